@@ -7,3 +7,10 @@ pkg_check_modules(PLUMORA_XCB REQUIRED IMPORTED_TARGET
     xcb xcb-ewmh xcb-icccm xcb-screensaver xcb-xinput xcb-xtest xcb-shape xcb-randr)
 
 qt_standard_project_setup()
+
+if(PLUMORA_BUILD_TESTS)
+    find_package(GTest REQUIRED)
+endif()
+if(PLUMORA_BUILD_BENCHMARKS)
+    find_package(benchmark REQUIRED)
+endif()
