@@ -85,6 +85,22 @@ TEST(QmlViewHelper, LoadsATypeFromAModule)
     EXPECT_EQ(view.pixel({45, 45}), QColor("#804020"));
 }
 
+TEST(QmlViewHelper, LoadsFromAResource)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(QUrl("qrc:/qml/Badge.qml"), {{"title", "bundled"}}));
+    EXPECT_EQ(view.property("titleText", "text"), QVariant("bundled"));
+}
+
+TEST(QmlViewHelper, FindsItemsShownInAPopup)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(fixtureUrl("qml/WithPopup.qml"), {}, {100, 100}));
+    ASSERT_NE(view.findItem("popupContent"), nullptr);
+    EXPECT_TRUE(view.waitFor([&] { return view.findItem("popupContent")->isVisible(); }));
+    EXPECT_EQ(view.pixel({20, 15}), QColor("#ff00ff"));
+}
+
 TEST(QmlViewHelper, ALaterLoadReplacesTheEarlierView)
 {
     QmlViewHelper view;
