@@ -1,5 +1,6 @@
 #include "TestSupport/LoopbackServer.h"
 
+#include <QFile>
 #include <QHttpServerRequest>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -135,6 +136,16 @@ ScriptedReply ScriptedReply::empty(int status)
     ScriptedReply reply;
     reply.status = status;
     return reply;
+}
+
+ScriptedReply ScriptedReply::file(const QString& path, int status, QByteArray contentType)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "Cannot read the reply file " << path.toStdString() << ": " << file.errorString().toStdString();
+        return json({{"error", "missing reply file"}}, 500);
+    }
+    return text(file.readAll(), status, std::move(contentType));
 }
 
 ScriptedReply ScriptedReply::eventStream(std::vector<ServerSentEvent> events, StreamEnd end)

@@ -75,6 +75,9 @@ struct ScriptedReply
     static ScriptedReply text(QByteArray body, int status = 200,
                               QByteArray contentType = "text/plain; charset=utf-8");
     static ScriptedReply empty(int status = 204);
+    // A file's bytes, typically a recorded reply under tests/fixtures/. A file that cannot be
+    // read fails the test, and the reply becomes a 500.
+    static ScriptedReply file(const QString& path, int status = 200, QByteArray contentType = "application/json");
     // 200 with Content-Type text/event-stream, sent chunked as the events' delays allow.
     static ScriptedReply eventStream(std::vector<ServerSentEvent> events, StreamEnd end = StreamEnd::finish);
     // Closes the connection without a byte of answer. QNetworkAccessManager resends a request

@@ -92,10 +92,14 @@ void QmlViewHelper::clear()
 
     if (auto* window = qobject_cast<QQuickWindow*>(root.get())) {
         m_window = window;
+        if (size.isEmpty())
+            size = window->size();
     } else if (auto* item = qobject_cast<QQuickItem*>(root.get())) {
         m_ownWindow = std::make_unique<QQuickWindow>();
         m_engine->setIncubationController(m_ownWindow->incubationController());
         item->setParentItem(m_ownWindow->contentItem());
+        if (size.isEmpty())
+            size = item->size().toSize();
         item->setSize(size);
         m_window = m_ownWindow.get();
     } else {

@@ -43,8 +43,9 @@ public:
     // loading. PLUMORA_BUILD_DIR (set by CTest) and its qml/ folder are import paths already.
     QQmlEngine& engine() { return *m_engine; }
 
-    // Loads a .qml file or qrc URL and shows it at `size`. A component whose root is a
-    // Window is shown as that window; any other root item goes into a window of our own.
+    // Loads a .qml file or qrc URL and shows it at `size` (an empty size keeps the root's own
+    // size). A component whose root is a Window is shown as that window; any other root item
+    // goes into a window of our own.
     // A failure carries the QML errors in its message, so ASSERT_TRUE(view.load(...))
     // reports them.
     [[nodiscard]] ::testing::AssertionResult load(const QUrl& url, const QVariantMap& initialProperties = {},

@@ -1,4 +1,5 @@
 #include "TestSupport/EventLoopWait.h"
+#include "TestSupport/Fixtures.h"
 #include "TestSupport/LoopbackServer.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -73,6 +74,17 @@ TEST_F(LoopbackServerTest, AnswersAGetWithScriptedJsonAndRecordsTheRequest)
     EXPECT_EQ(request.query.queryItemValue("limit"), "5");
     EXPECT_EQ(request.header("APIKEY"), "public-key");
     EXPECT_TRUE(request.receivedAt.isValid());
+}
+
+TEST_F(LoopbackServerTest, RepliesWithARecordedFile)
+{
+    server.on("GET", "/rest/v1/items", ScriptedReply::file(fixturePath("http/items.json"), 206));
+
+    auto reply = send("GET", "/rest/v1/items");
+
+    EXPECT_EQ(status(*reply), 206);
+    EXPECT_EQ(parseJson(reply->readAll())[0]["name"], "pinecone");
+    EXPECT_NONFATAL_FAILURE(ScriptedReply::file(fixturePath("http/none.json")), "none.json");
 }
 
 TEST_F(LoopbackServerTest, RecordsAPostBody)
@@ -206,6 +218,21 @@ TEST_F(LoopbackServerTest, AStreamThatDropsTheConnectionFailsTheReplyAfterItsEve
     received += reply->readAll();
     EXPECT_EQ(reply->error(), QNetworkReply::RemoteHostClosedError);
     EXPECT_EQ(received, "data: first\n\ndata: second\n\n");
+}
+
+TEST_F(LoopbackServerTest, AClientLeavingMidStreamLeavesTheServerServing)
+{
+    server.on("GET", "/stream",
+              ScriptedReply::eventStream({{.data = "first"}, {.data = "second", .delay = 20ms},
+                                          {.data = "third", .delay = 20ms}}));
+    server.on("GET", "/after", ScriptedReply::text("still here"));
+
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(server.url("/stream"))));
+    ASSERT_TRUE(waitUntil([&] { return reply->bytesAvailable() > 0; }));
+    reply->abort();
+    waitUntil([] { return false; }, 60ms); // the remaining events come due meanwhile
+
+    EXPECT_EQ(send("GET", "/after")->readAll(), "still here");
 }
 
 TEST_F(LoopbackServerTest, ADroppedConnectionIsAnErrorForTheClient)

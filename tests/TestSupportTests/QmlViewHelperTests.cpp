@@ -51,6 +51,14 @@ TEST(QmlViewHelper, RootItemTakesTheRequestedSize)
     EXPECT_EQ(view.grab().size(), QSize(120, 90) * view.window()->devicePixelRatio());
 }
 
+TEST(QmlViewHelper, AnEmptySizeKeepsTheRootsOwnSize)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(fixtureUrl("qml/Sized.qml"), {}, QSize()));
+    EXPECT_EQ(view.window()->size(), QSize(30, 20));
+    EXPECT_EQ(view.pixel({29, 19}), QColor("#123456"));
+}
+
 TEST(QmlViewHelper, GrabShowsTheRenderedColoursAndFollowsChanges)
 {
     QmlViewHelper view;
