@@ -1,5 +1,6 @@
 #include "PlumoraCore/Stage/DesktopStageMath.h"
 #include "PlumoraCore/Stage/DockPlatformGeometry.h"
+#include "PlumoraCore/Stage/StageCoordinates.h"
 #include "PlumoraCore/Stage/WalkablePlatform.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,25 @@ TEST(WalkablePlatform, containsBothEndsAndDockConversion)
     EXPECT_TRUE(dock.contains(0.25));
     EXPECT_FALSE(dock.contains(0.2499));
     EXPECT_NE(WalkablePlatform::Kind::windowTopEdge("w1"), WalkablePlatform::Kind::windowTopEdge("w2"));
+}
+
+} // namespace
+} // namespace plumora
+
+namespace plumora {
+namespace {
+
+TEST(StageCoordinates, globalToStageIsATranslationOnEveryScreen)
+{
+    // A secondary screen left of and above the primary one: negative global coordinates.
+    const QRectF stage(-1920, -300, 1920, 1080);
+    EXPECT_EQ(StageCoordinates::toStage(QPointF(-1920, -300), stage), QPointF(0, 0));
+    EXPECT_EQ(StageCoordinates::toStage(QPointF(-960, 780), stage), QPointF(960, 1080));
+    EXPECT_EQ(StageCoordinates::toGlobal(QPointF(960, 1080), stage), QPointF(-960, 780));
+    // A window whose top edge lies 200 points below the stage's top stands 880 above its floor.
+    const QRectF window(-1500, -100, 600, 400);
+    EXPECT_EQ(StageCoordinates::toStage(window, stage), QRectF(420, 200, 600, 400));
+    EXPECT_EQ(StageCoordinates::heightAboveFloor(window.top(), stage), 880);
 }
 
 } // namespace
