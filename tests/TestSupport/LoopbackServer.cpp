@@ -206,7 +206,7 @@ WebSocketAction WebSocketAction::binary(QByteArray payload)
 WebSocketAction WebSocketAction::close(int code, QString reason)
 {
     WebSocketAction action{Kind::close};
-    action.closeCode = static_cast<QWebSocketProtocol::CloseCode>(code);
+    action.closeCode = code;
     action.closeReason = std::move(reason);
     return action;
 }
@@ -481,7 +481,7 @@ void LoopbackServer::performOn(int connection, const WebSocketActions& actions)
             socket->sendBinaryMessage(action.payload);
             break;
         case WebSocketAction::Kind::close:
-            socket->close(action.closeCode, action.closeReason);
+            socket->close(static_cast<QWebSocketProtocol::CloseCode>(action.closeCode), action.closeReason);
             break;
         }
     }

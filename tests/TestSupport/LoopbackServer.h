@@ -124,7 +124,8 @@ struct WebSocketAction
 
     Kind kind = Kind::sendText;
     QByteArray payload;
-    QWebSocketProtocol::CloseCode closeCode = QWebSocketProtocol::CloseCodeNormal;
+    // An int: application codes (4000-4999) lie outside Qt's CloseCode enumeration.
+    int closeCode = QWebSocketProtocol::CloseCodeNormal;
     QString closeReason;
 
     static WebSocketAction text(const QString& text);

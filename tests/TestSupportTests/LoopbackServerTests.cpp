@@ -333,7 +333,7 @@ TEST_F(LoopbackServerTest, WebSocketScriptsGreetAnswerAndCloseWithACode)
     ASSERT_TRUE(client.waitForClose());
 
     EXPECT_THAT(client.received, ElementsAre("hello", "you said hi"));
-    EXPECT_EQ(client.socket.closeCode(), 4001);
+    EXPECT_EQ(int(client.socket.closeCode()), 4001);
     EXPECT_EQ(client.socket.closeReason(), "done");
 
     ASSERT_TRUE(server.waitForWebSocketMessages(3));
