@@ -62,7 +62,7 @@ enum class StreamEnd { finish, dropConnection };
 // What the server does with a request that matched.
 struct ScriptedReply
 {
-    enum class Kind { response, eventStream, dropConnection };
+    enum class Kind { response, eventStream, dropConnection, noAnswer };
 
     Kind kind = Kind::response;
     int status = 200;
@@ -70,6 +70,8 @@ struct ScriptedReply
     QByteArray body;
     std::vector<ServerSentEvent> events;
     StreamEnd streamEnd = StreamEnd::finish;
+    // Real time waited before answering, for requests a test acts on while they are in flight.
+    std::chrono::milliseconds delay{0};
 
     static ScriptedReply json(const Json& body, int status = 200);
     static ScriptedReply text(QByteArray body, int status = 200,
@@ -84,8 +86,11 @@ struct ScriptedReply
     // whose connection closes before the reply starts (twice), so script this with
     // Repeat::always when the client is meant to see the failure.
     static ScriptedReply dropConnection();
+    // Keeps the connection open and never answers, for clients that time out or cancel.
+    static ScriptedReply noAnswer();
 
     ScriptedReply withHeader(QByteArray name, QByteArray value) const;
+    ScriptedReply afterDelay(std::chrono::milliseconds wait) const;
 };
 
 // Which paths a scripted reply answers: the exact path, or every path under a prefix.
