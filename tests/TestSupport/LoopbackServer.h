@@ -82,8 +82,8 @@ struct ScriptedReply
     static ScriptedReply file(const QString& path, int status = 200, QByteArray contentType = "application/json");
     // 200 with Content-Type text/event-stream, sent chunked as the events' delays allow.
     static ScriptedReply eventStream(std::vector<ServerSentEvent> events, StreamEnd end = StreamEnd::finish);
-    // Closes the connection without a byte of answer. QNetworkAccessManager resends a request
-    // whose connection closes before the reply starts (twice), so script this with
+    // Closes the connection without a byte of answer. QNetworkAccessManager quietly resends a
+    // request whose connection closes before the reply starts, so script this with
     // Repeat::always when the client is meant to see the failure.
     static ScriptedReply dropConnection();
     // Keeps the connection open and never answers, for clients that time out or cancel.
@@ -161,7 +161,7 @@ struct WebSocketConnection
 //
 //     LoopbackServer server;
 //     server.on("GET", "/items", ScriptedReply::json({{"id", 1}}));
-//     client.fetch(server.baseUrl().resolved(QUrl("/items")));
+//     client.fetch(server.url("/items"));
 //     ASSERT_TRUE(server.waitForRequests(1));
 //     EXPECT_EQ(server.requests()[0].header("apikey"), "key");
 class LoopbackServer : public QAbstractHttpServer

@@ -29,7 +29,8 @@ namespace plumora::testing {
 //
 //     QmlViewHelper view;
 //     ASSERT_TRUE(view.load(fixtureUrl("Badge.qml"), {{"title", "Hi"}}, {200, 100}));
-//     EXPECT_EQ(view.findItem<QQuickText>("title")->property("text"), "Hi");
+//     EXPECT_EQ(view.property("title", "text"), QVariant("Hi"));
+//     EXPECT_TRUE(view.findItem<QQuickItem>("closeButton")->isVisible());
 //     EXPECT_EQ(view.pixel({10, 10}), QColor("#ff0000"));
 class QmlViewHelper
 {
