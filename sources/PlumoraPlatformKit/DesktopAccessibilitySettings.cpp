@@ -44,8 +44,12 @@ DesktopAccessibilitySettings::DesktopAccessibilitySettings(QDBusConnection bus, 
         qCWarning(lcPlatform) << "no session bus: reduce motion and reduce transparency stay off";
         return;
     }
-    m_bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                  SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    // QtDBus finds the slot's argument types by name, so the variant type must be known before
+    // anything else in the program happens to use it; otherwise the connection silently fails.
+    qRegisterMetaType<QDBusVariant>();
+    if (!m_bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+                       SLOT(onSettingChanged(QString, QString, QDBusVariant))))
+        qCWarning(lcPlatform) << "cannot follow the settings portal's changes";
     read(Setting::animations);
     read(Setting::highContrast);
 }
