@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 namespace plumora {
 
 DesktopApplicationMonitor::DesktopApplicationMonitor(std::shared_ptr<X11Connection> x11,
@@ -44,14 +46,32 @@ void DesktopApplicationMonitor::handleEvent(const void* rawEvent)
     const xcb_ewmh_connection_t* ewmh = m_x11->ewmh();
     if (notify->window == m_x11->root()) {
         if (notify->atom == ewmh->_NET_ACTIVE_WINDOW)
-            refreshFrontmost();
+            scheduleRefresh(Refresh::frontmost);
         else if (notify->atom == ewmh->_NET_CLIENT_LIST)
-            refreshRunning();
+            scheduleRefresh(Refresh::running);
     } else if (notify->window == m_activeWindow) {
         if (notify->atom == ewmh->_NET_WM_NAME || notify->atom == XCB_ATOM_WM_NAME ||
             notify->atom == XCB_ATOM_WM_CLASS || notify->atom == ewmh->_NET_WM_PID)
-            refreshFrontmost();
+            scheduleRefresh(Refresh::frontmost);
     }
+}
+
+void DesktopApplicationMonitor::scheduleRefresh(Refresh what)
+{
+    const bool posted = m_pendingRefresh != 0;
+    m_pendingRefresh |= int(what);
+    if (posted)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const int pending = std::exchange(m_pendingRefresh, 0);
+            if (pending & int(Refresh::frontmost))
+                refreshFrontmost();
+            if (pending & int(Refresh::running))
+                refreshRunning();
+        },
+        Qt::QueuedConnection);
 }
 
 void DesktopApplicationMonitor::refreshFrontmost()

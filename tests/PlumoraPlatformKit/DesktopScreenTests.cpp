@@ -95,10 +95,12 @@ TEST_F(DesktopScreenTest, VisibleFrameLeavesOutAPanelStrut)
     ASSERT_TRUE(waitUntil([&] { return main().reservedEdges == EdgeInsets{.bottom = 48}; }));
     EXPECT_EQ(main().visibleFrame, QRectF(0, 0, 1280, 752));
 
-    // A top panel known only through the work area adds to the strut.
-    client->setWorkArea(QRect(0, 28, 1280, 724));
-    ASSERT_TRUE(waitUntil([&] { return main().reservedEdges == EdgeInsets{.top = 28, .bottom = 48}; }));
-    EXPECT_EQ(main().visibleFrame, QRectF(0, 28, 1280, 724));
+    // The window manager's work area agrees here; where it does not, the struts count.
+    client->setWorkArea(QRect(0, 0, 1280, 700));
+    client->setStrut(dock, PanelStrut{.top = 20, .topStartX = 0, .topEndX = 1279});
+    client->setClientList({dock}); // announces the new strut, as a window manager would
+    ASSERT_TRUE(waitUntil([&] { return main().reservedEdges == EdgeInsets{.top = 20}; }));
+    EXPECT_EQ(main().visibleFrame, QRectF(0, 20, 1280, 780));
 }
 
 } // namespace
