@@ -57,23 +57,24 @@ DesktopAccessibilitySettings::DesktopAccessibilitySettings(QDBusConnection bus, 
 void DesktopAccessibilitySettings::read(Setting setting)
 {
     const SettingKey key = keyOf(int(setting));
-    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface,
-                                                       QStringLiteral("Read"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     call << key.settingNamespace << key.key;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     const quint64 changesBefore = m_changeCount[int(setting)];
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, setting, changesBefore, key](auto* finished) {
-        finished->deleteLater();
-        const QDBusPendingReply<QVariant> reply = *finished;
-        if (reply.isError()) {
-            qCInfo(lcPlatform) << "the settings portal did not answer for" << key.key << ":"
-                               << reply.error().message();
-            return;
-        }
-        if (m_changeCount[int(setting)] != changesBefore)
-            return;
-        apply(setting, unwrap(reply.value()));
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, setting, changesBefore, key](auto* finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<QVariant> reply = *finished;
+                if (reply.isError()) {
+                    qCInfo(lcPlatform) << "the settings portal did not answer for" << key.key << ":"
+                                       << reply.error().message();
+                    return;
+                }
+                if (m_changeCount[int(setting)] != changesBefore)
+                    return;
+                apply(setting, unwrap(reply.value()));
+            });
 }
 
 void DesktopAccessibilitySettings::onSettingChanged(const QString& settingNamespace, const QString& key,

@@ -12,7 +12,8 @@
 namespace plumora {
 
 DesktopApplicationMonitor::DesktopApplicationMonitor(std::shared_ptr<X11Connection> x11,
-                                                     std::shared_ptr<const DesktopFileIndex> index, QObject* parent)
+                                                     std::shared_ptr<const DesktopFileIndex> index,
+                                                     QObject* parent)
     : ApplicationMonitor(parent), m_x11(std::move(x11)), m_index(std::move(index))
 {
     if (!m_x11->isValid()) {

@@ -19,8 +19,8 @@ class DesktopApplicationMonitor final : public ApplicationMonitor
     Q_OBJECT
 
 public:
-    DesktopApplicationMonitor(std::shared_ptr<X11Connection> x11, std::shared_ptr<const DesktopFileIndex> index,
-                              QObject* parent = nullptr);
+    DesktopApplicationMonitor(std::shared_ptr<X11Connection> x11,
+                              std::shared_ptr<const DesktopFileIndex> index, QObject* parent = nullptr);
     ~DesktopApplicationMonitor() override;
 
     std::optional<RunningApplication> frontmostApplication() const override;

@@ -99,8 +99,8 @@ void DesktopScreenProvider::refresh()
         info.frame = QRectF(screen->geometry());
         if (reserved) {
             const qreal ratio = screen->devicePixelRatio();
-            const EdgeInsets native =
-                reservedEdges(nativeGeometry(*screen), reserved->rootSize, reserved->struts, reserved->workArea);
+            const EdgeInsets native = reservedEdges(nativeGeometry(*screen), reserved->rootSize,
+                                                    reserved->struts, reserved->workArea);
             info.reservedEdges = EdgeInsets{native.left / ratio, native.right / ratio, native.top / ratio,
                                             native.bottom / ratio};
             info.visibleFrame = insetRect(info.frame, info.reservedEdges);

@@ -22,8 +22,7 @@ struct FreeDeleter
     void operator()(void* pointer) const { std::free(pointer); }
 };
 // A reply or event that xcb allocated.
-template <typename T>
-using XcbPointer = std::unique_ptr<T, FreeDeleter>;
+template <typename T> using XcbPointer = std::unique_ptr<T, FreeDeleter>;
 
 using X11Event = std::shared_ptr<const xcb_generic_event_t>;
 

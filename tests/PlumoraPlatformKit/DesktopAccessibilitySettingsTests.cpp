@@ -50,7 +50,8 @@ public:
     void releaseHeld()
     {
         for (const QDBusMessage& call : std::as_const(held)) {
-            const auto value = values.at({call.arguments().at(0).toString(), call.arguments().at(1).toString()});
+            const auto value =
+                values.at({call.arguments().at(0).toString(), call.arguments().at(1).toString()});
             m_bus.send(call.createReply(wrapped(value)));
         }
         held.clear();
@@ -67,7 +68,8 @@ public slots:
         }
         const auto found = values.find({settingNamespace, key});
         if (found == values.end()) {
-            sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"), QStringLiteral("no setting"));
+            sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
+                           QStringLiteral("no setting"));
             return {};
         }
         return QDBusVariant(wrapped(found->second));
@@ -90,8 +92,8 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
             return;
         daemon = std::make_unique<QProcess>();
-        daemon->start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        daemon->start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                      QStringLiteral("--print-address=1")});
         if (daemon->waitForStarted(5000) && daemon->waitForReadyRead(5000)) {
             waitUntil([] { return daemon->canReadLine(); }, 5000);
             address = QString::fromUtf8(daemon->readLine()).trimmed();

@@ -64,7 +64,8 @@ struct MatchCase
 TEST_F(DesktopFileIndexTest, NamesTheApplicationBehindAWindow)
 {
     const MatchCase cases[] = {
-        {"GTK application id names the file", "org.gnome.Nautilus", "nautilus", "Nautilus", "org.gnome.Nautilus"},
+        {"GTK application id names the file", "org.gnome.Nautilus", "nautilus", "Nautilus",
+         "org.gnome.Nautilus"},
         {"application id ignoring case", "ORG.GNOME.NAUTILUS", "", "", "org.gnome.Nautilus"},
         {"StartupWMClass equals the class", "", "Navigator", "Firefox-esr", "firefox-esr"},
         {"StartupWMClass equals the instance", "", "Firefox-esr", "Navigator", "firefox-esr"},

@@ -45,7 +45,8 @@ protected:
         client = std::make_unique<TestXClient>(screenTestServer->displayName());
         ASSERT_TRUE(client->isValid());
         client->clearWindowManagerProperties();
-        provider = std::make_unique<DesktopScreenProvider>(X11Connection::open(screenTestServer->displayName()));
+        provider =
+            std::make_unique<DesktopScreenProvider>(X11Connection::open(screenTestServer->displayName()));
     }
 
     ScreenInfo main() const { return provider->mainScreen().value_or(ScreenInfo{}); }

@@ -60,7 +60,8 @@ protected:
     {
         QFile file(applications.filePath(QStringLiteral("com.example.Probe.desktop")));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Desktop Entry]\nType=Application\nName=Probe\nExec=probe\nStartupWMClass=PlumoraProbe\n");
+        file.write(
+            "[Desktop Entry]\nType=Application\nName=Probe\nExec=probe\nStartupWMClass=PlumoraProbe\n");
         file.close();
         return std::make_shared<DesktopFileIndex>(QStringList{applications.path()});
     }

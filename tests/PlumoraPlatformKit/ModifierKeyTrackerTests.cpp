@@ -15,12 +15,18 @@ TEST(ModifierKeyTracker, MapsModifierKeysymsToKeys)
         std::optional<ModifierKey> expected;
         const char* name;
     } cases[] = {
-        {0xffe9, ModifierKey::alt, "Alt_L"},          {0xffea, ModifierKey::alt, "Alt_R"},
-        {0xffe7, ModifierKey::alt, "Meta_L"},         {0xffeb, ModifierKey::super, "Super_L"},
-        {0xffec, ModifierKey::super, "Super_R"},      {0xffe3, ModifierKey::control, "Control_L"},
-        {0xffe4, ModifierKey::control, "Control_R"},  {0xffe1, ModifierKey::shift, "Shift_L"},
-        {0xffe2, ModifierKey::shift, "Shift_R"},      {0xffe5, std::nullopt, "Caps_Lock is no modifier here"},
-        {0xfe03, std::nullopt, "ISO_Level3_Shift"},   {0x0061, std::nullopt, "a"},
+        {0xffe9, ModifierKey::alt, "Alt_L"},
+        {0xffea, ModifierKey::alt, "Alt_R"},
+        {0xffe7, ModifierKey::alt, "Meta_L"},
+        {0xffeb, ModifierKey::super, "Super_L"},
+        {0xffec, ModifierKey::super, "Super_R"},
+        {0xffe3, ModifierKey::control, "Control_L"},
+        {0xffe4, ModifierKey::control, "Control_R"},
+        {0xffe1, ModifierKey::shift, "Shift_L"},
+        {0xffe2, ModifierKey::shift, "Shift_R"},
+        {0xffe5, std::nullopt, "Caps_Lock is no modifier here"},
+        {0xfe03, std::nullopt, "ISO_Level3_Shift"},
+        {0x0061, std::nullopt, "a"},
         {0, std::nullopt, "NoSymbol"},
     };
     for (const auto& c : cases)
@@ -83,7 +89,8 @@ TEST_F(ModifierKeyTrackerTest, ANewMappingReinterpretsHeldKeys)
 {
     tracker.handleKey(letterA, true);
     // The user turns the "a" key into a second Control key while holding it.
-    const std::vector<std::uint32_t> remapped = {0xffe1, 0, 0xffe2, 0, 0xffe9, 0, 0xffe4, 0, 0xffeb, 0, 0xffe3, 0};
+    const std::vector<std::uint32_t> remapped = {0xffe1, 0, 0xffe2, 0, 0xffe9, 0,
+                                                 0xffe4, 0, 0xffeb, 0, 0xffe3, 0};
     tracker.setKeyboardMapping(8, 2, remapped);
     EXPECT_EQ(tracker.modifiers(), ModifierKeys(ModifierKey::control));
     EXPECT_TRUE(tracker.releaseAll());

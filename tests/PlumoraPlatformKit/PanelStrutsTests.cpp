@@ -71,6 +71,7 @@ const QSize singleRoot(1280, 800);
 
 TEST(PanelStruts, ReservedEdgesOfAScreen)
 {
+    // clang-format off
     const StrutCase cases[] = {
         {"no panels", single, singleRoot, {}, std::nullopt, {}},
         {"bottom panel", single, singleRoot, {bottomPanel(48, 0, 1279)}, std::nullopt, {.bottom = 48}},
@@ -105,14 +106,17 @@ TEST(PanelStruts, ReservedEdgesOfAScreen)
         {"inverted stretch is ignored", single, singleRoot, {bottomPanel(48, 1279, 0)}, std::nullopt, {}},
         {"negative strut is ignored", single, singleRoot, {bottomPanel(-48, 0, 1279)}, std::nullopt, {}},
     };
+    // clang-format on
     for (const StrutCase& c : cases)
         EXPECT_EQ(reservedEdges(c.screen, c.root, c.struts, c.workArea), c.expected) << c.what;
 }
 
 TEST(PanelStruts, InsetRectNeverTurnsNegative)
 {
-    EXPECT_EQ(insetRect(QRectF(0, 0, 1280, 800), EdgeInsets{.top = 28, .bottom = 48}), QRectF(0, 28, 1280, 724));
-    EXPECT_EQ(insetRect(QRectF(100, 0, 100, 100), EdgeInsets{.left = 80, .right = 80}), QRectF(180, 0, 0, 100));
+    EXPECT_EQ(insetRect(QRectF(0, 0, 1280, 800), EdgeInsets{.top = 28, .bottom = 48}),
+              QRectF(0, 28, 1280, 724));
+    EXPECT_EQ(insetRect(QRectF(100, 0, 100, 100), EdgeInsets{.left = 80, .right = 80}),
+              QRectF(180, 0, 0, 100));
 }
 
 TEST(DesktopScreenProvider, TellsBuiltInPanelsByTheirConnectorName)
@@ -122,7 +126,7 @@ TEST(DesktopScreenProvider, TellsBuiltInPanelsByTheirConnectorName)
         const char* name;
         bool builtIn;
     } cases[] = {
-        {"eDP-1", true}, {"eDP1", true},  {"LVDS-1", true}, {"lvds1", true},      {"DSI-1", true},
+        {"eDP-1", true},   {"eDP1", true},  {"LVDS-1", true}, {"lvds1", true},      {"DSI-1", true},
         {"HDMI-1", false}, {"DP-2", false}, {"", false},      {"Virtual-1", false}, {"xeDP", false},
     };
     for (const auto& c : cases)

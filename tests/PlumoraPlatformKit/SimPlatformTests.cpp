@@ -41,8 +41,8 @@ TEST(SimScreenProvider, StartsWithOneMainBuiltInScreenUnderATopPanel)
 
 TEST(SimScreenProvider, MakeScreenInsetsTheVisibleFrameByTheReservedEdges)
 {
-    const auto info = SimScreenProvider::makeScreen("A", QRectF(100, 50, 1000, 800),
-                                                    EdgeInsets{.left = 10, .right = 20, .top = 30, .bottom = 40});
+    const auto info = SimScreenProvider::makeScreen(
+        "A", QRectF(100, 50, 1000, 800), EdgeInsets{.left = 10, .right = 20, .top = 30, .bottom = 40});
     EXPECT_EQ(info.visibleFrame, QRectF(110, 80, 970, 730));
 }
 

@@ -39,8 +39,8 @@ xcb_window_t TestXClient::createWindow(QRect geometry)
     const xcb_window_t window = xcb_generate_id(m_connection);
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, m_root, std::int16_t(geometry.x()),
                       std::int16_t(geometry.y()), std::uint16_t(geometry.width()),
-                      std::uint16_t(geometry.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0,
-                      nullptr);
+                      std::uint16_t(geometry.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
     xcb_map_window(m_connection, window);
     m_windows.push_back(window);
     sync();
@@ -69,12 +69,11 @@ void TestXClient::setProcessId(xcb_window_t window, std::uint32_t pid)
 
 void TestXClient::setStrut(xcb_window_t window, const PanelStrut& s)
 {
-    xcb_ewmh_wm_strut_partial_t strut{std::uint32_t(s.left),         std::uint32_t(s.right),
-                                      std::uint32_t(s.top),          std::uint32_t(s.bottom),
-                                      std::uint32_t(s.leftStartY),   std::uint32_t(s.leftEndY),
-                                      std::uint32_t(s.rightStartY),  std::uint32_t(s.rightEndY),
-                                      std::uint32_t(s.topStartX),    std::uint32_t(s.topEndX),
-                                      std::uint32_t(s.bottomStartX), std::uint32_t(s.bottomEndX)};
+    xcb_ewmh_wm_strut_partial_t strut{
+        std::uint32_t(s.left),        std::uint32_t(s.right),        std::uint32_t(s.top),
+        std::uint32_t(s.bottom),      std::uint32_t(s.leftStartY),   std::uint32_t(s.leftEndY),
+        std::uint32_t(s.rightStartY), std::uint32_t(s.rightEndY),    std::uint32_t(s.topStartX),
+        std::uint32_t(s.topEndX),     std::uint32_t(s.bottomStartX), std::uint32_t(s.bottomEndX)};
     xcb_ewmh_set_wm_strut_partial(&m_ewmh, window, strut);
     xcb_atom_t dock = m_ewmh._NET_WM_WINDOW_TYPE_DOCK;
     xcb_ewmh_set_wm_window_type(&m_ewmh, window, 1, &dock);
@@ -96,8 +95,8 @@ void TestXClient::setClientList(const std::vector<xcb_window_t>& windows)
 
 void TestXClient::setWorkArea(QRect area)
 {
-    xcb_ewmh_geometry_t geometry{std::uint32_t(area.x()), std::uint32_t(area.y()), std::uint32_t(area.width()),
-                                 std::uint32_t(area.height())};
+    xcb_ewmh_geometry_t geometry{std::uint32_t(area.x()), std::uint32_t(area.y()),
+                                 std::uint32_t(area.width()), std::uint32_t(area.height())};
     xcb_ewmh_set_workarea(&m_ewmh, m_screen, 1, &geometry);
     sync();
 }
@@ -114,7 +113,8 @@ std::uint8_t TestXClient::keycodeFor(std::uint32_t keysym)
     const xcb_setup_t* setup = xcb_get_setup(m_connection);
     const int count = setup->max_keycode - setup->min_keycode + 1;
     auto* mapping = xcb_get_keyboard_mapping_reply(
-        m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, std::uint8_t(count)), nullptr);
+        m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, std::uint8_t(count)),
+        nullptr);
     if (!mapping)
         return 0;
     const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping);
@@ -143,8 +143,8 @@ void TestXClient::fakeButton(std::uint8_t button, bool press)
 
 void TestXClient::fakeMotion(QPoint position)
 {
-    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(position.x()),
-                        std::int16_t(position.y()), 0);
+    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root,
+                        std::int16_t(position.x()), std::int16_t(position.y()), 0);
     sync();
 }
 

@@ -6,8 +6,7 @@
 namespace plumora::testing {
 
 // Processes events until `condition` holds or `timeoutMs` pass; returns whether it held.
-template <typename Condition>
-bool waitUntil(Condition condition, int timeoutMs = 5000)
+template <typename Condition> bool waitUntil(Condition condition, int timeoutMs = 5000)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {

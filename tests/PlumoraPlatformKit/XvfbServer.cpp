@@ -47,8 +47,16 @@ bool XvfbServer::start(QString* error)
     const QByteArray screen =
         QStringLiteral("%1x%2x24").arg(m_screenSize.width()).arg(m_screenSize.height()).toLatin1();
     const QByteArray descriptor = QByteArray::number(displayDescriptor);
-    const char* arguments[] = {program.constData(), "-displayfd", descriptor.constData(), "-screen", "0",
-                               screen.constData(), "-nolisten", "tcp", "-noreset", nullptr};
+    const char* arguments[] = {program.constData(),
+                               "-displayfd",
+                               descriptor.constData(),
+                               "-screen",
+                               "0",
+                               screen.constData(),
+                               "-nolisten",
+                               "tcp",
+                               "-noreset",
+                               nullptr};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
