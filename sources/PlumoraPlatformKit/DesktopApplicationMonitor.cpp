@@ -22,6 +22,11 @@ DesktopApplicationMonitor::DesktopApplicationMonitor(std::shared_ptr<X11Connecti
     }
     m_x11->selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
     m_x11->subscribe(this, [this](const X11Event& event) { handleEvent(event.get()); });
+    // The reads answer empty once the connection is gone.
+    connect(m_x11.get(), &X11Connection::connectionLost, this, [this] {
+        scheduleRefresh(Refresh::frontmost);
+        scheduleRefresh(Refresh::running);
+    });
     refreshFrontmost();
     refreshRunning();
 }

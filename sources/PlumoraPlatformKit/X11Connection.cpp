@@ -136,6 +136,7 @@ void X11Connection::reportBrokenConnection()
     qCWarning(lcPlatform) << "lost the connection to the X display: desktop facts will be empty";
     if (m_notifier)
         m_notifier->setEnabled(false);
+    emit connectionLost();
 }
 
 } // namespace plumora

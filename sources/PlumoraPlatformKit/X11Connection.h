@@ -71,6 +71,11 @@ public:
         return result;
     }
 
+signals:
+    // The server went away (or broke the protocol); every answer is empty from now on, so
+    // whatever was held (keys, the frontmost window) is over.
+    void connectionLost();
+
 private:
     X11Connection() = default;
     void readEvents();

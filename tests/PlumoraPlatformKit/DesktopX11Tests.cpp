@@ -202,12 +202,24 @@ TEST_F(DesktopX11Test, PointerReportsPositionAndHeldButtons)
 
 TEST_F(DesktopX11Test, LosingTheServerLeavesEmptyAnswers)
 {
-    DesktopModifierKeyMonitor monitor(x11);
+    DesktopModifierKeyMonitor modifiers(x11);
+    DesktopApplicationMonitor applications(x11, probeIndex());
     const DesktopInputIdleSource idle(x11);
-    server.reset(); // the server goes away under the connection
-    EXPECT_TRUE(waitUntil([&] { return !x11->isValid(); }));
+    const xcb_window_t window = probeWindow(7, QStringLiteral("open"));
+    client->setClientList({window});
+    client->setActiveWindow(window);
+    client->fakeKey(client->keycodeFor(altLeftKeysym), true);
+    ASSERT_TRUE(waitUntil([&] {
+        return modifiers.currentModifiers() == ModifierKeys(ModifierKey::alt) &&
+               applications.frontmostApplication() && applications.runningApplications().size() == 1;
+    }));
+
+    server.reset(); // the server goes away under the connection, with Alt still held
+    ASSERT_TRUE(waitUntil([&] { return !x11->isValid(); }));
+    EXPECT_TRUE(waitUntil([&] { return modifiers.currentModifiers() == ModifierKeys(); }));
+    EXPECT_TRUE(waitUntil([&] { return !applications.frontmostApplication(); }));
+    EXPECT_TRUE(applications.runningApplications().isEmpty());
     EXPECT_EQ(idle.secondsSinceLastInput(), 0);
-    EXPECT_EQ(monitor.currentModifiers(), ModifierKeys());
     SetUpTestSuite(); // a fresh server for any test that runs after this one
 }
 
