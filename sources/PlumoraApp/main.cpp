@@ -1,6 +1,7 @@
 // The process entry: builds the production services and hands them to the application shell.
 
 #include "PlumoraApp/Shell/AppDelegate.h"
+#include "PlumoraApp/Shell/DesktopShellPlatform.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/RealClock.h"
@@ -21,7 +22,9 @@ int main(int argc, char** argv)
     const plumora::AppPaths paths = plumora::AppPaths::fromEnvironment();
     const auto userDefaults = plumora::UserDefaults::openFile(paths.userDefaultsFile());
 
-    plumora::AppDelegate delegate({clock, random, paths, *userDefaults});
+    const plumora::DesktopShellPlatform platform;
+
+    plumora::AppDelegate delegate({clock, random, paths, *userDefaults}, platform);
     delegate.applicationDidFinishLaunching();
     return application.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
+#include "PlumoraApp/Shell/ShellPlatform.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/Shell/UnixSignalWatcher.h"
 
@@ -12,9 +13,15 @@
 
 namespace plumora {
 
-AppDelegate::AppDelegate(AppServices services, QObject* parent)
+namespace {
+constexpr Duration kCompositingRetryInterval = seconds(5);
+} // namespace
+
+AppDelegate::AppDelegate(AppServices services, const ShellPlatform& platform, QObject* parent)
     : QObject(parent)
     , m_services(services)
+    , m_platform(platform)
+    , m_compositingRetry(services.clock)
 {
 }
 
@@ -38,7 +45,7 @@ void AppDelegate::applicationDidFinishLaunching()
         quit();
     });
 
-    m_statusBarController = std::make_unique<StatusBarController>(m_engine);
+    m_statusBarController = std::make_unique<StatusBarController>(m_engine, m_platform);
     connect(m_statusBarController.get(), &StatusBarController::quitRequested, this, [this] {
         qCInfo(lcShell) << "quit chosen from the tray menu";
         quit();
@@ -53,8 +60,24 @@ void AppDelegate::rebuildOverlay()
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    if (!m_overlayWindow)
+    if (!m_platform.isCompositingActive(*screen)) {
+        if (m_overlayWindow)
+            m_overlayWindow->hide();
+        if (!m_compositingRetry.isActive()) {
+            qCWarning(lcShell) << "no compositing manager is running; the desktop overlay stays hidden until one starts";
+            m_compositingRetry.startRepeating(kCompositingRetryInterval, [this] { rebuildOverlay(); });
+        }
+        return;
+    }
+    if (m_compositingRetry.isActive()) {
+        m_compositingRetry.stop();
+        qCInfo(lcShell) << "a compositing manager is running; showing the desktop overlay";
+    }
+
+    if (!m_overlayWindow) {
         m_overlayWindow = std::make_unique<DesktopOverlayWindow>(&m_engine);
+        m_platform.keepOffTaskbarAndPager(*m_overlayWindow);
+    }
     m_overlayWindow->setScreen(screen);
     m_overlayWindow->cover(screen->geometry());
     if (!m_overlayWindow->isVisible())

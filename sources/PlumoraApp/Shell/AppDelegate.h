@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Shell/AppServices.h"
+#include "PlumoraAppSupport/ClockTimer.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -13,6 +14,7 @@ class QScreen;
 namespace plumora {
 
 class DesktopOverlayWindow;
+class ShellPlatform;
 class StatusBarController;
 class UnixSignalWatcher;
 
@@ -24,7 +26,7 @@ class AppDelegate : public QObject
     Q_OBJECT
 
 public:
-    explicit AppDelegate(AppServices services, QObject* parent = nullptr);
+    AppDelegate(AppServices services, const ShellPlatform& platform, QObject* parent = nullptr);
     ~AppDelegate() override;
 
     // Names the application and keeps it running with no window open: it lives in the tray.
@@ -33,7 +35,9 @@ public:
     // Start-up: signal handling, the tray icon with its panel, the overlay.
     void applicationDidFinishLaunching();
 
-    // Creates the overlay once, then moves it onto the primary screen's current geometry.
+    // Creates the overlay once, then moves it onto the primary screen's current geometry. While
+    // no compositing manager runs the overlay stays hidden (it would black out the screen), and
+    // the check is repeated every few seconds.
     void rebuildOverlay();
 
     // Ends the event loop with exit code 0.
@@ -50,12 +54,14 @@ private:
     void followPrimaryScreen(QScreen* screen);
 
     AppServices m_services;
+    const ShellPlatform& m_platform;
     // Declared before the views so it outlives them.
     QQmlEngine m_engine;
     std::unique_ptr<UnixSignalWatcher> m_signalWatcher;
     std::unique_ptr<StatusBarController> m_statusBarController;
     std::unique_ptr<DesktopOverlayWindow> m_overlayWindow;
     QMetaObject::Connection m_primaryGeometryConnection;
+    ClockTimer m_compositingRetry;
 };
 
 } // namespace plumora

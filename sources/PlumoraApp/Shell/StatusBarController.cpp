@@ -3,6 +3,7 @@
 #include "PlumoraApp/Shell/MenuPanelPlacement.h"
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
+#include "PlumoraApp/Shell/ShellPlatform.h"
 #include "PlumoraApp/Shell/TrayIconArt.h"
 
 #include <QGuiApplication>
@@ -11,11 +12,13 @@
 
 namespace plumora {
 
-StatusBarController::StatusBarController(QQmlEngine& engine, QObject* parent)
+StatusBarController::StatusBarController(QQmlEngine& engine, const ShellPlatform& platform, QObject* parent)
     : QObject(parent)
     , m_menuPanel(std::make_unique<MenuPanelWindow>(&engine))
     , m_contextMenu(std::make_unique<QMenu>())
 {
+    platform.keepOffTaskbarAndPager(*m_menuPanel);
+
     QAction* quit = m_contextMenu->addAction(QStringLiteral("Quit Fablewisp"));
     connect(quit, &QAction::triggered, this, &StatusBarController::quitRequested);
 

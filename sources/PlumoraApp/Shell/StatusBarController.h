@@ -11,6 +11,7 @@ class QQmlEngine;
 namespace plumora {
 
 class MenuPanelWindow;
+class ShellPlatform;
 
 // The application's presence in the system tray: the icon, its context menu, and the panel
 // that a click on the icon opens and closes.
@@ -19,7 +20,7 @@ class StatusBarController : public QObject
     Q_OBJECT
 
 public:
-    explicit StatusBarController(QQmlEngine& engine, QObject* parent = nullptr);
+    StatusBarController(QQmlEngine& engine, const ShellPlatform& platform, QObject* parent = nullptr);
     ~StatusBarController() override;
 
     QSystemTrayIcon& trayIcon() const { return *m_trayIcon; }
