@@ -42,6 +42,27 @@ TEST_F(OverlayTest, CoversThePrimaryScreenAboveOtherWindowsAndLetsClicksThrough)
     EXPECT_TRUE(flags.testFlag(Qt::WindowTransparentForInput));
 }
 
+TEST_F(OverlayTest, ReturnsToThePrimaryScreenWhenScreensChange)
+{
+    // The offscreen platform cannot change its screens, so the test moves the overlay away and
+    // sends the notifications a change would send.
+    delegate().applicationDidFinishLaunching();
+    DesktopOverlayWindow& overlay = *delegate().overlayWindow();
+    QScreen& screen = primaryScreen();
+
+    overlay.setGeometry(10, 10, 100, 100);
+    Q_EMIT screen.geometryChanged(screen.geometry());
+    EXPECT_EQ(overlay.geometry(), screen.geometry()) << "after the primary screen's geometry changed";
+
+    overlay.setGeometry(10, 10, 100, 100);
+    Q_EMIT qGuiApp->primaryScreenChanged(&screen);
+    EXPECT_EQ(overlay.geometry(), screen.geometry()) << "after another screen became primary";
+
+    overlay.setGeometry(10, 10, 100, 100);
+    Q_EMIT screen.geometryChanged(screen.geometry());
+    EXPECT_EQ(overlay.geometry(), screen.geometry()) << "the new primary screen is followed too";
+}
+
 TEST_F(OverlayTest, ShowsNothingWhereTheStageDrawsNothing)
 {
     delegate().applicationDidFinishLaunching();
