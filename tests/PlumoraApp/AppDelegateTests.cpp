@@ -103,16 +103,22 @@ TEST_F(OverlayTest, StageFillsTheWindow)
     EXPECT_EQ(QSizeF(root->width(), root->height()), QSizeF(overlay.size()));
 }
 
-TEST_F(OverlayTest, WindowsAreKeptOffTheTaskbarBeforeTheyFirstShow)
+TEST_F(OverlayTest, IsKeptOffTheTaskbarEachTimeBeforeItShows)
 {
     delegate().applicationDidFinishLaunching();
+    const QString title = delegate().overlayWindow()->title();
+    ASSERT_EQ(platform.hinted.size(), 1u);
+
+    platform.compositing = false;
+    delegate().rebuildOverlay();
+    platform.compositing = true;
+    clock.advance(seconds(5));
 
     ASSERT_EQ(platform.hinted.size(), 2u);
     for (const auto& window : platform.hinted) {
-        EXPECT_FALSE(window.wasVisible) << window.title.toStdString();
+        EXPECT_EQ(window.title, title);
+        EXPECT_FALSE(window.wasVisible);
     }
-    EXPECT_EQ(platform.hinted[0].title, delegate().statusBarController()->menuPanel().title());
-    EXPECT_EQ(platform.hinted[1].title, delegate().overlayWindow()->title());
 }
 
 TEST_F(OverlayTest, StaysHiddenWithoutCompositingUntilACompositorStarts)

@@ -65,8 +65,21 @@ TEST_F(StatusBarControllerTest, PanelIsAFramelessTransparentToolWindow)
     EXPECT_TRUE(panel.flags().testFlag(Qt::Tool));
     EXPECT_TRUE(panel.flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(panel.color(), QColor(Qt::transparent));
-    ASSERT_EQ(platform.hinted.size(), 1u);
-    EXPECT_FALSE(platform.hinted[0].wasVisible);
+}
+
+TEST_F(StatusBarControllerTest, PanelIsKeptOffTheTaskbarEachTimeBeforeItShows)
+{
+    EXPECT_TRUE(platform.hinted.empty());
+    controller.showMenuPanel();
+    controller.showMenuPanel(); // already open: nothing to hint
+    controller.closeMenuPanel();
+    controller.showMenuPanel();
+
+    ASSERT_EQ(platform.hinted.size(), 2u);
+    for (const auto& window : platform.hinted) {
+        EXPECT_EQ(window.title, controller.menuPanel().title());
+        EXPECT_FALSE(window.wasVisible);
+    }
 }
 
 TEST_F(StatusBarControllerTest, TrayIconCarriesTheArtNameAndMenu)

@@ -74,14 +74,14 @@ void AppDelegate::rebuildOverlay()
         qCInfo(lcShell) << "a compositing manager is running; showing the desktop overlay";
     }
 
-    if (!m_overlayWindow) {
+    if (!m_overlayWindow)
         m_overlayWindow = std::make_unique<DesktopOverlayWindow>(&m_engine);
-        m_platform.keepOffTaskbarAndPager(*m_overlayWindow);
-    }
     m_overlayWindow->setScreen(screen);
     m_overlayWindow->cover(screen->geometry());
-    if (!m_overlayWindow->isVisible())
+    if (!m_overlayWindow->isVisible()) {
+        m_platform.keepOffTaskbarAndPager(*m_overlayWindow);
         m_overlayWindow->show();
+    }
 }
 
 void AppDelegate::quit()

@@ -8,8 +8,10 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace plumora {
 
@@ -63,13 +65,26 @@ void DesktopShellPlatform::keepOffTaskbarAndPager(QWindow& window) const
         qCWarning(lcShell) << "taskbar hints must be set before" << window.title() << "is shown";
         return;
     }
-    // Qt keeps states it does not manage when it writes _NET_WM_STATE on show, so appending
-    // here survives; a mapped window would need a client message to the window manager instead.
+    // Qt keeps the states it does not manage when it writes _NET_WM_STATE on show, so these
+    // survive; a mapped window would need a client message to the window manager instead.
+    const auto windowId = xcb_window_t(window.winId());
     const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
-    const xcb_atom_t hints[] = {internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                internAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, xcb_window_t(window.winId()), state, XCB_ATOM_ATOM, 32,
-                        2, hints);
+    std::vector<xcb_atom_t> states;
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, windowId, state, XCB_ATOM_ATOM, 0, 1024), nullptr),
+        &std::free);
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        states.assign(values, values + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t));
+    }
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const xcb_atom_t hint = internAtom(connection, name);
+        if (std::find(states.begin(), states.end(), hint) == states.end())
+            states.push_back(hint);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, windowId, state, XCB_ATOM_ATOM, 32,
+                        uint32_t(states.size()), states.data());
     xcb_flush(connection);
 }
 

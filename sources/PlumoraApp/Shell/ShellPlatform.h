@@ -16,8 +16,8 @@ public:
     // manager an X11 window's transparent pixels come out black.
     virtual bool isCompositingActive(const QScreen& screen) const = 0;
 
-    // Asks the window manager to leave `window` out of the taskbar and the pager. Call before
-    // the window is first shown.
+    // Asks the window manager to leave `window` out of the taskbar and the pager. Call each time
+    // before the window is shown: window managers drop the request when a window is hidden.
     virtual void keepOffTaskbarAndPager(QWindow& window) const = 0;
 };
 

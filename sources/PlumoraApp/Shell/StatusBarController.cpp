@@ -14,11 +14,10 @@ namespace plumora {
 
 StatusBarController::StatusBarController(QQmlEngine& engine, const ShellPlatform& platform, QObject* parent)
     : QObject(parent)
+    , m_platform(platform)
     , m_menuPanel(std::make_unique<MenuPanelWindow>(&engine))
     , m_contextMenu(std::make_unique<QMenu>())
 {
-    platform.keepOffTaskbarAndPager(*m_menuPanel);
-
     QAction* quit = m_contextMenu->addAction(QStringLiteral("Quit Fablewisp"));
     connect(quit, &QAction::triggered, this, &StatusBarController::quitRequested);
 
@@ -50,8 +49,11 @@ void StatusBarController::toggleMenuPanel()
 
 void StatusBarController::showMenuPanel()
 {
-    placeMenuPanel();
-    m_menuPanel->show();
+    if (!isMenuPanelVisible()) {
+        placeMenuPanel();
+        m_platform.keepOffTaskbarAndPager(*m_menuPanel);
+        m_menuPanel->show();
+    }
     m_menuPanel->raise();
     m_menuPanel->requestActivate();
 }

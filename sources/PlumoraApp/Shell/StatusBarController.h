@@ -42,6 +42,7 @@ private:
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
     void placeMenuPanel();
 
+    const ShellPlatform& m_platform;
     std::unique_ptr<MenuPanelWindow> m_menuPanel;
     std::unique_ptr<QMenu> m_contextMenu; // a widget: it cannot have a QObject parent
     std::unique_ptr<QSystemTrayIcon> m_trayIcon; // goes first: it refers to the menu

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Shell/UnixSignalWatcher.h"
 
+#include "PlumoraApp/Shell/ShellLogging.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -47,6 +49,8 @@ UnixSignalWatcher::UnixSignalWatcher(std::initializer_list<int> signalNumbers, Q
         Installed installed{signalNumber, {}};
         if (::sigaction(signalNumber, &action, &installed.previous) == 0)
             m_installed.push_back(installed);
+        else
+            qCWarning(lcShell) << "cannot watch signal" << signalNumber << ":" << std::strerror(errno);
     }
 }
 
