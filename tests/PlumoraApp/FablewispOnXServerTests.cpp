@@ -4,6 +4,7 @@
 #include "TestSupport/TemporaryHome.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -104,6 +105,13 @@ protected:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // In sanitizer builds: libdbus keeps one allocation for the life of the process.
+        QFile suppressions(m_home.path() + QStringLiteral("/lsan-suppressions.txt"));
+        if (suppressions.open(QIODevice::WriteOnly))
+            suppressions.write("leak:libdbus-1.so\n");
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           QStringLiteral("suppressions=") + suppressions.fileName() + QLatin1Char(':') +
+                               environment.value(QStringLiteral("LSAN_OPTIONS")));
         m_app.setProcessEnvironment(environment);
         m_app.setProcessChannelMode(QProcess::MergedChannels);
         m_app.start(m_executable, {});
