@@ -44,8 +44,12 @@ DesktopAccessibilitySettings::DesktopAccessibilitySettings(QDBusConnection bus, 
         qCWarning(lcPlatform) << "no session bus: reduce motion and reduce transparency stay off";
         return;
     }
-    m_bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                  SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    // QtDBus finds the slot's argument types by name, so the variant type must be known before
+    // anything else in the program happens to use it; otherwise the connection silently fails.
+    qRegisterMetaType<QDBusVariant>();
+    if (!m_bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+                       SLOT(onSettingChanged(QString, QString, QDBusVariant))))
+        qCWarning(lcPlatform) << "cannot follow the settings portal's changes";
     read(Setting::animations);
     read(Setting::highContrast);
 }
@@ -53,23 +57,24 @@ DesktopAccessibilitySettings::DesktopAccessibilitySettings(QDBusConnection bus, 
 void DesktopAccessibilitySettings::read(Setting setting)
 {
     const SettingKey key = keyOf(int(setting));
-    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface,
-                                                       QStringLiteral("Read"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     call << key.settingNamespace << key.key;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     const quint64 changesBefore = m_changeCount[int(setting)];
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, setting, changesBefore, key](auto* finished) {
-        finished->deleteLater();
-        const QDBusPendingReply<QVariant> reply = *finished;
-        if (reply.isError()) {
-            qCInfo(lcPlatform) << "the settings portal did not answer for" << key.key << ":"
-                               << reply.error().message();
-            return;
-        }
-        if (m_changeCount[int(setting)] != changesBefore)
-            return;
-        apply(setting, unwrap(reply.value()));
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, setting, changesBefore, key](auto* finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<QVariant> reply = *finished;
+                if (reply.isError()) {
+                    qCInfo(lcPlatform) << "the settings portal did not answer for" << key.key << ":"
+                                       << reply.error().message();
+                    return;
+                }
+                if (m_changeCount[int(setting)] != changesBefore)
+                    return;
+                apply(setting, unwrap(reply.value()));
+            });
 }
 
 void DesktopAccessibilitySettings::onSettingChanged(const QString& settingNamespace, const QString& key,

@@ -7,10 +7,13 @@
 
 #include <QSet>
 
+#include <utility>
+
 namespace plumora {
 
 DesktopApplicationMonitor::DesktopApplicationMonitor(std::shared_ptr<X11Connection> x11,
-                                                     std::shared_ptr<const DesktopFileIndex> index, QObject* parent)
+                                                     std::shared_ptr<const DesktopFileIndex> index,
+                                                     QObject* parent)
     : ApplicationMonitor(parent), m_x11(std::move(x11)), m_index(std::move(index))
 {
     if (!m_x11->isValid()) {
@@ -19,6 +22,11 @@ DesktopApplicationMonitor::DesktopApplicationMonitor(std::shared_ptr<X11Connecti
     }
     m_x11->selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
     m_x11->subscribe(this, [this](const X11Event& event) { handleEvent(event.get()); });
+    // The reads answer empty once the connection is gone.
+    connect(m_x11.get(), &X11Connection::connectionLost, this, [this] {
+        scheduleRefresh(Refresh::frontmost);
+        scheduleRefresh(Refresh::running);
+    });
     refreshFrontmost();
     refreshRunning();
 }
@@ -44,14 +52,32 @@ void DesktopApplicationMonitor::handleEvent(const void* rawEvent)
     const xcb_ewmh_connection_t* ewmh = m_x11->ewmh();
     if (notify->window == m_x11->root()) {
         if (notify->atom == ewmh->_NET_ACTIVE_WINDOW)
-            refreshFrontmost();
+            scheduleRefresh(Refresh::frontmost);
         else if (notify->atom == ewmh->_NET_CLIENT_LIST)
-            refreshRunning();
+            scheduleRefresh(Refresh::running);
     } else if (notify->window == m_activeWindow) {
         if (notify->atom == ewmh->_NET_WM_NAME || notify->atom == XCB_ATOM_WM_NAME ||
             notify->atom == XCB_ATOM_WM_CLASS || notify->atom == ewmh->_NET_WM_PID)
-            refreshFrontmost();
+            scheduleRefresh(Refresh::frontmost);
     }
+}
+
+void DesktopApplicationMonitor::scheduleRefresh(Refresh what)
+{
+    const bool posted = m_pendingRefresh != 0;
+    m_pendingRefresh |= int(what);
+    if (posted)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const int pending = std::exchange(m_pendingRefresh, 0);
+            if (pending & int(Refresh::frontmost))
+                refreshFrontmost();
+            if (pending & int(Refresh::running))
+                refreshRunning();
+        },
+        Qt::QueuedConnection);
 }
 
 void DesktopApplicationMonitor::refreshFrontmost()

@@ -19,8 +19,8 @@ class DesktopApplicationMonitor final : public ApplicationMonitor
     Q_OBJECT
 
 public:
-    DesktopApplicationMonitor(std::shared_ptr<X11Connection> x11, std::shared_ptr<const DesktopFileIndex> index,
-                              QObject* parent = nullptr);
+    DesktopApplicationMonitor(std::shared_ptr<X11Connection> x11,
+                              std::shared_ptr<const DesktopFileIndex> index, QObject* parent = nullptr);
     ~DesktopApplicationMonitor() override;
 
     std::optional<RunningApplication> frontmostApplication() const override;
@@ -28,6 +28,9 @@ public:
 
 private:
     void handleEvent(const void* event);
+    enum class Refresh { frontmost = 1, running = 2 };
+    // Bursts of property changes (a window manager rewriting its client list) are read once.
+    void scheduleRefresh(Refresh what);
     void refreshFrontmost();
     void refreshRunning();
     RunningApplication describe(const X11WindowFacts& facts) const;
@@ -35,6 +38,7 @@ private:
     std::shared_ptr<X11Connection> m_x11;
     std::shared_ptr<const DesktopFileIndex> m_index;
     std::uint32_t m_activeWindow = 0;
+    int m_pendingRefresh = 0;
     std::optional<RunningApplication> m_frontmost;
     QList<RunningApplication> m_running;
 };

@@ -69,7 +69,9 @@ bool equalsIgnoringCase(const QString& a, const QString& b)
 
 } // namespace
 
-DesktopFileIndex::DesktopFileIndex(QStringList applicationFolders) : m_folders(std::move(applicationFolders)) {}
+DesktopFileIndex::DesktopFileIndex(QStringList applicationFolders) : m_folders(std::move(applicationFolders))
+{
+}
 
 QStringList DesktopFileIndex::standardApplicationFolders()
 {

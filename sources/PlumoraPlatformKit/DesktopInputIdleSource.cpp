@@ -26,7 +26,8 @@ double DesktopInputIdleSource::secondsSinceLastInput() const
     if (!m_available || !m_x11->isValid())
         return 0;
     const auto cookie = xcb_screensaver_query_info(m_x11->xcb(), m_x11->root());
-    const auto info = m_x11->reply<xcb_screensaver_query_info_reply_t>(cookie, xcb_screensaver_query_info_reply);
+    const auto info =
+        m_x11->reply<xcb_screensaver_query_info_reply_t>(cookie, xcb_screensaver_query_info_reply);
     return info ? info->ms_since_user_input / 1000.0 : 0.0;
 }
 

@@ -18,6 +18,10 @@ DesktopModifierKeyMonitor::DesktopModifierKeyMonitor(std::shared_ptr<X11Connecti
         return;
     loadKeyboardMapping();
     m_x11->subscribe(this, [this](const X11Event& event) { handleEvent(event.get()); });
+    connect(m_x11.get(), &X11Connection::connectionLost, this, [this] {
+        if (m_tracker.releaseAll())
+            emit modifiersChanged(m_tracker.modifiers());
+    });
 }
 
 DesktopModifierKeyMonitor::~DesktopModifierKeyMonitor() = default;

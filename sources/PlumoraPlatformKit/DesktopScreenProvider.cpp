@@ -23,6 +23,7 @@ DesktopScreenProvider::DesktopScreenProvider(std::shared_ptr<X11Connection> x11,
     if (m_useX11) {
         m_x11->selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
         m_x11->subscribe(this, [this](const X11Event& event) { handleEvent(event.get()); });
+        connect(m_x11.get(), &X11Connection::connectionLost, this, &DesktopScreenProvider::scheduleRefresh);
     } else {
         qCInfo(lcPlatform) << "visible frames follow Qt's available geometry on the"
                            << QGuiApplication::platformName() << "platform";
@@ -99,8 +100,8 @@ void DesktopScreenProvider::refresh()
         info.frame = QRectF(screen->geometry());
         if (reserved) {
             const qreal ratio = screen->devicePixelRatio();
-            const EdgeInsets native =
-                reservedEdges(nativeGeometry(*screen), reserved->rootSize, reserved->struts, reserved->workArea);
+            const EdgeInsets native = reservedEdges(nativeGeometry(*screen), reserved->rootSize,
+                                                    reserved->struts, reserved->workArea);
             info.reservedEdges = EdgeInsets{native.left / ratio, native.right / ratio, native.top / ratio,
                                             native.bottom / ratio};
             info.visibleFrame = insetRect(info.frame, info.reservedEdges);

@@ -47,7 +47,7 @@ EdgeInsets reservedEdges(QRect screen, QSize root, std::span<const PanelStrut> s
             insets.bottom = std::max(insets.bottom, clampInset(screenBottom - panelTop, screen.height()));
         }
     }
-    if (workArea && workArea->intersects(screen)) {
+    if (struts.empty() && workArea && workArea->intersects(screen)) {
         const int areaRight = workArea->x() + workArea->width();
         const int areaBottom = workArea->y() + workArea->height();
         insets.left = std::max(insets.left, clampInset(workArea->x() - screenLeft, screen.width()));

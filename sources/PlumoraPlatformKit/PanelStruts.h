@@ -33,9 +33,12 @@ struct PanelStrut
     friend bool operator==(const PanelStrut&, const PanelStrut&) = default;
 };
 
-// What the panels keep from `screen` along each of its edges, in device pixels: the widest
-// strut that reaches it per edge and, when given, whatever lies outside the desktop's work area.
-// A work area that misses the screen altogether (it covers only another monitor) is ignored.
+// What the panels keep from `screen` along each of its edges, in device pixels. With struts,
+// the widest strut that reaches the screen, per edge. Without any, whatever of the screen lies
+// outside the desktop's work area: that one rectangle is for the whole desktop, so a panel on a
+// shorter monitor would wrongly cut every other monitor too, and it serves only where no panel
+// declares a strut (a panel drawn by the compositor itself). A work area that misses the screen
+// altogether is ignored.
 EdgeInsets reservedEdges(QRect screen, QSize root, std::span<const PanelStrut> struts,
                          std::optional<QRect> workArea);
 

@@ -39,7 +39,8 @@ void SimApplicationMonitor::launch(const RunningApplication& application)
 void SimApplicationMonitor::quit(qint64 processId)
 {
     auto running = m_running;
-    running.removeIf([&](const RunningApplication& application) { return application.processId == processId; });
+    running.removeIf(
+        [&](const RunningApplication& application) { return application.processId == processId; });
     setRunningApplications(std::move(running));
     if (m_frontmost && m_frontmost->processId == processId)
         setFrontmostApplication(std::nullopt);

@@ -18,8 +18,8 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     auto pointer = std::make_unique<SimPointerSource>();
     auto accessibility = std::make_unique<SimAccessibilitySettings>();
     if (scripting) {
-        *scripting = SimPlatform{screens.get(), applications.get(), inputIdle.get(),
-                                 modifierKeys.get(), pointer.get(), accessibility.get()};
+        *scripting = SimPlatform{screens.get(),      applications.get(), inputIdle.get(),
+                                 modifierKeys.get(), pointer.get(),      accessibility.get()};
     }
     return PlatformServices{std::move(screens),      std::move(applications), std::move(inputIdle),
                             std::move(modifierKeys), std::move(pointer),      std::move(accessibility)};

@@ -75,7 +75,8 @@ ScreenInfo SimScreenProvider::makeScreen(QString name, QRectF frame, EdgeInsets 
 void SimScreenProvider::update(QList<ScreenInfo> screens)
 {
     // The main screen leads, as on the desktop; the others keep their order.
-    std::stable_partition(screens.begin(), screens.end(), [](const ScreenInfo& screen) { return screen.isMain; });
+    std::stable_partition(screens.begin(), screens.end(),
+                          [](const ScreenInfo& screen) { return screen.isMain; });
     if (screens == m_screens)
         return;
     m_screens = std::move(screens);

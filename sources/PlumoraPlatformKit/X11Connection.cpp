@@ -17,7 +17,8 @@ std::shared_ptr<X11Connection> X11Connection::open(const QString& displayName)
     int screenNumber = 0;
     xcb_connection_t* raw = xcb_connect(name.isEmpty() ? nullptr : name.constData(), &screenNumber);
     if (xcb_connection_has_error(raw)) {
-        qCWarning(lcPlatform) << "cannot connect to the X display" << (name.isEmpty() ? qgetenv("DISPLAY") : name)
+        qCWarning(lcPlatform) << "cannot connect to the X display"
+                              << (name.isEmpty() ? qgetenv("DISPLAY") : name)
                               << ": desktop facts will be empty";
         xcb_disconnect(raw);
         return connection;
@@ -56,7 +57,8 @@ X11Connection::~X11Connection()
 
 bool X11Connection::isValid() const
 {
-    return m_connection && m_root != XCB_WINDOW_NONE && m_ewmhReady && !xcb_connection_has_error(m_connection);
+    return m_connection && m_root != XCB_WINDOW_NONE && m_ewmhReady &&
+           !xcb_connection_has_error(m_connection);
 }
 
 std::uint8_t X11Connection::extensionOpcode(xcb_extension_t* extension) const
@@ -95,7 +97,8 @@ void X11Connection::didWaitForReply()
     if (m_drainPosted || !m_connection)
         return;
     m_drainPosted = true;
-    QMetaObject::invokeMethod(this, [this] { readEvents(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { readEvents(); }, Qt::QueuedConnection);
 }
 
 void X11Connection::flush()
@@ -120,7 +123,8 @@ void X11Connection::dispatch(const X11Event& event)
     std::erase_if(m_subscribers, [](const Subscriber& subscriber) { return subscriber.owner.isNull(); });
     for (const Subscriber& subscriber : m_subscribers) {
         QMetaObject::invokeMethod(
-            subscriber.owner, [handler = subscriber.handler, event] { handler(event); }, Qt::QueuedConnection);
+            subscriber.owner, [handler = subscriber.handler, event] { handler(event); },
+            Qt::QueuedConnection);
     }
 }
 
@@ -132,6 +136,7 @@ void X11Connection::reportBrokenConnection()
     qCWarning(lcPlatform) << "lost the connection to the X display: desktop facts will be empty";
     if (m_notifier)
         m_notifier->setEnabled(false);
+    emit connectionLost();
 }
 
 } // namespace plumora

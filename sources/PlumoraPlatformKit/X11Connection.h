@@ -22,8 +22,7 @@ struct FreeDeleter
     void operator()(void* pointer) const { std::free(pointer); }
 };
 // A reply or event that xcb allocated.
-template <typename T>
-using XcbPointer = std::unique_ptr<T, FreeDeleter>;
+template <typename T> using XcbPointer = std::unique_ptr<T, FreeDeleter>;
 
 using X11Event = std::shared_ptr<const xcb_generic_event_t>;
 
@@ -71,6 +70,11 @@ public:
         didWaitForReply();
         return result;
     }
+
+signals:
+    // The server went away (or broke the protocol); every answer is empty from now on, so
+    // whatever was held (keys, the frontmost window) is over.
+    void connectionLost();
 
 private:
     X11Connection() = default;

@@ -125,7 +125,8 @@ X11ReservedSpace readReservedSpace(X11Connection& x11)
     std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> strutCookies;
     strutCookies.reserve(clients.size());
     for (const xcb_window_t window : clients)
-        strutCookies.emplace_back(xcb_ewmh_get_wm_strut_partial(ewmh, window), xcb_ewmh_get_wm_strut(ewmh, window));
+        strutCookies.emplace_back(xcb_ewmh_get_wm_strut_partial(ewmh, window),
+                                  xcb_ewmh_get_wm_strut(ewmh, window));
 
     if (const auto geometry = x11.reply<xcb_get_geometry_reply_t>(geometryCookie, xcb_get_geometry_reply))
         space.rootSize = QSize(geometry->width, geometry->height);
@@ -148,12 +149,11 @@ X11ReservedSpace readReservedSpace(X11Connection& x11)
         // A window that sets both means the partial one; the full one is for older window managers.
         if (xcb_ewmh_get_wm_strut_partial_reply(ewmh, partialCookie, &partial, nullptr)) {
             xcb_discard_reply(connection, fullCookie.sequence);
-            space.struts.push_back(PanelStrut{int(partial.left), int(partial.right), int(partial.top),
-                                              int(partial.bottom), int(partial.left_start_y),
-                                              int(partial.left_end_y), int(partial.right_start_y),
-                                              int(partial.right_end_y), int(partial.top_start_x),
-                                              int(partial.top_end_x), int(partial.bottom_start_x),
-                                              int(partial.bottom_end_x)});
+            space.struts.push_back(
+                PanelStrut{int(partial.left), int(partial.right), int(partial.top), int(partial.bottom),
+                           int(partial.left_start_y), int(partial.left_end_y), int(partial.right_start_y),
+                           int(partial.right_end_y), int(partial.top_start_x), int(partial.top_end_x),
+                           int(partial.bottom_start_x), int(partial.bottom_end_x)});
         } else if (xcb_ewmh_get_wm_strut_reply(ewmh, fullCookie, &full, nullptr)) {
             space.struts.push_back(PanelStrut::fullEdges(int(full.left), int(full.right), int(full.top),
                                                          int(full.bottom), space.rootSize));

@@ -171,6 +171,20 @@ ScriptedReply ScriptedReply::withHeader(QByteArray name, QByteArray value) const
     return copy;
 }
 
+ScriptedReply ScriptedReply::noAnswer()
+{
+    ScriptedReply reply;
+    reply.kind = Kind::noAnswer;
+    return reply;
+}
+
+ScriptedReply ScriptedReply::afterDelay(std::chrono::milliseconds wait) const
+{
+    ScriptedReply copy = *this;
+    copy.delay = wait;
+    return copy;
+}
+
 PathPattern PathPattern::prefix(QString pathPrefix)
 {
     PathPattern pattern(std::move(pathPrefix));
@@ -206,7 +220,7 @@ WebSocketAction WebSocketAction::binary(QByteArray payload)
 WebSocketAction WebSocketAction::close(int code, QString reason)
 {
     WebSocketAction action{Kind::close};
-    action.closeCode = static_cast<QWebSocketProtocol::CloseCode>(code);
+    action.closeCode = code;
     action.closeReason = std::move(reason);
     return action;
 }
@@ -326,7 +340,14 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
                                      {"path", recorded.path.toStdString()}},
                                     404);
     }
-    answer(reply, recorded, socket);
+    if (reply.delay > std::chrono::milliseconds::zero()) {
+        QTimer::singleShot(reply.delay, this, [this, reply, recorded, socket = QPointer<QTcpSocket>(socket)] {
+            if (socket && socket->state() == QAbstractSocket::ConnectedState)
+                answer(reply, recorded, socket);
+        });
+    } else {
+        answer(reply, recorded, socket);
+    }
     Q_EMIT requestReceived();
     return true;
 }
@@ -346,6 +367,8 @@ void LoopbackServer::answer(const ScriptedReply& reply, const RecordedRequest& r
         return;
     case ScriptedReply::Kind::eventStream:
         streamEvents(reply, socket);
+        return;
+    case ScriptedReply::Kind::noAnswer:
         return;
     case ScriptedReply::Kind::response:
         break;
@@ -481,7 +504,7 @@ void LoopbackServer::performOn(int connection, const WebSocketActions& actions)
             socket->sendBinaryMessage(action.payload);
             break;
         case WebSocketAction::Kind::close:
-            socket->close(action.closeCode, action.closeReason);
+            socket->close(static_cast<QWebSocketProtocol::CloseCode>(action.closeCode), action.closeReason);
             break;
         }
     }

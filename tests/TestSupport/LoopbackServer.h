@@ -62,7 +62,7 @@ enum class StreamEnd { finish, dropConnection };
 // What the server does with a request that matched.
 struct ScriptedReply
 {
-    enum class Kind { response, eventStream, dropConnection };
+    enum class Kind { response, eventStream, dropConnection, noAnswer };
 
     Kind kind = Kind::response;
     int status = 200;
@@ -70,6 +70,8 @@ struct ScriptedReply
     QByteArray body;
     std::vector<ServerSentEvent> events;
     StreamEnd streamEnd = StreamEnd::finish;
+    // Real time waited before answering, for requests a test acts on while they are in flight.
+    std::chrono::milliseconds delay{0};
 
     static ScriptedReply json(const Json& body, int status = 200);
     static ScriptedReply text(QByteArray body, int status = 200,
@@ -80,12 +82,15 @@ struct ScriptedReply
     static ScriptedReply file(const QString& path, int status = 200, QByteArray contentType = "application/json");
     // 200 with Content-Type text/event-stream, sent chunked as the events' delays allow.
     static ScriptedReply eventStream(std::vector<ServerSentEvent> events, StreamEnd end = StreamEnd::finish);
-    // Closes the connection without a byte of answer. QNetworkAccessManager resends a request
-    // whose connection closes before the reply starts (twice), so script this with
+    // Closes the connection without a byte of answer. QNetworkAccessManager quietly resends a
+    // request whose connection closes before the reply starts, so script this with
     // Repeat::always when the client is meant to see the failure.
     static ScriptedReply dropConnection();
+    // Keeps the connection open and never answers, for clients that time out or cancel.
+    static ScriptedReply noAnswer();
 
     ScriptedReply withHeader(QByteArray name, QByteArray value) const;
+    ScriptedReply afterDelay(std::chrono::milliseconds wait) const;
 };
 
 // Which paths a scripted reply answers: the exact path, or every path under a prefix.
@@ -124,7 +129,8 @@ struct WebSocketAction
 
     Kind kind = Kind::sendText;
     QByteArray payload;
-    QWebSocketProtocol::CloseCode closeCode = QWebSocketProtocol::CloseCodeNormal;
+    // An int: application codes (4000-4999) lie outside Qt's CloseCode enumeration.
+    int closeCode = QWebSocketProtocol::CloseCodeNormal;
     QString closeReason;
 
     static WebSocketAction text(const QString& text);
@@ -155,7 +161,7 @@ struct WebSocketConnection
 //
 //     LoopbackServer server;
 //     server.on("GET", "/items", ScriptedReply::json({{"id", 1}}));
-//     client.fetch(server.baseUrl().resolved(QUrl("/items")));
+//     client.fetch(server.url("/items"));
 //     ASSERT_TRUE(server.waitForRequests(1));
 //     EXPECT_EQ(server.requests()[0].header("apikey"), "key");
 class LoopbackServer : public QAbstractHttpServer

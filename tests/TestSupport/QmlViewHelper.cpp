@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QQuickWindow>
+#include <QTest>
 
 namespace plumora::testing {
 
@@ -158,6 +159,19 @@ QVariant QmlViewHelper::property(const QString& objectName, const char* name) co
         return {};
     }
     return object->property(name);
+}
+
+bool QmlViewHelper::click(const QString& objectName)
+{
+    QQuickItem* item = findItemNamed(objectName);
+    if (!item || !item->isVisible()) {
+        ADD_FAILURE() << "Cannot click \"" << objectName.toStdString() << "\": "
+                      << (item ? "it is hidden" : "there is no such item");
+        return false;
+    }
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(m_window.data(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
 }
 
 bool QmlViewHelper::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const

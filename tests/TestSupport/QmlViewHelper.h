@@ -28,8 +28,9 @@ namespace plumora::testing {
 // platform and the software renderer) and gives tests typed access to what it shows.
 //
 //     QmlViewHelper view;
-//     ASSERT_TRUE(view.load(fixtureUrl("Badge.qml"), {{"title", "Hi"}}, {200, 100}));
-//     EXPECT_EQ(view.findItem<QQuickText>("title")->property("text"), "Hi");
+//     ASSERT_TRUE(view.load(fixtureUrl("qml/Badge.qml"), {{"title", "Hi"}}, {200, 100}));
+//     EXPECT_EQ(view.property("title", "text"), QVariant("Hi"));
+//     EXPECT_TRUE(view.findItem<QQuickItem>("closeButton")->isVisible());
 //     EXPECT_EQ(view.pixel({10, 10}), QColor("#ff0000"));
 class QmlViewHelper
 {
@@ -73,6 +74,11 @@ public:
     // A property of the named item (of the root object when objectName is empty). A missing
     // item or property fails the test and returns an invalid QVariant.
     QVariant property(const QString& objectName, const char* name) const;
+
+    // Clicks the middle of the named item with the left button, as a user would: whatever
+    // lies on top at that point gets the click. Fails the test when the item is missing or
+    // hidden.
+    bool click(const QString& objectName);
 
     // Runs the event loop until `condition` holds; false after the timeout.
     bool waitFor(const std::function<bool()>& condition,

@@ -246,6 +246,24 @@ TEST_F(LoopbackServerTest, ADroppedConnectionIsAnErrorForTheClient)
     EXPECT_GE(server.requestsTo("/rpc/claim").size(), 1u);
 }
 
+TEST_F(LoopbackServerTest, RequestsCanBeHeldInFlight)
+{
+    server.on("GET", "/slow", ScriptedReply::text("late").afterDelay(40ms));
+    server.on("GET", "/never", ScriptedReply::noAnswer());
+
+    std::unique_ptr<QNetworkReply> never(network.get(QNetworkRequest(server.url("/never"))));
+    ASSERT_TRUE(server.waitForRequests(1));
+    std::unique_ptr<QNetworkReply> slow(network.get(QNetworkRequest(server.url("/slow"))));
+    ASSERT_TRUE(server.waitForRequests(2));
+    EXPECT_FALSE(slow->isFinished());
+
+    ASSERT_TRUE(waitUntil([&] { return slow->isFinished(); }));
+    EXPECT_EQ(slow->readAll(), "late");
+    EXPECT_FALSE(never->isFinished());
+    never->abort();
+    EXPECT_EQ(never->error(), QNetworkReply::OperationCanceledError);
+}
+
 TEST_F(LoopbackServerTest, WaitingForRequestsRunsTheLoopAndSaysWhatCame)
 {
     server.on("GET", "/a", ScriptedReply::empty());
@@ -333,7 +351,7 @@ TEST_F(LoopbackServerTest, WebSocketScriptsGreetAnswerAndCloseWithACode)
     ASSERT_TRUE(client.waitForClose());
 
     EXPECT_THAT(client.received, ElementsAre("hello", "you said hi"));
-    EXPECT_EQ(client.socket.closeCode(), 4001);
+    EXPECT_EQ(int(client.socket.closeCode()), 4001);
     EXPECT_EQ(client.socket.closeReason(), "done");
 
     ASSERT_TRUE(server.waitForWebSocketMessages(3));

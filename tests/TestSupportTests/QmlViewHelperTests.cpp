@@ -160,6 +160,18 @@ TEST(QmlViewHelper, BindingErrorsAreCollectedAsWarnings)
     EXPECT_TRUE(view.warnings().isEmpty());
 }
 
+TEST(QmlViewHelper, ClicksReachTheItemsUnderThePointer)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(fixtureUrl("qml/Clickable.qml"), {}, {200, 100}));
+
+    EXPECT_TRUE(view.click("area"));
+    EXPECT_TRUE(view.click("button"));
+    EXPECT_TRUE(view.click("button"));
+    EXPECT_EQ(view.property({}, "areaClicks"), QVariant(1));
+    EXPECT_EQ(view.property({}, "buttonClicks"), QVariant(2));
+}
+
 TEST(QmlViewHelper, ReadingAPropertyOfAMissingItemFailsTheTest)
 {
     static QmlViewHelper* view = nullptr;
@@ -169,6 +181,9 @@ TEST(QmlViewHelper, ReadingAPropertyOfAMissingItemFailsTheTest)
     EXPECT_NONFATAL_FAILURE(view->property("nobody", "text"), "No item named \"nobody\"");
     EXPECT_NONFATAL_FAILURE(view->property("marker", "noSuchProperty"), "has no property noSuchProperty");
     EXPECT_NONFATAL_FAILURE(QmlViewHelper::pixelAt(view->grab(), {1000, 5}), "outside");
+    EXPECT_NONFATAL_FAILURE(view->click("nobody"), "no such item");
+    ASSERT_TRUE(view->load(fixtureUrl("qml/Clickable.qml")));
+    EXPECT_NONFATAL_FAILURE(view->click("hiddenButton"), "it is hidden");
 }
 
 } // namespace
