@@ -9,11 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,9 +42,33 @@ private:
 };
 
 namespace detail {
+// nlohmann converts booleans to numbers, truncates fractions and wraps negative or oversized
+// integers; a member of the wrong JSON type must fail instead.
+template <typename T>
+void checkNumber(const Json& value)
+{
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!value.is_number())
+            throw JsonDecodeError({}, "expected a number");
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (!value.is_number_integer())
+            throw JsonDecodeError({}, "expected an integer");
+        const bool fits = value.is_number_unsigned()
+            ? value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max())
+            : (std::is_signed_v<T> ? value.get<std::int64_t>() >= std::int64_t(std::numeric_limits<T>::min())
+                                         && value.get<std::int64_t>() <= std::int64_t(std::numeric_limits<T>::max())
+                                   : value.get<std::int64_t>() >= 0
+                                         && std::uint64_t(value.get<std::int64_t>())
+                                             <= std::uint64_t(std::numeric_limits<T>::max()));
+        if (!fits)
+            throw JsonDecodeError({}, "integer out of range");
+    }
+}
+
 template <typename T>
 T decodeValue(const Json& value)
 {
+    checkNumber<T>(value);
     try {
         return value.get<T>();
     } catch (const JsonDecodeError&) {

@@ -1,7 +1,6 @@
 #include "PlumoraCore/Models/ContextSnapshot.h"
 
 #include "PlumoraAppSupport/JsonUuid.h"
-#include "PlumoraCore/Models/JsonNumbers.h"
 #include "PlumoraCore/Models/ValueHashing.h"
 
 namespace plumora {
@@ -91,9 +90,8 @@ void to_json(Json& json, const ContextSnapshot::ScreenRect& value)
 
 void from_json(const Json& json, ContextSnapshot::ScreenRect& value)
 {
-    using jsonnumbers::requiredDouble;
-    value = ContextSnapshot::ScreenRect{requiredDouble(json, "x"), requiredDouble(json, "y"),
-                                        requiredDouble(json, "width"), requiredDouble(json, "height")};
+    value = ContextSnapshot::ScreenRect{readRequired<double>(json, "x"), readRequired<double>(json, "y"),
+                                        readRequired<double>(json, "width"), readRequired<double>(json, "height")};
 }
 
 void to_json(Json& json, const ContextSnapshot& value)

@@ -1,6 +1,5 @@
 #include "PlumoraCore/Models/WindowSnapTarget.h"
 
-#include "PlumoraCore/Models/JsonNumbers.h"
 #include "PlumoraCore/Models/ValueHashing.h"
 
 namespace plumora {
@@ -68,19 +67,18 @@ void to_json(Json& json, const WindowSnapTarget& value)
 
 void from_json(const Json& json, WindowSnapTarget& value)
 {
-    using namespace jsonnumbers;
     value = WindowSnapTarget{
         .id = readRequired<QString>(json, "id"),
         .screenRect = readRequired<ContextSnapshot::ScreenRect>(json, "screenRect"),
         .kind = readRequired<WindowSnapTarget::Kind>(json, "kind"),
-        .windowID = requiredInteger<std::uint32_t>(json, "windowID"),
-        .ownerProcessID = optionalInteger<std::int32_t>(json, "ownerProcessID"),
+        .windowID = readRequired<std::uint32_t>(json, "windowID"),
+        .ownerProcessID = readOptional<std::int32_t>(json, "ownerProcessID"),
         .ownerBundleIdentifier = readOptional<QString>(json, "ownerBundleIdentifier"),
         .ownerApplicationName = readOptional<QString>(json, "ownerApplicationName"),
         .ownerWindowTitle = readOptional<QString>(json, "ownerWindowTitle"),
         .elementRole = readOptional<QString>(json, "elementRole"),
         .elementTitle = readOptional<QString>(json, "elementTitle"),
-        .relevance = requiredDouble(json, "relevance"),
+        .relevance = readRequired<double>(json, "relevance"),
         .isFrontmost = readRequired<bool>(json, "isFrontmost"),
         .capturedAt = readRequired<QDateTime>(json, "capturedAt"),
     };
