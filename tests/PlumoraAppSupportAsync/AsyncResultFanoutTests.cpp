@@ -1,4 +1,6 @@
 #include "PlumoraAppSupport/AsyncResultFanout.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraAppSupport/VirtualClock.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -81,6 +83,22 @@ TEST(AsyncResultFanout, awaitersArrivingDuringResolveWaitForTheNextOne)
     EXPECT_EQ(log.entries, (std::vector<std::string>{"early 1"}));
     fanout.resolve(2);
     EXPECT_EQ(log.entries, (std::vector<std::string>{"early 1", "late 2"}));
+}
+
+TEST(AsyncResultFanout, cancellingAWaitingTaskDoesNotWakeIt)
+{
+    VirtualClock clock;
+    AsyncResultFanout<int> fanout;
+    std::optional<int> received;
+    const TaskHandle task = startTask(clock, nullptr, QStringLiteral("waiter"), [&](TaskContext) -> QCoro::Task<> {
+        received = co_await fanout.awaitJoined();
+    });
+    task.cancel();
+    clock.advance(seconds(60));
+    EXPECT_FALSE(task.isFinished());
+    fanout.resolve(5);
+    EXPECT_EQ(received, 5);
+    EXPECT_TRUE(task.isFinished());
 }
 
 } // namespace
