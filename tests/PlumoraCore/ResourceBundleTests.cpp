@@ -115,13 +115,20 @@ TEST(PlumoraOAuthProviderMark, symbolMarksNeverUseAFileEvenWhenOneExists)
     EXPECT_EQ(Marks::bundledResourceURL(Mark::x, bundle), std::nullopt) << "no file: the view draws the letter";
 }
 
+TEST(PlumoraOAuthProviderMark, imageMarksHaveNoSymbolDrawing)
+{
+    const ResourceBundle bundle(shippedResources());
+    EXPECT_EQ(Marks::systemSymbolResourceURL(Mark::google, bundle), std::nullopt);
+    EXPECT_EQ(Marks::systemSymbolResourceURL(Mark::email, bundle),
+              QUrl::fromLocalFile(shippedResources() + "/Symbols/envelope.fill.svg"));
+}
+
 TEST(PlumoraOAuthProviderMark, shippedMarksAreValidImagesOfTheirPreferredShape)
 {
     const ResourceBundle bundle(shippedResources());
     for (auto mark : Marks::allCases) {
-        if (!Marks::bundledMarkResourceName(mark))
-            continue;
-        const auto url = Marks::bundledResourceURL(mark, bundle);
+        const auto url = Marks::bundledMarkResourceName(mark) ? Marks::bundledResourceURL(mark, bundle)
+                                                              : Marks::systemSymbolResourceURL(mark, bundle);
         ASSERT_TRUE(url.has_value()) << Marks::rawValue(mark).toStdString();
         QSvgRenderer renderer(url->toLocalFile());
         ASSERT_TRUE(renderer.isValid()) << Marks::rawValue(mark).toStdString();

@@ -80,4 +80,12 @@ std::optional<QUrl> bundledResourceURL(PlumoraOAuthProviderMarkID mark, const Re
     return bundle.url(*name, QString::fromLatin1(markImageExtension));
 }
 
+std::optional<QUrl> systemSymbolResourceURL(PlumoraOAuthProviderMarkID mark, const ResourceBundle& bundle)
+{
+    const auto symbol = systemSymbolName(mark);
+    if (!symbol)
+        return std::nullopt;
+    return bundle.url(*symbol, QString::fromLatin1(markImageExtension), QStringLiteral("Symbols"));
+}
+
 } // namespace plumora::PlumoraOAuthProviderMarks

@@ -35,6 +35,10 @@ std::optional<QUrl> bundledResourceURL(PlumoraOAuthProviderMarkID mark, const Re
 
 inline constexpr auto markImageExtension = "svg";
 
+// The desktop has no system symbol font, so the program ships its own drawing of each symbol
+// a mark names: "Symbols/<symbol name>.svg" in the bundle. None for image marks.
+std::optional<QUrl> systemSymbolResourceURL(PlumoraOAuthProviderMarkID mark, const ResourceBundle& bundle);
+
 } // namespace PlumoraOAuthProviderMarks
 
 } // namespace plumora
