@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -43,7 +44,8 @@ private:
 
 namespace detail {
 // nlohmann converts booleans to numbers, truncates fractions and wraps negative or oversized
-// integers; a member of the wrong JSON type must fail instead.
+// integers; a member of the wrong JSON type must fail instead. A whole number written with a
+// fraction part (4.0) still reads as an integer, as other JSON decoders allow.
 template <typename T>
 void checkNumber(const Json& value)
 {
@@ -51,15 +53,22 @@ void checkNumber(const Json& value)
         if (!value.is_number())
             throw JsonDecodeError({}, "expected a number");
     } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-        if (!value.is_number_integer())
+        bool fits = false;
+        if (value.is_number_unsigned()) {
+            fits = value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max());
+        } else if (value.is_number_integer()) {
+            const auto number = value.get<std::int64_t>();
+            fits = std::is_signed_v<T> ? number >= std::int64_t(std::numeric_limits<T>::min())
+                    && number <= std::int64_t(std::numeric_limits<T>::max())
+                                       : number >= 0 && std::uint64_t(number) <= std::uint64_t(std::numeric_limits<T>::max());
+        } else if (value.is_number_float()) {
+            const double number = value.get<double>();
+            if (number != std::trunc(number))
+                throw JsonDecodeError({}, "expected an integer");
+            fits = number >= double(std::numeric_limits<T>::min()) && number <= double(std::numeric_limits<T>::max());
+        } else {
             throw JsonDecodeError({}, "expected an integer");
-        const bool fits = value.is_number_unsigned()
-            ? value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max())
-            : (std::is_signed_v<T> ? value.get<std::int64_t>() >= std::int64_t(std::numeric_limits<T>::min())
-                                         && value.get<std::int64_t>() <= std::int64_t(std::numeric_limits<T>::max())
-                                   : value.get<std::int64_t>() >= 0
-                                         && std::uint64_t(value.get<std::int64_t>())
-                                             <= std::uint64_t(std::numeric_limits<T>::max()));
+        }
         if (!fits)
             throw JsonDecodeError({}, "integer out of range");
     }

@@ -19,6 +19,8 @@ TEST(StrictJsonNumbersDecoding, table)
     } cases[] = {
         {"integer", 42, true, true, true},
         {"fraction", 4.5, true, false, false},
+        {"wholeNumberWithFraction", 42.0, true, true, true},
+        {"hugeWholeFloatOutOfRange", 1e300, true, false, false},
         {"negative", -1, true, false, true},
         {"aboveUInt32", 4294967296ULL, true, false, false},
         {"aboveInt32", 2147483648LL, true, true, false},
