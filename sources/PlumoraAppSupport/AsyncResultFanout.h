@@ -13,8 +13,7 @@ namespace plumora {
 // work and waits (the primary awaiter); callers arriving while it runs join the wait instead of
 // starting it again. Waits cannot be cancelled: whoever owns the fan-out must resolve it before
 // letting it go. Main thread only; reusable after each resolve().
-template <typename Value>
-class AsyncResultFanout
+template <typename Value> class AsyncResultFanout
 {
     struct Waiter
     {
@@ -26,11 +25,12 @@ class AsyncResultFanout
     };
 
 public:
-    template <typename Start>
-    class PrimaryAwaiter
+    template <typename Start> class PrimaryAwaiter
     {
     public:
-        PrimaryAwaiter(AsyncResultFanout& fanout, Start start) : m_fanout(fanout), m_start(std::move(start)) {}
+        PrimaryAwaiter(AsyncResultFanout& fanout, Start start) : m_fanout(fanout), m_start(std::move(start))
+        {
+        }
         bool await_ready() const noexcept { return false; }
         bool await_suspend(std::coroutine_handle<> handle)
         {
@@ -77,8 +77,7 @@ public:
     // Waits for the next resolve(), calling `start` once the wait is registered; `start` may
     // resolve at once. Only one primary may wait at a time: test hasPendingContinuations() and
     // join instead.
-    template <typename Start>
-    PrimaryAwaiter<Start> awaitPrimary(Start start)
+    template <typename Start> PrimaryAwaiter<Start> awaitPrimary(Start start)
     {
         Q_ASSERT(!m_primary);
         return PrimaryAwaiter<Start>(*this, std::move(start));

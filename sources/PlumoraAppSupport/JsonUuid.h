@@ -8,10 +8,12 @@
 
 namespace nlohmann {
 
-template <>
-struct adl_serializer<QUuid>
+template <> struct adl_serializer<QUuid>
 {
-    static void to_json(json& json, const QUuid& value) { json = value.toString(QUuid::WithoutBraces).toStdString(); }
+    static void to_json(json& json, const QUuid& value)
+    {
+        json = value.toString(QUuid::WithoutBraces).toStdString();
+    }
     static void from_json(const json& json, QUuid& value)
     {
         if (!json.is_string())

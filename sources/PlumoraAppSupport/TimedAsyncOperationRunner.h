@@ -18,8 +18,7 @@ namespace detail {
 
 // What the operation, the time-out and the caller's cancellation race for: the first result
 // is kept, later ones are dropped, and the losing side is cancelled, never awaited.
-template <typename T>
-class TimedRunState
+template <typename T> class TimedRunState
 {
 public:
     using Stored = std::conditional_t<std::is_void_v<T>, bool, T>;
@@ -111,20 +110,20 @@ QCoro::Task<T> run(TaskContext context, Duration timeout, MakeTimeoutError timeo
     auto state = std::make_shared<State>();
     Clock& clock = context.clock();
 
-    TaskHandle operationTask = startTask(
-        clock, nullptr, QStringLiteral("timed operation"),
-        [state, operation = std::move(operation)](TaskContext child) -> QCoro::Task<> {
-            try {
-                if constexpr (std::is_void_v<T>) {
-                    co_await operation(child);
-                    state->resolveValue(true);
-                } else {
-                    state->resolveValue(co_await operation(child));
-                }
-            } catch (...) {
-                state->resolveError(std::current_exception());
-            }
-        });
+    TaskHandle operationTask =
+        startTask(clock, nullptr, QStringLiteral("timed operation"),
+                  [state, operation = std::move(operation)](TaskContext child) -> QCoro::Task<> {
+                      try {
+                          if constexpr (std::is_void_v<T>) {
+                              co_await operation(child);
+                              state->resolveValue(true);
+                          } else {
+                              state->resolveValue(co_await operation(child));
+                          }
+                      } catch (...) {
+                          state->resolveError(std::current_exception());
+                      }
+                  });
     TaskHandle timeoutTask;
     if (!state->resolved()) {
         timeoutTask = startTask(clock, nullptr, QStringLiteral("operation time-out"),
@@ -137,10 +136,10 @@ QCoro::Task<T> run(TaskContext context, Duration timeout, MakeTimeoutError timeo
     state->setTasks(operationTask, timeoutTask);
 
     if (!state->resolved()) {
-        const TaskHandle resolution = startTask(clock, nullptr, QStringLiteral("timed result"),
-                                                [state](TaskContext) -> QCoro::Task<> {
-                                                    co_await typename State::ResolutionAwaiter{state.get()};
-                                                });
+        const TaskHandle resolution =
+            startTask(clock, nullptr, QStringLiteral("timed result"), [state](TaskContext) -> QCoro::Task<> {
+                co_await typename State::ResolutionAwaiter{state.get()};
+            });
         try {
             co_await context.join(resolution);
         } catch (const TaskCancelled&) {

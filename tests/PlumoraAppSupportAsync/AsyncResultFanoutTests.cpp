@@ -74,7 +74,8 @@ TEST(AsyncResultFanout, awaitersArrivingDuringResolveWaitForTheNextOne)
     AsyncResultFanout<int> fanout;
     Log log;
     std::optional<QCoro::Task<>> late;
-    auto first = [](AsyncResultFanout<int>& fanout, Log& log, std::optional<QCoro::Task<>>& late) -> QCoro::Task<> {
+    auto first = [](AsyncResultFanout<int>& fanout, Log& log,
+                    std::optional<QCoro::Task<>>& late) -> QCoro::Task<> {
         const int value = co_await fanout.awaitJoined();
         log.entries.push_back("early " + std::to_string(value));
         late.emplace(joined(fanout, log, "late"));
@@ -90,9 +91,9 @@ TEST(AsyncResultFanout, cancellingAWaitingTaskDoesNotWakeIt)
     VirtualClock clock;
     AsyncResultFanout<int> fanout;
     std::optional<int> received;
-    const TaskHandle task = startTask(clock, nullptr, QStringLiteral("waiter"), [&](TaskContext) -> QCoro::Task<> {
-        received = co_await fanout.awaitJoined();
-    });
+    const TaskHandle task =
+        startTask(clock, nullptr, QStringLiteral("waiter"),
+                  [&](TaskContext) -> QCoro::Task<> { received = co_await fanout.awaitJoined(); });
     task.cancel();
     clock.advance(seconds(60));
     EXPECT_FALSE(task.isFinished());

@@ -126,7 +126,8 @@ TEST_F(TimedRunner, alreadyCancelledCallerStartsNothing)
         try {
             co_await context.sleepTolerant(seconds(1)); // cancelled below, carries on cancelled
             outcome = co_await TimedAsyncOperationRunner::run<int>(
-                context, seconds(5), [] { return TimedOut(); }, [&](TaskContext) -> QCoro::Task<int> {
+                context, seconds(5), [] { return TimedOut(); },
+                [&](TaskContext) -> QCoro::Task<int> {
                     operationStarted = true;
                     co_return 1;
                 });
@@ -165,10 +166,9 @@ TEST_F(TimedRunner, voidOperations)
 {
     bool finished = false;
     startTask(clock, nullptr, QStringLiteral("caller"), [&](TaskContext context) -> QCoro::Task<> {
-        co_await TimedAsyncOperationRunner::run<void>(context, seconds(5), [] { return TimedOut(); },
-                                                      [](TaskContext child) -> QCoro::Task<> {
-                                                          co_await child.sleep(seconds(1));
-                                                      });
+        co_await TimedAsyncOperationRunner::run<void>(
+            context, seconds(5), [] { return TimedOut(); },
+            [](TaskContext child) -> QCoro::Task<> { co_await child.sleep(seconds(1)); });
         finished = true;
     });
     advanceSeconds(1);

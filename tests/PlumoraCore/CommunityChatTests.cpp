@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         SnippetCase{"limitBelowTwoNeverShortens", "abcdef", 1, "abcdef"},
         SnippetCase{"emptyStaysEmpty", " \n ", 112, ""},
         SnippetCase{"emojiCountOnce", kFamily + kFamily + kFamily, 3, kFamily + kFamily + kFamily},
-        SnippetCase{"emojiCutWhole", kFamily + kFamily + kFamily + kFamily, 3, kFamily + kFamily + QChar(0x2026)}),
+        SnippetCase{"emojiCutWhole", kFamily + kFamily + kFamily + kFamily, 3,
+                    kFamily + kFamily + QChar(0x2026)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MentionPolicy, templateIndexFromWeightedIdBytes)
@@ -109,25 +110,26 @@ class MentionPhrase : public ::testing::TestWithParam<PhraseCase>
 TEST_P(MentionPhrase, fillsTheTemplate)
 {
     const auto& c = GetParam();
-    const PlumoraCommunityChatMessage message{c.id, c.channel, {"u", c.displayName, std::nullopt}, c.body, kNow};
+    const PlumoraCommunityChatMessage message{
+        c.id, c.channel, {"u", c.displayName, std::nullopt}, c.body, kNow};
     EXPECT_EQ(Policy::mentionPhrase(message), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, MentionPhrase,
-    ::testing::Values(
-        PhraseCase{"zero", QUuid(), PlumoraCommunityChatChannel::general, " Ada ", "hello \"all\"",
-                   "So, Ada just said this: \"hello 'all'\""},
-        PhraseCase{"one", uuidWithByte(0, 1), PlumoraCommunityChatChannel::support, "Ada", "hi",
-                   "Quick chat pulse: Ada in Support said, \"hi\""},
-        PhraseCase{"two", uuidWithByte(1, 1), PlumoraCommunityChatChannel::general, "Ada", "hi",
-                   "Ada just posted in Global Chat: \"hi\""},
-        PhraseCase{"three", uuidWithByte(2, 1), PlumoraCommunityChatChannel::general, "Ada", "hi",
-                   "Fresh from Ada: \"hi\""},
-        PhraseCase{"four", uuidWithByte(3, 1), PlumoraCommunityChatChannel::support, "Ada", "hi",
-                   "Latest from Ada in Support: \"hi\""},
-        PhraseCase{"blankNameIsSomeoneAndEmptyBody", QUuid(), PlumoraCommunityChatChannel::general, "   ", "  ",
-                   "So, Someone just said this: \"\""}),
+    ::testing::Values(PhraseCase{"zero", QUuid(), PlumoraCommunityChatChannel::general, " Ada ",
+                                 "hello \"all\"", "So, Ada just said this: \"hello 'all'\""},
+                      PhraseCase{"one", uuidWithByte(0, 1), PlumoraCommunityChatChannel::support, "Ada", "hi",
+                                 "Quick chat pulse: Ada in Support said, \"hi\""},
+                      PhraseCase{"two", uuidWithByte(1, 1), PlumoraCommunityChatChannel::general, "Ada", "hi",
+                                 "Ada just posted in Global Chat: \"hi\""},
+                      PhraseCase{"three", uuidWithByte(2, 1), PlumoraCommunityChatChannel::general, "Ada",
+                                 "hi", "Fresh from Ada: \"hi\""},
+                      PhraseCase{"four", uuidWithByte(3, 1), PlumoraCommunityChatChannel::support, "Ada",
+                                 "hi", "Latest from Ada in Support: \"hi\""},
+                      PhraseCase{"blankNameIsSomeoneAndEmptyBody", QUuid(),
+                                 PlumoraCommunityChatChannel::general, "   ", "  ",
+                                 "So, Someone just said this: \"\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -29,8 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WordCase{"capitalisedWithBlanksAndLineBreak", "  Happy\n", Mood::happy},
                       WordCase{"upperCaseSynonym", "HEARTBROKEN", Mood::sad},
                       WordCase{"capitalisedThinkingSynonym", "Pondering", Mood::thinking},
-                      WordCase{"emptyText", "", std::nullopt},
-                      WordCase{"blanksOnly", "   \t ", std::nullopt},
+                      WordCase{"emptyText", "", std::nullopt}, WordCase{"blanksOnly", "   \t ", std::nullopt},
                       WordCase{"wordBeforeListedWord", "very happy", std::nullopt},
                       WordCase{"wordBuiltOnListedWord", "happily", std::nullopt},
                       WordCase{"playfulIsExcited", "playful", Mood::excited},
@@ -47,11 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CompanionEmotionMood, vocabularyResultsAreAlwaysConversationMoods)
 {
     for (const char* word :
-         {"happy", "amused", "groovy", "cozy", "sated", "joyful", "cheerful", "sad", "comfort", "heartbroken", "down",
-          "blue", "gloomy", "excited", "enthusiastic", "thrilled", "energetic", "pumped", "playful", "neutral", "calm",
-          "steady", "curious", "curiosity", "inquisitive", "intrigued", "empathetic", "empathy", "comforting", "warm",
-          "affection", "affectionate", "caring", "surprised", "surprise", "amazed", "shocked", "astonished",
-          "thinking", "pondering", "considering", "reflecting", "reasoning"}) {
+         {"happy",        "amused",   "groovy",      "cozy",         "sated",     "joyful",      "cheerful",
+          "sad",          "comfort",  "heartbroken", "down",         "blue",      "gloomy",      "excited",
+          "enthusiastic", "thrilled", "energetic",   "pumped",       "playful",   "neutral",     "calm",
+          "steady",       "curious",  "curiosity",   "inquisitive",  "intrigued", "empathetic",  "empathy",
+          "comforting",   "warm",     "affection",   "affectionate", "caring",    "surprised",   "surprise",
+          "amazed",       "shocked",  "astonished",  "thinking",     "pondering", "considering", "reflecting",
+          "reasoning"}) {
         const auto mood = Moods::canonicalConversationMood(QString::fromLatin1(word));
         ASSERT_TRUE(mood.has_value()) << word;
         EXPECT_TRUE(Moods::isCanonicalConversationMood(*mood)) << word;
@@ -62,7 +63,8 @@ TEST(CompanionEmotionMood, conversationVocabularyIsTheFirstEightCases)
 {
     const auto& all = Moods::allCases();
     for (std::size_t index = 0; index < all.size(); ++index)
-        EXPECT_EQ(Moods::isCanonicalConversationMood(all[index]), index < 8) << Moods::rawValue(all[index]).toStdString();
+        EXPECT_EQ(Moods::isCanonicalConversationMood(all[index]), index < 8)
+            << Moods::rawValue(all[index]).toStdString();
 }
 
 TEST(CompanionEmotionMood, rawValuesAreCaseSensitiveAndRoundTripThroughJson)
@@ -87,7 +89,8 @@ class CompanionEmotionStateTest : public ::testing::Test
 {
 protected:
     const QDateTime now = QDateTime(QDate(2026, 5, 1), QTime(10, 0), Qt::UTC);
-    CompanionEmotionState setSecondsAgo(double secondsAgo, double intensity = 1.0, Mood mood = Mood::happy) const
+    CompanionEmotionState setSecondsAgo(double secondsAgo, double intensity = 1.0,
+                                        Mood mood = Mood::happy) const
     {
         return {mood, intensity, now.addMSecs(qint64(-secondsAgo * 1000))};
     }

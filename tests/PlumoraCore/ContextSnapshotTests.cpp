@@ -109,10 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSnapshot{"missingBrowserTabs", [](Json& j) { j.erase("browserTabs"); }, "browserTabs"},
         BrokenSnapshot{"missingCapturedAt", [](Json& j) { j.erase("capturedAt"); }, "capturedAt"},
         BrokenSnapshot{"unparsableDate", [](Json& j) { j["capturedAt"] = "yesterday"; }, "capturedAt"},
-        BrokenSnapshot{"nameNotText", [](Json& j) { j["frontmostApplicationName"] = 7; }, "frontmostApplicationName"},
+        BrokenSnapshot{"nameNotText", [](Json& j) { j["frontmostApplicationName"] = 7; },
+                       "frontmostApplicationName"},
         BrokenSnapshot{"brokenTabFailsSnapshot", [](Json& j) { j["browserTabs"][0].erase("isActive"); },
                        "browserTabs[0].isActive"},
-        BrokenSnapshot{"tabIdNotUuid", [](Json& j) { j["browserTabs"][0]["id"] = "tab-1"; }, "browserTabs[0].id"},
+        BrokenSnapshot{"tabIdNotUuid", [](Json& j) { j["browserTabs"][0]["id"] = "tab-1"; },
+                       "browserTabs[0].id"},
         BrokenSnapshot{"rectSideIsText", [](Json& j) { j["frontmostWindowFrame"]["width"] = "3"; },
                        "frontmostWindowFrame.width"},
         BrokenSnapshot{"rectSideIsBoolean", [](Json& j) { j["frontmostWindowFrame"]["x"] = true; },
@@ -123,7 +125,8 @@ TEST(ContextSnapshot, equalityIncludesCaptureTimeAndTabOrder)
 {
     const auto a = tab("{6f9619ff-8b86-d011-b42d-00cf4fc964ff}", "A");
     const auto b = tab("{00000000-0000-0000-0000-000000000001}", "B");
-    const ContextSnapshot first{.capturedAt = kCaptured, .frontmostApplicationName = "X", .browserTabs = {a, b}};
+    const ContextSnapshot first{
+        .capturedAt = kCaptured, .frontmostApplicationName = "X", .browserTabs = {a, b}};
     ContextSnapshot later = first;
     later.capturedAt = kCaptured.addSecs(1);
     EXPECT_NE(first, later);
@@ -135,7 +138,8 @@ TEST(ContextSnapshot, equalityIncludesCaptureTimeAndTabOrder)
 
 TEST(ReminderItem, noteIsOptionalDueDateIsNot)
 {
-    const Json json = {{"id", "6f9619ff-8b86-d011-b42d-00cf4fc964ff"}, {"title", "Stretch"},
+    const Json json = {{"id", "6f9619ff-8b86-d011-b42d-00cf4fc964ff"},
+                       {"title", "Stretch"},
                        {"dueAt", "2026-03-01T10:00:00Z"}};
     const auto reminder = json.get<ReminderItem>();
     EXPECT_EQ(reminder.note, std::nullopt);
@@ -161,7 +165,8 @@ TEST(BrowserTabMetadataSource, debugLabelsAndRawValues)
 {
     EXPECT_EQ(BrowserTabMetadataSources::debugLabel(BrowserTabMetadataSource::scriptedActiveTab),
               "Browser AppleScript");
-    EXPECT_EQ(BrowserTabMetadataSources::fromRawValue("browserUIAdapter"), BrowserTabMetadataSource::browserUIAdapter);
+    EXPECT_EQ(BrowserTabMetadataSources::fromRawValue("browserUIAdapter"),
+              BrowserTabMetadataSource::browserUIAdapter);
     EXPECT_EQ(BrowserTabMetadataSources::fromRawValue("BrowserUIAdapter"), std::nullopt);
 }
 

@@ -28,7 +28,8 @@ class ReleaseAssessment : public ::testing::TestWithParam<ReleaseCase>
 TEST_P(ReleaseAssessment, strictThresholds)
 {
     const auto& c = GetParam();
-    const auto result = DesktopCompanionReleaseAssessment::resolve({QPointF(5, 5), c.velocity}, c.lift, kStage, kAvatar);
+    const auto result =
+        DesktopCompanionReleaseAssessment::resolve({QPointF(5, 5), c.velocity}, c.lift, kStage, kAvatar);
     EXPECT_EQ(result.shouldThrow, c.shouldThrow);
     EXPECT_EQ(result.shouldSimulateFlight, c.flies);
     EXPECT_EQ(result.hardLanding, c.hardLanding);
@@ -60,7 +61,8 @@ TEST(ReleaseAssessment, splitsVerticalVelocityAndScalesHorizontal)
     EXPECT_DOUBLE_EQ(down.upwardVelocity, 0);
     EXPECT_DOUBLE_EQ(down.downwardVelocity, 40);
     // A stage no wider than 0.76 avatar widths plus a point leaves an available width of 1.
-    const auto cramped = DesktopCompanionReleaseAssessment::resolve({{}, QPointF(37, 0)}, 0, QSizeF(76.5, 800), kAvatar);
+    const auto cramped =
+        DesktopCompanionReleaseAssessment::resolve({{}, QPointF(37, 0)}, 0, QSizeF(76.5, 800), kAvatar);
     EXPECT_DOUBLE_EQ(cramped.progressVelocity, 37);
 }
 
@@ -112,12 +114,13 @@ class SnapHover : public ::testing::Test
 {
 protected:
     // Grip at the avatar frame's top-left and no offset: the pointer is the frame's origin.
-    std::optional<WindowSnapHoverDetector::Result> hoverWithFeetAt(double feetY, const std::vector<WalkablePlatform>& platforms,
-                                                                   std::optional<QString> current = std::nullopt,
-                                                                   double centerX = 500) const
+    std::optional<WindowSnapHoverDetector::Result>
+    hoverWithFeetAt(double feetY, const std::vector<WalkablePlatform>& platforms,
+                    std::optional<QString> current = std::nullopt, double centerX = 500) const
     {
         const QPointF pointer(centerX - kAvatar.width() / 2, feetY - kAvatar.height());
-        return WindowSnapHoverDetector::hoverTarget(pointer, {}, {}, kStage, kAvatar, platforms, current, floorOriginY);
+        return WindowSnapHoverDetector::hoverTarget(pointer, {}, {}, kStage, kAvatar, platforms, current,
+                                                    floorOriginY);
     }
 
     static WalkablePlatform window(const char* id, double height, double leading = 0.2, double trailing = 0.8)

@@ -118,7 +118,8 @@ TEST_P(DockWidthEstimate, countsTilesSeparatorsAndClamps)
                      GetParam().expectedWidth);
 }
 
-const std::vector<std::optional<QString>> kThreeApps = {QString("org.mozilla.firefox"), QString("code"), std::nullopt};
+const std::vector<std::optional<QString>> kThreeApps = {QString("org.mozilla.firefox"), QString("code"),
+                                                        std::nullopt};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DockWidthEstimate,

@@ -42,8 +42,10 @@ TEST_P(ReleaseNotesBodyParse, splitsIntroductionAndHighlights)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReleaseNotesBodyParse,
     ::testing::Values(
-        ParseCase{"linesAfterFirstBulletAreHighlights", "Welcome back.\n- Faster walks\nThanks for playing.",
-                  {"Welcome back."}, {"Faster walks", "Thanks for playing."}},
+        ParseCase{"linesAfterFirstBulletAreHighlights",
+                  "Welcome back.\n- Faster walks\nThanks for playing.",
+                  {"Welcome back."},
+                  {"Faster walks", "Thanks for playing."}},
         ParseCase{"bulletMarkAndExtraBlanksDropped", QStringLiteral("\u2022  word"), {}, {"word"}},
         ParseCase{"hyphenWithoutBlankIsPlain", "-word", {"-word"}, {}},
         ParseCase{"asteriskBullet", "* one\n*two", {}, {"one", "*two"}},
@@ -109,7 +111,8 @@ TEST(ReleaseManifestURL, replacesTheFeedFile)
               QUrl("https://updates.example.org/updates/fablewisp-latest.json"));
     EXPECT_EQ(Loader::latestManifestURL(QString("http://127.0.0.1:8080/feed.xml?channel=beta")),
               QUrl("http://127.0.0.1:8080/fablewisp-latest.json"));
-    EXPECT_EQ(Loader::latestManifestURL(QString("https://example.org")), QUrl("https://example.org/fablewisp-latest.json"));
+    EXPECT_EQ(Loader::latestManifestURL(QString("https://example.org")),
+              QUrl("https://example.org/fablewisp-latest.json"));
     EXPECT_EQ(Loader::latestManifestURL(std::nullopt), std::nullopt);
     EXPECT_EQ(Loader::latestManifestURL(QString(" \n ")), std::nullopt);
     EXPECT_EQ(Loader::latestManifestURL(QString("http://exa mple.org/feed.xml")), std::nullopt);
@@ -119,7 +122,8 @@ TEST(ReleaseManifestURL, replacesTheFeedFile)
 
 using MaybeDocument = std::optional<PlumoraReleaseNotesDocument>;
 
-QCoro::Task<> settle(QCoro::Task<MaybeDocument> task, MaybeDocument& result, std::exception_ptr& error, bool& done)
+QCoro::Task<> settle(QCoro::Task<MaybeDocument> task, MaybeDocument& result, std::exception_ptr& error,
+                     bool& done)
 {
     try {
         result = co_await std::move(task);
@@ -163,10 +167,10 @@ protected:
 TEST_F(PublishedReleaseNotes, manifestBecomesATrimmedDocument)
 {
     const auto document = fetchManifest(ScriptedReply::json({{"version", " 2.4.0 "},
-                                                            {"build", " 812 "},
-                                                            {"release_notes", "\n Intro\n- New friend\n"},
-                                                            {"enabled_companion_ids", {" doru", "nubo"}},
-                                                            {"published_at", "ignored"}}));
+                                                             {"build", " 812 "},
+                                                             {"release_notes", "\n Intro\n- New friend\n"},
+                                                             {"enabled_companion_ids", {" doru", "nubo"}},
+                                                             {"published_at", "ignored"}}));
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(document->version, "2.4.0");
     EXPECT_EQ(document->build, QString("812"));
@@ -179,8 +183,10 @@ TEST_F(PublishedReleaseNotes, manifestBecomesATrimmedDocument)
 
 TEST_F(PublishedReleaseNotes, blankFieldsFollowTheirOwnRules)
 {
-    const auto document = fetchManifest(
-        ScriptedReply::json({{"version", "   "}, {"build", "  "}, {"release_notes", "Notes"}, {"enabled_companion_ids", nullptr}}));
+    const auto document = fetchManifest(ScriptedReply::json({{"version", "   "},
+                                                             {"build", "  "},
+                                                             {"release_notes", "Notes"},
+                                                             {"enabled_companion_ids", nullptr}}));
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(document->version, "   ");
     EXPECT_EQ(document->build, std::nullopt);
@@ -190,13 +196,15 @@ TEST_F(PublishedReleaseNotes, blankFieldsFollowTheirOwnRules)
 TEST_F(PublishedReleaseNotes, noNotesNoDocumentEvenWithOk)
 {
     EXPECT_EQ(fetchManifest(ScriptedReply::json({{"version", "2.4.0"}})), std::nullopt);
-    EXPECT_EQ(fetchManifest(ScriptedReply::json({{"version", "2.4.0"}, {"release_notes", " \n "}})), std::nullopt);
+    EXPECT_EQ(fetchManifest(ScriptedReply::json({{"version", "2.4.0"}, {"release_notes", " \n "}})),
+              std::nullopt);
 }
 
 TEST_F(PublishedReleaseNotes, statusOutsideTwoHundredsIsNoDocumentNoError)
 {
     EXPECT_EQ(fetch(server.url("/missing/feed.xml").toString()), std::nullopt); // the server's 404
-    EXPECT_EQ(fetchManifest(ScriptedReply::json({{"version", "2"}, {"release_notes", "x"}}, 503)), std::nullopt);
+    EXPECT_EQ(fetchManifest(ScriptedReply::json({{"version", "2"}, {"release_notes", "x"}}, 503)),
+              std::nullopt);
 }
 
 struct BrokenManifest
@@ -212,14 +220,17 @@ class PublishedReleaseNotesDecoding : public PublishedReleaseNotes,
 
 TEST_P(PublishedReleaseNotesDecoding, malformedManifestIsAnError)
 {
-    EXPECT_THROW(fetchManifest(ScriptedReply::text(GetParam().body, 200, "application/json")), JsonDecodeError);
+    EXPECT_THROW(fetchManifest(ScriptedReply::text(GetParam().body, 200, "application/json")),
+                 JsonDecodeError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PublishedReleaseNotesDecoding,
     ::testing::Values(BrokenManifest{"buildIsNumber", R"({"version":"2","build":812,"release_notes":"x"})"},
-                      BrokenManifest{"idsIsString", R"({"version":"2","release_notes":"x","enabled_companion_ids":"doru"})"},
-                      BrokenManifest{"idIsNumber", R"({"version":"2","release_notes":"x","enabled_companion_ids":[1]})"},
+                      BrokenManifest{"idsIsString",
+                                     R"({"version":"2","release_notes":"x","enabled_companion_ids":"doru"})"},
+                      BrokenManifest{"idIsNumber",
+                                     R"({"version":"2","release_notes":"x","enabled_companion_ids":[1]})"},
                       BrokenManifest{"missingVersion", R"({"release_notes":"x"})"},
                       BrokenManifest{"notJson", "<html>oops</html>"},
                       BrokenManifest{"notAnObject", R"(["2"])"}),

@@ -59,7 +59,8 @@ TEST(PlumoraAppResourceBundle, firstExistingCandidateWins)
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("second");
     QDir(dir.path()).mkpath("third");
-    const auto found = PlumoraAppResourceBundle::locate({dir.filePath("first"), dir.filePath("second"), dir.filePath("third")});
+    const auto found = PlumoraAppResourceBundle::locate(
+        {dir.filePath("first"), dir.filePath("second"), dir.filePath("third")});
     ASSERT_TRUE(std::holds_alternative<ResourceBundle>(found));
     EXPECT_EQ(std::get<ResourceBundle>(found).folder(), dir.filePath("second"));
 }
@@ -111,8 +112,10 @@ TEST(PlumoraOAuthProviderMark, symbolMarksNeverUseAFileEvenWhenOneExists)
     EXPECT_EQ(Marks::bundledResourceURL(Mark::apple, bundle), std::nullopt);
     EXPECT_EQ(Marks::bundledResourceURL(Mark::email, bundle), std::nullopt);
     EXPECT_EQ(Marks::bundledResourceURL(Mark::web3, bundle), std::nullopt);
-    EXPECT_EQ(Marks::bundledResourceURL(Mark::google, bundle), QUrl::fromLocalFile(dir.filePath("google.svg")));
-    EXPECT_EQ(Marks::bundledResourceURL(Mark::x, bundle), std::nullopt) << "no file: the view draws the letter";
+    EXPECT_EQ(Marks::bundledResourceURL(Mark::google, bundle),
+              QUrl::fromLocalFile(dir.filePath("google.svg")));
+    EXPECT_EQ(Marks::bundledResourceURL(Mark::x, bundle), std::nullopt)
+        << "no file: the view draws the letter";
 }
 
 TEST(PlumoraOAuthProviderMark, imageMarksHaveNoSymbolDrawing)

@@ -48,15 +48,15 @@ TEST_P(WindowSnapTargetDifference, makesTargetsEffectivelyDifferent)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, WindowSnapTargetDifference,
-    ::testing::Values(
-        Difference{"tinyRectShift", [](auto& t) { t.screenRect.y = std::nextafter(200.0, 300.0); }},
-        Difference{"kind", [](auto& t) { t.kind = WindowSnapTarget::Kind::windowCenter; }},
-        Difference{"windowID", [](auto& t) { t.windowID = 43; }},
-        Difference{"processIDAbsent", [](auto& t) { t.ownerProcessID.reset(); }},
-        Difference{"emptyTitleVersusAbsent", [](auto& t) { t.ownerWindowTitle = QString(); }},
-        Difference{"elementRole", [](auto& t) { t.elementRole = "button"; }},
-        Difference{"relevance", [](auto& t) { t.relevance = 0.7500001; }},
-        Difference{"frontmost", [](auto& t) { t.isFrontmost = false; }}),
+    ::testing::Values(Difference{"tinyRectShift",
+                                 [](auto& t) { t.screenRect.y = std::nextafter(200.0, 300.0); }},
+                      Difference{"kind", [](auto& t) { t.kind = WindowSnapTarget::Kind::windowCenter; }},
+                      Difference{"windowID", [](auto& t) { t.windowID = 43; }},
+                      Difference{"processIDAbsent", [](auto& t) { t.ownerProcessID.reset(); }},
+                      Difference{"emptyTitleVersusAbsent", [](auto& t) { t.ownerWindowTitle = QString(); }},
+                      Difference{"elementRole", [](auto& t) { t.elementRole = "button"; }},
+                      Difference{"relevance", [](auto& t) { t.relevance = 0.7500001; }},
+                      Difference{"frontmost", [](auto& t) { t.isFrontmost = false; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowSnapTarget, perchAnchorsByKind)
@@ -125,7 +125,8 @@ TEST(WindowSnapTargetChange, comparesCaseThenPayload)
     EXPECT_NE(WindowSnapTargetChange::removed("a"), WindowSnapTargetChange::removed("b"));
     EXPECT_EQ(added.caseIndex(), 0u);
     EXPECT_EQ(updated.caseIndex(), 1u);
-    EXPECT_EQ(QSet<WindowSnapTargetChange>({added, updated, WindowSnapTargetChange::added(target())}).size(), 2);
+    EXPECT_EQ(QSet<WindowSnapTargetChange>({added, updated, WindowSnapTargetChange::added(target())}).size(),
+              2);
 }
 
 } // namespace

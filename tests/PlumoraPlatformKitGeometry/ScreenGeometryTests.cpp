@@ -9,7 +9,8 @@ namespace {
 
 namespace Geometry = ScreenGeometry;
 
-ScreenInfo screen(QString name, QRectF frame, EdgeInsets reserved = {}, bool main = false, bool builtIn = false)
+ScreenInfo screen(QString name, QRectF frame, EdgeInsets reserved = {}, bool main = false,
+                  bool builtIn = false)
 {
     auto info = SimScreenProvider::makeScreen(std::move(name), frame, reserved);
     info.isMain = main;

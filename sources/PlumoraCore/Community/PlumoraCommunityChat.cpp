@@ -17,17 +17,20 @@ std::optional<PlumoraCommunityChatChannel> fromRawValue(const QString& text)
 
 QString rawValue(PlumoraCommunityChatChannel channel)
 {
-    return channel == PlumoraCommunityChatChannel::general ? QStringLiteral("general") : QStringLiteral("support");
+    return channel == PlumoraCommunityChatChannel::general ? QStringLiteral("general")
+                                                           : QStringLiteral("support");
 }
 
 QString title(PlumoraCommunityChatChannel channel)
 {
-    return channel == PlumoraCommunityChatChannel::general ? QStringLiteral("Global Chat") : QStringLiteral("Support");
+    return channel == PlumoraCommunityChatChannel::general ? QStringLiteral("Global Chat")
+                                                           : QStringLiteral("Support");
 }
 
 QString subtitle(PlumoraCommunityChatChannel channel)
 {
-    return channel == PlumoraCommunityChatChannel::general ? QStringLiteral("Open channel") : QStringLiteral("AI help");
+    return channel == PlumoraCommunityChatChannel::general ? QStringLiteral("Open channel")
+                                                           : QStringLiteral("AI help");
 }
 
 } // namespace PlumoraCommunityChatChannels
@@ -109,19 +112,21 @@ QString mentionPhrase(const PlumoraCommunityChatMessage& message)
     if (name.isEmpty())
         name = QStringLiteral("Someone");
     const QString channel = PlumoraCommunityChatChannels::title(message.channel);
-    const QString quoted = QLatin1Char('"') + previewSnippet(message.body, mentionPreviewCharacterLimit) + QLatin1Char('"');
+    const QString quoted =
+        QLatin1Char('"') + previewSnippet(message.body, mentionPreviewCharacterLimit) + QLatin1Char('"');
     switch (mentionTemplateIndex(message.id)) {
     case 0:
         return QStringLiteral("So, ") + name + QStringLiteral(" just said this: ") + quoted;
     case 1:
-        return QStringLiteral("Quick chat pulse: ") + name + QStringLiteral(" in ") + channel + QStringLiteral(" said, ")
-            + quoted;
+        return QStringLiteral("Quick chat pulse: ") + name + QStringLiteral(" in ") + channel +
+               QStringLiteral(" said, ") + quoted;
     case 2:
         return name + QStringLiteral(" just posted in ") + channel + QStringLiteral(": ") + quoted;
     case 3:
         return QStringLiteral("Fresh from ") + name + QStringLiteral(": ") + quoted;
     default:
-        return QStringLiteral("Latest from ") + name + QStringLiteral(" in ") + channel + QStringLiteral(": ") + quoted;
+        return QStringLiteral("Latest from ") + name + QStringLiteral(" in ") + channel +
+               QStringLiteral(": ") + quoted;
     }
 }
 

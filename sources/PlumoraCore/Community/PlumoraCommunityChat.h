@@ -15,7 +15,7 @@ enum class PlumoraCommunityChatChannel { general, support };
 
 namespace PlumoraCommunityChatChannels {
 inline constexpr std::array<PlumoraCommunityChatChannel, 2> allCases = {PlumoraCommunityChatChannel::general,
-                                                                         PlumoraCommunityChatChannel::support};
+                                                                        PlumoraCommunityChatChannel::support};
 // Exact, case-sensitive.
 std::optional<PlumoraCommunityChatChannel> fromRawValue(const QString& text);
 // The raw value, which is also the channel's id.

@@ -14,9 +14,9 @@ using Mood = CompanionEmotionMood;
 const std::array<Mood, 13>& allCases()
 {
     static constexpr std::array<Mood, 13> cases = {
-        Mood::neutral, Mood::happy, Mood::sad,   Mood::excited, Mood::curious,
-        Mood::empathetic, Mood::surprised, Mood::thinking, Mood::angry, Mood::tired,
-        Mood::shy, Mood::playful, Mood::affectionate,
+        Mood::neutral,    Mood::happy,     Mood::sad,          Mood::excited, Mood::curious,
+        Mood::empathetic, Mood::surprised, Mood::thinking,     Mood::angry,   Mood::tired,
+        Mood::shy,        Mood::playful,   Mood::affectionate,
     };
     return cases;
 }
@@ -33,8 +33,9 @@ QString rawValue(Mood mood)
 
 const std::set<Mood>& canonicalConversationVocabulary()
 {
-    static const std::set<Mood> vocabulary = {Mood::happy,   Mood::sad,        Mood::excited,   Mood::neutral,
-                                              Mood::curious, Mood::empathetic, Mood::surprised, Mood::thinking};
+    static const std::set<Mood> vocabulary = {Mood::happy,     Mood::sad,     Mood::excited,
+                                              Mood::neutral,   Mood::curious, Mood::empathetic,
+                                              Mood::surprised, Mood::thinking};
     return vocabulary;
 }
 
@@ -80,7 +81,8 @@ const CompanionEmotionState& CompanionEmotionState::neutral()
 {
     // Its date is informational only (a neutral mood has no intensity), so it is taken from the
     // system once rather than from an injected clock.
-    static const CompanionEmotionState value{CompanionEmotionMood::neutral, 0.0, QDateTime::currentDateTimeUtc()};
+    static const CompanionEmotionState value{CompanionEmotionMood::neutral, 0.0,
+                                             QDateTime::currentDateTimeUtc()};
     return value;
 }
 

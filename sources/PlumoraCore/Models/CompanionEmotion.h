@@ -27,18 +27,13 @@ enum class CompanionEmotionMood {
     affectionate,
 };
 
-PLUMORA_JSON_TEXT_ENUM(CompanionEmotionMood,
-                       {CompanionEmotionMood::neutral, "neutral"},
-                       {CompanionEmotionMood::happy, "happy"},
-                       {CompanionEmotionMood::sad, "sad"},
-                       {CompanionEmotionMood::excited, "excited"},
-                       {CompanionEmotionMood::curious, "curious"},
+PLUMORA_JSON_TEXT_ENUM(CompanionEmotionMood, {CompanionEmotionMood::neutral, "neutral"},
+                       {CompanionEmotionMood::happy, "happy"}, {CompanionEmotionMood::sad, "sad"},
+                       {CompanionEmotionMood::excited, "excited"}, {CompanionEmotionMood::curious, "curious"},
                        {CompanionEmotionMood::empathetic, "empathetic"},
                        {CompanionEmotionMood::surprised, "surprised"},
-                       {CompanionEmotionMood::thinking, "thinking"},
-                       {CompanionEmotionMood::angry, "angry"},
-                       {CompanionEmotionMood::tired, "tired"},
-                       {CompanionEmotionMood::shy, "shy"},
+                       {CompanionEmotionMood::thinking, "thinking"}, {CompanionEmotionMood::angry, "angry"},
+                       {CompanionEmotionMood::tired, "tired"}, {CompanionEmotionMood::shy, "shy"},
                        {CompanionEmotionMood::playful, "playful"},
                        {CompanionEmotionMood::affectionate, "affectionate"})
 

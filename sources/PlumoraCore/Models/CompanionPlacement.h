@@ -18,7 +18,7 @@ PLUMORA_JSON_TEXT_ENUM(CompanionPlacement, {CompanionPlacement::notch, "notch"},
 
 namespace CompanionPlacements {
 inline constexpr std::array<CompanionPlacement, 2> allCases = {CompanionPlacement::notch,
-                                                                CompanionPlacement::desktop};
+                                                               CompanionPlacement::desktop};
 // Exact, case-sensitive raw value.
 std::optional<CompanionPlacement> fromRawValue(const QString& text);
 QString rawValue(CompanionPlacement placement);

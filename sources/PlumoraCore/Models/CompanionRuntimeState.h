@@ -28,15 +28,12 @@ struct CompanionRuntimeState
     CompanionEmotionState emotion;
 
     CompanionRuntimeState(std::optional<QString> selectedPackID, CompanionPlacement activePlacement,
-                          std::int64_t petCount, QString lastEmote, std::optional<ContextSnapshot> lastContext,
+                          std::int64_t petCount, QString lastEmote,
+                          std::optional<ContextSnapshot> lastContext,
                           std::optional<ReminderItem> queuedReminder, CompanionEmotionState emotion)
-        : selectedPackID(std::move(selectedPackID))
-        , activePlacement(activePlacement)
-        , petCount(petCount)
-        , lastEmote(std::move(lastEmote))
-        , lastContext(std::move(lastContext))
-        , queuedReminder(std::move(queuedReminder))
-        , emotion(std::move(emotion))
+        : selectedPackID(std::move(selectedPackID)), activePlacement(activePlacement), petCount(petCount),
+          lastEmote(std::move(lastEmote)), lastContext(std::move(lastContext)),
+          queuedReminder(std::move(queuedReminder)), emotion(std::move(emotion))
     {
     }
 

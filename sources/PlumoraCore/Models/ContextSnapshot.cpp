@@ -38,8 +38,8 @@ QString debugLabel(BrowserTabMetadataSource source)
 
 std::size_t qHash(const BrowserTabSnapshot& value, std::size_t seed)
 {
-    return valuehash::fields(seed, value.id, value.browserName, value.title, value.urlString, value.titleSource,
-                             value.urlSource, value.isActive);
+    return valuehash::fields(seed, value.id, value.browserName, value.title, value.urlString,
+                             value.titleSource, value.urlSource, value.isActive);
 }
 
 std::size_t qHash(const ContextSnapshot::ScreenRect& value, std::size_t seed)
@@ -49,8 +49,9 @@ std::size_t qHash(const ContextSnapshot::ScreenRect& value, std::size_t seed)
 
 std::size_t qHash(const ContextSnapshot& value, std::size_t seed)
 {
-    return valuehash::fields(seed, value.capturedAt, value.frontmostApplicationName, value.frontmostBundleIdentifier,
-                             value.frontmostWindowTitle, value.frontmostWindowFrame, value.browserTabs);
+    return valuehash::fields(seed, value.capturedAt, value.frontmostApplicationName,
+                             value.frontmostBundleIdentifier, value.frontmostWindowTitle,
+                             value.frontmostWindowFrame, value.browserTabs);
 }
 
 std::size_t qHash(const ReminderItem& value, std::size_t seed)
@@ -91,7 +92,8 @@ void to_json(Json& json, const ContextSnapshot::ScreenRect& value)
 void from_json(const Json& json, ContextSnapshot::ScreenRect& value)
 {
     value = ContextSnapshot::ScreenRect{readRequired<double>(json, "x"), readRequired<double>(json, "y"),
-                                        readRequired<double>(json, "width"), readRequired<double>(json, "height")};
+                                        readRequired<double>(json, "width"),
+                                        readRequired<double>(json, "height")};
 }
 
 void to_json(Json& json, const ContextSnapshot& value)

@@ -63,7 +63,10 @@ struct ContextSnapshot
         double width = 0;
         double height = 0;
 
-        static ScreenRect fromRect(const QRectF& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+        static ScreenRect fromRect(const QRectF& rect)
+        {
+            return {rect.x(), rect.y(), rect.width(), rect.height()};
+        }
         QRectF toRectF() const { return QRectF(x, y, width, height); }
 
         // Exact comparison: a rectangle holding NaN is not equal to itself.

@@ -18,19 +18,20 @@ double WindowSnapTarget::perchAnchorY() const
 
 bool WindowSnapTarget::isEffectivelyEqual(const WindowSnapTarget& other) const
 {
-    return id == other.id && screenRect == other.screenRect && kind == other.kind && windowID == other.windowID
-        && ownerProcessID == other.ownerProcessID && ownerBundleIdentifier == other.ownerBundleIdentifier
-        && ownerApplicationName == other.ownerApplicationName && ownerWindowTitle == other.ownerWindowTitle
-        && elementRole == other.elementRole && elementTitle == other.elementTitle && relevance == other.relevance
-        && isFrontmost == other.isFrontmost;
+    return id == other.id && screenRect == other.screenRect && kind == other.kind &&
+           windowID == other.windowID && ownerProcessID == other.ownerProcessID &&
+           ownerBundleIdentifier == other.ownerBundleIdentifier &&
+           ownerApplicationName == other.ownerApplicationName && ownerWindowTitle == other.ownerWindowTitle &&
+           elementRole == other.elementRole && elementTitle == other.elementTitle &&
+           relevance == other.relevance && isFrontmost == other.isFrontmost;
 }
 
 std::size_t qHash(const WindowSnapTarget& value, std::size_t seed)
 {
-    return valuehash::fields(seed, value.id, value.screenRect, value.kind, value.windowID, value.ownerProcessID,
-                             value.ownerBundleIdentifier, value.ownerApplicationName, value.ownerWindowTitle,
-                             value.elementRole, value.elementTitle, value.relevance, value.isFrontmost,
-                             value.capturedAt);
+    return valuehash::fields(seed, value.id, value.screenRect, value.kind, value.windowID,
+                             value.ownerProcessID, value.ownerBundleIdentifier, value.ownerApplicationName,
+                             value.ownerWindowTitle, value.elementRole, value.elementTitle, value.relevance,
+                             value.isFrontmost, value.capturedAt);
 }
 
 std::size_t qHash(const WindowSnapTargetChange& value, std::size_t seed)

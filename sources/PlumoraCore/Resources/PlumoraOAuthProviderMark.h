@@ -17,8 +17,9 @@ enum class PlumoraOAuthProviderMarkID { apple, discord, email, google, web3, x }
 namespace PlumoraOAuthProviderMarks {
 
 inline constexpr std::array<PlumoraOAuthProviderMarkID, 6> allCases = {
-    PlumoraOAuthProviderMarkID::apple, PlumoraOAuthProviderMarkID::discord, PlumoraOAuthProviderMarkID::email,
-    PlumoraOAuthProviderMarkID::google, PlumoraOAuthProviderMarkID::web3, PlumoraOAuthProviderMarkID::x};
+    PlumoraOAuthProviderMarkID::apple, PlumoraOAuthProviderMarkID::discord,
+    PlumoraOAuthProviderMarkID::email, PlumoraOAuthProviderMarkID::google,
+    PlumoraOAuthProviderMarkID::web3,  PlumoraOAuthProviderMarkID::x};
 
 // Exact, case-sensitive.
 std::optional<PlumoraOAuthProviderMarkID> fromRawValue(const QString& text);

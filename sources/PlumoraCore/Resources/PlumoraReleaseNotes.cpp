@@ -45,8 +45,8 @@ QStringList splitLines(const QString& text)
 
 bool isBullet(const QString& line)
 {
-    return line.startsWith(QLatin1String("- ")) || line.startsWith(QLatin1String("* "))
-        || line.startsWith(QStringLiteral("\u2022 "));
+    return line.startsWith(QLatin1String("- ")) || line.startsWith(QLatin1String("* ")) ||
+           line.startsWith(QStringLiteral("\u2022 "));
 }
 
 } // namespace
@@ -92,7 +92,8 @@ ReleaseNotesFetchError::ReleaseNotesFetchError(QNetworkReply::NetworkError code,
 
 namespace PlumoraReleaseNotesLoader {
 
-std::optional<PlumoraReleaseNotesDocument> bundledDocument(const QString& version, const ResourceBundle& resourceBundle)
+std::optional<PlumoraReleaseNotesDocument> bundledDocument(const QString& version,
+                                                           const ResourceBundle& resourceBundle)
 {
     const auto path = resourceBundle.filePath(version, QStringLiteral("md"));
     if (!path)
@@ -107,12 +108,12 @@ std::optional<PlumoraReleaseNotesDocument> bundledDocument(const QString& versio
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
-    return PlumoraReleaseNotesDocument{version, std::nullopt, std::move(text), {},
-                                       PlumoraReleaseNotesSource::bundledCurrentVersion};
+    return PlumoraReleaseNotesDocument{
+        version, std::nullopt, std::move(text), {}, PlumoraReleaseNotesSource::bundledCurrentVersion};
 }
 
 std::optional<PlumoraReleaseNotesDocument> currentBundledDocument(const std::optional<QString>& appVersion,
-                                                                   const ResourceBundle& resourceBundle)
+                                                                  const ResourceBundle& resourceBundle)
 {
     if (!appVersion)
         return std::nullopt;
@@ -124,7 +125,8 @@ std::optional<PlumoraReleaseNotesDocument> currentBundledDocument(const std::opt
 
 PlumoraReleaseNotesDocument fallbackDocument(const QString& version)
 {
-    return {version, std::nullopt, QString::fromLatin1(fallbackText), {}, PlumoraReleaseNotesSource::fallback};
+    return {
+        version, std::nullopt, QString::fromLatin1(fallbackText), {}, PlumoraReleaseNotesSource::fallback};
 }
 
 std::optional<QUrl> latestManifestURL(const std::optional<QString>& feedURLString)

@@ -80,10 +80,11 @@ inline constexpr auto manifestFileName = "fablewisp-latest.json";
 
 // The notes file "<version>.md" at the top of the bundle, read whole; none when it is missing,
 // unreadable or not UTF-8.
-std::optional<PlumoraReleaseNotesDocument> bundledDocument(const QString& version, const ResourceBundle& resourceBundle);
+std::optional<PlumoraReleaseNotesDocument> bundledDocument(const QString& version,
+                                                           const ResourceBundle& resourceBundle);
 // The running version's notes; none for a missing or blank version.
 std::optional<PlumoraReleaseNotesDocument> currentBundledDocument(const std::optional<QString>& appVersion,
-                                                                   const ResourceBundle& resourceBundle);
+                                                                  const ResourceBundle& resourceBundle);
 PlumoraReleaseNotesDocument fallbackDocument(const QString& version);
 // The manifest beside the feed file: same scheme and host, last path component replaced.
 std::optional<QUrl> latestManifestURL(const std::optional<QString>& feedURLString);

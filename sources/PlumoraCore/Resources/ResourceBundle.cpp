@@ -11,15 +11,12 @@ namespace plumora {
 namespace {
 bool isPlainName(const QString& name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && name != QLatin1String("..") && name != QLatin1String(".");
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           name != QLatin1String("..") && name != QLatin1String(".");
 }
 } // namespace
 
-ResourceBundle::ResourceBundle(QString folder)
-    : m_folder(std::move(folder))
-{
-}
+ResourceBundle::ResourceBundle(QString folder) : m_folder(std::move(folder)) {}
 
 std::optional<QString> ResourceBundle::filePath(const QString& name, const QString& extension,
                                                 const QString& subfolder) const
@@ -36,7 +33,8 @@ std::optional<QString> ResourceBundle::filePath(const QString& name, const QStri
     return path;
 }
 
-std::optional<QUrl> ResourceBundle::url(const QString& name, const QString& extension, const QString& subfolder) const
+std::optional<QUrl> ResourceBundle::url(const QString& name, const QString& extension,
+                                        const QString& subfolder) const
 {
     const auto path = filePath(name, extension, subfolder);
     if (!path)

@@ -22,7 +22,8 @@ public:
     // separator or a parent reference finds nothing.
     std::optional<QString> filePath(const QString& name, const QString& extension,
                                     const QString& subfolder = {}) const;
-    std::optional<QUrl> url(const QString& name, const QString& extension, const QString& subfolder = {}) const;
+    std::optional<QUrl> url(const QString& name, const QString& extension,
+                            const QString& subfolder = {}) const;
 
 private:
     QString m_folder;

@@ -11,10 +11,9 @@ bool DesktopCompanionDragStartPolicy::canBeginDrag(CompanionPlacement activePlac
     return activePlacement == CompanionPlacement::desktop;
 }
 
-DesktopCompanionReleaseAssessment DesktopCompanionReleaseAssessment::resolve(const DesktopCompanionDragState& dragState,
-                                                                             double currentLift,
-                                                                             const QSizeF& stageSize,
-                                                                             const QSizeF& avatarSize)
+DesktopCompanionReleaseAssessment
+DesktopCompanionReleaseAssessment::resolve(const DesktopCompanionDragState& dragState, double currentLift,
+                                           const QSizeF& stageSize, const QSizeF& avatarSize)
 {
     const double dx = dragState.velocity.x();
     const double dy = dragState.velocity.y();
@@ -23,7 +22,8 @@ DesktopCompanionReleaseAssessment DesktopCompanionReleaseAssessment::resolve(con
     result.releaseVerticalVelocity = -dy;
     result.upwardVelocity = dy < 0 ? -dy : 0;
     result.downwardVelocity = dy > 0 ? dy : 0;
-    result.shouldThrow = std::abs(dx) > horizontalThrowThreshold || result.upwardVelocity > upwardThrowThreshold;
+    result.shouldThrow =
+        std::abs(dx) > horizontalThrowThreshold || result.upwardVelocity > upwardThrowThreshold;
     result.shouldSimulateFlight = currentLift > airborneLiftThreshold || result.shouldThrow;
     result.hardLanding = result.downwardVelocity > hardLandingDownwardVelocityThreshold;
     result.minimumThrowVerticalVelocity = result.upwardVelocity > upwardThrowThreshold ? 110 : 48;

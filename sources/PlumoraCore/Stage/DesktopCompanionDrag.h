@@ -50,8 +50,9 @@ struct DesktopCompanionReleaseAssessment
     double minimumThrowVerticalVelocity = 0;
 
     // Every threshold is strict: exactly 190 sideways is no throw.
-    static DesktopCompanionReleaseAssessment resolve(const DesktopCompanionDragState& dragState, double currentLift,
-                                                     const QSizeF& stageSize, const QSizeF& avatarSize);
+    static DesktopCompanionReleaseAssessment resolve(const DesktopCompanionDragState& dragState,
+                                                     double currentLift, const QSizeF& stageSize,
+                                                     const QSizeF& avatarSize);
 
     bool operator==(const DesktopCompanionReleaseAssessment&) const = default;
 };

@@ -7,7 +7,8 @@ namespace plumora::DesktopStageMath {
 namespace {
 bool isOneOf(const QString& id, std::initializer_list<const char*> ids)
 {
-    return std::any_of(ids.begin(), ids.end(), [&id](const char* candidate) { return id == QLatin1String(candidate); });
+    return std::any_of(ids.begin(), ids.end(),
+                       [&id](const char* candidate) { return id == QLatin1String(candidate); });
 }
 } // namespace
 
@@ -33,7 +34,8 @@ double originX(double progress, const QSizeF& stageSize, const QSizeF& avatarSiz
 
 double unclampedProgress(double centerX, const QSizeF& stageSize, const QSizeF& avatarSize)
 {
-    return (centerX - avatarSize.width() * 0.5 + edgeReach(avatarSize)) / availableWidth(stageSize, avatarSize);
+    return (centerX - avatarSize.width() * 0.5 + edgeReach(avatarSize)) /
+           availableWidth(stageSize, avatarSize);
 }
 
 double progress(double centerX, const QSizeF& stageSize, const QSizeF& avatarSize)

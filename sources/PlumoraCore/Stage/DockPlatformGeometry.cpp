@@ -70,14 +70,15 @@ double separatorWidth(const TileCounts& counts)
 double DockPlatformGeometry::estimatedWidth(double screenWidth, const DockContents& contents)
 {
     const TileCounts counts = countTiles(contents.preferences);
-    const double tiles = counts.apps + counts.others + counts.recents
-        + extraRunningTiles(counts, contents.runningApplicationIDs);
+    const double tiles = counts.apps + counts.others + counts.recents +
+                         extraRunningTiles(counts, contents.runningApplicationIDs);
     const double estimate = (counts.tileSize + 4) * tiles + separatorWidth(counts) + 32;
     return std::min(0.95 * screenWidth, std::max(0.35 * screenWidth, estimate));
 }
 
 std::optional<DockPlatformGeometry> DockPlatformGeometry::detect(double screenWidth, double dockThickness,
-                                                                 const QSizeF& stageSize, const QSizeF& avatarSize,
+                                                                 const QSizeF& stageSize,
+                                                                 const QSizeF& avatarSize,
                                                                  const DockContents& contents)
 {
     if (!(dockThickness > kMinimumThickness))

@@ -38,7 +38,8 @@ struct WalkablePlatform
 
     static WalkablePlatform fromDock(const DockPlatformGeometry& dock)
     {
-        return {dockIdentifier, Kind::dock(), dock.height, dock.leadingEdgeProgress, dock.trailingEdgeProgress};
+        return {dockIdentifier, Kind::dock(), dock.height, dock.leadingEdgeProgress,
+                dock.trailingEdgeProgress};
     }
 
     // Both ends included.

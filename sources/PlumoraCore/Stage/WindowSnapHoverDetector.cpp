@@ -9,7 +9,8 @@ namespace plumora::WindowSnapHoverDetector {
 std::optional<Result> hoverTarget(const QPointF& cursorStagePoint, const QPointF& gripStageOffset,
                                   const QPointF& gripPoint, const QSizeF& stageSize, const QSizeF& avatarSize,
                                   const std::vector<WalkablePlatform>& platforms,
-                                  const std::optional<QString>& currentlyHoveringPlatformID, double floorOriginY)
+                                  const std::optional<QString>& currentlyHoveringPlatformID,
+                                  double floorOriginY)
 {
     const QPointF origin = cursorStagePoint - gripStageOffset - gripPoint;
     const double hoverProgress =

@@ -35,7 +35,8 @@ struct Result
 std::optional<Result> hoverTarget(const QPointF& cursorStagePoint, const QPointF& gripStageOffset,
                                   const QPointF& gripPoint, const QSizeF& stageSize, const QSizeF& avatarSize,
                                   const std::vector<WalkablePlatform>& platforms,
-                                  const std::optional<QString>& currentlyHoveringPlatformID, double floorOriginY);
+                                  const std::optional<QString>& currentlyHoveringPlatformID,
+                                  double floorOriginY);
 
 } // namespace WindowSnapHoverDetector
 

@@ -78,8 +78,8 @@ QRectF notchRect(const ScreenInfo& screen)
         height = screen.safeAreaTopInset;
     double width = defaultNotchWidth;
     if (hasNotch(screen) && screen.auxiliaryTopLeftArea && screen.auxiliaryTopRightArea)
-        width = std::max(minimumNotchWidth,
-                         frame.width() - screen.auxiliaryTopLeftArea->width() - screen.auxiliaryTopRightArea->width());
+        width = std::max(minimumNotchWidth, frame.width() - screen.auxiliaryTopLeftArea->width() -
+                                                screen.auxiliaryTopRightArea->width());
     return QRectF(frame.center().x() - width / 2, frame.top(), width, height);
 }
 
@@ -110,9 +110,9 @@ bool hasExtendedDisplay(const QList<ScreenInfo>& screens)
         for (qsizetype j = i + 1; j < screens.size(); ++j) {
             const QRectF& a = screens[i].frame;
             const QRectF& b = screens[j].frame;
-            if (std::abs(a.x() - b.x()) > mirrorTolerance || std::abs(a.y() - b.y()) > mirrorTolerance
-                || std::abs(a.width() - b.width()) > mirrorTolerance
-                || std::abs(a.height() - b.height()) > mirrorTolerance)
+            if (std::abs(a.x() - b.x()) > mirrorTolerance || std::abs(a.y() - b.y()) > mirrorTolerance ||
+                std::abs(a.width() - b.width()) > mirrorTolerance ||
+                std::abs(a.height() - b.height()) > mirrorTolerance)
                 return true;
         }
     }
@@ -130,7 +130,8 @@ std::optional<ScreenInfo> adjacentScreen(const ScreenInfo& screen, PlumoraScreen
         const double overlap = std::min(s.bottom(), c.bottom()) - std::max(s.top(), c.top());
         if (overlap < minimumAdjacentOverlap)
             continue;
-        const double gap = direction == PlumoraScreenDirection::right ? c.left() - s.right() : s.left() - c.right();
+        const double gap =
+            direction == PlumoraScreenDirection::right ? c.left() - s.right() : s.left() - c.right();
         if (gap >= -1 && gap <= 4)
             return candidate;
     }
