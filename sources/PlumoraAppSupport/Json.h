@@ -58,14 +58,18 @@ void checkNumber(const Json& value)
             fits = value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max());
         } else if (value.is_number_integer()) {
             const auto number = value.get<std::int64_t>();
-            fits = std::is_signed_v<T> ? number >= std::int64_t(std::numeric_limits<T>::min())
-                    && number <= std::int64_t(std::numeric_limits<T>::max())
-                                       : number >= 0 && std::uint64_t(number) <= std::uint64_t(std::numeric_limits<T>::max());
+            if constexpr (std::is_signed_v<T>)
+                fits = number >= std::int64_t(std::numeric_limits<T>::min())
+                    && number <= std::int64_t(std::numeric_limits<T>::max());
+            else
+                fits = number >= 0 && std::uint64_t(number) <= std::uint64_t(std::numeric_limits<T>::max());
         } else if (value.is_number_float()) {
             const double number = value.get<double>();
             if (number != std::trunc(number))
                 throw JsonDecodeError({}, "expected an integer");
-            fits = number >= double(std::numeric_limits<T>::min()) && number <= double(std::numeric_limits<T>::max());
+            // Strictly below max() + 1: as a double, a 64-bit max() rounds up to the first value
+            // out of range.
+            fits = number >= double(std::numeric_limits<T>::min()) && number < double(std::numeric_limits<T>::max()) + 1.0;
         } else {
             throw JsonDecodeError({}, "expected an integer");
         }
