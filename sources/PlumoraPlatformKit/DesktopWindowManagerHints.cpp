@@ -1,6 +1,6 @@
-#include "PlumoraApp/Shell/DesktopShellPlatform.h"
+#include "PlumoraPlatformKit/DesktopWindowManagerHints.h"
 
-#include "PlumoraApp/Shell/ShellLogging.h"
+#include "PlumoraPlatformKit/Logging.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -41,7 +41,7 @@ int x11ScreenNumber()
 
 } // namespace
 
-bool DesktopShellPlatform::isCompositingActive(const QScreen&) const
+bool DesktopWindowManagerHints::isCompositingActive(const QScreen&) const
 {
     xcb_connection_t* connection = x11Connection();
     if (!connection)
@@ -56,13 +56,13 @@ bool DesktopShellPlatform::isCompositingActive(const QScreen&) const
     return reply && reply->owner != XCB_NONE;
 }
 
-void DesktopShellPlatform::keepOffTaskbarAndPager(QWindow& window) const
+void DesktopWindowManagerHints::keepOffTaskbarAndPager(QWindow& window) const
 {
     xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
     if (window.isVisible()) {
-        qCWarning(lcShell) << "taskbar hints must be set before" << window.title() << "is shown";
+        qCWarning(lcPlatform) << "taskbar hints must be set before" << window.title() << "is shown";
         return;
     }
     // Qt keeps the states it does not manage when it writes _NET_WM_STATE on show, so these

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "PlumoraApp/Shell/ShellPlatform.h"
+#include "PlumoraPlatformKit/WindowManagerHints.h"
 
 #include <QString>
 #include <QWindow>
 
 #include <vector>
 
-namespace plumora::testing {
+namespace plumora {
 
-// A window system whose compositing a test switches, and which records taskbar hints.
-class FakeShellPlatform final : public ShellPlatform
+// A window manager whose compositing a test switches, and which records taskbar hints.
+class SimWindowManagerHints final : public WindowManagerHints
 {
 public:
     struct HintedWindow
@@ -29,4 +29,4 @@ public:
     mutable std::vector<HintedWindow> hinted;
 };
 
-} // namespace plumora::testing
+} // namespace plumora

@@ -5,12 +5,11 @@ class QWindow;
 
 namespace plumora {
 
-// What the shell needs of the window system beyond Qt. Production uses DesktopShellPlatform;
-// tests a fake.
-class ShellPlatform
+// What the overlay and the menu panel need of the window manager beyond Qt's window flags.
+class WindowManagerHints
 {
 public:
-    virtual ~ShellPlatform() = default;
+    virtual ~WindowManagerHints() = default;
 
     // Whether transparent windows on `screen` show what is below them. Without a compositing
     // manager an X11 window's transparent pixels come out black.
