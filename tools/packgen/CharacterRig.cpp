@@ -51,6 +51,7 @@ Skeleton buildCharacterRig(const PackDescription& d, const std::vector<ArtPart>&
 
     s.bones = {
         {"root"},
+        {"shadow", "root"},
         {"center", "root"},
         {"leg_L", "center", -legX, hipY, 0, 1, 1, 48},
         {"leg_R", "center", legX, hipY, 0, 1, 1, 48},
@@ -70,13 +71,13 @@ Skeleton buildCharacterRig(const PackDescription& d, const std::vector<ArtPart>&
 
     // Back to front.
     s.slots = {
-        {"shadow", "root", "shadow", "ffffffcc", ""},
+        {"shadow", "shadow", "shadow", "ffffffcc", ""},
         {"ear_L", "ear_L", "ear", "", ""},
         {"ear_R", "ear_R", "ear", "", ""},
         {"leg_L", "leg_L", "leg", "", ""},
         {"leg_R", "leg_R", "leg", "", ""},
         {"body", "body", "body", "", ""},
-        {"scarf", "head", "scarf", "", ""},
+        {"scarf", "head", d.accessories ? "scarf" : "", "", ""},
         {"head", "head", "head", "", ""},
         {"cheek_L", "head", "cheek", "ffffffb3", ""},
         {"cheek_R", "head", "cheek", "ffffffb3", ""},
@@ -87,7 +88,7 @@ Skeleton buildCharacterRig(const PackDescription& d, const std::vector<ArtPart>&
         {"mouth", "mouth", "mouth_rest", "", ""},
         {"arm_L", "arm_L", "arm", "", ""},
         {"arm_R", "arm_R", "arm", "", ""},
-        {"hat", "head", "hat", "", ""},
+        {"hat", "head", d.accessories ? "hat" : "", "", ""},
         {"fx_heart", "fx", "", "", ""},
         {"fx_zzz", "fx", "", "", ""},
         {"fx_sweat", "fx", "", "", ""},

@@ -11,27 +11,48 @@ std::vector<ValueKey>& ClipBuilder::timeline(const std::string& bone, int kind)
     return kind == 0 ? t.rotate : kind == 1 ? t.translate : t.scale;
 }
 
+namespace {
+
+// New keys replace the keys already set within their time span; keys outside it stay, so a
+// clip can lay a motif over the whole clip and then override part of it, or chain two moves.
+template <typename Key>
+void merge(std::vector<Key>& out, std::vector<Key> keys)
+{
+    if (keys.empty())
+        return;
+    const double from = keys.front().time - 1e-9, to = keys.back().time + 1e-9;
+    out.erase(std::remove_if(out.begin(), out.end(), [&](const Key& k) { return k.time >= from && k.time <= to; }),
+              out.end());
+    out.insert(out.end(), keys.begin(), keys.end());
+    std::stable_sort(out.begin(), out.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+}
+
+} // namespace
+
 ClipBuilder& ClipBuilder::rotate(const std::string& bone, std::initializer_list<K1> keys, Curve curve)
 {
-    auto& out = timeline(bone, 0);
+    std::vector<ValueKey> added;
     for (const auto& k : keys)
-        out.push_back({k.t, {k.v}, curve});
+        added.push_back({k.t, {k.v}, curve});
+    merge(timeline(bone, 0), std::move(added));
     return *this;
 }
 
 ClipBuilder& ClipBuilder::translate(const std::string& bone, std::initializer_list<K2> keys, Curve curve)
 {
-    auto& out = timeline(bone, 1);
+    std::vector<ValueKey> added;
     for (const auto& k : keys)
-        out.push_back({k.t, {k.x, k.y}, curve});
+        added.push_back({k.t, {k.x, k.y}, curve});
+    merge(timeline(bone, 1), std::move(added));
     return *this;
 }
 
 ClipBuilder& ClipBuilder::scale(const std::string& bone, std::initializer_list<K2> keys, Curve curve)
 {
-    auto& out = timeline(bone, 2);
+    std::vector<ValueKey> added;
     for (const auto& k : keys)
-        out.push_back({k.t, {k.x, k.y}, curve});
+        added.push_back({k.t, {k.x, k.y}, curve});
+    merge(timeline(bone, 2), std::move(added));
     return *this;
 }
 
@@ -50,9 +71,10 @@ ClipBuilder& ClipBuilder::attachment(const std::string& slot, std::initializer_l
 
 ClipBuilder& ClipBuilder::rgba(const std::string& slot, std::initializer_list<KC> keys, Curve curve)
 {
-    auto& out = m_clip.slots[slot].rgba;
+    std::vector<ColorKey> added;
     for (const auto& k : keys)
-        out.push_back({k.t, k.color, curve});
+        added.push_back({k.t, k.color, curve});
+    merge(m_clip.slots[slot].rgba, std::move(added));
     return *this;
 }
 

@@ -1,16 +1,17 @@
 // packgen: writes a complete companion pack from a description file.
 //
 //   packgen --description <file.json> --output <pack folder>
-//   packgen --description <file.json> --render <clip> --time <seconds> --image <file.png> [--size <px>]
+//   packgen --description <file.json> --render <clip>[@seconds][,<clip>[@seconds]...] --image <file.png>
 //
-// The second form draws one frame of a clip (or the setup pose with an empty clip name) for a
-// quick look while authoring.
+// The second form draws frames of clips side by side (an empty clip name is the setup pose) for
+// a quick look while authoring.
 
 #include "packgen/PackGenerator.h"
 #include "packgen/PoseRenderer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QPainter>
 #include <QTextStream>
 
 int main(int argc, char** argv)
@@ -23,11 +24,10 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     QCommandLineOption description("description", "Description file (JSON).", "file");
     QCommandLineOption output("output", "Pack folder to write.", "folder");
-    QCommandLineOption render("render", "Draw one frame of this clip (bare or full name).", "clip");
-    QCommandLineOption time("time", "Time in the clip, seconds.", "seconds", "0");
+    QCommandLineOption render("render", "Draw frames: clip@seconds, comma-separated (bare or full clip names).", "frames");
     QCommandLineOption image("image", "Where --render writes its picture.", "file");
-    QCommandLineOption size("size", "Picture size in pixels for --render.", "pixels", "512");
-    parser.addOptions({description, output, render, time, image, size});
+    QCommandLineOption size("size", "Size of one frame in pixels for --render.", "pixels", "256");
+    parser.addOptions({description, output, render, image, size});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -43,16 +43,28 @@ int main(int argc, char** argv)
         if (parser.isSet(output))
             writePack(pack, parser.value(output));
         if (parser.isSet(render)) {
-            std::string clip = parser.value(render).toStdString();
-            if (!clip.empty() && !pack.skeleton.clip(clip))
-                clip = d.clip(clip);
-            if (!clip.empty() && !pack.skeleton.clip(clip)) {
-                err << "packgen: error: no clip named " << parser.value(render) << "\n";
-                return 1;
-            }
+            const QStringList frames = parser.value(render).split(',');
+            const int edge = std::max(32, parser.value(size).toInt());
+            const int columns = std::min<int>(4, int(frames.size()));
+            const int rows = (int(frames.size()) + columns - 1) / columns;
+            QImage sheet(columns * edge, rows * edge, QImage::Format_ARGB32);
+            sheet.fill(Qt::white);
+            QPainter painter(&sheet);
             PoseRenderer renderer(pack.skeleton, pack.atlas);
-            QImage frame = renderer.render(parser.value(size).toInt(), clip, parser.value(time).toDouble());
-            if (!parser.isSet(image) || !frame.save(parser.value(image), "PNG")) {
+            for (int i = 0; i < int(frames.size()); ++i) {
+                const QStringList parts = frames[i].split('@');
+                std::string clip = parts[0].trimmed().toStdString();
+                if (!clip.empty() && !pack.skeleton.clip(clip))
+                    clip = d.clip(clip);
+                if (!clip.empty() && !pack.skeleton.clip(clip)) {
+                    err << "packgen: error: no clip named " << parts[0] << "\n";
+                    return 1;
+                }
+                const double seconds = parts.size() > 1 ? parts[1].toDouble() : 0.0;
+                painter.drawImage((i % columns) * edge, (i / columns) * edge, renderer.render(edge, clip, seconds));
+            }
+            painter.end();
+            if (!parser.isSet(image) || !sheet.save(parser.value(image), "PNG")) {
                 err << "packgen: error: cannot write the picture (give --image <file.png>)\n";
                 return 1;
             }
