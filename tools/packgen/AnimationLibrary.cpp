@@ -499,8 +499,6 @@ private:
         {
             auto c = clip("expression_happy");
             c.eyes(0, "eye_happy").mouth(0, "mouth_grin");
-            c.rotate("brow_L", {{0, -8}, {1, -8}}, Curve::linear);
-            c.rotate("brow_R", {{0, 8}, {1, 8}}, Curve::linear);
             c.translate("brow_L", {{0, 0, 3}, {1, 0, 3}}, Curve::linear);
             c.translate("brow_R", {{0, 0, 3}, {1, 0, 3}}, Curve::linear);
             for (const char* slot : {"cheek_L", "cheek_R"})
@@ -510,8 +508,8 @@ private:
         {
             auto c = clip("expression_sad");
             c.eyes(0, "eye_sad").mouth(0, "mouth_frown");
-            c.rotate("brow_L", {{0, -16}, {1, -16}}, Curve::linear);
-            c.rotate("brow_R", {{0, 16}, {1, 16}}, Curve::linear);
+            c.rotate("brow_L", {{0, 16}, {1, 16}}, Curve::linear);
+            c.rotate("brow_R", {{0, -16}, {1, -16}}, Curve::linear);
             c.translate("brow_L", {{0, 0, 2}, {1, 0, 2}}, Curve::linear);
             c.translate("brow_R", {{0, 0, 2}, {1, 0, 2}}, Curve::linear);
             add(c);
@@ -600,7 +598,10 @@ private:
             c.rotate("arm_R", {{0, 0}, {0.5, -20}, {1.6, -20}, {2.0, 0}});
             c.rotate("ear_L", {{0, 0}, {0.5, 35}, {1.6, 35}, {2.0, 0}});
             c.rotate("ear_R", {{0, 0}, {0.5, -35}, {1.6, -35}, {2.0, 0}});
+            c.rotate("brow_L", {{0, 0}, {0.4, 16}, {1.6, 16}, {2.0, 0}});
+            c.rotate("brow_R", {{0, 0}, {0.4, -16}, {1.6, -16}, {2.0, 0}});
             c.eyes(0.2, "eye_sad").eyes(1.9, "eye_open").mouth(0.2, "mouth_frown").mouth(1.9, "mouth_rest");
+            c.attachment("fx_sweat", {{0.6, "fx_sweat"}, {1.6, nullptr}});
             add(c);
         }
         {

@@ -217,7 +217,7 @@ ArtPart drawEye(const PackDescription& d, double s, const std::string& name, Lid
             if (lid == Lid::half)
                 keep.addRect(QRectF(0, h * 0.48, w, h));
             else if (lid == Lid::sad) // outer side droops
-                keep.addPolygon(QPolygonF({QPointF(0, h * 0.42), QPointF(w, h * 0.18), QPointF(w, h), QPointF(0, h)}));
+                keep.addPolygon(QPolygonF({QPointF(0, h * 0.34), QPointF(w, h * 0.1), QPointF(w, h), QPointF(0, h)}));
             else // angry: inner side pressed down
                 keep.addPolygon(QPolygonF({QPointF(0, h * 0.16), QPointF(w, h * 0.46), QPointF(w, h), QPointF(0, h)}));
             shape = shape.intersected(keep);
@@ -242,8 +242,8 @@ ArtPart drawEye(const PackDescription& d, double s, const std::string& name, Lid
                 edge.moveTo(eye.left() - 0.5, h * 0.48);
                 edge.quadTo(w / 2, h * 0.44, eye.right() + 0.5, h * 0.48);
             } else if (lid == Lid::sad) {
-                edge.moveTo(eye.left() - 0.5, h * 0.44);
-                edge.lineTo(eye.right() + 0.5, h * 0.2);
+                edge.moveTo(eye.left() - 0.5, h * 0.36);
+                edge.lineTo(eye.right() + 0.5, h * 0.12);
             } else {
                 edge.moveTo(eye.left() - 0.5, h * 0.18);
                 edge.lineTo(eye.right() + 0.5, h * 0.46);

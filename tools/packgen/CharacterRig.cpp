@@ -77,8 +77,8 @@ Skeleton buildCharacterRig(const PackDescription& d, const std::vector<ArtPart>&
         {"leg_L", "leg_L", "leg", "", ""},
         {"leg_R", "leg_R", "leg", "", ""},
         {"body", "body", "body", "", ""},
-        {"scarf", "head", d.accessories ? "scarf" : "", "", ""},
         {"head", "head", "head", "", ""},
+        {"scarf", "head", d.accessories ? "scarf" : "", "", ""},
         {"cheek_L", "head", "cheek", "ffffffb3", ""},
         {"cheek_R", "head", "cheek", "ffffffb3", ""},
         {"eye_L", "eye_L", "eye_open", "", ""},
@@ -134,7 +134,7 @@ Skeleton buildCharacterRig(const PackDescription& d, const std::vector<ArtPart>&
             if (accessory.slot == "hat")
                 skin.attachments["hat"]["hat"] = region(parts, accessory.region, 18, 146, 1, -14);
             else
-                skin.attachments["scarf"]["scarf"] = region(parts, accessory.region, 4, -4);
+                skin.attachments["scarf"]["scarf"] = region(parts, accessory.region, 6, -6);
             s.skins.push_back(std::move(skin));
         }
     }

@@ -69,7 +69,7 @@ double sampleAlpha(const std::vector<ColorKey>& keys, double time)
 
 PoseRenderer::PoseRenderer(const Skeleton& skeleton, const Atlas& atlas) : m_skeleton(skeleton), m_atlas(atlas) {}
 
-QImage PoseRenderer::render(int size, const std::string& clipName, double time) const
+QImage PoseRenderer::render(int size, const std::string& clipName, double time, const std::string& skinName) const
 {
     const Clip* clip = clipName.empty() ? nullptr : m_skeleton.clip(clipName);
 
@@ -116,6 +116,11 @@ QImage PoseRenderer::render(int size, const std::string& clipName, double time) 
     view.translate(-(m_skeleton.originX + m_skeleton.width / 2), 0);
 
     const SkinDef& skin = m_skeleton.skins.front();
+    const SkinDef* worn = nullptr;
+    for (const SkinDef& candidate : m_skeleton.skins) {
+        if (!skinName.empty() && candidate.name == skinName)
+            worn = &candidate;
+    }
     for (const SlotDef& slot : m_skeleton.slots) {
         std::optional<std::string> attachmentName;
         if (!slot.attachment.empty())
@@ -134,13 +139,20 @@ QImage PoseRenderer::render(int size, const std::string& clipName, double time) 
         }
         if (!attachmentName)
             continue;
-        auto slotAttachments = skin.attachments.find(slot.name);
-        if (slotAttachments == skin.attachments.end())
+        const RegionAttachment* found = nullptr;
+        for (const SkinDef* candidate : {worn, &skin}) {
+            if (!candidate || found)
+                continue;
+            auto slotAttachments = candidate->attachments.find(slot.name);
+            if (slotAttachments == candidate->attachments.end())
+                continue;
+            auto it = slotAttachments->second.find(*attachmentName);
+            if (it != slotAttachments->second.end())
+                found = &it->second;
+        }
+        if (!found)
             continue;
-        auto found = slotAttachments->second.find(*attachmentName);
-        if (found == slotAttachments->second.end())
-            continue;
-        const RegionAttachment& a = found->second;
+        const RegionAttachment& a = *found;
         const AtlasRegion* region = m_atlas.region(a.region);
         if (!region)
             continue;

@@ -17,7 +17,8 @@ public:
     PoseRenderer(const Skeleton& skeleton, const Atlas& atlas);
 
     // A square picture of `size` pixels with the figure centred on a transparent background.
-    QImage render(int size, const std::string& clipName = {}, double time = 0) const;
+    // `skin` names a skin worn over the default one (an accessory), or is empty.
+    QImage render(int size, const std::string& clipName = {}, double time = 0, const std::string& skin = {}) const;
 
 private:
     const Skeleton& m_skeleton;

@@ -27,7 +27,8 @@ int main(int argc, char** argv)
     QCommandLineOption render("render", "Draw frames: clip@seconds, comma-separated (bare or full clip names).", "frames");
     QCommandLineOption image("image", "Where --render writes its picture.", "file");
     QCommandLineOption size("size", "Size of one frame in pixels for --render.", "pixels", "256");
-    parser.addOptions({description, output, render, image, size});
+    QCommandLineOption skin("skin", "A skin worn over the default one for --render.", "name");
+    parser.addOptions({description, output, render, image, size, skin});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -61,7 +62,7 @@ int main(int argc, char** argv)
                     return 1;
                 }
                 const double seconds = parts.size() > 1 ? parts[1].toDouble() : 0.0;
-                painter.drawImage((i % columns) * edge, (i / columns) * edge, renderer.render(edge, clip, seconds));
+                painter.drawImage((i % columns) * edge, (i / columns) * edge, renderer.render(edge, clip, seconds, parser.value(skin).toStdString()));
             }
             painter.end();
             if (!parser.isSet(image) || !sheet.save(parser.value(image), "PNG")) {
