@@ -73,13 +73,35 @@ TEST_P(BuiltPackTest, HasTheClipsTheApplicationLooksUpByName)
         EXPECT_TRUE(names.count(prefix + bare)) << prefix + bare;
 }
 
-TEST_P(BuiltPackTest, WholeFigureIdlesKeyTheHeadAndEnoughBones)
+// The application takes a clip for a whole-figure pose only when it keys the head and at least
+// four more bones; every clip that is not an overlay layer, a mouth shape or an expression is
+// meant to be one.
+TEST_P(BuiltPackTest, WholeFigureClipsKeyTheHeadAndEnoughBones)
 {
     json manifest = read("manifest.json");
     json skeleton = read(QString::fromStdString(manifest["rendering"]["spine"]["skeletonFile"].get<std::string>()));
-    for (const auto& idle : manifest["animations"]["idle"]) {
-        std::string name = idle["animation"];
-        const json& bones = skeleton["animations"][name]["bones"];
+    std::set<std::string> partial;
+    for (const auto& overlay : manifest["animations"]["overlays"]) {
+        partial.insert(overlay["baseAnimationName"].get<std::string>());
+        for (const char* track : {"track1Body", "track2Arms", "track3SpecialEvent"})
+            for (const auto& [mood, list] : overlay[track].items())
+                for (const auto& entry : list)
+                    partial.insert(entry["animation"].get<std::string>());
+        for (const char* track : {"track4BodySpin", "track5Feet"})
+            for (const auto& entry : overlay[track]["animations"])
+                partial.insert(entry["animation"].get<std::string>());
+    }
+    for (const char* mood : {"happy", "angry", "sad"})
+        partial.insert(manifest["expressions"][mood].get<std::string>());
+    for (const auto& shape : manifest["mouth"]["shapes"])
+        partial.insert(shape["animation"].get<std::string>());
+
+    for (const auto& idle : manifest["animations"]["idle"])
+        EXPECT_FALSE(partial.count(idle["animation"].get<std::string>())) << idle["animation"];
+    for (const auto& [name, animation] : skeleton["animations"].items()) {
+        if (partial.count(name))
+            continue;
+        const json bones = animation.value("bones", json::object());
         EXPECT_TRUE(bones.contains("head")) << name;
         EXPECT_GE(bones.size(), 5u) << name;
     }

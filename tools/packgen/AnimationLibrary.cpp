@@ -724,8 +724,10 @@ private:
     void overlays()
     {
         {
+            // A complete calm idle: the layers above replace whatever they key.
             auto c = clip("overlay_idle_base_loop");
-            c.swingScale("body", 1, 1, 1.02, 0.98, 1.6, 3.2);
+            breathe(c, 3.2, 0.8);
+            c.blink(2.6);
             c.rotate("leg_L", {{0, 0}, {3.2, 0}}, Curve::linear);
             c.rotate("leg_R", {{0, 0}, {3.2, 0}}, Curve::linear);
             c.translate("center", {{0, 0, 0}, {3.2, 0, 0}}, Curve::linear);

@@ -82,14 +82,15 @@ ojson overlaySet(const Clips& c, const std::string& base)
                                         c.weighted({{"1_body_bounce_happy_loop", 1}}),
                                         c.weighted({{"1_body_droop_sad_loop", 1}}),
                                         c.weighted({{"1_body_tense_angry_loop", 1}}));
-    set["track2Arms"] = expressionTrack(c.weighted({{"2_arms_swing_loop", 3}, {"2_hand_gesture_loop", 1}}),
+    set["track2Arms"] = expressionTrack(c.weighted({{"2_arms_swing_loop", 3}, {"2_hand_gesture_loop", 1}, {"2_hand_on_chin_loop", 0.5}}),
                                         c.weighted({{"2_excited_arms_loop", 1}}),
                                         c.weighted({{"2_arms_hug_sad_loop", 1}}),
                                         c.weighted({{"2_arms_crossed_loop", 1}}));
     set["track3SpecialEvent"] = expressionTrack(
         c.weighted({{"3_blink", 4}, {"3_blink_double", 1}, {"3_head_tilt", 1}, {"3_look_left", 1}, {"3_look_right", 1},
-                    {"3_look_up", 1}}),
-        c.weighted({{"3_sparkle_joyful", 1}}), c.weighted({{"3_sniff_sad", 1}}), c.weighted({{"3_huff_angry", 1}}));
+                    {"3_look_up", 1}, {"3_nod_yes", 0.3}}),
+        c.weighted({{"3_sparkle_joyful", 1}}), c.weighted({{"3_sniff_sad", 1}}),
+        c.weighted({{"3_huff_angry", 1}, {"3_nod_no", 0.5}}));
     set["track4BodySpin"] = {{"animations", c.weighted({{"4_body_spin", 1}})}};
     set["track5Feet"] = {{"animations", c.weighted({{"5_feet_tap_loop", 1}})}};
     return set;
