@@ -13,7 +13,7 @@ using nlohmann::json;
 
 class Reader {
 public:
-    Reader(const json& root, std::string source) : m_root(root), m_source(std::move(source)) {}
+    explicit Reader(std::string source) : m_source(std::move(source)) {}
 
     [[noreturn]] void fail(const std::string& path, const std::string& what) const
     {
@@ -160,7 +160,6 @@ private:
         return text;
     }
 
-    const json& m_root;
     std::string m_source;
 };
 
@@ -190,7 +189,7 @@ PackDescription parseDescription(const std::string& text, const std::string& sou
     if (!root.is_object())
         throw DescriptionError(sourceName + ": the top level must be a JSON object");
 
-    Reader r(root, sourceName);
+    Reader r(sourceName);
     PackDescription d;
     d.id = r.text(root, "", "id");
     if (!isIdentifier(d.id))
