@@ -61,7 +61,7 @@ TEST(PackGenerator, RegeneratingReplacesTheOldPackWhole)
 
     EXPECT_FALSE(QFile::exists(folder + "/pebble_9.png"));
     EXPECT_TRUE(packgen_test::checkPack(folder).empty());
-    EXPECT_FALSE(QDir(folder + ".packgen-staging").exists());
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"Pebble"});
 }
 
 TEST(PackGenerator, NeverReplacesAFolderThatIsNotAPack)

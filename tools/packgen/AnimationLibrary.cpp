@@ -712,6 +712,44 @@ private:
             add(c);
         }
         {
+            // Reminders to stretch: a long reach up, side to side.
+            auto c = clip("reminder_stretch_A");
+            c.rotate("arm_L", {{0, 0}, {0.5, -160}, {1.0, -150}, {1.5, -165}, {2.0, -150}, {2.5, 0}});
+            c.rotate("arm_R", {{0, 0}, {0.5, 160}, {1.0, 170}, {1.5, 150}, {2.0, 165}, {2.5, 0}});
+            c.rotate("body", {{0, 0}, {0.5, 0}, {1.0, 8}, {1.5, -8}, {2.0, 4}, {2.5, 0}});
+            c.rotate("head", {{0, 0}, {1.0, 6}, {1.5, -6}, {2.5, 0}});
+            c.scale("body", {{0, 1, 1}, {0.5, 0.95, 1.07}, {2.0, 0.95, 1.07}, {2.5, 1, 1}});
+            c.rotate("ear_L", {{0, 0}, {0.5, -10}, {2.5, 0}});
+            c.eyes(0.4, "eye_closed").eyes(2.2, "eye_open").mouth(0.4, "mouth_o").mouth(2.2, "mouth_rest");
+            add(c);
+        }
+        {
+            auto c = clip("level_up_A");
+            hop(c, 0.2, 24, 0.5);
+            c.rotate("arm_L", {{0, 0}, {0.25, -150}, {1.3, -150}, {1.6, 0}});
+            c.rotate("arm_R", {{0, 0}, {0.25, 150}, {1.3, 150}, {1.6, 0}});
+            c.rotate("head", {{0, 0}, {0.5, -5}, {1.6, 0}});
+            c.rotate("ear_L", {{0, 0}, {0.4, -20}, {1.0, 10}, {1.6, 0}});
+            c.rotate("ear_R", {{0, 0}, {0.4, 20}, {1.0, -10}, {1.6, 0}});
+            c.eyes(0.1, "eye_happy").eyes(1.5, "eye_open").mouth(0.1, "mouth_aa").mouth(1.5, "mouth_rest");
+            floatFx(c, "fx_sparkle", 0.2, 1.5, 24);
+            c.scale("fx", {{0.2, 0.8, 0.8}, {0.8, 1.5, 1.5}, {1.5, 1, 1}});
+            c.event(0.7, "land");
+            add(c);
+        }
+        {
+            auto c = clip("pointing_A");
+            c.rotate("arm_R", {{0, 0}, {0.3, 95}, {1.3, 95}, {1.6, 0}});
+            c.rotate("arm_L", {{0, 0}, {1.6, 0}});
+            c.rotate("body", {{0, 0}, {0.3, -4}, {1.3, -4}, {1.6, 0}});
+            c.rotate("head", {{0, 0}, {0.3, -6}, {1.3, -6}, {1.6, 0}});
+            c.rotate("ear_L", {{0, 0}, {0.3, -8}, {1.6, 0}});
+            for (const char* bone : {"eye_L", "eye_R"})
+                c.translate(bone, {{0, 0, 0}, {0.3, 6, 0}, {1.3, 6, 0}, {1.6, 0, 0}});
+            c.mouth(0.3, "mouth_o").mouth(1.4, "mouth_rest");
+            add(c);
+        }
+        {
             auto c = clip("smiling_look_user");
             breathe(c, 1.6, 0.5);
             c.rotate("head", {{0, 0}, {0.3, 4}, {1.6, 4}});

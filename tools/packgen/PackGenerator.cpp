@@ -65,8 +65,11 @@ void writePack(const GeneratedPack& pack, const QString& folder)
         throw GenerationError(folder.toStdString() + " exists and is not a companion pack; refusing to replace it");
 
     // Build the new pack beside the old one and swap it in, so a failed run leaves the previous
-    // pack whole and stale files from older layouts never linger.
-    QString staging = QDir::cleanPath(folder) + ".packgen-staging";
+    // pack whole and stale files from older layouts never linger. The staging folder's name
+    // starts with a dot: pack discovery skips hidden entries, so a half-written copy is never
+    // loaded as a second pack.
+    const QFileInfo targetInfo(QDir::cleanPath(folder));
+    QString staging = targetInfo.absolutePath() + "/." + targetInfo.fileName() + ".packgen-staging";
     QDir(staging).removeRecursively();
     if (!QDir().mkpath(staging))
         throw GenerationError("cannot create " + staging.toStdString());
@@ -99,8 +102,7 @@ void writePack(const GeneratedPack& pack, const QString& folder)
 
     if (target.exists() && !target.removeRecursively())
         throw GenerationError("cannot replace " + folder.toStdString());
-    QDir().mkpath(QFileInfo(QDir::cleanPath(folder)).absolutePath());
-    if (!QDir().rename(staging, folder))
+    if (!QDir().rename(staging, targetInfo.absoluteFilePath()))
         throw GenerationError("cannot move the new pack into " + folder.toStdString());
 }
 
