@@ -139,10 +139,6 @@ Skeleton buildCharacterRig(const PackDescription& d, const std::vector<ArtPart>&
         }
     }
 
-    s.width = 200;
-    s.height = 300;
-    s.originX = -100;
-    s.originY = -6;
     return s;
 }
 

@@ -54,6 +54,11 @@ GeneratedPack generatePack(const PackDescription& description)
     pack.skeleton.clips = buildAnimations(description);
     pack.skeleton.events = animationEvents();
     pack.skeleton.audioFolder = "./resources/";
+    QRectF bounds = PoseRenderer(pack.skeleton, pack.atlas).setupBounds();
+    pack.skeleton.originX = bounds.x();
+    pack.skeleton.originY = bounds.y();
+    pack.skeleton.width = bounds.width();
+    pack.skeleton.height = bounds.height();
     return pack;
 }
 
@@ -91,7 +96,10 @@ void writePack(const GeneratedPack& pack, const QString& folder)
     for (const auto& page : pack.atlas.pages)
         writeFile(path(page.fileName), png(page.image));
     PoseRenderer renderer(pack.skeleton, pack.atlas);
-    writeFile(path(files.previewImageFile), png(renderer.render(d.previewSize)));
+    const QRectF figure(pack.skeleton.originX, pack.skeleton.originY, pack.skeleton.width, pack.skeleton.height);
+    const double margin = std::max(figure.width(), figure.height()) * 0.05;
+    writeFile(path(files.previewImageFile),
+              png(renderer.render(d.previewSize, {}, 0, {}, figure.adjusted(-margin, -margin, margin, margin))));
     for (const auto& event : pack.skeleton.events)
         writeFile(path("resources/" + event.audio), synthesiseSound(event.name));
     if (!files.musicFile.empty())

@@ -69,11 +69,9 @@ double sampleAlpha(const std::vector<ColorKey>& keys, double time)
 
 PoseRenderer::PoseRenderer(const Skeleton& skeleton, const Atlas& atlas) : m_skeleton(skeleton), m_atlas(atlas) {}
 
-QImage PoseRenderer::render(int size, const std::string& clipName, double time, const std::string& skinName) const
+std::map<std::string, QTransform> PoseRenderer::worldTransforms(const Clip* clip, double time) const
 {
-    const Clip* clip = clipName.empty() ? nullptr : m_skeleton.clip(clipName);
-
-    // World transforms, parents first (bones are listed parents first).
+    // Bones are listed parents first.
     std::map<std::string, QTransform> world;
     for (const BoneDef& bone : m_skeleton.bones) {
         double x = bone.x, y = bone.y, rotation = bone.rotation, sx = bone.scaleX, sy = bone.scaleY;
@@ -100,6 +98,59 @@ QImage PoseRenderer::render(int size, const std::string& clipName, double time, 
         local.scale(sx, sy);
         world[bone.name] = bone.parent.empty() ? local : local * world[bone.parent];
     }
+    return world;
+}
+
+const RegionAttachment* PoseRenderer::attachmentFor(const SlotDef& slot, const std::string& name, const SkinDef* worn) const
+{
+    for (const SkinDef* skin : {worn, &m_skeleton.skins.front()}) {
+        if (!skin)
+            continue;
+        auto slotAttachments = skin->attachments.find(slot.name);
+        if (slotAttachments == skin->attachments.end())
+            continue;
+        auto it = slotAttachments->second.find(name);
+        if (it != slotAttachments->second.end())
+            return &it->second;
+    }
+    return nullptr;
+}
+
+// Maps the unit square (texture rows running downward) onto the attachment, centred on it.
+QTransform PoseRenderer::attachmentTransform(const RegionAttachment& a)
+{
+    QTransform t;
+    t.translate(a.x, a.y);
+    t.rotate(a.rotation);
+    t.scale(a.scaleX * a.width, a.scaleY * a.height);
+    t.scale(1, -1);
+    t.translate(-0.5, -0.5);
+    return t;
+}
+
+QRectF PoseRenderer::setupBounds() const
+{
+    auto world = worldTransforms(nullptr, 0);
+    QRectF bounds;
+    for (const SlotDef& slot : m_skeleton.slots) {
+        if (slot.attachment.empty())
+            continue;
+        if (const RegionAttachment* a = attachmentFor(slot, slot.attachment, nullptr))
+            bounds |= (attachmentTransform(*a) * world[slot.bone]).mapRect(QRectF(0, 0, 1, 1));
+    }
+    return bounds;
+}
+
+QImage PoseRenderer::render(int size, const std::string& clipName, double time, const std::string& skinName,
+                            QRectF frame) const
+{
+    const Clip* clip = clipName.empty() ? nullptr : m_skeleton.clip(clipName);
+    auto world = worldTransforms(clip, time);
+    const SkinDef* worn = nullptr;
+    for (const SkinDef& candidate : m_skeleton.skins) {
+        if (!skinName.empty() && candidate.name == skinName)
+            worn = &candidate;
+    }
 
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -107,20 +158,15 @@ QImage PoseRenderer::render(int size, const std::string& clipName, double time, 
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
-    // Fit the skeleton's bounds into the picture with a small margin, y up.
-    const double margin = size * 0.04;
-    const double fit = std::min((size - 2 * margin) / m_skeleton.width, (size - 2 * margin) / m_skeleton.height);
+    if (frame.isEmpty())
+        frame = QRectF(-110, -8, 220, 330);
+    // Centre the frame in the picture, y up.
+    const double fit = std::min(size / frame.width(), size / frame.height());
     QTransform view;
-    view.translate(size / 2.0, size - margin + m_skeleton.originY * fit);
+    view.translate(size / 2.0, size / 2.0);
     view.scale(fit, -fit);
-    view.translate(-(m_skeleton.originX + m_skeleton.width / 2), 0);
+    view.translate(-frame.center().x(), -frame.center().y());
 
-    const SkinDef& skin = m_skeleton.skins.front();
-    const SkinDef* worn = nullptr;
-    for (const SkinDef& candidate : m_skeleton.skins) {
-        if (!skinName.empty() && candidate.name == skinName)
-            worn = &candidate;
-    }
     for (const SlotDef& slot : m_skeleton.slots) {
         std::optional<std::string> attachmentName;
         if (!slot.attachment.empty())
@@ -139,32 +185,11 @@ QImage PoseRenderer::render(int size, const std::string& clipName, double time, 
         }
         if (!attachmentName)
             continue;
-        const RegionAttachment* found = nullptr;
-        for (const SkinDef* candidate : {worn, &skin}) {
-            if (!candidate || found)
-                continue;
-            auto slotAttachments = candidate->attachments.find(slot.name);
-            if (slotAttachments == candidate->attachments.end())
-                continue;
-            auto it = slotAttachments->second.find(*attachmentName);
-            if (it != slotAttachments->second.end())
-                found = &it->second;
-        }
-        if (!found)
-            continue;
-        const RegionAttachment& a = *found;
-        const AtlasRegion* region = m_atlas.region(a.region);
+        const RegionAttachment* a = attachmentFor(slot, *attachmentName, worn);
+        const AtlasRegion* region = a ? m_atlas.region(a->region) : nullptr;
         if (!region)
             continue;
-
-        QTransform attachment;
-        attachment.translate(a.x, a.y);
-        attachment.rotate(a.rotation);
-        attachment.scale(a.scaleX * a.width, a.scaleY * a.height);
-        // Unit square centred on the attachment, texture rows running downward.
-        attachment.scale(1, -1);
-        attachment.translate(-0.5, -0.5);
-        painter.setTransform(attachment * world[slot.bone] * view);
+        painter.setTransform(attachmentTransform(*a) * world[slot.bone] * view);
         painter.setOpacity(std::clamp(alpha, 0.0, 1.0));
         const QImage& page = m_atlas.pages[region->page].image;
         painter.drawImage(QRectF(0, 0, 1, 1), page, QRectF(region->x, region->y, region->width, region->height));

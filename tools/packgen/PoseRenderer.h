@@ -4,6 +4,10 @@
 #include "packgen/SkeletonModel.h"
 
 #include <QImage>
+#include <QRectF>
+#include <QTransform>
+
+#include <map>
 
 #include <string>
 
@@ -17,10 +21,19 @@ public:
     PoseRenderer(const Skeleton& skeleton, const Atlas& atlas);
 
     // A square picture of `size` pixels with the figure centred on a transparent background.
-    // `skin` names a skin worn over the default one (an accessory), or is empty.
-    QImage render(int size, const std::string& clipName = {}, double time = 0, const std::string& skin = {}) const;
+    // `skin` names a skin worn over the default one (an accessory), or is empty. `frame` is the
+    // part of skeleton space to show; empty shows a fixed frame with room for jumps and effects.
+    QImage render(int size, const std::string& clipName = {}, double time = 0, const std::string& skin = {},
+                  QRectF frame = {}) const;
+
+    // Bounds of everything the setup pose shows, in skeleton units (x, y, width, height).
+    QRectF setupBounds() const;
 
 private:
+    std::map<std::string, QTransform> worldTransforms(const Clip* clip, double time) const;
+    const RegionAttachment* attachmentFor(const SlotDef& slot, const std::string& name, const SkinDef* worn) const;
+    static QTransform attachmentTransform(const RegionAttachment& a);
+
     const Skeleton& m_skeleton;
     const Atlas& m_atlas;
 };
