@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -122,6 +123,49 @@ TEST_P(BuiltPackTest, OverlayLayersLeaveTheOtherLayersAlone)
                 const json& bones = skeleton["animations"][entry["animation"].get<std::string>()]["bones"];
                 for (const auto& [bone, timelines] : bones.items())
                     EXPECT_TRUE(bone == "arm_L" || bone == "arm_R") << entry["animation"] << " keys " << bone;
+            }
+        }
+    }
+}
+
+// A looping clip ends in the pose it starts in, so nothing jumps when it wraps around.
+TEST_P(BuiltPackTest, LoopingClipsCloseOnThemselves)
+{
+    json manifest = read("manifest.json");
+    json skeleton = read(QString::fromStdString(manifest["rendering"]["spine"]["skeletonFile"].get<std::string>()));
+    std::set<std::string> looping;
+    for (const auto& idle : manifest["animations"]["idle"])
+        if (idle.value("loops", true))
+            looping.insert(idle["animation"].get<std::string>());
+    std::map<std::string, std::string> setupAttachment;
+    for (const auto& slot : skeleton["slots"])
+        setupAttachment[slot["name"].get<std::string>()] = slot.value("attachment", "");
+
+    for (const auto& [name, animation] : skeleton["animations"].items()) {
+        if (name.find("loop") == std::string::npos && !looping.count(name))
+            continue;
+        const json bones = animation.value("bones", json::object());
+        for (const auto& [bone, timelines] : bones.items()) {
+            for (const auto& [kind, keys] : timelines.items()) {
+                for (const char* value : {"value", "x", "y"}) {
+                    if (keys.front().contains(value)) {
+                        EXPECT_NEAR(keys.front()[value].get<double>(), keys.back()[value].get<double>(), 0.01)
+                            << name << " " << bone << " " << kind << " " << value;
+                    }
+                }
+            }
+        }
+        const json slots = animation.value("slots", json::object());
+        for (const auto& [slot, timelines] : slots.items()) {
+            if (timelines.contains("rgba")) {
+                EXPECT_EQ(timelines["rgba"].front()["color"], timelines["rgba"].back()["color"]) << name << " " << slot;
+            }
+            if (timelines.contains("attachment")) {
+                const json& keys = timelines["attachment"];
+                json start = keys.front().value("time", 0.0) == 0.0 ? keys.front()["name"] : json(setupAttachment[slot]);
+                if (start.is_string() && start.get<std::string>().empty())
+                    start = nullptr;
+                EXPECT_EQ(start, keys.back()["name"]) << name << " " << slot;
             }
         }
     }

@@ -46,12 +46,15 @@ void rosyCheeks(C& c, double t0, double t1, double out, double end)
         c.rgba(slot, {{t0, "ffffffb3"}, {t1, "ffffffff"}, {out, "ffffffff"}, {end, "ffffffb3"}});
 }
 
-// A small effect that rises from above the head and fades.
-void floatFx(C& c, const char* slot, double t0, double t1, double rise = 30)
+// A small effect that rises from above the head and fades. With `loopEnd`, the effect bone
+// settles back (unseen) by then, so a looping clip starts over cleanly.
+void floatFx(C& c, const char* slot, double t0, double t1, double rise = 30, double loopEnd = 0)
 {
     c.attachment(slot, {{t0, slot}, {t1, nullptr}});
     c.rgba(slot, {{t0, "ffffff00"}, {t0 + (t1 - t0) * 0.2, "ffffffff"}, {t0 + (t1 - t0) * 0.7, "ffffffff"}, {t1, "ffffff00"}});
     c.translate("fx", {{t0, 0, 0}, {t1, 0, rise}}, Curve::easeOut);
+    if (loopEnd > t1)
+        c.translate("fx", {{loopEnd, 0, 0}}, Curve::linear);
 }
 
 // Clips -----------------------------------------------------------------------------------
@@ -400,9 +403,10 @@ private:
             c.rotate("ear_L", {{0, 22}, {3.6, 22}}, Curve::linear);
             c.rotate("ear_R", {{0, -22}, {3.6, -22}}, Curve::linear);
             c.eyes(0, "eye_closed").eyes(3.6, "eye_closed");
-            c.mouth(0, "mouth_u").mouth(1.8, "mouth_rest");
-            floatFx(c, "fx_zzz", 0.2, 3.4, 34);
+            c.mouth(0, "mouth_rest").mouth(0.9, "mouth_u").mouth(2.7, "mouth_rest");
+            floatFx(c, "fx_zzz", 0.2, 3.4, 34, 3.6);
             c.scale("fx", {{0.2, 0.6, 0.6}, {3.4, 1.2, 1.2}});
+            c.scale("fx", {{3.6, 0.6, 0.6}}, Curve::linear);
             add(c);
         };
         sleepingLoop("sleeping_A_phase2_loop", true);
@@ -617,8 +621,9 @@ private:
             c.swingRotate("ear_L", -12, 12, 0.4, 1.6);
             c.swingRotate("ear_R", 12, -12, 0.4, 1.6);
             c.eyes(0, "eye_happy").eyes(1.6, "eye_happy").mouth(0, "mouth_grin");
-            c.attachment("fx_sparkle", {{0, "fx_sparkle"}, {0.4, nullptr}, {0.8, "fx_sparkle"}, {1.2, nullptr}});
-            c.rgba("fx_sparkle", {{0, "ffffffff"}, {0.4, "ffffff00"}, {0.8, "ffffffff"}, {1.2, "ffffff00"}}, Curve::stepped);
+            c.attachment("fx_sparkle", {{0, nullptr}, {0.2, "fx_sparkle"}, {0.6, nullptr}, {1.0, "fx_sparkle"}, {1.4, nullptr}});
+            c.rgba("fx_sparkle", {{0, "ffffff00"}, {0.2, "ffffffff"}, {0.6, "ffffff00"}, {1.0, "ffffffff"}, {1.4, "ffffff00"}},
+                   Curve::stepped);
             add(c);
         }
         {
@@ -948,7 +953,7 @@ private:
             c.rotate("ear_L", {{0, 22}, {3.6, 22}}, Curve::linear);
             c.rotate("ear_R", {{0, -22}, {3.6, -22}}, Curve::linear);
             c.eyes(0, "eye_closed").eyes(3.6, "eye_closed");
-            floatFx(c, "fx_zzz", 0.2, 3.4, 30);
+            floatFx(c, "fx_zzz", 0.2, 3.4, 30, 3.6);
             add(c);
         }
     }
