@@ -415,17 +415,22 @@ ArtPart drawHeart(const PackDescription& d, double s)
 
 ArtPart drawZ(const PackDescription& d, double s)
 {
-    const double w = 24, h = 24;
+    const double w = 40, h = 40;
     return makePart("fx_zzz", w, h, s, [&](QPainter& p) {
-        QPainterPath z;
-        z.moveTo(5, 5);
-        z.lineTo(w - 5, 5);
-        z.lineTo(5, h - 5);
-        z.lineTo(w - 5, h - 5);
-        p.setPen(QPen(d.palette.outline, 6.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(z);
-        p.setPen(QPen(QColor(255, 255, 255), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(z);
+        // A big Z with a small one tucked above it.
+        auto drawZ = [&](QRectF box, double stroke) {
+            QPainterPath z;
+            z.moveTo(box.topLeft());
+            z.lineTo(box.topRight());
+            z.lineTo(box.bottomLeft());
+            z.lineTo(box.bottomRight());
+            p.setPen(QPen(d.palette.outline, stroke + 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(z);
+            p.setPen(QPen(QColor(255, 255, 255), stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(z);
+        };
+        drawZ(QRectF(5, 17, 18, 18), 3.4);
+        drawZ(QRectF(26, 5, 10, 10), 2.4);
     });
 }
 

@@ -120,7 +120,7 @@ Skeleton buildCharacterRig(const PackDescription& d, const std::vector<ArtPart>&
     a["arm_L"]["arm"] = region(parts, "arm", 0, -23);
     a["arm_R"]["arm"] = region(parts, "arm", 0, -23, -1);
     a["fx_heart"]["fx_heart"] = region(parts, "fx_heart", 34, 0);
-    a["fx_zzz"]["fx_zzz"] = region(parts, "fx_zzz", 56, -10);
+    a["fx_zzz"]["fx_zzz"] = region(parts, "fx_zzz", 58, -12);
     a["fx_sweat"]["fx_sweat"] = region(parts, "fx_sweat", 70, -50);
     a["fx_anger"]["fx_anger"] = region(parts, "fx_anger", 58, -26);
     a["fx_sparkle"]["fx_sparkle"] = region(parts, "fx_sparkle", -60, -20);
