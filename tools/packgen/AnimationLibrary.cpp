@@ -777,6 +777,10 @@ private:
             add(c);
         }
         if (m_full) {
+            // Conversations while walking layer their gestures over a walking base.
+            gait("overlay_walking_base_loop", 0.42, 20, 16, 3.5, -4, nullptr, nullptr);
+        }
+        if (m_full) {
             auto c = clip("overlay_sitting_base_loop");
             c.translate("center", {{0, 0, -24}, {3.2, 0, -24}}, Curve::linear);
             c.rotate("leg_L", {{0, -68}, {3.2, -68}}, Curve::linear);

@@ -214,6 +214,8 @@ ojson animations(const PackDescription& d, const Clips& c)
     overlays.push_back(overlaySet(c, "overlay_idle_base_loop"));
     if (c.has("overlay_sitting_base_loop"))
         overlays.push_back(overlaySet(c, "overlay_sitting_base_loop"));
+    if (c.has("overlay_walking_base_loop"))
+        overlays.push_back(overlaySet(c, "overlay_walking_base_loop"));
     a["overlays"] = std::move(overlays);
     a["overlayMix"] = 0.2;
     a["conversationOverlays"] = conversationOverlays(c);
