@@ -31,13 +31,12 @@ void faceForward(C& c, double duration, double amount = 8)
     c.translate("mouth", {{0, amount * 0.9, 0}, {duration, amount * 0.9, 0}}, Curve::linear);
 }
 
-void seatedPose(C& c, double t0, double t1, bool hold = true)
+// Sitting down: the figure drops and its legs splay out to the sides.
+void seatedPose(C& c, double t0, double t1)
 {
     c.translate("center", {{t0, 0, 0}, {t1, 0, -24}}, Curve::easeOut);
     c.rotate("leg_L", {{t0, 0}, {t1, -68}}, Curve::easeOut);
     c.rotate("leg_R", {{t0, 0}, {t1, 68}}, Curve::easeOut);
-    if (!hold)
-        return;
 }
 
 void rosyCheeks(C& c, double t0, double t1, double out, double end)
