@@ -39,7 +39,8 @@ std::optional<QString> resolveInside(const QString& folder, const QString& relat
     if (!lexicallySafe(relativePath))
         return std::nullopt;
     std::error_code error;
-    const fs::path root = fs::canonical(toPath(folder), error);
+    // A folder that does not exist yet holds nothing a link could lead out of.
+    const fs::path root = fs::weakly_canonical(toPath(folder), error);
     if (error)
         return std::nullopt;
 
