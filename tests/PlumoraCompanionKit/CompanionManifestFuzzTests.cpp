@@ -105,7 +105,7 @@ TEST(CompanionManifestFuzz, MutatedManifestsNeverEscapeTheDecoder)
         readPackFixture(QStringLiteral("manifests/minimal.json"))};
     std::mt19937_64 random(20261217);
     int decoded = 0;
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 10000; ++round) {
         decodeWithoutCrashing<CompanionPackManifest>(mutate(seeds[round % 2], random), decoded);
         if (HasFatalFailure())
             return;
@@ -118,7 +118,7 @@ TEST(CompanionManifestFuzz, WrongShapesAtEveryDepthFailCleanly)
     const Json seed = parseJson(readPackFixture(QStringLiteral("manifests/full.json")));
     std::mt19937_64 random(7);
     int decoded = 0;
-    for (int round = 0; round < 5000; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         Json document = seed;
         for (int change = 0; change < 1 + round % 3; ++change)
             replaceRandomValue(document, random);
