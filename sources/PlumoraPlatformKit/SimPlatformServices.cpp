@@ -1,0 +1,28 @@
+#include "PlumoraPlatformKit/SimPlatformServices.h"
+
+#include "PlumoraPlatformKit/SimAccessibilitySettings.h"
+#include "PlumoraPlatformKit/SimApplicationMonitor.h"
+#include "PlumoraPlatformKit/SimInputIdleSource.h"
+#include "PlumoraPlatformKit/SimModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/SimPointerSource.h"
+#include "PlumoraPlatformKit/SimScreenProvider.h"
+
+namespace plumora {
+
+PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
+{
+    auto screens = std::make_unique<SimScreenProvider>();
+    auto applications = std::make_unique<SimApplicationMonitor>();
+    auto inputIdle = std::make_unique<SimInputIdleSource>(clock);
+    auto modifierKeys = std::make_unique<SimModifierKeyMonitor>();
+    auto pointer = std::make_unique<SimPointerSource>();
+    auto accessibility = std::make_unique<SimAccessibilitySettings>();
+    if (scripting) {
+        *scripting = SimPlatform{screens.get(), applications.get(), inputIdle.get(),
+                                 modifierKeys.get(), pointer.get(), accessibility.get()};
+    }
+    return PlatformServices{std::move(screens),      std::move(applications), std::move(inputIdle),
+                            std::move(modifierKeys), std::move(pointer),      std::move(accessibility)};
+}
+
+} // namespace plumora
