@@ -188,12 +188,14 @@ TEST_P(ServiceVoice, SpokenRepliesNeedEnabledElevenLabsAndAVoice)
     const auto service = decodeSection<CompanionServiceManifest>(GetParam().service);
     const auto spoken = service.spokenReplyVoice();
     ASSERT_EQ(spoken.has_value(), GetParam().spokenVoice.has_value());
-    if (spoken)
+    if (spoken) {
         EXPECT_EQ(spoken->voiceID, QString::fromUtf8(*GetParam().spokenVoice));
+    }
     const auto realtime = service.realtimeVoiceID();
     ASSERT_EQ(realtime.has_value(), GetParam().realtimeVoice.has_value());
-    if (realtime)
+    if (realtime) {
         EXPECT_EQ(*realtime, QString::fromUtf8(*GetParam().realtimeVoice));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ServiceVoice,

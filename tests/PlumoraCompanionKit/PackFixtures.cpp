@@ -1,5 +1,7 @@
 #include "PackFixtures.h"
 
+#include "TestSupport/Fixtures.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,7 +12,7 @@ namespace plumora::testing {
 
 QString packFixture(const QString& relative)
 {
-    return qEnvironmentVariable("PLUMORA_SOURCE_DIR") + QStringLiteral("/tests/fixtures/packs/") + relative;
+    return fixturePath(QStringLiteral("packs/") + relative);
 }
 
 QByteArray readPackFixture(const QString& relative)

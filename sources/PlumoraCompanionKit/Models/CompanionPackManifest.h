@@ -11,7 +11,7 @@
 #include "PlumoraCompanionKit/Models/CompanionRenderingManifest.h"
 #include "PlumoraCompanionKit/Models/CompanionServiceManifest.h"
 #include "PlumoraCompanionKit/Models/CompanionVector2Manifest.h"
-#include "PlumoraCompanionKit/Models/CompanionPlacementInterim.h"
+#include "PlumoraCore/Models/CompanionPlacement.h"
 
 #include <QByteArray>
 
