@@ -304,3 +304,30 @@ TEST_F(CompanionLibraryTest, EveryLoadReadsTheFoldersAgain)
 
 } // namespace
 } // namespace plumora
+
+namespace plumora {
+namespace {
+
+// A snapshot of what the pack generator writes decodes whole, survives encoding, and its
+// accessory catalog loads beside it.
+TEST(GeneratedPack, DecodesAndLoadsFromAFolder)
+{
+    testing::TemporaryHome home;
+    const QString dropIn = home.path() + QStringLiteral("/CompanionPacks");
+    copyTree(packFixture(QStringLiteral("generated")), dropIn);
+    const CompanionLibrary library(home.path() + QStringLiteral("/no-resources"), dropIn);
+
+    const auto result = library.loadPacksReportingSkipped();
+    ASSERT_TRUE(result.skipped.empty()) << result.skipped[0].reason;
+    ASSERT_EQ(result.packs.size(), 1u);
+    const CompanionPack& pack = result.packs[0];
+    EXPECT_EQ(CompanionPackManifest::decode(pack.manifest().encode()), pack.manifest());
+    ASSERT_TRUE(pack.animations());
+    EXPECT_FALSE(pack.animations()->referencedAnimationNames().isEmpty());
+    const auto catalog = pack.loadAccessoryCatalog();
+    ASSERT_TRUE(catalog);
+    EXPECT_EQ(CompanionAccessoryCatalog::decode(catalog->encode()), *catalog);
+}
+
+} // namespace
+} // namespace plumora
