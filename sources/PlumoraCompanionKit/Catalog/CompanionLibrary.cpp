@@ -72,8 +72,8 @@ CompanionPackLoadResult CompanionLibrary::loadPacksReportingSkipped() const
         // A section borrowed from the other copy is read from the winner's folder, where its
         // file names have not been checked yet.
         if (auto error = CompanionPackFolderReader::findFileOutsidePack(pack)) {
-            qCWarning(lcPacks).noquote() << "skipping companion pack" << pack.rootURL().toLocalFile() << "-" << error->what();
-            result.skipped.push_back(CompanionPackSkip{pack.rootURL().toLocalFile(), pack.source(), error->what(), error->kind()});
+            CompanionPackFolderReader::recordSkip(result,
+                CompanionPackSkip{pack.rootURL().toLocalFile(), pack.source(), error->what(), error->kind()});
             continue;
         }
         result.packs.push_back(std::move(pack));

@@ -20,10 +20,16 @@ const QString kManifestFile = QStringLiteral("manifest.json");
 void skip(CompanionPackLoadResult& into, const QString& folder, CompanionPackSource source, std::string reason,
     std::optional<CompanionPackError::Kind> kind)
 {
-    qCWarning(lcPacks).noquote() << "skipping companion pack" << folder << "-" << QString::fromStdString(reason);
-    into.skipped.push_back(CompanionPackSkip{folder, source, std::move(reason), kind});
+    CompanionPackFolderReader::recordSkip(into, CompanionPackSkip{folder, source, std::move(reason), kind});
 }
 } // namespace
+
+void CompanionPackFolderReader::recordSkip(CompanionPackLoadResult& into, CompanionPackSkip skipped)
+{
+    qCWarning(lcPacks).noquote() << "skipping companion pack" << skipped.folder << "-"
+                                 << QString::fromStdString(skipped.reason);
+    into.skipped.push_back(std::move(skipped));
+}
 
 CompanionPackFolderReader::CompanionPackFolderReader(QString folder, CompanionPackSource source)
     : m_folder(std::move(folder))

@@ -18,6 +18,8 @@ public:
     // The pack in one folder, or the reason it cannot be used (CompanionPackError).
     static CompanionPack readPack(const QString& packFolder, CompanionPackSource source);
 
+    // Adds a skipped folder to the result and to the log.
+    static void recordSkip(CompanionPackLoadResult& into, CompanionPackSkip skipped);
     // The first file name of the pack's manifest that leaves its folder, as an error.
     static std::optional<CompanionPackError> findFileOutsidePack(const CompanionPack& pack);
 
