@@ -1,11 +1,11 @@
 // The process entry: builds the production services and hands them to the application shell.
 
 #include "PlumoraApp/Shell/AppDelegate.h"
-#include "PlumoraApp/Shell/DesktopShellPlatform.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/RealClock.h"
 #include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraPlatformKit/DesktopPlatformServices.h"
 
 #include <QApplication>
 #include <QtQml/QQmlExtensionPlugin>
@@ -22,9 +22,9 @@ int main(int argc, char** argv)
     const plumora::AppPaths paths = plumora::AppPaths::fromEnvironment();
     const auto userDefaults = plumora::UserDefaults::openFile(paths.userDefaultsFile());
 
-    const plumora::DesktopShellPlatform platform;
+    plumora::PlatformServices platform = plumora::makeDesktopPlatformServices();
 
-    plumora::AppDelegate delegate({clock, random, paths, *userDefaults}, platform);
+    plumora::AppDelegate delegate({clock, random, paths, *userDefaults, platform});
     delegate.applicationDidFinishLaunching();
     return application.exec();
 }

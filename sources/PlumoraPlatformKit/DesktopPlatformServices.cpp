@@ -7,6 +7,7 @@
 #include "PlumoraPlatformKit/DesktopModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/DesktopPointerSource.h"
 #include "PlumoraPlatformKit/DesktopScreenProvider.h"
+#include "PlumoraPlatformKit/DesktopWindowManagerHints.h"
 #include "PlumoraPlatformKit/X11Connection.h"
 
 namespace plumora {
@@ -24,6 +25,7 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
         std::make_unique<DesktopModifierKeyMonitor>(x11),
         std::make_unique<DesktopPointerSource>(x11),
         std::make_unique<DesktopAccessibilitySettings>(QDBusConnection::sessionBus()),
+        std::make_unique<DesktopWindowManagerHints>(),
     };
 }
 

@@ -6,6 +6,7 @@
 #include "PlumoraPlatformKit/ModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/PointerSource.h"
 #include "PlumoraPlatformKit/ScreenProvider.h"
+#include "PlumoraPlatformKit/WindowManagerHints.h"
 
 #include <memory>
 
@@ -22,6 +23,7 @@ struct PlatformServices
     std::unique_ptr<ModifierKeyMonitor> modifierKeys;
     std::unique_ptr<PointerSource> pointer;
     std::unique_ptr<AccessibilitySettings> accessibility;
+    std::unique_ptr<WindowManagerHints> windowManager;
 };
 
 } // namespace plumora

@@ -6,6 +6,7 @@
 #include "PlumoraPlatformKit/SimModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/SimPointerSource.h"
 #include "PlumoraPlatformKit/SimScreenProvider.h"
+#include "PlumoraPlatformKit/SimWindowManagerHints.h"
 
 namespace plumora {
 
@@ -17,12 +18,15 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     auto modifierKeys = std::make_unique<SimModifierKeyMonitor>();
     auto pointer = std::make_unique<SimPointerSource>();
     auto accessibility = std::make_unique<SimAccessibilitySettings>();
+    auto windowManager = std::make_unique<SimWindowManagerHints>();
     if (scripting) {
         *scripting = SimPlatform{screens.get(),      applications.get(), inputIdle.get(),
-                                 modifierKeys.get(), pointer.get(),      accessibility.get()};
+                                 modifierKeys.get(), pointer.get(),      accessibility.get(),
+                                 windowManager.get()};
     }
     return PlatformServices{std::move(screens),      std::move(applications), std::move(inputIdle),
-                            std::move(modifierKeys), std::move(pointer),      std::move(accessibility)};
+                            std::move(modifierKeys), std::move(pointer),      std::move(accessibility),
+                            std::move(windowManager)};
 }
 
 } // namespace plumora

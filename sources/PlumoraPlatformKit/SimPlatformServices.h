@@ -11,6 +11,7 @@ class SimInputIdleSource;
 class SimModifierKeyMonitor;
 class SimPointerSource;
 class SimScreenProvider;
+class SimWindowManagerHints;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -22,6 +23,7 @@ struct SimPlatform
     SimModifierKeyMonitor* modifierKeys = nullptr;
     SimPointerSource* pointer = nullptr;
     SimAccessibilitySettings* accessibility = nullptr;
+    SimWindowManagerHints* windowManager = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "FakeShellPlatform.h"
-
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
+#include "PlumoraPlatformKit/SimPlatformServices.h"
+#include "PlumoraPlatformKit/SimWindowManagerHints.h"
 #include "TestSupport/TemporaryHome.h"
 
 #include <QCoreApplication>
@@ -20,14 +20,14 @@
 namespace plumora::testing {
 
 // The application shell on test services: virtual time, a seeded random source, a temporary
-// home, in-memory user defaults and a fake window system.
+// home, in-memory user defaults and the Sim platform.
 class ShellTest : public ::testing::Test
 {
 protected:
     AppDelegate& delegate()
     {
         if (!m_delegate)
-            m_delegate = std::make_unique<AppDelegate>(AppServices{clock, random, paths, *userDefaults}, platform);
+            m_delegate = std::make_unique<AppDelegate>(AppServices{clock, random, paths, *userDefaults, platformServices});
         return *m_delegate;
     }
 
@@ -56,7 +56,9 @@ protected:
     SeededRandomSource random{7};
     AppPaths paths = home.paths();
     std::unique_ptr<UserDefaults> userDefaults = UserDefaults::inMemory();
-    FakeShellPlatform platform;
+    SimPlatform sim;
+    PlatformServices platformServices = makeSimPlatformServices(clock, &sim);
+    SimWindowManagerHints& platform = *sim.windowManager;
 
 private:
     std::unique_ptr<AppDelegate> m_delegate;

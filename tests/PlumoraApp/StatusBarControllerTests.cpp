@@ -19,7 +19,7 @@ protected:
     void activate(QSystemTrayIcon::ActivationReason reason) { Q_EMIT controller.trayIcon().activated(reason); }
 
     QQmlEngine engine;
-    FakeShellPlatform platform;
+    SimWindowManagerHints platform;
     StatusBarController controller{engine, platform};
 };
 

@@ -2,9 +2,9 @@
 
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
-#include "PlumoraApp/Shell/ShellPlatform.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/Shell/UnixSignalWatcher.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -17,10 +17,10 @@ namespace {
 constexpr Duration kCompositingRetryInterval = seconds(5);
 } // namespace
 
-AppDelegate::AppDelegate(AppServices services, const ShellPlatform& platform, QObject* parent)
+AppDelegate::AppDelegate(AppServices services, QObject* parent)
     : QObject(parent)
     , m_services(services)
-    , m_platform(platform)
+    , m_windowManager(*m_services.platform.windowManager)
     , m_compositingRetry(services.clock)
 {
 }
@@ -45,7 +45,7 @@ void AppDelegate::applicationDidFinishLaunching()
         quit();
     });
 
-    m_statusBarController = std::make_unique<StatusBarController>(m_engine, m_platform);
+    m_statusBarController = std::make_unique<StatusBarController>(m_engine, m_windowManager);
     connect(m_statusBarController.get(), &StatusBarController::quitRequested, this, [this] {
         qCInfo(lcShell) << "quit chosen from the tray menu";
         quit();
@@ -60,7 +60,7 @@ void AppDelegate::rebuildOverlay()
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    if (!m_platform.isCompositingActive(*screen)) {
+    if (!m_windowManager.isCompositingActive(*screen)) {
         if (m_overlayWindow)
             m_overlayWindow->hide();
         if (!m_compositingRetry.isActive()) {
@@ -79,7 +79,7 @@ void AppDelegate::rebuildOverlay()
     m_overlayWindow->setScreen(screen);
     m_overlayWindow->cover(screen->geometry());
     if (!m_overlayWindow->isVisible()) {
-        m_platform.keepOffTaskbarAndPager(*m_overlayWindow);
+        m_windowManager.keepOffTaskbarAndPager(*m_overlayWindow);
         m_overlayWindow->show();
     }
 }

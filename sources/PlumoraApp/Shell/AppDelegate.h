@@ -14,7 +14,7 @@ class QScreen;
 namespace plumora {
 
 class DesktopOverlayWindow;
-class ShellPlatform;
+class WindowManagerHints;
 class StatusBarController;
 class UnixSignalWatcher;
 
@@ -26,7 +26,7 @@ class AppDelegate : public QObject
     Q_OBJECT
 
 public:
-    AppDelegate(AppServices services, const ShellPlatform& platform, QObject* parent = nullptr);
+    explicit AppDelegate(AppServices services, QObject* parent = nullptr);
     ~AppDelegate() override;
 
     // Names the application and keeps it running with no window open: it lives in the tray.
@@ -54,7 +54,7 @@ private:
     void followPrimaryScreen(QScreen* screen);
 
     AppServices m_services;
-    const ShellPlatform& m_platform;
+    const WindowManagerHints& m_windowManager;
     // Declared before the views so it outlives them.
     QQmlEngine m_engine;
     std::unique_ptr<UnixSignalWatcher> m_signalWatcher;

@@ -4,6 +4,7 @@ namespace plumora {
 
 class AppPaths;
 class Clock;
+struct PlatformServices;
 class RandomSource;
 class UserDefaults;
 
@@ -15,6 +16,7 @@ struct AppServices
     RandomSource& random;
     const AppPaths& paths;
     UserDefaults& userDefaults;
+    PlatformServices& platform;
 };
 
 } // namespace plumora

@@ -3,7 +3,7 @@
 #include "PlumoraApp/Shell/MenuPanelPlacement.h"
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
-#include "PlumoraApp/Shell/ShellPlatform.h"
+#include "PlumoraPlatformKit/WindowManagerHints.h"
 #include "PlumoraApp/Shell/TrayIconArt.h"
 
 #include <QGuiApplication>
@@ -12,7 +12,7 @@
 
 namespace plumora {
 
-StatusBarController::StatusBarController(QQmlEngine& engine, const ShellPlatform& platform, QObject* parent)
+StatusBarController::StatusBarController(QQmlEngine& engine, const WindowManagerHints& platform, QObject* parent)
     : QObject(parent)
     , m_platform(platform)
     , m_menuPanel(std::make_unique<MenuPanelWindow>(&engine))

@@ -11,7 +11,7 @@ class QQmlEngine;
 namespace plumora {
 
 class MenuPanelWindow;
-class ShellPlatform;
+class WindowManagerHints;
 
 // The application's presence in the system tray: the icon, its context menu, and the panel
 // that a click on the icon opens and closes.
@@ -20,7 +20,7 @@ class StatusBarController : public QObject
     Q_OBJECT
 
 public:
-    StatusBarController(QQmlEngine& engine, const ShellPlatform& platform, QObject* parent = nullptr);
+    StatusBarController(QQmlEngine& engine, const WindowManagerHints& platform, QObject* parent = nullptr);
     ~StatusBarController() override;
 
     QSystemTrayIcon& trayIcon() const { return *m_trayIcon; }
@@ -42,7 +42,7 @@ private:
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
     void placeMenuPanel();
 
-    const ShellPlatform& m_platform;
+    const WindowManagerHints& m_platform;
     std::unique_ptr<MenuPanelWindow> m_menuPanel;
     std::unique_ptr<QMenu> m_contextMenu; // a widget: it cannot have a QObject parent
     std::unique_ptr<QSystemTrayIcon> m_trayIcon; // goes first: it refers to the menu
