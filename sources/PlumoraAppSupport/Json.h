@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 
 #include <nlohmann/json.hpp>
 
@@ -225,6 +226,14 @@ struct adl_serializer<QUrl>
 {
     static void to_json(json& json, const QUrl& value) { json = value.toString().toStdString(); }
     static void from_json(const json& json, QUrl& value);
+};
+
+// UUIDs as their lower-case text without braces ("1b4e28ba-2fa1-11d2-883f-0016d3cca427").
+template <>
+struct adl_serializer<QUuid>
+{
+    static void to_json(json& json, const QUuid& value) { json = value.toString(QUuid::WithoutBraces).toStdString(); }
+    static void from_json(const json& json, QUuid& value);
 };
 
 // ISO 8601 in UTC ("2026-03-01T09:30:00Z", milliseconds only when present); text with an

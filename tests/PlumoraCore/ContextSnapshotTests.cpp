@@ -1,4 +1,4 @@
-#include "PlumoraAppSupport/JsonUuid.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
 
 #include <QSet>

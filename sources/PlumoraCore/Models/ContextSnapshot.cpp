@@ -1,6 +1,6 @@
 #include "PlumoraCore/Models/ContextSnapshot.h"
 
-#include "PlumoraAppSupport/JsonUuid.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraCore/Models/ValueHashing.h"
 
 namespace plumora {
