@@ -51,27 +51,32 @@ struct BrowserTabSnapshot
     bool operator==(const BrowserTabSnapshot&) const = default;
 };
 
+// A rectangle in screen points, kept exactly as given (a negative size stays negative).
+// Declared outside ContextSnapshot: as a nested type with member initialisers, some compilers
+// judge it not default-constructible while the enclosing type is incomplete, and the JSON
+// readers then reject it.
+struct ContextScreenRect
+{
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+
+    static ContextScreenRect fromRect(const QRectF& rect)
+    {
+        return {rect.x(), rect.y(), rect.width(), rect.height()};
+    }
+    QRectF toRectF() const { return QRectF(x, y, width, height); }
+
+    // Exact comparison: a rectangle holding NaN is not equal to itself.
+    bool operator==(const ContextScreenRect&) const = default;
+};
+
 // What the user is doing at one moment: the frontmost application, its focused window and the
 // browser tabs that could be read.
 struct ContextSnapshot
 {
-    // A rectangle in screen points, kept exactly as given (a negative size stays negative).
-    struct ScreenRect
-    {
-        double x = 0;
-        double y = 0;
-        double width = 0;
-        double height = 0;
-
-        static ScreenRect fromRect(const QRectF& rect)
-        {
-            return {rect.x(), rect.y(), rect.width(), rect.height()};
-        }
-        QRectF toRectF() const { return QRectF(x, y, width, height); }
-
-        // Exact comparison: a rectangle holding NaN is not equal to itself.
-        bool operator==(const ScreenRect&) const = default;
-    };
+    using ScreenRect = ContextScreenRect;
 
     QDateTime capturedAt;
     QString frontmostApplicationName;
