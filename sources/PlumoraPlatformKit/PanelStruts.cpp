@@ -58,6 +58,27 @@ EdgeInsets reservedEdges(QRect screen, QSize root, std::span<const PanelStrut> s
     return insets;
 }
 
+std::optional<std::pair<int, int>> bottomPanelSpan(QRect screen, QSize root, std::span<const PanelStrut> struts)
+{
+    const int screenLeft = screen.x();
+    const int screenRight = screen.x() + screen.width(); // exclusive
+    const int screenBottom = screen.y() + screen.height();
+    double widest = 0;
+    std::optional<std::pair<int, int>> span;
+    for (const PanelStrut& strut : struts) {
+        if (strut.bottom <= 0 || !spansOverlap(strut.bottomStartX, strut.bottomEndX, screenLeft, screenRight))
+            continue;
+        const double inset = clampInset(screenBottom - (root.height() - strut.bottom), screen.height());
+        if (inset <= widest)
+            continue;
+        widest = inset;
+        const int start = std::max(strut.bottomStartX, screenLeft);
+        const int end = std::min(strut.bottomEndX + 1, screenRight);
+        span = std::pair(start - screenLeft, end - screenLeft);
+    }
+    return span;
+}
+
 QRectF insetRect(const QRectF& frame, const EdgeInsets& insets)
 {
     const double width = std::max(0.0, frame.width() - insets.left - insets.right);

@@ -34,6 +34,9 @@ struct ScreenInfo
     QRectF visibleFrame;
     // What the panels reserve along each edge (frame minus visible frame, per edge).
     EdgeInsets reservedEdges;
+    // The stretch of the bottom edge the bottom panel occupies, left and right, measured from the
+    // screen's left edge; absent without a bottom panel or when the desktop does not say.
+    std::optional<std::pair<double, double>> bottomPanelSpan;
     // Height of the top band that content must avoid because of a physical notch; 0 without one.
     double safeAreaTopInset = 0;
     // The parts of the top band left and right of a physical notch; absent without one.

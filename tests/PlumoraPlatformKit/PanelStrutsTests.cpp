@@ -111,6 +111,34 @@ TEST(PanelStruts, ReservedEdgesOfAScreen)
         EXPECT_EQ(reservedEdges(c.screen, c.root, c.struts, c.workArea), c.expected) << c.what;
 }
 
+TEST(PanelStruts, BottomPanelSpanOnAScreen)
+{
+    using Span = std::optional<std::pair<int, int>>;
+    struct SpanCase
+    {
+        const char* what;
+        QRect screen;
+        QSize root;
+        std::vector<PanelStrut> struts;
+        Span expected;
+    };
+    // clang-format off
+    const SpanCase cases[] = {
+        {"no panels", single, singleRoot, {}, std::nullopt},
+        {"a top panel is not a bottom panel", single, singleRoot, {topPanel(28, 0, 1279)}, std::nullopt},
+        {"a centred dock", single, singleRoot, {bottomPanel(64, 340, 939)}, Span({340, 940})},
+        {"the panel reserving most of the edge wins", single, singleRoot,
+         {bottomPanel(30, 0, 1279), bottomPanel(64, 340, 939)}, Span({340, 940})},
+        {"measured from the screen's own left edge", rightMonitor, twoMonitors, {bottomPanel(64, 2920, 3479)},
+         Span({1000, 1560})},
+        {"clipped to the screen", rightMonitor, twoMonitors, {bottomPanel(64, 1800, 2119)}, Span({0, 200})},
+        {"a panel on another screen", leftMonitor, twoMonitors, {bottomPanel(64, 2920, 3479)}, std::nullopt},
+    };
+    // clang-format on
+    for (const SpanCase& c : cases)
+        EXPECT_EQ(bottomPanelSpan(c.screen, c.root, c.struts), c.expected) << c.what;
+}
+
 TEST(PanelStruts, InsetRectNeverTurnsNegative)
 {
     EXPECT_EQ(insetRect(QRectF(0, 0, 1280, 800), EdgeInsets{.top = 28, .bottom = 48}),
