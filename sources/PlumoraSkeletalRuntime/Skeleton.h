@@ -1,0 +1,105 @@
+#pragma once
+
+#include "PlumoraSkeletalRuntime/Bone.h"
+#include "PlumoraSkeletalRuntime/Color.h"
+#include "PlumoraSkeletalRuntime/IkConstraint.h"
+#include "PlumoraSkeletalRuntime/PathConstraint.h"
+#include "PlumoraSkeletalRuntime/PhysicsConstraint.h"
+#include "PlumoraSkeletalRuntime/Physics.h"
+#include "PlumoraSkeletalRuntime/Slot.h"
+#include "PlumoraSkeletalRuntime/TransformConstraint.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace plumora::skeletal {
+
+class Attachment;
+class SkeletonData;
+class Skin;
+
+// One posable instance of skeleton data.
+class Skeleton {
+public:
+    explicit Skeleton(const SkeletonData& data);
+    ~Skeleton();
+    Skeleton(const Skeleton&) = delete;
+    Skeleton& operator=(const Skeleton&) = delete;
+
+    const SkeletonData& data() const { return m_data; }
+
+    std::vector<std::unique_ptr<Bone>> bones;
+    std::vector<std::unique_ptr<Slot>> slots;
+    // Slots in the order they are drawn; animations reorder it.
+    std::vector<Slot*> drawOrder;
+    std::vector<std::unique_ptr<IkConstraint>> ikConstraints;
+    std::vector<std::unique_ptr<TransformConstraint>> transformConstraints;
+    std::vector<std::unique_ptr<PathConstraint>> pathConstraints;
+    std::vector<std::unique_ptr<PhysicsConstraint>> physicsConstraints;
+    Color color;
+    float x = 0.0f;
+    float y = 0.0f;
+    // Negative scale x mirrors the skeleton horizontally.
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    // Seconds, advanced by update(); physics reads it.
+    float time = 0.0f;
+
+    Bone* rootBone() const { return bones.empty() ? nullptr : bones.front().get(); }
+    Skin* skin() const { return m_skin; }
+
+    // Rebuilds the update order: after a skin change or when bones' or constraints' activity
+    // changed.
+    void updateCache();
+    void updateWorldTransform(Physics physics);
+    // As above, the root placed by `parent` (a bone of another skeleton, say).
+    void updateWorldTransform(Physics physics, const Bone& parent);
+
+    void setToSetupPose();
+    void setBonesToSetupPose();
+    void setSlotsToSetupPose();
+
+    Bone* findBone(std::string_view name) const;
+    Slot* findSlot(std::string_view name) const;
+    IkConstraint* findIkConstraint(std::string_view name) const;
+    TransformConstraint* findTransformConstraint(std::string_view name) const;
+    PathConstraint* findPathConstraint(std::string_view name) const;
+    PhysicsConstraint* findPhysicsConstraint(std::string_view name) const;
+
+    // Null removes the skin. A first skin attaches every slot's setup attachment it has; a
+    // change keeps slots on attachments of the same name.
+    void setSkin(Skin* skin);
+    // False when the data has no skin of that name (nothing changes then).
+    bool setSkin(std::string_view skinName);
+    // From the skin in use, then the data's default skin.
+    Attachment* getAttachment(int slotIndex, std::string_view attachmentName) const;
+    Attachment* getAttachment(std::string_view slotName, std::string_view attachmentName) const;
+    // An empty attachment name hides the slot. False when the slot or attachment is unknown.
+    bool setAttachment(std::string_view slotName, std::string_view attachmentName);
+
+    void update(float delta) { time += delta; }
+    // Tells physics the skeleton was moved or turned as a whole, not swung.
+    void physicsTranslate(float x, float y);
+    void physicsRotate(float x, float y, float degrees);
+
+    // Counts every world-transform update, so renderers can tell a new pose cheaply.
+    std::uint64_t poseSerial() const { return m_poseSerial; }
+
+private:
+    void sortIkConstraint(IkConstraint& constraint);
+    void sortTransformConstraint(TransformConstraint& constraint);
+    void sortPathConstraint(PathConstraint& constraint);
+    void sortPhysicsConstraint(PhysicsConstraint& constraint);
+    void sortPathConstraintAttachment(const Skin& skin, int slotIndex, Bone& slotBone);
+    void sortPathConstraintAttachment(const Attachment* attachment, Bone& slotBone);
+    void sortBone(Bone& bone);
+    static void sortReset(const std::vector<Bone*>& bones);
+
+    const SkeletonData& m_data;
+    Skin* m_skin = nullptr;
+    std::vector<Updatable*> m_updateCache;
+    std::uint64_t m_poseSerial = 0;
+};
+
+} // namespace plumora::skeletal

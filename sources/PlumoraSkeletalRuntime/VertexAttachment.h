@@ -1,0 +1,32 @@
+#pragma once
+
+#include "PlumoraSkeletalRuntime/Attachment.h"
+
+#include <vector>
+
+namespace plumora::skeletal {
+
+class Slot;
+
+// An attachment made of vertices placed by one bone or weighted over several.
+class VertexAttachment : public Attachment {
+public:
+    VertexAttachment(std::string name, AttachmentType type);
+
+    // Empty when unweighted: vertices are then x,y pairs in the slot bone's space. Weighted:
+    // per vertex, a bone count n followed by n skeleton bone indices; vertices hold x,y,weight
+    // per listed bone.
+    std::vector<int> bones;
+    std::vector<float> vertices;
+    // Number of floats of world vertices (2 per vertex).
+    int worldVerticesLength = 0;
+    // Deform keys are shared by attachments with the same timeline attachment (linked meshes).
+    const VertexAttachment* timelineAttachment = this;
+
+    // Writes count/2 world vertices starting at world-vertex float `start`, applying the slot's
+    // deform when it has one.
+    void computeWorldVertices(const Slot& slot, int start, int count, float* worldVertices, int offset,
+                              int stride = 2) const;
+};
+
+} // namespace plumora::skeletal
