@@ -1,0 +1,205 @@
+#include "PlumoraAppSupport/UserDefaults.h"
+
+#include "PlumoraAppSupport/Logging.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace plumora {
+
+namespace {
+// Data values are tagged so they never read back as strings or JSON objects of the user's.
+constexpr const char* kDataTag = "$data";
+
+bool isDataValue(const Json& value)
+{
+    return value.is_object() && value.size() == 1 && value.contains(kDataTag) && value[kDataTag].is_string();
+}
+} // namespace
+
+std::unique_ptr<UserDefaults> UserDefaults::inMemory()
+{
+    return std::unique_ptr<UserDefaults>(new UserDefaults(QString()));
+}
+
+std::unique_ptr<UserDefaults> UserDefaults::openFile(const QString& filePath)
+{
+    std::unique_ptr<UserDefaults> defaults(new UserDefaults(filePath));
+    defaults->load();
+    return defaults;
+}
+
+UserDefaults::UserDefaults(QString filePath)
+    : m_filePath(std::move(filePath))
+{
+}
+
+void UserDefaults::load()
+{
+    QFile file(m_filePath);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Unreadable is not corrupt: keep the file untouched and do not write over it.
+        m_writable = false;
+        m_loadProblem = QStringLiteral("cannot read %1: %2").arg(m_filePath, file.errorString());
+        qCWarning(lcDefaults).noquote() << m_loadProblem;
+        return;
+    }
+    const QByteArray contents = file.readAll();
+    file.close();
+    try {
+        Json parsed = parseJson(contents);
+        if (!parsed.is_object())
+            throw JsonDecodeError({}, "expected a JSON object");
+        m_values = std::move(parsed);
+        return;
+    } catch (const JsonDecodeError& error) {
+        const QString aside = m_filePath + QStringLiteral(".corrupt-")
+                              + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+        const bool moved = QFile::rename(m_filePath, aside);
+        m_writable = moved;
+        m_loadProblem = moved ? QStringLiteral("%1 was unreadable (%2) and was moved aside to %3")
+                                    .arg(m_filePath, QString::fromStdString(error.what()), aside)
+                              : QStringLiteral("%1 is unreadable (%2) and could not be moved aside")
+                                    .arg(m_filePath, QString::fromStdString(error.what()));
+        qCWarning(lcDefaults).noquote() << m_loadProblem;
+    }
+}
+
+const Json* UserDefaults::find(const QString& key) const
+{
+    const auto found = m_values.find(key.toStdString());
+    return found == m_values.end() ? nullptr : &*found;
+}
+
+std::optional<bool> UserDefaults::boolean(const QString& key) const
+{
+    const Json* value = find(key);
+    if (!value || !value->is_boolean())
+        return std::nullopt;
+    return value->get<bool>();
+}
+
+std::optional<qint64> UserDefaults::integer(const QString& key) const
+{
+    const Json* value = find(key);
+    if (!value || !value->is_number_integer())
+        return std::nullopt;
+    return value->get<qint64>();
+}
+
+std::optional<double> UserDefaults::real(const QString& key) const
+{
+    const Json* value = find(key);
+    if (!value || !value->is_number())
+        return std::nullopt;
+    return value->get<double>();
+}
+
+std::optional<QString> UserDefaults::string(const QString& key) const
+{
+    const Json* value = find(key);
+    if (!value || !value->is_string())
+        return std::nullopt;
+    return QString::fromStdString(value->get<std::string>());
+}
+
+std::optional<QByteArray> UserDefaults::data(const QString& key) const
+{
+    const Json* value = find(key);
+    if (!value || !isDataValue(*value))
+        return std::nullopt;
+    return QByteArray::fromBase64(QByteArray::fromStdString((*value)[kDataTag].get<std::string>()));
+}
+
+std::optional<Json> UserDefaults::json(const QString& key) const
+{
+    const Json* value = find(key);
+    if (!value)
+        return std::nullopt;
+    return std::optional<Json>(std::in_place, *value);
+}
+
+void UserDefaults::setBoolean(const QString& key, bool value)
+{
+    store(key, value);
+}
+
+void UserDefaults::setInteger(const QString& key, qint64 value)
+{
+    store(key, value);
+}
+
+void UserDefaults::setReal(const QString& key, double value)
+{
+    store(key, value);
+}
+
+void UserDefaults::setString(const QString& key, const QString& value)
+{
+    store(key, value.toStdString());
+}
+
+void UserDefaults::setData(const QString& key, const QByteArray& value)
+{
+    store(key, Json{{kDataTag, value.toBase64().toStdString()}});
+}
+
+void UserDefaults::setJson(const QString& key, const Json& value)
+{
+    store(key, value);
+}
+
+void UserDefaults::remove(const QString& key)
+{
+    if (m_values.erase(key.toStdString()) == 0)
+        return;
+    persist();
+    Q_EMIT valueChanged(key);
+}
+
+bool UserDefaults::contains(const QString& key) const
+{
+    return find(key) != nullptr;
+}
+
+QStringList UserDefaults::keys() const
+{
+    QStringList result;
+    for (const auto& [key, value] : m_values.items())
+        result.append(QString::fromStdString(key));
+    return result;
+}
+
+void UserDefaults::store(const QString& key, Json value)
+{
+    m_values[key.toStdString()] = std::move(value);
+    persist();
+    Q_EMIT valueChanged(key);
+}
+
+void UserDefaults::persist()
+{
+    if (m_filePath.isEmpty())
+        return;
+    if (!m_writable) {
+        m_writeProblem = QStringLiteral("not writing %1: it could not be read at start").arg(m_filePath);
+        return;
+    }
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    QSaveFile file(m_filePath);
+    const std::string text = m_values.dump(2);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())
+        || !file.commit()) {
+        m_writeProblem = QStringLiteral("cannot write %1: %2").arg(m_filePath, file.errorString());
+        qCWarning(lcDefaults).noquote() << m_writeProblem;
+        return;
+    }
+    m_writeProblem.clear();
+}
+
+} // namespace plumora

@@ -1,0 +1,177 @@
+#include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "TestSupport/TemporaryHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+using namespace plumora;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& contents)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+TEST(UserDefaults, TypedValuesRoundTripThroughTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config/defaults.json");
+    {
+        auto defaults = UserDefaults::openFile(path);
+        defaults->setBoolean("launchAtLogin", true);
+        defaults->setInteger("streak", 12);
+        defaults->setReal("volume", 0.75);
+        defaults->setString("activePack", "moss-wisp");
+        defaults->setData("avatar", QByteArray("\x00\xff\x10", 3));
+        defaults->setJson("missions", Json{{"daily", {1, 2, 3}}});
+    }
+    auto reopened = UserDefaults::openFile(path);
+    EXPECT_EQ(reopened->boolean("launchAtLogin"), true);
+    EXPECT_EQ(reopened->integer("streak"), 12);
+    EXPECT_EQ(reopened->real("volume"), 0.75);
+    EXPECT_EQ(reopened->real("streak"), 12.0);
+    EXPECT_EQ(reopened->string("activePack"), QString("moss-wisp"));
+    EXPECT_EQ(reopened->data("avatar"), QByteArray("\x00\xff\x10", 3));
+    EXPECT_EQ(reopened->json("missions"), (Json{{"daily", {1, 2, 3}}}));
+    EXPECT_TRUE(reopened->loadProblem().isEmpty());
+}
+
+TEST(UserDefaults, WrongKindOrMissingKeyReadsAsAbsent)
+{
+    auto defaults = UserDefaults::inMemory();
+    defaults->setString("name", "Pip");
+    defaults->setData("blob", "abc");
+    EXPECT_EQ(defaults->boolean("name"), std::nullopt);
+    EXPECT_EQ(defaults->integer("name"), std::nullopt);
+    EXPECT_EQ(defaults->string("blob"), std::nullopt) << "data never reads back as a string";
+    EXPECT_EQ(defaults->string("missing"), std::nullopt);
+    defaults->setReal("ratio", 0.5);
+    EXPECT_EQ(defaults->integer("ratio"), std::nullopt);
+}
+
+TEST(UserDefaults, RemoveForgetsTheKeyAndSignalsOnlyRealChanges)
+{
+    auto defaults = UserDefaults::inMemory();
+    QSignalSpy changed(defaults.get(), &UserDefaults::valueChanged);
+    defaults->setInteger("a", 1);
+    defaults->remove("a");
+    defaults->remove("a");
+    EXPECT_FALSE(defaults->contains("a"));
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(1).at(0).toString(), "a");
+}
+
+TEST(UserDefaults, ACorruptFileIsMovedAsideAndReportedNotOverwritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defaults.json");
+    const QByteArray broken = R"({"streak": 4, "activePack": )";
+    writeFile(path, broken);
+
+    auto defaults = UserDefaults::openFile(path);
+    EXPECT_THAT(defaults->loadProblem().toStdString(), ::testing::HasSubstr("moved aside"));
+    EXPECT_FALSE(defaults->contains("streak"));
+
+    const QStringList aside = QDir(dir.path()).entryList({"defaults.json.corrupt-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readAll(dir.filePath(aside.first())), broken);
+
+    defaults->setInteger("streak", 1);
+    EXPECT_EQ(readAll(dir.filePath(aside.first())), broken) << "the moved copy stays as it was";
+    EXPECT_EQ(UserDefaults::openFile(path)->integer("streak"), 1);
+}
+
+TEST(UserDefaults, ANonObjectDocumentCountsAsCorrupt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defaults.json");
+    writeFile(path, "[1, 2, 3]");
+    auto defaults = UserDefaults::openFile(path);
+    EXPECT_FALSE(defaults->loadProblem().isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList({"defaults.json.corrupt-*"}, QDir::Files).size(), 1);
+}
+
+TEST(UserDefaults, AnUnreadableFileIsLeftAloneAndNeverWrittenOver)
+{
+    // A folder where the file should be cannot be read, whoever runs the test (even root).
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defaults.json");
+    ASSERT_TRUE(QDir().mkpath(path + "/keep"));
+    auto defaults = UserDefaults::openFile(path);
+    EXPECT_THAT(defaults->loadProblem().toStdString(), ::testing::HasSubstr("cannot read"));
+    defaults->setInteger("streak", 1);
+    EXPECT_EQ(defaults->integer("streak"), 1) << "the session still works in memory";
+    EXPECT_FALSE(defaults->writeProblem().isEmpty());
+    EXPECT_TRUE(QFileInfo(path + "/keep").isDir());
+    EXPECT_TRUE(QDir(dir.path()).entryList({"defaults.json.corrupt-*"}).isEmpty());
+}
+
+// A process killed at any moment of a write leaves the previous or the new file, never a
+// torn one.
+TEST(UserDefaults, KillingAWriterAtRandomMomentsNeverLeavesATornFile)
+{
+    const QString writer = QCoreApplication::applicationDirPath() + "/plumora_defaults_writer";
+    ASSERT_TRUE(QFile::exists(writer)) << writer.toStdString();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defaults.json");
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<int> delayMs(1, 40);
+    qint64 lastCounter = 0;
+    for (int round = 0; round < 25; ++round) {
+        QProcess child;
+        child.start(writer, {path});
+        ASSERT_TRUE(child.waitForStarted());
+        QThread::msleep(delayMs(random));
+        child.kill();
+        child.waitForFinished();
+
+        if (!QFile::exists(path))
+            continue; // killed before its first write
+        auto defaults = UserDefaults::openFile(path);
+        ASSERT_TRUE(defaults->loadProblem().isEmpty()) << "round " << round << ": " << defaults->loadProblem().toStdString();
+        const auto counter = defaults->integer("counter");
+        ASSERT_TRUE(counter.has_value());
+        EXPECT_GE(*counter, lastCounter);
+        lastCounter = *counter;
+    }
+    EXPECT_GT(lastCounter, 0);
+}
+
+TEST(AppPaths, FollowTheXdgFoldersOfTheHome)
+{
+    plumora::testing::TemporaryHome home;
+    const AppPaths paths = home.paths();
+    EXPECT_EQ(paths.applicationSupport(), home.path() + "/.local/share/Fablewisp");
+    EXPECT_EQ(paths.caches(), home.path() + "/.cache/Fablewisp");
+    EXPECT_EQ(paths.config(), home.path() + "/.config/Fablewisp");
+    EXPECT_EQ(paths.userDefaultsFile(), home.path() + "/.config/Fablewisp/defaults.json");
+    EXPECT_EQ(paths.pictures(), home.path() + "/Pictures");
+}
+
+TEST(AppPaths, ResourcesCanBeRedirected)
+{
+    qputenv("PLUMORA_RESOURCES_DIR", "/tmp/plumora-resources-test");
+    EXPECT_EQ(AppPaths::bundledResourcesFolder(), "/tmp/plumora-resources-test");
+    qunsetenv("PLUMORA_RESOURCES_DIR");
+    EXPECT_TRUE(AppPaths::bundledResourcesFolder().endsWith("/resources"));
+}
+
+} // namespace
