@@ -9,6 +9,7 @@
 #include "PlumoraSkeletalRuntime/Slot.h"
 #include "PlumoraSkeletalRuntime/TransformConstraint.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,7 @@ public:
     const SkeletonData& data() const { return m_data; }
 
     std::vector<std::unique_ptr<Bone>> bones;
-    std::vector<std::unique_ptr<Slot>> slots;
+    std::vector<std::unique_ptr<Slot>> slotList;
     // Slots in the order they are drawn; animations reorder it.
     std::vector<Slot*> drawOrder;
     std::vector<std::unique_ptr<IkConstraint>> ikConstraints;
@@ -45,6 +46,11 @@ public:
     float scaleY = 1.0f;
     // Seconds, advanced by update(); physics reads it.
     float time = 0.0f;
+    // Forces physics constraints read, in world space per second squared.
+    float windX = 1.0f;
+    float windY = 0.0f;
+    float gravityX = 0.0f;
+    float gravityY = 1.0f;
 
     Bone* rootBone() const { return bones.empty() ? nullptr : bones.front().get(); }
     Skin* skin() const { return m_skin; }
@@ -78,13 +84,17 @@ public:
     // An empty attachment name hides the slot. False when the slot or attachment is unknown.
     bool setAttachment(std::string_view slotName, std::string_view attachmentName);
 
-    void update(float delta) { time += delta; }
+    void update(float delta);
     // Tells physics the skeleton was moved or turned as a whole, not swung.
     void physicsTranslate(float x, float y);
     void physicsRotate(float x, float y, float degrees);
 
-    // Counts every world-transform update, so renderers can tell a new pose cheaply.
+    // Whoever writes bone or slot fields directly calls this, so the next world-transform update
+    // recomputes instead of keeping the last result.
+    void markPoseChanged() { ++m_poseSerial; }
     std::uint64_t poseSerial() const { return m_poseSerial; }
+    // Counts world transforms actually recomputed, so renderers can tell a new pose cheaply.
+    std::uint64_t worldSerial() const { return m_worldSerial; }
 
 private:
     void sortIkConstraint(IkConstraint& constraint);
@@ -99,7 +109,20 @@ private:
     const SkeletonData& m_data;
     Skin* m_skin = nullptr;
     std::vector<Updatable*> m_updateCache;
-    std::uint64_t m_poseSerial = 0;
+    std::uint64_t m_poseSerial = 1;
+    std::uint64_t m_worldSerial = 0;
+    // Inputs of the last world-transform update; equal inputs make the update a no-op.
+    struct WorldInputs {
+        std::uint64_t poseSerial = 0;
+        float x = 0.0f;
+        float y = 0.0f;
+        float scaleX = 0.0f;
+        float scaleY = 0.0f;
+        float time = 0.0f;
+        bool yDown = false;
+        const Bone* parent = nullptr;
+    };
+    WorldInputs m_lastWorldInputs;
 };
 
 } // namespace plumora::skeletal

@@ -41,7 +41,7 @@ public:
     // Parents come before their children.
     std::vector<std::unique_ptr<BoneData>> bones;
     // Setup draw order.
-    std::vector<std::unique_ptr<SlotData>> slots;
+    std::vector<std::unique_ptr<SlotData>> slotList;
     std::vector<std::unique_ptr<Skin>> skins;
     // The skin named "default", when there is one; also kept in `skins`.
     Skin* defaultSkin = nullptr;
