@@ -8,6 +8,7 @@
 namespace plumora::skeletal {
 
 class Bone;
+class PathAttachment;
 class Skeleton;
 class Slot;
 
@@ -29,6 +30,19 @@ public:
     void update(Physics physics) override;
     bool isActive() const override { return active; }
     void setToSetupPose();
+
+private:
+    // Fills m_positions with x, y, tangent angle (radians) for each of `count` points spaced by
+    // m_spaces along the path.
+    void computePositions(const PathAttachment& path, int count, bool tangents);
+
+    // Scratch kept between frames so a steady pose allocates nothing.
+    std::vector<float> m_spaces;
+    std::vector<float> m_lengths;
+    std::vector<float> m_positions;
+    std::vector<float> m_world;
+    std::vector<float> m_curveLengths;
+    std::vector<float> m_segments;
 };
 
 } // namespace plumora::skeletal
