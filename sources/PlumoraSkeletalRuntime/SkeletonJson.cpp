@@ -29,6 +29,7 @@ using jr::fail;
 // Render commands index vertices with 16 bits.
 constexpr int kMaxMeshVertices = 65535;
 constexpr int kMaxSequenceFrames = 4096;
+constexpr int kMaxClippingVertices = 1024;
 
 struct LinkedMesh {
     std::shared_ptr<MeshAttachment> mesh;
@@ -724,7 +725,12 @@ std::shared_ptr<Attachment> Reader::readAttachment(const Json& map, Skin& skin, 
     }
     if (type == "clipping") {
         auto clip = std::make_shared<ClippingAttachment>(name);
-        readVertices(map, *clip, vertexCountOf(1));
+        const int vertexCount = vertexCountOf(1);
+        // The polygon is triangulated on every frame it clips; keep that bounded.
+        if (vertexCount > kMaxClippingVertices) {
+            fail("clipping \"" + name + "\" has too many vertices");
+        }
+        readVertices(map, *clip, vertexCount);
         if (const auto end = map.find("end"); end != map.end()) {
             clip->endSlot = &slotNamed(*end, "end");
         }

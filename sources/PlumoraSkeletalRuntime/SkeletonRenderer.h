@@ -1,0 +1,35 @@
+#pragma once
+
+#include "PlumoraSkeletalRuntime/RenderCommand.h"
+#include "PlumoraSkeletalRuntime/SkeletonClipping.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace plumora::skeletal {
+
+class Skeleton;
+
+// Turns a posed skeleton into a chain of render commands: slots in draw order, clipping applied,
+// consecutive triangles of the same atlas page and blend mode batched into one command.
+class SkeletonRenderer {
+public:
+    // The first command, or null when nothing is drawn. Valid until the next call. A skeleton
+    // whose world transform was not recomputed since the last call gets the same chain back.
+    const RenderCommand* render(const Skeleton& skeleton);
+
+private:
+    RenderCommand& beginCommand(int page, int blendMode, std::size_t vertexCount);
+    void build(const Skeleton& skeleton);
+
+    std::vector<std::unique_ptr<RenderCommand>> m_commands;
+    std::size_t m_used = 0;
+    const Skeleton* m_lastSkeleton = nullptr;
+    std::uint64_t m_lastWorldSerial = 0;
+    std::vector<float> m_worldVertices;
+    std::vector<std::uint16_t> m_quadIndices;
+    SkeletonClipping m_clipper;
+};
+
+} // namespace plumora::skeletal
