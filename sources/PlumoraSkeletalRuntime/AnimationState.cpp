@@ -260,17 +260,15 @@ void AnimationState::clearTrack(int trackIndex)
     if (!current)
         return;
     setTrack(trackIndex, nullptr);
+    endEntry(current);
     disposeNext(*current);
     TrackEntry* entry = current;
-    std::vector<TrackEntry*> ended{current};
     while (TrackEntry* from = entry->m_mixingFrom) {
         entry->m_mixingFrom = nullptr;
         from->m_mixingTo = nullptr;
-        ended.push_back(from);
+        endEntry(from);
         entry = from;
     }
-    for (TrackEntry* e : ended)
-        endEntry(e);
     flushDisposed();
 }
 
