@@ -243,9 +243,6 @@ void Reader::readBones(const Json& list)
         }
         if (const auto it = map.find("parent"); it != map.end() && !it->is_null()) {
             bone->parent = &boneNamed(*it, "parent");
-        } else if (!bones.empty()) {
-            // Only the first bone may be a root: every other bone is placed relative to a parent.
-            fail("bone \"" + bone->name + "\" has no parent");
         }
         bone->length = jr::readFloat(map, "length", 0.0f) * m_scale;
         bone->x = jr::readFloat(map, "x", 0.0f) * m_scale;
