@@ -1,5 +1,6 @@
 #include "PlumoraSkeletalRuntime/SkeletonJson.h"
 
+#include "PlumoraSkeletalRuntime/Animation.h"
 #include "PlumoraSkeletalRuntime/AnimationJson.h"
 #include "PlumoraSkeletalRuntime/Atlas.h"
 #include "PlumoraSkeletalRuntime/BoundingBoxAttachment.h"
@@ -15,7 +16,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace plumora::skeletal {
@@ -662,7 +665,8 @@ std::shared_ptr<Attachment> Reader::readAttachment(const Json& map, Skin& skin, 
         region->color = jr::readColor(map, "color", Color{});
         region->sequence = readSequence(map);
         auto regions = regionsFor(region->path, region->sequence);
-        if (region->sequence) {
+        // Without an atlas the frames keep their count, with no images.
+        if (region->sequence && !regions.empty()) {
             region->sequence->regions = regions;
         }
         region->updateFrames(regions);
@@ -699,7 +703,8 @@ std::shared_ptr<Attachment> Reader::readAttachment(const Json& map, Skin& skin, 
             fail("mesh \"" + name + "\" has a bad hull");
         }
         auto regions = regionsFor(mesh->path, mesh->sequence);
-        if (mesh->sequence) {
+        // Without an atlas the frames keep their count, with no images.
+        if (mesh->sequence && !regions.empty()) {
             mesh->sequence->regions = regions;
         }
         mesh->updateFrames(regions);
@@ -780,7 +785,8 @@ void Reader::resolveLinkedMeshes()
         linked.mesh->linkTo(*parent);
         linked.mesh->timelineAttachment = linked.inheritTimelines ? parent->timelineAttachment : linked.mesh.get();
         auto regions = regionsFor(linked.mesh->path, linked.mesh->sequence);
-        if (linked.mesh->sequence) {
+        // Without an atlas the frames keep their count, with no images.
+        if (linked.mesh->sequence && !regions.empty()) {
             linked.mesh->sequence->regions = regions;
         }
         linked.mesh->updateFrames(regions);
@@ -806,19 +812,58 @@ void Reader::readEvents(const Json& events)
     }
 }
 
+// The parsed document keeps object keys sorted; animations and events are listed in the order
+// the file defines them, so that order is noted while parsing.
+struct DefinitionOrder {
+    std::vector<std::string> animations;
+    std::vector<std::string> events;
+};
+
+template<typename T, typename NameOf>
+void sortByDefinition(std::vector<std::unique_ptr<T>>& items, const std::vector<std::string>& order, NameOf nameOf)
+{
+    std::unordered_map<std::string_view, std::size_t> rank;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        rank.emplace(order[i], i);
+    }
+    std::stable_sort(items.begin(), items.end(), [&](const auto& left, const auto& right) {
+        const auto l = rank.find(nameOf(*left));
+        const auto r = rank.find(nameOf(*right));
+        return (l == rank.end() ? order.size() : l->second) < (r == rank.end() ? order.size() : r->second);
+    });
+}
+
 } // namespace
 
 std::unique_ptr<SkeletonData> loadSkeletonJson(std::string_view text, const Atlas* atlas, float scale)
 {
     Json root;
+    DefinitionOrder order;
     try {
-        root = Json::parse(text.begin(), text.end());
+        std::string topKey;
+        const Json::parser_callback_t noteOrder = [&](int depth, Json::parse_event_t event, Json& parsed) {
+            if (event == Json::parse_event_t::key && parsed.is_string()) {
+                if (depth == 1) {
+                    topKey = parsed.get<std::string>();
+                } else if (depth == 2 && topKey == "animations") {
+                    order.animations.push_back(parsed.get<std::string>());
+                } else if (depth == 2 && topKey == "events") {
+                    order.events.push_back(parsed.get<std::string>());
+                }
+            }
+            return true;
+        };
+        root = Json::parse(text.begin(), text.end(), noteOrder);
     } catch (const Json::exception& error) {
         throw SkeletalDataError(std::string("skeleton JSON does not parse: ") + error.what());
     }
     try {
         Reader reader(atlas, scale);
         auto data = reader.read(root);
+        sortByDefinition(data->animations, order.animations,
+                         [](const Animation& animation) -> std::string_view { return animation.name(); });
+        sortByDefinition(data->events, order.events,
+                         [](const EventData& event) -> std::string_view { return event.name; });
         setYDown(true);
         return data;
     } catch (const Json::exception& error) {

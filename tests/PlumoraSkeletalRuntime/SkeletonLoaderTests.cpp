@@ -1,5 +1,6 @@
 #include "SkeletalFixtures.h"
 
+#include "PlumoraSkeletalRuntime/Animation.h"
 #include "PlumoraSkeletalRuntime/MeshAttachment.h"
 #include "PlumoraSkeletalRuntime/SkeletalDataError.h"
 #include "PlumoraSkeletalRuntime/SkeletonJson.h"
@@ -148,6 +149,27 @@ TEST(SkeletonLoader, WithoutAtlasAttachmentsLoadWithoutRegions)
 {
     const auto data = loadSkeletonJson(testing::readFixture("skins.json"), nullptr);
     EXPECT_EQ(data->skins.size(), 2u);
+}
+
+} // namespace
+} // namespace plumora::skeletal
+
+namespace plumora::skeletal {
+namespace {
+
+TEST(SkeletonLoader, AnimationsAndEventsKeepTheFileOrder)
+{
+    const auto data = loadSkeletonJson(R"({
+        "bones": [{"name": "root"}],
+        "events": {"zip": {}, "beep": {}},
+        "animations": {"zeta": {}, "alpha": {}, "mid": {}}
+    })", nullptr);
+    ASSERT_EQ(data->animations.size(), 3u);
+    EXPECT_EQ(data->animations[0]->name(), "zeta");
+    EXPECT_EQ(data->animations[1]->name(), "alpha");
+    EXPECT_EQ(data->animations[2]->name(), "mid");
+    EXPECT_EQ(data->events[0]->name, "zip");
+    EXPECT_NE(data->findAnimation("mid"), nullptr);
 }
 
 } // namespace
