@@ -278,12 +278,11 @@ void AnimationState::update(float delta)
     if (delta != 0.0f && !m_tracks.empty())
         m_changedSinceApply = true;
     // Tracks may be removed while walking them; walk a snapshot of the indices.
-    std::vector<int> indices;
-    indices.reserve(m_tracks.size());
+    m_indexScratch.clear();
     for (const Track& track : m_tracks)
-        indices.push_back(track.index);
+        m_indexScratch.push_back(track.index);
 
-    for (int index : indices) {
+    for (int index : m_indexScratch) {
         TrackEntry* current = getCurrent(index);
         if (!current)
             continue;

@@ -82,6 +82,7 @@ private:
     std::vector<std::unique_ptr<TrackEntry>> m_entries;
     std::vector<std::unique_ptr<TrackEntry>> m_disposed;
     std::vector<Event> m_firedEvents;
+    std::vector<int> m_indexScratch;
     bool m_modesStale = true;
     bool m_changedSinceApply = true;
     std::uint64_t m_appliedPoseSerial = 0;

@@ -104,7 +104,7 @@ Figure makeFigure(const Source& source)
 
 // One displayed frame as the program runs it: advance and apply the animation state, drop the
 // events, advance physics time, pose the world transform and build the render commands.
-[[gnu::noinline]] const RenderCommand* animatedFrame(SkeletonDrawable& drawable, float delta)
+[[gnu::always_inline]] inline const RenderCommand* frame(SkeletonDrawable& drawable, float delta)
 {
     AnimationState& state = drawable.animationState();
     Skeleton& skeleton = drawable.skeleton();
@@ -116,10 +116,15 @@ Figure makeFigure(const Source& source)
     return drawable.render();
 }
 
+[[gnu::noinline]] const RenderCommand* animatedFrame(SkeletonDrawable& drawable, float delta)
+{
+    return frame(drawable, delta);
+}
+
 // The same frame when nothing moved (a paused or settled figure).
 [[gnu::noinline]] const RenderCommand* unchangedFrame(SkeletonDrawable& drawable)
 {
-    return animatedFrame(drawable, 0.0f);
+    return frame(drawable, 0.0f);
 }
 
 [[gnu::noinline]] std::size_t loadSkeleton(const Source& source, const Atlas& atlas)
@@ -183,10 +188,12 @@ void runForCallgrind(const Source& source, int frames)
 {
     Figure figure = makeFigure(source);
     for (int i = 0; i < 60; ++i)
-        animatedFrame(*figure.drawable, kFrame);
+        frame(*figure.drawable, kFrame);
     int vertices = 0;
     for (int i = 0; i < frames; ++i)
         vertices = vertexCount(animatedFrame(*figure.drawable, kFrame));
+    // The first still frame still catches up on the last animated one.
+    frame(*figure.drawable, 0.0f);
     for (int i = 0; i < frames; ++i)
         unchangedFrame(*figure.drawable);
     const int loads = frames < 10 ? frames : 10;
