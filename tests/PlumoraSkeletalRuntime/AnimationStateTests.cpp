@@ -96,6 +96,16 @@ TEST_F(AnimationStateTest, PropertiesOnlyTheOldAnimationKeysFadeToSetup)
     EXPECT_NEAR(skeleton.findBone("a")->rotation, 45.0f, 1e-3f);
 }
 
+TEST_F(AnimationStateTest, RotationCrossfadesTurnTheShortWay)
+{
+    state.setAnimation(0, "tiltLeft", true);
+    step(0.0f);
+    state.setAnimation(0, "tiltRight", true);
+    step(0.25f);
+    // From 170 to -170 through 180, not back through 0.
+    EXPECT_NEAR(skeleton.findBone("a")->rotation, 180.0f, 1e-3f);
+}
+
 TEST_F(AnimationStateTest, MixDurations)
 {
     struct Case {

@@ -128,6 +128,14 @@ TEST_F(ConstraintTest, PhysicsResetPlacesTheBoneWithoutLag)
     EXPECT_FLOAT_EQ(bone("swing").worldX, 10.0f) << "after a reset the bone has nothing to catch up on";
 }
 
+TEST_F(ConstraintTest, MovingTheWholeSkeletonThroughPhysicsTranslateDoesNotSwing)
+{
+    skeleton.x = 10.0f;
+    skeleton.physicsTranslate(10.0f, 0.0f);
+    advance(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(bone("swing").worldX, 10.0f);
+}
+
 TEST_F(ConstraintTest, PhysicsIgnoresMovementWithoutPhysicsUpdate)
 {
     skeleton.x = 10.0f;
