@@ -23,11 +23,22 @@ private:
     RenderCommand& beginCommand(int page, int blendMode, std::size_t vertexCount);
     void build(const Skeleton& skeleton);
 
+    // How much of each command this build has written. Command storage keeps last frame's size
+    // and is only trimmed at the end, so a frame like the last one allocates and clears nothing.
+    struct Fill {
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+    };
+    void finishCommands();
+
     std::vector<std::unique_ptr<RenderCommand>> m_commands;
+    std::vector<Fill> m_fill;
     std::size_t m_used = 0;
     const Skeleton* m_lastSkeleton = nullptr;
     std::uint64_t m_lastWorldSerial = 0;
     std::vector<float> m_worldVertices;
+    // a, c, b, d, worldX, worldY, 0, 0 per bone, gathered once per build for the weighted-mesh loop.
+    std::vector<float> m_boneTransforms;
     std::vector<std::uint16_t> m_quadIndices;
     SkeletonClipping m_clipper;
 };

@@ -4,6 +4,10 @@
 #include "PlumoraSkeletalRuntime/Skeleton.h"
 #include "PlumoraSkeletalRuntime/Slot.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plumora::skeletal {
 
 VertexAttachment::VertexAttachment(std::string name, AttachmentType type) : Attachment(std::move(name), type) {}
@@ -58,6 +62,74 @@ void VertexAttachment::computeWorldVertices(const Slot& slot, int start, int cou
         }
         worldVertices[w] = wx;
         worldVertices[w + 1] = wy;
+    }
+}
+
+namespace {
+
+// One vertex weighted over `count` bones; `offsets` is null or the deform offsets of its entries.
+inline void weightedVertex(const int* boneList, int count, const float* entries, const float* offsets,
+                           const float* boneTransforms, float* out)
+{
+#if defined(__SSE2__)
+    __m128 sum = _mm_setzero_ps();
+    for (int i = 0; i < count; ++i, entries += 3) {
+        const float* m = boneTransforms + static_cast<std::size_t>(boneList[i]) * 8;
+        __m128 position = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(entries)));
+        if (offsets) {
+            position = _mm_add_ps(position, _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(offsets))));
+            offsets += 2;
+        }
+        // (a·x, c·x, b·y, d·y), folded to (a·x + b·y, c·x + d·y), plus the bone's position.
+        const __m128 spread = _mm_shuffle_ps(position, position, _MM_SHUFFLE(1, 1, 0, 0));
+        const __m128 products = _mm_mul_ps(_mm_loadu_ps(m), spread);
+        const __m128 placed = _mm_add_ps(_mm_add_ps(products, _mm_movehl_ps(products, products)), _mm_loadu_ps(m + 4));
+        sum = _mm_add_ps(sum, _mm_mul_ps(placed, _mm_set1_ps(entries[2])));
+    }
+    _mm_storel_pi(reinterpret_cast<__m64*>(out), sum);
+#else
+    float wx = 0.0f;
+    float wy = 0.0f;
+    for (int i = 0; i < count; ++i, entries += 3) {
+        const float* m = boneTransforms + static_cast<std::size_t>(boneList[i]) * 8;
+        float vx = entries[0];
+        float vy = entries[1];
+        if (offsets) {
+            vx += offsets[0];
+            vy += offsets[1];
+            offsets += 2;
+        }
+        wx += (vx * m[0] + vy * m[2] + m[4]) * entries[2];
+        wy += (vx * m[1] + vy * m[3] + m[5]) * entries[2];
+    }
+    out[0] = wx;
+    out[1] = wy;
+#endif
+}
+
+} // namespace
+
+void VertexAttachment::computeWorldVertices(const Slot& slot, const float* boneTransforms, float* worldVertices) const
+{
+    if (bones.empty()) {
+        computeWorldVertices(slot, 0, worldVerticesLength, worldVertices, 0, 2);
+        return;
+    }
+    const int* boneList = bones.data();
+    const std::size_t boneListSize = bones.size();
+    const float* entries = vertices.data();
+    const bool deformed = slot.deform.size() == (vertices.size() / 3) * 2;
+    const float* offsets = deformed ? slot.deform.data() : nullptr;
+    float* out = worldVertices;
+    for (std::size_t v = 0; v < boneListSize;) {
+        const int count = boneList[v];
+        weightedVertex(boneList + v + 1, count, entries, offsets, boneTransforms, out);
+        v += static_cast<std::size_t>(count) + 1;
+        entries += static_cast<std::size_t>(count) * 3;
+        if (offsets) {
+            offsets += static_cast<std::size_t>(count) * 2;
+        }
+        out += 2;
     }
 }
 

@@ -27,6 +27,9 @@ public:
     // deform when it has one.
     void computeWorldVertices(const Slot& slot, int start, int count, float* worldVertices, int offset,
                               int stride = 2) const;
+    // Every vertex, packed x,y, with the skeleton's bone transforms given as eight floats per bone
+    // (a, c, b, d, worldX, worldY, 0, 0) in bone order: the renderer's fast path.
+    void computeWorldVertices(const Slot& slot, const float* boneTransforms, float* worldVertices) const;
 };
 
 } // namespace plumora::skeletal
