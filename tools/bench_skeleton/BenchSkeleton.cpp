@@ -47,12 +47,10 @@ std::string readFile(const fs::path& path)
 }
 
 // The default companion pack, when the build generated one: the first folder under
-// resources/CompanionPacks holding an atlas and a skeleton JSON.
-std::optional<Source> findDefaultPack()
+// resources/CompanionPacks (of the build, else of the source tree, else PLUMORA_BENCH_PACK_DIR)
+// holding an atlas and a skeleton JSON.
+std::optional<Source> findPackIn(const fs::path& root)
 {
-    fs::path root = fs::path(PLUMORA_SOURCE_DIR) / "resources" / "CompanionPacks";
-    if (const char* dir = std::getenv("PLUMORA_BENCH_PACK_DIR"))
-        root = dir;
     std::error_code error;
     if (!fs::is_directory(root, error))
         return std::nullopt;
@@ -69,6 +67,15 @@ std::optional<Source> findDefaultPack()
         }
     }
     return std::nullopt;
+}
+
+std::optional<Source> findDefaultPack()
+{
+    if (const char* dir = std::getenv("PLUMORA_BENCH_PACK_DIR"))
+        return findPackIn(dir);
+    if (auto pack = findPackIn(fs::path(PLUMORA_BUILD_DIR) / "resources" / "CompanionPacks"))
+        return pack;
+    return findPackIn(fs::path(PLUMORA_SOURCE_DIR) / "resources" / "CompanionPacks");
 }
 
 const Source& stressSource()
@@ -95,8 +102,15 @@ Figure makeFigure(const Source& source)
         drawable.animationState().setAnimation(0, "stress", true);
         drawable.animationState().setAnimation(1, "overlay", true);
     } else if (!figure.data->animations.empty()) {
-        // A pack: its first animation on the base track, looping.
-        drawable.animationState().setAnimation(0, *figure.data->animations.front(), true);
+        // A pack: its idle (else its first animation) looping on the base track.
+        const Animation* base = figure.data->animations.front().get();
+        for (const auto& animation : figure.data->animations) {
+            if (animation->name().rfind("idle", 0) == 0) {
+                base = animation.get();
+                break;
+            }
+        }
+        drawable.animationState().setAnimation(0, *base, true);
     }
     drawable.skeleton().updateWorldTransform(Physics::reset);
     return figure;
@@ -199,8 +213,11 @@ void runForCallgrind(const Source& source, int frames)
     const int loads = frames < 10 ? frames : 10;
     for (int i = 0; i < loads; ++i)
         loadSkeleton(source, *figure.atlas);
-    std::printf("%s: %d animated frames, %d unchanged frames, %d loads of %zu bytes; %zu bones, %d vertices\n",
-                source.name.c_str(), frames, frames, loads, source.json.size(), figure.data->bones.size(), vertices);
+    std::printf("%s (%s): %d animated frames, %d unchanged frames, %d loads of %zu bytes; %zu bones, %d vertices\n",
+                source.name.c_str(), figure.drawable->animationState().getCurrent(0)
+                    ? figure.drawable->animationState().getCurrent(0)->animation()->name().c_str()
+                    : "-",
+                frames, frames, loads, source.json.size(), figure.data->bones.size(), vertices);
 }
 
 } // namespace
