@@ -17,6 +17,26 @@ float skeletonScaleY(const Skeleton& skeleton) { return isYDown() ? -skeleton.sc
 // infinities.
 float unscale(float value, float scale) { return scale != 0.0f ? value / scale : value; }
 
+// The local 2×2 matrix of rotation, scale and shear. Equal shears (the common case: none) make
+// the y axis the x axis turned a quarter, so one sine and cosine do.
+void localMatrix(float rotation, float scaleX, float scaleY, float shearX, float shearY, float& la, float& lb,
+                 float& lc, float& ld)
+{
+    const float rx = rotation + shearX;
+    const float cosine = cosDeg(rx);
+    const float sine = sinDeg(rx);
+    la = cosine * scaleX;
+    lc = sine * scaleX;
+    if (shearX == shearY) {
+        lb = -sine * scaleY;
+        ld = cosine * scaleY;
+    } else {
+        const float ry = rotation + 90.0f + shearY;
+        lb = cosDeg(ry) * scaleY;
+        ld = sinDeg(ry) * scaleY;
+    }
+}
+
 } // namespace
 
 Bone::Bone(const BoneData& boneData, Skeleton& owner, Bone* parentBone)
@@ -44,12 +64,15 @@ void Bone::updateWorldTransformWith(float px, float py, float protation, float p
     const float sy = skeletonScaleY(skeleton);
 
     if (!parent) {
-        const float rx = protation + pshearX;
-        const float ry = protation + 90.0f + pshearY;
-        a = cosDeg(rx) * pscaleX * sx;
-        b = cosDeg(ry) * pscaleY * sx;
-        c = sinDeg(rx) * pscaleX * sy;
-        d = sinDeg(ry) * pscaleY * sy;
+        float la = 0.0f;
+        float lb = 0.0f;
+        float lc = 0.0f;
+        float ld = 0.0f;
+        localMatrix(protation, pscaleX, pscaleY, pshearX, pshearY, la, lb, lc, ld);
+        a = la * sx;
+        b = lb * sx;
+        c = lc * sy;
+        d = ld * sy;
         worldX = px * sx + skeleton.x;
         worldY = py * sy + skeleton.y;
         return;
@@ -64,27 +87,20 @@ void Bone::updateWorldTransformWith(float px, float py, float protation, float p
 
     switch (inherit) {
     case Inherit::normal: {
-        const float rx = protation + pshearX;
-        const float ry = protation + 90.0f + pshearY;
-        const float la = cosDeg(rx) * pscaleX;
-        const float lb = cosDeg(ry) * pscaleY;
-        const float lc = sinDeg(rx) * pscaleX;
-        const float ld = sinDeg(ry) * pscaleY;
+        float la = 0.0f;
+        float lb = 0.0f;
+        float lc = 0.0f;
+        float ld = 0.0f;
+        localMatrix(protation, pscaleX, pscaleY, pshearX, pshearY, la, lb, lc, ld);
         a = pa * la + pb * lc;
         b = pa * lb + pb * ld;
         c = pc * la + pd * lc;
         d = pc * lb + pd * ld;
         return;
     }
-    case Inherit::onlyTranslation: {
-        const float rx = protation + pshearX;
-        const float ry = protation + 90.0f + pshearY;
-        a = cosDeg(rx) * pscaleX;
-        b = cosDeg(ry) * pscaleY;
-        c = sinDeg(rx) * pscaleX;
-        d = sinDeg(ry) * pscaleY;
+    case Inherit::onlyTranslation:
+        localMatrix(protation, pscaleX, pscaleY, pshearX, pshearY, a, b, c, d);
         break;
-    }
     case Inherit::noRotationOrReflection: {
         // Keep the parent's scale (and the skeleton's own flips) but none of its rotation: the
         // parent matrix is rebuilt as a rotation-free, reflection-free scale along its x axis.

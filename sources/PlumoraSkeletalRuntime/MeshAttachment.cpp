@@ -75,6 +75,7 @@ void MeshAttachment::linkTo(const MeshAttachment& parent)
 {
     parentMesh = &parent;
     bones = parent.bones;
+    uniformBoneCount = parent.uniformBoneCount;
     vertices = parent.vertices;
     worldVerticesLength = parent.worldVerticesLength;
     regionUVs = parent.regionUVs;

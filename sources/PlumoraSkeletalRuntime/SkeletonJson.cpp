@@ -644,6 +644,7 @@ void Reader::readVertices(const Json& map, VertexAttachment& attachment, int ver
     if (i != values.size()) {
         fail("attachment \"" + attachment.name() + "\" has extra vertex data");
     }
+    attachment.updateUniformBoneCount();
 }
 
 std::shared_ptr<Attachment> Reader::readAttachment(const Json& map, Skin& skin, int slotIndex,

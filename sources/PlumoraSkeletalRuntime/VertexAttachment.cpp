@@ -107,7 +107,47 @@ inline void weightedVertex(const int* boneList, int count, const float* entries,
 #endif
 }
 
+#if defined(__SSE2__)
+// Every vertex weighted over exactly N bones, no deform: the count is known, so the loop unrolls.
+template<int N>
+void uniformVertices(const int* boneList, std::size_t vertexCount, const float* entries, const float* boneTransforms,
+                     float* out)
+{
+    for (std::size_t v = 0; v < vertexCount; ++v, boneList += N + 1, out += 2) {
+        __m128 sum = _mm_setzero_ps();
+        for (int i = 0; i < N; ++i, entries += 3) {
+            const float* m = boneTransforms + static_cast<std::size_t>(boneList[i + 1]) * 8;
+            const __m128 position = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(entries)));
+            const __m128 spread = _mm_shuffle_ps(position, position, _MM_SHUFFLE(1, 1, 0, 0));
+            const __m128 products = _mm_mul_ps(_mm_loadu_ps(m), spread);
+            const __m128 placed =
+                _mm_add_ps(_mm_add_ps(products, _mm_movehl_ps(products, products)), _mm_loadu_ps(m + 4));
+            sum = _mm_add_ps(sum, _mm_mul_ps(placed, _mm_set1_ps(entries[2])));
+        }
+        _mm_storel_pi(reinterpret_cast<__m64*>(out), sum);
+    }
+}
+#endif
+
 } // namespace
+
+void VertexAttachment::updateUniformBoneCount()
+{
+    uniformBoneCount = 0;
+    if (bones.empty()) {
+        return;
+    }
+    const int first = bones.front();
+    if (first < 1 || first > 4) {
+        return;
+    }
+    for (std::size_t v = 0; v < bones.size(); v += static_cast<std::size_t>(first) + 1) {
+        if (bones[v] != first) {
+            return;
+        }
+    }
+    uniformBoneCount = first;
+}
 
 void VertexAttachment::computeWorldVertices(const Slot& slot, const float* boneTransforms, float* worldVertices) const
 {
@@ -119,6 +159,21 @@ void VertexAttachment::computeWorldVertices(const Slot& slot, const float* boneT
     const std::size_t boneListSize = bones.size();
     const float* entries = vertices.data();
     const bool deformed = slot.deform.size() == (vertices.size() / 3) * 2;
+#if defined(__SSE2__)
+    if (!deformed && uniformBoneCount > 0) {
+        const auto vertexCount = boneListSize / (static_cast<std::size_t>(uniformBoneCount) + 1);
+        switch (uniformBoneCount) {
+        case 1:
+            return uniformVertices<1>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+        case 2:
+            return uniformVertices<2>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+        case 3:
+            return uniformVertices<3>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+        default:
+            return uniformVertices<4>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+        }
+    }
+#endif
     const float* offsets = deformed ? slot.deform.data() : nullptr;
     float* out = worldVertices;
     for (std::size_t v = 0; v < boneListSize;) {

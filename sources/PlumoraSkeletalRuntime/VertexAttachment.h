@@ -18,6 +18,11 @@ public:
     // per listed bone.
     std::vector<int> bones;
     std::vector<float> vertices;
+    // Weighted attachments whose every vertex has the same number of bones (1 to 4) record it
+    // here, so vertices are computed without a per-vertex count; 0 otherwise.
+    int uniformBoneCount = 0;
+    // Sets uniformBoneCount from `bones`; call after filling it.
+    void updateUniformBoneCount();
     // Number of floats of world vertices (2 per vertex).
     int worldVerticesLength = 0;
     // Deform keys are shared by attachments with the same timeline attachment (linked meshes).
