@@ -20,15 +20,24 @@ namespace {
 using Json = nlohmann::json;
 using json::fail;
 
-// Deform keys copy whole vertex arrays; a small file must not be able to ask for gigabytes.
-constexpr std::size_t kMaxDeformFloats = std::size_t{1} << 24;
+// Deform and draw order keys copy whole vertex and slot arrays; a small file must not be able to
+// ask for gigabytes. The budget spans all animations of a file.
+constexpr std::size_t kMaxKeyedValues = std::size_t{1} << 24;
 
 struct Reader {
     SkeletonData& data;
     std::string animationName;
     std::vector<std::unique_ptr<Timeline>> timelines;
     float duration = 0.0f;
-    std::size_t deformFloats = 0;
+    std::size_t& keyedValues;
+
+    // Counts `count` more values copied into keys against the file's budget.
+    void spend(std::size_t perKey, std::size_t keys, const std::string& what)
+    {
+        if (perKey != 0 && keys > (kMaxKeyedValues - keyedValues) / perKey)
+            error(what + " needs too many keyed values");
+        keyedValues += perKey * keys;
+    }
 
     [[noreturn]] void error(const std::string& what) const
     {
@@ -491,9 +500,7 @@ void readDeform(Reader& reader, const Json& list, const std::vector<float>& keyT
     const std::size_t length = DeformTimeline::deformLength(attachment);
     const bool weighted = !attachment.bones.empty();
     const int count = static_cast<int>(list.size());
-    if (length * list.size() > kMaxDeformFloats - reader.deformFloats)
-        reader.error(what + " needs too many vertices");
-    reader.deformFloats += length * list.size();
+    reader.spend(length, list.size(), what);
     auto timeline = std::make_unique<DeformTimeline>(count, slot, attachment);
     std::vector<std::vector<float>> frames(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
@@ -606,6 +613,7 @@ void readDrawOrder(Reader& reader, const Json& value)
     const auto keyTimes = reader.times(list, "drawOrder");
     const int slotCount = static_cast<int>(reader.data.slotList.size());
     const int count = static_cast<int>(list.size());
+    reader.spend(static_cast<std::size_t>(slotCount), list.size(), "drawOrder");
     auto timeline = std::make_unique<DrawOrderTimeline>(count, slotCount);
     for (int k = 0; k < count; ++k) {
         const Json* offsets = json::findArray(list[static_cast<std::size_t>(k)], "offsets");
@@ -672,10 +680,11 @@ void readEvents(Reader& reader, const Json& value)
     reader.add(std::move(timeline));
 }
 
-std::unique_ptr<Animation> readAnimation(const std::string& name, const Json& map, SkeletonData& data)
+std::unique_ptr<Animation> readAnimation(const std::string& name, const Json& map, SkeletonData& data,
+                                         std::size_t& keyedValues)
 {
     json::requireObject(map, "animation \"" + name + "\"");
-    Reader reader{data, name, {}, 0.0f, 0};
+    Reader reader{data, name, {}, 0.0f, keyedValues};
     for (const auto& [section, value] : map.items()) {
         if (section == "bones")
             readBoneTimelines(reader, value);
@@ -708,10 +717,11 @@ std::unique_ptr<Animation> readAnimation(const std::string& name, const Json& ma
 void readAnimations(const nlohmann::json& animations, SkeletonData& data)
 {
     json::requireObject(animations, "\"animations\"");
+    std::size_t keyedValues = 0;
     for (const auto& [name, value] : animations.items()) {
         if (data.findAnimation(name))
             fail("animation \"" + name + "\" is defined twice");
-        data.animations.push_back(readAnimation(name, value, data));
+        data.animations.push_back(readAnimation(name, value, data, keyedValues));
     }
 }
 

@@ -275,6 +275,9 @@ void AnimationState::clearTrack(int trackIndex)
 void AnimationState::update(float delta)
 {
     delta *= m_timeScale;
+    // A broken clock must not poison every track time.
+    if (!std::isfinite(delta))
+        delta = 0.0f;
     if (delta != 0.0f && !m_tracks.empty())
         m_changedSinceApply = true;
     // Tracks may be removed while walking them; walk a snapshot of the indices.

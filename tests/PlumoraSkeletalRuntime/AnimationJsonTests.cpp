@@ -118,7 +118,7 @@ TEST(AnimationJsonTest, MalformedAnimationsFailTheLoad)
 TEST(AnimationJsonTest, DeformKeysThatWouldNeedHugeMemoryAreRefused)
 {
     Json root = Json::parse(skeletonWith(Json::object()));
-    // A mesh of 40,000 vertices keyed 250 times would need 20 million deform values.
+    // A mesh of 40,000 vertices: 80,000 deform values per key.
     Json& mesh = root["skins"][0]["attachments"]["t"]["m"];
     Json vertices = Json::array();
     Json uvs = Json::array();
@@ -130,11 +130,21 @@ TEST(AnimationJsonTest, DeformKeysThatWouldNeedHugeMemoryAreRefused)
     }
     mesh["vertices"] = vertices;
     mesh["uvs"] = uvs;
-    Json keys = Json::array();
-    for (int k = 0; k < 250; ++k)
-        keys.push_back({{"time", k}});
-    root["animations"] = {{"anim", {{"attachments", {{"default", {{"t", {{"m", {{"deform", keys}}}}}}}}}}}};
-    EXPECT_THROW(loadSkeletonJson(root.dump(), nullptr), SkeletalDataError);
+    auto deformAnimation = [](int keyCount) {
+        Json keys = Json::array();
+        for (int k = 0; k < keyCount; ++k)
+            keys.push_back({{"time", k}});
+        return Json{{"attachments", {{"default", {{"t", {{"m", {{"deform", keys}}}}}}}}}};
+    };
+
+    root["animations"] = {{"one", deformAnimation(100)}};
+    EXPECT_NO_THROW(loadSkeletonJson(root.dump(), nullptr)) << "8 million values are fine";
+
+    root["animations"] = {{"one", deformAnimation(250)}};
+    EXPECT_THROW(loadSkeletonJson(root.dump(), nullptr), SkeletalDataError) << "20 million in one animation";
+
+    root["animations"] = {{"one", deformAnimation(100)}, {"two", deformAnimation(100)}, {"three", deformAnimation(100)}};
+    EXPECT_THROW(loadSkeletonJson(root.dump(), nullptr), SkeletalDataError) << "24 million over three animations";
 }
 
 TEST(AnimationJsonTest, EmptyKeyListsAndAnimationsAreAccepted)
