@@ -369,6 +369,9 @@ bool AnimationState::updateMixingFrom(TrackEntry& to, float delta)
 
 bool AnimationState::apply(Skeleton& skeleton)
 {
+    // Timelines index bones, slots and constraints of the skeleton data they were loaded with.
+    if (&skeleton.data() != &m_data.skeletonData())
+        return false;
     if (!m_changedSinceApply && m_appliedSkeleton == &skeleton && skeleton.poseSerial() == m_appliedPoseSerial)
         return false;
     if (m_modesStale)

@@ -142,7 +142,8 @@ void PathConstraint::update(Physics)
         break;
     }
 
-    computePositions(path, count, tangents);
+    if (!computePositions(path, count))
+        return;
 
     float boneX = m_positions[0];
     float boneY = m_positions[1];
@@ -207,9 +208,8 @@ void PathConstraint::update(Physics)
     }
 }
 
-void PathConstraint::computePositions(const PathAttachment& path, int count, bool tangents)
+bool PathConstraint::computePositions(const PathAttachment& path, int count)
 {
-    (void)tangents;
     const bool closed = path.closed;
     const int worldLength = path.worldVerticesLength;
     const int knots = worldLength / 6;
@@ -218,7 +218,7 @@ void PathConstraint::computePositions(const PathAttachment& path, int count, boo
     m_world.resize(static_cast<std::size_t>(worldLength));
     path.computeWorldVertices(*target, 0, worldLength, m_world.data(), 0);
     if (curveCount <= 0)
-        return;
+        return false;
 
     // Cumulative length at the end of each curve: measured in world space for constant speed,
     // else the lengths stored with the path.
@@ -249,7 +249,7 @@ void PathConstraint::computePositions(const PathAttachment& path, int count, boo
     }
     const float pathLength = m_curveLengths.back();
     if (!(pathLength > 0.0f))
-        return;
+        return false;
 
     float at = position;
     if (data.positionMode == PositionMode::percent)
@@ -299,6 +299,7 @@ void PathConstraint::computePositions(const PathAttachment& path, int count, boo
         curve.point(t, out[0], out[1]);
         out[2] = curve.tangent(t);
     }
+    return true;
 }
 
 } // namespace plumora::skeletal

@@ -33,8 +33,8 @@ public:
 
 private:
     // Fills m_positions with x, y, tangent angle (radians) for each of `count` points spaced by
-    // m_spaces along the path.
-    void computePositions(const PathAttachment& path, int count, bool tangents);
+    // m_spaces along the path. False when the path has no length to place anything on.
+    bool computePositions(const PathAttachment& path, int count);
 
     // Scratch kept between frames so a steady pose allocates nothing.
     std::vector<float> m_spaces;

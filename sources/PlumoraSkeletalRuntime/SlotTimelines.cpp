@@ -218,6 +218,8 @@ void DeformTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Ev
 
     const std::size_t length = deformLength(m_attachment);
     const bool weighted = !m_attachment.bones.empty();
+    if (deformLength(shown) != length || (!weighted && shown.vertices.size() < length))
+        return;
     std::vector<float>& deform = slot.deform;
     // Unweighted vertices blend against the setup positions, weighted offsets against zero.
     auto setupAt = [&](std::size_t i) { return weighted ? 0.0f : shown.vertices[i]; };
