@@ -332,6 +332,48 @@ TEST_F(AnimationStateTest, OverlayFadesInFromAnEmptyEntry)
     EXPECT_NEAR(step(0.25f), 40.0f, 1e-3f);
 }
 
+TEST_F(AnimationStateTest, AdditiveOverlayAddsItsOffsetFromSetup)
+{
+    state.setAnimation(0, "right", true);
+    state.setAnimation(1, "overlay", true)->setMixBlend(MixBlend::add);
+    EXPECT_NEAR(step(0.0f), 140.0f, 1e-3f);
+}
+
+TEST_F(AnimationStateTest, InterruptingAMixContinuesFromWhatWasShown)
+{
+    state.setAnimation(0, "left", true);
+    step(0.0f);
+    state.setAnimation(0, "right", true);
+    EXPECT_NEAR(step(0.25f), 0.0f, 1e-3f);
+    state.setAnimation(0, "left", true);
+    EXPECT_NEAR(step(0.0f), 0.0f, 1e-3f) << "no jump when the new mix starts";
+    EXPECT_NEAR(step(0.25f), 0.0f, 1e-3f);
+    EXPECT_NEAR(step(0.25f), -100.0f, 1e-3f);
+    step(0.1f);
+    step(0.1f);
+    EXPECT_EQ(state.getCurrent(0)->mixingFrom(), nullptr) << "the whole fade chain ends";
+}
+
+TEST_F(AnimationStateTest, EventThresholdKeepsEventsOfTheOldEntryDuringTheMix)
+{
+    for (const float threshold : {0.0f, 1.0f}) {
+        AnimationStateEvents events;
+        AnimationState fresh(stateData);
+        fresh.setEventQueue(&events);
+        fresh.setAnimation(0, "evented", true)->setEventThreshold(threshold);
+        fresh.update(0.1f);
+        fresh.apply(skeleton);
+        fresh.setAnimation(0, "move", false);
+        events.reset();
+        fresh.update(0.2f);
+        fresh.apply(skeleton);
+        int userEvents = 0;
+        for (int i = 0; i < events.count(); ++i)
+            userEvents += events.type(i) == AnimationEventType::event;
+        EXPECT_EQ(userEvents, threshold > 0.5f ? 1 : 0) << "threshold " << threshold;
+    }
+}
+
 TEST_F(AnimationStateTest, TrackIndexesMayBeNegativeOrLarge)
 {
     state.setAnimation(-1, "left", true);
