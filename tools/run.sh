@@ -12,4 +12,5 @@ cmake --build --preset dev -j "$(nproc)"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$root/build/dev/bin/fablewisp" "$@"
 fi
+"$root/tools/install-deps.sh" "$root/tools/debian-packages-headless.txt"
 exec "$root/tools/run-headless.sh" "$root/build/dev"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "PlumoraPlatformKit/PlatformServices.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace plumora {
+
+struct DesktopPlatformOptions
+{
+    // The X display to watch; empty means $DISPLAY.
+    QString displayName;
+    // Where installed .desktop files are looked up; empty means the XDG data folders.
+    QStringList applicationFolders;
+};
+
+// The real desktop: X11 (through its own connection) for windows, input and panels, Qt for
+// screens, the session bus for the display preferences. Needs a QGuiApplication. Without a
+// display every answer is empty, with a warning in the log.
+PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& options = {});
+
+} // namespace plumora

@@ -1,0 +1,3 @@
+#include "PlumoraPlatformKit/Logging.h"
+
+Q_LOGGING_CATEGORY(lcPlatform, "com.plumora.app.platform")

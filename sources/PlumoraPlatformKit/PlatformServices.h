@@ -1,0 +1,29 @@
+#pragma once
+
+#include "PlumoraPlatformKit/AccessibilitySettings.h"
+#include "PlumoraPlatformKit/ApplicationMonitor.h"
+#include "PlumoraPlatformKit/InputIdleSource.h"
+#include "PlumoraPlatformKit/ModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/PointerSource.h"
+#include "PlumoraPlatformKit/ScreenProvider.h"
+#include "PlumoraPlatformKit/WindowManagerHints.h"
+
+#include <memory>
+
+namespace plumora {
+
+// Everything the program asks of the desktop, one object per capability. Start-up builds one
+// bundle (makeSimPlatformServices or makeDesktopPlatformServices) and hands it to whoever needs
+// it; nothing looks the platform up globally. Main thread only.
+struct PlatformServices
+{
+    std::unique_ptr<ScreenProvider> screens;
+    std::unique_ptr<ApplicationMonitor> applications;
+    std::unique_ptr<InputIdleSource> inputIdle;
+    std::unique_ptr<ModifierKeyMonitor> modifierKeys;
+    std::unique_ptr<PointerSource> pointer;
+    std::unique_ptr<AccessibilitySettings> accessibility;
+    std::unique_ptr<WindowManagerHints> windowManager;
+};
+
+} // namespace plumora

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "PlumoraPlatformKit/PlatformServices.h"
+
+namespace plumora {
+
+class Clock;
+class SimAccessibilitySettings;
+class SimApplicationMonitor;
+class SimInputIdleSource;
+class SimModifierKeyMonitor;
+class SimPointerSource;
+class SimScreenProvider;
+class SimWindowManagerHints;
+
+// The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
+// automation harness can drive them. Valid while the bundle lives.
+struct SimPlatform
+{
+    SimScreenProvider* screens = nullptr;
+    SimApplicationMonitor* applications = nullptr;
+    SimInputIdleSource* inputIdle = nullptr;
+    SimModifierKeyMonitor* modifierKeys = nullptr;
+    SimPointerSource* pointer = nullptr;
+    SimAccessibilitySettings* accessibility = nullptr;
+    SimWindowManagerHints* windowManager = nullptr;
+};
+
+// An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When
+// `scripting` is given, it receives the Sim objects.
+PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting = nullptr);
+
+} // namespace plumora

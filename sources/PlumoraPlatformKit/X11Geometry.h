@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+
+class QScreen;
+
+namespace plumora {
+
+// Qt scales a screen's size by its device pixel ratio but keeps its top-left corner where the
+// X server has it; these convert between the two.
+QRect nativeGeometry(const QScreen& screen);
+// An X root-window position in Qt's global coordinates. Only meaningful under Qt's xcb platform;
+// elsewhere the point is returned as it is.
+QPointF nativeToLogical(QPoint native);
+
+} // namespace plumora

@@ -1,0 +1,48 @@
+#include "PlumoraPlatformKit/DesktopAccessibilitySettings.h"
+#include "PlumoraPlatformKit/DesktopPlatformServices.h"
+
+#include <QDBusConnection>
+
+#include <gmock/gmock.h>
+
+namespace plumora {
+namespace {
+
+// A display nobody serves: every X-backed answer is empty, and nothing crashes.
+TEST(DesktopWithoutDisplay, AnswersEmptyWithoutAnXServer)
+{
+    DesktopPlatformOptions options;
+    options.displayName = QStringLiteral(":65123");
+    options.applicationFolders = {QStringLiteral("/nonexistent")};
+    const PlatformServices services = makeDesktopPlatformServices(options);
+
+    EXPECT_FALSE(services.applications->frontmostApplication());
+    EXPECT_TRUE(services.applications->runningApplications().isEmpty());
+    EXPECT_EQ(services.inputIdle->secondsSinceLastInput(), 0);
+    EXPECT_EQ(services.modifierKeys->currentModifiers(), ModifierKeys());
+    EXPECT_EQ(services.pointer->location(), QPointF());
+    EXPECT_EQ(services.pointer->pressedButtons(), Qt::NoButton);
+    EXPECT_FALSE(services.accessibility->reduceMotion());
+
+    // Screens still come from Qt (the offscreen platform here), with Qt's available geometry.
+    const auto main = services.screens->mainScreen();
+    ASSERT_TRUE(main);
+    EXPECT_FALSE(main->frame.isEmpty());
+    EXPECT_TRUE(main->frame.contains(main->visibleFrame));
+    EXPECT_EQ(main->safeAreaTopInset, 0);
+    EXPECT_FALSE(main->auxiliaryTopLeftArea);
+    EXPECT_FALSE(main->auxiliaryTopRightArea);
+}
+
+TEST(DesktopWithoutDisplay, PreferencesStayOffWithoutABus)
+{
+    const QDBusConnection bus =
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("no-bus"));
+    DesktopAccessibilitySettings settings(bus);
+    EXPECT_FALSE(settings.reduceMotion());
+    EXPECT_FALSE(settings.reduceTransparency());
+    QDBusConnection::disconnectFromBus(QStringLiteral("no-bus"));
+}
+
+} // namespace
+} // namespace plumora

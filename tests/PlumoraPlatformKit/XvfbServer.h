@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <sys/types.h>
+
+namespace plumora::testing {
+
+// A private X server for one test program: Xvfb on a display it picks itself (-displayfd), so
+// parallel test programs never collide. Stopped when destroyed.
+class XvfbServer
+{
+public:
+    explicit XvfbServer(QSize screenSize = QSize(1280, 800));
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    static bool isInstalled();
+
+    // Starts the server and waits (up to 10 s) until it accepts clients. On failure `error`
+    // says why.
+    bool start(QString* error);
+    bool isRunning() const { return m_pid > 0; }
+    // ":<number>".
+    QString displayName() const { return m_displayName; }
+
+private:
+    void stop();
+
+    QSize m_screenSize;
+    pid_t m_pid = -1;
+    QString m_displayName;
+};
+
+} // namespace plumora::testing

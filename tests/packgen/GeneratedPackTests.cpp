@@ -1,0 +1,194 @@
+// The packs the build generates: complete, internally consistent, and holding every clip the
+// manifest and the application's animation lookups rely on.
+
+#include "PackChecks.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <set>
+
+namespace {
+
+using nlohmann::json;
+
+QString buildDir()
+{
+    return QString::fromLocal8Bit(qgetenv("PLUMORA_BUILD_DIR"));
+}
+
+struct BuiltPack {
+    const char* label;
+    const char* path; // below the build folder
+    const char* prefix;
+};
+
+class BuiltPackTest : public ::testing::TestWithParam<BuiltPack> {
+protected:
+    QString folder() const { return buildDir() + "/" + GetParam().path; }
+
+    json read(const QString& name) const
+    {
+        QFile file(folder() + "/" + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return json::parse(file.readAll().toStdString());
+    }
+
+    std::set<std::string> animationNames() const
+    {
+        json manifest = read("manifest.json");
+        json skeleton = read(QString::fromStdString(manifest["rendering"]["spine"]["skeletonFile"].get<std::string>()));
+        std::set<std::string> names;
+        for (const auto& [name, value] : skeleton["animations"].items())
+            names.insert(name);
+        return names;
+    }
+};
+
+TEST_P(BuiltPackTest, IsCompleteAndConsistent)
+{
+    ASSERT_FALSE(buildDir().isEmpty()) << "PLUMORA_BUILD_DIR is not set";
+    std::vector<std::string> problems = packgen_test::checkPack(folder());
+    std::string all;
+    for (const auto& p : problems)
+        all += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << all;
+}
+
+// Clip names the application finds by name or by name tokens rather than through the manifest.
+TEST_P(BuiltPackTest, HasTheClipsTheApplicationLooksUpByName)
+{
+    const std::string prefix = GetParam().prefix;
+    std::set<std::string> names = animationNames();
+    for (const char* bare : {"idle_A", "walking_A_loop", "running_A_loop", "turning_A", "sitting_A_phase1",
+                             "sitting_A_phase2_loop", "sitting_A_phase3", "jumping_A_phase1", "jumping_A_phase2",
+                             "jumping_A_phase3", "picking_up_A_lift", "picking_up_A_idle_loop", "picking_up_A_fall_loop",
+                             "picking_up_A_fall_down", "sleeping_A_phase1", "sleeping_A_phase2_loop",
+                             "sleeping_A_phase3", "waking_A", "patting_A", "startled_poke", "happy_A", "angry_stomp",
+                             "sad_sniff", "dancing_A_loop", "waving_A", "listening_A_loop", "thinking_A_loop",
+                             "response_neutral_loop", "3_blink", "3_nod_yes", "notch_sitting_A_loop",
+                             "notch_sleeping_loop", "expression_happy", "expression_angry", "expression_sad"})
+        EXPECT_TRUE(names.count(prefix + bare)) << prefix + bare;
+}
+
+// The application takes a clip for a whole-figure pose only when it keys the head and at least
+// four more bones; every clip that is not an overlay layer, a mouth shape or an expression is
+// meant to be one.
+TEST_P(BuiltPackTest, WholeFigureClipsKeyTheHeadAndEnoughBones)
+{
+    json manifest = read("manifest.json");
+    json skeleton = read(QString::fromStdString(manifest["rendering"]["spine"]["skeletonFile"].get<std::string>()));
+    std::set<std::string> partial;
+    for (const auto& overlay : manifest["animations"]["overlays"]) {
+        partial.insert(overlay["baseAnimationName"].get<std::string>());
+        for (const char* track : {"track1Body", "track2Arms", "track3SpecialEvent"})
+            for (const auto& [mood, list] : overlay[track].items())
+                for (const auto& entry : list)
+                    partial.insert(entry["animation"].get<std::string>());
+        for (const char* track : {"track4BodySpin", "track5Feet"})
+            for (const auto& entry : overlay[track]["animations"])
+                partial.insert(entry["animation"].get<std::string>());
+    }
+    for (const char* mood : {"happy", "angry", "sad"})
+        partial.insert(manifest["expressions"][mood].get<std::string>());
+    for (const auto& shape : manifest["mouth"]["shapes"])
+        partial.insert(shape["animation"].get<std::string>());
+
+    for (const auto& idle : manifest["animations"]["idle"])
+        EXPECT_FALSE(partial.count(idle["animation"].get<std::string>())) << idle["animation"];
+    for (const auto& [name, animation] : skeleton["animations"].items()) {
+        if (partial.count(name))
+            continue;
+        const json bones = animation.value("bones", json::object());
+        EXPECT_TRUE(bones.contains("head")) << name;
+        EXPECT_GE(bones.size(), 5u) << name;
+    }
+}
+
+TEST_P(BuiltPackTest, OverlayLayersLeaveTheOtherLayersAlone)
+{
+    // Body layers never key the arms and arm layers never key the body, so tracks 1 and 2 combine.
+    json manifest = read("manifest.json");
+    json skeleton = read(QString::fromStdString(manifest["rendering"]["spine"]["skeletonFile"].get<std::string>()));
+    for (const auto& overlay : manifest["animations"]["overlays"]) {
+        for (const char* mood : {"normal", "happy", "sad", "angry"}) {
+            for (const auto& entry : overlay["track1Body"][mood]) {
+                const json& bones = skeleton["animations"][entry["animation"].get<std::string>()].value("bones", json::object());
+                EXPECT_FALSE(bones.contains("arm_L") || bones.contains("arm_R")) << entry["animation"];
+            }
+            for (const auto& entry : overlay["track2Arms"][mood]) {
+                const json& bones = skeleton["animations"][entry["animation"].get<std::string>()]["bones"];
+                for (const auto& [bone, timelines] : bones.items())
+                    EXPECT_TRUE(bone == "arm_L" || bone == "arm_R") << entry["animation"] << " keys " << bone;
+            }
+        }
+    }
+}
+
+// A looping clip ends in the pose it starts in, so nothing jumps when it wraps around.
+TEST_P(BuiltPackTest, LoopingClipsCloseOnThemselves)
+{
+    json manifest = read("manifest.json");
+    json skeleton = read(QString::fromStdString(manifest["rendering"]["spine"]["skeletonFile"].get<std::string>()));
+    std::set<std::string> looping;
+    for (const auto& idle : manifest["animations"]["idle"])
+        if (idle.value("loops", true))
+            looping.insert(idle["animation"].get<std::string>());
+    std::map<std::string, std::string> setupAttachment;
+    for (const auto& slot : skeleton["slots"])
+        setupAttachment[slot["name"].get<std::string>()] = slot.value("attachment", "");
+
+    for (const auto& [name, animation] : skeleton["animations"].items()) {
+        if (name.find("loop") == std::string::npos && !looping.count(name))
+            continue;
+        const json bones = animation.value("bones", json::object());
+        for (const auto& [bone, timelines] : bones.items()) {
+            for (const auto& [kind, keys] : timelines.items()) {
+                for (const char* value : {"value", "x", "y"}) {
+                    if (keys.front().contains(value)) {
+                        EXPECT_NEAR(keys.front()[value].get<double>(), keys.back()[value].get<double>(), 0.01)
+                            << name << " " << bone << " " << kind << " " << value;
+                    }
+                }
+            }
+        }
+        const json slots = animation.value("slots", json::object());
+        for (const auto& [slot, timelines] : slots.items()) {
+            if (timelines.contains("rgba")) {
+                EXPECT_EQ(timelines["rgba"].front()["color"], timelines["rgba"].back()["color"]) << name << " " << slot;
+            }
+            if (timelines.contains("attachment")) {
+                const json& keys = timelines["attachment"];
+                json start = keys.front().value("time", 0.0) == 0.0 ? keys.front()["name"] : json(setupAttachment[slot]);
+                if (start.is_string() && start.get<std::string>().empty())
+                    start = nullptr;
+                EXPECT_EQ(start, keys.back()["name"]) << name << " " << slot;
+            }
+        }
+    }
+}
+
+TEST_P(BuiltPackTest, FootstepsFireAndHaveASound)
+{
+    json manifest = read("manifest.json");
+    json skeleton = read(QString::fromStdString(manifest["rendering"]["spine"]["skeletonFile"].get<std::string>()));
+    std::string walk = manifest["animations"]["movement"]["walk"][0]["animation"];
+    bool footstep = false;
+    for (const auto& e : skeleton["animations"][walk]["events"])
+        footstep = footstep || e["name"] == "footstep";
+    EXPECT_TRUE(footstep);
+    bool sound = false;
+    for (const auto& a : manifest["service"]["staticAudio"])
+        sound = sound || (a["audioType"] == "event" && a.value("identifier", "") == "footstep");
+    EXPECT_TRUE(sound);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, BuiltPackTest,
+                         ::testing::Values(BuiltPack{"Default", "resources/CompanionPacks/Mochi", "mochi_"},
+                                           BuiltPack{"Test", "test-resources/CompanionPacks/Pebble", "pebble_"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "packgen/CharacterRig.h"
+
+#include <stdexcept>
+
+namespace plumora::packgen {
+
+namespace {
+
+const ArtPart& part(const std::vector<ArtPart>& parts, const std::string& name)
+{
+    for (const auto& p : parts) {
+        if (p.name == name)
+            return p;
+    }
+    throw std::logic_error("no art part named " + name);
+}
+
+RegionAttachment region(const std::vector<ArtPart>& parts, const std::string& name, double x, double y,
+                        double scaleX = 1, double rotation = 0)
+{
+    const ArtPart& p = part(parts, name);
+    RegionAttachment a;
+    a.region = name;
+    a.x = x;
+    a.y = y;
+    a.scaleX = scaleX;
+    a.rotation = rotation;
+    a.width = p.width;
+    a.height = p.height;
+    return a;
+}
+
+} // namespace
+
+const std::vector<AccessorySkin>& accessorySkins()
+{
+    static const std::vector<AccessorySkin> skins = {
+        {"accessory/hat_party_berry", "hat_party_berry", "hat"},
+        {"accessory/hat_party_sky", "hat_party_sky", "hat"},
+        {"accessory/scarf_knit_moss", "scarf_knit_moss", "scarf"},
+        {"accessory/scarf_knit_sunset", "scarf_knit_sunset", "scarf"},
+    };
+    return skins;
+}
+
+Skeleton buildCharacterRig(const PackDescription& d, const std::vector<ArtPart>& parts)
+{
+    using namespace rig;
+    Skeleton s;
+    const double earHeight = part(parts, "ear").height;
+
+    s.bones = {
+        {"root"},
+        {"shadow", "root"},
+        {"center", "root"},
+        {"leg_L", "center", -legX, hipY, 0, 1, 1, 48},
+        {"leg_R", "center", legX, hipY, 0, 1, 1, 48},
+        {"body", "center", 0, hipY, 0, 1, 1, 90},
+        {"arm_L", "body", -shoulderX, shoulderY, -armRest, 1, 1, 50},
+        {"arm_R", "body", shoulderX, shoulderY, armRest, 1, 1, 50},
+        {"head", "body", 0, neckY, 0, 1, 1, 130},
+        {"ear_L", "head", -earX, earY, 16, 1, 1, earHeight},
+        {"ear_R", "head", earX, earY, -16, 1, 1, earHeight},
+        {"eye_L", "head", -eyeX, eyeY},
+        {"eye_R", "head", eyeX, eyeY},
+        {"brow_L", "head", -eyeX, browY},
+        {"brow_R", "head", eyeX, browY},
+        {"mouth", "head", 0, mouthY},
+        {"fx", "head", 0, 150},
+    };
+
+    // Back to front.
+    s.slots = {
+        {"shadow", "shadow", "shadow", "ffffffcc", ""},
+        {"ear_L", "ear_L", "ear", "", ""},
+        {"ear_R", "ear_R", "ear", "", ""},
+        {"leg_L", "leg_L", "leg", "", ""},
+        {"leg_R", "leg_R", "leg", "", ""},
+        {"body", "body", "body", "", ""},
+        {"head", "head", "head", "", ""},
+        {"scarf", "head", d.accessories ? "scarf" : "", "", ""},
+        {"cheek_L", "head", "cheek", "ffffffb3", ""},
+        {"cheek_R", "head", "cheek", "ffffffb3", ""},
+        {"eye_L", "eye_L", "eye_open", "", ""},
+        {"eye_R", "eye_R", "eye_open", "", ""},
+        {"brow_L", "brow_L", "brow", "", ""},
+        {"brow_R", "brow_R", "brow", "", ""},
+        {"mouth", "mouth", "mouth_rest", "", ""},
+        {"arm_L", "arm_L", "arm", "", ""},
+        {"arm_R", "arm_R", "arm", "", ""},
+        {"hat", "head", d.accessories ? "hat" : "", "", ""},
+        {"fx_heart", "fx", "", "", ""},
+        {"fx_zzz", "fx", "", "", ""},
+        {"fx_sweat", "fx", "", "", ""},
+        {"fx_anger", "fx", "", "", ""},
+        {"fx_sparkle", "fx", "", "", ""},
+    };
+
+    SkinDef base{"default", {}};
+    auto& a = base.attachments;
+    a["shadow"]["shadow"] = region(parts, "shadow", 0, 0);
+    a["ear_L"]["ear"] = region(parts, "ear", 0, earHeight * 0.3);
+    a["ear_R"]["ear"] = region(parts, "ear", 0, earHeight * 0.3, -1);
+    a["leg_L"]["leg"] = region(parts, "leg", 0, -hipY + 28);
+    a["leg_R"]["leg"] = region(parts, "leg", 0, -hipY + 28, -1);
+    a["body"]["body"] = region(parts, "body", 0, 44);
+    a["head"]["head"] = region(parts, "head", 0, 58);
+    a["cheek_L"]["cheek"] = region(parts, "cheek", -54, 38);
+    a["cheek_R"]["cheek"] = region(parts, "cheek", 54, 38);
+    for (const char* eye : {"eye_open", "eye_half", "eye_sad", "eye_angry", "eye_closed", "eye_happy"}) {
+        a["eye_L"][eye] = region(parts, eye, 0, 0);
+        a["eye_R"][eye] = region(parts, eye, 0, 0, -1);
+    }
+    a["brow_L"]["brow"] = region(parts, "brow", 0, 0);
+    a["brow_R"]["brow"] = region(parts, "brow", 0, 0, -1);
+    for (const auto& p : parts) {
+        if (p.name.rfind("mouth_", 0) == 0)
+            a["mouth"][p.name] = region(parts, p.name, 0, 0);
+    }
+    a["arm_L"]["arm"] = region(parts, "arm", 0, -23);
+    a["arm_R"]["arm"] = region(parts, "arm", 0, -23, -1);
+    a["fx_heart"]["fx_heart"] = region(parts, "fx_heart", 34, 0);
+    a["fx_zzz"]["fx_zzz"] = region(parts, "fx_zzz", 58, -12);
+    a["fx_sweat"]["fx_sweat"] = region(parts, "fx_sweat", 70, -50);
+    a["fx_anger"]["fx_anger"] = region(parts, "fx_anger", 58, -26);
+    a["fx_sparkle"]["fx_sparkle"] = region(parts, "fx_sparkle", -60, -20);
+    s.skins.push_back(std::move(base));
+
+    if (d.accessories) {
+        for (const auto& accessory : accessorySkins()) {
+            SkinDef skin{accessory.skin, {}};
+            // Each accessory skin fills the slot's setup attachment name, so wearing the skin is
+            // all it takes to show it; the base skin leaves these slots empty.
+            if (accessory.slot == "hat")
+                skin.attachments["hat"]["hat"] = region(parts, accessory.region, 18, 146, 1, -14);
+            else
+                skin.attachments["scarf"]["scarf"] = region(parts, accessory.region, 6, -6);
+            s.skins.push_back(std::move(skin));
+        }
+    }
+
+    return s;
+}
+
+} // namespace plumora::packgen

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace plumora::packgen {
+
+// Raised for any description that cannot produce a pack; the message names the file and the
+// member path so a pack author can fix it without reading the generator.
+class DescriptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class AnimationProfile { full, compact };
+enum class EarStyle { round, pointy, bunny };
+
+struct Palette {
+    QColor body;
+    QColor belly;
+    QColor outline;
+    QColor cheek;
+    QColor eye;
+    QColor inner;  // inside of ears and mouth
+    QColor accent; // effects: hearts, sparkles
+};
+
+struct SpeechDescription {
+    QString tone;
+    std::vector<std::string> greetings;
+    std::vector<std::string> jokes;
+    std::vector<std::string> bannedPhrases;
+    std::string style;
+    int minWords = 0;
+    int maxWords = 0;
+    bool repeatsWordsWhenExcited = false;
+};
+
+struct VoiceDescription {
+    bool replyEnabled = false;
+    std::string provider;
+    std::string voiceID;
+};
+
+struct PackDescription {
+    std::string id;
+    std::string displayName;
+    std::string version;
+    std::string previewSymbolName;
+    std::vector<std::string> placements;
+    AnimationProfile profile = AnimationProfile::full;
+    EarStyle ears = EarStyle::round;
+    Palette palette;
+    double textureScale = 2.0; // texture pixels per skeleton unit
+    int pageSize = 1024;       // square atlas page edge in pixels
+    int previewSize = 384;
+    bool accessories = false;
+    SpeechDescription speech;
+    VoiceDescription voice;
+    std::vector<std::string> idleHints;
+    std::vector<std::string> pettingHints;
+    std::vector<std::string> proactiveHints;
+
+    // Clip names carry the pack id as their prefix ("mochi_idle_A_loop").
+    std::string clipPrefix() const;
+    std::string clip(const std::string& bare) const { return clipPrefix() + bare; }
+};
+
+// Parses description JSON text; `sourceName` is used in error messages only.
+PackDescription parseDescription(const std::string& text, const std::string& sourceName);
+PackDescription loadDescription(const QString& path);
+
+} // namespace plumora::packgen

@@ -1,0 +1,117 @@
+#include "packgen/PackGenerator.h"
+
+#include "packgen/AnimationLibrary.h"
+#include "packgen/CharacterArt.h"
+#include "packgen/CharacterRig.h"
+#include "packgen/ManifestWriter.h"
+#include "packgen/PoseRenderer.h"
+#include "packgen/SkeletonJsonWriter.h"
+#include "packgen/SoundSynth.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace plumora::packgen {
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw GenerationError("cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+}
+
+QByteArray png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw GenerationError("cannot encode a PNG image");
+    return bytes;
+}
+
+QByteArray jsonBytes(const nlohmann::ordered_json& json)
+{
+    return QByteArray::fromStdString(json.dump(1, '\t') + "\n");
+}
+
+} // namespace
+
+GeneratedPack generatePack(const PackDescription& description)
+{
+    std::vector<ArtPart> parts = drawCharacterParts(description);
+    GeneratedPack pack{description, buildCharacterRig(description, parts), {}};
+    try {
+        pack.atlas = packAtlas(parts, description.pageSize, description.id);
+    } catch (const std::runtime_error& error) {
+        throw GenerationError(error.what());
+    }
+    pack.skeleton.clips = buildAnimations(description);
+    pack.skeleton.events = animationEvents();
+    pack.skeleton.audioFolder = "./resources/";
+    QRectF bounds = PoseRenderer(pack.skeleton, pack.atlas).setupBounds();
+    pack.skeleton.originX = bounds.x();
+    pack.skeleton.originY = bounds.y();
+    pack.skeleton.width = bounds.width();
+    pack.skeleton.height = bounds.height();
+    return pack;
+}
+
+void writePack(const GeneratedPack& pack, const QString& folder)
+{
+    const PackDescription& d = pack.description;
+    QDir target(folder);
+    if (target.exists() && !target.isEmpty() && !target.exists("manifest.json"))
+        throw GenerationError(folder.toStdString() + " exists and is not a companion pack; refusing to replace it");
+
+    // Build the new pack beside the old one and swap it in, so a failed run leaves the previous
+    // pack whole and stale files from older layouts never linger. The staging folder's name
+    // starts with a dot: pack discovery skips hidden entries, so a half-written copy is never
+    // loaded as a second pack.
+    const QFileInfo targetInfo(QDir::cleanPath(folder));
+    QString staging = targetInfo.absolutePath() + "/." + targetInfo.fileName() + ".packgen-staging";
+    QDir(staging).removeRecursively();
+    if (!QDir().mkpath(staging))
+        throw GenerationError("cannot create " + staging.toStdString());
+
+    PackFiles files;
+    files.skeletonFile = d.id + ".json";
+    files.atlasFile = d.id + ".atlas";
+    for (const auto& page : pack.atlas.pages)
+        files.textureFiles.push_back(page.fileName);
+    files.previewImageFile = "preview.png";
+    for (const auto& event : pack.skeleton.events)
+        files.sounds.push_back({event.name, "resources/" + event.audio});
+    if (d.profile == AnimationProfile::full)
+        files.musicFile = "resources/party.wav";
+
+    auto path = [&](const std::string& relative) { return staging + "/" + QString::fromStdString(relative); };
+    writeFile(path(files.skeletonFile), jsonBytes(skeletonToJson(pack.skeleton)));
+    writeFile(path(files.atlasFile), QByteArray::fromStdString(pack.atlas.text()));
+    for (const auto& page : pack.atlas.pages)
+        writeFile(path(page.fileName), png(page.image));
+    PoseRenderer renderer(pack.skeleton, pack.atlas);
+    const QRectF figure(pack.skeleton.originX, pack.skeleton.originY, pack.skeleton.width, pack.skeleton.height);
+    const double margin = std::max(figure.width(), figure.height()) * 0.05;
+    writeFile(path(files.previewImageFile),
+              png(renderer.render(d.previewSize, {}, 0, {}, figure.adjusted(-margin, -margin, margin, margin))));
+    for (const auto& event : pack.skeleton.events)
+        writeFile(path("resources/" + event.audio), synthesiseSound(event.name));
+    if (!files.musicFile.empty())
+        writeFile(path(files.musicFile), synthesiseSound("music"));
+    if (d.accessories)
+        writeFile(path("accessories.json"), jsonBytes(buildAccessoryCatalog(d)));
+    writeFile(path("manifest.json"), jsonBytes(buildManifest(d, pack.skeleton, files)));
+
+    if (target.exists() && !target.removeRecursively())
+        throw GenerationError("cannot replace " + folder.toStdString());
+    if (!QDir().rename(staging, targetInfo.absoluteFilePath()))
+        throw GenerationError("cannot move the new pack into " + folder.toStdString());
+}
+
+} // namespace plumora::packgen

@@ -1,0 +1,113 @@
+#include "packgen/SoundSynth.h"
+
+#include <QtEndian>
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace plumora::packgen {
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr double kPi = 3.14159265358979323846;
+
+QByteArray wav(const std::vector<double>& samples)
+{
+    QByteArray data;
+    auto u32 = [&](std::uint32_t v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        data.append(b, 4);
+    };
+    auto u16 = [&](std::uint16_t v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        data.append(b, 2);
+    };
+    const std::uint32_t bytes = std::uint32_t(samples.size() * 2);
+    data.append("RIFF");
+    u32(36 + bytes);
+    data.append("WAVEfmt ");
+    u32(16);
+    u16(1); // PCM
+    u16(1); // mono
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    data.append("data");
+    u32(bytes);
+    for (double s : samples) {
+        double clamped = std::max(-1.0, std::min(1.0, s));
+        u16(std::uint16_t(std::int16_t(std::lround(clamped * 32000))));
+    }
+    return data;
+}
+
+// A pitched blip: a sine gliding from f0 to f1 under a quick decay.
+void blip(std::vector<double>& out, double start, double length, double f0, double f1, double gain)
+{
+    size_t first = size_t(start * kRate);
+    size_t count = size_t(length * kRate);
+    if (out.size() < first + count)
+        out.resize(first + count, 0.0);
+    double phase = 0;
+    for (size_t i = 0; i < count; ++i) {
+        double u = double(i) / count;
+        double f = f0 + (f1 - f0) * u;
+        phase += 2 * kPi * f / kRate;
+        double attack = std::min(1.0, i / (0.004 * kRate));
+        out[first + i] += gain * attack * std::exp(-5.0 * u) * std::sin(phase);
+    }
+}
+
+// A soft, deterministic noise tap for footsteps.
+void tap(std::vector<double>& out, double length, double gain)
+{
+    size_t count = size_t(length * kRate);
+    out.resize(count, 0.0);
+    std::uint32_t state = 0x2545F491u;
+    double low = 0;
+    for (size_t i = 0; i < count; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        double noise = (state / 4294967295.0) * 2 - 1;
+        low += (noise - low) * 0.18;
+        out[i] += gain * std::exp(-18.0 * i / count) * low;
+    }
+}
+
+} // namespace
+
+QByteArray synthesiseSound(const std::string& name)
+{
+    std::vector<double> samples;
+    if (name == "footstep") {
+        tap(samples, 0.12, 1.6);
+        blip(samples, 0, 0.08, 180, 120, 0.25);
+    } else if (name == "hop") {
+        blip(samples, 0, 0.22, 320, 760, 0.6);
+    } else if (name == "land") {
+        blip(samples, 0, 0.18, 420, 160, 0.6);
+        blip(samples, 0.02, 0.12, 90, 60, 0.4);
+    } else if (name == "music") {
+        // A short, cheerful arpeggio loop for the party event.
+        const double notes[] = {523.25, 659.25, 783.99, 1046.5, 783.99, 659.25, 587.33, 698.46,
+                                880.0,  1174.7, 880.0,  698.46, 523.25, 659.25, 783.99, 659.25};
+        for (int bar = 0; bar < 2; ++bar) {
+            for (int i = 0; i < 16; ++i)
+                blip(samples, bar * 3.2 + i * 0.2, 0.22, notes[i], notes[i], 0.35);
+            for (int i = 0; i < 4; ++i)
+                blip(samples, bar * 3.2 + i * 0.8, 0.6, notes[i * 4] / 4, notes[i * 4] / 4, 0.3);
+        }
+    } else {
+        throw std::invalid_argument("no sound named " + name);
+    }
+    return wav(samples);
+}
+
+} // namespace plumora::packgen

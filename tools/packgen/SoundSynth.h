@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <string>
+
+namespace plumora::packgen {
+
+// Short synthesised sound cues as 16-bit mono WAV data; the same name always gives the same bytes.
+// Known names: "footstep", "hop", "land", "music".
+QByteArray synthesiseSound(const std::string& name);
+
+} // namespace plumora::packgen
