@@ -45,6 +45,23 @@ Bone::Bone(const BoneData& boneData, Skeleton& owner, Bone* parentBone)
     setToSetupPose();
 }
 
+void Bone::setLocalRotation(float degrees)
+{
+    rotation = degrees;
+    skeleton.markPoseChanged();
+}
+
+void Bone::setWorldTransform(float na, float nb, float nc, float nd, float nworldX, float nworldY)
+{
+    a = na;
+    b = nb;
+    c = nc;
+    d = nd;
+    worldX = nworldX;
+    worldY = nworldY;
+    skeleton.markPoseChanged();
+}
+
 void Bone::update(Physics) { updateWorldTransformWith(ax, ay, arotation, ascaleX, ascaleY, ashearX, ashearY); }
 
 void Bone::updateWorldTransform() { updateWorldTransformWith(x, y, rotation, scaleX, scaleY, shearX, shearY); }

@@ -11,6 +11,8 @@ class Skeleton;
 
 // A posed bone: local pose (written by animations), applied pose (what the world transform was
 // computed from) and world transform. World x = a·x + b·y + worldX, world y = c·x + d·y + worldY.
+// Code that writes the public fields directly calls skeleton.markPoseChanged() afterwards: the
+// skeleton skips world updates and the renderer reuses its output while the pose is unchanged.
 class Bone final : public Updatable {
 public:
     Bone(const BoneData& data, Skeleton& skeleton, Bone* parent);
@@ -46,6 +48,12 @@ public:
 
     bool sorted = false;
     bool active = false;
+
+    // Writers outside animations and constraints: these also tell the skeleton its pose changed,
+    // so the next world-transform update and render do not keep a stale result.
+    void setLocalRotation(float degrees);
+    // Replaces the world transform computed last (a program-side correction after the update).
+    void setWorldTransform(float a, float b, float c, float d, float worldX, float worldY);
 
     void update(Physics physics) override;
     bool isActive() const override { return active; }

@@ -30,10 +30,13 @@ std::uint32_t packColor(float r, float g, float b, float a, bool premultiplied)
 
 const RenderCommand* SkeletonRenderer::render(const Skeleton& skeleton)
 {
-    if (&skeleton != m_lastSkeleton || skeleton.worldSerial() != m_lastWorldSerial || skeleton.worldSerial() == 0) {
+    if (&skeleton != m_lastSkeleton || skeleton.worldSerial() != m_lastWorldSerial ||
+        skeleton.poseSerial() != m_lastPoseSerial || skeleton.color != m_lastColor || skeleton.worldSerial() == 0) {
         build(skeleton);
         m_lastSkeleton = &skeleton;
         m_lastWorldSerial = skeleton.worldSerial();
+        m_lastPoseSerial = skeleton.poseSerial();
+        m_lastColor = skeleton.color;
     }
     return m_used > 0 ? m_commands.front().get() : nullptr;
 }

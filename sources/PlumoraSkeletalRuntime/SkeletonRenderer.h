@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraSkeletalRuntime/Color.h"
 #include "PlumoraSkeletalRuntime/RenderCommand.h"
 #include "PlumoraSkeletalRuntime/SkeletonClipping.h"
 
@@ -16,7 +17,8 @@ class Skeleton;
 class SkeletonRenderer {
 public:
     // The first command, or null when nothing is drawn. Valid until the next call. A skeleton
-    // whose world transform was not recomputed since the last call gets the same chain back.
+    // whose world transform was neither recomputed nor marked changed since the last call gets
+    // the same chain back.
     const RenderCommand* render(const Skeleton& skeleton);
 
 private:
@@ -36,6 +38,8 @@ private:
     std::size_t m_used = 0;
     const Skeleton* m_lastSkeleton = nullptr;
     std::uint64_t m_lastWorldSerial = 0;
+    std::uint64_t m_lastPoseSerial = 0;
+    Color m_lastColor;
     std::vector<float> m_worldVertices;
     // a, c, b, d, worldX, worldY, 0, 0 per bone, gathered once per build for the weighted-mesh loop.
     std::vector<float> m_boneTransforms;

@@ -251,3 +251,28 @@ TEST(RenderCommands, HiddenAndTransparentSlotsDrawNothing)
 
 } // namespace
 } // namespace plumora::skeletal
+
+namespace plumora::skeletal {
+namespace {
+
+// A correction written into the world transform after the update (as facing counter-flips do)
+// is drawn, and the next unchanged frame recomputes instead of correcting the corrected pose.
+TEST(RenderCommands, WorldCorrectionsAfterTheUpdateAreDrawnOnceEachFrame)
+{
+    const auto loaded = loadFixture("skins.json");
+    auto& skeleton = *loaded.skeleton;
+    Bone& root = *skeleton.findBone("root");
+    SkeletonRenderer renderer;
+    for (int frame = 0; frame < 3; ++frame) {
+        skeleton.updateWorldTransform(Physics::update);
+        EXPECT_NEAR(root.a, 1.0f, kTolerance) << "frame " << frame;
+        root.setWorldTransform(-root.a, root.b, -root.c, root.d, root.worldX, root.worldY);
+        const RenderCommand* command = renderer.render(skeleton);
+        ASSERT_NE(command, nullptr);
+        // Mirrored: the body's bottom-left corner lands on the right.
+        EXPECT_NEAR(command->positions[0], 10.0f, kTolerance) << "frame " << frame;
+    }
+}
+
+} // namespace
+} // namespace plumora::skeletal
