@@ -212,31 +212,73 @@ void IkConstraint::apply(Bone& parent, Bone& child, float targetX, float targetY
         }
     }
 
-    // Law of cosines on the triangle (parent, child joint, target). A non-uniform parent scale is
-    // approximated by its x scale.
-    l2 *= psx;
     float a1 = 0.0f;
     float a2 = 0.0f;
-    float cosine = (dd - l1 * l1 - l2 * l2) / (2.0f * l1 * l2);
-    if (cosine < -1.0f) {
-        cosine = -1.0f;
-        a2 = kPi * static_cast<float>(bendDirection);
-    } else if (cosine > 1.0f) {
-        cosine = 1.0f;
-        a2 = 0.0f;
-        if (stretch) {
-            const float s = (std::sqrt(dd) / (l1 + l2) - 1.0f) * alpha + 1.0f;
-            sx *= s;
-            if (uniform) {
-                sy *= s;
+    if (uniformParent) {
+        // Law of cosines on the triangle (parent, child joint, target).
+        l2 *= psx;
+        float cosine = (dd - l1 * l1 - l2 * l2) / (2.0f * l1 * l2);
+        if (cosine < -1.0f) {
+            cosine = -1.0f;
+            a2 = kPi * static_cast<float>(bendDirection);
+        } else if (cosine > 1.0f) {
+            cosine = 1.0f;
+            a2 = 0.0f;
+            if (stretch) {
+                const float s = (std::sqrt(dd) / (l1 + l2) - 1.0f) * alpha + 1.0f;
+                sx *= s;
+                if (uniform) {
+                    sy *= s;
+                }
+            }
+        } else {
+            a2 = std::acos(cosine) * static_cast<float>(bendDirection);
+        }
+        const float along = l1 + l2 * cosine;
+        const float across = l2 * std::sin(a2);
+        a1 = std::atan2(ty * along - tx * across, tx * along + ty * across);
+    } else {
+        // The parent's scale S = diag(psx, psy) stretches the child's reach into an ellipse. With
+        // the joint at (j, 0) and the child turned by a2, the tip is S·(j + l2·cos a2, l2·sin a2);
+        // its length squared equals dd for the cosine c solving
+        // (psx² − psy²)·l2²·c² + 2·psx²·j·l2·c + psx²·j² + psy²·l2² − dd = 0.
+        const float j = std::fabs(cx);
+        const float xx = psx * psx;
+        const float yy = psy * psy;
+        const float qa = (xx - yy) * l2 * l2;
+        const float qb = 2.0f * xx * j * l2;
+        const float qc = xx * j * j + yy * l2 * l2 - dd;
+        const auto reachSquared = [&](float c) { return xx * (j + l2 * c) * (j + l2 * c) + yy * l2 * l2 * (1.0f - c * c); };
+        float cosine = 2.0f; // none found yet
+        const float discriminant = qb * qb - 4.0f * qa * qc;
+        if (discriminant >= 0.0f) {
+            const float root = std::sqrt(discriminant);
+            for (const float candidate : {(-qb + root) / (2.0f * qa), (-qb - root) / (2.0f * qa)}) {
+                if (candidate >= -1.0f && candidate <= 1.0f && (cosine > 1.0f || candidate > cosine)) {
+                    cosine = candidate; // the least bent of the exact solutions
+                }
             }
         }
-    } else {
+        if (cosine > 1.0f) {
+            // Out of reach: the pose that comes closest.
+            float best = 1.0f;
+            float bestError = std::fabs(reachSquared(1.0f) - dd);
+            const float vertex = -qb / (2.0f * qa);
+            for (const float candidate : {-1.0f, vertex}) {
+                if (candidate < -1.0f || candidate > 1.0f) {
+                    continue;
+                }
+                const float error = std::fabs(reachSquared(candidate) - dd);
+                if (error < bestError) {
+                    best = candidate;
+                    bestError = error;
+                }
+            }
+            cosine = best;
+        }
         a2 = std::acos(cosine) * static_cast<float>(bendDirection);
+        a1 = std::atan2(ty, tx) - std::atan2(psy * l2 * std::sin(a2), psx * (j + l2 * cosine));
     }
-    const float along = l1 + l2 * cosine;
-    const float across = l2 * std::sin(a2);
-    a1 = std::atan2(ty * along - tx * across, tx * along + ty * across);
 
     const float os = std::atan2(cy, cx) * s2;
     float rotation = parent.arotation;

@@ -87,6 +87,31 @@ TEST(IkConstraint, TwoBonesStretchOnlyWhenAllowed)
     EXPECT_NEAR(loaded.bone("upper").ascaleX, 1.5f, kTolerance);
 }
 
+// The upper bone is twice as wide as tall, so the lower bone's reach is an ellipse: (20, 10) is
+// reached with the upper bone unturned and the lower one at a right angle, its tip going from
+// (20, 0) up by 10.
+TEST(IkConstraint, TwoBonesUnderANonUniformScaleReachTheTarget)
+{
+    const auto loaded = loadFixture("constraints.json");
+    const Bone& upper = loaded.bone("wideUpper");
+    const Bone& lower = loaded.bone("wideLower");
+    EXPECT_NEAR(upper.arotation, 0.0f, kTolerance);
+    EXPECT_NEAR(lower.arotation, 90.0f, kTolerance);
+    expectTip(lower, 10.0f, 20.0f, -10.0f);
+}
+
+TEST(IkConstraint, TwoBonesUnderANonUniformScaleFollowAMovedTarget)
+{
+    const auto loaded = loadFixture("constraints.json");
+    auto& skeleton = *loaded.skeleton;
+    Bone& target = loaded.bone("wideTarget");
+    target.x = 5.0f;
+    target.y = 18.0f;
+    skeleton.markPoseChanged();
+    skeleton.updateWorldTransform(Physics::update);
+    expectTip(loaded.bone("wideLower"), 10.0f, 5.0f, -18.0f);
+}
+
 TEST(TransformConstraint, AbsoluteWorldCopiesPositionAndRotation)
 {
     const auto loaded = loadFixture("constraints.json");
