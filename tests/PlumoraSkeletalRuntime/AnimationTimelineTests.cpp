@@ -168,6 +168,15 @@ TEST_F(AnimationTimelineTest, DeformTimelineMovesUnweightedVerticesFromSetup)
         EXPECT_NEAR(slot("s3").deform[i], offset[i], 1e-4f) << i;
 }
 
+TEST_F(AnimationTimelineTest, DeformTimelineKeepsOffsetsForWeightedVertices)
+{
+    pose("deformWeighted", 0.5f);
+    const std::vector<float> expected{1.0f, 2.0f, 3.0f, 4.0f, 0.0f, 0.0f};
+    ASSERT_EQ(slot("s5").deform.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(slot("s5").deform[i], expected[i], 1e-4f) << i;
+}
+
 TEST_F(AnimationTimelineTest, SequenceTimelineAdvancesFramesByDelay)
 {
     pose("sequence", 0.25f);
@@ -203,13 +212,13 @@ TEST_F(AnimationTimelineTest, DrawOrderTimelineMovesSlots)
     std::vector<std::string> order;
     for (const Slot* s : skeleton->drawOrder)
         order.push_back(s->data.name);
-    EXPECT_EQ(order, (std::vector<std::string>{"s2", "s3", "s1", "s4", "path"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"s2", "s3", "s1", "s4", "path", "s5"}));
 
     pose("drawOrder", 0.4f);
     order.clear();
     for (const Slot* s : skeleton->drawOrder)
         order.push_back(s->data.name);
-    EXPECT_EQ(order, (std::vector<std::string>{"s1", "s2", "s3", "s4", "path"})) << "setup order before the key";
+    EXPECT_EQ(order, (std::vector<std::string>{"s1", "s2", "s3", "s4", "path", "s5"})) << "setup order before the key";
 }
 
 TEST_F(AnimationTimelineTest, EventTimelineFiresKeysAfterLastTimeUpToTime)

@@ -83,6 +83,16 @@ TEST_F(ConstraintTest, ChainScaleStretchesBonesToReachTheNextPoint)
     EXPECT_NEAR(bone("c2").a, 2.0f, 1e-3f);
 }
 
+TEST_F(ConstraintTest, RelativeSpacingModesShareOutThePathLength)
+{
+    // Position 10% of the 100-long line. Proportional: the 0.2 spacing split 5 : 15 by bone length.
+    EXPECT_NEAR(bone("r1").worldX, 10.0f, 1e-2f);
+    EXPECT_NEAR(bone("r2").worldX, 15.0f, 1e-2f);
+    // Percent: 25% of the path between bones.
+    EXPECT_NEAR(bone("u1").worldX, 10.0f, 1e-2f);
+    EXPECT_NEAR(bone("u2").worldX, 35.0f, 1e-2f);
+}
+
 TEST_F(ConstraintTest, PathTangentFollowsTheCurve)
 {
     const Bone& q1 = bone("q1");
