@@ -8,7 +8,12 @@
 
 namespace plumora::skeletal::testing {
 
-std::string fixturePath(const std::string& name) { return std::string(PLUMORA_SKELETAL_FIXTURES) + "/" + name; }
+std::string fixturePath(const std::string& name)
+{
+    std::string path = PLUMORA_SKELETAL_FIXTURES;
+    path.append(1, '/').append(name);
+    return path;
+}
 
 std::string readFixture(const std::string& name)
 {
