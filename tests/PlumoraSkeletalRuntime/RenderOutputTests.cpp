@@ -1,5 +1,6 @@
 #include "SkeletalFixtures.h"
 
+#include "PlumoraSkeletalRuntime/SkeletonJson.h"
 #include "PlumoraSkeletalRuntime/SkeletonRenderer.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +273,41 @@ TEST(RenderCommands, WorldCorrectionsAfterTheUpdateAreDrawnOnceEachFrame)
         // Mirrored: the body's bottom-left corner lands on the right.
         EXPECT_NEAR(command->positions[0], 10.0f, kTolerance) << "frame " << frame;
     }
+}
+
+} // namespace
+} // namespace plumora::skeletal
+
+namespace plumora::skeletal {
+namespace {
+
+// A 20 × 10 image packed turned a quarter counter-clockwise (10 wide, 20 tall in the page) at
+// (40, 0) of a 100 × 100 page: the image's top edge runs down the packed rectangle's left side.
+TEST(RenderCommands, RotatedRegionsMapCornersThroughTheTurn)
+{
+    const auto atlas = Atlas::parse("p.png\nsize: 100, 100\nturned\n  bounds: 40, 0, 20, 10\n  rotate: 90\n");
+    const auto data = loadSkeletonJson(R"({
+        "bones": [{"name": "root"}],
+        "slots": [{"name": "quad", "bone": "root", "attachment": "turned"},
+                  {"name": "mesh", "bone": "root", "attachment": "grid"}],
+        "skins": [{"name": "default", "attachments": {
+            "quad": {"turned": {"width": 20, "height": 10}},
+            "mesh": {"grid": {"type": "mesh", "path": "turned", "uvs": [0, 0, 1, 0, 1, 1],
+                              "triangles": [0, 1, 2], "vertices": [0, 0, 1, 0, 1, 1]}}}}]
+    })", atlas.get());
+    Skeleton skeleton(*data);
+    skeleton.setSkin(data->defaultSkin);
+    skeleton.setToSetupPose();
+    skeleton.updateWorldTransform(Physics::reset);
+    SkeletonRenderer renderer;
+    const RenderCommand* command = renderer.render(skeleton);
+    ASSERT_NE(command, nullptr);
+    // Quad corners bottom-left, top-left, top-right, bottom-right of the image.
+    const std::vector<float> quad(command->uvs.begin(), command->uvs.begin() + 8);
+    expectFloats(quad, {0.5f, 0.2f, 0.4f, 0.2f, 0.4f, 0.0f, 0.5f, 0.0f});
+    // Mesh uvs over the image: top-left, top-right, bottom-right.
+    const std::vector<float> mesh(command->uvs.begin() + 8, command->uvs.end());
+    expectFloats(mesh, {0.4f, 0.2f, 0.4f, 0.0f, 0.5f, 0.0f});
 }
 
 } // namespace
