@@ -222,8 +222,12 @@ bool PathConstraint::computePositions(const PathAttachment& path, int count)
 
     // Cumulative length at the end of each curve: measured in world space for constant speed,
     // else the lengths stored with the path.
-    m_curveLengths.assign(static_cast<std::size_t>(curveCount), 0.0f);
-    if (path.constantSpeed) {
+    const bool measured = path.constantSpeed && m_measuredPath == &path && m_measuredWorld == m_world
+        && m_curveLengths.size() == static_cast<std::size_t>(curveCount);
+    if (measured) {
+        // Same path in the same place: the lengths measured last time still hold.
+    } else if (path.constantSpeed) {
+        m_curveLengths.assign(static_cast<std::size_t>(curveCount), 0.0f);
         m_segments.assign(static_cast<std::size_t>(curveCount * kCurveSamples), 0.0f);
         float total = 0.0f;
         for (int k = 0; k < curveCount; ++k) {
@@ -241,7 +245,11 @@ bool PathConstraint::computePositions(const PathAttachment& path, int count)
             }
             m_curveLengths[static_cast<std::size_t>(k)] = total;
         }
+        m_measuredPath = &path;
+        m_measuredWorld = m_world;
     } else {
+        m_curveLengths.assign(static_cast<std::size_t>(curveCount), 0.0f);
+        m_measuredPath = nullptr;
         for (int k = 0; k < curveCount; ++k) {
             m_curveLengths[static_cast<std::size_t>(k)] =
                 static_cast<std::size_t>(k) < path.lengths.size() ? path.lengths[static_cast<std::size_t>(k)] : 0.0f;

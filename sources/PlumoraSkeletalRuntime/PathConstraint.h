@@ -41,6 +41,9 @@ private:
     std::vector<float> m_lengths;
     std::vector<float> m_positions;
     std::vector<float> m_world;
+    // World vertices the curve lengths were measured for; a path that did not move is not measured again.
+    std::vector<float> m_measuredWorld;
+    const PathAttachment* m_measuredPath = nullptr;
     std::vector<float> m_curveLengths;
     std::vector<float> m_segments;
 };

@@ -74,6 +74,20 @@ TEST_F(ConstraintTest, PathPlacesBonesAlongTheLine)
     }
 }
 
+TEST_F(ConstraintTest, PathFollowsItsSlotWhenTheSkeletonMoves)
+{
+    skeleton.x = 50.0f;
+    pose();
+    EXPECT_NEAR(bone("p1").worldX, 50.0f, 1e-2f);
+    EXPECT_NEAR(bone("p2").worldX, 55.0f, 1e-2f);
+    // Twice as wide: the path is 200 long and the bones, twice as long, sit twice as far apart.
+    skeleton.x = 0.0f;
+    skeleton.scaleX = 2.0f;
+    pose();
+    EXPECT_NEAR(bone("p2").worldX, 10.0f, 1e-2f);
+    EXPECT_NEAR(bone("u2").worldX, 70.0f, 1e-1f) << "percent spacing scales with the path";
+}
+
 TEST_F(ConstraintTest, ChainScaleStretchesBonesToReachTheNextPoint)
 {
     // Spacing 5 on 5-long bones: points 10 apart, so each bone doubles in length.
