@@ -10,6 +10,8 @@
 #include "PlumoraSkeletalRuntime/Slot.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace plumora::skeletal {
@@ -406,6 +408,55 @@ TEST_F(AnimationStateTest, ApplySkipsWhenNothingChanged)
     EXPECT_FLOAT_EQ(x(), 100.0f);
     state.update(0.1f);
     EXPECT_TRUE(state.apply(skeleton));
+}
+
+// Random sequences of every operation keep the tracks' links consistent, and every entry an
+// event names stays readable until the queue is reset (run under the sanitizers in CI).
+TEST_F(AnimationStateTest, RandomOperationsKeepTracksConsistent)
+{
+    const char* names[] = {"left", "right", "move", "turn", "overlay", "swap", "reorder", "evented", "nope"};
+    std::uint32_t seed = 12345;
+    auto next = [&](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const int track = static_cast<int>(next(5)) - 1;
+        const char* name = names[next(9)];
+        const float time = static_cast<float>(next(100)) / 100.0f - 0.2f;
+        switch (next(9)) {
+        case 0: state.setAnimation(track, name, next(2) == 0); break;
+        case 1: state.addAnimation(track, name, next(2) == 0, time); break;
+        case 2: state.setEmptyAnimation(track, time); break;
+        case 3: state.addEmptyAnimation(track, time, time); break;
+        case 4: if (next(20) == 0) state.clearTracks(); else state.clearTrack(track); break;
+        case 5:
+            if (TrackEntry* entry = state.getCurrent(track)) {
+                entry->setMixDuration(time);
+                entry->setTimeScale(time * 4.0f);
+                entry->setMixAttachmentThreshold(1.0f);
+            }
+            break;
+        default: state.update(std::max(time, 0.0f) * 0.5f); state.apply(skeleton); break;
+        }
+        for (int t = -1; t < 4; ++t) {
+            TrackEntry* current = state.getCurrent(t);
+            if (!current)
+                continue;
+            ASSERT_EQ(current->trackIndex(), t);
+            for (TrackEntry* entry = current; entry->mixingFrom(); entry = entry->mixingFrom())
+                ASSERT_EQ(entry->mixingFrom()->mixingTo(), entry);
+            for (TrackEntry* entry = current; entry->next(); entry = entry->next())
+                ASSERT_EQ(entry->next()->previous(), entry);
+        }
+        int named = 0;
+        for (int i = 0; i < queue.count(); ++i)
+            named += queue.entry(i)->animation()->name().empty() ? 0 : 1;
+        ASSERT_EQ(named, queue.count());
+        if (next(4) == 0)
+            queue.reset();
+        ASSERT_TRUE(std::isfinite(x()));
+    }
 }
 
 TEST_F(AnimationStateTest, EntryAccessors)
