@@ -301,10 +301,8 @@ std::unique_ptr<Atlas> Atlas::parse(std::string_view text)
         atlas->m_regions.push_back(std::move(newRegion));
     }
     finish();
-
-    if (atlas->m_pages.empty()) {
-        throw SkeletalDataError("atlas has no pages");
-    }
+    // Blank text is an atlas without pages: its images then come from elsewhere (a pack's
+    // texture list), and any attachment that needs a region fails to load.
     return atlas;
 }
 

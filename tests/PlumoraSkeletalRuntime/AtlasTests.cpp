@@ -108,8 +108,7 @@ TEST_P(MalformedAtlasTest, FailsWithTheDataError)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedAtlasTest,
-    ::testing::Values(BadAtlas{"empty", ""}, BadAtlas{"onlyBlankLines", "\n\n  \n"},
-                      BadAtlas{"sizeNotNumbers", "p.png\nsize: a, b\n"},
+    ::testing::Values(BadAtlas{"sizeNotNumbers", "p.png\nsize: a, b\n"},
                       BadAtlas{"sizeNegative", "p.png\nsize: -4, 4\n"},
                       BadAtlas{"sizeHuge", "p.png\nsize: 99999999, 4\n"},
                       BadAtlas{"boundsTooFewValues", "p.png\nsize: 4,4\nr\nbounds: 1, 2\n"},
@@ -119,6 +118,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAtlas{"badRotation", "p.png\nr\nrotate: 7200\n"},
                       BadAtlas{"entryWithoutKey", "p.png\n: 1, 2\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AtlasParsing, BlankTextIsAnAtlasWithoutPages)
+{
+    for (const char* text : {"", "\n\n  \n"}) {
+        const auto atlas = Atlas::parse(text);
+        EXPECT_TRUE(atlas->pages().empty());
+        EXPECT_TRUE(atlas->regions().empty());
+    }
+}
 
 TEST(AtlasParsing, NulByteInsideTextIsRejected)
 {

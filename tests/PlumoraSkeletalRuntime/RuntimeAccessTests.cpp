@@ -81,6 +81,20 @@ TEST_F(PackFolder, PagePathsMayNotLeaveTheAtlasFolder)
     EXPECT_EQ(Support::loadPageImages(*inside, url("atlas/a.atlas"), {}, url("")).size(), 1);
 }
 
+TEST_F(PackFolder, AtlasWithoutPagesTakesTheTextureListFromThePackRoot)
+{
+    const auto atlas = Support::loadAtlas("\n");
+    EXPECT_TRUE(Support::atlasImageRelativePaths(*atlas).isEmpty());
+    const auto images =
+        Support::loadPageImages(*atlas, url("atlas/a.atlas"), {"shapes.png", "atlas/shapes2.png"}, url(""));
+    ASSERT_EQ(images.size(), 2);
+    EXPECT_EQ(images[0].width(), 8); // the pack root's, not the atlas folder's
+    EXPECT_EQ(images[1].width(), 32);
+    EXPECT_TRUE(Support::loadPageImages(*atlas, url("atlas/a.atlas"), {}, url("")).isEmpty());
+    EXPECT_THROW(Support::loadPageImages(*atlas, url("atlas/a.atlas"), {"../outside.png"}, url("")),
+                 NativeSpineRuntimeError);
+}
+
 TEST(RuntimeAccess, LoadFailuresAreTheCorruptFileError)
 {
     try {
