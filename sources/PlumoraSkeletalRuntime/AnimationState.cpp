@@ -382,9 +382,15 @@ bool AnimationState::apply(Skeleton& skeleton)
         if (current.m_delay > 0.0f)
             continue;
         float mix = current.m_alpha;
-        if (current.m_mixingFrom)
+        MixDirection direction = MixDirection::in;
+        if (current.m_mixingFrom) {
             mix *= applyMixingFrom(current, skeleton);
-        applyEntry(current, skeleton, mix);
+        } else if (!current.m_next && current.m_trackTime >= current.m_trackEnd) {
+            // Past its track end: what it keyed returns to the setup pose before the track clears.
+            mix = 0.0f;
+            direction = MixDirection::out;
+        }
+        applyEntry(current, skeleton, mix, direction);
     }
     skeleton.markPoseChanged();
     m_appliedSkeleton = &skeleton;
@@ -394,7 +400,7 @@ bool AnimationState::apply(Skeleton& skeleton)
     return true;
 }
 
-void AnimationState::applyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha)
+void AnimationState::applyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, MixDirection direction)
 {
     const float animationLast = entry.m_animationLast;
     const float animationTime = entry.animationTime();
@@ -407,7 +413,7 @@ void AnimationState::applyEntry(TrackEntry& entry, Skeleton& skeleton, float alp
             blend = entry.m_keyedByFrom[i] ? MixBlend::replace : MixBlend::setup;
         else
             blend = entry.m_mixBlend == MixBlend::add ? MixBlend::add : MixBlend::replace;
-        timeline.apply(skeleton, animationLast, animationTime, &m_firedEvents, alpha, blend, MixDirection::in);
+        timeline.apply(skeleton, animationLast, animationTime, &m_firedEvents, alpha, blend, direction);
     }
     queueEvents(entry, animationTime);
     entry.m_nextAnimationLast = animationTime;

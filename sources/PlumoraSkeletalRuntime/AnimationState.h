@@ -65,7 +65,7 @@ private:
     void setTrack(int trackIndex, TrackEntry* entry);
     bool updateMixingFrom(TrackEntry& to, float delta);
     float applyMixingFrom(TrackEntry& to, Skeleton& skeleton);
-    void applyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha);
+    void applyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, MixDirection direction);
     void queueEvents(TrackEntry& entry, float animationTime);
     void computeModes();
     void disposeNext(TrackEntry& entry);

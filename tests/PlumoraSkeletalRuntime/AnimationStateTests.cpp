@@ -208,6 +208,17 @@ TEST_F(AnimationStateTest, EmptyAnimationFadesToSetupThenEndsTheTrack)
     EXPECT_NEAR(x(), 0.0f, 1e-3f);
 }
 
+TEST_F(AnimationStateTest, TrackEndReturnsKeyedValuesToSetupAndClearsTheTrack)
+{
+    state.setAnimation(0, "move", false)->setTrackEnd(0.5f);
+    EXPECT_NEAR(step(0.25f), 25.0f, 1e-3f);
+    EXPECT_NEAR(step(0.3f), 0.0f, 1e-3f);
+    drain();
+    step(0.1f);
+    EXPECT_EQ(state.getCurrent(0), nullptr);
+    EXPECT_THAT(drain(), ElementsAre("end move", "dispose move"));
+}
+
 TEST_F(AnimationStateTest, AddEmptyAnimationFadesOutByTheEndOfThePrevious)
 {
     state.setAnimation(0, "move", false);
