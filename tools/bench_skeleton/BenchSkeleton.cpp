@@ -105,7 +105,7 @@ Figure makeFigure(const Source& source)
         // A pack: its idle (else its first animation) looping on the base track.
         const Animation* base = figure.data->animations.front().get();
         for (const auto& animation : figure.data->animations) {
-            if (animation->name().rfind("idle", 0) == 0) {
+            if (animation->name().find("idle") != std::string::npos) {
                 base = animation.get();
                 break;
             }
