@@ -22,9 +22,35 @@ T* findByName(const std::vector<std::unique_ptr<T>>& items, std::string_view nam
 SkeletonData::SkeletonData() = default;
 SkeletonData::~SkeletonData() = default;
 
-const BoneData* SkeletonData::findBone(std::string_view boneName) const { return findByName(bones, boneName); }
+const BoneData* SkeletonData::findBone(std::string_view boneName) const
+{
+    if (!m_boneIndex.empty() && m_boneIndex.size() == bones.size()) {
+        const auto it = m_boneIndex.find(boneName);
+        return it == m_boneIndex.end() ? nullptr : it->second;
+    }
+    return findByName(bones, boneName);
+}
 
-const SlotData* SkeletonData::findSlot(std::string_view slotName) const { return findByName(slotList, slotName); }
+const SlotData* SkeletonData::findSlot(std::string_view slotName) const
+{
+    if (!m_slotIndex.empty() && m_slotIndex.size() == slotList.size()) {
+        const auto it = m_slotIndex.find(slotName);
+        return it == m_slotIndex.end() ? nullptr : it->second;
+    }
+    return findByName(slotList, slotName);
+}
+
+void SkeletonData::indexNames()
+{
+    m_boneIndex.clear();
+    for (const auto& bone : bones) {
+        m_boneIndex.emplace(bone->name, bone.get());
+    }
+    m_slotIndex.clear();
+    for (const auto& slot : slotList) {
+        m_slotIndex.emplace(slot->name, slot.get());
+    }
+}
 
 Skin* SkeletonData::findSkin(std::string_view skinName) const
 {

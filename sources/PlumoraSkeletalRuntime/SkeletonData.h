@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace plumora::skeletal {
@@ -62,6 +63,14 @@ public:
     const TransformConstraintData* findTransformConstraint(std::string_view constraintName) const;
     const PathConstraintData* findPathConstraint(std::string_view constraintName) const;
     const PhysicsConstraintData* findPhysicsConstraint(std::string_view constraintName) const;
+
+    // Builds name indexes for bones and slots, so lookups stay fast for large skeletons. Lists
+    // changed afterwards fall back to a scan.
+    void indexNames();
+
+private:
+    std::unordered_map<std::string_view, const BoneData*> m_boneIndex;
+    std::unordered_map<std::string_view, const SlotData*> m_slotIndex;
 };
 
 } // namespace plumora::skeletal

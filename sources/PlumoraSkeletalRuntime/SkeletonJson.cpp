@@ -70,13 +70,21 @@ private:
     std::optional<Sequence> readSequence(const Json& map) const;
     void readConstraintBase(const Json& map, ConstraintData& data) const;
     std::vector<const BoneData*> readBoneList(const Json& map, std::string_view what) const;
-    template<typename T>
-    void checkUniqueName(const std::vector<std::unique_ptr<T>>& items, const std::string& name) const;
+    static void addUniqueName(std::unordered_map<std::string_view, const ConstraintData*>& names,
+                              const ConstraintData& data);
 
     const Atlas* m_atlas;
     float m_scale;
     std::unique_ptr<SkeletonData> m_data;
     std::vector<LinkedMesh> m_linkedMeshes;
+    // Name indexes while reading: hostile files may hold huge lists, and every lookup by scan
+    // would make the load quadratic.
+    std::unordered_map<std::string_view, const BoneData*> m_bonesByName;
+    std::unordered_map<std::string_view, const ConstraintData*> m_ikByName;
+    std::unordered_map<std::string_view, const ConstraintData*> m_transformByName;
+    std::unordered_map<std::string_view, const ConstraintData*> m_pathByName;
+    std::unordered_map<std::string_view, const ConstraintData*> m_physicsByName;
+    std::unordered_map<std::string_view, Skin*> m_skinsByName;
 };
 
 std::vector<float> readFloatArray(const Json& map, std::string_view key, float scale)
@@ -154,9 +162,11 @@ std::unique_ptr<SkeletonData> Reader::read(const Json& root)
     if (const auto* bones = jr::findArray(root, "bones")) {
         readBones(*bones);
     }
+    m_data->indexNames();
     if (const auto* slotsJson = jr::findArray(root, "slots")) {
         readSlots(*slotsJson);
     }
+    m_data->indexNames();
     if (const auto* ik = jr::findArray(root, "ik")) {
         readIk(*ik);
     }
@@ -197,13 +207,10 @@ void Reader::readSkeleton(const Json& object)
     data.audioPath = jr::readString(object, "audio", "");
 }
 
-template<typename T>
-void Reader::checkUniqueName(const std::vector<std::unique_ptr<T>>& items, const std::string& name) const
+void Reader::addUniqueName(std::unordered_map<std::string_view, const ConstraintData*>& names, const ConstraintData& data)
 {
-    for (const auto& item : items) {
-        if (item->name == name) {
-            fail("duplicate name \"" + name + "\"");
-        }
+    if (!names.emplace(data.name, &data).second) {
+        fail("duplicate name \"" + data.name + "\"");
     }
 }
 
@@ -212,11 +219,11 @@ const BoneData& Reader::boneNamed(const Json& value, std::string_view what) cons
     if (!value.is_string()) {
         fail("\"" + std::string(what) + "\" is not a bone name");
     }
-    const auto* bone = m_data->findBone(value.get_ref<const std::string&>());
-    if (!bone) {
+    const auto it = m_bonesByName.find(value.get_ref<const std::string&>());
+    if (it == m_bonesByName.end()) {
         fail("unknown bone \"" + value.get<std::string>() + "\" in \"" + std::string(what) + "\"");
     }
-    return *bone;
+    return *it->second;
 }
 
 const SlotData& Reader::slotNamed(const Json& value, std::string_view what) const
@@ -235,13 +242,12 @@ void Reader::readBones(const Json& list)
 {
     auto& bones = m_data->bones;
     bones.reserve(list.size());
-    std::unordered_set<std::string> names;
     for (const auto& map : list) {
         jr::requireObject(map, "bone");
         auto bone = std::make_unique<BoneData>();
         bone->index = static_cast<int>(bones.size());
         bone->name = jr::requireString(map, "name");
-        if (!names.insert(bone->name).second) {
+        if (m_bonesByName.count(bone->name) != 0) {
             fail("duplicate bone \"" + bone->name + "\"");
         }
         if (const auto it = map.find("parent"); it != map.end() && !it->is_null()) {
@@ -260,6 +266,7 @@ void Reader::readBones(const Json& list)
         bone->skinRequired = jr::readBool(map, "skin", false);
         bone->color = jr::readColor(map, "color", bone->color);
         bone->visible = jr::readBool(map, "visible", true);
+        m_bonesByName.emplace(bone->name, bone.get());
         bones.push_back(std::move(bone));
     }
 }
@@ -321,7 +328,7 @@ void Reader::readIk(const Json& list)
     for (const auto& map : list) {
         auto data = std::make_unique<IkConstraintData>();
         readConstraintBase(map, *data);
-        checkUniqueName(m_data->ikConstraints, data->name);
+        addUniqueName(m_ikByName, *data);
         data->bones = readBoneList(map, "ik bones");
         if (data->bones.empty() || data->bones.size() > 2) {
             fail("ik constraint \"" + data->name + "\" needs one or two bones");
@@ -346,7 +353,7 @@ void Reader::readTransform(const Json& list)
     for (const auto& map : list) {
         auto data = std::make_unique<TransformConstraintData>();
         readConstraintBase(map, *data);
-        checkUniqueName(m_data->transformConstraints, data->name);
+        addUniqueName(m_transformByName, *data);
         data->bones = readBoneList(map, "transform bones");
         const auto target = map.find("target");
         if (target == map.end()) {
@@ -376,7 +383,7 @@ void Reader::readPath(const Json& list)
     for (const auto& map : list) {
         auto data = std::make_unique<PathConstraintData>();
         readConstraintBase(map, *data);
-        checkUniqueName(m_data->pathConstraints, data->name);
+        addUniqueName(m_pathByName, *data);
         data->bones = readBoneList(map, "path bones");
         const auto target = map.find("target");
         if (target == map.end()) {
@@ -434,7 +441,7 @@ void Reader::readPhysics(const Json& list)
     for (const auto& map : list) {
         auto data = std::make_unique<PhysicsConstraintData>();
         readConstraintBase(map, *data);
-        checkUniqueName(m_data->physicsConstraints, data->name);
+        addUniqueName(m_physicsByName, *data);
         const auto bone = map.find("bone");
         if (bone == map.end()) {
             fail("physics constraint \"" + data->name + "\" has no bone");
@@ -486,11 +493,9 @@ void Reader::readSkins(const Json& skins)
     jr::requireObject(skins, "\"skins\"");
     for (const auto& [name, attachments] : skins.items()) {
         auto skin = std::make_unique<Skin>(name);
-        if (m_data->findSkin(name)) {
-            fail("duplicate skin \"" + name + "\"");
-        }
         Skin& added = *skin;
         m_data->skins.push_back(std::move(skin));
+        m_skinsByName.emplace(added.name(), &added);
         if (name == "default") {
             m_data->defaultSkin = &added;
         }
@@ -500,12 +505,13 @@ void Reader::readSkins(const Json& skins)
 
 void Reader::readSkin(const Json& map, std::string name)
 {
-    if (m_data->findSkin(name)) {
+    if (m_skinsByName.count(name) != 0) {
         fail("duplicate skin \"" + name + "\"");
     }
     auto skin = std::make_unique<Skin>(std::move(name));
     Skin& added = *skin;
     m_data->skins.push_back(std::move(skin));
+    m_skinsByName.emplace(added.name(), &added);
     if (added.name() == "default") {
         m_data->defaultSkin = &added;
     }
@@ -526,12 +532,16 @@ void Reader::readSkin(const Json& map, std::string name)
             }
         }
     };
-    constraintList("ik", [&](const std::string& n) -> const ConstraintData* { return m_data->findIkConstraint(n); });
-    constraintList("transform",
-                   [&](const std::string& n) -> const ConstraintData* { return m_data->findTransformConstraint(n); });
-    constraintList("path", [&](const std::string& n) -> const ConstraintData* { return m_data->findPathConstraint(n); });
-    constraintList("physics",
-                   [&](const std::string& n) -> const ConstraintData* { return m_data->findPhysicsConstraint(n); });
+    const auto lookUp = [](const std::unordered_map<std::string_view, const ConstraintData*>& names) {
+        return [&names](const std::string& n) -> const ConstraintData* {
+            const auto it = names.find(n);
+            return it == names.end() ? nullptr : it->second;
+        };
+    };
+    constraintList("ik", lookUp(m_ikByName));
+    constraintList("transform", lookUp(m_transformByName));
+    constraintList("path", lookUp(m_pathByName));
+    constraintList("physics", lookUp(m_physicsByName));
     if (const auto* attachments = jr::findObject(map, "attachments")) {
         readSkinContent(added, *attachments);
     }
@@ -768,7 +778,11 @@ std::shared_ptr<Attachment> Reader::readAttachment(const Json& map, Skin& skin, 
 void Reader::resolveLinkedMeshes()
 {
     for (auto& linked : m_linkedMeshes) {
-        const Skin* skin = linked.skinName.empty() ? m_data->defaultSkin : m_data->findSkin(linked.skinName);
+        const Skin* skin = m_data->defaultSkin;
+        if (!linked.skinName.empty()) {
+            const auto it = m_skinsByName.find(linked.skinName);
+            skin = it == m_skinsByName.end() ? nullptr : it->second;
+        }
         if (!skin) {
             fail("linked mesh \"" + linked.mesh->name() + "\" names an unknown skin");
         }
@@ -834,27 +848,79 @@ void sortByDefinition(std::vector<std::unique_ptr<T>>& items, const std::vector<
     });
 }
 
+// Builds the document like the library's own parser (linear time, unlike its callback parser,
+// whose filtering rescans objects) and notes the key order of "animations" and "events".
+class OrderNotingSax {
+public:
+    OrderNotingSax(Json& root, DefinitionOrder& order) : m_dom(root, true), m_order(order) {}
+
+    bool null() { return m_dom.null(); }
+    bool boolean(bool value) { return m_dom.boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return m_dom.number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return m_dom.number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t& text)
+    {
+        return m_dom.number_float(value, text);
+    }
+    bool string(Json::string_t& value) { return m_dom.string(value); }
+    bool binary(Json::binary_t& value) { return m_dom.binary(value); }
+    bool start_object(std::size_t size)
+    {
+        ++m_depth;
+        return m_dom.start_object(size);
+    }
+    bool key(Json::string_t& key)
+    {
+        if (m_depth == 1) {
+            m_topKey = key;
+        } else if (m_depth == 2 && m_topKey == "animations") {
+            m_order.animations.push_back(key);
+        } else if (m_depth == 2 && m_topKey == "events") {
+            m_order.events.push_back(key);
+        }
+        return m_dom.key(key);
+    }
+    bool end_object()
+    {
+        --m_depth;
+        return m_dom.end_object();
+    }
+    bool start_array(std::size_t size)
+    {
+        ++m_depth;
+        return m_dom.start_array(size);
+    }
+    bool end_array()
+    {
+        --m_depth;
+        return m_dom.end_array();
+    }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error)
+    {
+        return m_dom.parse_error(position, token, error);
+    }
+
+private:
+    nlohmann::detail::json_sax_dom_parser<Json> m_dom;
+    DefinitionOrder& m_order;
+    int m_depth = 0;
+    std::string m_topKey;
+};
+
 } // namespace
 
 std::unique_ptr<SkeletonData> loadSkeletonJson(std::string_view text, const Atlas* atlas, float scale)
 {
+    // The parsed document takes many times the text's size; no real skeleton comes near this.
+    constexpr std::size_t kMaxTextBytes = 64u << 20;
+    if (text.size() > kMaxTextBytes) {
+        throw SkeletalDataError("skeleton JSON is too large");
+    }
     Json root;
     DefinitionOrder order;
     try {
-        std::string topKey;
-        const Json::parser_callback_t noteOrder = [&](int depth, Json::parse_event_t event, Json& parsed) {
-            if (event == Json::parse_event_t::key && parsed.is_string()) {
-                if (depth == 1) {
-                    topKey = parsed.get<std::string>();
-                } else if (depth == 2 && topKey == "animations") {
-                    order.animations.push_back(parsed.get<std::string>());
-                } else if (depth == 2 && topKey == "events") {
-                    order.events.push_back(parsed.get<std::string>());
-                }
-            }
-            return true;
-        };
-        root = Json::parse(text.begin(), text.end(), noteOrder);
+        OrderNotingSax sax(root, order);
+        Json::sax_parse(text.begin(), text.end(), &sax);
     } catch (const Json::exception& error) {
         throw SkeletalDataError(std::string("skeleton JSON does not parse: ") + error.what());
     }

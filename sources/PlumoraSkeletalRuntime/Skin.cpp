@@ -11,6 +11,16 @@ namespace {
 const std::vector<Skin::Entry> kNoEntries;
 }
 
+const Skin::Entry* Skin::find(int slotIndex, std::string_view name) const
+{
+    if (slotIndex < 0 || static_cast<std::size_t>(slotIndex) >= m_slots.size()) {
+        return nullptr;
+    }
+    const auto& slot = m_slots[static_cast<std::size_t>(slotIndex)];
+    const auto it = slot.index.find(name);
+    return it == slot.index.end() ? nullptr : &slot.list[it->second];
+}
+
 void Skin::setAttachment(int slotIndex, std::string_view name, std::shared_ptr<Attachment> attachment)
 {
     if (slotIndex < 0 || !attachment) {
@@ -19,40 +29,25 @@ void Skin::setAttachment(int slotIndex, std::string_view name, std::shared_ptr<A
     if (static_cast<std::size_t>(slotIndex) >= m_slots.size()) {
         m_slots.resize(static_cast<std::size_t>(slotIndex) + 1);
     }
-    auto& entries = m_slots[static_cast<std::size_t>(slotIndex)];
-    for (auto& entry : entries) {
-        if (entry.name == name) {
-            entry.attachment = std::move(attachment);
-            return;
-        }
+    auto& slot = m_slots[static_cast<std::size_t>(slotIndex)];
+    if (const auto it = slot.index.find(name); it != slot.index.end()) {
+        slot.list[it->second].attachment = std::move(attachment);
+        return;
     }
-    entries.push_back(Entry{slotIndex, std::string(name), std::move(attachment)});
+    slot.index.emplace(std::string(name), slot.list.size());
+    slot.list.push_back(Entry{slotIndex, std::string(name), std::move(attachment)});
 }
 
 std::shared_ptr<Attachment> Skin::sharedAttachment(int slotIndex, std::string_view name) const
 {
-    if (slotIndex < 0 || static_cast<std::size_t>(slotIndex) >= m_slots.size()) {
-        return nullptr;
-    }
-    for (const auto& entry : m_slots[static_cast<std::size_t>(slotIndex)]) {
-        if (entry.name == name) {
-            return entry.attachment;
-        }
-    }
-    return nullptr;
+    const Entry* entry = find(slotIndex, name);
+    return entry ? entry->attachment : nullptr;
 }
 
 Attachment* Skin::getAttachment(int slotIndex, std::string_view name) const
 {
-    if (slotIndex < 0 || static_cast<std::size_t>(slotIndex) >= m_slots.size()) {
-        return nullptr;
-    }
-    for (const auto& entry : m_slots[static_cast<std::size_t>(slotIndex)]) {
-        if (entry.name == name) {
-            return entry.attachment.get();
-        }
-    }
-    return nullptr;
+    const Entry* entry = find(slotIndex, name);
+    return entry ? entry->attachment.get() : nullptr;
 }
 
 void Skin::removeAttachment(int slotIndex, std::string_view name)
@@ -60,8 +55,16 @@ void Skin::removeAttachment(int slotIndex, std::string_view name)
     if (slotIndex < 0 || static_cast<std::size_t>(slotIndex) >= m_slots.size()) {
         return;
     }
-    auto& entries = m_slots[static_cast<std::size_t>(slotIndex)];
-    std::erase_if(entries, [&](const Entry& entry) { return entry.name == name; });
+    auto& slot = m_slots[static_cast<std::size_t>(slotIndex)];
+    const auto it = slot.index.find(name);
+    if (it == slot.index.end()) {
+        return;
+    }
+    slot.list.erase(slot.list.begin() + static_cast<std::ptrdiff_t>(it->second));
+    slot.index.clear();
+    for (std::size_t i = 0; i < slot.list.size(); ++i) {
+        slot.index.emplace(slot.list[i].name, i);
+    }
 }
 
 void Skin::addSkin(const Skin& other)
@@ -80,7 +83,7 @@ void Skin::addSkin(const Skin& other)
         }
     }
     for (const auto& slotEntries : other.m_slots) {
-        for (const auto& entry : slotEntries) {
+        for (const auto& entry : slotEntries.list) {
             setAttachment(entry.slotIndex, entry.name, entry.attachment);
         }
     }
@@ -91,14 +94,14 @@ const std::vector<Skin::Entry>& Skin::attachmentsForSlot(int slotIndex) const
     if (slotIndex < 0 || static_cast<std::size_t>(slotIndex) >= m_slots.size()) {
         return kNoEntries;
     }
-    return m_slots[static_cast<std::size_t>(slotIndex)];
+    return m_slots[static_cast<std::size_t>(slotIndex)].list;
 }
 
 std::vector<const Skin::Entry*> Skin::entries() const
 {
     std::vector<const Entry*> result;
     for (const auto& slotEntries : m_slots) {
-        for (const auto& entry : slotEntries) {
+        for (const auto& entry : slotEntries.list) {
             result.push_back(&entry);
         }
     }
@@ -110,7 +113,7 @@ void Skin::attachAll(Skeleton& skeleton, const Skin& oldSkin) const
     for (std::size_t slotIndex = 0; slotIndex < oldSkin.m_slots.size() && slotIndex < skeleton.slotList.size();
          ++slotIndex) {
         auto& slot = *skeleton.slotList[slotIndex];
-        for (const auto& entry : oldSkin.m_slots[slotIndex]) {
+        for (const auto& entry : oldSkin.m_slots[slotIndex].list) {
             if (slot.attachment() == entry.attachment.get()) {
                 if (auto* attachment = getAttachment(static_cast<int>(slotIndex), entry.name)) {
                     slot.setAttachment(attachment);

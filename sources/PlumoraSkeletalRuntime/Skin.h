@@ -2,6 +2,7 @@
 
 #include "PlumoraSkeletalRuntime/Attachment.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,8 +50,15 @@ public:
     void attachAll(Skeleton& skeleton, const Skin& oldSkin) const;
 
 private:
+    // Entries in insertion order, with a name index so large skins stay fast to build and query.
+    struct SlotEntries {
+        std::vector<Entry> list;
+        std::map<std::string, std::size_t, std::less<>> index;
+    };
+    const Entry* find(int slotIndex, std::string_view name) const;
+
     std::string m_name;
-    std::vector<std::vector<Entry>> m_slots;
+    std::vector<SlotEntries> m_slots;
 };
 
 } // namespace plumora::skeletal

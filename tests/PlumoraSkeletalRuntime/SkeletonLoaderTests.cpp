@@ -174,3 +174,31 @@ TEST(SkeletonLoader, AnimationsAndEventsKeepTheFileOrder)
 
 } // namespace
 } // namespace plumora::skeletal
+
+namespace plumora::skeletal {
+namespace {
+
+TEST(SkeletonLoader, TextBeyondTheSizeLimitIsRefusedBeforeParsing)
+{
+    const std::string huge(65u << 20, ' ');
+    EXPECT_THROW(loadSkeletonJson(huge, nullptr), SkeletalDataError);
+}
+
+TEST(SkeletonLoader, LargeListsResolveNamesBothWays)
+{
+    // Names resolve through indexes; the lookups agree with the lists.
+    std::string bones = R"({"name": "b0"})";
+    for (int i = 1; i < 2000; ++i) {
+        bones += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + R"("})";
+    }
+    const auto data = loadSkeletonJson(R"({"bones": [)" + bones + R"(], "slots": [{"name": "s", "bone": "b1999"}]})",
+                                       nullptr);
+    ASSERT_EQ(data->bones.size(), 2000u);
+    EXPECT_EQ(data->findBone("b1234")->index, 1234);
+    EXPECT_EQ(data->findBone("b1234")->parent, data->findBone("b1233"));
+    EXPECT_EQ(data->findSlot("s")->boneData, data->bones.back().get());
+    EXPECT_EQ(data->findBone("b2000"), nullptr);
+}
+
+} // namespace
+} // namespace plumora::skeletal
