@@ -301,6 +301,9 @@ std::unique_ptr<Atlas> Atlas::parse(std::string_view text)
         atlas->m_regions.push_back(std::move(newRegion));
     }
     finish();
+    for (const auto& entry : atlas->m_regions) {
+        atlas->m_regionsByName.emplace(entry->name, entry.get());
+    }
     // Blank text is an atlas without pages: its images then come from elsewhere (a pack's
     // texture list), and any attachment that needs a region fails to load.
     return atlas;
@@ -308,12 +311,8 @@ std::unique_ptr<Atlas> Atlas::parse(std::string_view text)
 
 const AtlasRegion* Atlas::findRegion(std::string_view name) const
 {
-    for (const auto& region : m_regions) {
-        if (region->name == name) {
-            return region.get();
-        }
-    }
-    return nullptr;
+    const auto it = m_regionsByName.find(name);
+    return it == m_regionsByName.end() ? nullptr : it->second;
 }
 
 const AtlasRegion* Atlas::findRegion(std::string_view name, int index) const

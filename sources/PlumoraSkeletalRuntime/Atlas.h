@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace plumora::skeletal {
@@ -69,6 +70,8 @@ public:
 private:
     std::vector<std::unique_ptr<AtlasPage>> m_pages;
     std::vector<std::unique_ptr<AtlasRegion>> m_regions;
+    // First region of each name: skeletons look regions up once per attachment.
+    std::unordered_map<std::string_view, const AtlasRegion*> m_regionsByName;
 };
 
 } // namespace plumora::skeletal
