@@ -33,6 +33,8 @@ using jr::fail;
 constexpr int kMaxMeshVertices = 65535;
 constexpr int kMaxSequenceFrames = 4096;
 constexpr int kMaxClippingVertices = 1024;
+// Skeletons order and reset bones recursively along the hierarchy; far deeper than any rig.
+constexpr int kMaxBoneDepth = 1000;
 
 struct LinkedMesh {
     std::shared_ptr<MeshAttachment> mesh;
@@ -242,6 +244,8 @@ void Reader::readBones(const Json& list)
 {
     auto& bones = m_data->bones;
     bones.reserve(list.size());
+    std::vector<int> depths;
+    depths.reserve(list.size());
     for (const auto& map : list) {
         jr::requireObject(map, "bone");
         auto bone = std::make_unique<BoneData>();
@@ -252,6 +256,10 @@ void Reader::readBones(const Json& list)
         }
         if (const auto it = map.find("parent"); it != map.end() && !it->is_null()) {
             bone->parent = &boneNamed(*it, "parent");
+        }
+        depths.push_back(bone->parent ? depths[static_cast<std::size_t>(bone->parent->index)] + 1 : 0);
+        if (depths.back() > kMaxBoneDepth) {
+            fail("bone \"" + bone->name + "\" is nested too deeply");
         }
         bone->length = jr::readFloat(map, "length", 0.0f) * m_scale;
         bone->x = jr::readFloat(map, "x", 0.0f) * m_scale;

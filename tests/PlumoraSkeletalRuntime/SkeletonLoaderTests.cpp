@@ -189,15 +189,38 @@ TEST(SkeletonLoader, LargeListsResolveNamesBothWays)
     // Names resolve through indexes; the lookups agree with the lists.
     std::string bones = R"({"name": "b0"})";
     for (int i = 1; i < 2000; ++i) {
-        bones += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + R"("})";
+        // Two levels: every bone under b0.
+        bones += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b0"})";
     }
     const auto data = loadSkeletonJson(R"({"bones": [)" + bones + R"(], "slots": [{"name": "s", "bone": "b1999"}]})",
                                        nullptr);
     ASSERT_EQ(data->bones.size(), 2000u);
     EXPECT_EQ(data->findBone("b1234")->index, 1234);
-    EXPECT_EQ(data->findBone("b1234")->parent, data->findBone("b1233"));
+    EXPECT_EQ(data->findBone("b1234")->parent, data->findBone("b0"));
     EXPECT_EQ(data->findSlot("s")->boneData, data->bones.back().get());
     EXPECT_EQ(data->findBone("b2000"), nullptr);
+}
+
+} // namespace
+} // namespace plumora::skeletal
+
+namespace plumora::skeletal {
+namespace {
+
+TEST(SkeletonLoader, HierarchiesDeeperThanAnyRigAreRefused)
+{
+    const auto chain = [](int length) {
+        std::string bones = R"({"name": "b0"})";
+        for (int i = 1; i < length; ++i) {
+            bones += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + R"("})";
+        }
+        return R"({"bones": [)" + bones + "]}";
+    };
+    const auto deepest = loadSkeletonJson(chain(1001), nullptr);
+    Skeleton skeleton(*deepest);
+    skeleton.updateWorldTransform(Physics::reset);
+    EXPECT_EQ(skeleton.bones.back()->worldX, 0.0f);
+    EXPECT_THROW(loadSkeletonJson(chain(1002), nullptr), SkeletalDataError);
 }
 
 } // namespace
