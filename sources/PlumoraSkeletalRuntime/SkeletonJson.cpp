@@ -32,7 +32,7 @@ using jr::fail;
 // Render commands index vertices with 16 bits.
 constexpr int kMaxMeshVertices = 65535;
 constexpr int kMaxSequenceFrames = 4096;
-constexpr int kMaxClippingVertices = 1024;
+constexpr int kMaxClippingVertices = 256;
 // Skeletons order and reset bones recursively along the hierarchy; far deeper than any rig.
 constexpr int kMaxBoneDepth = 1000;
 
