@@ -67,6 +67,14 @@ void VertexAttachment::computeWorldVertices(const Slot& slot, int start, int cou
 
 namespace {
 
+#if defined(__SSE2__)
+// Two floats into the low half; movq has no alignment requirement (a double load would).
+inline __m128 loadPair(const float* values)
+{
+    return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(values)));
+}
+#endif
+
 // One vertex weighted over `count` bones; `offsets` is null or the deform offsets of its entries.
 inline void weightedVertex(const int* boneList, int count, const float* entries, const float* offsets,
                            const float* boneTransforms, float* out)
@@ -75,9 +83,9 @@ inline void weightedVertex(const int* boneList, int count, const float* entries,
     __m128 sum = _mm_setzero_ps();
     for (int i = 0; i < count; ++i, entries += 3) {
         const float* m = boneTransforms + static_cast<std::size_t>(boneList[i]) * 8;
-        __m128 position = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(entries)));
+        __m128 position = loadPair(entries);
         if (offsets) {
-            position = _mm_add_ps(position, _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(offsets))));
+            position = _mm_add_ps(position, loadPair(offsets));
             offsets += 2;
         }
         // (a·x, c·x, b·y, d·y), folded to (a·x + b·y, c·x + d·y), plus the bone's position.
@@ -117,7 +125,7 @@ void uniformVertices(const int* boneList, std::size_t vertexCount, const float* 
         __m128 sum = _mm_setzero_ps();
         for (int i = 0; i < N; ++i, entries += 3) {
             const float* m = boneTransforms + static_cast<std::size_t>(boneList[i + 1]) * 8;
-            const __m128 position = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(entries)));
+            const __m128 position = loadPair(entries);
             const __m128 spread = _mm_shuffle_ps(position, position, _MM_SHUFFLE(1, 1, 0, 0));
             const __m128 products = _mm_mul_ps(_mm_loadu_ps(m), spread);
             const __m128 placed =
