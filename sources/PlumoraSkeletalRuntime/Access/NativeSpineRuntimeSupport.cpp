@@ -3,7 +3,6 @@
 #include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeGate.h"
 #include "PlumoraSkeletalRuntime/Animation.h"
 #include "PlumoraSkeletalRuntime/Atlas.h"
-#include "PlumoraSkeletalRuntime/SkeletalDataError.h"
 #include "PlumoraSkeletalRuntime/SkeletonData.h"
 #include "PlumoraSkeletalRuntime/SkeletonJson.h"
 
@@ -54,7 +53,7 @@ std::unique_ptr<Atlas> loadAtlasUnlocked(std::string_view from)
 {
     try {
         return Atlas::parse(from);
-    } catch (const SkeletalDataError&) {
+    } catch (const std::exception&) {
         throw NativeSpineRuntimeError();
     }
 }
@@ -111,13 +110,10 @@ QList<QImage> loadPageImages(const Atlas& atlas, const QUrl& atlasURL, const QSt
 
 std::unique_ptr<SkeletonData> loadSkeletonDataUnlocked(const Atlas& atlas, std::string_view skeletonText)
 {
+    // Whatever the loader rejects (or runs out of memory on) is one kind of failure to callers.
     try {
         return loadSkeletonJson(skeletonText, &atlas);
-    } catch (const SkeletalDataError&) {
-        throw NativeSpineRuntimeError();
-    } catch (const std::bad_alloc&) {
-        throw NativeSpineRuntimeError();
-    } catch (const std::length_error&) {
+    } catch (const std::exception&) {
         throw NativeSpineRuntimeError();
     }
 }
