@@ -37,7 +37,8 @@ Json parseJson(std::string_view text)
 {
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Syntax errors, and numbers too large for a double (out_of_range).
         throw JsonDecodeError({}, error.what());
     }
 }
@@ -69,6 +70,18 @@ void adl_serializer<QUrl>::from_json(const json& json, QUrl& value)
     if (text.empty() || !url.isValid())
         throw JsonDecodeError({}, "invalid URL \"" + text + "\"");
     value = url;
+}
+
+void adl_serializer<QUuid>::from_json(const json& json, QUuid& value)
+{
+    if (!json.is_string())
+        throw JsonDecodeError({}, "expected a UUID string");
+    const auto& text = json.get_ref<const std::string&>();
+    const QUuid parsed = QUuid::fromString(QString::fromStdString(text));
+    // fromString answers the nil UUID for text it cannot read, so only the nil text may give it.
+    if (parsed.isNull() && text != "00000000-0000-0000-0000-000000000000")
+        throw JsonDecodeError({}, "invalid UUID \"" + text + "\"");
+    value = parsed;
 }
 
 void adl_serializer<QDateTime>::to_json(json& json, const QDateTime& value)

@@ -6,14 +6,19 @@
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,9 +44,45 @@ private:
 };
 
 namespace detail {
+// nlohmann converts booleans to numbers, truncates fractions and wraps negative or oversized
+// integers; a member of the wrong JSON type must fail instead. A whole number written with a
+// fraction part (4.0) still reads as an integer, as other JSON decoders allow.
+template <typename T>
+void checkNumber(const Json& value)
+{
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!value.is_number())
+            throw JsonDecodeError({}, "expected a number");
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        bool fits = false;
+        if (value.is_number_unsigned()) {
+            fits = value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max());
+        } else if (value.is_number_integer()) {
+            const auto number = value.get<std::int64_t>();
+            if constexpr (std::is_signed_v<T>)
+                fits = number >= std::int64_t(std::numeric_limits<T>::min())
+                    && number <= std::int64_t(std::numeric_limits<T>::max());
+            else
+                fits = number >= 0 && std::uint64_t(number) <= std::uint64_t(std::numeric_limits<T>::max());
+        } else if (value.is_number_float()) {
+            const double number = value.get<double>();
+            if (number != std::trunc(number))
+                throw JsonDecodeError({}, "expected an integer");
+            // Strictly below max() + 1: as a double, a 64-bit max() rounds up to the first value
+            // out of range.
+            fits = number >= double(std::numeric_limits<T>::min()) && number < double(std::numeric_limits<T>::max()) + 1.0;
+        } else {
+            throw JsonDecodeError({}, "expected an integer");
+        }
+        if (!fits)
+            throw JsonDecodeError({}, "integer out of range");
+    }
+}
+
 template <typename T>
 T decodeValue(const Json& value)
 {
+    checkNumber<T>(value);
     try {
         return value.get<T>();
     } catch (const JsonDecodeError&) {
@@ -185,6 +226,14 @@ struct adl_serializer<QUrl>
 {
     static void to_json(json& json, const QUrl& value) { json = value.toString().toStdString(); }
     static void from_json(const json& json, QUrl& value);
+};
+
+// UUIDs as their lower-case text without braces ("1b4e28ba-2fa1-11d2-883f-0016d3cca427").
+template <>
+struct adl_serializer<QUuid>
+{
+    static void to_json(json& json, const QUuid& value) { json = value.toString(QUuid::WithoutBraces).toStdString(); }
+    static void from_json(const json& json, QUuid& value);
 };
 
 // ISO 8601 in UTC ("2026-03-01T09:30:00Z", milliseconds only when present); text with an

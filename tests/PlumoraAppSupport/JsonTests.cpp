@@ -115,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     Decoding, JsonStrictFailures,
     ::testing::Values(
         FailureCase{"NotJsonAtAll", R"({"notes": [)", ""},
+        FailureCase{"NumberBeyondDouble", R"({"notes": [1e999]})", ""},
         FailureCase{"RootIsNotAnObject", R"([1, 2])", ""},
         FailureCase{"MissingArray", R"({})", "notes"},
         FailureCase{"ArrayOfWrongType", R"({"notes": {}})", "notes"},

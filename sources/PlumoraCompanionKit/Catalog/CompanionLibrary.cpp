@@ -1,0 +1,134 @@
+#include "PlumoraCompanionKit/Catalog/CompanionLibrary.h"
+
+#include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
+#include "PlumoraCompanionKit/CompanionKitLogging.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+namespace plumora {
+
+namespace {
+const QString kPackFolderName = QStringLiteral("CompanionPacks");
+
+template <typename Section>
+void fillSection(std::optional<Section>& winner, const std::optional<Section>& fallback)
+{
+    if (!winner)
+        winner = fallback;
+}
+} // namespace
+
+CompanionLibraryError::CompanionLibraryError(QString folder, const std::string& reason)
+    : std::runtime_error(folder.toStdString() + ": " + reason)
+    , m_folder(std::move(folder))
+{
+}
+
+CompanionLibrary::CompanionLibrary(const AppPaths& paths)
+    : CompanionLibrary(paths.resources() + QLatin1Char('/') + kPackFolderName,
+          paths.applicationSupport() + QLatin1Char('/') + kPackFolderName)
+{
+}
+
+CompanionLibrary::CompanionLibrary(QString bundledPackFolder, QString dropInPackFolder)
+    : m_bundledFolder(std::move(bundledPackFolder))
+    , m_dropInFolder(std::move(dropInPackFolder))
+{
+}
+
+QString CompanionLibrary::ensureDropInPackFolderExists() const
+{
+    if (!QDir().mkpath(m_dropInFolder) || !QFileInfo(m_dropInFolder).isDir())
+        throw CompanionLibraryError(m_dropInFolder, "cannot create the pack folder");
+    return m_dropInFolder;
+}
+
+QString CompanionLibrary::ensureAuthoringPackFolderExists() const
+{
+    return ensureDropInPackFolderExists();
+}
+
+std::vector<CompanionPack> CompanionLibrary::loadPacks() const
+{
+    return loadPacksReportingSkipped().packs;
+}
+
+CompanionPackLoadResult CompanionLibrary::loadPacksReportingSkipped() const
+{
+    ensureDropInPackFolderExists();
+    // The drop-in folder first: its copy of a pack wins over the one in the resources.
+    CompanionPackLoadResult dropIn;
+    CompanionPackFolderReader(m_dropInFolder, CompanionPackSource::applicationSupport).read(dropIn);
+    CompanionPackLoadResult bundled;
+    CompanionPackFolderReader(m_bundledFolder, CompanionPackSource::bundled).read(bundled);
+
+    CompanionPackLoadResult result;
+    result.skipped = std::move(dropIn.skipped);
+    result.skipped.insert(result.skipped.end(), bundled.skipped.begin(), bundled.skipped.end());
+    for (auto& pack : resolveDuplicatePacks({dropIn.packs, bundled.packs})) {
+        // A section borrowed from the other copy is read from the winner's folder, where its
+        // file names have not been checked yet.
+        if (auto error = CompanionPackFolderReader::findFileOutsidePack(pack)) {
+            CompanionPackFolderReader::recordSkip(result,
+                CompanionPackSkip{pack.rootURL().toLocalFile(), pack.source(), error->what(), error->kind()});
+            continue;
+        }
+        result.packs.push_back(std::move(pack));
+    }
+    sortByDisplayName(result.packs);
+    qCDebug(lcPacks) << "loaded" << result.packs.size() << "companion packs," << result.skipped.size() << "skipped";
+    return result;
+}
+
+std::vector<CompanionPack> CompanionLibrary::resolveDuplicatePacks(const std::vector<std::vector<CompanionPack>>& groups)
+{
+    std::vector<CompanionPack> resolved;
+    QHash<QString, std::size_t> indexByID;
+    for (const auto& group : groups) {
+        for (const auto& pack : group) {
+            const auto found = indexByID.constFind(pack.id());
+            if (found == indexByID.constEnd()) {
+                indexByID.insert(pack.id(), resolved.size());
+                resolved.push_back(pack);
+            } else {
+                resolved[*found] = mergingFallback(resolved[*found], pack);
+            }
+        }
+    }
+    return resolved;
+}
+
+CompanionPack CompanionLibrary::mergingFallback(const CompanionPack& winner, const CompanionPack& fallback)
+{
+    CompanionPackManifest merged = winner.manifest();
+    const CompanionPackManifest& other = fallback.manifest();
+    // Sections are taken whole, never member by member: a section is written as one piece.
+    fillSection(merged.authoring, other.authoring);
+    fillSection(merged.legacy, other.legacy);
+    fillSection(merged.rendering, other.rendering);
+    fillSection(merged.display, other.display);
+    fillSection(merged.animations, other.animations);
+    fillSection(merged.mixing, other.mixing);
+    fillSection(merged.expressions, other.expressions);
+    fillSection(merged.mouth, other.mouth);
+    if (merged.service && other.service)
+        merged.service = merged.service->mergingFallback(*other.service);
+    else
+        fillSection(merged.service, other.service);
+    // Framing and notch animations tune the winner's own figure, so they are never borrowed.
+    return CompanionPack(std::move(merged), winner.source(), winner.rootURL());
+}
+
+void CompanionLibrary::sortByDisplayName(std::vector<CompanionPack>& packs)
+{
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(packs.begin(), packs.end(), [&](const CompanionPack& a, const CompanionPack& b) {
+        return collator.compare(a.displayName(), b.displayName()) < 0;
+    });
+}
+
+} // namespace plumora

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraCompanionKit/Models/CompanionPackError.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace plumora {
+
+// A pack folder that was passed over, and why. Reported so a pack author can see what is
+// wrong; a skipped folder never stops the other packs from loading.
+struct CompanionPackSkip
+{
+    QString folder;
+    CompanionPackSource source = CompanionPackSource::bundled;
+    std::string reason;
+    std::optional<CompanionPackError::Kind> kind; // absent for a folder without a manifest
+};
+
+struct CompanionPackLoadResult
+{
+    std::vector<CompanionPack> packs;
+    std::vector<CompanionPackSkip> skipped;
+};
+
+// A pack folder that cannot be made or listed.
+class CompanionLibraryError : public std::runtime_error
+{
+public:
+    CompanionLibraryError(QString folder, const std::string& reason);
+    const QString& folder() const { return m_folder; }
+
+private:
+    QString m_folder;
+};
+
+// Finds the companion packs the application can offer: the user's drop-in folder
+// (<application support>/CompanionPacks) and the application's resources
+// (<resources>/CompanionPacks). Each sub-folder holding "manifest.json" is a pack. Copies of one
+// pack id are joined (the drop-in copy wins, its missing sections filled from the other) and the
+// packs come back ordered by display name. Nothing is cached: every load reads the folders again,
+// synchronously.
+class CompanionLibrary
+{
+public:
+    explicit CompanionLibrary(const AppPaths& paths);
+    CompanionLibrary(QString bundledPackFolder, QString dropInPackFolder);
+
+    const QString& bundledPackFolder() const { return m_bundledFolder; }
+    const QString& dropInPackFolder() const { return m_dropInFolder; }
+
+    // Creates the drop-in folder and its parents when missing and returns it. Throws
+    // CompanionLibraryError when it cannot be made (a plain file in the way, no permission).
+    QString ensureDropInPackFolderExists() const;
+    // The folder pack authors work in, which is the drop-in folder.
+    QString ensureAuthoringPackFolderExists() const;
+
+    // The packs, joined by id and ordered by display name. A pack folder that cannot be loaded
+    // is skipped and logged. Throws CompanionLibraryError when the drop-in folder cannot be made
+    // or a pack folder cannot be listed.
+    std::vector<CompanionPack> loadPacks() const;
+    // The same, with the folders that were skipped.
+    CompanionPackLoadResult loadPacksReportingSkipped() const;
+
+    // Joins packs with one id; groups come in order of precedence, and within a group the
+    // first pack wins. The result keeps the order in which ids first appear.
+    static std::vector<CompanionPack> resolveDuplicatePacks(const std::vector<std::vector<CompanionPack>>& groups);
+    // The winning copy with its missing sections taken whole from the fallback copy, the
+    // service joined member by member, and framing and notch animations always the winner's.
+    static CompanionPack mergingFallback(const CompanionPack& winner, const CompanionPack& fallback);
+    // Stable order by display name, localized and case-insensitive under the user's locale.
+    static void sortByDisplayName(std::vector<CompanionPack>& packs);
+
+private:
+    QString m_bundledFolder;
+    QString m_dropInFolder;
+};
+
+} // namespace plumora

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "PlumoraCompanionKit/Catalog/CompanionLibrary.h"
+
+namespace plumora {
+
+// Reads one catalog folder: every visible sub-folder with "manifest.json" becomes a pack, in the
+// order of the folder names. Anything wrong with one pack skips that pack only.
+class CompanionPackFolderReader
+{
+public:
+    CompanionPackFolderReader(QString folder, CompanionPackSource source);
+
+    // Throws CompanionLibraryError when the folder exists but cannot be listed. A missing
+    // folder holds no packs.
+    void read(CompanionPackLoadResult& into) const;
+
+    // The pack in one folder, or the reason it cannot be used (CompanionPackError).
+    static CompanionPack readPack(const QString& packFolder, CompanionPackSource source);
+
+    // Adds a skipped folder to the result and to the log.
+    static void recordSkip(CompanionPackLoadResult& into, CompanionPackSkip skipped);
+    // The first file name of the pack's manifest that leaves its folder, as an error.
+    static std::optional<CompanionPackError> findFileOutsidePack(const CompanionPack& pack);
+
+private:
+    QStringList visibleEntries() const;
+
+    QString m_folder;
+    CompanionPackSource m_source;
+};
+
+} // namespace plumora

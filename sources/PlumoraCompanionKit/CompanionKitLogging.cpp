@@ -1,0 +1,3 @@
+#include "PlumoraCompanionKit/CompanionKitLogging.h"
+
+Q_LOGGING_CATEGORY(lcPacks, "com.plumora.app.packs")

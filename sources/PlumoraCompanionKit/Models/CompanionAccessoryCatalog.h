@@ -1,0 +1,105 @@
+#pragma once
+
+// The optional "accessories.json" of a pack: wearable slots and accessories in colour
+// variations, each drawn by a skin of the pack's skeleton.
+
+#include "PlumoraCompanionKit/Models/ManifestCoding.h"
+
+#include <QByteArray>
+
+#include <array>
+
+namespace plumora {
+
+enum class CompanionAccessoryRarity { common, uncommon, rare, epic, legendary, mythic };
+PLUMORA_JSON_TEXT_ENUM(CompanionAccessoryRarity,
+    {CompanionAccessoryRarity::common, "common"},
+    {CompanionAccessoryRarity::uncommon, "uncommon"},
+    {CompanionAccessoryRarity::rare, "rare"},
+    {CompanionAccessoryRarity::epic, "epic"},
+    {CompanionAccessoryRarity::legendary, "legendary"},
+    {CompanionAccessoryRarity::mythic, "mythic"})
+
+namespace CompanionAccessoryRarities {
+// From least to most rare.
+inline constexpr std::array<CompanionAccessoryRarity, 6> allCases = {CompanionAccessoryRarity::common,
+    CompanionAccessoryRarity::uncommon, CompanionAccessoryRarity::rare, CompanionAccessoryRarity::epic,
+    CompanionAccessoryRarity::legendary, CompanionAccessoryRarity::mythic};
+} // namespace CompanionAccessoryRarities
+
+struct CompanionAccessorySlotManifest
+{
+    QString id;
+    QString displayName;
+
+    friend bool operator==(const CompanionAccessorySlotManifest&, const CompanionAccessorySlotManifest&) = default;
+    static constexpr auto manifestFields()
+    {
+        using M = CompanionAccessorySlotManifest;
+        return std::tuple{manifest::field("id", &M::id), manifest::field("displayName", &M::displayName)};
+    }
+};
+
+struct CompanionAccessoryColorVariationManifest
+{
+    QString id;
+    QString displayName;
+    QString swatchColor; // "#RRGGBB" or "#RRGGBBAA"; read by the inventory
+    CompanionAccessoryRarity rarity = CompanionAccessoryRarity::common;
+    QString skinReference; // a skin of the pack's skeleton
+
+    friend bool operator==(const CompanionAccessoryColorVariationManifest&, const CompanionAccessoryColorVariationManifest&) = default;
+    static constexpr auto manifestFields()
+    {
+        using M = CompanionAccessoryColorVariationManifest;
+        return std::tuple{manifest::field("id", &M::id), manifest::field("displayName", &M::displayName),
+            manifest::field("swatchColor", &M::swatchColor), manifest::field("rarity", &M::rarity),
+            manifest::field("skinReference", &M::skinReference)};
+    }
+};
+
+struct CompanionAccessoryManifest
+{
+    QString id;
+    QString displayName;
+    QString slot;
+    // Catalog slots whose accessories cannot be worn together with this one (both ways).
+    std::vector<QString> disabledWearableType;
+    // Skeleton slots hidden while this accessory is worn.
+    std::vector<QString> disabledSlots;
+    std::vector<CompanionAccessoryColorVariationManifest> colorVariations;
+
+    friend bool operator==(const CompanionAccessoryManifest&, const CompanionAccessoryManifest&) = default;
+    static constexpr auto manifestFields()
+    {
+        using M = CompanionAccessoryManifest;
+        return std::tuple{manifest::field("id", &M::id), manifest::field("displayName", &M::displayName),
+            manifest::field("slot", &M::slot), manifest::field("disabledWearableType", &M::disabledWearableType),
+            manifest::field("disabledSlots", &M::disabledSlots),
+            manifest::field("colorVariations", &M::colorVariations)};
+    }
+};
+
+struct CompanionAccessoryCatalog
+{
+    // Spelt slots_ because Qt defines "slots" as a macro; the JSON key is "slots".
+    std::vector<CompanionAccessorySlotManifest> slots_;
+    std::vector<CompanionAccessoryManifest> accessories;
+
+    // The first entry with exactly this id; duplicates resolve to the earliest.
+    std::optional<CompanionAccessoryManifest> accessory(const QString& withID) const;
+    std::optional<CompanionAccessorySlotManifest> slot(const QString& withID) const;
+
+    static CompanionAccessoryCatalog decode(const QByteArray& bytes);
+    static CompanionAccessoryCatalog decode(const Json& document);
+    Json encode() const;
+
+    friend bool operator==(const CompanionAccessoryCatalog&, const CompanionAccessoryCatalog&) = default;
+    static constexpr auto manifestFields()
+    {
+        using M = CompanionAccessoryCatalog;
+        return std::tuple{manifest::field("slots", &M::slots_), manifest::field("accessories", &M::accessories)};
+    }
+};
+
+} // namespace plumora

@@ -1,0 +1,40 @@
+#pragma once
+
+// Clips (and lines) for putting accessories on and taking them off. Keys are slot and accessory
+// ids of the pack's accessory catalog.
+
+#include "PlumoraCompanionKit/Models/ManifestCoding.h"
+
+namespace plumora {
+
+// The equip reaction of one accessory, tried before the outfit and slot pools.
+struct CompanionAccessoryReactionOverrideManifest
+{
+    std::vector<QString> clips;
+    std::optional<std::vector<QString>> lines;
+
+    friend bool operator==(const CompanionAccessoryReactionOverrideManifest&, const CompanionAccessoryReactionOverrideManifest&) = default;
+    static constexpr auto manifestFields()
+    {
+        using M = CompanionAccessoryReactionOverrideManifest;
+        return std::tuple{manifest::field("clips", &M::clips), manifest::field("lines", &M::lines)};
+    }
+};
+
+struct CompanionAccessoryReactionAnimationsManifest
+{
+    std::map<QString, std::vector<QString>> put;    // by slot id
+    std::map<QString, std::vector<QString>> remove; // by slot id
+    std::optional<std::vector<QString>> full;       // when every declared slot is filled
+    std::optional<std::map<QString, CompanionAccessoryReactionOverrideManifest>> putByAccessory;
+
+    friend bool operator==(const CompanionAccessoryReactionAnimationsManifest&, const CompanionAccessoryReactionAnimationsManifest&) = default;
+    static constexpr auto manifestFields()
+    {
+        using M = CompanionAccessoryReactionAnimationsManifest;
+        return std::tuple{manifest::field("put", &M::put), manifest::field("remove", &M::remove),
+            manifest::field("full", &M::full), manifest::field("putByAccessory", &M::putByAccessory)};
+    }
+};
+
+} // namespace plumora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "PlumoraCompanionKit/Models/CompanionAccessoryReactionManifest.h"
+#include "PlumoraCompanionKit/Models/CompanionAnimationVariants.h"
+#include "PlumoraCompanionKit/Models/CompanionOverlayManifest.h"
+#include "PlumoraCompanionKit/Models/CompanionSocialAnimationManifest.h"
+#include "PlumoraCompanionKit/Models/CompanionWeightedAnimationManifest.h"
+
+namespace plumora {
+
+// The manifest's "animations": the clips for every situation the companion can be in.
+struct CompanionAnimationSetManifest
+{
+    std::vector<CompanionIdleVariantManifest> idle;
+    CompanionMovementAnimationsManifest movement;
+    std::vector<CompanionSingleAnimationVariantManifest> turn;
+    std::vector<CompanionThreePhaseAnimationVariantManifest> sit;
+    std::vector<CompanionJumpVariantManifest> jump;
+    std::vector<CompanionPickupVariantManifest> pickup;
+    std::vector<CompanionAnimationOverlayManifest> overlays;
+    // Crossfade in seconds when an overlay track changes animation.
+    std::optional<double> overlayMix;
+    std::optional<CompanionConversationOverlayManifest> conversationOverlays;
+    std::optional<CompanionSocialAnimationManifest> social;
+    std::optional<std::vector<CompanionWeightedAnimationManifest>> specialEvents;
+    std::optional<std::vector<CompanionWeightedAnimationManifest>> swarmIntros;
+    std::optional<CompanionAccessoryReactionAnimationsManifest> accessoryReactions;
+
+    // Every animation name the section refers to, except the accessory reaction clips and the
+    // conversation states' base candidates. Computed on each call.
+    QSet<QString> referencedAnimationNames() const;
+
+    friend bool operator==(const CompanionAnimationSetManifest&, const CompanionAnimationSetManifest&) = default;
+    static constexpr auto manifestFields()
+    {
+        using M = CompanionAnimationSetManifest;
+        return std::tuple{manifest::field("idle", &M::idle), manifest::field("movement", &M::movement),
+            manifest::field("turn", &M::turn), manifest::field("sit", &M::sit), manifest::field("jump", &M::jump),
+            manifest::field("pickup", &M::pickup), manifest::field("overlays", &M::overlays),
+            manifest::field("overlayMix", &M::overlayMix),
+            manifest::field("conversationOverlays", &M::conversationOverlays),
+            manifest::field("social", &M::social), manifest::field("specialEvents", &M::specialEvents),
+            manifest::field("swarmIntros", &M::swarmIntros),
+            manifest::field("accessoryReactions", &M::accessoryReactions)};
+    }
+};
+
+} // namespace plumora

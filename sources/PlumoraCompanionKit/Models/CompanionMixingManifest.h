@@ -1,0 +1,70 @@
+#pragma once
+
+// How the skeletal player crossfades, and which animations show the companion's moods.
+
+#include "PlumoraCompanionKit/Models/ManifestCoding.h"
+
+namespace plumora {
+
+// A directed pair: A to B says nothing about B to A. The last entry for a pair wins.
+struct CompanionMixEntryManifest
+{
+    QString fromAnimation;
+    QString toAnimation;
+    double mixDuration = 0; // seconds
+
+    friend bool operator==(const CompanionMixEntryManifest&, const CompanionMixEntryManifest&) = default;
+    static constexpr auto manifestFields()
+    {
+        using M = CompanionMixEntryManifest;
+        return std::tuple{manifest::field("fromAnimation", &M::fromAnimation),
+            manifest::field("toAnimation", &M::toAnimation), manifest::field("mixDuration", &M::mixDuration)};
+    }
+};
+
+struct CompanionMixingManifest
+{
+    double defaultMix = 0; // seconds
+    std::vector<CompanionMixEntryManifest> entries;
+
+    friend bool operator==(const CompanionMixingManifest&, const CompanionMixingManifest&) = default;
+    static constexpr auto manifestFields()
+    {
+        using M = CompanionMixingManifest;
+        return std::tuple{manifest::field("defaultMix", &M::defaultMix), manifest::field("entries", &M::entries)};
+    }
+};
+
+enum class CompanionPackExpressionKey { happy, angry, sad };
+
+struct CompanionExpressionManifest
+{
+    QString happy;
+    QString angry;
+    QString sad;
+    // True: the three animations start and stop at once on overlay tracks, never crossfaded.
+    bool disableMixing = false;
+
+    // The animation of a mood; an empty name means the pack has none.
+    std::optional<QString> animation(CompanionPackExpressionKey key) const;
+
+    friend bool operator==(const CompanionExpressionManifest&, const CompanionExpressionManifest&) = default;
+    static constexpr auto manifestFields()
+    {
+        using M = CompanionExpressionManifest;
+        return std::tuple{manifest::field("happy", &M::happy), manifest::field("angry", &M::angry),
+            manifest::field("sad", &M::sad), manifest::field("disableMixing", &M::disableMixing)};
+    }
+};
+
+inline std::optional<QString> CompanionExpressionManifest::animation(CompanionPackExpressionKey key) const
+{
+    const QString& name = key == CompanionPackExpressionKey::happy ? happy
+        : key == CompanionPackExpressionKey::angry                 ? angry
+                                                                   : sad;
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+} // namespace plumora

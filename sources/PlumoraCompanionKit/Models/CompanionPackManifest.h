@@ -1,0 +1,102 @@
+#pragma once
+
+// The decoded "manifest.json" of a companion pack.
+
+#include "PlumoraCompanionKit/Models/CompanionAnimationSetManifest.h"
+#include "PlumoraCompanionKit/Models/CompanionFramingManifest.h"
+#include "PlumoraCompanionKit/Models/CompanionMixingManifest.h"
+#include "PlumoraCompanionKit/Models/CompanionMouthManifest.h"
+#include "PlumoraCompanionKit/Models/CompanionPersonalityManifest.h"
+#include "PlumoraCompanionKit/Models/CompanionProvenanceManifest.h"
+#include "PlumoraCompanionKit/Models/CompanionRenderingManifest.h"
+#include "PlumoraCompanionKit/Models/CompanionServiceManifest.h"
+#include "PlumoraCompanionKit/Models/CompanionVector2Manifest.h"
+#include "PlumoraCore/Models/CompanionPlacement.h"
+
+#include <QByteArray>
+
+namespace plumora {
+
+struct CompanionDisplayManifest
+{
+    QString defaultSkin;
+    // 0.25 is the standard desktop size; zero or less also means standard.
+    double scale = 0;
+    CompanionVector2Manifest hitboxSize;
+    CompanionVector2Manifest hitboxOffset;
+
+    // What the desktop figure's size is multiplied by (1 for the standard size).
+    double desktopSizeFactor() const { return scale > 0 ? 4 * scale : 1; }
+
+    friend bool operator==(const CompanionDisplayManifest&, const CompanionDisplayManifest&) = default;
+    static constexpr auto manifestFields()
+    {
+        using M = CompanionDisplayManifest;
+        return std::tuple{manifest::field("defaultSkin", &M::defaultSkin), manifest::field("scale", &M::scale),
+            manifest::field("hitboxSize", &M::hitboxSize), manifest::field("hitboxOffset", &M::hitboxOffset)};
+    }
+};
+
+// Hint words turned into reaction intents elsewhere; kept in written order, repeats included.
+struct CompanionBehaviorManifest
+{
+    std::vector<QString> idle;
+    std::vector<QString> petting;
+    std::vector<QString> proactive;
+
+    friend bool operator==(const CompanionBehaviorManifest&, const CompanionBehaviorManifest&) = default;
+    static constexpr auto manifestFields()
+    {
+        using M = CompanionBehaviorManifest;
+        return std::tuple{manifest::field("idle", &M::idle), manifest::field("petting", &M::petting),
+            manifest::field("proactive", &M::proactive)};
+    }
+};
+
+struct CompanionPackManifest
+{
+    QString id;
+    QString displayName;
+    QString version;
+    std::vector<CompanionPlacement> placements;
+    QString previewSymbolName;
+    std::vector<QString> accessorySlots;
+    CompanionPersonalityManifest personality;
+    CompanionBehaviorManifest behaviors;
+    std::optional<CompanionAuthoringMetadataManifest> authoring;
+    std::optional<CompanionLegacyMetadataManifest> legacy;
+    std::optional<CompanionRenderingManifest> rendering;
+    std::optional<CompanionDisplayManifest> display;
+    std::optional<CompanionAnimationSetManifest> animations;
+    std::optional<CompanionMixingManifest> mixing;
+    std::optional<CompanionExpressionManifest> expressions;
+    std::optional<CompanionMouthManifest> mouth;
+    std::optional<CompanionServiceManifest> service;
+    std::optional<CompanionFramingManifest> framing;
+    std::optional<CompanionNotchAnimationListManifest> notchAnimations;
+
+    // The whole bytes of "manifest.json"; strict JSON whose top level is an object. Any failure
+    // throws JsonDecodeError naming the member at fault, and nothing of the document survives.
+    static CompanionPackManifest decode(const QByteArray& bytes);
+    static CompanionPackManifest decode(const Json& document);
+    Json encode() const;
+
+    friend bool operator==(const CompanionPackManifest&, const CompanionPackManifest&) = default;
+    static constexpr auto manifestFields()
+    {
+        using M = CompanionPackManifest;
+        return std::tuple{manifest::field("id", &M::id), manifest::field("displayName", &M::displayName),
+            manifest::field("version", &M::version), manifest::field("placements", &M::placements),
+            manifest::field("previewSymbolName", &M::previewSymbolName),
+            manifest::field("accessorySlots", &M::accessorySlots),
+            manifest::field("personality", &M::personality), manifest::field("behaviors", &M::behaviors),
+            manifest::field("authoring", &M::authoring), manifest::field("legacy", &M::legacy),
+            manifest::field("rendering", &M::rendering), manifest::field("display", &M::display),
+            manifest::field("animations", &M::animations), manifest::field("mixing", &M::mixing),
+            manifest::field("expressions", &M::expressions), manifest::field("mouth", &M::mouth),
+            manifest::field("service", &M::service), manifest::field("framing", &M::framing),
+            manifest::field("notchAnimations", &M::notchAnimations)};
+    }
+};
+
+} // namespace plumora

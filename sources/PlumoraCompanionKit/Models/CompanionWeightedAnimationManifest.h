@@ -1,0 +1,31 @@
+#pragma once
+
+#include "PlumoraCompanionKit/Models/ManifestCoding.h"
+
+#include <QSet>
+
+namespace plumora {
+
+// An animation name with a relative weight. Weights are not checked here; choosers count a
+// negative weight as zero.
+struct CompanionWeightedAnimationManifest
+{
+    QString animation;
+    double weight = 0;
+
+    friend bool operator==(const CompanionWeightedAnimationManifest&, const CompanionWeightedAnimationManifest&) = default;
+    static constexpr auto manifestFields()
+    {
+        using M = CompanionWeightedAnimationManifest;
+        return std::tuple{manifest::field("animation", &M::animation), manifest::field("weight", &M::weight)};
+    }
+};
+
+// Adds the "animation" of every entry to `names`.
+inline void insertAnimationNames(QSet<QString>& names, const std::vector<CompanionWeightedAnimationManifest>& entries)
+{
+    for (const auto& entry : entries)
+        names.insert(entry.animation);
+}
+
+} // namespace plumora

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+
+#include <array>
+#include <optional>
+
+namespace plumora {
+
+// The two rooms of the community chat.
+enum class PlumoraCommunityChatChannel { general, support };
+
+namespace PlumoraCommunityChatChannels {
+inline constexpr std::array<PlumoraCommunityChatChannel, 2> allCases = {PlumoraCommunityChatChannel::general,
+                                                                        PlumoraCommunityChatChannel::support};
+// Exact, case-sensitive.
+std::optional<PlumoraCommunityChatChannel> fromRawValue(const QString& text);
+// The raw value, which is also the channel's id.
+QString rawValue(PlumoraCommunityChatChannel channel);
+QString title(PlumoraCommunityChatChannel channel);
+QString subtitle(PlumoraCommunityChatChannel channel);
+} // namespace PlumoraCommunityChatChannels
+
+struct PlumoraCommunityChatAuthor
+{
+    // The author's user id.
+    QString id;
+    QString displayName;
+    std::optional<QUrl> avatarURL;
+
+    // What the generated avatar is drawn from: the id, or the name when there is no id.
+    QString avatarSeed() const { return id.isEmpty() ? displayName : id; }
+
+    bool operator==(const PlumoraCommunityChatAuthor&) const = default;
+};
+
+struct PlumoraCommunityChatMessage
+{
+    QUuid id;
+    PlumoraCommunityChatChannel channel = PlumoraCommunityChatChannel::general;
+    PlumoraCommunityChatAuthor author;
+    // As posted.
+    QString body;
+    // When the backend created it.
+    QDateTime createdAt;
+
+    bool operator==(const PlumoraCommunityChatMessage&) const = default;
+};
+
+// When and how the companion may bring up a new community message on its own. The caller
+// keeps the last mention and passes the time in.
+namespace PlumoraCommunityChatNotificationPolicy {
+
+inline constexpr double mentionCooldownSeconds = 60;
+inline constexpr double mentionDeferDelaySeconds = 10;
+inline constexpr double mentionFreshnessWindowSeconds = 150;
+inline constexpr int mentionPreviewCharacterLimit = 112;
+
+// The earliest moment the next mention may be shown: `now`, or the end of the cooldown.
+QDateTime nextEligibleMentionDate(const std::optional<QDateTime>& lastPresentedAt, const QDateTime& now);
+// At most 150 seconds old (a future creation date counts as fresh).
+bool isFresh(const QDateTime& messageCreatedAt, const QDateTime& now);
+// One line, double quotes turned into apostrophes, at most `limit` user-perceived characters
+// (a shortened preview ends in an ellipsis).
+QString previewSnippet(const QString& text, int limit = mentionPreviewCharacterLimit);
+// The sentence the companion says; the same message always gets the same template.
+QString mentionPhrase(const PlumoraCommunityChatMessage& message);
+// Which of the five templates a message id picks.
+int mentionTemplateIndex(const QUuid& messageID);
+
+} // namespace PlumoraCommunityChatNotificationPolicy
+
+} // namespace plumora

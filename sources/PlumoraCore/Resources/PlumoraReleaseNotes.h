@@ -1,0 +1,101 @@
+#pragma once
+
+#include "PlumoraAppSupport/Json.h"
+#include "PlumoraCore/Resources/ResourceBundle.h"
+
+#include <QNetworkReply>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <stdexcept>
+
+class QNetworkAccessManager;
+
+namespace plumora {
+
+// Where a release notes document came from; the page words its heading and footer by it.
+enum class PlumoraReleaseNotesSource { bundledCurrentVersion, latestPublishedManifest, fallback };
+
+// Notes text split into an introduction and a list of highlights.
+struct PlumoraReleaseNotesBody
+{
+    QStringList introLines;
+    QStringList highlightLines;
+
+    // Blank lines carry no meaning; a line starting "- ", "* " or "• " is a highlight, and every
+    // line after the first highlight belongs to the highlights.
+    static PlumoraReleaseNotesBody parse(const QString& text);
+
+    bool operator==(const PlumoraReleaseNotesBody&) const = default;
+};
+
+struct PlumoraReleaseNotesDocument
+{
+    QString version;
+    std::optional<QString> build;
+    // The notes as written.
+    QString rawText;
+    // Companions the release lists as enabled; only the published manifest has them.
+    QStringList companionIDs;
+    PlumoraReleaseNotesSource source = PlumoraReleaseNotesSource::fallback;
+
+    // Parsed from rawText on every read.
+    PlumoraReleaseNotesBody body() const { return PlumoraReleaseNotesBody::parse(rawText); }
+
+    bool operator==(const PlumoraReleaseNotesDocument&) const = default;
+};
+
+// The release manifest published beside the update feed ("fablewisp-latest.json").
+struct PlumoraReleaseManifest
+{
+    QString version;
+    std::optional<QString> build;
+    std::optional<QString> releaseNotes;
+    std::optional<QStringList> enabledCompanionIDs;
+};
+
+// Unknown keys are ignored; null counts as absent; a missing version or a value of another
+// JSON type fails the whole manifest.
+void from_json(const Json& json, PlumoraReleaseManifest& value);
+
+// The manifest could not be fetched (the request failed before any HTTP answer).
+class ReleaseNotesFetchError : public std::runtime_error
+{
+public:
+    ReleaseNotesFetchError(QNetworkReply::NetworkError code, const QString& message);
+    QNetworkReply::NetworkError code() const { return m_code; }
+
+private:
+    QNetworkReply::NetworkError m_code;
+};
+
+namespace PlumoraReleaseNotesLoader {
+
+inline constexpr auto fallbackText = "Latest Fablewisp improvements and fixes.";
+inline constexpr auto manifestFileName = "fablewisp-latest.json";
+
+// The notes file "<version>.md" at the top of the bundle, read whole; none when it is missing,
+// unreadable or not UTF-8.
+std::optional<PlumoraReleaseNotesDocument> bundledDocument(const QString& version,
+                                                           const ResourceBundle& resourceBundle);
+// The running version's notes; none for a missing or blank version.
+std::optional<PlumoraReleaseNotesDocument> currentBundledDocument(const std::optional<QString>& appVersion,
+                                                                  const ResourceBundle& resourceBundle);
+PlumoraReleaseNotesDocument fallbackDocument(const QString& version);
+// The manifest beside the feed file: same scheme and host, last path component replaced.
+std::optional<QUrl> latestManifestURL(const std::optional<QString>& feedURLString);
+
+// No address, a non-HTTP or non-2xx answer, or blank notes give no document. A failed request
+// throws ReleaseNotesFetchError; a malformed manifest throws JsonDecodeError.
+QCoro::Task<std::optional<PlumoraReleaseNotesDocument>>
+fetchLatestPublishedDocument(std::optional<QString> feedURLString, QNetworkAccessManager& session);
+// The document a fetched manifest gives.
+std::optional<PlumoraReleaseNotesDocument> documentFromManifest(const PlumoraReleaseManifest& manifest);
+
+} // namespace PlumoraReleaseNotesLoader
+
+} // namespace plumora

@@ -1,0 +1,333 @@
+// The pack library against real folders: discovery, joining, ordering, and every way a pack
+// from someone's drop-in folder can be unusable.
+
+#include "PackFixtures.h"
+#include "PlumoraCompanionKit/Catalog/CompanionLibrary.h"
+#include "PlumoraCompanionKit/Models/CompanionPackFiles.h"
+#include "TestSupport/TemporaryHome.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plumora {
+namespace {
+
+using testing::copyTree;
+using testing::minimalManifest;
+using testing::packFixture;
+using testing::writeFile;
+using testing::writePack;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class CompanionLibraryTest : public ::testing::Test
+{
+protected:
+    CompanionLibraryTest()
+        : library(bundledFolder(), dropInFolder())
+    {
+    }
+
+    QString dropInFolder() const { return home.path() + QStringLiteral("/data/Fablewisp/CompanionPacks"); }
+    QString bundledFolder() const { return home.path() + QStringLiteral("/resources/CompanionPacks"); }
+
+    static std::vector<QString> ids(const std::vector<CompanionPack>& packs)
+    {
+        std::vector<QString> result;
+        for (const auto& pack : packs)
+            result.push_back(pack.id());
+        return result;
+    }
+
+    testing::TemporaryHome home;
+    CompanionLibrary library;
+};
+
+TEST_F(CompanionLibraryTest, UsesTheFoldersOfTheApplicationPaths)
+{
+    const AppPaths paths = home.paths();
+    const CompanionLibrary fromPaths(paths);
+    EXPECT_EQ(fromPaths.dropInPackFolder(), paths.applicationSupport() + QStringLiteral("/CompanionPacks"));
+    EXPECT_EQ(fromPaths.bundledPackFolder(), paths.resources() + QStringLiteral("/CompanionPacks"));
+    EXPECT_EQ(fromPaths.ensureDropInPackFolderExists(), fromPaths.dropInPackFolder());
+    EXPECT_TRUE(QFileInfo(fromPaths.dropInPackFolder()).isDir());
+}
+
+TEST_F(CompanionLibraryTest, CreatesTheDropInFolderWithItsParents)
+{
+    ASSERT_FALSE(QFileInfo::exists(dropInFolder()));
+    EXPECT_TRUE(library.loadPacks().empty()); // both folders empty, the resources missing
+    EXPECT_TRUE(QFileInfo(dropInFolder()).isDir());
+    EXPECT_EQ(library.ensureAuthoringPackFolderExists(), dropInFolder());
+}
+
+TEST_F(CompanionLibraryTest, AFileInPlaceOfTheDropInFolderFailsTheLoad)
+{
+    writeFile(dropInFolder(), "not a folder");
+    EXPECT_THROW(library.ensureDropInPackFolderExists(), CompanionLibraryError);
+    EXPECT_THROW(library.loadPacks(), CompanionLibraryError);
+}
+
+TEST_F(CompanionLibraryTest, OrdersByDisplayNameIgnoringCase)
+{
+    copyTree(packFixture(QStringLiteral("ordering")), bundledFolder());
+    const auto packs = library.loadPacks();
+    std::vector<QString> names;
+    for (const auto& pack : packs)
+        names.push_back(pack.displayName());
+    EXPECT_THAT(names, ElementsAre("Alpha", "alpha 2", "beta"));
+}
+
+TEST_F(CompanionLibraryTest, JoinsTheDropInCopyWithTheBundledOne)
+{
+    copyTree(packFixture(QStringLiteral("joined/bundled")), bundledFolder());
+    copyTree(packFixture(QStringLiteral("joined/dropin")), dropInFolder());
+    const auto packs = library.loadPacks();
+    ASSERT_THAT(ids(packs), ElementsAre("moss", "wisp"));
+    const CompanionPack& wisp = packs[1];
+    const auto bundledCopy = CompanionPackManifest::decode(
+        testing::readPackFixture(QStringLiteral("joined/bundled/wisp/manifest.json")));
+    const auto dropInCopy = CompanionPackManifest::decode(
+        testing::readPackFixture(QStringLiteral("joined/dropin/wisp-local/manifest.json")));
+
+    EXPECT_EQ(wisp.source(), CompanionPackSource::applicationSupport);
+    EXPECT_EQ(wisp.rootURL(), QUrl::fromLocalFile(dropInFolder() + QStringLiteral("/wisp-local")));
+    EXPECT_EQ(wisp.version(), QStringLiteral("1.1-local"));
+    // The winner's own sections stay, even when the other copy's have more in them.
+    EXPECT_EQ(wisp.legacy(), dropInCopy.legacy);
+    // Missing sections come whole from the other copy...
+    EXPECT_EQ(wisp.authoring(), bundledCopy.authoring);
+    EXPECT_EQ(wisp.rendering(), bundledCopy.rendering);
+    EXPECT_EQ(wisp.manifest().mixing, bundledCopy.mixing);
+    EXPECT_EQ(wisp.manifest().mouth, bundledCopy.mouth);
+    // ...but never the framing or the notch animations.
+    EXPECT_FALSE(wisp.framing());
+    EXPECT_FALSE(wisp.notchAnimations());
+    // The service is joined member by member.
+    ASSERT_TRUE(wisp.service());
+    EXPECT_EQ(wisp.service()->voiceID, QStringLiteral("local-voice"));
+    EXPECT_EQ(wisp.service()->voiceProvider, QStringLiteral("elevenlabs"));
+    EXPECT_EQ(wisp.service()->voiceReplyEnabled, true);
+    EXPECT_EQ(wisp.service()->staticAudio, bundledCopy.service->staticAudio);
+    // Borrowed file names resolve in the winner's folder.
+    EXPECT_EQ(wisp.previewImageURL(),
+        QUrl::fromLocalFile(dropInFolder() + QStringLiteral("/wisp-local/images/preview.png")));
+}
+
+TEST_F(CompanionLibraryTest, WinnerWithoutServiceTakesTheOtherWhole)
+{
+    Json bundled = minimalManifest(QStringLiteral("wisp"));
+    bundled["service"] = {{"voiceID", "v"}, {"staticAudio", Json::array()}};
+    writePack(bundledFolder() + QStringLiteral("/wisp"), bundled);
+    writePack(dropInFolder() + QStringLiteral("/wisp"), minimalManifest(QStringLiteral("wisp")));
+    const auto packs = library.loadPacks();
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].service(), CompanionPackManifest::decode(bundled).service);
+}
+
+TEST_F(CompanionLibraryTest, TwoDropInCopiesOfOneIdJoinWithTheFirstByFolderName)
+{
+    Json first = minimalManifest(QStringLiteral("twin"), QStringLiteral("First"));
+    Json second = minimalManifest(QStringLiteral("twin"), QStringLiteral("Second"));
+    second["mixing"] = {{"defaultMix", 0.5}, {"entries", Json::array()}};
+    writePack(dropInFolder() + QStringLiteral("/b-second"), second);
+    writePack(dropInFolder() + QStringLiteral("/a-first"), first);
+
+    const auto packs = library.loadPacks();
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].displayName(), QStringLiteral("First"));
+    EXPECT_EQ(packs[0].manifest().mixing->defaultMix, 0.5);
+    EXPECT_EQ(packs[0].rootURL(), QUrl::fromLocalFile(dropInFolder() + QStringLiteral("/a-first")));
+}
+
+TEST_F(CompanionLibraryTest, PassesOverHiddenEntriesPlainFilesAndFoldersWithoutManifest)
+{
+    writePack(dropInFolder() + QStringLiteral("/.hidden"), minimalManifest(QStringLiteral("hidden")));
+    writePack(dropInFolder() + QStringLiteral("/folder-name"), minimalManifest(QStringLiteral("manifest-id")));
+    writeFile(dropInFolder() + QStringLiteral("/notes.txt"), "hello");
+    QDir().mkpath(dropInFolder() + QStringLiteral("/work-in-progress"));
+
+    const auto result = library.loadPacksReportingSkipped();
+    EXPECT_THAT(ids(result.packs), ElementsAre("manifest-id"));
+    ASSERT_EQ(result.skipped.size(), 1u);
+    EXPECT_EQ(result.skipped[0].folder, dropInFolder() + QStringLiteral("/work-in-progress"));
+    EXPECT_EQ(result.skipped[0].reason, "no manifest.json");
+}
+
+// Every broken fixture is skipped for its own reason while the good packs beside it load.
+TEST_F(CompanionLibraryTest, BrokenPacksAreSkippedWithTheirReasonAndOthersStillLoad)
+{
+    copyTree(packFixture(QStringLiteral("broken")), dropInFolder());
+    copyTree(packFixture(QStringLiteral("ordering")), bundledFolder());
+    writePack(dropInFolder() + QStringLiteral("/zz-good"), minimalManifest(QStringLiteral("good"), QStringLiteral("Good")));
+
+    const auto result = library.loadPacksReportingSkipped();
+    EXPECT_THAT(ids(result.packs), ElementsAre("alpha", "alpha-two", "beta", "good"));
+
+    const QStringList broken = QDir(packFixture(QStringLiteral("broken"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(result.skipped.size(), std::size_t(broken.size()));
+    const struct
+    {
+        const char* folder;
+        CompanionPackError::Kind kind;
+        const char* message;
+    } expected[] = {
+        {"not-json", CompanionPackError::Kind::malformed, "manifest.json: malformed JSON"},
+        {"missing-display-name", CompanionPackError::Kind::malformed, "manifest.json: displayName: missing member"},
+        {"overlay-track5-null", CompanionPackError::Kind::malformed,
+            "manifest.json: animations.overlays[0].track5Feet: null for a required member"},
+        {"skeleton-leaves-pack", CompanionPackError::Kind::outsidePack, "rendering.spine.skeletonFile"},
+        {"texture-climbs-out", CompanionPackError::Kind::outsidePack, "rendering.spine.textureFiles[1]"},
+        {"audio-absolute-path", CompanionPackError::Kind::outsidePack, "service.staticAudio[0].url"},
+    };
+    for (const auto& row : expected) {
+        const QString folder = dropInFolder() + QLatin1Char('/') + QLatin1String(row.folder);
+        const auto skip = std::find_if(result.skipped.begin(), result.skipped.end(),
+            [&](const CompanionPackSkip& candidate) { return candidate.folder == folder; });
+        ASSERT_NE(skip, result.skipped.end()) << row.folder;
+        EXPECT_EQ(skip->kind, row.kind) << row.folder;
+        EXPECT_EQ(skip->source, CompanionPackSource::applicationSupport);
+        EXPECT_THAT(skip->reason, HasSubstr(row.message)) << row.folder;
+        EXPECT_THAT(skip->reason, HasSubstr(folder.toStdString())) << "names the file";
+    }
+}
+
+TEST_F(CompanionLibraryTest, ABadBundledPackDoesNotHideTheDropInPacks)
+{
+    writeFile(bundledFolder() + QStringLiteral("/bad/manifest.json"), "{");
+    writePack(dropInFolder() + QStringLiteral("/pip"), minimalManifest());
+    const auto result = library.loadPacksReportingSkipped();
+    EXPECT_THAT(ids(result.packs), ElementsAre("pip"));
+    ASSERT_EQ(result.skipped.size(), 1u);
+    EXPECT_EQ(result.skipped[0].source, CompanionPackSource::bundled);
+}
+
+// Files that would make the library read outside a pack, block, or swallow memory.
+TEST_F(CompanionLibraryTest, UnsafeManifestFilesAreSkippedUnread)
+{
+    const QString outside = home.path() + QStringLiteral("/outside");
+    writePack(outside, minimalManifest(QStringLiteral("outsider")));
+    QDir().mkpath(dropInFolder());
+
+    ASSERT_TRUE(QFile::link(outside, dropInFolder() + QStringLiteral("/linked-pack")));
+    QDir().mkpath(dropInFolder() + QStringLiteral("/linked-manifest"));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/manifest.json"),
+        dropInFolder() + QStringLiteral("/linked-manifest/manifest.json")));
+    QDir().mkpath(dropInFolder() + QStringLiteral("/dangling-manifest"));
+    ASSERT_TRUE(QFile::link(home.path() + QStringLiteral("/not-yet"),
+        dropInFolder() + QStringLiteral("/dangling-manifest/manifest.json")));
+    QDir().mkpath(dropInFolder() + QStringLiteral("/folder-manifest/manifest.json"));
+    QDir().mkpath(dropInFolder() + QStringLiteral("/pipe-manifest"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dropInFolder() + QStringLiteral("/pipe-manifest/manifest.json")).constData(), 0600), 0);
+    writeFile(dropInFolder() + QStringLiteral("/huge/manifest.json"),
+        QByteArray(CompanionPackFiles::maxDocumentBytes + 1, ' '));
+
+    // A link that stays inside the drop-in folder is fine.
+    writePack(dropInFolder() + QStringLiteral("/real/versions/1"), minimalManifest(QStringLiteral("real")));
+    ASSERT_TRUE(QFile::link(dropInFolder() + QStringLiteral("/real/versions/1/manifest.json"),
+        dropInFolder() + QStringLiteral("/real/manifest.json")));
+
+    const auto result = library.loadPacksReportingSkipped();
+    EXPECT_THAT(ids(result.packs), ElementsAre("real"));
+    std::map<QString, CompanionPackError::Kind> kinds;
+    for (const auto& skip : result.skipped)
+        kinds[QFileInfo(skip.folder).fileName()] = skip.kind.value();
+    using Kind = CompanionPackError::Kind;
+    EXPECT_EQ(kinds, (std::map<QString, Kind>{{"linked-pack", Kind::outsidePack},
+                         {"linked-manifest", Kind::outsidePack}, {"dangling-manifest", Kind::outsidePack},
+                         {"folder-manifest", Kind::notAFile}, {"pipe-manifest", Kind::notAFile},
+                         {"huge", Kind::tooLarge}}));
+}
+
+TEST_F(CompanionLibraryTest, UnreadableManifestIsSkipped)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind root";
+    writePack(dropInFolder() + QStringLiteral("/locked"), minimalManifest());
+    QFile::setPermissions(dropInFolder() + QStringLiteral("/locked/manifest.json"), QFileDevice::Permissions());
+    const auto result = library.loadPacksReportingSkipped();
+    EXPECT_TRUE(result.packs.empty());
+    ASSERT_EQ(result.skipped.size(), 1u);
+    EXPECT_EQ(result.skipped[0].kind, CompanionPackError::Kind::unreadable);
+}
+
+TEST_F(CompanionLibraryTest, FileNamesThroughLinksOutOfThePackAreRefused)
+{
+    const QString outside = home.path() + QStringLiteral("/outside");
+    QDir().mkpath(outside);
+    Json manifest = minimalManifest(QStringLiteral("linky"));
+    manifest["rendering"] = {{"spine",
+        {{"skeletonFile", "spine/linky.json"}, {"atlasFile", "spine/linky.atlas"}, {"textureFiles", Json::array()},
+            {"availableSkins", Json::array()}, {"availableAnimationCount", 1}}}};
+    writePack(dropInFolder() + QStringLiteral("/linky"), manifest);
+    ASSERT_TRUE(QFile::link(outside, dropInFolder() + QStringLiteral("/linky/spine")));
+
+    const auto result = library.loadPacksReportingSkipped();
+    EXPECT_TRUE(result.packs.empty());
+    ASSERT_EQ(result.skipped.size(), 1u);
+    EXPECT_EQ(result.skipped[0].kind, CompanionPackError::Kind::outsidePack);
+    EXPECT_THAT(result.skipped[0].reason, HasSubstr("rendering.spine.skeletonFile"));
+}
+
+// A section borrowed from the bundled copy is read from the drop-in copy's folder, so its file
+// names are checked there too.
+TEST_F(CompanionLibraryTest, BorrowedFileNamesAreCheckedInTheWinnersFolder)
+{
+    Json bundled = minimalManifest(QStringLiteral("wisp"));
+    bundled["rendering"] = {{"spine",
+        {{"skeletonFile", "spine/wisp.json"}, {"atlasFile", "spine/wisp.atlas"}, {"textureFiles", Json::array()},
+            {"availableSkins", Json::array()}, {"availableAnimationCount", 1}}}};
+    writePack(bundledFolder() + QStringLiteral("/wisp"), bundled);
+    writePack(dropInFolder() + QStringLiteral("/wisp"), minimalManifest(QStringLiteral("wisp")));
+    QDir().mkpath(home.path() + QStringLiteral("/outside"));
+    ASSERT_TRUE(QFile::link(home.path() + QStringLiteral("/outside"), dropInFolder() + QStringLiteral("/wisp/spine")));
+
+    const auto result = library.loadPacksReportingSkipped();
+    EXPECT_TRUE(result.packs.empty());
+    ASSERT_EQ(result.skipped.size(), 1u);
+    EXPECT_EQ(result.skipped[0].folder, dropInFolder() + QStringLiteral("/wisp"));
+}
+
+TEST_F(CompanionLibraryTest, EveryLoadReadsTheFoldersAgain)
+{
+    writePack(dropInFolder() + QStringLiteral("/pip"), minimalManifest(QStringLiteral("pip"), QStringLiteral("Pip")));
+    EXPECT_EQ(library.loadPacks()[0].displayName(), QStringLiteral("Pip"));
+    writePack(dropInFolder() + QStringLiteral("/pip"), minimalManifest(QStringLiteral("pip"), QStringLiteral("Pippa")));
+    EXPECT_EQ(library.loadPacks()[0].displayName(), QStringLiteral("Pippa"));
+}
+
+} // namespace
+} // namespace plumora
+
+namespace plumora {
+namespace {
+
+// A snapshot of what the pack generator writes decodes whole, survives encoding, and its
+// accessory catalog loads beside it.
+TEST(GeneratedPack, DecodesAndLoadsFromAFolder)
+{
+    testing::TemporaryHome home;
+    const QString dropIn = home.path() + QStringLiteral("/CompanionPacks");
+    copyTree(packFixture(QStringLiteral("generated")), dropIn);
+    const CompanionLibrary library(home.path() + QStringLiteral("/no-resources"), dropIn);
+
+    const auto result = library.loadPacksReportingSkipped();
+    ASSERT_TRUE(result.skipped.empty()) << result.skipped[0].reason;
+    ASSERT_EQ(result.packs.size(), 1u);
+    const CompanionPack& pack = result.packs[0];
+    EXPECT_EQ(CompanionPackManifest::decode(pack.manifest().encode()), pack.manifest());
+    ASSERT_TRUE(pack.animations());
+    EXPECT_FALSE(pack.animations()->referencedAnimationNames().isEmpty());
+    const auto catalog = pack.loadAccessoryCatalog();
+    ASSERT_TRUE(catalog);
+    EXPECT_EQ(CompanionAccessoryCatalog::decode(catalog->encode()), *catalog);
+}
+
+} // namespace
+} // namespace plumora

@@ -1,0 +1,50 @@
+#include "PlumoraCore/Models/CompanionPlacement.h"
+#include "PlumoraCore/Models/CompanionRuntimeState.h"
+
+#include <gtest/gtest.h>
+
+namespace plumora {
+namespace {
+
+namespace Placements = CompanionPlacements;
+
+TEST(CompanionPlacement, listsNotchBeforeDesktop)
+{
+    EXPECT_EQ(Placements::allCases[0], CompanionPlacement::notch);
+    EXPECT_EQ(Placements::allCases[1], CompanionPlacement::desktop);
+    EXPECT_EQ(Placements::displayName(CompanionPlacement::notch), "Notch");
+    EXPECT_EQ(Placements::displayName(CompanionPlacement::desktop), "Desktop");
+}
+
+TEST(CompanionPlacement, rawValueMatchesExactly)
+{
+    EXPECT_EQ(Placements::fromRawValue("desktop"), CompanionPlacement::desktop);
+    EXPECT_EQ(Placements::fromRawValue("Desktop"), std::nullopt);
+    EXPECT_EQ(Placements::fromRawValue(""), std::nullopt);
+    EXPECT_EQ(Placements::fromRawValue("menubar"), std::nullopt);
+}
+
+TEST(CompanionPlacement, encodesAsBareString)
+{
+    for (auto placement : Placements::allCases) {
+        const Json encoded = placement;
+        EXPECT_EQ(encoded.dump(), "\"" + Placements::rawValue(placement).toStdString() + "\"");
+        EXPECT_EQ(parseJson(encoded.dump()).get<CompanionPlacement>(), placement);
+    }
+    EXPECT_THROW(Json("Notch").get<CompanionPlacement>(), JsonDecodeError);
+    EXPECT_THROW(Json(true).get<CompanionPlacement>(), JsonDecodeError);
+}
+
+TEST(CompanionRuntimeState, requiredFieldsOnlyLeaveTheRestAbsent)
+{
+    const CompanionRuntimeState state(CompanionPlacement::desktop, 0, QStringLiteral("idle"),
+                                      CompanionEmotionState::neutral());
+    EXPECT_FALSE(state.selectedPackID.has_value());
+    EXPECT_FALSE(state.lastContext.has_value());
+    EXPECT_FALSE(state.queuedReminder.has_value());
+    EXPECT_EQ(state.lastEmote, "idle");
+    EXPECT_EQ(state.emotion.mood, CompanionEmotionMood::neutral);
+}
+
+} // namespace
+} // namespace plumora
