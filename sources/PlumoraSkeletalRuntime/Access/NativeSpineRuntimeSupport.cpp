@@ -1,0 +1,158 @@
+#include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeSupport.h"
+
+#include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeGate.h"
+#include "PlumoraSkeletalRuntime/Animation.h"
+#include "PlumoraSkeletalRuntime/Atlas.h"
+#include "PlumoraSkeletalRuntime/SkeletonData.h"
+#include "PlumoraSkeletalRuntime/SkeletonJson.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace plumora::skeletal::NativeSpineRuntimeSupport {
+
+namespace {
+
+// Resolves a relative path inside `folder`; anything that would leave the folder is refused.
+QString resolveInside(const QString& folder, const QString& relativePath)
+{
+    if (relativePath.isEmpty() || QDir::isAbsolutePath(relativePath) || relativePath.startsWith(QLatin1Char('~'))) {
+        throw NativeSpineRuntimeError();
+    }
+    const QString base = QDir::cleanPath(folder);
+    const QString resolved = QDir::cleanPath(base + QLatin1Char('/') + relativePath);
+    if (!resolved.startsWith(base + QLatin1Char('/'))) {
+        throw NativeSpineRuntimeError();
+    }
+    return resolved;
+}
+
+template<typename Items, typename NameOf>
+QStringList listNames(const Items& items, NameOf nameOf)
+{
+    return NativeSpineRuntimeGate::withLock([&] {
+        QStringList names;
+        names.reserve(static_cast<qsizetype>(items.size()));
+        for (const auto& item : items) {
+            if (!item) {
+                continue;
+            }
+            const std::string& name = nameOf(*item);
+            if (!name.empty()) {
+                names.append(QString::fromStdString(name));
+            }
+        }
+        return names;
+    });
+}
+
+} // namespace
+
+std::unique_ptr<Atlas> loadAtlasUnlocked(std::string_view from)
+{
+    try {
+        return Atlas::parse(from);
+    } catch (const std::exception&) {
+        throw NativeSpineRuntimeError();
+    }
+}
+
+std::unique_ptr<Atlas> loadAtlas(std::string_view from)
+{
+    return NativeSpineRuntimeGate::withLock([&] { return loadAtlasUnlocked(from); });
+}
+
+QStringList atlasImageRelativePaths(const Atlas& atlas)
+{
+    return NativeSpineRuntimeGate::withLock([&] {
+        QStringList paths;
+        for (const auto& page : atlas.pages()) {
+            if (!page->name.empty()) {
+                paths.append(QString::fromStdString(page->name));
+            }
+        }
+        return paths;
+    });
+}
+
+QImage loadCGImage(const QUrl& from)
+{
+    if (!from.isLocalFile()) {
+        throw NativeSpineRuntimeError();
+    }
+    QImageReader reader(from.toLocalFile());
+    QImage image = reader.read();
+    if (image.isNull()) {
+        throw NativeSpineRuntimeError();
+    }
+    return image;
+}
+
+QList<QImage> loadPageImages(const Atlas& atlas, const QUrl& atlasURL, const QStringList& fallbackTextureFiles,
+                             const QUrl& packRoot)
+{
+    QList<QImage> images;
+    const QStringList pagePaths = atlasImageRelativePaths(atlas);
+    if (!pagePaths.isEmpty()) {
+        const QString folder = QFileInfo(atlasURL.toLocalFile()).path();
+        for (const QString& path : pagePaths) {
+            images.append(loadCGImage(QUrl::fromLocalFile(resolveInside(folder, path))));
+        }
+        return images;
+    }
+    const QString root = packRoot.toLocalFile();
+    for (const QString& file : fallbackTextureFiles) {
+        images.append(loadCGImage(QUrl::fromLocalFile(resolveInside(root, file))));
+    }
+    return images;
+}
+
+std::unique_ptr<SkeletonData> loadSkeletonDataUnlocked(const Atlas& atlas, std::string_view skeletonText)
+{
+    // Whatever the loader rejects (or runs out of memory on) is one kind of failure to callers.
+    try {
+        return loadSkeletonJson(skeletonText, &atlas);
+    } catch (const std::exception&) {
+        throw NativeSpineRuntimeError();
+    }
+}
+
+std::unique_ptr<SkeletonData> loadSkeletonData(const Atlas& atlas, std::string_view skeletonText)
+{
+    return NativeSpineRuntimeGate::withLock([&] { return loadSkeletonDataUnlocked(atlas, skeletonText); });
+}
+
+QStringList skinNames(const SkeletonData& from)
+{
+    return listNames(from.skins, [](const Skin& skin) -> const std::string& { return skin.name(); });
+}
+
+QStringList animationNames(const SkeletonData& from)
+{
+    return listNames(from.animations, [](const Animation& animation) -> const std::string& { return animation.name(); });
+}
+
+QStringList slotNames(const SkeletonData& from)
+{
+    return listNames(from.slotList, [](const SlotData& slot) -> const std::string& { return slot.name; });
+}
+
+bool attachmentExists(const QString& slotName, const QString& attachmentName, const SkeletonData& in)
+{
+    return NativeSpineRuntimeGate::withLock([&] {
+        const SlotData* slot = in.findSlot(slotName.toStdString());
+        if (!slot) {
+            return false;
+        }
+        const std::string name = attachmentName.toStdString();
+        for (const auto& skin : in.skins) {
+            if (skin->getAttachment(slot->index, name)) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+} // namespace plumora::skeletal::NativeSpineRuntimeSupport

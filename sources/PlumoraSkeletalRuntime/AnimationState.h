@@ -1,0 +1,92 @@
+#pragma once
+
+#include "PlumoraSkeletalRuntime/Animation.h"
+#include "PlumoraSkeletalRuntime/AnimationStateEvents.h"
+#include "PlumoraSkeletalRuntime/TrackEntry.h"
+
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace plumora::skeletal {
+
+class AnimationStateData;
+class Skeleton;
+
+// Plays animations on numbered tracks over time: queues them, cross-fades between them and
+// layers higher tracks over lower ones. update() advances time; apply() poses a skeleton.
+class AnimationState {
+public:
+    explicit AnimationState(const AnimationStateData& data);
+    ~AnimationState();
+    AnimationState(const AnimationState&) = delete;
+    AnimationState& operator=(const AnimationState&) = delete;
+
+    const AnimationStateData& data() const { return m_data; }
+    float timeScale() const { return m_timeScale; }
+    void setTimeScale(float scale) { m_timeScale = scale; }
+    // Where events go (none: they are dropped). The queue must outlive the state's use of it.
+    void setEventQueue(AnimationStateEvents* queue) { m_queue = queue; }
+
+    // Plays the animation now, cross-fading from the track's current entry; discards queued
+    // entries. Unknown names return null and change nothing.
+    TrackEntry* setAnimation(int trackIndex, std::string_view animationName, bool loop);
+    TrackEntry* setAnimation(int trackIndex, const Animation& animation, bool loop);
+    // Queues the animation after the track's last entry. A delay > 0 counts from the start of the
+    // previous entry; a delay <= 0 from its end (its next loop end when looping), less the mix.
+    TrackEntry* addAnimation(int trackIndex, std::string_view animationName, bool loop, float delay);
+    TrackEntry* addAnimation(int trackIndex, const Animation& animation, bool loop, float delay);
+    // Fades the track out to the setup pose over mixDuration, then ends the track.
+    TrackEntry* setEmptyAnimation(int trackIndex, float mixDuration);
+    TrackEntry* addEmptyAnimation(int trackIndex, float mixDuration, float delay);
+    void setEmptyAnimations(float mixDuration);
+
+    TrackEntry* getCurrent(int trackIndex) const;
+    void clearTracks();
+    void clearTrack(int trackIndex);
+
+    void update(float delta);
+    // False when nothing changed since the last apply and the skeleton was not touched.
+    bool apply(Skeleton& skeleton);
+
+    static const Animation& emptyAnimation();
+
+private:
+    struct Track {
+        int index;
+        TrackEntry* current;
+    };
+
+    TrackEntry* newEntry(int trackIndex, const Animation& animation, bool loop, TrackEntry* last);
+    void setCurrent(int trackIndex, TrackEntry* entry, bool interrupt);
+    Track* findTrack(int trackIndex);
+    const Track* findTrack(int trackIndex) const;
+    void setTrack(int trackIndex, TrackEntry* entry);
+    bool updateMixingFrom(TrackEntry& to, float delta);
+    float applyMixingFrom(TrackEntry& to, Skeleton& skeleton);
+    void applyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, MixDirection direction);
+    void queueEvents(TrackEntry& entry, float animationTime);
+    void computeModes();
+    void disposeNext(TrackEntry& entry);
+    void queueEvent(AnimationEventType type, TrackEntry* entry);
+    void endEntry(TrackEntry* entry);
+    void dispose(TrackEntry* entry);
+    void flushDisposed();
+
+    const AnimationStateData& m_data;
+    float m_timeScale = 1.0f;
+    AnimationStateEvents* m_queue = nullptr;
+    // Sorted by index; tracks may have any index, negative ones included.
+    std::vector<Track> m_tracks;
+    std::vector<std::unique_ptr<TrackEntry>> m_entries;
+    std::vector<std::unique_ptr<TrackEntry>> m_disposed;
+    std::vector<Event> m_firedEvents;
+    std::vector<int> m_indexScratch;
+    bool m_modesStale = true;
+    bool m_changedSinceApply = true;
+    std::uint64_t m_appliedPoseSerial = 0;
+    const Skeleton* m_appliedSkeleton = nullptr;
+};
+
+} // namespace plumora::skeletal

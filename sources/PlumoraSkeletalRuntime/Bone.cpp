@@ -1,0 +1,387 @@
+#include "PlumoraSkeletalRuntime/Bone.h"
+
+#include "PlumoraSkeletalRuntime/MathUtil.h"
+#include "PlumoraSkeletalRuntime/Skeleton.h"
+#include "PlumoraSkeletalRuntime/WorldSpace.h"
+
+#include <cmath>
+
+namespace plumora::skeletal {
+
+namespace {
+
+// The skeleton's own scale as applied to the root; y is flipped in y-down world space.
+float skeletonScaleY(const Skeleton& skeleton) { return isYDown() ? -skeleton.scaleY : skeleton.scaleY; }
+
+// Divides the skeleton scale back out; a zero scale leaves the value alone instead of producing
+// infinities.
+float unscale(float value, float scale) { return scale != 0.0f ? value / scale : value; }
+
+// The local 2×2 matrix of rotation, scale and shear. Equal shears (the common case: none) make
+// the y axis the x axis turned a quarter, so one sine and cosine do.
+void localMatrix(float rotation, float scaleX, float scaleY, float shearX, float shearY, float& la, float& lb,
+                 float& lc, float& ld)
+{
+    const float rx = rotation + shearX;
+    const float cosine = cosDeg(rx);
+    const float sine = sinDeg(rx);
+    la = cosine * scaleX;
+    lc = sine * scaleX;
+    if (shearX == shearY) {
+        lb = -sine * scaleY;
+        ld = cosine * scaleY;
+    } else {
+        const float ry = rotation + 90.0f + shearY;
+        lb = cosDeg(ry) * scaleY;
+        ld = sinDeg(ry) * scaleY;
+    }
+}
+
+} // namespace
+
+Bone::Bone(const BoneData& boneData, Skeleton& owner, Bone* parentBone)
+    : data(boneData), skeleton(owner), parent(parentBone)
+{
+    setToSetupPose();
+}
+
+void Bone::setLocalRotation(float degrees)
+{
+    rotation = degrees;
+    skeleton.markPoseChanged();
+}
+
+void Bone::setWorldTransform(float na, float nb, float nc, float nd, float nworldX, float nworldY)
+{
+    a = na;
+    b = nb;
+    c = nc;
+    d = nd;
+    worldX = nworldX;
+    worldY = nworldY;
+    skeleton.markPoseChanged();
+}
+
+void Bone::update(Physics) { updateWorldTransformWith(ax, ay, arotation, ascaleX, ascaleY, ashearX, ashearY); }
+
+void Bone::updateWorldTransform() { updateWorldTransformWith(x, y, rotation, scaleX, scaleY, shearX, shearY); }
+
+void Bone::updateWorldTransformWith(float px, float py, float protation, float pscaleX, float pscaleY,
+                                    float pshearX, float pshearY)
+{
+    ax = px;
+    ay = py;
+    arotation = protation;
+    ascaleX = pscaleX;
+    ascaleY = pscaleY;
+    ashearX = pshearX;
+    ashearY = pshearY;
+
+    const float sx = skeleton.scaleX;
+    const float sy = skeletonScaleY(skeleton);
+
+    if (!parent) {
+        float la = 0.0f;
+        float lb = 0.0f;
+        float lc = 0.0f;
+        float ld = 0.0f;
+        localMatrix(protation, pscaleX, pscaleY, pshearX, pshearY, la, lb, lc, ld);
+        a = la * sx;
+        b = lb * sx;
+        c = lc * sy;
+        d = ld * sy;
+        worldX = px * sx + skeleton.x;
+        worldY = py * sy + skeleton.y;
+        return;
+    }
+
+    float pa = parent->a;
+    float pb = parent->b;
+    float pc = parent->c;
+    float pd = parent->d;
+    worldX = pa * px + pb * py + parent->worldX;
+    worldY = pc * px + pd * py + parent->worldY;
+
+    switch (inherit) {
+    case Inherit::normal: {
+        float la = 0.0f;
+        float lb = 0.0f;
+        float lc = 0.0f;
+        float ld = 0.0f;
+        localMatrix(protation, pscaleX, pscaleY, pshearX, pshearY, la, lb, lc, ld);
+        a = pa * la + pb * lc;
+        b = pa * lb + pb * ld;
+        c = pc * la + pd * lc;
+        d = pc * lb + pd * ld;
+        return;
+    }
+    case Inherit::onlyTranslation:
+        localMatrix(protation, pscaleX, pscaleY, pshearX, pshearY, a, b, c, d);
+        break;
+    case Inherit::noRotationOrReflection: {
+        // Keep the parent's scale (and the skeleton's own flips) but none of its rotation: the
+        // parent matrix is rebuilt as a rotation-free, reflection-free scale along its x axis.
+        pa = unscale(pa, sx);
+        pb = unscale(pb, sx);
+        pc = unscale(pc, sy);
+        pd = unscale(pd, sy);
+        float s = pa * pa + pc * pc;
+        float prx = 0.0f;
+        if (s > 0.0001f) {
+            s = std::fabs(pa * pd - pb * pc) / s;
+            pb = pc * s;
+            pd = pa * s;
+            prx = atan2Deg(pc, pa);
+        } else {
+            pa = 0.0f;
+            pc = 0.0f;
+            prx = 90.0f - atan2Deg(pd, pb);
+        }
+        const float rx = protation + pshearX - prx;
+        const float ry = protation + pshearY - prx + 90.0f;
+        const float la = cosDeg(rx) * pscaleX;
+        const float lb = cosDeg(ry) * pscaleY;
+        const float lc = sinDeg(rx) * pscaleX;
+        const float ld = sinDeg(ry) * pscaleY;
+        a = pa * la - pb * lc;
+        b = pa * lb - pb * ld;
+        c = pc * la + pd * lc;
+        d = pc * lb + pd * ld;
+        break;
+    }
+    case Inherit::noScale:
+    case Inherit::noScaleOrReflection: {
+        // Follow the direction the parent gives the bone's own x axis, at unit scale.
+        const float cosine = cosDeg(protation);
+        const float sine = sinDeg(protation);
+        float za = unscale(pa * cosine + pb * sine, sx);
+        float zc = unscale(pc * cosine + pd * sine, sy);
+        float s = std::sqrt(za * za + zc * zc);
+        if (s > 0.00001f) {
+            s = 1.0f / s;
+        }
+        za *= s;
+        zc *= s;
+        s = std::sqrt(za * za + zc * zc);
+        const bool parentReflects = pa * pd - pb * pc < 0.0f;
+        const bool skeletonReflects = (sx < 0.0f) != (sy < 0.0f);
+        if (inherit == Inherit::noScale && parentReflects != skeletonReflects) {
+            s = -s;
+        }
+        const float r = 90.0f + atan2Deg(zc, za);
+        const float zb = cosDeg(r) * s;
+        const float zd = sinDeg(r) * s;
+        const float la = cosDeg(pshearX) * pscaleX;
+        const float lb = cosDeg(90.0f + pshearY) * pscaleY;
+        const float lc = sinDeg(pshearX) * pscaleX;
+        const float ld = sinDeg(90.0f + pshearY) * pscaleY;
+        a = za * la + zb * lc;
+        b = za * lb + zb * ld;
+        c = zc * la + zd * lc;
+        d = zc * lb + zd * ld;
+        break;
+    }
+    }
+    a *= sx;
+    b *= sx;
+    c *= sy;
+    d *= sy;
+}
+
+void Bone::setToSetupPose()
+{
+    x = data.x;
+    y = data.y;
+    rotation = data.rotation;
+    scaleX = data.scaleX;
+    scaleY = data.scaleY;
+    shearX = data.shearX;
+    shearY = data.shearY;
+    inherit = data.inherit;
+}
+
+void Bone::updateAppliedTransform()
+{
+    const float sx = skeleton.scaleX;
+    const float sy = skeletonScaleY(skeleton);
+
+    // The matrix the local transform was multiplied onto, for the bone's inherit mode.
+    float pa = sx;
+    float pb = 0.0f;
+    float pc = 0.0f;
+    float pd = sy;
+    float originX = skeleton.x;
+    float originY = skeleton.y;
+    if (parent) {
+        pa = parent->a;
+        pb = parent->b;
+        pc = parent->c;
+        pd = parent->d;
+        originX = parent->worldX;
+        originY = parent->worldY;
+    }
+    const float det = pa * pd - pb * pc;
+    const float pid = det != 0.0f ? 1.0f / det : 0.0f;
+    const float dx = worldX - originX;
+    const float dy = worldY - originY;
+    ax = (dx * pd - dy * pb) * pid;
+    ay = (dy * pa - dx * pc) * pid;
+
+    float ra = 0.0f;
+    float rb = 0.0f;
+    float rc = 0.0f;
+    float rd = 0.0f;
+    float extraRotation = 0.0f;
+    const auto solve = [&](float ma, float mb, float mc, float md) {
+        const float mdet = ma * md - mb * mc;
+        const float inv = mdet != 0.0f ? 1.0f / mdet : 0.0f;
+        ra = (md * a - mb * c) * inv;
+        rb = (md * b - mb * d) * inv;
+        rc = (ma * c - mc * a) * inv;
+        rd = (ma * d - mc * b) * inv;
+    };
+
+    const Inherit mode = parent ? inherit : Inherit::normal;
+    switch (mode) {
+    case Inherit::normal:
+        solve(pa, pb, pc, pd);
+        break;
+    case Inherit::onlyTranslation:
+        solve(sx, 0.0f, 0.0f, sy);
+        break;
+    case Inherit::noRotationOrReflection: {
+        float qa = unscale(pa, sx);
+        float qb = unscale(pb, sx);
+        float qc = unscale(pc, sy);
+        float qd = unscale(pd, sy);
+        float s = qa * qa + qc * qc;
+        float prx = 0.0f;
+        if (s > 0.0001f) {
+            s = std::fabs(qa * qd - qb * qc) / s;
+            qb = qc * s;
+            qd = qa * s;
+            prx = atan2Deg(qc, qa);
+        } else {
+            qa = 0.0f;
+            qc = 0.0f;
+            prx = 90.0f - atan2Deg(qd, qb);
+        }
+        // World = S · Q' · R(-prx) · L, Q' = [qa -qb; qc qd].
+        const float cosine = cosDeg(-prx);
+        const float sine = sinDeg(-prx);
+        const float ma = qa * cosine - qb * sine;
+        const float mb = -qa * sine - qb * cosine;
+        const float mc = qc * cosine + qd * sine;
+        const float md = -qc * sine + qd * cosine;
+        solve(ma * sx, mb * sx, mc * sy, md * sy);
+        break;
+    }
+    case Inherit::noScale:
+    case Inherit::noScaleOrReflection: {
+        // The world x axis (less the skeleton scale) gives the direction the parent turned the
+        // bone's x axis to; find the local rotation that maps there, then solve for the rest.
+        const float wa = unscale(a, sx);
+        const float wc = unscale(c, sy);
+        const float qa = unscale(pa, sx);
+        const float qb = unscale(pb, sx);
+        const float qc = unscale(pc, sy);
+        const float qd = unscale(pd, sy);
+        const float qdet = qa * qd - qb * qc;
+        const float qinv = qdet != 0.0f ? 1.0f / qdet : 0.0f;
+        const float lx = (qd * wa - qb * wc) * qinv;
+        const float ly = (qa * wc - qc * wa) * qinv;
+        extraRotation = atan2Deg(ly, lx);
+        float za = std::atan2(wc, wa);
+        const float zaCos = std::cos(za);
+        const float zaSin = std::sin(za);
+        float s = 1.0f;
+        const bool parentReflects = pa * pd - pb * pc < 0.0f;
+        const bool skeletonReflects = (sx < 0.0f) != (sy < 0.0f);
+        if (mode == Inherit::noScale && parentReflects != skeletonReflects) {
+            s = -s;
+        }
+        const float r = za + kPi / 2.0f;
+        solve(zaCos * sx, std::cos(r) * s * sx, zaSin * sy, std::sin(r) * s * sy);
+        break;
+    }
+    }
+
+    ashearX = 0.0f;
+    ascaleX = std::sqrt(ra * ra + rc * rc);
+    if (ascaleX > 0.0001f) {
+        arotation = atan2Deg(rc, ra);
+        ascaleY = std::sqrt(rb * rb + rd * rd);
+        ashearY = wrapDegrees(atan2Deg(rd, rb) - 90.0f - arotation);
+    } else {
+        ascaleX = 0.0f;
+        ascaleY = std::sqrt(rb * rb + rd * rd);
+        ashearY = 0.0f;
+        arotation = 90.0f - atan2Deg(rd, rb);
+    }
+    arotation += extraRotation;
+}
+
+float Bone::worldRotationX() const { return atan2Deg(c, a); }
+
+float Bone::worldRotationY() const { return atan2Deg(d, b); }
+
+float Bone::worldScaleX() const { return std::sqrt(a * a + c * c); }
+
+float Bone::worldScaleY() const { return std::sqrt(b * b + d * d); }
+
+void Bone::worldToLocal(float wx, float wy, float& localX, float& localY) const
+{
+    const float det = a * d - b * c;
+    const float inv = det != 0.0f ? 1.0f / det : 0.0f;
+    const float dx = wx - worldX;
+    const float dy = wy - worldY;
+    localX = (dx * d - dy * b) * inv;
+    localY = (dy * a - dx * c) * inv;
+}
+
+void Bone::localToWorld(float lx, float ly, float& wx, float& wy) const
+{
+    wx = lx * a + ly * b + worldX;
+    wy = lx * c + ly * d + worldY;
+}
+
+void Bone::worldToParent(float wx, float wy, float& parentX, float& parentY) const
+{
+    if (parent) {
+        parent->worldToLocal(wx, wy, parentX, parentY);
+        return;
+    }
+    const float sx = skeleton.scaleX;
+    const float sy = skeletonScaleY(skeleton);
+    parentX = unscale(wx - skeleton.x, sx);
+    parentY = unscale(wy - skeleton.y, sy);
+}
+
+float Bone::worldToLocalRotation(float worldRotation) const
+{
+    const float sine = sinDeg(worldRotation);
+    const float cosine = cosDeg(worldRotation);
+    return atan2Deg(a * sine - c * cosine, d * cosine - b * sine) + rotation - shearX;
+}
+
+float Bone::localToWorldRotation(float localRotation) const
+{
+    localRotation -= rotation - shearX;
+    const float sine = sinDeg(localRotation);
+    const float cosine = cosDeg(localRotation);
+    return atan2Deg(cosine * c + sine * d, cosine * a + sine * b);
+}
+
+void Bone::rotateWorld(float degrees)
+{
+    const float cosine = cosDeg(degrees);
+    const float sine = sinDeg(degrees);
+    const float oa = a;
+    const float ob = b;
+    a = cosine * oa - sine * c;
+    b = cosine * ob - sine * d;
+    c = sine * oa + cosine * c;
+    d = sine * ob + cosine * d;
+}
+
+} // namespace plumora::skeletal

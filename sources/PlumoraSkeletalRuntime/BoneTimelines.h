@@ -1,0 +1,41 @@
+#pragma once
+
+#include "PlumoraSkeletalRuntime/CurveTimeline.h"
+
+namespace plumora::skeletal {
+
+// The local pose values of a bone that timelines key. Rotation, translation and shear keys are
+// offsets from the setup pose; scale keys multiply the setup scale.
+enum class BoneChannel : std::uint8_t { rotate, x, y, scaleX, scaleY, shearX, shearY };
+
+// One bone value (rotate, translatex, scaley, ...) or a pair keyed together (translate, scale,
+// shear).
+class BoneTimeline final : public CurveTimeline {
+public:
+    BoneTimeline(int frameCount, int boneIndex, BoneChannel channel);
+    BoneTimeline(int frameCount, int boneIndex, BoneChannel first, BoneChannel second);
+
+    int boneIndex() const { return m_boneIndex; }
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events, float alpha,
+               MixBlend blend, MixDirection direction) const override;
+
+private:
+    int m_boneIndex;
+    BoneChannel m_channels[2];
+};
+
+// Changes how a bone inherits its parent's transform.
+class InheritTimeline final : public Timeline {
+public:
+    InheritTimeline(int frameCount, int boneIndex);
+
+    void setFrame(int frame, float time, int inherit);
+    bool isInstant() const override { return true; }
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events, float alpha,
+               MixBlend blend, MixDirection direction) const override;
+
+private:
+    int m_boneIndex;
+};
+
+} // namespace plumora::skeletal

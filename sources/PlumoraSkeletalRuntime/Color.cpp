@@ -1,0 +1,24 @@
+#include "PlumoraSkeletalRuntime/Color.h"
+
+#include "PlumoraSkeletalRuntime/MathUtil.h"
+
+namespace plumora::skeletal {
+
+Color& Color::clamp()
+{
+    r = clamp01(r);
+    g = clamp01(g);
+    b = clamp01(b);
+    a = clamp01(a);
+    return *this;
+}
+
+std::uint32_t Color::toArgb() const
+{
+    const auto byte = [](float channel) {
+        return static_cast<std::uint32_t>(clamp01(channel) * 255.0f + 0.5f);
+    };
+    return (byte(a) << 24) | (byte(r) << 16) | (byte(g) << 8) | byte(b);
+}
+
+} // namespace plumora::skeletal

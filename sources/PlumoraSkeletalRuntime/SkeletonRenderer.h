@@ -1,0 +1,50 @@
+#pragma once
+
+#include "PlumoraSkeletalRuntime/Color.h"
+#include "PlumoraSkeletalRuntime/RenderCommand.h"
+#include "PlumoraSkeletalRuntime/SkeletonClipping.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace plumora::skeletal {
+
+class Skeleton;
+
+// Turns a posed skeleton into a chain of render commands: slots in draw order, clipping applied,
+// consecutive triangles of the same atlas page and blend mode batched into one command.
+class SkeletonRenderer {
+public:
+    // The first command, or null when nothing is drawn. Valid until the next call. A skeleton
+    // whose world transform was neither recomputed nor marked changed since the last call gets
+    // the same chain back.
+    const RenderCommand* render(const Skeleton& skeleton);
+
+private:
+    RenderCommand& beginCommand(int page, int blendMode, std::size_t vertexCount);
+    void build(const Skeleton& skeleton);
+
+    // How much of each command this build has written. Command storage keeps last frame's size
+    // and is only trimmed at the end, so a frame like the last one allocates and clears nothing.
+    struct Fill {
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+    };
+    void finishCommands();
+
+    std::vector<std::unique_ptr<RenderCommand>> m_commands;
+    std::vector<Fill> m_fill;
+    std::size_t m_used = 0;
+    const Skeleton* m_lastSkeleton = nullptr;
+    std::uint64_t m_lastWorldSerial = 0;
+    std::uint64_t m_lastPoseSerial = 0;
+    Color m_lastColor;
+    std::vector<float> m_worldVertices;
+    // a, c, b, d, worldX, worldY, 0, 0 per bone, gathered once per build for the weighted-mesh loop.
+    std::vector<float> m_boneTransforms;
+    std::vector<std::uint16_t> m_quadIndices;
+    SkeletonClipping m_clipper;
+};
+
+} // namespace plumora::skeletal
