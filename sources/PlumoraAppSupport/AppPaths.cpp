@@ -38,17 +38,24 @@ AppPaths AppPaths::underRoot(const QString& root)
     });
 }
 
-QString AppPaths::bundledResourcesFolder()
+QStringList AppPaths::bundledResourceCandidates()
 {
     const QString overridden = qEnvironmentVariable("PLUMORA_RESOURCES_DIR");
     if (!overridden.isEmpty())
-        return QDir(overridden).absolutePath();
+        return {QDir(overridden).absolutePath()};
     const QString executableDir =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    const QString installed = QDir::cleanPath(executableDir + QStringLiteral("/../share/fablewisp/resources"));
-    if (QFileInfo(installed).isDir())
-        return installed;
-    return QDir::cleanPath(executableDir + QStringLiteral("/../resources"));
+    return {QDir::cleanPath(executableDir + QStringLiteral("/../share/fablewisp/resources")),
+            QDir::cleanPath(executableDir + QStringLiteral("/../resources"))};
+}
+
+QString AppPaths::bundledResourcesFolder()
+{
+    const QStringList candidates = bundledResourceCandidates();
+    for (const QString& candidate : candidates)
+        if (QFileInfo(candidate).isDir())
+            return candidate;
+    return candidates.last();
 }
 
 } // namespace plumora

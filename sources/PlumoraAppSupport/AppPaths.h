@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace plumora {
 
@@ -30,6 +31,8 @@ public:
     // <prefix>/share/fablewisp/resources for an installed executable, else the build tree's
     // resources folder beside bin/.
     static QString bundledResourcesFolder();
+    // The folders bundledResourcesFolder() chooses from, in order of preference.
+    static QStringList bundledResourceCandidates();
 
     const QString& applicationSupport() const { return m_folders.applicationSupport; }
     const QString& caches() const { return m_folders.caches; }

@@ -2,8 +2,6 @@
 
 #include "PlumoraAppSupport/AppPaths.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 namespace plumora {
@@ -46,19 +44,7 @@ namespace PlumoraAppResourceBundle {
 
 QStringList candidateFolders()
 {
-    QStringList candidates;
-    const QString overridden = qEnvironmentVariable("PLUMORA_RESOURCES_DIR");
-    if (!overridden.isEmpty())
-        candidates << QDir(overridden).absolutePath();
-    const QString executableDir =
-        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    candidates << QDir::cleanPath(executableDir + QStringLiteral("/../share/fablewisp/resources"))
-               << QDir::cleanPath(executableDir + QStringLiteral("/../resources"));
-    // The program's paths pick one of these; it is listed so both always agree.
-    const QString chosen = AppPaths::bundledResourcesFolder();
-    if (!candidates.contains(chosen))
-        candidates.prepend(chosen);
-    return candidates;
+    return AppPaths::bundledResourceCandidates();
 }
 
 std::variant<ResourceBundle, QString> locate(const QStringList& candidates)
