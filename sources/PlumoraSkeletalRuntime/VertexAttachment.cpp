@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace plumora::skeletal {
 
@@ -135,6 +138,66 @@ void uniformVertices(const int* boneList, std::size_t vertexCount, const float* 
         _mm_storel_pi(reinterpret_cast<__m64*>(out), sum);
     }
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PLUMORA_HAS_AVX2_PATH 1
+// The same sums with two bone entries per 256-bit operation (one per 128-bit lane), for CPUs
+// with AVX2; the additions keep the order of uniformVertices, so the results are identical.
+// Two bone entries, one per 128-bit lane: each lane's (a·x + b·y + worldX, c·x + d·y + worldY)
+// times its weight, summed in the order of the SSE path.
+__attribute__((target("avx2"))) inline __m256 weightedPair(const int* pairBones, const float* entries,
+                                                            const float* boneTransforms)
+{
+    // Per lane: (x, x, y, y) and the weight, from (x0 y0 w0 x1 | w0 x1 y1 w1).
+    const __m256i spreadIndex = _mm256_setr_epi32(0, 0, 1, 1, 1, 1, 2, 2);
+    const __m256i weightIndex = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
+    const float* m0 = boneTransforms + static_cast<std::size_t>(pairBones[0]) * 8;
+    const float* m1 = boneTransforms + static_cast<std::size_t>(pairBones[1]) * 8;
+    const __m256 matrices = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(m0)), _mm_loadu_ps(m1), 1);
+    const __m256 origins = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(m0 + 4)), _mm_loadu_ps(m1 + 4), 1);
+    const __m256 pair = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(entries)), _mm_loadu_ps(entries + 2), 1);
+    const __m256 products = _mm256_mul_ps(matrices, _mm256_permutevar_ps(pair, spreadIndex));
+    const __m256 folded = _mm256_add_ps(products, _mm256_permute_ps(products, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm256_mul_ps(_mm256_add_ps(folded, origins), _mm256_permutevar_ps(pair, weightIndex));
+}
+
+// uniformVertices for CPUs with AVX2: two bone entries per 256-bit operation.
+template<int N>
+__attribute__((target("avx2"))) void uniformVerticesAvx2(const int* boneList, std::size_t vertexCount,
+                                                         const float* entries, const float* boneTransforms,
+                                                         float* out)
+{
+    static_assert(N >= 2);
+    for (std::size_t v = 0; v < vertexCount; ++v, boneList += N + 1, out += 2) {
+        const __m256 first = weightedPair(boneList + 1, entries, boneTransforms);
+        __m128 sum = _mm_add_ps(_mm256_castps256_ps128(first), _mm256_extractf128_ps(first, 1));
+        entries += 6;
+        int i = 2;
+        for (; i + 1 < N; i += 2, entries += 6) {
+            const __m256 weighted = weightedPair(boneList + 1 + i, entries, boneTransforms);
+            sum = _mm_add_ps(sum, _mm256_castps256_ps128(weighted));
+            sum = _mm_add_ps(sum, _mm256_extractf128_ps(weighted, 1));
+        }
+        if (i < N) {
+            const float* m = boneTransforms + static_cast<std::size_t>(boneList[i + 1]) * 8;
+            const __m128 position = loadPair(entries);
+            const __m128 spread = _mm_shuffle_ps(position, position, _MM_SHUFFLE(1, 1, 0, 0));
+            const __m128 products = _mm_mul_ps(_mm_loadu_ps(m), spread);
+            const __m128 placed =
+                _mm_add_ps(_mm_add_ps(products, _mm_movehl_ps(products, products)), _mm_loadu_ps(m + 4));
+            sum = _mm_add_ps(sum, _mm_mul_ps(placed, _mm_set1_ps(entries[2])));
+            entries += 3;
+        }
+        _mm_storel_pi(reinterpret_cast<__m64*>(out), sum);
+    }
+}
+
+bool cpuHasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
 #endif
 
 } // namespace
@@ -170,6 +233,18 @@ void VertexAttachment::computeWorldVertices(const Slot& slot, const float* boneT
 #if defined(__SSE2__)
     if (!deformed && uniformBoneCount > 0) {
         const auto vertexCount = boneListSize / (static_cast<std::size_t>(uniformBoneCount) + 1);
+#if defined(PLUMORA_HAS_AVX2_PATH)
+        if (uniformBoneCount >= 2 && cpuHasAvx2()) {
+            switch (uniformBoneCount) {
+            case 2:
+                return uniformVerticesAvx2<2>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+            case 3:
+                return uniformVerticesAvx2<3>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+            default:
+                return uniformVerticesAvx2<4>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+            }
+        }
+#endif
         switch (uniformBoneCount) {
         case 1:
             return uniformVertices<1>(boneList, vertexCount, entries, boneTransforms, worldVertices);
