@@ -7,9 +7,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
 
 namespace plumora::skeletal {
 
@@ -72,7 +69,7 @@ namespace {
 
 #if defined(__SSE2__)
 // Two floats into the low half; movq has no alignment requirement (a double load would).
-inline __m128 loadPair(const float* values)
+[[gnu::always_inline]] inline __m128 loadPair(const float* values)
 {
     return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(values)));
 }
@@ -139,44 +136,44 @@ void uniformVertices(const int* boneList, std::size_t vertexCount, const float* 
     }
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define PLUMORA_HAS_AVX2_PATH 1
-// The same sums with two bone entries per 256-bit operation (one per 128-bit lane), for CPUs
-// with AVX2; the additions keep the order of uniformVertices, so the results are identical.
-// Two bone entries, one per 128-bit lane: each lane's (a·x + b·y + worldX, c·x + d·y + worldY)
-// times its weight, summed in the order of the SSE path.
-__attribute__((target("avx2"))) inline __m256 weightedPair(const int* pairBones, const float* entries,
-                                                            const float* boneTransforms)
+// Two bone entries of a vertex at once, as (x·result, y·result) of the first in the low half and
+// of the second in the high half: a·x + b·y + worldX and c·x + d·y + worldY, times the weight.
+[[gnu::always_inline]] inline __m128 weightedPair(const int* pairBones, const float* entries, const float* boneTransforms)
 {
-    // Per lane: (x, x, y, y) and the weight, from (x0 y0 w0 x1 | w0 x1 y1 w1).
-    const __m256i spreadIndex = _mm256_setr_epi32(0, 0, 1, 1, 1, 1, 2, 2);
-    const __m256i weightIndex = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
     const float* m0 = boneTransforms + static_cast<std::size_t>(pairBones[0]) * 8;
     const float* m1 = boneTransforms + static_cast<std::size_t>(pairBones[1]) * 8;
-    const __m256 matrices = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(m0)), _mm_loadu_ps(m1), 1);
-    const __m256 origins = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(m0 + 4)), _mm_loadu_ps(m1 + 4), 1);
-    const __m256 pair = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(entries)), _mm_loadu_ps(entries + 2), 1);
-    const __m256 products = _mm256_mul_ps(matrices, _mm256_permutevar_ps(pair, spreadIndex));
-    const __m256 folded = _mm256_add_ps(products, _mm256_permute_ps(products, _MM_SHUFFLE(1, 0, 3, 2)));
-    return _mm256_mul_ps(_mm256_add_ps(folded, origins), _mm256_permutevar_ps(pair, weightIndex));
+    const auto high = [](__m128 low, const float* values) {
+        return _mm_loadh_pi(low, reinterpret_cast<const __m64*>(values));
+    };
+    const __m128 ac = high(loadPair(m0), m1);
+    const __m128 bd = high(loadPair(m0 + 2), m1 + 2);
+    const __m128 origins = high(loadPair(m0 + 4), m1 + 4);
+    // (x0 y0 w0 x1) and (w0 x1 y1 w1).
+    const __m128 front = _mm_loadu_ps(entries);
+    const __m128 back = _mm_loadu_ps(entries + 2);
+    const __m128 x = _mm_shuffle_ps(front, back, _MM_SHUFFLE(1, 1, 0, 0));
+    const __m128 y = _mm_shuffle_ps(front, back, _MM_SHUFFLE(2, 2, 1, 1));
+    const __m128 weights = _mm_shuffle_ps(front, back, _MM_SHUFFLE(3, 3, 2, 2));
+    return _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(ac, x), _mm_mul_ps(bd, y)), origins), weights);
 }
 
-// uniformVertices for CPUs with AVX2: two bone entries per 256-bit operation.
+// Every vertex weighted over exactly N >= 2 bones, no deform: the entries go in pairs, summed in
+// the order of uniformVertices.
 template<int N>
-__attribute__((target("avx2"))) void uniformVerticesAvx2(const int* boneList, std::size_t vertexCount,
-                                                         const float* entries, const float* boneTransforms,
-                                                         float* out)
+[[gnu::always_inline]] inline void pairedVertices(const int* boneList, std::size_t vertexCount, const float* entries,
+                                                  const float* boneTransforms, float* out)
 {
     static_assert(N >= 2);
-    for (std::size_t v = 0; v < vertexCount; ++v, boneList += N + 1, out += 2) {
-        const __m256 first = weightedPair(boneList + 1, entries, boneTransforms);
-        __m128 sum = _mm_add_ps(_mm256_castps256_ps128(first), _mm256_extractf128_ps(first, 1));
+    float* const end = out + vertexCount * 2;
+#pragma GCC unroll 2
+    for (; out != end; boneList += N + 1, out += 2) {
+        const __m128 first = weightedPair(boneList + 1, entries, boneTransforms);
+        __m128 sum = _mm_add_ps(first, _mm_movehl_ps(first, first));
         entries += 6;
         int i = 2;
         for (; i + 1 < N; i += 2, entries += 6) {
-            const __m256 weighted = weightedPair(boneList + 1 + i, entries, boneTransforms);
-            sum = _mm_add_ps(sum, _mm256_castps256_ps128(weighted));
-            sum = _mm_add_ps(sum, _mm256_extractf128_ps(weighted, 1));
+            const __m128 pair = weightedPair(boneList + 1 + i, entries, boneTransforms);
+            sum = _mm_add_ps(_mm_add_ps(sum, pair), _mm_movehl_ps(pair, pair));
         }
         if (i < N) {
             const float* m = boneTransforms + static_cast<std::size_t>(boneList[i + 1]) * 8;
@@ -192,12 +189,28 @@ __attribute__((target("avx2"))) void uniformVerticesAvx2(const int* boneList, st
     }
 }
 
-bool cpuHasAvx2()
+template<int N>
+void uniformVerticesPaired(const int* boneList, std::size_t vertexCount, const float* entries,
+                           const float* boneTransforms, float* out)
 {
-    static const bool has = __builtin_cpu_supports("avx2");
+    pairedVertices<N>(boneList, vertexCount, entries, boneTransforms, out);
+}
+
+// The same code in the three-operand AVX encoding, which drops the register copies SSE2 needs;
+// still 128 bits wide, so the results and the speed on any AVX CPU match.
+template<int N>
+__attribute__((target("avx"))) void uniformVerticesPairedAvx(const int* boneList, std::size_t vertexCount,
+                                                             const float* entries, const float* boneTransforms,
+                                                             float* out)
+{
+    pairedVertices<N>(boneList, vertexCount, entries, boneTransforms, out);
+}
+
+bool cpuHasAvx()
+{
+    static const bool has = __builtin_cpu_supports("avx");
     return has;
 }
-#endif
 #endif
 
 } // namespace
@@ -233,27 +246,25 @@ void VertexAttachment::computeWorldVertices(const Slot& slot, const float* boneT
 #if defined(__SSE2__)
     if (!deformed && uniformBoneCount > 0) {
         const auto vertexCount = boneListSize / (static_cast<std::size_t>(uniformBoneCount) + 1);
-#if defined(PLUMORA_HAS_AVX2_PATH)
-        if (uniformBoneCount >= 2 && cpuHasAvx2()) {
+        if (uniformBoneCount >= 2 && cpuHasAvx()) {
             switch (uniformBoneCount) {
             case 2:
-                return uniformVerticesAvx2<2>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+                return uniformVerticesPairedAvx<2>(boneList, vertexCount, entries, boneTransforms, worldVertices);
             case 3:
-                return uniformVerticesAvx2<3>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+                return uniformVerticesPairedAvx<3>(boneList, vertexCount, entries, boneTransforms, worldVertices);
             default:
-                return uniformVerticesAvx2<4>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+                return uniformVerticesPairedAvx<4>(boneList, vertexCount, entries, boneTransforms, worldVertices);
             }
         }
-#endif
         switch (uniformBoneCount) {
         case 1:
             return uniformVertices<1>(boneList, vertexCount, entries, boneTransforms, worldVertices);
         case 2:
-            return uniformVertices<2>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+            return uniformVerticesPaired<2>(boneList, vertexCount, entries, boneTransforms, worldVertices);
         case 3:
-            return uniformVertices<3>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+            return uniformVerticesPaired<3>(boneList, vertexCount, entries, boneTransforms, worldVertices);
         default:
-            return uniformVertices<4>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+            return uniformVerticesPaired<4>(boneList, vertexCount, entries, boneTransforms, worldVertices);
         }
     }
 #endif
