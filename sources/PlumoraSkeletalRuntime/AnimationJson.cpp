@@ -506,12 +506,13 @@ void readDeform(Reader& reader, const Json& list, const std::vector<float>& keyT
     for (int k = 0; k < count; ++k) {
         const Json& key = list[static_cast<std::size_t>(k)];
         std::vector<float> deform(length, 0.0f);
-        if (const Json* vertices = json::findArray(key, "vertices")) {
+        json::NumberList vertices;
+        if (json::findNumberList(key, "vertices", vertices)) {
             const int offset = json::readInt(key, "offset", 0);
-            if (offset < 0 || static_cast<std::size_t>(offset) > length || vertices->size() > length - offset)
+            if (offset < 0 || static_cast<std::size_t>(offset) > length || vertices.size() > length - offset)
                 reader.error(what + " has vertices outside the attachment");
-            for (std::size_t i = 0; i < vertices->size(); ++i)
-                deform[static_cast<std::size_t>(offset) + i] = json::toFloat((*vertices)[i], "vertices");
+            for (std::size_t i = 0; i < vertices.size(); ++i)
+                deform[static_cast<std::size_t>(offset) + i] = vertices.toFloat(i, "vertices");
         }
         // Unweighted keys are stored as positions, weighted ones as offsets.
         if (!weighted) {

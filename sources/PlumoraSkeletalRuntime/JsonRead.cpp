@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace plumora::skeletal::json {
@@ -24,7 +25,7 @@ const nlohmann::json* member(const nlohmann::json& object, std::string_view key)
 
 } // namespace
 
-float toFloat(const nlohmann::json& value, std::string_view what)
+float toFloatChecked(const nlohmann::json& value, std::string_view what)
 {
     if (!value.is_number()) {
         fail("\"" + std::string(what) + "\" is not a number");
@@ -36,7 +37,7 @@ float toFloat(const nlohmann::json& value, std::string_view what)
     return static_cast<float>(number);
 }
 
-int toInt(const nlohmann::json& value, std::string_view what)
+int toIntChecked(const nlohmann::json& value, std::string_view what)
 {
     if (value.is_number_integer()) {
         const auto number = value.get<std::int64_t>();
@@ -168,6 +169,40 @@ const nlohmann::json* findArray(const nlohmann::json& object, std::string_view k
         fail("\"" + std::string(key) + "\" has too many elements");
     }
     return value;
+}
+
+bool isNumberListKey(std::string_view key)
+{
+    return key == "vertices" || key == "uvs" || key == "triangles" || key == "edges";
+}
+
+NumberList::NumberList(const nlohmann::json& value)
+{
+    if (value.is_binary() && value.get_binary().has_subtype() && value.get_binary().subtype() == kPackedNumbers) {
+        const auto& bytes = value.get_binary();
+        m_packed = bytes.data();
+        m_size = bytes.size() / sizeof(double);
+    } else {
+        m_list = &value;
+        m_size = value.size();
+    }
+}
+
+bool findNumberList(const nlohmann::json& object, std::string_view key, NumberList& list)
+{
+    const auto* value = member(object, key);
+    if (!value) {
+        return false;
+    }
+    if (value->is_binary()) {
+        list = NumberList(*value);
+        if (list.size() > kMaxCount) {
+            fail("\"" + std::string(key) + "\" has too many elements");
+        }
+        return true;
+    }
+    list = NumberList(*findArray(object, key));
+    return true;
 }
 
 const nlohmann::json* findObject(const nlohmann::json& object, std::string_view key)

@@ -15,8 +15,11 @@
 #include "PlumoraSkeletalRuntime/WorldSpace.h"
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -92,10 +95,11 @@ private:
 std::vector<float> readFloatArray(const Json& map, std::string_view key, float scale)
 {
     std::vector<float> values;
-    if (const auto* list = jr::findArray(map, key)) {
-        values.reserve(list->size());
-        for (const auto& value : *list) {
-            values.push_back(jr::toFloat(value, key) * scale);
+    jr::NumberList list;
+    if (jr::findNumberList(map, key, list)) {
+        values.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            values.push_back(list.toFloat(i, key) * scale);
         }
     }
     return values;
@@ -104,10 +108,11 @@ std::vector<float> readFloatArray(const Json& map, std::string_view key, float s
 std::vector<std::uint16_t> readIndexArray(const Json& map, std::string_view key, int limit)
 {
     std::vector<std::uint16_t> values;
-    if (const auto* list = jr::findArray(map, key)) {
-        values.reserve(list->size());
-        for (const auto& value : *list) {
-            const int index = jr::toInt(value, key);
+    jr::NumberList list;
+    if (jr::findNumberList(map, key, list)) {
+        values.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const int index = list.toInt(i, key);
             if (index < 0 || index >= limit) {
                 fail("\"" + std::string(key) + "\" index out of range");
             }
@@ -623,18 +628,17 @@ std::vector<const AtlasRegion*> Reader::regionsFor(const std::string& path, cons
 
 void Reader::readVertices(const Json& map, VertexAttachment& attachment, int vertexCount)
 {
-    const auto* list = jr::findArray(map, "vertices");
-    if (!list) {
+    jr::NumberList values;
+    if (!jr::findNumberList(map, "vertices", values)) {
         fail("attachment \"" + attachment.name() + "\" has no vertices");
     }
     attachment.worldVerticesLength = vertexCount * 2;
-    if (list->size() == static_cast<std::size_t>(vertexCount) * 2) {
+    if (values.size() == static_cast<std::size_t>(vertexCount) * 2) {
         attachment.vertices = readFloatArray(map, "vertices", m_scale);
         return;
     }
     // Weighted: per vertex a bone count, then per bone its index, x, y and weight.
     const int boneCount = static_cast<int>(m_data->bones.size());
-    const auto& values = *list;
     std::size_t i = 0;
     attachment.bones.reserve(static_cast<std::size_t>(vertexCount) * 3);
     attachment.vertices.reserve(values.size());
@@ -642,20 +646,20 @@ void Reader::readVertices(const Json& map, VertexAttachment& attachment, int ver
         if (i >= values.size()) {
             fail("attachment \"" + attachment.name() + "\" has too few weighted vertices");
         }
-        const int count = jr::toInt(values[i++], "vertices");
+        const int count = values.toInt(i++, "vertices");
         if (count < 0 || count > boneCount || i + static_cast<std::size_t>(count) * 4 > values.size()) {
             fail("attachment \"" + attachment.name() + "\" has a bad weighted vertex");
         }
         attachment.bones.push_back(count);
         for (int b = 0; b < count; ++b) {
-            const int boneIndex = jr::toInt(values[i], "vertices");
+            const int boneIndex = values.toInt(i, "vertices");
             if (boneIndex < 0 || boneIndex >= boneCount) {
                 fail("attachment \"" + attachment.name() + "\" weights an unknown bone");
             }
             attachment.bones.push_back(boneIndex);
-            attachment.vertices.push_back(jr::toFloat(values[i + 1], "vertices") * m_scale);
-            attachment.vertices.push_back(jr::toFloat(values[i + 2], "vertices") * m_scale);
-            attachment.vertices.push_back(jr::toFloat(values[i + 3], "vertices"));
+            attachment.vertices.push_back(values.toFloat(i + 1, "vertices") * m_scale);
+            attachment.vertices.push_back(values.toFloat(i + 2, "vertices") * m_scale);
+            attachment.vertices.push_back(values.toFloat(i + 3, "vertices"));
             i += 4;
         }
     }
@@ -856,64 +860,154 @@ void sortByDefinition(std::vector<std::unique_ptr<T>>& items, const std::vector<
     });
 }
 
-// Builds the document like the library's own parser (linear time, unlike its callback parser,
-// whose filtering rescans objects) and notes the key order of "animations" and "events".
-class OrderNotingSax {
-public:
-    OrderNotingSax(Json& root, DefinitionOrder& order) : m_dom(root, true), m_order(order) {}
-
-    bool null() { return m_dom.null(); }
-    bool boolean(bool value) { return m_dom.boolean(value); }
-    bool number_integer(Json::number_integer_t value) { return m_dom.number_integer(value); }
-    bool number_unsigned(Json::number_unsigned_t value) { return m_dom.number_unsigned(value); }
-    bool number_float(Json::number_float_t value, const Json::string_t& text)
-    {
-        return m_dom.number_float(value, text);
+// simdjson parses the text (far faster than nlohmann's lexer and strtod); the readers then work on
+// the nlohmann document built from it. Its objects list members in file order, so the order of
+// "animations" and "events" is noted here. A repeated key keeps its last value.
+// A list of floats and small integers as one packed value (see jr::NumberList); false, and
+// nothing written, for anything else.
+bool packNumbers(simdjson::dom::element element, Json& out)
+{
+    simdjson::dom::array array;
+    if (element.get(array) != simdjson::SUCCESS) {
+        return false;
     }
-    bool string(Json::string_t& value) { return m_dom.string(value); }
-    bool binary(Json::binary_t& value) { return m_dom.binary(value); }
-    bool start_object(std::size_t size)
-    {
-        ++m_depth;
-        return m_dom.start_object(size);
-    }
-    bool key(Json::string_t& key)
-    {
-        if (m_depth == 1) {
-            m_topKey = key;
-        } else if (m_depth == 2 && m_topKey == "animations") {
-            m_order.animations.push_back(key);
-        } else if (m_depth == 2 && m_topKey == "events") {
-            m_order.events.push_back(key);
+    std::vector<std::uint8_t> bytes(array.size() * sizeof(double));
+    std::size_t offset = 0;
+    for (const simdjson::dom::element item : array) {
+        double number = 0.0;
+        if (item.type() == simdjson::dom::element_type::DOUBLE) {
+            number = item.get_double().value_unsafe();
+        } else if (item.type() == simdjson::dom::element_type::INT64) {
+            const std::int64_t integer = item.get_int64().value_unsafe();
+            if (integer < -16777216 || integer > 16777216) {
+                return false;
+            }
+            number = static_cast<double>(integer);
+        } else {
+            return false;
         }
-        return m_dom.key(key);
+        if (offset + sizeof(double) > bytes.size()) {
+            bytes.resize(bytes.size() * 2 + sizeof(double));
+        }
+        std::memcpy(bytes.data() + offset, &number, sizeof(double));
+        offset += sizeof(double);
     }
-    bool end_object()
-    {
-        --m_depth;
-        return m_dom.end_object();
-    }
-    bool start_array(std::size_t size)
-    {
-        ++m_depth;
-        return m_dom.start_array(size);
-    }
-    bool end_array()
-    {
-        --m_depth;
-        return m_dom.end_array();
-    }
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error)
-    {
-        return m_dom.parse_error(position, token, error);
-    }
+    bytes.resize(offset);
+    out = Json::binary(std::move(bytes), jr::kPackedNumbers);
+    return true;
+}
 
-private:
-    nlohmann::detail::json_sax_dom_parser<Json> m_dom;
-    DefinitionOrder& m_order;
-    int m_depth = 0;
-    std::string m_topKey;
-};
+void buildDocument(simdjson::dom::element element, Json& out)
+{
+    using simdjson::dom::element_type;
+    switch (element.type()) {
+    case element_type::ARRAY: {
+        simdjson::dom::array array;
+        if (element.get(array) != simdjson::SUCCESS) {
+            return;
+        }
+        out = Json::array();
+        auto& items = out.get_ref<Json::array_t&>();
+        items.reserve(array.size());
+        for (const simdjson::dom::element item : array) {
+            // Numbers, the bulk of a skeleton, go in without a temporary.
+            switch (item.type()) {
+            case element_type::DOUBLE:
+                items.emplace_back(item.get_double().value_unsafe());
+                break;
+            case element_type::INT64: {
+                const std::int64_t number = item.get_int64().value_unsafe();
+                if (number >= 0) {
+                    items.emplace_back(static_cast<std::uint64_t>(number));
+                } else {
+                    items.emplace_back(number);
+                }
+                break;
+            }
+            default:
+                buildDocument(item, items.emplace_back());
+            }
+        }
+        break;
+    }
+    case element_type::OBJECT: {
+        out = Json::object();
+        auto& members = out.get_ref<Json::object_t&>();
+        simdjson::dom::object object;
+        if (element.get(object) != simdjson::SUCCESS) {
+            return;
+        }
+        for (const simdjson::dom::key_value_pair field : object) {
+            Json& value = members[std::string(field.key)];
+            if (!jr::isNumberListKey(field.key) || !packNumbers(field.value, value)) {
+                buildDocument(field.value, value);
+            }
+        }
+        break;
+    }
+    case element_type::INT64: {
+        // Like nlohmann's own parser: non-negative integers are unsigned.
+        const std::int64_t number = element.get_int64().value_unsafe();
+        if (number >= 0) {
+            out = static_cast<std::uint64_t>(number);
+        } else {
+            out = number;
+        }
+        break;
+    }
+    case element_type::UINT64:
+        out = element.get_uint64().value_unsafe();
+        break;
+    case element_type::DOUBLE:
+        out = element.get_double().value_unsafe();
+        break;
+    case element_type::STRING:
+        out = std::string(element.get_string().value_unsafe());
+        break;
+    case element_type::BOOL:
+        out = element.get_bool().value_unsafe();
+        break;
+    case element_type::NULL_VALUE:
+        out = nullptr;
+        break;
+    }
+}
+
+// nlohmann's destructor flattens every array and object onto a heap stack before freeing it,
+// which costs more than parsing; emptying containers bottom-up first leaves it nothing to move.
+void releaseDocument(Json& value)
+{
+    if (value.is_array()) {
+        auto& items = value.get_ref<Json::array_t&>();
+        for (Json& item : items) {
+            if (item.is_structured()) {
+                releaseDocument(item);
+            }
+        }
+        items.clear();
+    } else if (value.is_object()) {
+        auto& members = value.get_ref<Json::object_t&>();
+        for (auto& member : members) {
+            if (member.second.is_structured()) {
+                releaseDocument(member.second);
+            }
+        }
+        members.clear();
+    }
+}
+
+void noteKeys(simdjson::dom::object root, std::string_view key, std::vector<std::string>& keys)
+{
+    for (const simdjson::dom::key_value_pair top : root) {
+        simdjson::dom::object object;
+        if (top.key != key || top.value.get(object) != simdjson::SUCCESS) {
+            continue;
+        }
+        for (const simdjson::dom::key_value_pair field : object) {
+            keys.emplace_back(field.key);
+        }
+    }
+}
 
 } // namespace
 
@@ -924,13 +1018,25 @@ std::unique_ptr<SkeletonData> loadSkeletonJson(std::string_view text, const Atla
     if (text.size() > kMaxTextBytes) {
         throw SkeletalDataError("skeleton JSON is too large");
     }
-    Json root;
+    struct Document {
+        Json root;
+        ~Document() { releaseDocument(root); }
+    } document;
+    Json& root = document.root;
     DefinitionOrder order;
-    try {
-        OrderNotingSax sax(root, order);
-        Json::sax_parse(text.begin(), text.end(), &sax);
-    } catch (const Json::exception& error) {
-        throw SkeletalDataError(std::string("skeleton JSON does not parse: ") + error.what());
+    {
+        simdjson::dom::parser parser;
+        simdjson::dom::element parsed;
+        const auto error = parser.parse(text.data(), text.size()).get(parsed);
+        if (error != simdjson::SUCCESS) {
+            throw SkeletalDataError(std::string("skeleton JSON does not parse: ") + simdjson::error_message(error));
+        }
+        buildDocument(parsed, root);
+        simdjson::dom::object top;
+        if (parsed.get(top) == simdjson::SUCCESS) {
+            noteKeys(top, "animations", order.animations);
+            noteKeys(top, "events", order.events);
+        }
     }
     try {
         Reader reader(atlas, scale);

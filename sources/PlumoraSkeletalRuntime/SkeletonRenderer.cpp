@@ -97,6 +97,7 @@ T* tail(std::vector<T>& items, std::size_t used, std::size_t count)
 void SkeletonRenderer::build(const Skeleton& skeleton)
 {
     m_used = 0;
+    std::size_t segmentCount = 0;
     m_clipper.clipEnd();
 
     m_boneTransforms.resize(skeleton.bones.size() * 8);
@@ -206,23 +207,36 @@ void SkeletonRenderer::build(const Skeleton& skeleton)
         const std::size_t firstVertex = fill.vertices;
         const auto base = static_cast<std::uint16_t>(firstVertex);
         float* positions = tail(command.positions, firstVertex * 2, vertexCount * 2);
+        bool unchanged = false;
         if (clipping) {
             std::copy(clippedPositions, clippedPositions + vertexCount * 2, positions);
         } else {
             computeInto(positions);
+            const Segment segment{attachment, uvs,   triangles,    vertexCount, indexCount,
+                                  m_used - 1, firstVertex, fill.indices, color,       dark};
+            if (segmentCount < m_segments.size() && m_segments[segmentCount] == segment) {
+                unchanged = true;
+            } else {
+                m_segments.resize(segmentCount);
+                m_segments.push_back(segment);
+            }
+            ++segmentCount;
         }
-        std::copy(uvs, uvs + vertexCount * 2, tail(command.uvs, firstVertex * 2, vertexCount * 2));
-        std::fill_n(tail(command.colors, firstVertex, vertexCount), vertexCount, color);
-        std::fill_n(tail(command.darkColors, firstVertex, vertexCount), vertexCount, dark);
-        std::uint16_t* indices = tail(command.indices, fill.indices, indexCount);
-        for (std::size_t i = 0; i < indexCount; ++i) {
-            indices[i] = static_cast<std::uint16_t>(base + triangles[i]);
+        if (!unchanged) {
+            std::copy(uvs, uvs + vertexCount * 2, tail(command.uvs, firstVertex * 2, vertexCount * 2));
+            std::fill_n(tail(command.colors, firstVertex, vertexCount), vertexCount, color);
+            std::fill_n(tail(command.darkColors, firstVertex, vertexCount), vertexCount, dark);
+            std::uint16_t* indices = tail(command.indices, fill.indices, indexCount);
+            for (std::size_t i = 0; i < indexCount; ++i) {
+                indices[i] = static_cast<std::uint16_t>(base + triangles[i]);
+            }
         }
         fill.vertices += vertexCount;
         fill.indices += indexCount;
         m_clipper.clipEnd(*slot);
     }
     m_clipper.clipEnd();
+    m_segments.resize(std::min(segmentCount, m_segments.size()));
     finishCommands();
 }
 

@@ -33,7 +33,24 @@ private:
     };
     void finishCommands();
 
+    // What one unclipped attachment wrote besides its positions. When this build writes the same
+    // thing at the same place as the last one, the uvs, colours and indices already there stay.
+    struct Segment {
+        const void* attachment = nullptr;
+        const float* uvs = nullptr;
+        const std::uint16_t* triangles = nullptr;
+        std::size_t vertexCount = 0;
+        std::size_t indexCount = 0;
+        std::size_t command = 0;
+        std::size_t firstVertex = 0;
+        std::size_t firstIndex = 0;
+        std::uint32_t color = 0;
+        std::uint32_t dark = 0;
+        bool operator==(const Segment&) const = default;
+    };
+
     std::vector<std::unique_ptr<RenderCommand>> m_commands;
+    std::vector<Segment> m_segments;
     std::vector<Fill> m_fill;
     std::size_t m_used = 0;
     const Skeleton* m_lastSkeleton = nullptr;

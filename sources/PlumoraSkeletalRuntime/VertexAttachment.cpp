@@ -69,7 +69,7 @@ namespace {
 
 #if defined(__SSE2__)
 // Two floats into the low half; movq has no alignment requirement (a double load would).
-inline __m128 loadPair(const float* values)
+[[gnu::always_inline]] inline __m128 loadPair(const float* values)
 {
     return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(values)));
 }
@@ -135,6 +135,82 @@ void uniformVertices(const int* boneList, std::size_t vertexCount, const float* 
         _mm_storel_pi(reinterpret_cast<__m64*>(out), sum);
     }
 }
+
+// Two bone entries of a vertex at once, as (x·result, y·result) of the first in the low half and
+// of the second in the high half: a·x + b·y + worldX and c·x + d·y + worldY, times the weight.
+[[gnu::always_inline]] inline __m128 weightedPair(const int* pairBones, const float* entries, const float* boneTransforms)
+{
+    const float* m0 = boneTransforms + static_cast<std::size_t>(pairBones[0]) * 8;
+    const float* m1 = boneTransforms + static_cast<std::size_t>(pairBones[1]) * 8;
+    const auto high = [](__m128 low, const float* values) {
+        return _mm_loadh_pi(low, reinterpret_cast<const __m64*>(values));
+    };
+    const __m128 ac = high(loadPair(m0), m1);
+    const __m128 bd = high(loadPair(m0 + 2), m1 + 2);
+    const __m128 origins = high(loadPair(m0 + 4), m1 + 4);
+    // (x0 y0 w0 x1) and (w0 x1 y1 w1).
+    const __m128 front = _mm_loadu_ps(entries);
+    const __m128 back = _mm_loadu_ps(entries + 2);
+    const __m128 x = _mm_shuffle_ps(front, back, _MM_SHUFFLE(1, 1, 0, 0));
+    const __m128 y = _mm_shuffle_ps(front, back, _MM_SHUFFLE(2, 2, 1, 1));
+    const __m128 weights = _mm_shuffle_ps(front, back, _MM_SHUFFLE(3, 3, 2, 2));
+    return _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(ac, x), _mm_mul_ps(bd, y)), origins), weights);
+}
+
+// Every vertex weighted over exactly N >= 2 bones, no deform: the entries go in pairs, summed in
+// the order of uniformVertices.
+template<int N>
+[[gnu::always_inline]] inline void pairedVertices(const int* boneList, std::size_t vertexCount, const float* entries,
+                                                  const float* boneTransforms, float* out)
+{
+    static_assert(N >= 2);
+    float* const end = out + vertexCount * 2;
+#pragma GCC unroll 2
+    for (; out != end; boneList += N + 1, out += 2) {
+        const __m128 first = weightedPair(boneList + 1, entries, boneTransforms);
+        __m128 sum = _mm_add_ps(first, _mm_movehl_ps(first, first));
+        entries += 6;
+        int i = 2;
+        for (; i + 1 < N; i += 2, entries += 6) {
+            const __m128 pair = weightedPair(boneList + 1 + i, entries, boneTransforms);
+            sum = _mm_add_ps(_mm_add_ps(sum, pair), _mm_movehl_ps(pair, pair));
+        }
+        if (i < N) {
+            const float* m = boneTransforms + static_cast<std::size_t>(boneList[i + 1]) * 8;
+            const __m128 position = loadPair(entries);
+            const __m128 spread = _mm_shuffle_ps(position, position, _MM_SHUFFLE(1, 1, 0, 0));
+            const __m128 products = _mm_mul_ps(_mm_loadu_ps(m), spread);
+            const __m128 placed =
+                _mm_add_ps(_mm_add_ps(products, _mm_movehl_ps(products, products)), _mm_loadu_ps(m + 4));
+            sum = _mm_add_ps(sum, _mm_mul_ps(placed, _mm_set1_ps(entries[2])));
+            entries += 3;
+        }
+        _mm_storel_pi(reinterpret_cast<__m64*>(out), sum);
+    }
+}
+
+template<int N>
+void uniformVerticesPaired(const int* boneList, std::size_t vertexCount, const float* entries,
+                           const float* boneTransforms, float* out)
+{
+    pairedVertices<N>(boneList, vertexCount, entries, boneTransforms, out);
+}
+
+// The same code in the three-operand AVX encoding, which drops the register copies SSE2 needs;
+// still 128 bits wide, so the results and the speed on any AVX CPU match.
+template<int N>
+__attribute__((target("avx"))) void uniformVerticesPairedAvx(const int* boneList, std::size_t vertexCount,
+                                                             const float* entries, const float* boneTransforms,
+                                                             float* out)
+{
+    pairedVertices<N>(boneList, vertexCount, entries, boneTransforms, out);
+}
+
+bool cpuHasAvx()
+{
+    static const bool has = __builtin_cpu_supports("avx");
+    return has;
+}
 #endif
 
 } // namespace
@@ -170,15 +246,25 @@ void VertexAttachment::computeWorldVertices(const Slot& slot, const float* boneT
 #if defined(__SSE2__)
     if (!deformed && uniformBoneCount > 0) {
         const auto vertexCount = boneListSize / (static_cast<std::size_t>(uniformBoneCount) + 1);
+        if (uniformBoneCount >= 2 && cpuHasAvx()) {
+            switch (uniformBoneCount) {
+            case 2:
+                return uniformVerticesPairedAvx<2>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+            case 3:
+                return uniformVerticesPairedAvx<3>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+            default:
+                return uniformVerticesPairedAvx<4>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+            }
+        }
         switch (uniformBoneCount) {
         case 1:
             return uniformVertices<1>(boneList, vertexCount, entries, boneTransforms, worldVertices);
         case 2:
-            return uniformVertices<2>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+            return uniformVerticesPaired<2>(boneList, vertexCount, entries, boneTransforms, worldVertices);
         case 3:
-            return uniformVertices<3>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+            return uniformVerticesPaired<3>(boneList, vertexCount, entries, boneTransforms, worldVertices);
         default:
-            return uniformVertices<4>(boneList, vertexCount, entries, boneTransforms, worldVertices);
+            return uniformVerticesPaired<4>(boneList, vertexCount, entries, boneTransforms, worldVertices);
         }
     }
 #endif

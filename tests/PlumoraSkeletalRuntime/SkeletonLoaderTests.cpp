@@ -83,6 +83,21 @@ const BadSkeleton kBadSkeletons[] = {
     {"sequenceFrameMissing", withMesh(R"({"type": "region", "path": "tri", "sequence": {"count": 2}})")},
     {"linkedMeshWithoutParent", withMesh(R"({"type": "linkedmesh", "parent": "ghost", "path": "tri"})")},
     {"linkedMeshUnknownSkin", withMesh(R"({"type": "linkedmesh", "parent": "m", "skin": "ghost", "path": "tri"})")},
+    // Number lists (read packed when every element is a plain number) keep the element checks.
+    {"meshVerticesNotAList", withMesh(R"({"type": "mesh", "path": "tri", "uvs": [0,0,1,0,0,1],
+        "vertices": {"x": 0}, "triangles": [0,1,2]})")},
+    {"meshUvsWithAString", withMesh(R"({"type": "mesh", "path": "tri", "uvs": [0,"0",1,0,0,1],
+        "vertices": [0,0,1,0,0,1], "triangles": [0,1,2]})")},
+    {"meshFractionalTriangle", withMesh(R"({"type": "mesh", "path": "tri", "uvs": [0,0,1,0,0,1],
+        "vertices": [0,0,1,0,0,1], "triangles": [0,1,1.5]})")},
+    {"meshNegativeTriangle", withMesh(R"({"type": "mesh", "path": "tri", "uvs": [0,0,1,0,0,1],
+        "vertices": [0,0,1,0,0,1], "triangles": [0,1,-1]})")},
+    {"meshHugeTriangle", withMesh(R"({"type": "mesh", "path": "tri", "uvs": [0,0,1,0,0,1],
+        "vertices": [0,0,1,0,0,1], "triangles": [0,1,65538]})")},
+    {"meshVertexBeyondFloat", withMesh(R"({"type": "mesh", "path": "tri", "uvs": [0,0,1,0,0,1],
+        "vertices": [0,0,1e300,0,0,1], "triangles": [0,1,2]})")},
+    {"weightedFractionalBoneCount", withMesh(R"({"type": "mesh", "path": "tri", "uvs": [0,0],
+        "vertices": [1.5, 1, 0, 0, 1], "triangles": []})")},
     {"eventsNotAnObject", withRoot(R"("events": [1])")},
     {"animationsNotAnObject", withRoot(R"("animations": [])")},
 };
@@ -143,6 +158,25 @@ TEST(SkeletonLoader, WeightedMeshKeepsBonesAndWeights)
     EXPECT_EQ(linked->parentMesh, skin->getAttachment(1, "flat"));
     EXPECT_EQ(linked->timelineAttachment, linked->parentMesh);
     EXPECT_EQ(linked->triangles.size(), 6u);
+}
+
+// Whole floats count as integers and integers as floats, in packed lists and plain ones alike.
+TEST(SkeletonLoader, NumberListsMixIntegersAndFloats)
+{
+    const auto atlas = Atlas::parse(testing::readFixture("shapes.atlas"));
+    // The uvs hold an integer too large to pack, so they are read as a plain list.
+    const auto data = loadSkeletonJson(withMesh(R"({"type": "mesh", "path": "tri", "uvs": [0, 0.5, 16777217, 0, 0, 1],
+        "vertices": [2.0, 0, 1, -2, 0.25, 1.0, 3, 4, 0.75,  1, 1, 5, 6, 1.0,  1, 0, 0.5, 0, 1],
+        "triangles": [0, 1.0, 2], "edges": [0, 2.0]})"),
+                                       atlas.get());
+    const auto* mesh = dynamic_cast<const MeshAttachment*>(data->defaultSkin->getAttachment(0, "m"));
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->regionUVs, (std::vector<float>{0.0f, 0.5f, 16777216.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(mesh->bones, (std::vector<int>{2, 0, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(mesh->vertices,
+              (std::vector<float>{1.0f, -2.0f, 0.25f, 3.0f, 4.0f, 0.75f, 5.0f, 6.0f, 1.0f, 0.5f, 0.0f, 1.0f}));
+    EXPECT_EQ(mesh->triangles, (std::vector<std::uint16_t>{0, 1, 2}));
+    EXPECT_EQ(mesh->edges, (std::vector<std::uint16_t>{0, 2}));
 }
 
 TEST(SkeletonLoader, WithoutAtlasAttachmentsLoadWithoutRegions)
