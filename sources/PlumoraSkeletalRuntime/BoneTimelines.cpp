@@ -109,12 +109,7 @@ void BoneTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Even
     const int count = channels();
     if (time < frameTime(0)) {
         for (int c = 0; c < count; ++c) {
-            float& current = poseValue(bone, m_channels[c]);
-            const float setup = setupValue(bone.data, m_channels[c]);
-            if (blend == MixBlend::setup)
-                current = setup;
-            else if (blend == MixBlend::first)
-                current += (setup - current) * alpha;
+            applyBeforeFirstKey(poseValue(bone, m_channels[c]), setupValue(bone.data, m_channels[c]), blend, alpha);
         }
         return;
     }

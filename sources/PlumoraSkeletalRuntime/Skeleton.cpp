@@ -151,14 +151,20 @@ void Skeleton::sortTransformConstraint(TransformConstraint& constraint)
         return;
     }
     sortBone(*constraint.target);
-    for (Bone* bone : constraint.bones) {
+    cacheConstraintOverBones(constraint, constraint.bones);
+}
+
+void Skeleton::cacheConstraintOverBones(Updatable& constraint, const std::vector<Bone*>& bones)
+{
+    // The constrained bones come before the constraint, and their descendants after it.
+    for (Bone* bone : bones) {
         sortBone(*bone);
     }
     m_updateCache.push_back(&constraint);
-    for (Bone* bone : constraint.bones) {
+    for (Bone* bone : bones) {
         sortReset(bone->children);
     }
-    for (Bone* bone : constraint.bones) {
+    for (Bone* bone : bones) {
         bone->sorted = true;
     }
 }
@@ -179,16 +185,7 @@ void Skeleton::sortPathConstraint(PathConstraint& constraint)
         sortPathConstraintAttachment(*m_data.defaultSkin, slotIndex, slotBone);
     }
     sortPathConstraintAttachment(slot.attachment(), slotBone);
-    for (Bone* bone : constraint.bones) {
-        sortBone(*bone);
-    }
-    m_updateCache.push_back(&constraint);
-    for (Bone* bone : constraint.bones) {
-        sortReset(bone->children);
-    }
-    for (Bone* bone : constraint.bones) {
-        bone->sorted = true;
-    }
+    cacheConstraintOverBones(constraint, constraint.bones);
 }
 
 void Skeleton::sortPhysicsConstraint(PhysicsConstraint& constraint)

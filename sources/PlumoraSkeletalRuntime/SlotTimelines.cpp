@@ -122,12 +122,7 @@ void SlotColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector
     if (time < frameTime(0)) {
         for (int c = 0; c < count; ++c) {
             const int field = colorField(m_kind, c);
-            float& current = *colorSlot(slot, field);
-            const float setup = colorSetup(slot.data, field);
-            if (blend == MixBlend::setup)
-                current = setup;
-            else if (blend == MixBlend::first)
-                current += (setup - current) * alpha;
+            applyBeforeFirstKey(*colorSlot(slot, field), colorSetup(slot.data, field), blend, alpha);
         }
         return;
     }

@@ -17,6 +17,15 @@ enum class MixBlend {
     add = 3,     // the timeline's offset from setup is added, scaled by alpha
 };
 
+// A value before a timeline's first key: set to setup, or eased toward it by alpha.
+inline void applyBeforeFirstKey(float& current, float setup, MixBlend blend, float alpha)
+{
+    if (blend == MixBlend::setup)
+        current = setup;
+    else if (blend == MixBlend::first)
+        current += (setup - current) * alpha;
+}
+
 // Whether the animation is fading in or out; instant timelines (attachments, draw order) only
 // act while fading in.
 enum class MixDirection {
