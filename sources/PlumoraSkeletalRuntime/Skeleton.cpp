@@ -261,6 +261,17 @@ void Skeleton::updateWorldTransform(Physics physics)
         inputs.time == last.time && inputs.yDown == last.yDown && last.parent == nullptr) {
         return;
     }
+    resetAppliedPose();
+    for (Updatable* updatable : m_updateCache) {
+        updatable->update(physics);
+    }
+    m_lastWorldInputs = inputs;
+    ++m_worldSerial;
+}
+
+void Skeleton::resetAppliedPose()
+{
+    // Constraints work on the applied pose; each pass starts it from the local pose.
     for (auto& bone : bones) {
         bone->ax = bone->x;
         bone->ay = bone->y;
@@ -270,11 +281,6 @@ void Skeleton::updateWorldTransform(Physics physics)
         bone->ashearX = bone->shearX;
         bone->ashearY = bone->shearY;
     }
-    for (Updatable* updatable : m_updateCache) {
-        updatable->update(physics);
-    }
-    m_lastWorldInputs = inputs;
-    ++m_worldSerial;
 }
 
 void Skeleton::updateWorldTransform(Physics physics, const Bone& parent)
@@ -301,15 +307,7 @@ void Skeleton::updateWorldTransform(Physics physics, const Bone& parent)
     root->b = (pa * lb + pb * ld) * scaleX;
     root->c = (pc * la + pd * lc) * sy;
     root->d = (pc * lb + pd * ld) * sy;
-    for (auto& bone : bones) {
-        bone->ax = bone->x;
-        bone->ay = bone->y;
-        bone->arotation = bone->rotation;
-        bone->ascaleX = bone->scaleX;
-        bone->ascaleY = bone->scaleY;
-        bone->ashearX = bone->shearX;
-        bone->ashearY = bone->shearY;
-    }
+    resetAppliedPose();
     for (Updatable* updatable : m_updateCache) {
         if (updatable != root) {
             updatable->update(physics);

@@ -104,6 +104,7 @@ private:
     void sortPathConstraintAttachment(const Skin& skin, int slotIndex, Bone& slotBone);
     void sortPathConstraintAttachment(const Attachment* attachment, Bone& slotBone);
     void sortBone(Bone& bone);
+    void resetAppliedPose();
     void cacheConstraintOverBones(Updatable& constraint, const std::vector<Bone*>& bones);
     static void sortReset(const std::vector<Bone*>& bones);
 
