@@ -11,8 +11,13 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 2;
     auto defaults = plumora::UserDefaults::openFile(QString::fromLocal8Bit(argv[1]));
-    for (qint64 counter = defaults->integer(QStringLiteral("counter")).value_or(0) + 1;; ++counter) {
-        defaults->setString(QStringLiteral("payload"), QString(int(counter % 5000), QLatin1Char('x')));
-        defaults->setInteger(QStringLiteral("counter"), counter);
+    const auto stored = defaults->json(QStringLiteral("state"));
+    qint64 counter = stored ? stored->value("counter", qint64(0)) : 0;
+    for (;;) {
+        ++counter;
+        // One write per step, with a payload whose size follows the counter, so the test can
+        // tell a consistent file from a torn one.
+        defaults->setJson(QStringLiteral("state"),
+                          plumora::Json{{"counter", counter}, {"payload", std::string(counter % 5000, 'x')}});
     }
 }

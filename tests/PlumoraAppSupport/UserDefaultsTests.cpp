@@ -147,10 +147,12 @@ TEST(UserDefaults, KillingAWriterAtRandomMomentsNeverLeavesATornFile)
             continue; // killed before its first write
         auto defaults = UserDefaults::openFile(path);
         ASSERT_TRUE(defaults->loadProblem().isEmpty()) << "round " << round << ": " << defaults->loadProblem().toStdString();
-        const auto counter = defaults->integer("counter");
-        ASSERT_TRUE(counter.has_value());
-        EXPECT_GE(*counter, lastCounter);
-        lastCounter = *counter;
+        const auto state = defaults->json("state");
+        ASSERT_TRUE(state.has_value()) << "round " << round;
+        const qint64 counter = state->at("counter").get<qint64>();
+        EXPECT_EQ(qint64(state->at("payload").get<std::string>().size()), counter % 5000) << "round " << round;
+        EXPECT_GE(counter, lastCounter);
+        lastCounter = counter;
     }
     EXPECT_GT(lastCounter, 0);
 }

@@ -1,0 +1,3 @@
+#include "PlumoraApp/Shell/ShellLogging.h"
+
+Q_LOGGING_CATEGORY(lcShell, "com.plumora.app.shell")

@@ -1,0 +1,30 @@
+// The process entry: builds the production services and hands them to the application shell.
+
+#include "PlumoraApp/Shell/AppDelegate.h"
+#include "PlumoraApp/Shell/DesktopShellPlatform.h"
+#include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/RealClock.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+
+#include <QApplication>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(Plumora_ShellPlugin)
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    plumora::AppDelegate::configureApplication();
+
+    plumora::RealClock clock;
+    plumora::SystemRandomSource random;
+    const plumora::AppPaths paths = plumora::AppPaths::fromEnvironment();
+    const auto userDefaults = plumora::UserDefaults::openFile(paths.userDefaultsFile());
+
+    const plumora::DesktopShellPlatform platform;
+
+    plumora::AppDelegate delegate({clock, random, paths, *userDefaults}, platform);
+    delegate.applicationDidFinishLaunching();
+    return application.exec();
+}

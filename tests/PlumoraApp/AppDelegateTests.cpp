@@ -1,0 +1,205 @@
+#include "ShellHarness.h"
+
+#include "PlumoraApp/Shell/DesktopOverlayWindow.h"
+#include "PlumoraApp/Shell/MenuPanelWindow.h"
+#include "PlumoraApp/Shell/StatusBarController.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QScreen>
+#include <QTimer>
+
+#include <csignal>
+
+namespace plumora::testing {
+namespace {
+
+QScreen& primaryScreen()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        throw std::runtime_error("the test platform has no screen");
+    return *screen;
+}
+
+using OverlayTest = ShellTest;
+
+TEST_F(OverlayTest, CoversThePrimaryScreenAboveOtherWindowsAndLetsClicksThrough)
+{
+    delegate().applicationDidFinishLaunching();
+
+    DesktopOverlayWindow* overlay = delegate().overlayWindow();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->screen(), &primaryScreen());
+    EXPECT_EQ(overlay->geometry(), primaryScreen().geometry());
+    const Qt::WindowFlags flags = overlay->flags();
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(flags.testFlag(Qt::Tool));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTransparentForInput));
+}
+
+TEST_F(OverlayTest, ReturnsToThePrimaryScreenWhenScreensChange)
+{
+    // The offscreen platform cannot change its screens, so the test moves the overlay away and
+    // sends the notifications a change would send.
+    delegate().applicationDidFinishLaunching();
+    DesktopOverlayWindow& overlay = *delegate().overlayWindow();
+    QScreen& screen = primaryScreen();
+
+    overlay.setGeometry(10, 10, 100, 100);
+    Q_EMIT screen.geometryChanged(screen.geometry());
+    EXPECT_EQ(overlay.geometry(), screen.geometry()) << "after the primary screen's geometry changed";
+
+    overlay.setGeometry(10, 10, 100, 100);
+    Q_EMIT qGuiApp->primaryScreenChanged(&screen);
+    EXPECT_EQ(overlay.geometry(), screen.geometry()) << "after another screen became primary";
+
+    overlay.setGeometry(10, 10, 100, 100);
+    Q_EMIT screen.geometryChanged(screen.geometry());
+    EXPECT_EQ(overlay.geometry(), screen.geometry()) << "the new primary screen is followed too";
+}
+
+TEST_F(OverlayTest, ShowsNothingWhereTheStageDrawsNothing)
+{
+    delegate().applicationDidFinishLaunching();
+    DesktopOverlayWindow& overlay = *delegate().overlayWindow();
+    // What the window system composes: the clear colour and an alpha channel. (The offscreen
+    // platform's own backing store has no alpha, so the window itself cannot be grabbed.)
+    EXPECT_EQ(overlay.color(), QColor(Qt::transparent));
+    EXPECT_EQ(overlay.requestedFormat().alphaBufferSize(), 8);
+    ASSERT_TRUE(waitForExposed(overlay));
+
+    // What the stage draws over it.
+    auto* root = qobject_cast<QQuickItem*>(overlay.rootObject());
+    ASSERT_NE(root, nullptr);
+    const auto grab = root->grabToImage(QSize(160, 90));
+    ASSERT_TRUE(grab);
+    bool ready = false;
+    QObject::connect(grab.data(), &QQuickItemGrabResult::ready, [&] { ready = true; });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!ready && elapsed.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(ready);
+    const QImage image = grab->image().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(image.isNull());
+    for (int y = 0; y < image.height(); y += 10)
+        for (int x = 0; x < image.width(); x += 10)
+            ASSERT_EQ(qAlpha(image.pixel(x, y)), 0) << "at " << x << "," << y;
+}
+
+TEST_F(OverlayTest, StageFillsTheWindow)
+{
+    delegate().applicationDidFinishLaunching();
+    DesktopOverlayWindow& overlay = *delegate().overlayWindow();
+    ASSERT_TRUE(waitForExposed(overlay));
+    auto* root = qobject_cast<QQuickItem*>(overlay.rootObject());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->objectName(), QStringLiteral("overlayRoot"));
+    EXPECT_EQ(QSizeF(root->width(), root->height()), QSizeF(overlay.size()));
+}
+
+TEST_F(OverlayTest, IsKeptOffTheTaskbarEachTimeBeforeItShows)
+{
+    delegate().applicationDidFinishLaunching();
+    const QString title = delegate().overlayWindow()->title();
+    ASSERT_EQ(platform.hinted.size(), 1u);
+
+    platform.compositing = false;
+    delegate().rebuildOverlay();
+    platform.compositing = true;
+    clock.advance(seconds(5));
+
+    ASSERT_EQ(platform.hinted.size(), 2u);
+    for (const auto& window : platform.hinted) {
+        EXPECT_EQ(window.title, title);
+        EXPECT_FALSE(window.wasVisible);
+    }
+}
+
+TEST_F(OverlayTest, StaysHiddenWithoutCompositingUntilACompositorStarts)
+{
+    platform.compositing = false;
+    delegate().applicationDidFinishLaunching();
+    const auto overlayShown = [this] { return delegate().overlayWindow() && delegate().overlayWindow()->isVisible(); };
+    EXPECT_FALSE(overlayShown());
+
+    clock.advance(seconds(30));
+    EXPECT_FALSE(overlayShown()) << "an opaque black overlay would hide the desktop";
+
+    platform.compositing = true;
+    clock.advance(seconds(5));
+    ASSERT_TRUE(overlayShown());
+    EXPECT_EQ(delegate().overlayWindow()->geometry(), primaryScreen().geometry());
+    EXPECT_EQ(clock.pendingTimerCount(), 0) << "the check stops once the overlay shows";
+}
+
+TEST_F(OverlayTest, HidesWhenCompositingHasStoppedAtTheNextRebuild)
+{
+    delegate().applicationDidFinishLaunching();
+    ASSERT_TRUE(delegate().overlayWindow()->isVisible());
+
+    platform.compositing = false;
+    delegate().rebuildOverlay();
+    EXPECT_FALSE(delegate().overlayWindow()->isVisible());
+
+    platform.compositing = true;
+    clock.advance(seconds(5));
+    EXPECT_TRUE(delegate().overlayWindow()->isVisible());
+}
+
+TEST_F(OverlayTest, ViewsLoadWithoutErrorsOrWarnings)
+{
+    QList<QQmlError> warnings;
+    QObject::connect(&delegate().qmlEngine(), &QQmlEngine::warnings, [&](const QList<QQmlError>& list) {
+        warnings += list;
+    });
+    delegate().applicationDidFinishLaunching();
+    MenuPanelWindow& panel = delegate().statusBarController()->menuPanel();
+    delegate().statusBarController()->showMenuPanel();
+    ASSERT_TRUE(waitForExposed(panel));
+
+    for (QQuickView* view : std::initializer_list<QQuickView*>{delegate().overlayWindow(), &panel}) {
+        EXPECT_EQ(view->status(), QQuickView::Ready) << view->source().toString().toStdString();
+        EXPECT_TRUE(view->errors().isEmpty()) << view->source().toString().toStdString();
+    }
+    EXPECT_TRUE(delegate().overlayWindow()->isRootLoaded());
+    EXPECT_TRUE(panel.isRootLoaded());
+    for (const QQmlError& warning : warnings)
+        ADD_FAILURE() << warning.toString().toStdString();
+}
+
+struct SignalCase
+{
+    const char* name;
+    int signalNumber;
+    bool beforeTheLoopRuns;
+};
+
+class QuitOnSignalTest : public ShellTest, public ::testing::WithParamInterface<SignalCase>
+{
+};
+
+TEST_P(QuitOnSignalTest, EndsTheEventLoopWithExitCodeZero)
+{
+    delegate().applicationDidFinishLaunching();
+    const int signalNumber = GetParam().signalNumber;
+    if (GetParam().beforeTheLoopRuns)
+        std::raise(signalNumber);
+    else
+        QTimer::singleShot(50, [signalNumber] { std::raise(signalNumber); });
+
+    EXPECT_EQ(runEventLoop(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitOnSignalTest,
+                         ::testing::Values(SignalCase{"Terminate", SIGTERM, false}, SignalCase{"Interrupt", SIGINT, false},
+                                           SignalCase{"TerminateDuringStartUp", SIGTERM, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace plumora::testing

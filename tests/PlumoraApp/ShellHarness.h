@@ -1,0 +1,65 @@
+#pragma once
+
+#include "FakeShellPlatform.h"
+
+#include "PlumoraApp/Shell/AppDelegate.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraAppSupport/VirtualClock.h"
+#include "TestSupport/TemporaryHome.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace plumora::testing {
+
+// The application shell on test services: virtual time, a seeded random source, a temporary
+// home, in-memory user defaults and a fake window system.
+class ShellTest : public ::testing::Test
+{
+protected:
+    AppDelegate& delegate()
+    {
+        if (!m_delegate)
+            m_delegate = std::make_unique<AppDelegate>(AppServices{clock, random, paths, *userDefaults}, platform);
+        return *m_delegate;
+    }
+
+    // Runs the application's event loop until something ends it, or gives up after `limitMs`
+    // and answers -1.
+    static int runEventLoop(int limitMs = 5000)
+    {
+        QTimer safetyNet;
+        safetyNet.setSingleShot(true);
+        QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+        safetyNet.start(limitMs);
+        return QCoreApplication::exec();
+    }
+
+    static bool waitForExposed(QWindow& window, int limitMs = 5000)
+    {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!window.isExposed() && elapsed.elapsed() < limitMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return window.isExposed();
+    }
+
+    TemporaryHome home;
+    VirtualClock clock;
+    SeededRandomSource random{7};
+    AppPaths paths = home.paths();
+    std::unique_ptr<UserDefaults> userDefaults = UserDefaults::inMemory();
+    FakeShellPlatform platform;
+
+private:
+    std::unique_ptr<AppDelegate> m_delegate;
+};
+
+} // namespace plumora::testing

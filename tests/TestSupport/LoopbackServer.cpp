@@ -1,0 +1,540 @@
+#include "TestSupport/LoopbackServer.h"
+
+#include <QFile>
+#include <QHttpServerRequest>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace plumora::testing {
+
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    using Method = QHttpServerRequest::Method;
+    switch (method) {
+    case Method::Get: return "GET";
+    case Method::Put: return "PUT";
+    case Method::Delete: return "DELETE";
+    case Method::Post: return "POST";
+    case Method::Head: return "HEAD";
+    case Method::Options: return "OPTIONS";
+    case Method::Patch: return "PATCH";
+    case Method::Connect: return "CONNECT";
+    case Method::Trace: return "TRACE";
+    default: return "UNKNOWN";
+    }
+}
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 202: return "Accepted";
+    case 204: return "No Content";
+    case 206: return "Partial Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 304: return "Not Modified";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 409: return "Conflict";
+    case 413: return "Payload Too Large";
+    case 422: return "Unprocessable Entity";
+    case 429: return "Too Many Requests";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
+    default: return "Status";
+    }
+}
+
+bool hasHeader(const HeaderList& headers, const QByteArray& name)
+{
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+QByteArray statusLine(int status)
+{
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+}
+
+QByteArray headerLines(const HeaderList& headers)
+{
+    QByteArray lines;
+    for (const auto& [name, value] : headers)
+        lines += name + ": " + value + "\r\n";
+    return lines;
+}
+
+QByteArray encodeEvent(const ServerSentEvent& event)
+{
+    if (event.raw)
+        return *event.raw;
+    QByteArray text;
+    if (!event.event.isEmpty())
+        text += "event: " + event.event + '\n';
+    if (!event.id.isEmpty())
+        text += "id: " + event.id + '\n';
+    const auto lines = event.data.split('\n');
+    for (const QByteArray& line : lines)
+        text += "data: " + line + '\n';
+    return text + '\n';
+}
+
+QByteArray chunk(const QByteArray& bytes)
+{
+    return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
+}
+
+} // namespace
+
+QByteArray RecordedRequest::header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+Json RecordedRequest::json() const
+{
+    return parseJson(body);
+}
+
+ServerSentEvent ServerSentEvent::rawBytes(QByteArray bytes, std::chrono::milliseconds delay)
+{
+    ServerSentEvent event;
+    event.raw = std::move(bytes);
+    event.delay = delay;
+    return event;
+}
+
+ScriptedReply ScriptedReply::json(const Json& body, int status)
+{
+    return text(QByteArray::fromStdString(body.dump()), status, "application/json");
+}
+
+ScriptedReply ScriptedReply::text(QByteArray body, int status, QByteArray contentType)
+{
+    ScriptedReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    reply.headers.emplaceBack("Content-Type", std::move(contentType));
+    return reply;
+}
+
+ScriptedReply ScriptedReply::empty(int status)
+{
+    ScriptedReply reply;
+    reply.status = status;
+    return reply;
+}
+
+ScriptedReply ScriptedReply::file(const QString& path, int status, QByteArray contentType)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "Cannot read the reply file " << path.toStdString() << ": " << file.errorString().toStdString();
+        return json({{"error", "missing reply file"}}, 500);
+    }
+    return text(file.readAll(), status, std::move(contentType));
+}
+
+ScriptedReply ScriptedReply::eventStream(std::vector<ServerSentEvent> events, StreamEnd end)
+{
+    ScriptedReply reply;
+    reply.kind = Kind::eventStream;
+    reply.events = std::move(events);
+    reply.streamEnd = end;
+    return reply;
+}
+
+ScriptedReply ScriptedReply::dropConnection()
+{
+    ScriptedReply reply;
+    reply.kind = Kind::dropConnection;
+    return reply;
+}
+
+ScriptedReply ScriptedReply::withHeader(QByteArray name, QByteArray value) const
+{
+    ScriptedReply copy = *this;
+    copy.headers.emplaceBack(std::move(name), std::move(value));
+    return copy;
+}
+
+ScriptedReply ScriptedReply::noAnswer()
+{
+    ScriptedReply reply;
+    reply.kind = Kind::noAnswer;
+    return reply;
+}
+
+ScriptedReply ScriptedReply::afterDelay(std::chrono::milliseconds wait) const
+{
+    ScriptedReply copy = *this;
+    copy.delay = wait;
+    return copy;
+}
+
+PathPattern PathPattern::prefix(QString pathPrefix)
+{
+    PathPattern pattern(std::move(pathPrefix));
+    pattern.isPrefix = true;
+    return pattern;
+}
+
+bool PathPattern::matches(const QString& candidate) const
+{
+    return isPrefix ? candidate.startsWith(path) : candidate == path;
+}
+
+Json WebSocketMessage::json() const
+{
+    return parseJson(payload);
+}
+
+WebSocketAction WebSocketAction::text(const QString& text)
+{
+    return {Kind::sendText, text.toUtf8()};
+}
+
+WebSocketAction WebSocketAction::json(const Json& value)
+{
+    return {Kind::sendText, QByteArray::fromStdString(value.dump())};
+}
+
+WebSocketAction WebSocketAction::binary(QByteArray payload)
+{
+    return {Kind::sendBinary, std::move(payload)};
+}
+
+WebSocketAction WebSocketAction::close(int code, QString reason)
+{
+    WebSocketAction action{Kind::close};
+    action.closeCode = code;
+    action.closeReason = std::move(reason);
+    return action;
+}
+
+// A stream in progress: the socket goes away when the client disconnects.
+struct LoopbackServer::EventStream
+{
+    std::vector<ServerSentEvent> events;
+    StreamEnd end = StreamEnd::finish;
+    std::size_t next = 0;
+    QPointer<QTcpSocket> socket;
+};
+
+LoopbackServer::LoopbackServer(QObject* parent)
+    : QAbstractHttpServer(parent)
+{
+    // Upgrades are only handed over while this signal has a receiver.
+    connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &LoopbackServer::acceptWebSockets);
+    m_port = listen(QHostAddress::LocalHost, 0);
+    if (m_port == 0)
+        ADD_FAILURE() << "The loopback server could not listen on 127.0.0.1";
+}
+
+LoopbackServer::~LoopbackServer()
+{
+    // Closing a socket reports its close code into members that are about to go.
+    for (const auto& socket : m_sockets)
+        socket->disconnect(this);
+    m_sockets.clear();
+}
+
+QUrl LoopbackServer::baseUrl() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
+
+QUrl LoopbackServer::url(const QString& pathAndQuery) const
+{
+    return QUrl(baseUrl().toString() + pathAndQuery);
+}
+
+QUrl LoopbackServer::webSocketUrl(const QString& path) const
+{
+    return QUrl(QStringLiteral("ws://127.0.0.1:%1%2").arg(m_port).arg(path));
+}
+
+void LoopbackServer::on(const QByteArray& method, const PathPattern& path, ScriptedReply reply, Repeat repeat)
+{
+    on(method, path, [reply = std::move(reply)](const RecordedRequest&) { return reply; }, repeat);
+}
+
+void LoopbackServer::on(const QByteArray& method, const PathPattern& path, ReplyFunction reply, Repeat repeat)
+{
+    m_routes.push_back({method.toUpper(), path, std::move(reply), repeat});
+}
+
+std::vector<RecordedRequest> LoopbackServer::requestsTo(const QString& path) const
+{
+    std::vector<RecordedRequest> matching;
+    std::copy_if(m_requests.begin(), m_requests.end(), std::back_inserter(matching),
+                 [&](const RecordedRequest& request) { return request.path == path; });
+    return matching;
+}
+
+std::string LoopbackServer::describeRequests() const
+{
+    std::string text;
+    for (const auto& request : m_requests)
+        text += "\n  " + request.method.toStdString() + ' ' + request.path.toStdString();
+    return text;
+}
+
+::testing::AssertionResult LoopbackServer::waitForRequests(std::size_t count, std::chrono::milliseconds timeout)
+{
+    if (waitUntil([&] { return m_requests.size() >= count; }, timeout))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "The server received " << m_requests.size() << " of " << count
+                                         << " requests within " << timeout.count() << " ms:" << describeRequests();
+}
+
+std::optional<ReplyFunction> LoopbackServer::takeReply(const RecordedRequest& request)
+{
+    for (auto route = m_routes.begin(); route != m_routes.end(); ++route) {
+        if ((!route->method.isEmpty() && route->method != request.method) || !route->path.matches(request.path))
+            continue;
+        ReplyFunction reply = route->reply;
+        if (route->repeat == Repeat::once)
+            m_routes.erase(route);
+        return reply;
+    }
+    return std::nullopt;
+}
+
+bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
+{
+    // The base class asks before it hands an upgrade to its WebSocket server; accepting
+    // without an answer lets the handshake go ahead. The connection is recorded once open.
+    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
+        return true;
+    m_requests.push_back({methodName(request.method()), request.url().path(), request.query(), request.headers(),
+                          request.body(), QDateTime::currentDateTimeUtc()});
+    const RecordedRequest recorded = m_requests.back();
+
+    ScriptedReply reply;
+    if (auto replyFunction = takeReply(recorded)) {
+        // An exception must not unwind through the event loop; the test fails instead.
+        try {
+            reply = (*replyFunction)(recorded);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "The reply to " << recorded.method.toStdString() << ' ' << recorded.path.toStdString()
+                          << " threw: " << error.what();
+            reply = ScriptedReply::json({{"error", error.what()}}, 500);
+        }
+    } else {
+        reply = ScriptedReply::json({{"error", "no scripted reply"},
+                                     {"method", recorded.method.toStdString()},
+                                     {"path", recorded.path.toStdString()}},
+                                    404);
+    }
+    if (reply.delay > std::chrono::milliseconds::zero()) {
+        QTimer::singleShot(reply.delay, this, [this, reply, recorded, socket = QPointer<QTcpSocket>(socket)] {
+            if (socket && socket->state() == QAbstractSocket::ConnectedState)
+                answer(reply, recorded, socket);
+        });
+    } else {
+        answer(reply, recorded, socket);
+    }
+    Q_EMIT requestReceived();
+    return true;
+}
+
+void LoopbackServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
+{
+    // Only reached when the base class declines a request itself; answered like any
+    // unscripted one.
+    handleRequest(request, socket);
+}
+
+void LoopbackServer::answer(const ScriptedReply& reply, const RecordedRequest& request, QTcpSocket* socket)
+{
+    switch (reply.kind) {
+    case ScriptedReply::Kind::dropConnection:
+        socket->disconnectFromHost();
+        return;
+    case ScriptedReply::Kind::eventStream:
+        streamEvents(reply, socket);
+        return;
+    case ScriptedReply::Kind::noAnswer:
+        return;
+    case ScriptedReply::Kind::response:
+        break;
+    }
+    QByteArray head = statusLine(reply.status) + headerLines(reply.headers);
+    if (!hasHeader(reply.headers, "Content-Length"))
+        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    socket->write(head + "\r\n");
+    if (request.method != "HEAD")
+        socket->write(reply.body);
+}
+
+void LoopbackServer::streamEvents(const ScriptedReply& reply, QTcpSocket* socket)
+{
+    HeaderList headers = reply.headers;
+    if (!hasHeader(headers, "Content-Type"))
+        headers.emplaceBack("Content-Type", "text/event-stream");
+    if (!hasHeader(headers, "Cache-Control"))
+        headers.emplaceBack("Cache-Control", "no-cache");
+    // Chunked, so that a dropped connection is told apart from the stream's end.
+    headers.emplaceBack("Transfer-Encoding", "chunked");
+    socket->write(statusLine(reply.status) + headerLines(headers) + "\r\n");
+
+    auto stream = std::make_shared<EventStream>();
+    stream->events = reply.events;
+    stream->end = reply.streamEnd;
+    stream->socket = socket;
+    continueStream(stream);
+}
+
+void LoopbackServer::continueStream(const std::shared_ptr<EventStream>& stream)
+{
+    QTcpSocket* socket = stream->socket;
+    if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (stream->next == stream->events.size()) {
+        if (stream->end == StreamEnd::finish)
+            socket->write("0\r\n\r\n");
+        else
+            socket->disconnectFromHost();
+        return;
+    }
+    const ServerSentEvent& event = stream->events[stream->next];
+    auto send = [this, stream] {
+        if (!stream->socket)
+            return;
+        const QByteArray bytes = encodeEvent(stream->events[stream->next++]);
+        if (!bytes.isEmpty())
+            stream->socket->write(chunk(bytes));
+        continueStream(stream);
+    };
+    if (event.delay > std::chrono::milliseconds::zero())
+        QTimer::singleShot(event.delay, this, send);
+    else
+        send();
+}
+
+void LoopbackServer::onWebSocketConnect(WebSocketActions actions)
+{
+    m_onConnect = std::move(actions);
+}
+
+void LoopbackServer::onWebSocketMessage(WebSocketMessageMatch match, WebSocketActions actions, Repeat repeat)
+{
+    onWebSocketMessage(
+        std::move(match), [actions = std::move(actions)](const WebSocketMessage&) { return actions; }, repeat);
+}
+
+void LoopbackServer::onWebSocketMessage(WebSocketMessageMatch match, WebSocketReplyFunction reply, Repeat repeat)
+{
+    m_messageRules.push_back({std::move(match), std::move(reply), repeat});
+}
+
+void LoopbackServer::acceptWebSockets()
+{
+    while (std::unique_ptr<QWebSocket> socket = nextPendingWebSocketConnection()) {
+        const int index = int(m_sockets.size());
+        WebSocketConnection info;
+        info.requestUrl = socket->requestUrl();
+        const QNetworkRequest handshake = socket->request();
+        const auto names = handshake.rawHeaderList();
+        for (const QByteArray& name : names)
+            info.headers.emplaceBack(name, handshake.rawHeader(name));
+
+        QWebSocket* raw = socket.get();
+        connect(raw, &QWebSocket::textMessageReceived, this,
+                [this, index](const QString& message) { receiveWebSocketMessage(index, message.toUtf8(), false); });
+        connect(raw, &QWebSocket::binaryMessageReceived, this,
+                [this, index](const QByteArray& message) { receiveWebSocketMessage(index, message, true); });
+        connect(raw, &QWebSocket::disconnected, this, [this, index] {
+            m_connectionInfo[index].open = false;
+            m_connectionInfo[index].closeCode = int(m_sockets[index]->closeCode());
+        });
+        m_sockets.push_back(std::move(socket));
+        m_connectionInfo.push_back(std::move(info));
+        performOn(index, m_onConnect);
+        Q_EMIT webSocketConnected();
+    }
+}
+
+void LoopbackServer::receiveWebSocketMessage(int connection, QByteArray payload, bool binary)
+{
+    m_messages.push_back({connection, std::move(payload), binary, QDateTime::currentDateTimeUtc()});
+    const WebSocketMessage message = m_messages.back();
+    try {
+        for (auto rule = m_messageRules.begin(); rule != m_messageRules.end(); ++rule) {
+            if (!rule->match(message))
+                continue;
+            const WebSocketReplyFunction reply = rule->reply;
+            if (rule->repeat == Repeat::once)
+                m_messageRules.erase(rule);
+            performOn(connection, reply(message));
+            break;
+        }
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "Answering the WebSocket message \"" << message.payload.toStdString()
+                      << "\" threw: " << error.what();
+    }
+    Q_EMIT webSocketMessageReceived();
+}
+
+void LoopbackServer::performOn(int connection, const WebSocketActions& actions)
+{
+    for (const WebSocketAction& action : actions) {
+        QWebSocket* socket = m_sockets[connection].get();
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        switch (action.kind) {
+        case WebSocketAction::Kind::sendText:
+            socket->sendTextMessage(QString::fromUtf8(action.payload));
+            break;
+        case WebSocketAction::Kind::sendBinary:
+            socket->sendBinaryMessage(action.payload);
+            break;
+        case WebSocketAction::Kind::close:
+            socket->close(static_cast<QWebSocketProtocol::CloseCode>(action.closeCode), action.closeReason);
+            break;
+        }
+    }
+}
+
+void LoopbackServer::perform(const WebSocketAction& action)
+{
+    for (int connection = 0; connection < int(m_sockets.size()); ++connection)
+        performOn(connection, {action});
+}
+
+::testing::AssertionResult LoopbackServer::waitForWebSocketConnections(std::size_t count,
+                                                                       std::chrono::milliseconds timeout)
+{
+    if (waitUntil([&] { return m_connectionInfo.size() >= count; }, timeout))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "The server accepted " << m_connectionInfo.size() << " of " << count
+                                         << " WebSocket connections within " << timeout.count() << " ms";
+}
+
+::testing::AssertionResult LoopbackServer::waitForWebSocketMessages(std::size_t count,
+                                                                    std::chrono::milliseconds timeout)
+{
+    if (waitUntil([&] { return m_messages.size() >= count; }, timeout))
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "The server received " << m_messages.size() << " of " << count
+                                                 << " WebSocket messages within " << timeout.count() << " ms:";
+    for (const auto& message : m_messages)
+        failure << "\n  " << (message.binary ? "binary " : "text ") << message.payload.toStdString();
+    return failure;
+}
+
+} // namespace plumora::testing

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Runs fablewisp on a virtual X display for a few seconds, saves a screenshot of the whole
+# screen and prints its path. Usage: tools/run-headless.sh <build-dir>
+#
+# Starts Xvfb on a free display, a compositing manager when one is installed (xcompmgr or
+# picom: without one the overlay cannot be transparent and stays hidden), an XEmbed tray host
+# when one is installed (stalonetray or trayer), then the app. Everything it started is stopped
+# again; the app must exit with status 0 on SIGTERM.
+set -euo pipefail
+
+if [[ $# -ne 1 ]]; then
+    echo "usage: $0 <build-dir>" >&2
+    exit 2
+fi
+build_dir=$(cd "$1" && pwd)
+app="$build_dir/bin/fablewisp"
+grabber="$build_dir/bin/fablewisp-screenshot"
+for program in "$app" "$grabber"; do
+    [[ -x "$program" ]] || { echo "missing $program: build the fablewisp and fablewisp-screenshot targets" >&2; exit 1; }
+done
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian package xvfb)" >&2; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+app_pid=""
+cleanup() {
+    local pid
+    if [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; then
+        kill -KILL "$app_pid" 2>/dev/null || true
+    fi
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[i]}
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# -displayfd picks a free display and writes its number once the server accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    kill -0 "${pids[0]}" 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+    sleep 0.1
+done
+[[ -s "$work/display" ]] || { echo "Xvfb did not report a display" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# The virtual display is all the app may see: the X11 platform, a private runtime folder, and
+# no session bus, so the tray icon docks into the tray host here rather than a real desktop's.
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+start_first_installed() {
+    local candidate
+    for candidate in "$@"; do
+        local program=${candidate%% *}
+        if command -v "$program" >/dev/null; then
+            $candidate >"$work/$program.log" 2>&1 &
+            pids+=($!)
+            echo "started $program on $DISPLAY" >&2
+            return 0
+        fi
+    done
+    return 1
+}
+start_first_installed xcompmgr picom ||
+    echo "no compositing manager installed (xcompmgr or picom): the overlay stays hidden" >&2
+start_first_installed "stalonetray --icon-size 24" \
+                      "trayer --edge top --align right --widthtype request --height 24 --transparent false" ||
+    echo "no tray host installed (stalonetray or trayer): the tray icon will not show" >&2
+sleep 1
+
+"$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+sleep 4
+if ! kill -0 "$app_pid" 2>/dev/null; then
+    wait "$app_pid" && status=0 || status=$?
+    app_pid=""
+    cat "$work/app.log" >&2
+    echo "fablewisp exited early with status $status" >&2
+    exit 1
+fi
+
+mkdir -p "$build_dir/screenshots"
+shot="$build_dir/screenshots/fablewisp-$(date +%Y%m%d-%H%M%S).png"
+"$grabber" "$shot"
+
+kill -TERM "$app_pid"
+status=0
+for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+    cat "$work/app.log" >&2
+    echo "fablewisp did not exit within 10 s of SIGTERM" >&2
+    exit 1
+fi
+wait "$app_pid" || status=$?
+app_pid=""
+if [[ $status -ne 0 ]]; then
+    cat "$work/app.log" >&2
+    echo "fablewisp exited with status $status after SIGTERM" >&2
+    exit 1
+fi
+cat "$work/app.log" >&2
+echo "$shot"
