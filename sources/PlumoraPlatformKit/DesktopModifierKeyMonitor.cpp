@@ -17,6 +17,7 @@ DesktopModifierKeyMonitor::DesktopModifierKeyMonitor(std::shared_ptr<X11Connecti
     if (!selectRawKeyEvents())
         return;
     loadKeyboardMapping();
+    readKeysHeldNow();
     m_x11->subscribe(this, [this](const X11Event& event) { handleEvent(event.get()); });
     connect(m_x11.get(), &X11Connection::connectionLost, this, [this] {
         if (m_tracker.releaseAll())
@@ -67,6 +68,22 @@ void DesktopModifierKeyMonitor::loadKeyboardMapping()
     const ModifierKeys before = m_tracker.modifiers();
     m_tracker.setKeyboardMapping(setup->min_keycode, mapping->keysyms_per_keycode, keysyms);
     if (m_tracker.modifiers() != before)
+        emit modifiersChanged(m_tracker.modifiers());
+}
+
+void DesktopModifierKeyMonitor::readKeysHeldNow()
+{
+    // A modifier already held when watching starts would otherwise count only from its release.
+    const auto keymap =
+        m_x11->reply<xcb_query_keymap_reply_t>(xcb_query_keymap(m_x11->xcb()), xcb_query_keymap_reply);
+    if (!keymap)
+        return;
+    bool changed = false;
+    for (int keycode = 0; keycode < 256; ++keycode) {
+        if (keymap->keys[keycode / 8] & (1 << (keycode % 8)))
+            changed = m_tracker.handleKey(std::uint8_t(keycode), true) || changed;
+    }
+    if (changed)
         emit modifiersChanged(m_tracker.modifiers());
 }
 

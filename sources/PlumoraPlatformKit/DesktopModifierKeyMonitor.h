@@ -26,6 +26,7 @@ public:
 private:
     bool selectRawKeyEvents();
     void loadKeyboardMapping();
+    void readKeysHeldNow();
     void handleEvent(const void* event);
 
     std::shared_ptr<X11Connection> m_x11;

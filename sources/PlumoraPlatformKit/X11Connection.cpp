@@ -42,7 +42,7 @@ std::shared_ptr<X11Connection> X11Connection::open(const QString& displayName)
     connection->m_notifier =
         new QSocketNotifier(xcb_get_file_descriptor(raw), QSocketNotifier::Read, connection.get());
     QObject::connect(connection->m_notifier, &QSocketNotifier::activated, connection.get(),
-                     [raw = connection.get()] { raw->readEvents(); });
+                     [self = connection.get()] { self->readEvents(); });
     connection->didWaitForReply();
     return connection;
 }

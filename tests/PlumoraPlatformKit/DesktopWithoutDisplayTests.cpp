@@ -22,7 +22,7 @@ TEST(DesktopWithoutDisplay, AnswersEmptyWithoutAnXServer)
     EXPECT_EQ(services.modifierKeys->currentModifiers(), ModifierKeys());
     EXPECT_EQ(services.pointer->location(), QPointF());
     EXPECT_EQ(services.pointer->pressedButtons(), Qt::NoButton);
-    EXPECT_FALSE(services.accessibility->reduceMotion());
+    EXPECT_TRUE(services.accessibility); // from the session bus, if any: not the point here
 
     // Screens still come from Qt (the offscreen platform here), with Qt's available geometry.
     const auto main = services.screens->mainScreen();

@@ -169,6 +169,18 @@ TEST_F(DesktopX11Test, ModifierMonitorSeesASynthesizedAltPress)
     EXPECT_EQ(changed.at(1).at(0).value<ModifierKeys>(), ModifierKeys());
 }
 
+TEST_F(DesktopX11Test, ModifierMonitorKnowsAKeyHeldBeforeItStarted)
+{
+    const std::uint8_t control = client->keycodeFor(0xffe3); // Control_L
+    ASSERT_NE(control, 0);
+    client->fakeKey(control, true);
+    DesktopModifierKeyMonitor monitor(x11);
+    EXPECT_EQ(monitor.currentModifiers(), ModifierKeys(ModifierKey::control));
+
+    client->fakeKey(control, false);
+    EXPECT_TRUE(waitUntil([&] { return monitor.currentModifiers() == ModifierKeys(); }));
+}
+
 TEST_F(DesktopX11Test, ModifierMonitorIgnoresOrdinaryKeys)
 {
     DesktopModifierKeyMonitor monitor(x11);
