@@ -33,7 +33,8 @@ QCoro::Task<TelemetryPostResult> postTelemetry(QNetworkAccessManager& network, C
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid())
         result.status = status.toInt();
-    result.body = reply->readAll();
+    if (reply->isOpen())
+        result.body = reply->readAll();
     const QNetworkReply::NetworkError error = reply->error();
     if (*timedOut) {
         result.failure = QStringLiteral("timed out");
