@@ -48,7 +48,8 @@ std::vector<Json> AnalyticsServiceDouble::events() const
     std::vector<Json> events;
     for (const RecordedRequest& request : batchRequests()) {
         try {
-            for (const Json& event : request.json().at("batch"))
+            const Json body = request.json();
+            for (const Json& event : body.at("batch"))
                 events.push_back(event);
         } catch (const std::exception& error) {
             ADD_FAILURE() << "The analytics double received a malformed batch: " << error.what();
@@ -80,9 +81,9 @@ std::vector<Json> AnalyticsServiceDouble::events() const
 {
     if (waitUntil([&] { return flagsRequests().size() >= count; }, timeout))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "The analytics double received " << flagsRequests().size()
-                                         << " of " << count << " flag requests within " << timeout.count()
-                                         << " ms";
+    return ::testing::AssertionFailure()
+           << "The analytics double received " << flagsRequests().size() << " of " << count
+           << " flag requests within " << timeout.count() << " ms";
 }
 
 } // namespace plumora::testing

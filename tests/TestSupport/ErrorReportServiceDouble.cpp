@@ -118,13 +118,13 @@ std::vector<ReceivedEnvelope> ErrorReportServiceDouble::envelopes() const
 }
 
 ::testing::AssertionResult ErrorReportServiceDouble::waitForEnvelopes(std::size_t count,
-                                                                     std::chrono::milliseconds timeout)
+                                                                      std::chrono::milliseconds timeout)
 {
     if (waitUntil([&] { return m_server.requestsTo(envelopePath()).size() >= count; }, timeout))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "The error-report double received "
-                                         << m_server.requestsTo(envelopePath()).size() << " of " << count
-                                         << " envelopes within " << timeout.count() << " ms";
+    return ::testing::AssertionFailure()
+           << "The error-report double received " << m_server.requestsTo(envelopePath()).size() << " of "
+           << count << " envelopes within " << timeout.count() << " ms";
 }
 
 } // namespace plumora::testing

@@ -75,7 +75,8 @@ void PostHogAnalyticsService::identify(const AnalyticsProfile& profile)
     Json person = Json::object();
     person["display_name"] = scrubbed(QStringLiteral("display_name"), profile.displayName).toStdString();
     if (profile.authProviderID)
-        person["auth_provider"] = scrubbed(QStringLiteral("auth_provider"), *profile.authProviderID).toStdString();
+        person["auth_provider"] =
+            scrubbed(QStringLiteral("auth_provider"), *profile.authProviderID).toStdString();
     if (profile.plumoraUsername)
         person["plumora_username"] =
             scrubbed(QStringLiteral("plumora_username"), *profile.plumoraUsername).toStdString();
@@ -112,9 +113,9 @@ void PostHogAnalyticsService::handleResignActive()
 void PostHogAnalyticsService::captureSignedIn(const std::optional<QString>& authProvider)
 {
     capture(QStringLiteral("signed_in"),
-            Json{{"auth_provider", scrubbed(QStringLiteral("auth_provider"),
-                                            authProvider.value_or(QStringLiteral("unknown")))
-                                       .toStdString()}});
+            Json{{"auth_provider",
+                  scrubbed(QStringLiteral("auth_provider"), authProvider.value_or(QStringLiteral("unknown")))
+                      .toStdString()}});
 }
 
 void PostHogAnalyticsService::captureCompanionSwitched(const QString& companionID)
@@ -246,7 +247,8 @@ void PostHogAnalyticsService::flush()
                                   {"batch", batch},
                                   {"sent_at", analyticsTimestamp(m_clock.now())}};
                   QNetworkRequest request(endpoint(QStringLiteral("/batch/")));
-                  request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+                  request.setHeader(QNetworkRequest::ContentTypeHeader,
+                                    QByteArrayLiteral("application/json"));
                   const TelemetryPostResult result = co_await postTelemetry(
                       m_network, m_clock, std::move(request), analyticsBody(body), requestTimeout);
                   if (!self)
@@ -289,7 +291,8 @@ void PostHogAnalyticsService::reloadFeatureFlags()
               [this, generation, body = analyticsBody(body)](TaskContext) -> QCoro::Task<> {
                   QPointer<PostHogAnalyticsService> self(this);
                   QNetworkRequest request(endpoint(QStringLiteral("/flags/?v=2")));
-                  request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+                  request.setHeader(QNetworkRequest::ContentTypeHeader,
+                                    QByteArrayLiteral("application/json"));
                   const TelemetryPostResult result =
                       co_await postTelemetry(m_network, m_clock, std::move(request), body, requestTimeout);
                   // A newer load (another user, a reset) makes this answer stale.

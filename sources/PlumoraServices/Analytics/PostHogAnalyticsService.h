@@ -49,7 +49,10 @@ public:
     FeatureFlagsObserver() = default;
     explicit FeatureFlagsObserver(QMetaObject::Connection connection) : m_connection(std::move(connection)) {}
     ~FeatureFlagsObserver() { QObject::disconnect(m_connection); }
-    FeatureFlagsObserver(FeatureFlagsObserver&& other) noexcept : m_connection(std::exchange(other.m_connection, {})) {}
+    FeatureFlagsObserver(FeatureFlagsObserver&& other) noexcept
+        : m_connection(std::exchange(other.m_connection, {}))
+    {
+    }
     FeatureFlagsObserver& operator=(FeatureFlagsObserver&& other) noexcept
     {
         QObject::disconnect(m_connection);
@@ -99,7 +102,8 @@ public:
     void captureCompanionDragged(const QString& companionID);
     void captureMessageSent(const QString& companionID, int messageLength);
     void captureVoiceSessionStarted(const QString& companionID, const QString& trigger);
-    void captureAccessoryEquipped(const QString& companionID, const QString& accessoryID, const QString& packID);
+    void captureAccessoryEquipped(const QString& companionID, const QString& accessoryID,
+                                  const QString& packID);
     void captureQuestClaimed(const QString& companionID, const QString& questID, const QString& cadence);
     void captureNookCustomized(const QString& companionID, const QString& sceneID);
     void captureGiftSent(const QString& senderCompanionID, const QString& friendID);
@@ -112,7 +116,10 @@ public:
     // The last value the service sent for `key`; none when not configured, not started or
     // not sent.
     std::optional<RemoteFeatureFlagValue> featureFlagValue(const QString& key) const;
-    std::optional<RemoteFeatureFlagValue> tokenShopFlagValue() const { return featureFlagValue(QStringLiteral("tokenShop")); }
+    std::optional<RemoteFeatureFlagValue> tokenShopFlagValue() const
+    {
+        return featureFlagValue(QStringLiteral("tokenShop"));
+    }
     std::optional<RemoteFeatureFlagValue> browserAgentFlagValue() const
     {
         return featureFlagValue(QStringLiteral("browserAgent"));

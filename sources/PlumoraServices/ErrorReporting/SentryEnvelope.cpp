@@ -81,13 +81,15 @@ std::optional<SentryDsn> SentryDsn::parse(const QString& text)
     envelope.setScheme(url.scheme());
     envelope.setHost(url.host());
     envelope.setPort(url.port());
-    envelope.setPath(path.left(slash + 1) + QStringLiteral("api/") + projectId + QStringLiteral("/envelope/"));
+    envelope.setPath(path.left(slash + 1) + QStringLiteral("api/") + projectId +
+                     QStringLiteral("/envelope/"));
     return SentryDsn{text, url.userName(), projectId, envelope};
 }
 
 QByteArray SentryDsn::authHeader(const QString& clientName) const
 {
-    return "Sentry sentry_version=7, sentry_key=" + publicKey.toUtf8() + ", sentry_client=" + clientName.toUtf8();
+    return "Sentry sentry_version=7, sentry_key=" + publicKey.toUtf8() +
+           ", sentry_client=" + clientName.toUtf8();
 }
 
 namespace SentryEnvelope {
@@ -97,10 +99,11 @@ QByteArray encode(const SentryEvent& event, const SentryClientOptions& options, 
     const Json header{{"event_id", envelopeEventId(event.eventId)},
                       {"sent_at", envelopeTimestamp(sentAt)},
                       {"dsn", options.dsn.text.toStdString()}};
-    const std::string payload = eventJson(event, options).dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string payload =
+        eventJson(event, options).dump(-1, ' ', false, Json::error_handler_t::replace);
     const Json itemHeader{{"type", "event"}, {"length", payload.size()}};
     return QByteArray::fromStdString(header.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n' +
-                                  itemHeader.dump() + '\n' + payload + '\n');
+                                     itemHeader.dump() + '\n' + payload + '\n');
 }
 
 } // namespace SentryEnvelope

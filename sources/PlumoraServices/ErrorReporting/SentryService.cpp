@@ -51,7 +51,8 @@ std::optional<SentryClientOptions> SentryService::clientOptions(const ErrorRepor
         return std::nullopt;
     auto dsn = SentryDsn::parse(*dsnText);
     if (!dsn) {
-        qCWarning(lcErrorReporting) << "The error-report address is not a valid project address; reports stay off";
+        qCWarning(lcErrorReporting)
+            << "The error-report address is not a valid project address; reports stay off";
         return std::nullopt;
     }
     SentryClientOptions options{*std::move(dsn),
@@ -82,7 +83,8 @@ const QSet<QString>& SentryService::cloudExcludedMetadataKeys()
     return keys;
 }
 
-std::optional<DiagnosticsMetadata> SentryService::cloudSafeMetadata(const std::optional<DiagnosticsMetadata>& metadata)
+std::optional<DiagnosticsMetadata>
+SentryService::cloudSafeMetadata(const std::optional<DiagnosticsMetadata>& metadata)
 {
     if (!metadata)
         return std::nullopt;

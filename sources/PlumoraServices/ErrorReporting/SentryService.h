@@ -47,7 +47,8 @@ public:
     static constexpr Duration requestTimeout = std::chrono::seconds(30);
 
     SentryService(QNetworkAccessManager& network, Clock& clock,
-                  TelemetryScrubber scrubber = TelemetryScrubber::forCurrentUser(), QObject* parent = nullptr);
+                  TelemetryScrubber scrubber = TelemetryScrubber::forCurrentUser(),
+                  QObject* parent = nullptr);
     ~SentryService() override;
 
     // Starts the client once; later calls change nothing. Main thread.
@@ -64,7 +65,8 @@ public:
     // "error", "path", "url", "input_device", "reason": never sent, compared exactly.
     static const QSet<QString>& cloudExcludedMetadataKeys();
     // The metadata without the excluded keys; none when nothing is left.
-    static std::optional<DiagnosticsMetadata> cloudSafeMetadata(const std::optional<DiagnosticsMetadata>& metadata);
+    static std::optional<DiagnosticsMetadata>
+    cloudSafeMetadata(const std::optional<DiagnosticsMetadata>& metadata);
 
     // Main thread: envelopes the service accepted or that failed (sent or dropped unsent).
     int deliveredCount() const { return m_deliveredCount; }

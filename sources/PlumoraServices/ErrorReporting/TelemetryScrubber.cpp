@@ -11,8 +11,8 @@ namespace plumora {
 namespace {
 
 // The words a secret-named field contains, compared with "_", "-" and case removed.
-constexpr const char* kScrubberSecretKeyWords[] = {"password", "passwd", "secret",     "token",
-                                                   "authorization", "cookie", "apikey", "credential",
+constexpr const char* kScrubberSecretKeyWords[] = {"password",      "passwd",    "secret", "token",
+                                                   "authorization", "cookie",    "apikey", "credential",
                                                    "privatekey",    "passphrase"};
 
 // QRegularExpression objects are reentrant, not thread-safe: each thread keeps its own.
@@ -31,7 +31,8 @@ const QRegularExpression& secretAssignmentPattern()
 const QRegularExpression& credentialSchemePattern()
 {
     static thread_local const QRegularExpression pattern(
-        QStringLiteral(R"(\b(bearer|basic)\s+[A-Za-z0-9._~+/=-]{4,})"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral(R"(\b(bearer|basic)\s+[A-Za-z0-9._~+/=-]{4,})"),
+        QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
 
@@ -60,8 +61,10 @@ const QRegularExpression& emailPattern()
 QString replaceSecretAssignments(const QString& text)
 {
     QString result = text;
-    result.replace(secretAssignmentPattern(), QStringLiteral("\\1\\2") + QLatin1String(TelemetryScrubber::redacted));
-    return result.replace(credentialSchemePattern(), QStringLiteral("\\1 ") + QLatin1String(TelemetryScrubber::redacted));
+    result.replace(secretAssignmentPattern(),
+                   QStringLiteral("\\1\\2") + QLatin1String(TelemetryScrubber::redacted));
+    return result.replace(credentialSchemePattern(),
+                          QStringLiteral("\\1 ") + QLatin1String(TelemetryScrubber::redacted));
 }
 
 QString replaceUrls(const QString& text)

@@ -21,8 +21,8 @@ QCoro::Task<TelemetryPostResult> postTelemetry(QNetworkAccessManager& network, C
                                                QNetworkRequest request, QByteArray body, Duration timeout)
 {
     TelemetryPostResult result;
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network.post(request, body),
-                                                                   [](QNetworkReply* r) { r->deleteLater(); });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
+        network.post(request, body), [](QNetworkReply* r) { r->deleteLater(); });
     auto timedOut = std::make_shared<bool>(false);
     singleShot(clock, timeout, reply.get(), [timedOut, raw = reply.get()] {
         *timedOut = true;
@@ -38,7 +38,8 @@ QCoro::Task<TelemetryPostResult> postTelemetry(QNetworkAccessManager& network, C
     const QNetworkReply::NetworkError error = reply->error();
     if (*timedOut) {
         result.failure = QStringLiteral("timed out");
-    } else if (error != QNetworkReply::NoError && (error < QNetworkReply::ContentAccessDenied || !result.status)) {
+    } else if (error != QNetworkReply::NoError &&
+               (error < QNetworkReply::ContentAccessDenied || !result.status)) {
         // Connection, proxy and transfer errors; a status read before the connection dropped
         // does not make the exchange complete.
         result.failure = QStringLiteral("network error: ") + reply->errorString();

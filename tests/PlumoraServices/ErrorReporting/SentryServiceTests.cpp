@@ -59,8 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"addressIsTrimmed", {"  " + kDsn + "\n", {}, {}, {}}, true, "production", {}, {}},
         OptionsCase{"blankEnvironmentIsProduction", {kDsn, " ", {}, {}}, true, "production", {}, {}},
         OptionsCase{"environmentIsTrimmed", {kDsn, " staging\n", {}, {}}, true, "staging", {}, {}},
-        OptionsCase{"versionAndBuild", {kDsn, {}, "1.4.2", "87"}, true, "production", "fablewisp@1.4.2+87", "87"},
-        OptionsCase{"versionWithoutBuild", {kDsn, {}, "1.4.2", {}}, true, "production", "fablewisp@1.4.2", {}},
+        OptionsCase{
+            "versionAndBuild", {kDsn, {}, "1.4.2", "87"}, true, "production", "fablewisp@1.4.2+87", "87"},
+        OptionsCase{
+            "versionWithoutBuild", {kDsn, {}, "1.4.2", {}}, true, "production", "fablewisp@1.4.2", {}},
         OptionsCase{"buildWithoutVersion", {kDsn, {}, {}, "87"}, true, "production", {}, "87"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -78,9 +80,11 @@ TEST(SentryDsn, EnvelopeAddressKeepsPortAndPath)
 TEST(SentryCloudSafeMetadata, RemovesExactlyTheFiveKeys)
 {
     EXPECT_EQ(SentryService::cloudSafeMetadata(std::nullopt), std::nullopt);
-    EXPECT_EQ(SentryService::cloudSafeMetadata(DiagnosticsMetadata{{"path", "/x"}, {"url", "u"}, {"code", "7"}}),
-              (DiagnosticsMetadata{{"code", "7"}}));
-    EXPECT_EQ(SentryService::cloudSafeMetadata(DiagnosticsMetadata{{"error", "e"}, {"reason", "r"}}), std::nullopt);
+    EXPECT_EQ(
+        SentryService::cloudSafeMetadata(DiagnosticsMetadata{{"path", "/x"}, {"url", "u"}, {"code", "7"}}),
+        (DiagnosticsMetadata{{"code", "7"}}));
+    EXPECT_EQ(SentryService::cloudSafeMetadata(DiagnosticsMetadata{{"error", "e"}, {"reason", "r"}}),
+              std::nullopt);
     EXPECT_EQ(SentryService::cloudSafeMetadata(DiagnosticsMetadata{}), std::nullopt);
     const DiagnosticsMetadata lookalikes{{"Path", "p"}, {"error_code", "c"}, {"input_device ", "d"}};
     EXPECT_EQ(SentryService::cloudSafeMetadata(lookalikes), lookalikes);
@@ -100,7 +104,8 @@ protected:
 
     ErrorReportServiceDouble double_;
     QNetworkAccessManager network;
-    SentryService service{network, clock, TelemetryScrubber(TelemetryScrubber::Identity{"/home/wren", "wren"})};
+    SentryService service{network, clock,
+                          TelemetryScrubber(TelemetryScrubber::Identity{"/home/wren", "wren"})};
 };
 
 TEST_F(SentryReporting, ErrorBecomesAnEventGroupedByCategoryAndMessage)
