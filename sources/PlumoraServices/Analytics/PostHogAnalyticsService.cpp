@@ -82,9 +82,13 @@ void PostHogAnalyticsService::identify(const AnalyticsProfile& profile)
             scrubbed(QStringLiteral("plumora_username"), *profile.plumoraUsername).toStdString();
     const QString previous = m_distinctId;
     m_distinctId = *profile.id;
+    Json properties{{"$set", std::move(person)}};
+    // Links what this run captured anonymously to the user; never one user to another.
+    if (previous == m_anonymousId)
+        properties["$anon_distinct_id"] = previous.toStdString();
     enqueue({{"event", "$identify"},
              {"distinct_id", m_distinctId.toStdString()},
-             {"properties", {{"$anon_distinct_id", previous.toStdString()}, {"$set", std::move(person)}}}});
+             {"properties", std::move(properties)}});
     if (previous != m_distinctId)
         reloadFeatureFlags();
 }

@@ -207,6 +207,21 @@ TEST_F(PostHogAnalytics, IdentifySendsPersonPropertiesWithoutEmail)
     EXPECT_EQ(double_.flagsRequests().at(1).json().at("distinct_id"), "user-1");
 }
 
+TEST_F(PostHogAnalytics, AnotherUserIsNeverLinkedToThePreviousOne)
+{
+    setUp(service);
+    service->identify({"user-1", {}, "Ada", {}, {}});
+    service->identify({"user-1", {}, "Ada L", {}, {}});
+    service->identify({"user-2", {}, "Bo", {}, {}});
+    service->flush();
+    ASSERT_TRUE(double_.waitForEvents(3));
+    const auto events = double_.events();
+    EXPECT_TRUE(events[0].at("properties").contains("$anon_distinct_id"));
+    EXPECT_FALSE(events[1].at("properties").contains("$anon_distinct_id"));
+    EXPECT_FALSE(events[2].at("properties").contains("$anon_distinct_id"));
+    EXPECT_EQ(events[2].at("distinct_id"), "user-2");
+}
+
 TEST_F(PostHogAnalytics, IdentifyNeedsAnIdAndLeavesOutAbsentValues)
 {
     setUp(service);
