@@ -58,6 +58,20 @@ const QRegularExpression& emailPattern()
     return pattern;
 }
 
+// The login name as a word of its own, compiled once per thread and name.
+const QRegularExpression& loginNamePattern(const QString& loginName)
+{
+    static thread_local QString compiledFor;
+    static thread_local QRegularExpression pattern;
+    if (compiledFor != loginName) {
+        pattern = QRegularExpression(
+            QStringLiteral("(?<![\\w.-])%1(?![\\w-])").arg(QRegularExpression::escape(loginName)),
+            QRegularExpression::CaseInsensitiveOption);
+        compiledFor = loginName;
+    }
+    return pattern;
+}
+
 QString replaceSecretAssignments(const QString& text)
 {
     QString result = text;
@@ -129,12 +143,8 @@ QString TelemetryScrubber::scrub(const QString& text) const
     result.replace(emailPattern(), QStringLiteral("[email]"));
     if (!m_identity.homePath.isEmpty())
         result.replace(m_identity.homePath, QStringLiteral("~"));
-    if (!m_identity.loginName.isEmpty()) {
-        const QRegularExpression login(
-            QStringLiteral("(?<![\\w.-])%1(?![\\w-])").arg(QRegularExpression::escape(m_identity.loginName)),
-            QRegularExpression::CaseInsensitiveOption);
-        result.replace(login, QStringLiteral("[user]"));
-    }
+    if (!m_identity.loginName.isEmpty())
+        result.replace(loginNamePattern(m_identity.loginName), QStringLiteral("[user]"));
     return result;
 }
 
