@@ -1,0 +1,3 @@
+#include "PlumoraServices/ErrorReporting/ErrorReportingLogging.h"
+
+Q_LOGGING_CATEGORY(lcErrorReporting, "com.plumora.app.errorreporting")
