@@ -58,7 +58,7 @@ QCoro::Task<std::optional<QString>> DesktopSecretStore::stringValue(QString acco
     if (job->error() == QKeychain::EntryNotFound)
         co_return std::nullopt;
     if (job->error() != QKeychain::NoError) {
-        reportUnavailable(job->errorString());
+        reportUnavailable(QStringLiteral("no secret service answered (%1)").arg(job->errorString()));
         co_return std::nullopt;
     }
     co_return SecretText::fromStoredBytes(job->binaryData());
@@ -74,7 +74,7 @@ QCoro::Task<bool> DesktopSecretStore::setStringValue(QString value, QString acco
             co_return false;
         if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound)
             co_return true;
-        reportUnavailable(job->errorString());
+        reportUnavailable(QStringLiteral("no secret service answered (%1)").arg(job->errorString()));
         co_return false;
     }
     auto* job = makeKeychainJob<QKeychain::WritePasswordJob>(m_serviceName, account, this);
@@ -84,7 +84,7 @@ QCoro::Task<bool> DesktopSecretStore::setStringValue(QString value, QString acco
         co_return false;
     if (job->error() == QKeychain::NoError)
         co_return true;
-    reportUnavailable(job->errorString());
+    reportUnavailable(QStringLiteral("no secret service answered (%1)").arg(job->errorString()));
     co_return false;
 }
 
