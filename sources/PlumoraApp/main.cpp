@@ -36,8 +36,8 @@ int main(int argc, char** argv)
     // user's file held; the move waits for the secret service's answer before start-up goes on.
     const QStringList arguments = QCoreApplication::arguments();
     const plumora::PlumoraApplicationBundle bundle = plumora::PlumoraApplicationBundle::main();
-    plumora::PlumoraAppConfiguration configuration =
-        plumora::PlumoraAppConfiguration::load(QProcessEnvironment::systemEnvironment(), arguments, paths, bundle);
+    plumora::PlumoraAppConfiguration configuration = plumora::PlumoraAppConfiguration::load(
+        QProcessEnvironment::systemEnvironment(), arguments, paths, bundle);
     QCoro::waitFor(plumora::moveLegacySecretsAtStartUp(arguments, paths, bundle, *platform.secrets));
 
     plumora::AppDelegate delegate({clock, random, paths, *userDefaults, platform, configuration});

@@ -24,9 +24,9 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     auto sleep = std::make_unique<SimSleepMonitor>();
     auto secrets = std::make_unique<SimSecretStore>();
     if (scripting) {
-        *scripting = SimPlatform{screens.get(), applications.get(),  inputIdle.get(),     modifierKeys.get(),
-                                 pointer.get(), accessibility.get(), windowManager.get(), sleep.get(),
-                                 secrets.get()};
+        *scripting = SimPlatform{screens.get(),       applications.get(), inputIdle.get(),
+                                 modifierKeys.get(),  pointer.get(),      accessibility.get(),
+                                 windowManager.get(), sleep.get(),        secrets.get()};
     }
     return PlatformServices{std::move(screens),       std::move(applications), std::move(inputIdle),
                             std::move(modifierKeys),  std::move(pointer),      std::move(accessibility),

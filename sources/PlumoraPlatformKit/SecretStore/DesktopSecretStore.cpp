@@ -12,7 +12,8 @@ namespace plumora {
 
 namespace {
 
-template <typename JobType> JobType* makeKeychainJob(const QString& serviceName, const QString& account, QObject* parent)
+template <typename JobType>
+JobType* makeKeychainJob(const QString& serviceName, const QString& account, QObject* parent)
 {
     auto* job = new JobType(serviceName, parent);
     job->setAutoDelete(false);
@@ -24,7 +25,8 @@ template <typename JobType> JobType* makeKeychainJob(const QString& serviceName,
 
 } // namespace
 
-DesktopSecretStore::DesktopSecretStore(QString serviceName, std::chrono::milliseconds timeout, QObject* parent)
+DesktopSecretStore::DesktopSecretStore(QString serviceName, std::chrono::milliseconds timeout,
+                                       QObject* parent)
     : PlumoraSecretStore(parent), m_serviceName(std::move(serviceName)), m_timeout(timeout)
 {
 }

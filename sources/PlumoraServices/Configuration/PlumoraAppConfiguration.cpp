@@ -11,18 +11,21 @@ PlumoraAppConfiguration PlumoraAppConfiguration::load(const QProcessEnvironment&
                                                       const QStringList& arguments, const AppPaths& paths,
                                                       const PlumoraApplicationBundle& bundle)
 {
-    auto loaded = PlumoraRuntimeConfig::loadReportingProblems(environment, arguments, paths, std::nullopt, bundle);
+    auto loaded =
+        PlumoraRuntimeConfig::loadReportingProblems(environment, arguments, paths, std::nullopt, bundle);
     // The file's name only: logs never carry the home folder's name.
     for (const IoError& problem : loaded.problems)
         qCWarning(lcConfiguration).noquote()
-            << "configuration file not used:" << QFileInfo(problem.path()).fileName() << "-" << problem.what();
+            << "configuration file not used:" << QFileInfo(problem.path()).fileName() << "-"
+            << problem.what();
     PlumoraAppConfiguration configuration;
     configuration.featureFlags = PlumoraFeatureFlags::resolve(loaded.config, environment);
     configuration.runtimeConfig = std::move(loaded.config);
     return configuration;
 }
 
-QCoro::Task<PlumoraLegacySecretMigrationResult> moveLegacySecretsAtStartUp(QStringList arguments, const AppPaths& paths,
+QCoro::Task<PlumoraLegacySecretMigrationResult> moveLegacySecretsAtStartUp(QStringList arguments,
+                                                                           const AppPaths& paths,
                                                                            PlumoraApplicationBundle bundle,
                                                                            PlumoraSecretStore& store)
 {
@@ -39,10 +42,12 @@ QCoro::Task<PlumoraLegacySecretMigrationResult> moveLegacySecretsAtStartUp(QStri
         qCInfo(lcConfiguration) << "moved the voice key from the configuration file into the secret store";
         break;
     case Outcome::keptStoredKey:
-        qCInfo(lcConfiguration) << "the secret store already holds a voice key; dropped the configuration file's copy";
+        qCInfo(lcConfiguration)
+            << "the secret store already holds a voice key; dropped the configuration file's copy";
         break;
     case Outcome::storeRefused:
-        qCWarning(lcConfiguration) << "the secret store did not take the voice key; it stays in the configuration file";
+        qCWarning(lcConfiguration)
+            << "the secret store did not take the voice key; it stays in the configuration file";
         break;
     case Outcome::fileNotRewritten:
         qCWarning(lcConfiguration).noquote()

@@ -28,7 +28,8 @@ struct PlumoraAppConfiguration
 
 // The start-up step that moves a key the user's file still holds into the secret store, when
 // the user's file is in use (runtime source "local"). Logs what it did, never the key.
-QCoro::Task<PlumoraLegacySecretMigrationResult> moveLegacySecretsAtStartUp(QStringList arguments, const AppPaths& paths,
+QCoro::Task<PlumoraLegacySecretMigrationResult> moveLegacySecretsAtStartUp(QStringList arguments,
+                                                                           const AppPaths& paths,
                                                                            PlumoraApplicationBundle bundle,
                                                                            PlumoraSecretStore& store);
 

@@ -6,10 +6,10 @@ namespace plumora {
 
 namespace {
 
-constexpr PlumoraFeatureFlagDescriptor row(std::string_view name, PlumoraFeatureAvailability PlumoraFeatureFlags::*flag,
-                                           std::optional<PlumoraFeatureAvailability> PlumoraRuntimeFeatureConfig::*configured,
-                                           const char* environmentKey, const char* legacyEnvironmentKey,
-                                           PlumoraFeatureAvailability defaultValue)
+constexpr PlumoraFeatureFlagDescriptor
+row(std::string_view name, PlumoraFeatureAvailability PlumoraFeatureFlags::*flag,
+    std::optional<PlumoraFeatureAvailability> PlumoraRuntimeFeatureConfig::*configured,
+    const char* environmentKey, const char* legacyEnvironmentKey, PlumoraFeatureAvailability defaultValue)
 {
     return {name, flag, configured, environmentKey, legacyEnvironmentKey, defaultValue};
 }
@@ -22,42 +22,61 @@ const std::array<PlumoraFeatureFlagDescriptor, 28>& PlumoraFeatureFlagTable::all
     using C = PlumoraRuntimeFeatureConfig;
     using A = PlumoraFeatureAvailability;
     static constexpr std::array<PlumoraFeatureFlagDescriptor, 28> table = {{
-        row("quests", &F::quests, &C::quests, "PLUMORA_FEATURE_QUESTS", "PLUMORA_QUESTS_ENABLED", A::visibleDisabled),
+        row("quests", &F::quests, &C::quests, "PLUMORA_FEATURE_QUESTS", "PLUMORA_QUESTS_ENABLED",
+            A::visibleDisabled),
         row("food", &F::food, &C::food, "PLUMORA_FEATURE_FOOD", "PLUMORA_FOOD_ENABLED", A::visibleDisabled),
         row("nooks", &F::nooks, &C::nooks, "PLUMORA_FEATURE_NOOKS", "PLUMORA_NOOKS_ENABLED", A::enabled),
-        row("globalChat", &F::globalChat, &C::globalChat, "PLUMORA_FEATURE_GLOBAL_CHAT", "PLUMORA_GLOBAL_CHAT_ENABLED", A::off),
-        row("supportChat", &F::supportChat, &C::supportChat, "PLUMORA_FEATURE_SUPPORT_CHAT", "PLUMORA_SUPPORT_CHAT_ENABLED", A::off),
-        row("shoppingCart", &F::shoppingCart, &C::shoppingCart, "PLUMORA_FEATURE_SHOPPING_CART", "PLUMORA_SHOPPING_CART_ENABLED", A::visibleDisabled),
-        row("chatAttachments", &F::chatAttachments, &C::chatAttachments, "PLUMORA_FEATURE_CHAT_ATTACHMENTS", "PLUMORA_CHAT_ATTACHMENTS_ENABLED", A::off),
-        row("analytics", &F::analytics, &C::analytics, "PLUMORA_FEATURE_ANALYTICS", "PLUMORA_ANALYTICS_ENABLED", A::enabled),
+        row("globalChat", &F::globalChat, &C::globalChat, "PLUMORA_FEATURE_GLOBAL_CHAT",
+            "PLUMORA_GLOBAL_CHAT_ENABLED", A::off),
+        row("supportChat", &F::supportChat, &C::supportChat, "PLUMORA_FEATURE_SUPPORT_CHAT",
+            "PLUMORA_SUPPORT_CHAT_ENABLED", A::off),
+        row("shoppingCart", &F::shoppingCart, &C::shoppingCart, "PLUMORA_FEATURE_SHOPPING_CART",
+            "PLUMORA_SHOPPING_CART_ENABLED", A::visibleDisabled),
+        row("chatAttachments", &F::chatAttachments, &C::chatAttachments, "PLUMORA_FEATURE_CHAT_ATTACHMENTS",
+            "PLUMORA_CHAT_ATTACHMENTS_ENABLED", A::off),
+        row("analytics", &F::analytics, &C::analytics, "PLUMORA_FEATURE_ANALYTICS",
+            "PLUMORA_ANALYTICS_ENABLED", A::enabled),
         row("wakeWord", &F::wakeWord, &C::wakeWord, nullptr, nullptr, A::off),
         row("memory", &F::memory, &C::memory, "PLUMORA_FEATURE_MEMORY", "PLUMORA_MEMORY_ENABLED", A::enabled),
-        row("voiceAgent", &F::voiceAgent, &C::voiceAgent, "PLUMORA_FEATURE_VOICE_AGENT", "PLUMORA_VOICE_AGENT_ENABLED", A::off),
-        row("cloudChatStorage", &F::cloudChatStorage, &C::cloudChatStorage, "PLUMORA_FEATURE_CLOUD_CHAT_STORAGE", "PLUMORA_CLOUD_CHAT_STORAGE_ENABLED", A::enabled),
+        row("voiceAgent", &F::voiceAgent, &C::voiceAgent, "PLUMORA_FEATURE_VOICE_AGENT",
+            "PLUMORA_VOICE_AGENT_ENABLED", A::off),
+        row("cloudChatStorage", &F::cloudChatStorage, &C::cloudChatStorage,
+            "PLUMORA_FEATURE_CLOUD_CHAT_STORAGE", "PLUMORA_CLOUD_CHAT_STORAGE_ENABLED", A::enabled),
         row("tokenShop", &F::tokenShop, &C::tokenShop, "PLUMORA_FEATURE_TOKEN_SHOP", nullptr, A::off),
-        row("stretchReminders", &F::stretchReminders, &C::stretchReminders, "PLUMORA_FEATURE_STRETCH_REMINDERS", "PLUMORA_STRETCH_REMINDERS_ENABLED", A::enabled),
-        row("screenAwareQA", &F::screenAwareQA, &C::screenAwareQA, "PLUMORA_FEATURE_SCREEN_AWARE_QA", nullptr, A::enabled),
+        row("stretchReminders", &F::stretchReminders, &C::stretchReminders,
+            "PLUMORA_FEATURE_STRETCH_REMINDERS", "PLUMORA_STRETCH_REMINDERS_ENABLED", A::enabled),
+        row("screenAwareQA", &F::screenAwareQA, &C::screenAwareQA, "PLUMORA_FEATURE_SCREEN_AWARE_QA", nullptr,
+            A::enabled),
         row("questKnock", &F::questKnock, &C::questKnock, "PLUMORA_FEATURE_QUEST_KNOCK", nullptr, A::off),
-        row("questRewardBundle", &F::questRewardBundle, &C::questRewardBundle, "PLUMORA_FEATURE_QUEST_REWARD_BUNDLE", nullptr, A::off),
+        row("questRewardBundle", &F::questRewardBundle, &C::questRewardBundle,
+            "PLUMORA_FEATURE_QUEST_REWARD_BUNDLE", nullptr, A::off),
         row("emberStreak", &F::emberStreak, &C::emberStreak, "PLUMORA_FEATURE_EMBER_STREAK", nullptr, A::off),
-        row("accessoryParts", &F::accessoryParts, &C::accessoryParts, "PLUMORA_FEATURE_ACCESSORY_PARTS", nullptr, A::off),
-        row("rewardRevealV2", &F::rewardRevealV2, &C::rewardRevealV2, "PLUMORA_FEATURE_REWARD_REVEAL_V2", nullptr, A::off),
-        row("windowVacuum", &F::windowVacuum, &C::windowVacuum, "PLUMORA_FEATURE_WINDOW_VACUUM", nullptr, A::off),
-        row("doomscrollSwarm", &F::doomscrollSwarm, &C::doomscrollSwarm, "PLUMORA_FEATURE_DOOMSCROLL_SWARM", nullptr, A::off),
-        row("doruAmbientEvents", &F::doruAmbientEvents, &C::doruAmbientEvents, "PLUMORA_FEATURE_DORU_AMBIENT_EVENTS", nullptr, A::off),
-        row("brainrotMusic", &F::brainrotMusic, &C::brainrotMusic, "PLUMORA_FEATURE_BRAINROT_MUSIC", nullptr, A::off),
-        row("proactiveCheckins", &F::proactiveCheckins, &C::proactiveCheckins, "PLUMORA_FEATURE_PROACTIVE_CHECKINS", nullptr, A::enabled),
+        row("accessoryParts", &F::accessoryParts, &C::accessoryParts, "PLUMORA_FEATURE_ACCESSORY_PARTS",
+            nullptr, A::off),
+        row("rewardRevealV2", &F::rewardRevealV2, &C::rewardRevealV2, "PLUMORA_FEATURE_REWARD_REVEAL_V2",
+            nullptr, A::off),
+        row("windowVacuum", &F::windowVacuum, &C::windowVacuum, "PLUMORA_FEATURE_WINDOW_VACUUM", nullptr,
+            A::off),
+        row("doomscrollSwarm", &F::doomscrollSwarm, &C::doomscrollSwarm, "PLUMORA_FEATURE_DOOMSCROLL_SWARM",
+            nullptr, A::off),
+        row("doruAmbientEvents", &F::doruAmbientEvents, &C::doruAmbientEvents,
+            "PLUMORA_FEATURE_DORU_AMBIENT_EVENTS", nullptr, A::off),
+        row("brainrotMusic", &F::brainrotMusic, &C::brainrotMusic, "PLUMORA_FEATURE_BRAINROT_MUSIC", nullptr,
+            A::off),
+        row("proactiveCheckins", &F::proactiveCheckins, &C::proactiveCheckins,
+            "PLUMORA_FEATURE_PROACTIVE_CHECKINS", nullptr, A::enabled),
         row("composio", &F::composio, &C::composio, "PLUMORA_FEATURE_COMPOSIO", nullptr, A::enabled),
-        row("browserAgent", &F::browserAgent, &C::browserAgent, "PLUMORA_FEATURE_BROWSER_AGENT", nullptr, A::enabled),
-        row("creatorStudio", &F::creatorStudio, &C::creatorStudio, "PLUMORA_FEATURE_CREATOR_STUDIO", nullptr, A::enabled),
+        row("browserAgent", &F::browserAgent, &C::browserAgent, "PLUMORA_FEATURE_BROWSER_AGENT", nullptr,
+            A::enabled),
+        row("creatorStudio", &F::creatorStudio, &C::creatorStudio, "PLUMORA_FEATURE_CREATOR_STUDIO", nullptr,
+            A::enabled),
     }};
     return table;
 }
 
-PlumoraFeatureAvailability PlumoraFeatureFlags::availability(const QProcessEnvironment& environment,
-                                                             std::initializer_list<const char*> keys,
-                                                             std::optional<PlumoraFeatureAvailability> configuredValue,
-                                                             PlumoraFeatureAvailability defaultValue)
+PlumoraFeatureAvailability PlumoraFeatureFlags::availability(
+    const QProcessEnvironment& environment, std::initializer_list<const char*> keys,
+    std::optional<PlumoraFeatureAvailability> configuredValue, PlumoraFeatureAvailability defaultValue)
 {
     for (const char* key : keys) {
         const QString name = QString::fromLatin1(key);
@@ -69,7 +88,8 @@ PlumoraFeatureAvailability PlumoraFeatureFlags::availability(const QProcessEnvir
     return configuredValue.value_or(defaultValue);
 }
 
-PlumoraFeatureFlags PlumoraFeatureFlags::resolve(const PlumoraRuntimeConfig& config, const QProcessEnvironment& environment)
+PlumoraFeatureFlags PlumoraFeatureFlags::resolve(const PlumoraRuntimeConfig& config,
+                                                 const QProcessEnvironment& environment)
 {
     PlumoraFeatureFlags flags;
     for (const PlumoraFeatureFlagDescriptor& descriptor : PlumoraFeatureFlagTable::all()) {
@@ -82,8 +102,8 @@ PlumoraFeatureFlags PlumoraFeatureFlags::resolve(const PlumoraRuntimeConfig& con
             config.features ? (*config.features).*descriptor.configured : std::nullopt;
         flags.*descriptor.flag =
             descriptor.legacyEnvironmentKey
-                ? availability(environment, {descriptor.environmentKey, descriptor.legacyEnvironmentKey}, configured,
-                               descriptor.defaultValue)
+                ? availability(environment, {descriptor.environmentKey, descriptor.legacyEnvironmentKey},
+                               configured, descriptor.defaultValue)
                 : availability(environment, {descriptor.environmentKey}, configured, descriptor.defaultValue);
     }
     return flags;

@@ -51,7 +51,8 @@ struct PlumoraFeatureFlags
 
     // Per flag: its environment key, then its older key, whichever first holds a word that
     // parses; else the configured value; else the built-in default. The wake word is always off.
-    static PlumoraFeatureFlags resolve(const PlumoraRuntimeConfig& config, const QProcessEnvironment& environment);
+    static PlumoraFeatureFlags resolve(const PlumoraRuntimeConfig& config,
+                                       const QProcessEnvironment& environment);
     // The first of `keys` whose value parses, else the configured value, else the default.
     static PlumoraFeatureAvailability availability(const QProcessEnvironment& environment,
                                                    std::initializer_list<const char*> keys,

@@ -37,7 +37,8 @@ std::optional<IoError> rewriteWithoutKey(const QString& fileURL, Json document)
 
 } // namespace
 
-QCoro::Task<PlumoraLegacySecretMigrationResult> migrateLegacySecretsIfNeeded(QString fileURL, PlumoraSecretStore& store)
+QCoro::Task<PlumoraLegacySecretMigrationResult> migrateLegacySecretsIfNeeded(QString fileURL,
+                                                                             PlumoraSecretStore& store)
 {
     using Outcome = PlumoraLegacySecretMigrationOutcome;
     const QString account = QString::fromLatin1(PlumoraSecretStore::elevenLabsAPIKeyAccount);

@@ -15,10 +15,10 @@ class PlumoraSecretStore;
 // Older versions kept the voice vendor's key in the user's "runtime-config.json"; it now lives
 // in the secret store. What one attempt to move it did.
 enum class PlumoraLegacySecretMigrationOutcome {
-    nothingToMove,  // no usable file, or no key in it
-    moved,          // stored, and the file rewritten without it
-    keptStoredKey,  // the store already held a key: that one stays, the file's copy is dropped
-    storeRefused,   // the store could not take the key: the file is left as it was
+    nothingToMove,    // no usable file, or no key in it
+    moved,            // stored, and the file rewritten without it
+    keptStoredKey,    // the store already held a key: that one stays, the file's copy is dropped
+    storeRefused,     // the store could not take the key: the file is left as it was
     fileNotRewritten, // the store holds the key, but the file could not be rewritten
 };
 
@@ -35,6 +35,7 @@ struct PlumoraLegacySecretMigrationResult
 // with only the "elevenLabsAPIKey" member removed, every other member kept, unknown ones too.
 // When the store refuses, the file stays as it was, so the key is never lost; the move is
 // tried again at the next start. Never throws.
-QCoro::Task<PlumoraLegacySecretMigrationResult> migrateLegacySecretsIfNeeded(QString fileURL, PlumoraSecretStore& store);
+QCoro::Task<PlumoraLegacySecretMigrationResult> migrateLegacySecretsIfNeeded(QString fileURL,
+                                                                             PlumoraSecretStore& store);
 
 } // namespace plumora

@@ -47,7 +47,8 @@ template <typename T> std::optional<T> firstOf(std::initializer_list<std::option
 }
 
 template <typename T>
-std::optional<T> fieldOf(const std::optional<PlumoraRuntimeConfig>& config, std::optional<T> PlumoraRuntimeConfig::*field)
+std::optional<T> fieldOf(const std::optional<PlumoraRuntimeConfig>& config,
+                         std::optional<T> PlumoraRuntimeConfig::*field)
 {
     return config ? (*config).*field : std::nullopt;
 }
@@ -71,11 +72,12 @@ std::optional<PlumoraRuntimeConfig> readConfigFile(const QString& path, std::vec
 }
 
 std::optional<PlumoraRuntimeConfig> readBundledConfig(const PlumoraApplicationBundle& bundle,
-                                                     std::vector<IoError>& problems)
+                                                      std::vector<IoError>& problems)
 {
     if (!bundle.resources)
         return std::nullopt;
-    const auto path = bundle.resources->filePath(QStringLiteral("bundled-runtime-config"), QStringLiteral("json"));
+    const auto path =
+        bundle.resources->filePath(QStringLiteral("bundled-runtime-config"), QStringLiteral("json"));
     return path ? readConfigFile(*path, problems) : std::nullopt;
 }
 
@@ -115,7 +117,8 @@ std::optional<QString> PlumoraRuntimeConfig::fileURL(const AppPaths& paths)
     return paths.applicationSupport() + QLatin1Char('/') + QLatin1String(userFileName);
 }
 
-std::optional<PlumoraRuntimeConfig> PlumoraRuntimeConfig::loadBundledConfig(const PlumoraApplicationBundle& bundle)
+std::optional<PlumoraRuntimeConfig>
+PlumoraRuntimeConfig::loadBundledConfig(const PlumoraApplicationBundle& bundle)
 {
     std::vector<IoError> ignored;
     return readBundledConfig(bundle, ignored);
@@ -147,12 +150,14 @@ std::optional<QString> PlumoraRuntimeConfig::runtimeSourceArgument(const QString
     return std::nullopt;
 }
 
-std::optional<QString> PlumoraRuntimeConfig::runtimeSourceInfoDictionaryValue(const PlumoraApplicationBundle& bundle)
+std::optional<QString>
+PlumoraRuntimeConfig::runtimeSourceInfoDictionaryValue(const PlumoraApplicationBundle& bundle)
 {
     return normalizedRuntimeSource(bundle.defaultRuntimeSource);
 }
 
-QString PlumoraRuntimeConfig::runtimeSource(const QStringList& arguments, const PlumoraApplicationBundle& bundle)
+QString PlumoraRuntimeConfig::runtimeSource(const QStringList& arguments,
+                                            const PlumoraApplicationBundle& bundle)
 {
     if (auto source = runtimeSourceArgument(arguments))
         return *source;
@@ -187,7 +192,8 @@ PlumoraRuntimeConfig::normalizedCompanionIDs(const std::optional<std::vector<QSt
     return result;
 }
 
-std::optional<std::vector<QString>> PlumoraRuntimeConfig::normalizedCompanionIDs(const std::optional<QString>& commaSeparated)
+std::optional<std::vector<QString>>
+PlumoraRuntimeConfig::normalizedCompanionIDs(const std::optional<QString>& commaSeparated)
 {
     if (!commaSeparated)
         return std::nullopt;
@@ -195,8 +201,9 @@ std::optional<std::vector<QString>> PlumoraRuntimeConfig::normalizedCompanionIDs
     return normalizedCompanionIDs(std::vector<QString>(pieces.begin(), pieces.end()));
 }
 
-PlumoraRuntimeConfig PlumoraRuntimeConfig::mergedPublishableConfig(const std::optional<PlumoraRuntimeConfig>& bundledConfig,
-                                                                   const std::optional<PlumoraRuntimeConfig>& fileConfig)
+PlumoraRuntimeConfig
+PlumoraRuntimeConfig::mergedPublishableConfig(const std::optional<PlumoraRuntimeConfig>& bundledConfig,
+                                              const std::optional<PlumoraRuntimeConfig>& fileConfig)
 {
     PlumoraRuntimeConfig merged;
     std::apply(
@@ -210,8 +217,9 @@ PlumoraRuntimeConfig PlumoraRuntimeConfig::mergedPublishableConfig(const std::op
             (take(fields), ...);
         },
         jsonFields());
-    merged.features = PlumoraRuntimeFeatureConfig::merged(fieldOf(bundledConfig, &PlumoraRuntimeConfig::features),
-                                                          fieldOf(fileConfig, &PlumoraRuntimeConfig::features));
+    merged.features =
+        PlumoraRuntimeFeatureConfig::merged(fieldOf(bundledConfig, &PlumoraRuntimeConfig::features),
+                                            fieldOf(fileConfig, &PlumoraRuntimeConfig::features));
     merged.elevenLabsAPIKey = fieldOf(fileConfig, &PlumoraRuntimeConfig::elevenLabsAPIKey);
     merged.supabaseURLDev.reset();
     merged.supabasePublishableKeyDev.reset();
@@ -255,7 +263,8 @@ PlumoraRuntimeConfig PlumoraRuntimeConfig::resolve(const QProcessEnvironment& en
     resolved.supabaseRedirectURL =
         firstOf({environmentURL(environment, "SUPABASE_REDIRECT_URL"), merged.supabaseRedirectURL,
                  std::optional<QUrl>(QUrl(QString::fromLatin1(defaultSupabaseRedirectURL)))});
-    resolved.elevenLabsAPIKey = firstOf({environmentText(environment, "ELEVENLABS_API_KEY"), merged.elevenLabsAPIKey});
+    resolved.elevenLabsAPIKey =
+        firstOf({environmentText(environment, "ELEVENLABS_API_KEY"), merged.elevenLabsAPIKey});
     resolved.elevenLabsSpeechModel =
         firstOf({environmentText(environment, "PLUMORA_ELEVENLABS_MODEL"), merged.elevenLabsSpeechModel,
                  std::optional<QString>(QString::fromLatin1(defaultElevenLabsSpeechModel))});
@@ -263,14 +272,16 @@ PlumoraRuntimeConfig PlumoraRuntimeConfig::resolve(const QProcessEnvironment& en
         firstOf({environmentURL(environment, "PLUMORA_ELEVENLABS_BASE_URL"),
                  environmentURL(environment, "ELEVENLABS_BASE_URL"), merged.elevenLabsBaseURL,
                  std::optional<QUrl>(QUrl(QString::fromLatin1(defaultElevenLabsBaseURL)))});
-    resolved.realtimeVoiceAgentIDOverride =
-        firstOf({environmentText(environment, "PLUMORA_VOICE_AGENT_ID"), merged.realtimeVoiceAgentIDOverride});
+    resolved.realtimeVoiceAgentIDOverride = firstOf(
+        {environmentText(environment, "PLUMORA_VOICE_AGENT_ID"), merged.realtimeVoiceAgentIDOverride});
     resolved.kIDAppGateEnabled = firstOf({environmentBool(environment, "PLUMORA_KID_APP_GATE_ENABLED"),
                                           merged.kIDAppGateEnabled, std::optional<bool>(false)});
-    resolved.kIDAppGateURL = firstOf({environmentURL(environment, "PLUMORA_KID_APP_GATE_URL"), merged.kIDAppGateURL});
-    resolved.web3AuthEnabled = firstOf(
-        {environmentBool(environment, "PLUMORA_WEB3_AUTH_ENABLED"), merged.web3AuthEnabled, std::optional<bool>(false)});
-    resolved.web3LinkURL = firstOf({environmentURL(environment, "PLUMORA_WEB3_LINK_URL"), merged.web3LinkURL});
+    resolved.kIDAppGateURL =
+        firstOf({environmentURL(environment, "PLUMORA_KID_APP_GATE_URL"), merged.kIDAppGateURL});
+    resolved.web3AuthEnabled = firstOf({environmentBool(environment, "PLUMORA_WEB3_AUTH_ENABLED"),
+                                        merged.web3AuthEnabled, std::optional<bool>(false)});
+    resolved.web3LinkURL =
+        firstOf({environmentURL(environment, "PLUMORA_WEB3_LINK_URL"), merged.web3LinkURL});
 
     auto enabledFromEnvironment = environmentText(environment, "PLUMORA_ENABLED_COMPANION_IDS");
     if (!enabledFromEnvironment)
@@ -299,11 +310,10 @@ PlumoraRuntimeConfig PlumoraRuntimeConfig::resolve(const QProcessEnvironment& en
     return resolved;
 }
 
-PlumoraRuntimeConfig::Loaded
-PlumoraRuntimeConfig::loadReportingProblems(const QProcessEnvironment& environment, const QStringList& arguments,
-                                            const AppPaths& paths, const std::optional<QString>& runtimeConfigURL,
-                                            const PlumoraApplicationBundle& bundle,
-                                            const std::optional<PlumoraRuntimeConfig>& bundledConfigOverride)
+PlumoraRuntimeConfig::Loaded PlumoraRuntimeConfig::loadReportingProblems(
+    const QProcessEnvironment& environment, const QStringList& arguments, const AppPaths& paths,
+    const std::optional<QString>& runtimeConfigURL, const PlumoraApplicationBundle& bundle,
+    const std::optional<PlumoraRuntimeConfig>& bundledConfigOverride)
 {
     Loaded loaded;
     const QString source = runtimeSource(arguments, bundle);
@@ -320,12 +330,15 @@ PlumoraRuntimeConfig::loadReportingProblems(const QProcessEnvironment& environme
     return loaded;
 }
 
-PlumoraRuntimeConfig PlumoraRuntimeConfig::load(const QProcessEnvironment& environment, const QStringList& arguments,
-                                                const AppPaths& paths, const std::optional<QString>& runtimeConfigURL,
-                                                const PlumoraApplicationBundle& bundle,
-                                                const std::optional<PlumoraRuntimeConfig>& bundledConfigOverride)
+PlumoraRuntimeConfig
+PlumoraRuntimeConfig::load(const QProcessEnvironment& environment, const QStringList& arguments,
+                           const AppPaths& paths, const std::optional<QString>& runtimeConfigURL,
+                           const PlumoraApplicationBundle& bundle,
+                           const std::optional<PlumoraRuntimeConfig>& bundledConfigOverride)
 {
-    return loadReportingProblems(environment, arguments, paths, runtimeConfigURL, bundle, bundledConfigOverride).config;
+    return loadReportingProblems(environment, arguments, paths, runtimeConfigURL, bundle,
+                                 bundledConfigOverride)
+        .config;
 }
 
 } // namespace plumora

@@ -68,32 +68,33 @@ struct PlumoraRuntimeConfig
     static constexpr auto jsonFields()
     {
         using R = PlumoraRuntimeConfig;
-        return std::tuple{record::field("elevenLabsAPIKey", &R::elevenLabsAPIKey),
-                          record::field("elevenLabsSpeechModel", &R::elevenLabsSpeechModel),
-                          record::field("elevenLabsBaseURL", &R::elevenLabsBaseURL),
-                          record::field("realtimeVoiceAgentIDOverride", &R::realtimeVoiceAgentIDOverride),
-                          record::field("supabaseURL", &R::supabaseURL),
-                          record::field("supabasePublishableKey", &R::supabasePublishableKey),
-                          record::field("supabaseURL-dev", &R::supabaseURLDev),
-                          record::field("supabasePublishableKey-dev", &R::supabasePublishableKeyDev),
-                          record::field("supabaseEnvironment", &R::supabaseEnvironment),
-                          record::field("supabaseRedirectURL", &R::supabaseRedirectURL),
-                          record::field("kIDAppGateEnabled", &R::kIDAppGateEnabled),
-                          record::field("kIDAppGateURL", &R::kIDAppGateURL),
-                          record::field("web3AuthEnabled", &R::web3AuthEnabled),
-                          record::field("web3LinkURL", &R::web3LinkURL),
-                          record::field("discordInviteURL", &R::discordInviteURL),
-                          record::field("enabledCompanionIDs", &R::enabledCompanionIDs),
-                          record::field("disabledCompanionIDs", &R::disabledCompanionIDs),
-                          record::field("postHogProjectToken", &R::postHogProjectToken),
-                          record::field("postHogHost", &R::postHogHost),
-                          record::field("sentryDSN", &R::sentryDSN),
-                          record::field("sentryEnvironment", &R::sentryEnvironment),
-                          record::field("stripePublishableKey", &R::stripePublishableKey),
-                          record::field("stripeSmallTokenBundleProductID", &R::stripeSmallTokenBundleProductID),
-                          record::field("stripeMedTokenBundleProductID", &R::stripeMedTokenBundleProductID),
-                          record::field("stripeLargeTokenBundleProductID", &R::stripeLargeTokenBundleProductID),
-                          record::field("features", &R::features)};
+        return std::tuple{
+            record::field("elevenLabsAPIKey", &R::elevenLabsAPIKey),
+            record::field("elevenLabsSpeechModel", &R::elevenLabsSpeechModel),
+            record::field("elevenLabsBaseURL", &R::elevenLabsBaseURL),
+            record::field("realtimeVoiceAgentIDOverride", &R::realtimeVoiceAgentIDOverride),
+            record::field("supabaseURL", &R::supabaseURL),
+            record::field("supabasePublishableKey", &R::supabasePublishableKey),
+            record::field("supabaseURL-dev", &R::supabaseURLDev),
+            record::field("supabasePublishableKey-dev", &R::supabasePublishableKeyDev),
+            record::field("supabaseEnvironment", &R::supabaseEnvironment),
+            record::field("supabaseRedirectURL", &R::supabaseRedirectURL),
+            record::field("kIDAppGateEnabled", &R::kIDAppGateEnabled),
+            record::field("kIDAppGateURL", &R::kIDAppGateURL),
+            record::field("web3AuthEnabled", &R::web3AuthEnabled),
+            record::field("web3LinkURL", &R::web3LinkURL),
+            record::field("discordInviteURL", &R::discordInviteURL),
+            record::field("enabledCompanionIDs", &R::enabledCompanionIDs),
+            record::field("disabledCompanionIDs", &R::disabledCompanionIDs),
+            record::field("postHogProjectToken", &R::postHogProjectToken),
+            record::field("postHogHost", &R::postHogHost),
+            record::field("sentryDSN", &R::sentryDSN),
+            record::field("sentryEnvironment", &R::sentryEnvironment),
+            record::field("stripePublishableKey", &R::stripePublishableKey),
+            record::field("stripeSmallTokenBundleProductID", &R::stripeSmallTokenBundleProductID),
+            record::field("stripeMedTokenBundleProductID", &R::stripeMedTokenBundleProductID),
+            record::field("stripeLargeTokenBundleProductID", &R::stripeLargeTokenBundleProductID),
+            record::field("features", &R::features)};
     }
 
     static constexpr auto userFileName = "runtime-config.json";
@@ -115,16 +116,17 @@ struct PlumoraRuntimeConfig
     //    user's file);
     //  - `runtimeConfigURL`: the user's file; none means fileURL(paths);
     //  - `bundledConfigOverride`: used instead of the bundle's resource file when given.
-    static PlumoraRuntimeConfig load(const QProcessEnvironment& environment, const QStringList& arguments,
-                                     const AppPaths& paths, const std::optional<QString>& runtimeConfigURL,
-                                     const PlumoraApplicationBundle& bundle,
-                                     const std::optional<PlumoraRuntimeConfig>& bundledConfigOverride = std::nullopt);
+    static PlumoraRuntimeConfig
+    load(const QProcessEnvironment& environment, const QStringList& arguments, const AppPaths& paths,
+         const std::optional<QString>& runtimeConfigURL, const PlumoraApplicationBundle& bundle,
+         const std::optional<PlumoraRuntimeConfig>& bundledConfigOverride = std::nullopt);
     // load() with the reasons why a configuration file was not used, for start-up to report.
     struct Loaded;
-    static Loaded loadReportingProblems(const QProcessEnvironment& environment, const QStringList& arguments,
-                                        const AppPaths& paths, const std::optional<QString>& runtimeConfigURL,
-                                        const PlumoraApplicationBundle& bundle,
-                                        const std::optional<PlumoraRuntimeConfig>& bundledConfigOverride = std::nullopt);
+    static Loaded
+    loadReportingProblems(const QProcessEnvironment& environment, const QStringList& arguments,
+                          const AppPaths& paths, const std::optional<QString>& runtimeConfigURL,
+                          const PlumoraApplicationBundle& bundle,
+                          const std::optional<PlumoraRuntimeConfig>& bundledConfigOverride = std::nullopt);
 
     // "runtime-config.json" in the application-support folder; none when there is no such folder.
     static std::optional<QString> fileURL(const AppPaths& paths);
@@ -133,8 +135,9 @@ struct PlumoraRuntimeConfig
     // per feature. The development fields, the environment selector and both companion lists are
     // left empty (resolution reads them from the files directly), and a voice-vendor key in the
     // resource file is never used: vendor keys are not shipped.
-    static PlumoraRuntimeConfig mergedPublishableConfig(const std::optional<PlumoraRuntimeConfig>& bundledConfig,
-                                                        const std::optional<PlumoraRuntimeConfig>& fileConfig);
+    static PlumoraRuntimeConfig
+    mergedPublishableConfig(const std::optional<PlumoraRuntimeConfig>& bundledConfig,
+                            const std::optional<PlumoraRuntimeConfig>& fileConfig);
     // Every field from the environment, the merged files and the defaults, in the order each
     // field's sources have.
     static PlumoraRuntimeConfig resolve(const QProcessEnvironment& environment,
@@ -151,8 +154,10 @@ struct PlumoraRuntimeConfig
     static std::optional<bool> parseOptionalBool(const QString& text);
     // Trimmed, lower-case, non-empty and distinct, in first-seen order; a present source always
     // gives a list, even an empty one.
-    static std::optional<std::vector<QString>> normalizedCompanionIDs(const std::optional<std::vector<QString>>& ids);
-    static std::optional<std::vector<QString>> normalizedCompanionIDs(const std::optional<QString>& commaSeparated);
+    static std::optional<std::vector<QString>>
+    normalizedCompanionIDs(const std::optional<std::vector<QString>>& ids);
+    static std::optional<std::vector<QString>>
+    normalizedCompanionIDs(const std::optional<QString>& commaSeparated);
 };
 PLUMORA_JSON_RECORD_EXTERN(PlumoraRuntimeConfig);
 

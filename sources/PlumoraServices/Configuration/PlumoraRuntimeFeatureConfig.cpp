@@ -12,7 +12,8 @@ PlumoraRuntimeFeatureConfig::merged(const std::optional<PlumoraRuntimeFeatureCon
     if (file) {
         std::apply(
             [&](const auto&... fields) {
-                ((result.*fields.member = ((*file).*fields.member) ? (*file).*fields.member : result.*fields.member),
+                ((result.*fields.member =
+                      ((*file).*fields.member) ? (*file).*fields.member : result.*fields.member),
                  ...);
             },
             jsonFields());
@@ -46,7 +47,7 @@ plumora::record::decodeRecord<plumora::PlumoraRuntimeFeatureConfig>(const plumor
     return config;
 }
 
-template plumora::Json
-plumora::record::encodeRecord<plumora::PlumoraRuntimeFeatureConfig>(const plumora::PlumoraRuntimeFeatureConfig&);
+template plumora::Json plumora::record::encodeRecord<plumora::PlumoraRuntimeFeatureConfig>(
+    const plumora::PlumoraRuntimeFeatureConfig&);
 template void plumora::record::hashRecord<plumora::PlumoraRuntimeFeatureConfig>(
     plumora::record::Hasher&, const plumora::PlumoraRuntimeFeatureConfig&);

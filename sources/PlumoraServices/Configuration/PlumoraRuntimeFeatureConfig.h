@@ -46,8 +46,7 @@ struct PlumoraRuntimeFeatureConfig
     static constexpr auto jsonFields()
     {
         using R = PlumoraRuntimeFeatureConfig;
-        return std::tuple{
-                          record::field("quests", &R::quests),
+        return std::tuple{record::field("quests", &R::quests),
                           record::field("food", &R::food),
                           record::field("nooks", &R::nooks),
                           record::field("globalChat", &R::globalChat),
@@ -78,8 +77,9 @@ struct PlumoraRuntimeFeatureConfig
     }
 
     // Each feature the user's object sets, else the resource file's; none when both are none.
-    static std::optional<PlumoraRuntimeFeatureConfig> merged(const std::optional<PlumoraRuntimeFeatureConfig>& bundled,
-                                                             const std::optional<PlumoraRuntimeFeatureConfig>& file);
+    static std::optional<PlumoraRuntimeFeatureConfig>
+    merged(const std::optional<PlumoraRuntimeFeatureConfig>& bundled,
+           const std::optional<PlumoraRuntimeFeatureConfig>& file);
 };
 
 } // namespace plumora
@@ -89,7 +89,7 @@ struct PlumoraRuntimeFeatureConfig
 template <>
 plumora::PlumoraRuntimeFeatureConfig
 plumora::record::decodeRecord<plumora::PlumoraRuntimeFeatureConfig>(const plumora::Json& object);
-extern template plumora::Json
-plumora::record::encodeRecord<plumora::PlumoraRuntimeFeatureConfig>(const plumora::PlumoraRuntimeFeatureConfig&);
+extern template plumora::Json plumora::record::encodeRecord<plumora::PlumoraRuntimeFeatureConfig>(
+    const plumora::PlumoraRuntimeFeatureConfig&);
 extern template void plumora::record::hashRecord<plumora::PlumoraRuntimeFeatureConfig>(
     plumora::record::Hasher&, const plumora::PlumoraRuntimeFeatureConfig&);

@@ -65,7 +65,8 @@ public:
             return "dbus-daemon is not installed";
         if (const auto problem = usePrivateSessionBus())
             return *problem;
-        if (!QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")))
+        if (!QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                QStringLiteral("org.freedesktop.secrets")))
             return "no Secret Service runs on the private session bus";
         return std::nullopt;
     }
@@ -83,7 +84,8 @@ TYPED_TEST_SUITE(SecretStoreContract, SecretStoreSides, testing::SideNames);
 
 TYPED_TEST(SecretStoreContract, AnAccountWithoutEntryReadsNone)
 {
-    EXPECT_EQ(QCoro::waitFor(this->side->subject().stringValue(QStringLiteral("never-written"))), std::nullopt);
+    EXPECT_EQ(QCoro::waitFor(this->side->subject().stringValue(QStringLiteral("never-written"))),
+              std::nullopt);
 }
 
 TYPED_TEST(SecretStoreContract, StoresTheValueTrimmedAndReadsItBack)
@@ -131,10 +133,12 @@ TEST(DesktopSecretStoreWithoutService, WritesAnswerFalseReadsAnswerNoneAndTellsO
         GTEST_SKIP() << "dbus-daemon is not installed";
     if (const auto problem = usePrivateSessionBus())
         GTEST_SKIP() << *problem;
-    if (QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")))
+    if (QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            QStringLiteral("org.freedesktop.secrets")))
         GTEST_SKIP() << "a Secret Service runs on the private bus";
 
-    DesktopSecretStore store(QStringLiteral("com.plumora.fablewisp.contract-tests"), std::chrono::seconds(10));
+    DesktopSecretStore store(QStringLiteral("com.plumora.fablewisp.contract-tests"),
+                             std::chrono::seconds(10));
     QSignalSpy unavailable(&store, &PlumoraSecretStore::unavailable);
     EXPECT_FALSE(QCoro::waitFor(store.setStringValue(QStringLiteral("sk-live-1234"), kVoiceAccount)));
     EXPECT_EQ(QCoro::waitFor(store.stringValue(kVoiceAccount)), std::nullopt);

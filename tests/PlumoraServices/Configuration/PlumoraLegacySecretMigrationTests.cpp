@@ -86,7 +86,8 @@ TEST_F(LegacySecretMigration, MovesTheTrimmedKeyAndKeepsEveryOtherMemberAsWritte
 TEST_F(LegacySecretMigration, RewrittenFileIsReadableByItsOwnerOnly)
 {
     writeUserFile(kFileWithKey);
-    QFile::setPermissions(userFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
+    QFile::setPermissions(userFile(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
     ASSERT_EQ(migrate().outcome, Outcome::moved);
     struct stat status
     {
@@ -154,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UntouchedFileCase{"blankKey", R"({"elevenLabsAPIKey": " \n\t"})"},
                       UntouchedFileCase{"nullKey", R"({"elevenLabsAPIKey": null})"},
                       UntouchedFileCase{"malformedJson", R"({"elevenLabsAPIKey": "sk-live-1234",)"},
-                      UntouchedFileCase{"otherMemberBroken", R"({"elevenLabsAPIKey": "sk-live-1234", "supabaseURL": ""})"},
+                      UntouchedFileCase{"otherMemberBroken",
+                                        R"({"elevenLabsAPIKey": "sk-live-1234", "supabaseURL": ""})"},
                       UntouchedFileCase{"keyOfWrongType", R"({"elevenLabsAPIKey": 1234})"}),
     [](const auto& info) { return std::string(info.param.name); });
 

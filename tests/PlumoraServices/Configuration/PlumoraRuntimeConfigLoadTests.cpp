@@ -78,8 +78,10 @@ TEST_F(RuntimeConfigLoad, BundledSourceNeverReadsTheUsersFile)
 {
     writeBundledFile(R"({"supabaseURL": "https://bundled.example"})");
     writeUserFile(R"({"supabaseURL": "https://user.example"})");
-    EXPECT_EQ(load({"fablewisp", "--runtime", "bundled"}).config.supabaseURL, QUrl("https://bundled.example"));
-    const PlumoraApplicationBundle bundledByDefault{ResourceBundle(resourceFolder()), QStringLiteral("bundled")};
+    EXPECT_EQ(load({"fablewisp", "--runtime", "bundled"}).config.supabaseURL,
+              QUrl("https://bundled.example"));
+    const PlumoraApplicationBundle bundledByDefault{ResourceBundle(resourceFolder()),
+                                                    QStringLiteral("bundled")};
     EXPECT_EQ(R::load({}, {"fablewisp"}, paths, std::nullopt, bundledByDefault).supabaseURL,
               QUrl("https://bundled.example"));
 }
@@ -98,7 +100,8 @@ TEST_F(RuntimeConfigLoad, AGivenLocationAndOverrideReplaceTheStandardOnes)
     const QString elsewhere = m_root.path() + QStringLiteral("/elsewhere.json");
     write(elsewhere, R"({"sentryDSN": "https://k@elsewhere/1"})");
     writeUserFile(R"({"sentryDSN": "https://k@standard/1"})");
-    const auto config = R::load({}, {"fablewisp"}, paths, elsewhere, bundle(), R{.postHogHost = "https://override"});
+    const auto config =
+        R::load({}, {"fablewisp"}, paths, elsewhere, bundle(), R{.postHogHost = "https://override"});
     EXPECT_EQ(config.sentryDSN, "https://k@elsewhere/1");
     EXPECT_EQ(config.postHogHost, "https://override");
 }
