@@ -2,6 +2,8 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS
     Core Concurrent DBus Gui Widgets Network WebSockets HttpServer Qml Quick QuickControls2 Svg Test)
 find_package(QCoro6 0.8 REQUIRED COMPONENTS Core Network WebSockets)
 find_package(nlohmann_json 3.11 REQUIRED)
+# The secret store talks to the desktop's secret service through QtKeychain.
+find_package(Qt6Keychain REQUIRED)
 # The skeletal runtime parses skeleton JSON with simdjson (loading speed).
 find_package(simdjson 3.0 REQUIRED)
 find_package(PkgConfig REQUIRED)

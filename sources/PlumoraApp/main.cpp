@@ -7,8 +7,12 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/DesktopPlatformServices.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
+
+#include <qcoro/qcorotask.h>
 
 int main(int argc, char** argv)
 {
@@ -28,7 +32,15 @@ int main(int argc, char** argv)
                              clock.resumeAfterSleep();
                      });
 
-    plumora::AppDelegate delegate({clock, random, paths, *userDefaults, platform});
+    // The configuration is resolved once, before the key move, so this run still has a key the
+    // user's file held; the move waits for the secret service's answer before start-up goes on.
+    const QStringList arguments = QCoreApplication::arguments();
+    const plumora::PlumoraApplicationBundle bundle = plumora::PlumoraApplicationBundle::main();
+    plumora::PlumoraAppConfiguration configuration = plumora::PlumoraAppConfiguration::load(
+        QProcessEnvironment::systemEnvironment(), arguments, paths, bundle);
+    QCoro::waitFor(plumora::moveLegacySecretsAtStartUp(arguments, paths, bundle, *platform.secrets));
+
+    plumora::AppDelegate delegate({clock, random, paths, *userDefaults, platform, configuration});
     delegate.applicationDidFinishLaunching();
     return application.exec();
 }

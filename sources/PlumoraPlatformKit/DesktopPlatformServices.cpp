@@ -8,6 +8,7 @@
 #include "PlumoraPlatformKit/Pointer/DesktopPointerSource.h"
 #include "PlumoraPlatformKit/Power/DesktopSleepMonitor.h"
 #include "PlumoraPlatformKit/Screens/DesktopScreenProvider.h"
+#include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
 #include "PlumoraPlatformKit/WindowManager/DesktopWindowManagerHints.h"
 #include "PlumoraPlatformKit/X11/X11Connection.h"
 
@@ -28,6 +29,7 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
         std::make_unique<DesktopAccessibilitySettings>(QDBusConnection::sessionBus()),
         std::make_unique<DesktopWindowManagerHints>(),
         std::make_unique<DesktopSleepMonitor>(QDBusConnection::systemBus()),
+        std::make_unique<DesktopSecretStore>(),
     };
 }
 

@@ -7,6 +7,7 @@
 #include "PlumoraPlatformKit/Pointer/PointerSource.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
+#include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
 #include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
 
 #include <memory>
@@ -26,6 +27,7 @@ struct PlatformServices
     std::unique_ptr<AccessibilitySettings> accessibility;
     std::unique_ptr<WindowManagerHints> windowManager;
     std::unique_ptr<SleepMonitor> sleep;
+    std::unique_ptr<PlumoraSecretStore> secrets;
 };
 
 } // namespace plumora

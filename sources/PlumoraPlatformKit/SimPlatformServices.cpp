@@ -7,6 +7,7 @@
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/Power/SimSleepMonitor.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
+#include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 
 namespace plumora {
@@ -21,13 +22,15 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     auto accessibility = std::make_unique<SimAccessibilitySettings>();
     auto windowManager = std::make_unique<SimWindowManagerHints>();
     auto sleep = std::make_unique<SimSleepMonitor>();
+    auto secrets = std::make_unique<SimSecretStore>();
     if (scripting) {
-        *scripting = SimPlatform{screens.get(), applications.get(),  inputIdle.get(),     modifierKeys.get(),
-                                 pointer.get(), accessibility.get(), windowManager.get(), sleep.get()};
+        *scripting = SimPlatform{screens.get(),       applications.get(), inputIdle.get(),
+                                 modifierKeys.get(),  pointer.get(),      accessibility.get(),
+                                 windowManager.get(), sleep.get(),        secrets.get()};
     }
     return PlatformServices{std::move(screens),       std::move(applications), std::move(inputIdle),
                             std::move(modifierKeys),  std::move(pointer),      std::move(accessibility),
-                            std::move(windowManager), std::move(sleep)};
+                            std::move(windowManager), std::move(sleep),        std::move(secrets)};
 }
 
 } // namespace plumora

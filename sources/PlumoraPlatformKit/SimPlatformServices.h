@@ -11,6 +11,7 @@ class SimInputIdleSource;
 class SimModifierKeyMonitor;
 class SimPointerSource;
 class SimScreenProvider;
+class SimSecretStore;
 class SimSleepMonitor;
 class SimWindowManagerHints;
 
@@ -26,6 +27,7 @@ struct SimPlatform
     SimAccessibilitySettings* accessibility = nullptr;
     SimWindowManagerHints* windowManager = nullptr;
     SimSleepMonitor* sleep = nullptr;
+    SimSecretStore* secrets = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

@@ -5,6 +5,7 @@ namespace plumora {
 class AppPaths;
 class Clock;
 struct PlatformServices;
+struct PlumoraAppConfiguration;
 class RandomSource;
 class UserDefaults;
 
@@ -17,6 +18,8 @@ struct AppServices
     const AppPaths& paths;
     UserDefaults& userDefaults;
     PlatformServices& platform;
+    // The runtime configuration and feature flags start-up resolved, for the parts built later.
+    PlumoraAppConfiguration& configuration;
 };
 
 } // namespace plumora

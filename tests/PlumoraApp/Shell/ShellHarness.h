@@ -6,6 +6,7 @@
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraPlatformKit/SimPlatformServices.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/TemporaryHome.h"
 
@@ -28,7 +29,7 @@ protected:
     {
         if (!m_delegate)
             m_delegate = std::make_unique<AppDelegate>(
-                AppServices{clock, random, paths, *userDefaults, platformServices});
+                AppServices{clock, random, paths, *userDefaults, platformServices, configuration});
         return *m_delegate;
     }
 
@@ -56,6 +57,7 @@ protected:
     SimPlatform sim;
     PlatformServices platformServices = makeSimPlatformServices(clock, &sim);
     SimWindowManagerHints& platform = *sim.windowManager;
+    PlumoraAppConfiguration configuration;
 
 private:
     std::unique_ptr<AppDelegate> m_delegate;

@@ -1,0 +1,102 @@
+#include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
+
+#include "PlumoraPlatformKit/Logging.h"
+#include "PlumoraPlatformKit/SecretStore/SecretText.h"
+
+#include <QPointer>
+
+#include <qcoro/qcorosignal.h>
+#include <qt6keychain/keychain.h>
+
+namespace plumora {
+
+namespace {
+
+template <typename JobType>
+JobType* makeKeychainJob(const QString& serviceName, const QString& account, QObject* parent)
+{
+    auto* job = new JobType(serviceName, parent);
+    job->setAutoDelete(false);
+    // Never write secrets into a plain file when no secret service answers.
+    job->setInsecureFallback(false);
+    job->setKey(account);
+    return job;
+}
+
+} // namespace
+
+DesktopSecretStore::DesktopSecretStore(QString serviceName, std::chrono::milliseconds timeout,
+                                       QObject* parent)
+    : PlumoraSecretStore(parent), m_serviceName(std::move(serviceName)), m_timeout(timeout)
+{
+}
+
+DesktopSecretStore::~DesktopSecretStore() = default;
+
+QCoro::Task<bool> DesktopSecretStore::run(QKeychain::Job* job)
+{
+    QPointer<QKeychain::Job> guard(job);
+    // start() only queues the job, so the wait below is in place before it can finish.
+    job->start();
+    const bool done = (co_await qCoro(job, &QKeychain::Job::finished, m_timeout)).has_value();
+    if (!guard)
+        co_return false;
+    if (done) {
+        job->deleteLater();
+    } else {
+        // A prompt may still be open; the job cleans up after itself once it ends.
+        connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
+        reportUnavailable(QStringLiteral("the secret service did not answer in time"));
+    }
+    co_return done;
+}
+
+QCoro::Task<std::optional<QString>> DesktopSecretStore::stringValue(QString account)
+{
+    auto* job = makeKeychainJob<QKeychain::ReadPasswordJob>(m_serviceName, account, this);
+    QPointer<QKeychain::ReadPasswordJob> guard(job);
+    if (!co_await run(job) || !guard)
+        co_return std::nullopt;
+    if (job->error() == QKeychain::EntryNotFound)
+        co_return std::nullopt;
+    if (job->error() != QKeychain::NoError) {
+        reportUnavailable(QStringLiteral("no secret service answered (%1)").arg(job->errorString()));
+        co_return std::nullopt;
+    }
+    co_return SecretText::fromStoredBytes(job->binaryData());
+}
+
+QCoro::Task<bool> DesktopSecretStore::setStringValue(QString value, QString account)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty()) {
+        auto* job = makeKeychainJob<QKeychain::DeletePasswordJob>(m_serviceName, account, this);
+        QPointer<QKeychain::DeletePasswordJob> guard(job);
+        if (!co_await run(job) || !guard)
+            co_return false;
+        if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound)
+            co_return true;
+        reportUnavailable(QStringLiteral("no secret service answered (%1)").arg(job->errorString()));
+        co_return false;
+    }
+    auto* job = makeKeychainJob<QKeychain::WritePasswordJob>(m_serviceName, account, this);
+    QPointer<QKeychain::WritePasswordJob> guard(job);
+    job->setTextData(trimmed);
+    if (!co_await run(job) || !guard)
+        co_return false;
+    if (job->error() == QKeychain::NoError)
+        co_return true;
+    reportUnavailable(QStringLiteral("no secret service answered (%1)").arg(job->errorString()));
+    co_return false;
+}
+
+void DesktopSecretStore::reportUnavailable(const QString& reason)
+{
+    if (std::exchange(m_toldUnavailable, true))
+        return;
+    qCWarning(lcPlatform).noquote() << "secret store unavailable:" << reason
+                                    << "- secrets stay where they are until it answers";
+    emit unavailable(reason);
+}
+
+} // namespace plumora

@@ -1,0 +1,3 @@
+#include "PlumoraServices/Configuration/ConfigurationLogging.h"
+
+Q_LOGGING_CATEGORY(lcConfiguration, "com.plumora.app.configuration")

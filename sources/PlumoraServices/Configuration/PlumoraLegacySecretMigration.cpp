@@ -1,0 +1,78 @@
+#include "PlumoraServices/Configuration/PlumoraLegacySecretMigration.h"
+
+#include "PlumoraAppSupport/Json.h"
+#include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
+#include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace plumora {
+
+namespace {
+
+constexpr auto kLegacyKeyMember = "elevenLabsAPIKey";
+
+// The file with its key member removed, written whole or not at all; owner-only, as it may
+// still hold other tokens.
+std::optional<IoError> rewriteWithoutKey(const QString& fileURL, Json document)
+{
+    document.erase(kLegacyKeyMember);
+    // nlohmann keeps an object's members sorted, so the file is written with sorted keys.
+    const QByteArray bytes = QByteArray::fromStdString(document.dump(2)) + '\n';
+
+    if (!QDir().mkpath(QFileInfo(fileURL).absolutePath()))
+        return IoError(fileURL, QStringLiteral("cannot create its folder"));
+    QSaveFile file(fileURL);
+    if (!file.open(QIODevice::WriteOnly))
+        return IoError(fileURL, file.errorString());
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return IoError(fileURL, QStringLiteral("cannot restrict it to its owner"));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return IoError(fileURL, file.errorString());
+    return std::nullopt;
+}
+
+} // namespace
+
+QCoro::Task<PlumoraLegacySecretMigrationResult> migrateLegacySecretsIfNeeded(QString fileURL,
+                                                                             PlumoraSecretStore& store)
+{
+    using Outcome = PlumoraLegacySecretMigrationOutcome;
+    const QString account = QString::fromLatin1(PlumoraSecretStore::elevenLabsAPIKeyAccount);
+
+    QFile file(fileURL);
+    if (!file.open(QIODevice::ReadOnly))
+        co_return PlumoraLegacySecretMigrationResult{};
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    // Only a file that is a valid configuration as a whole is touched; one that is not is left
+    // exactly as it is (loading reports it).
+    Json document;
+    std::optional<QString> key;
+    try {
+        key = PlumoraRuntimeConfig::decode(bytes).elevenLabsAPIKey;
+        document = parseJson(bytes);
+    } catch (const JsonDecodeError&) {
+        co_return PlumoraLegacySecretMigrationResult{};
+    }
+    const QString trimmedKey = key ? key->trimmed() : QString();
+    if (trimmedKey.isEmpty())
+        co_return PlumoraLegacySecretMigrationResult{};
+
+    Outcome outcome = Outcome::keptStoredKey;
+    if (!co_await store.stringValue(account)) {
+        if (!co_await store.setStringValue(trimmedKey, account))
+            co_return PlumoraLegacySecretMigrationResult{Outcome::storeRefused, std::nullopt};
+        outcome = Outcome::moved;
+    }
+
+    if (auto problem = rewriteWithoutKey(fileURL, std::move(document)))
+        co_return PlumoraLegacySecretMigrationResult{Outcome::fileNotRewritten, std::move(problem)};
+    co_return PlumoraLegacySecretMigrationResult{outcome, std::nullopt};
+}
+
+} // namespace plumora

@@ -1,0 +1,151 @@
+#include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
+#include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+
+#include "PlumoraPlatformKit/ContractTest.h"
+#include "TestSupport/PrivateDBusDaemon.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QSignalSpy>
+
+#include <qcoro/qcorotask.h>
+
+#include <gtest/gtest.h>
+
+namespace plumora {
+namespace {
+
+using testing::ContractTest;
+using testing::PrivateDBusDaemon;
+
+const QString kVoiceAccount = QStringLiteral("elevenlabs-api-key");
+
+// QtKeychain speaks to the process's own session bus. Before anything in this program connects
+// to it, it is pointed at a private bus, so no test ever reaches the user's keyring. Answers why
+// that is not possible, or nothing once it is done.
+std::optional<std::string> usePrivateSessionBus()
+{
+    static PrivateDBusDaemon daemon;
+    static const std::optional<std::string> problem = []() -> std::optional<std::string> {
+        if (QDBusConnection(QStringLiteral("qt_default_session_bus")).isConnected())
+            return "this program already uses a session bus";
+        QString error;
+        if (!daemon.start(&error))
+            return error.toStdString();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", daemon.address().toUtf8());
+        return std::nullopt;
+    }();
+    return problem;
+}
+
+class SimSecretStoreSide
+{
+public:
+    static constexpr const char* name = "Sim";
+    static std::optional<std::string> skipReason() { return std::nullopt; }
+    std::string problem() const { return {}; }
+
+    PlumoraSecretStore& subject() { return m_store; }
+
+private:
+    SimSecretStore m_store;
+};
+
+// The desktop's store against a Secret Service of its own. No Secret Service (a keyring daemon,
+// and libsecret for QtKeychain to reach it) is part of the program's packages, so this side
+// runs only where one has been installed and started on the private session bus.
+class DesktopSecretStoreSide
+{
+public:
+    static constexpr const char* name = "Desktop";
+    static std::optional<std::string> skipReason()
+    {
+        if (!PrivateDBusDaemon::isInstalled())
+            return "dbus-daemon is not installed";
+        if (const auto problem = usePrivateSessionBus())
+            return *problem;
+        if (!QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                QStringLiteral("org.freedesktop.secrets")))
+            return "no Secret Service runs on the private session bus";
+        return std::nullopt;
+    }
+    std::string problem() const { return {}; }
+
+    PlumoraSecretStore& subject() { return m_store; }
+
+private:
+    DesktopSecretStore m_store{QStringLiteral("com.plumora.fablewisp.contract-tests")};
+};
+
+template <typename Side> using SecretStoreContract = ContractTest<Side>;
+using SecretStoreSides = ::testing::Types<SimSecretStoreSide, DesktopSecretStoreSide>;
+TYPED_TEST_SUITE(SecretStoreContract, SecretStoreSides, testing::SideNames);
+
+TYPED_TEST(SecretStoreContract, AnAccountWithoutEntryReadsNone)
+{
+    EXPECT_EQ(QCoro::waitFor(this->side->subject().stringValue(QStringLiteral("never-written"))),
+              std::nullopt);
+}
+
+TYPED_TEST(SecretStoreContract, StoresTheValueTrimmedAndReadsItBack)
+{
+    PlumoraSecretStore& store = this->side->subject();
+    ASSERT_TRUE(QCoro::waitFor(store.setStringValue(QStringLiteral("  sk-live-1234\n\t"), kVoiceAccount)));
+    EXPECT_EQ(QCoro::waitFor(store.stringValue(kVoiceAccount)), QStringLiteral("sk-live-1234"));
+    QCoro::waitFor(store.setStringValue(QString(), kVoiceAccount));
+}
+
+TYPED_TEST(SecretStoreContract, SettingAgainReplacesTheValue)
+{
+    PlumoraSecretStore& store = this->side->subject();
+    ASSERT_TRUE(QCoro::waitFor(store.setStringValue(QStringLiteral("first"), kVoiceAccount)));
+    ASSERT_TRUE(QCoro::waitFor(store.setStringValue(QStringLiteral("second"), kVoiceAccount)));
+    EXPECT_EQ(QCoro::waitFor(store.stringValue(kVoiceAccount)), QStringLiteral("second"));
+    QCoro::waitFor(store.setStringValue(QString(), kVoiceAccount));
+}
+
+TYPED_TEST(SecretStoreContract, ABlankValueErasesAndErasingNothingSucceeds)
+{
+    PlumoraSecretStore& store = this->side->subject();
+    ASSERT_TRUE(QCoro::waitFor(store.setStringValue(QStringLiteral("sk"), kVoiceAccount)));
+    EXPECT_TRUE(QCoro::waitFor(store.setStringValue(QStringLiteral(" \n"), kVoiceAccount)));
+    EXPECT_EQ(QCoro::waitFor(store.stringValue(kVoiceAccount)), std::nullopt);
+    EXPECT_TRUE(QCoro::waitFor(store.setStringValue(QString(), kVoiceAccount)));
+}
+
+TYPED_TEST(SecretStoreContract, AccountsAreKeptApart)
+{
+    PlumoraSecretStore& store = this->side->subject();
+    ASSERT_TRUE(QCoro::waitFor(store.setStringValue(QStringLiteral("one"), QStringLiteral("account-one"))));
+    ASSERT_TRUE(QCoro::waitFor(store.setStringValue(QStringLiteral("two"), QStringLiteral("account-two"))));
+    EXPECT_EQ(QCoro::waitFor(store.stringValue(QStringLiteral("account-one"))), QStringLiteral("one"));
+    QCoro::waitFor(store.setStringValue(QString(), QStringLiteral("account-one")));
+    EXPECT_EQ(QCoro::waitFor(store.stringValue(QStringLiteral("account-two"))), QStringLiteral("two"));
+    QCoro::waitFor(store.setStringValue(QString(), QStringLiteral("account-two")));
+}
+
+// A desktop where no Secret Service runs (the private bus has none): nothing is written
+// anywhere, the caller learns it from the answers, and the user is told once.
+TEST(DesktopSecretStoreWithoutService, WritesAnswerFalseReadsAnswerNoneAndTellsOnce)
+{
+    if (!PrivateDBusDaemon::isInstalled())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    if (const auto problem = usePrivateSessionBus())
+        GTEST_SKIP() << *problem;
+    if (QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            QStringLiteral("org.freedesktop.secrets")))
+        GTEST_SKIP() << "a Secret Service runs on the private bus";
+
+    DesktopSecretStore store(QStringLiteral("com.plumora.fablewisp.contract-tests"),
+                             std::chrono::seconds(10));
+    QSignalSpy unavailable(&store, &PlumoraSecretStore::unavailable);
+    EXPECT_FALSE(QCoro::waitFor(store.setStringValue(QStringLiteral("sk-live-1234"), kVoiceAccount)));
+    EXPECT_EQ(QCoro::waitFor(store.stringValue(kVoiceAccount)), std::nullopt);
+    EXPECT_FALSE(QCoro::waitFor(store.setStringValue(QStringLiteral("sk-live-1234"), kVoiceAccount)));
+    ASSERT_EQ(unavailable.count(), 1);
+    EXPECT_FALSE(unavailable.at(0).at(0).toString().contains(QStringLiteral("sk-live")));
+}
+
+} // namespace
+} // namespace plumora
