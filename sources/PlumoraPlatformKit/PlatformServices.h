@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
+#include "PlumoraPlatformKit/Audio/AudioOutput.h"
 #include "PlumoraPlatformKit/Applications/ApplicationMonitor.h"
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
@@ -26,6 +27,7 @@ struct PlatformServices
     std::unique_ptr<AccessibilitySettings> accessibility;
     std::unique_ptr<WindowManagerHints> windowManager;
     std::unique_ptr<SleepMonitor> sleep;
+    std::unique_ptr<AudioOutput> audio;
 };
 
 } // namespace plumora
