@@ -1,8 +1,8 @@
 #pragma once
 
 #include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
-#include "PlumoraPlatformKit/Audio/AudioOutput.h"
 #include "PlumoraPlatformKit/Applications/ApplicationMonitor.h"
+#include "PlumoraPlatformKit/Audio/AudioOutput.h"
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Pointer/PointerSource.h"

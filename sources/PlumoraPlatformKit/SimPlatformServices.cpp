@@ -24,14 +24,13 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     auto sleep = std::make_unique<SimSleepMonitor>();
     auto audio = std::make_unique<SimAudioOutput>(clock);
     if (scripting) {
-        *scripting = SimPlatform{screens.get(), applications.get(),  inputIdle.get(),     modifierKeys.get(),
-                                 pointer.get(), accessibility.get(), windowManager.get(), sleep.get(),
-                                 audio.get()};
+        *scripting = SimPlatform{screens.get(),       applications.get(), inputIdle.get(),
+                                 modifierKeys.get(),  pointer.get(),      accessibility.get(),
+                                 windowManager.get(), sleep.get(),        audio.get()};
     }
     return PlatformServices{std::move(screens),       std::move(applications), std::move(inputIdle),
                             std::move(modifierKeys),  std::move(pointer),      std::move(accessibility),
-                            std::move(windowManager), std::move(sleep),
-                            std::move(audio)};
+                            std::move(windowManager), std::move(sleep),        std::move(audio)};
 }
 
 } // namespace plumora
