@@ -23,7 +23,7 @@ bool isSupportedEchoRate(int rate)
     return rate == 8000 || rate == 16000 || rate == 32000 || rate == 48000;
 }
 
-void prepareFrame(webrtc::AudioFrame& frame, int sampleRateHz, std::size_t samples)
+void prepareEchoFrame(webrtc::AudioFrame& frame, int sampleRateHz, std::size_t samples)
 {
     frame.sample_rate_hz_ = sampleRateHz;
     frame.num_channels_ = 1;
@@ -101,7 +101,7 @@ void PlumoraEchoCanceller::pushRenderData(const QByteArray& data)
     std::size_t processed = 0;
     while (m_renderPending.size() - processed >= m_blockSamples) {
         webrtc::AudioFrame& frame = *m_renderFrame;
-        prepareFrame(frame, m_sampleRateHz, m_blockSamples);
+        prepareEchoFrame(frame, m_sampleRateHz, m_blockSamples);
         std::memcpy(frame.data_, m_renderPending.data() + processed, m_blockSamples * 2);
         noteStatus("ProcessReverseStream", m_apm->ProcessReverseStream(&frame));
         processed += m_blockSamples;
@@ -144,7 +144,7 @@ std::optional<QByteArray> PlumoraEchoCanceller::drainCaptureLocked(std::uint64_t
             output->reserve(qsizetype(backlog * 2));
         }
         webrtc::AudioFrame& frame = *m_captureFrame;
-        prepareFrame(frame, m_sampleRateHz, m_blockSamples);
+        prepareEchoFrame(frame, m_sampleRateHz, m_blockSamples);
         std::memcpy(frame.data_, m_capturePending.data() + processed, m_blockSamples * 2);
         // Without the delay before every block, this version skips echo cancellation.
         noteStatus("set_stream_delay_ms", m_apm->set_stream_delay_ms(kEchoCancellerDelayHintMs));

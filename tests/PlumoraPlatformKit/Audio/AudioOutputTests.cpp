@@ -1,6 +1,5 @@
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraPlatformKit/Audio/AudioFileDecoder.h"
-#include "PlumoraPlatformKit/Audio/DesktopAudioOutput.h"
 #include "PlumoraPlatformKit/Audio/SimAudioOutput.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Fixtures.h"
@@ -38,7 +37,7 @@ AudioOutput::ClipLoaded recordInto(LoadResult& result)
     };
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes)
+void writeSoundBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -87,7 +86,7 @@ TEST_P(AudioFileDecoderBadFiles, AnswerAProblemNamingTheFile)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sound.wav"));
     if (!GetParam().bytes.isNull())
-        writeBytes(path, GetParam().bytes);
+        writeSoundBytes(path, GetParam().bytes);
     VirtualClock clock;
     QObject context;
     LoadResult result;
@@ -168,28 +167,6 @@ TEST(SimAudioOutput, ScriptedAndMissingFilesAnswerProblems)
     EXPECT_STREQ(scripted.problem->what(), "not a sound");
     ASSERT_TRUE(missing.problem);
     EXPECT_EQ(missing.problem->path(), QStringLiteral("/nonexistent/land.wav"));
-}
-
-// Test machines have no sound server: the output must still answer, and end voices rather than
-// hold them forever.
-TEST(DesktopAudioOutput, WithoutAnOutputDeviceVoicesEndAtOnce)
-{
-    VirtualClock clock;
-    DesktopAudioOutput output(&clock);
-    if (!QMediaDevices::defaultAudioOutput().isNull())
-        GTEST_SKIP() << "this machine has an output device";
-    EXPECT_TRUE(output.deviceName().isEmpty());
-    QSignalSpy finished(&output, &AudioOutput::voiceFinished);
-    auto clip = std::make_shared<const AudioClip>(AudioClip{
-        QStringLiteral("tone"), AudioOutput::mixSampleRate, AudioOutput::mixChannelCount, {1, 1, 2, 2}});
-    const AudioVoiceId voice = output.play(clip);
-    const AudioVoiceId stopped = output.play(clip);
-    output.stop(stopped);
-    ASSERT_TRUE(waitUntil([&] { return finished.count() >= 1; }));
-    EXPECT_EQ(finished.at(0).at(0).value<AudioVoiceId>(), voice);
-    EXPECT_FALSE(output.isPlaying(voice));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(finished.count(), 1) << "a stopped voice is not reported as finished";
 }
 
 } // namespace

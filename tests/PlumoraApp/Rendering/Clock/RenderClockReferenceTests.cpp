@@ -17,23 +17,23 @@ using plumora::testing::waitUntil;
 
 namespace {
 
-const QDateTime kStart(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+const QDateTime kReferenceStart(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
 
 TEST(RenderClockReference, NotifiesOnlyWhenTheDateChanges)
 {
-    RenderClockReference reference(kStart);
+    RenderClockReference reference(kReferenceStart);
     QSignalSpy changed(&reference, &RenderClockReference::dateChanged);
-    reference.setDate(kStart);
+    reference.setDate(kReferenceStart);
     EXPECT_EQ(changed.count(), 0);
-    reference.setDate(kStart.addMSecs(16));
+    reference.setDate(kReferenceStart.addMSecs(16));
     ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed.at(0).at(0).toDateTime(), kStart.addMSecs(16));
-    EXPECT_EQ(reference.date(), kStart.addMSecs(16));
+    EXPECT_EQ(changed.at(0).at(0).toDateTime(), kReferenceStart.addMSecs(16));
+    EXPECT_EQ(reference.date(), kReferenceStart.addMSecs(16));
 }
 
 TEST(RenderClockReference, QmlBindingsFollowEachTick)
 {
-    RenderClockReference reference(kStart);
+    RenderClockReference reference(kReferenceStart);
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData("import QtQml\n"
@@ -44,13 +44,13 @@ TEST(RenderClockReference, QmlBindingsFollowEachTick)
     std::unique_ptr<QObject> view(
         component.createWithInitialProperties({{"reference", QVariant::fromValue(&reference)}}));
     ASSERT_TRUE(view) << component.errorString().toStdString();
-    EXPECT_EQ(view->property("shown").toDateTime(), kStart);
+    EXPECT_EQ(view->property("shown").toDateTime(), kReferenceStart);
     const int evaluations = view->property("evaluations").toInt();
 
-    reference.setDate(kStart);
+    reference.setDate(kReferenceStart);
     EXPECT_EQ(view->property("evaluations").toInt(), evaluations) << "an unchanged date wakes nothing";
-    reference.setDate(kStart.addSecs(1));
-    EXPECT_EQ(view->property("shown").toDateTime(), kStart.addSecs(1));
+    reference.setDate(kReferenceStart.addSecs(1));
+    EXPECT_EQ(view->property("shown").toDateTime(), kReferenceStart.addSecs(1));
     EXPECT_EQ(view->property("evaluations").toInt(), evaluations + 1);
 }
 
