@@ -70,6 +70,9 @@ void SpineEventAudioPlayer::rebuildMapIfNeeded(const CompanionPack* pack)
 
 void SpineEventAudioPlayer::playFile(const QString& path)
 {
+    // A file known to be unplayable takes no place among the held sounds.
+    if (m_sounds.problem(path))
+        return;
     const std::uint64_t ticket = m_nextTicket++;
     m_players.push_back({ticket, std::nullopt});
     while (int(m_players.size()) > maximumOverlappingSounds) {

@@ -245,6 +245,17 @@ TEST_F(SpineEventAudioPlayerTest, UndecodableSoundPlaysNothingAndIsNotRetried)
     EXPECT_EQ(sounds.problem(sound("hop"))->path(), sound("hop"));
 }
 
+TEST_F(SpineEventAudioPlayerTest, KnownUnplayableSoundDoesNotPushOutAPlayingOne)
+{
+    output.failDecoding(sound("hop"), QStringLiteral("the sound file could not be decoded"));
+    drainAndDecode({userEvent("hop")}, 1, &pack);
+    for (std::uint64_t frame = 2; frame <= 7; ++frame)
+        drainAndDecode({userEvent("footstep")}, frame, &pack);
+    drainAndDecode({userEvent("hop")}, 8, &pack);
+    EXPECT_TRUE(output.stopped().empty());
+    EXPECT_EQ(output.playingSources().size(), 6);
+}
+
 // A pack whose declared sound files are empty or gone plays nothing for them and keeps going.
 TEST_F(SpineEventAudioPlayerTest, EmptyAndMissingFilesOfAPackAreSilent)
 {
