@@ -1,5 +1,5 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS
-    Core Concurrent DBus Gui Widgets Network WebSockets HttpServer Qml Quick QuickControls2 Svg Test)
+    Core Concurrent DBus Gui Widgets Network WebSockets HttpServer Qml Quick QuickControls2 Svg Test Multimedia)
 find_package(QCoro6 0.8 REQUIRED COMPONENTS Core Network WebSockets)
 find_package(nlohmann_json 3.11 REQUIRED)
 # The secret store talks to the desktop's secret service through QtKeychain.
@@ -9,6 +9,8 @@ find_package(simdjson 3.0 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PLUMORA_XCB REQUIRED IMPORTED_TARGET
     xcb xcb-ewmh xcb-icccm xcb-screensaver xcb-xinput xcb-xtest xcb-shape xcb-randr)
+# Echo cancellation for the voice conversation (Debian ships the 0.3 interface).
+pkg_check_modules(PLUMORA_WEBRTC_APM REQUIRED IMPORTED_TARGET webrtc-audio-processing)
 
 qt_standard_project_setup()
 

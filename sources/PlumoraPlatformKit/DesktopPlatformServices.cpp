@@ -3,6 +3,7 @@
 #include "PlumoraPlatformKit/Accessibility/DesktopAccessibilitySettings.h"
 #include "PlumoraPlatformKit/Applications/DesktopApplicationMonitor.h"
 #include "PlumoraPlatformKit/Applications/DesktopFileIndex.h"
+#include "PlumoraPlatformKit/Audio/DesktopAudioOutput.h"
 #include "PlumoraPlatformKit/Input/DesktopInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/DesktopModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Pointer/DesktopPointerSource.h"
@@ -30,6 +31,7 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
         std::make_unique<DesktopWindowManagerHints>(),
         std::make_unique<DesktopSleepMonitor>(QDBusConnection::systemBus()),
         std::make_unique<DesktopSecretStore>(),
+        std::make_unique<DesktopAudioOutput>(options.clock),
     };
 }
 

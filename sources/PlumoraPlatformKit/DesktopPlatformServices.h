@@ -7,12 +7,17 @@
 
 namespace plumora {
 
+class Clock;
+
 struct DesktopPlatformOptions
 {
     // The X display to watch; empty means $DISPLAY.
     QString displayName;
     // Where installed .desktop files are looked up; empty means the XDG data folders.
     QStringList applicationFolders;
+    // Times out sound decodes that never answer; must outlive the bundle. When not given, the
+    // audio output keeps a real clock of its own.
+    Clock* clock = nullptr;
 };
 
 // The real desktop: X11 (through its own connection) for windows, input and panels, Qt for

@@ -2,6 +2,7 @@
 
 #include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
 #include "PlumoraPlatformKit/Applications/ApplicationMonitor.h"
+#include "PlumoraPlatformKit/Audio/AudioOutput.h"
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Pointer/PointerSource.h"
@@ -28,6 +29,7 @@ struct PlatformServices
     std::unique_ptr<WindowManagerHints> windowManager;
     std::unique_ptr<SleepMonitor> sleep;
     std::unique_ptr<PlumoraSecretStore> secrets;
+    std::unique_ptr<AudioOutput> audio;
 };
 
 } // namespace plumora

@@ -2,6 +2,7 @@
 
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 #include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
+#include "PlumoraPlatformKit/Audio/SimAudioOutput.h"
 #include "PlumoraPlatformKit/Input/SimInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/SimModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
@@ -23,14 +24,16 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     auto windowManager = std::make_unique<SimWindowManagerHints>();
     auto sleep = std::make_unique<SimSleepMonitor>();
     auto secrets = std::make_unique<SimSecretStore>();
+    auto audio = std::make_unique<SimAudioOutput>(clock);
     if (scripting) {
-        *scripting = SimPlatform{screens.get(),       applications.get(), inputIdle.get(),
-                                 modifierKeys.get(),  pointer.get(),      accessibility.get(),
-                                 windowManager.get(), sleep.get(),        secrets.get()};
+        *scripting = SimPlatform{screens.get(), applications.get(),  inputIdle.get(),     modifierKeys.get(),
+                                 pointer.get(), accessibility.get(), windowManager.get(), sleep.get(),
+                                 secrets.get(), audio.get()};
     }
     return PlatformServices{std::move(screens),       std::move(applications), std::move(inputIdle),
                             std::move(modifierKeys),  std::move(pointer),      std::move(accessibility),
-                            std::move(windowManager), std::move(sleep),        std::move(secrets)};
+                            std::move(windowManager), std::move(sleep),        std::move(secrets),
+                            std::move(audio)};
 }
 
 } // namespace plumora

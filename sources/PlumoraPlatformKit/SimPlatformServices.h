@@ -7,6 +7,7 @@ namespace plumora {
 class Clock;
 class SimAccessibilitySettings;
 class SimApplicationMonitor;
+class SimAudioOutput;
 class SimInputIdleSource;
 class SimModifierKeyMonitor;
 class SimPointerSource;
@@ -28,6 +29,7 @@ struct SimPlatform
     SimWindowManagerHints* windowManager = nullptr;
     SimSleepMonitor* sleep = nullptr;
     SimSecretStore* secrets = nullptr;
+    SimAudioOutput* audio = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

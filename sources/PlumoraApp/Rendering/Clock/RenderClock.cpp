@@ -1,0 +1,90 @@
+#include "PlumoraApp/Rendering/Clock/RenderClock.h"
+
+#include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
+
+#include <QGuiApplication>
+
+namespace plumora {
+
+RenderClock::RenderClock(Clock& clock, std::function<bool()> stageNeedsLiveLayout,
+                         std::function<void()> onTick, QObject* parent)
+    : QObject(parent), m_clock(clock), m_stageNeedsLiveLayout(std::move(stageNeedsLiveLayout)),
+      m_onTick(std::move(onTick)), m_heartbeat(clock), m_fallback(clock)
+{
+}
+
+RenderClock::~RenderClock()
+{
+    dropFrameSource();
+}
+
+void RenderClock::start(QQuickWindow* drivingWindow)
+{
+    start(std::make_unique<WindowFrameSource>(drivingWindow, m_clock));
+}
+
+void RenderClock::start(std::unique_ptr<RenderFrameSource> frames)
+{
+    dropFrameSource();
+    m_frames = frames.release();
+    m_frames->setParent(this);
+    connect(m_frames, &RenderFrameSource::frame, this, [this] { m_onTick(); });
+    // A new clock starts paused and follows the stage from its first heartbeat.
+    m_frames->setActive(m_isLive);
+    m_fallback.stop();
+    ++m_fallbackGeneration;
+    if (!m_heartbeat.isActive())
+        m_heartbeat.startRepeating(heartbeatInterval, [this] { heartbeat(); });
+}
+
+void RenderClock::startFallback(std::optional<Duration> frameInterval)
+{
+    if (m_frames)
+        return;
+    m_fallbackInterval = frameInterval.value_or(refreshInterval(QGuiApplication::primaryScreen()));
+    ++m_fallbackGeneration;
+    fallbackIteration();
+}
+
+void RenderClock::stop()
+{
+    dropFrameSource();
+    m_fallback.stop();
+    ++m_fallbackGeneration;
+    m_heartbeat.stop();
+}
+
+void RenderClock::dropFrameSource()
+{
+    if (!m_frames)
+        return;
+    // The source may be the one whose frame is being delivered right now.
+    m_frames->setActive(false);
+    m_frames->disconnect(this);
+    m_frames->deleteLater();
+    m_frames = nullptr;
+}
+
+void RenderClock::heartbeat()
+{
+    m_isLive = m_stageNeedsLiveLayout();
+    if (m_frames)
+        m_frames->setActive(m_isLive);
+}
+
+void RenderClock::fallbackIteration()
+{
+    // Whether this round ticks is decided before its wait, as the stage stood then.
+    const bool live = m_stageNeedsLiveLayout();
+    const quint64 generation = m_fallbackGeneration;
+    m_fallback.start(live ? m_fallbackInterval : heartbeatInterval, [this, live, generation] {
+        const QPointer<RenderClock> self(this);
+        if (live)
+            m_onTick();
+        // The tick may have stopped, restarted or destroyed the clock.
+        if (self && generation == m_fallbackGeneration)
+            fallbackIteration();
+    });
+}
+
+} // namespace plumora

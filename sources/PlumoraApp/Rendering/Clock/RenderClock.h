@@ -1,0 +1,68 @@
+#pragma once
+
+#include "PlumoraAppSupport/ClockTimer.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QQuickWindow;
+
+namespace plumora {
+
+class RenderFrameSource;
+
+// The desktop stage's heartbeat: calls the tick handler on the main thread once per display
+// refresh while the stage needs per-frame layout, and not at all while it rests. Liveness is
+// sampled every 0.25 s, so a resting companion costs one cheap check four times a second.
+//
+// Preferred source: the frames of the overlay's window (start); without one, a timer at the
+// screen's refresh rate (startFallback). The clock never keeps the screen awake: it holds no
+// screensaver or sleep inhibition, so the desktop may blank and sleep as usual.
+class RenderClock : public QObject
+{
+    Q_OBJECT
+public:
+    RenderClock(Clock& clock, std::function<bool()> stageNeedsLiveLayout, std::function<void()> onTick,
+                QObject* parent = nullptr);
+    ~RenderClock() override;
+
+    // Ticks from `drivingWindow`'s frames. Replaces any frame source and ends the fallback.
+    void start(QQuickWindow* drivingWindow);
+    // The same with any source of display refreshes.
+    void start(std::unique_ptr<RenderFrameSource> frames);
+    // Ticks from a timer, every `frameInterval` (the primary screen's refresh interval when not
+    // given) while live, else checks again every 0.25 s. Does nothing while a frame source is
+    // attached.
+    void startFallback(std::optional<Duration> frameInterval = std::nullopt);
+    // Stops everything. A stopped clock can be started again and keeps its live flag.
+    void stop();
+
+    // Whether the stage needed per-frame ticks at the last heartbeat.
+    bool isLive() const { return m_isLive; }
+    bool hasFrameSource() const { return m_frames != nullptr; }
+    bool isFallbackRunning() const { return m_fallback.isActive(); }
+    bool isHeartbeatRunning() const { return m_heartbeat.isActive(); }
+
+    static constexpr Duration heartbeatInterval = std::chrono::milliseconds(250);
+
+private:
+    void dropFrameSource();
+    void heartbeat();
+    void fallbackIteration();
+
+    Clock& m_clock;
+    std::function<bool()> m_stageNeedsLiveLayout;
+    std::function<void()> m_onTick;
+    QPointer<RenderFrameSource> m_frames;
+    ClockTimer m_heartbeat;
+    ClockTimer m_fallback;
+    Duration m_fallbackInterval{0};
+    quint64 m_fallbackGeneration = 0; // bumped whenever the running fallback loop must end
+    bool m_isLive = false;
+};
+
+} // namespace plumora

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "PlumoraAppSupport/ClockTimer.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QQuickWindow;
+class QScreen;
+
+namespace plumora {
+
+// One display refresh of the screen the companion is drawn on. Main thread.
+class RenderFrameSource : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // While active, `frame` fires once per display refresh; while inactive, never.
+    virtual void setActive(bool active) = 0;
+    virtual bool isActive() const = 0;
+
+signals:
+    void frame();
+};
+
+// The time between two refreshes of `screen`; 60 Hz when there is no screen or it reports no
+// usable rate.
+Duration refreshInterval(const QScreen* screen);
+
+// Keeps ticks at or below the refresh rate when frames come faster than the screen refreshes
+// (no vertical sync, or extra updates from other items), while letting a frame that comes a
+// little early through, so a vsynced window keeps its full rate.
+class RenderTickPacer
+{
+public:
+    explicit RenderTickPacer(Duration interval) : m_interval(interval) {}
+
+    // How long a frame that arrives at `now` must wait before it may tick; zero to tick now.
+    Duration waitBeforeTick(Duration now) const;
+    // Records a tick made at `now`.
+    void ticked(Duration now);
+    void reset() { m_nextDue.reset(); }
+
+private:
+    Duration m_interval;
+    std::optional<Duration> m_nextDue;
+};
+
+// Frames of a Qt Quick window: each swapped frame, while active, fires `frame` and asks the
+// window for the next one, so the window draws at the display rate only while someone ticks.
+class WindowFrameSource final : public RenderFrameSource
+{
+    Q_OBJECT
+public:
+    WindowFrameSource(QQuickWindow* window, Clock& clock, QObject* parent = nullptr);
+
+    void setActive(bool active) override;
+    bool isActive() const override { return m_active; }
+
+private:
+    void onFrameSwapped();
+    void deliver();
+
+    QPointer<QQuickWindow> m_window;
+    Clock& m_clock;
+    RenderTickPacer m_pacer;
+    ClockTimer m_deferred;
+    bool m_active = false;
+};
+
+// Frames from a timer at a fixed interval on the injected clock: where no window draws, and in
+// tests on the virtual clock.
+class TimerFrameSource final : public RenderFrameSource
+{
+    Q_OBJECT
+public:
+    TimerFrameSource(Clock& clock, Duration interval, QObject* parent = nullptr);
+
+    void setActive(bool active) override;
+    bool isActive() const override { return m_timer.isActive(); }
+
+private:
+    Duration m_interval;
+    ClockTimer m_timer;
+};
+
+} // namespace plumora

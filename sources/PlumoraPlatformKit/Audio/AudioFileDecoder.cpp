@@ -1,0 +1,118 @@
+#include "PlumoraPlatformKit/Audio/AudioFileDecoder.h"
+
+#include "PlumoraAppSupport/ClockTimer.h"
+#include "PlumoraPlatformKit/Audio/AudioFileChecks.h"
+
+#include <QAudioDecoder>
+#include <QPointer>
+#include <QUrl>
+
+namespace plumora {
+
+namespace {
+
+// One decode: owns the decoder and its watchdog, answers once, then deletes itself.
+class AudioFileDecoding : public QObject
+{
+public:
+    AudioFileDecoding(Clock& clock, const QString& path, QObject* context, AudioOutput::ClipLoaded done)
+        : m_context(context), m_done(std::move(done)), m_watchdog(clock), m_decoder(new QAudioDecoder(this))
+    {
+        m_clip.source = path;
+        m_clip.sampleRate = AudioOutput::mixSampleRate;
+        m_clip.channelCount = AudioOutput::mixChannelCount;
+    }
+
+    void start(Duration timeout)
+    {
+        QAudioFormat format;
+        format.setSampleRate(AudioOutput::mixSampleRate);
+        format.setChannelCount(AudioOutput::mixChannelCount);
+        format.setSampleFormat(QAudioFormat::Int16);
+        m_decoder->setAudioFormat(format);
+        m_decoder->setSource(QUrl::fromLocalFile(m_clip.source));
+        connect(m_decoder, &QAudioDecoder::bufferReady, this, [this] { takeBuffer(); });
+        connect(m_decoder, &QAudioDecoder::finished, this, [this] { finishDecoded(); });
+        connect(m_decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this, [this] {
+            fail(QStringLiteral("the sound file could not be decoded: ") + m_decoder->errorString());
+        });
+        m_watchdog.start(timeout, [this] {
+            fail(QStringLiteral("the sound file could not be decoded (no sound came out of it)"));
+        });
+        m_decoder->start();
+    }
+
+private:
+    void takeBuffer()
+    {
+        const QAudioBuffer buffer = m_decoder->read();
+        if (!buffer.isValid() || m_answered)
+            return;
+        const QAudioFormat format = buffer.format();
+        if (format.sampleFormat() != QAudioFormat::Int16 || format.channelCount() != m_clip.channelCount ||
+            format.sampleRate() != m_clip.sampleRate) {
+            fail(QStringLiteral("the sound file decoded into an unexpected format"));
+            return;
+        }
+        const auto* samples = buffer.constData<std::int16_t>();
+        m_clip.samples.insert(m_clip.samples.end(), samples,
+                              samples + buffer.frameCount() * qsizetype(m_clip.channelCount));
+    }
+
+    void finishDecoded()
+    {
+        if (m_clip.samples.empty()) {
+            fail(QStringLiteral("the sound file holds no sound"));
+            return;
+        }
+        answer(std::make_shared<const AudioClip>(std::move(m_clip)), std::nullopt);
+    }
+
+    void fail(const QString& reason) { answer(nullptr, IoError(m_clip.source, reason)); }
+
+    void answer(std::shared_ptr<const AudioClip> clip, std::optional<IoError> problem)
+    {
+        if (m_answered)
+            return;
+        m_answered = true;
+        m_watchdog.stop();
+        m_decoder->disconnect(this);
+        m_decoder->stop();
+        if (m_context)
+            m_done(std::move(clip), std::move(problem));
+        deleteLater();
+    }
+
+    QPointer<QObject> m_context;
+    AudioOutput::ClipLoaded m_done;
+    ClockTimer m_watchdog;
+    QAudioDecoder* m_decoder;
+    AudioClip m_clip;
+    bool m_answered = false;
+};
+
+} // namespace
+
+void selectMediaBackend()
+{
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+}
+
+void decodeAudioFile(Clock& clock, const QString& path, QObject* context, AudioOutput::ClipLoaded done,
+                     Duration timeout)
+{
+    if (auto problem = soundFileProblem(path)) {
+        singleShot(clock, Duration::zero(), context,
+                   [done = std::move(done), problem = std::move(*problem)] { done(nullptr, problem); });
+        return;
+    }
+    selectMediaBackend();
+    // Started from the event loop, so even a decoder that answers at once answers after this
+    // call has returned.
+    auto* decoding = new AudioFileDecoding(clock, path, context, std::move(done));
+    QMetaObject::invokeMethod(
+        decoding, [decoding, timeout] { decoding->start(timeout); }, Qt::QueuedConnection);
+}
+
+} // namespace plumora

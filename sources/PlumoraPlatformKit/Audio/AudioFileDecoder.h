@@ -1,0 +1,21 @@
+#pragma once
+
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraPlatformKit/Audio/AudioOutput.h"
+
+namespace plumora {
+
+// Decodes a sound file with Qt Multimedia into the output's mixing format and answers `done`
+// on the main thread, after this call has returned, unless `context` is gone by then. Qt 6.4's
+// decoder reports nothing at all for some files it cannot read, so a decode that has not
+// finished after `timeout` on `clock` is answered as undecodable.
+void decodeAudioFile(Clock& clock, const QString& path, QObject* context, AudioOutput::ClipLoaded done,
+                     Duration timeout = std::chrono::seconds(10));
+
+// Debian's Qt 6.4 picks the GStreamer media backend, which decodes only with GStreamer plugins
+// the program does not depend on; the FFmpeg backend decodes with the FFmpeg libraries it
+// already uses. Sets that choice unless the user made one (QT_MEDIA_BACKEND); it must run
+// before the first use of Qt Multimedia, and every user of Qt Multimedia in the kit calls it.
+void selectMediaBackend();
+
+} // namespace plumora

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "PlumoraPlatformKit/Audio/AudioMixer.h"
+#include "PlumoraPlatformKit/Audio/AudioOutput.h"
+
+#include <memory>
+
+class QAudioSink;
+class QMediaDevices;
+
+namespace plumora {
+
+class Clock;
+
+// Clips decoded by Qt Multimedia, mixed into one QAudioSink (pull mode) on the desktop's
+// default output device. The sink runs only while something plays. When the default device
+// changes, the mix moves to the new one and carries on; with no device, voices end at once.
+class DesktopAudioOutput final : public AudioOutput
+{
+    Q_OBJECT
+public:
+    // `clock` times out decodes that never answer and must outlive the output; without one the
+    // output keeps a real clock of its own.
+    explicit DesktopAudioOutput(Clock* clock, QObject* parent = nullptr);
+    ~DesktopAudioOutput() override;
+
+    void loadClip(const QString& path, QObject* context, ClipLoaded done) override;
+    AudioVoiceId play(std::shared_ptr<const AudioClip> clip) override;
+    void stop(AudioVoiceId voice) override;
+    bool isPlaying(AudioVoiceId voice) const override { return m_mixer.contains(voice); }
+    QString deviceName() const override { return m_deviceName; }
+
+private:
+    class MixStream;
+
+    void followDefaultDevice();
+    void startSinkIfNeeded();
+    void stopSinkWhenSilent();
+    void onSinkStateChanged();
+    void voicesEnded(const std::vector<AudioVoiceId>& voices);
+    void cutVoices(const std::vector<AudioVoiceId>& voices);
+
+    std::unique_ptr<Clock> m_ownClock;
+    Clock& m_clock;
+    AudioMixer m_mixer{mixChannelCount};
+    std::unique_ptr<MixStream> m_stream;
+    std::unique_ptr<QMediaDevices> m_devices;
+    std::unique_ptr<QAudioSink> m_sink;
+    QByteArray m_deviceId;
+    QString m_deviceName;
+    bool m_warnedNoDevice = false;
+};
+
+} // namespace plumora

@@ -1,0 +1,161 @@
+#include "PlumoraPlatformKit/Audio/PlumoraEchoCanceller.h"
+
+#include "PlumoraPlatformKit/Logging.h"
+
+#include <webrtc/modules/audio_processing/include/audio_processing.h>
+#include <webrtc/modules/interface/module_common_types.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace plumora {
+
+namespace {
+
+// The library's 0.3 echo canceller needs the echo path's delay with every capture block; the
+// program cannot know the sound devices' latency, so the canceller estimates the delay itself
+// (delay-agnostic mode, with the longer filter it pairs with) and this is only its starting
+// point.
+constexpr int kEchoCancellerDelayHintMs = 0;
+
+bool isSupportedEchoRate(int rate)
+{
+    return rate == 8000 || rate == 16000 || rate == 32000 || rate == 48000;
+}
+
+void prepareEchoFrame(webrtc::AudioFrame& frame, int sampleRateHz, std::size_t samples)
+{
+    frame.sample_rate_hz_ = sampleRateHz;
+    frame.num_channels_ = 1;
+    frame.samples_per_channel_ = samples;
+}
+
+} // namespace
+
+std::unique_ptr<PlumoraEchoCanceller> PlumoraEchoCanceller::create(int sampleRateHz,
+                                                                   CaptureDrainHandler captureDrainHandler)
+{
+    if (!isSupportedEchoRate(sampleRateHz)) {
+        qCWarning(lcPlatform) << "Echo canceller: unsupported sample rate" << sampleRateHz;
+        return nullptr;
+    }
+    webrtc::Config config;
+    config.Set<webrtc::DelayAgnostic>(new webrtc::DelayAgnostic(true));
+    config.Set<webrtc::ExtendedFilter>(new webrtc::ExtendedFilter(true));
+    std::unique_ptr<webrtc::AudioProcessing> apm(webrtc::AudioProcessing::Create(config));
+    if (!apm) {
+        qCWarning(lcPlatform) << "Echo canceller: the audio processing module could not be made";
+        return nullptr;
+    }
+    const int statuses[] = {
+        apm->high_pass_filter()->Enable(true),
+        apm->echo_cancellation()->enable_drift_compensation(false),
+        apm->echo_cancellation()->Enable(true),
+        apm->noise_suppression()->set_level(webrtc::NoiseSuppression::kModerate),
+        apm->noise_suppression()->Enable(true),
+        apm->Initialize(sampleRateHz, sampleRateHz, sampleRateHz, webrtc::AudioProcessing::kMono,
+                        webrtc::AudioProcessing::kMono, webrtc::AudioProcessing::kMono),
+    };
+    for (int status : statuses) {
+        if (status != webrtc::AudioProcessing::kNoError) {
+            qCWarning(lcPlatform) << "Echo canceller: the audio processing module refused its settings:"
+                                  << status;
+            return nullptr;
+        }
+    }
+    return std::unique_ptr<PlumoraEchoCanceller>(
+        new PlumoraEchoCanceller(std::move(apm), sampleRateHz, std::move(captureDrainHandler)));
+}
+
+PlumoraEchoCanceller::PlumoraEchoCanceller(std::unique_ptr<webrtc::AudioProcessing> apm, int sampleRateHz,
+                                           CaptureDrainHandler captureDrainHandler)
+    : m_apm(std::move(apm)), m_sampleRateHz(sampleRateHz), m_blockSamples(std::size_t(sampleRateHz / 100)),
+      m_maxPendingSamples(std::size_t(sampleRateHz / 2)), m_drainHandler(std::move(captureDrainHandler)),
+      m_renderFrame(std::make_unique<webrtc::AudioFrame>()),
+      m_captureFrame(std::make_unique<webrtc::AudioFrame>())
+{
+}
+
+PlumoraEchoCanceller::~PlumoraEchoCanceller() = default;
+
+void PlumoraEchoCanceller::appendData(const QByteArray& data, std::vector<std::int16_t>& to)
+{
+    const std::size_t samples = std::size_t(data.size()) / 2;
+    const std::size_t start = to.size();
+    to.resize(start + samples);
+    // Little-endian PCM on a little-endian machine.
+    std::memcpy(to.data() + start, data.constData(), samples * 2);
+}
+
+void PlumoraEchoCanceller::noteStatus(const char* call, int status)
+{
+    if (status == webrtc::AudioProcessing::kNoError || m_reportedStatus.exchange(true))
+        return;
+    qCWarning(lcPlatform) << "Echo canceller:" << call << "answered" << status
+                          << "(later failures are not reported)";
+}
+
+void PlumoraEchoCanceller::pushRenderData(const QByteArray& data)
+{
+    appendData(data, m_renderPending);
+    std::size_t processed = 0;
+    while (m_renderPending.size() - processed >= m_blockSamples) {
+        webrtc::AudioFrame& frame = *m_renderFrame;
+        prepareEchoFrame(frame, m_sampleRateHz, m_blockSamples);
+        std::memcpy(frame.data_, m_renderPending.data() + processed, m_blockSamples * 2);
+        noteStatus("ProcessReverseStream", m_apm->ProcessReverseStream(&frame));
+        processed += m_blockSamples;
+    }
+    m_renderPending.erase(m_renderPending.begin(), m_renderPending.begin() + std::ptrdiff_t(processed));
+    const std::uint64_t total = m_renderProcessedSamples.fetch_add(processed) + processed;
+    if (!m_drainHandler)
+        return;
+    std::lock_guard lock(m_captureMutex);
+    if (const auto released = drainCaptureLocked(total); released && !released->isEmpty())
+        m_drainHandler(*released);
+}
+
+QByteArray PlumoraEchoCanceller::processCaptureData(const QByteArray& data)
+{
+    std::lock_guard lock(m_captureMutex);
+    appendData(data, m_capturePending);
+    return drainCaptureLocked(m_renderProcessedSamples.load()).value_or(QByteArray());
+}
+
+std::optional<QByteArray> PlumoraEchoCanceller::drainCaptureLocked(std::uint64_t renderProcessedSamples)
+{
+    if (m_capturePending.size() < m_blockSamples)
+        return std::nullopt;
+    std::optional<QByteArray> output;
+    std::size_t processed = 0;
+    while (m_capturePending.size() - processed >= m_blockSamples) {
+        const std::size_t backlog = m_capturePending.size() - processed;
+        if (!m_degraded) {
+            const bool referenced = renderProcessedSamples >= m_captureProcessedSamples + m_blockSamples;
+            if (!referenced && backlog <= m_maxPendingSamples)
+                break;
+            if (!referenced) {
+                m_degraded = true;
+                m_didProcessUnreferencedCapture = true;
+            }
+        }
+        if (!output) {
+            output.emplace();
+            output->reserve(qsizetype(backlog * 2));
+        }
+        webrtc::AudioFrame& frame = *m_captureFrame;
+        prepareEchoFrame(frame, m_sampleRateHz, m_blockSamples);
+        std::memcpy(frame.data_, m_capturePending.data() + processed, m_blockSamples * 2);
+        // Without the delay before every block, this version skips echo cancellation.
+        noteStatus("set_stream_delay_ms", m_apm->set_stream_delay_ms(kEchoCancellerDelayHintMs));
+        noteStatus("ProcessStream", m_apm->ProcessStream(&frame));
+        output->append(reinterpret_cast<const char*>(frame.data_), qsizetype(m_blockSamples * 2));
+        processed += m_blockSamples;
+        m_captureProcessedSamples += m_blockSamples;
+        m_hasReleasedCapture = true;
+    }
+    m_capturePending.erase(m_capturePending.begin(), m_capturePending.begin() + std::ptrdiff_t(processed));
+    return output;
+}
+
+} // namespace plumora

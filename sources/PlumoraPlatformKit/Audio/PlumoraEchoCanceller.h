@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace webrtc {
+class AudioProcessing;
+class AudioFrame;
+} // namespace webrtc
+
+namespace plumora {
+
+// Removes the companion's own voice from the microphone during a voice conversation: high-pass
+// filter, acoustic echo cancellation and moderate noise suppression over 10 ms blocks of mono
+// 16-bit PCM. The render stream (what plays) is analysed first; capture (the microphone) waits
+// until the render audio of the same span has been analysed, up to half a second, after which
+// capture stops waiting for good.
+//
+// Threads: render and capture come from two audio threads. pushRenderData must not run on two
+// threads at once; processCaptureData may run beside it. The drain handler runs on the render
+// thread with the capture lock held and must not call back into the canceller.
+class PlumoraEchoCanceller
+{
+public:
+    // Receives capture audio released by a render push, in order with processCaptureData's.
+    using CaptureDrainHandler = std::function<void(const QByteArray& processed)>;
+
+    // Nothing when the audio processing module cannot be made for `sampleRateHz` (8, 16, 32 or
+    // 48 kHz); the caller then runs without echo cancellation.
+    static std::unique_ptr<PlumoraEchoCanceller> create(int sampleRateHz,
+                                                        CaptureDrainHandler captureDrainHandler = {});
+    ~PlumoraEchoCanceller();
+    PlumoraEchoCanceller(const PlumoraEchoCanceller&) = delete;
+    PlumoraEchoCanceller& operator=(const PlumoraEchoCanceller&) = delete;
+
+    // Audio as it is played, in playback order. A trailing odd byte is ignored.
+    void pushRenderData(const QByteArray& data);
+    // Microphone audio in; the processed audio that may leave now out (possibly empty).
+    QByteArray processCaptureData(const QByteArray& data);
+
+    bool didProcessUnreferencedCapture() const { return m_didProcessUnreferencedCapture.load(); }
+    bool hasReleasedCapture() const { return m_hasReleasedCapture.load(); }
+
+    int sampleRateHz() const { return m_sampleRateHz; }
+    std::size_t blockSamples() const { return m_blockSamples; }
+
+private:
+    PlumoraEchoCanceller(std::unique_ptr<webrtc::AudioProcessing> apm, int sampleRateHz,
+                         CaptureDrainHandler captureDrainHandler);
+
+    static void appendData(const QByteArray& data, std::vector<std::int16_t>& to);
+    std::optional<QByteArray> drainCaptureLocked(std::uint64_t renderProcessedSamples);
+    void noteStatus(const char* call, int status);
+
+    std::unique_ptr<webrtc::AudioProcessing> m_apm;
+    int m_sampleRateHz;
+    std::size_t m_blockSamples;
+    std::size_t m_maxPendingSamples;
+    std::vector<std::int16_t> m_renderPending;
+    std::vector<std::int16_t> m_capturePending;
+    std::atomic<std::uint64_t> m_renderProcessedSamples{0};
+    std::uint64_t m_captureProcessedSamples = 0; // guarded by m_captureMutex
+    std::mutex m_captureMutex;
+    bool m_degraded = false; // guarded by m_captureMutex
+    std::atomic<bool> m_didProcessUnreferencedCapture{false};
+    std::atomic<bool> m_hasReleasedCapture{false};
+    std::atomic<bool> m_reportedStatus{false};
+    CaptureDrainHandler m_drainHandler;
+    std::unique_ptr<webrtc::AudioFrame> m_renderFrame;  // render thread only
+    std::unique_ptr<webrtc::AudioFrame> m_captureFrame; // under m_captureMutex
+};
+
+} // namespace plumora

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "PlumoraPlatformKit/Audio/AudioOutput.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace plumora {
+
+class Clock;
+
+// An output that plays nothing and records everything: which files were decoded, which voices
+// started (and from which file), which stopped. Loads answer on the next turn of `clock`; a
+// voice plays until the test finishes or stops it.
+class SimAudioOutput final : public AudioOutput
+{
+    Q_OBJECT
+public:
+    explicit SimAudioOutput(Clock& clock, QObject* parent = nullptr);
+
+    // A readable, non-empty file gives a clip (without samples: nothing is decoded); a missing
+    // or empty file, or one scripted to fail, gives a problem.
+    void loadClip(const QString& path, QObject* context, ClipLoaded done) override;
+    AudioVoiceId play(std::shared_ptr<const AudioClip> clip) override;
+    void stop(AudioVoiceId voice) override;
+    bool isPlaying(AudioVoiceId voice) const override { return m_playing.contains(voice); }
+    QString deviceName() const override { return m_deviceName; }
+
+    struct PlayedSound
+    {
+        AudioVoiceId voice = 0;
+        QString source;
+        friend bool operator==(const PlayedSound&, const PlayedSound&) = default;
+    };
+
+    // Every voice started, in order.
+    const std::vector<PlayedSound>& played() const { return m_played; }
+    // The sources of the voices still playing, oldest first.
+    QStringList playingSources() const;
+    // Voices stopped before their end, in order.
+    const std::vector<AudioVoiceId>& stopped() const { return m_stopped; }
+    // Files asked to be decoded, in order (a file asked twice appears twice).
+    const QStringList& loadRequests() const { return m_loadRequests; }
+
+    void failDecoding(const QString& path, const QString& reason);
+    // Plays the voice to its end.
+    void finishVoice(AudioVoiceId voice);
+    void setDeviceName(const QString& name);
+
+private:
+    Clock& m_clock;
+    std::vector<PlayedSound> m_played;
+    std::set<AudioVoiceId> m_playing;
+    std::vector<AudioVoiceId> m_stopped;
+    QStringList m_loadRequests;
+    std::map<QString, QString> m_failures;
+    QString m_deviceName = QStringLiteral("Simulated output");
+    AudioVoiceId m_nextVoice = 1;
+};
+
+} // namespace plumora

@@ -1,0 +1,221 @@
+#include "PlumoraApp/Rendering/Clock/RenderClock.h"
+#include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
+#include "TestSupport/VirtualClockTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace plumora;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr Duration kRefresh = std::chrono::nanoseconds(16'666'666); // 60 Hz
+
+// A render clock over a 60 Hz timer source on the virtual clock, with a stage whose liveness
+// the test sets.
+class RenderClockTest : public plumora::testing::VirtualClockTest
+{
+protected:
+    RenderClock renderClock{clock, [this] { return stageLive; }, [this] { ++ticks; }};
+    bool stageLive = false;
+    int ticks = 0;
+
+    void startOnTimer() { renderClock.start(std::make_unique<TimerFrameSource>(clock, kRefresh)); }
+    // Ticks counted over `span`, from now.
+    int ticksDuring(Duration span)
+    {
+        const int before = ticks;
+        advance(span);
+        return ticks - before;
+    }
+};
+
+TEST_F(RenderClockTest, NewClockStartedOnLiveStageWaitsForItsFirstHeartbeat)
+{
+    stageLive = true;
+    startOnTimer();
+    EXPECT_FALSE(renderClock.isLive());
+    EXPECT_EQ(ticksDuring(249ms), 0);
+    advance(1ms);
+    EXPECT_TRUE(renderClock.isLive());
+    EXPECT_EQ(ticksDuring(1s), 60);
+}
+
+TEST_F(RenderClockTest, RestingStageGetsNoTicksOnlyHeartbeats)
+{
+    startOnTimer();
+    EXPECT_EQ(ticksDuring(5s), 0);
+    // One heartbeat timer and a paused source: nothing else wakes.
+    EXPECT_EQ(clock.pendingTimerCount(), 1);
+    EXPECT_EQ(clock.nextDueIn(), std::optional<Duration>(RenderClock::heartbeatInterval));
+}
+
+TEST_F(RenderClockTest, FollowsTheStageAtEachHeartbeat)
+{
+    startOnTimer();
+    advance(250ms);
+    stageLive = true;
+    EXPECT_EQ(ticksDuring(249ms), 0) << "still paused until the next heartbeat";
+    advance(1ms);
+    EXPECT_GT(ticksDuring(500ms), 0);
+    stageLive = false;
+    advance(250ms);
+    EXPECT_EQ(ticksDuring(2s), 0);
+}
+
+TEST_F(RenderClockTest, TicksNeverExceedTheRefreshRate)
+{
+    stageLive = true;
+    startOnTimer();
+    advance(250ms);
+    for (int second = 0; second < 3; ++second)
+        EXPECT_LE(ticksDuring(1s), 60);
+}
+
+TEST_F(RenderClockTest, StartingTwiceKeepsOneHeartbeatAndOneSource)
+{
+    stageLive = true;
+    startOnTimer();
+    advance(250ms);
+    startOnTimer();
+    // The new source follows the live flag at once; the old one is gone.
+    EXPECT_EQ(ticksDuring(1s), 60);
+    stageLive = false;
+    advance(250ms);
+    EXPECT_EQ(clock.pendingTimerCount(), 1);
+}
+
+TEST_F(RenderClockTest, StoppedClockLeavesNoTimersAndRestartsWithItsLastLiveFlag)
+{
+    stageLive = true;
+    startOnTimer();
+    advance(250ms);
+    renderClock.stop();
+    EXPECT_EQ(clock.pendingTimerCount(), 0);
+    EXPECT_EQ(ticksDuring(1s), 0);
+    EXPECT_TRUE(renderClock.isLive());
+
+    startOnTimer();
+    EXPECT_EQ(ticksDuring(100ms), 6) << "live straight away, before any heartbeat";
+}
+
+TEST_F(RenderClockTest, StopOnANewClockDoesNothing)
+{
+    renderClock.stop();
+    EXPECT_FALSE(renderClock.isHeartbeatRunning());
+    EXPECT_EQ(clock.pendingTimerCount(), 0);
+}
+
+TEST_F(RenderClockTest, FallbackIsIgnoredWhileAFrameSourceIsAttached)
+{
+    startOnTimer();
+    renderClock.startFallback(kRefresh);
+    EXPECT_FALSE(renderClock.isFallbackRunning());
+}
+
+TEST_F(RenderClockTest, StartingOnFramesEndsTheFallback)
+{
+    stageLive = true;
+    renderClock.startFallback(kRefresh);
+    EXPECT_TRUE(renderClock.isFallbackRunning());
+    startOnTimer();
+    EXPECT_FALSE(renderClock.isFallbackRunning());
+    EXPECT_EQ(ticksDuring(250ms), 0) << "the new source waits for the heartbeat";
+}
+
+TEST_F(RenderClockTest, FallbackTicksAtTheFrameIntervalWhileLive)
+{
+    stageLive = true;
+    renderClock.startFallback(kRefresh);
+    EXPECT_EQ(ticksDuring(1s), 60);
+    EXPECT_FALSE(renderClock.isHeartbeatRunning());
+}
+
+TEST_F(RenderClockTest, FallbackDecidesEachTickByTheStageBeforeItsWait)
+{
+    renderClock.startFallback(kRefresh);
+    advance(100ms);
+    stageLive = true;
+    // The current quarter-second wait began at rest: it ends without a tick.
+    EXPECT_EQ(ticksDuring(150ms), 0);
+    EXPECT_EQ(ticksDuring(kRefresh), 1);
+
+    stageLive = false;
+    // The wait that began live still ticks once.
+    EXPECT_EQ(ticksDuring(kRefresh), 1);
+    EXPECT_EQ(ticksDuring(1s), 0);
+}
+
+TEST_F(RenderClockTest, TickThatStopsTheClockEndsTheFallback)
+{
+    RenderClock* self = nullptr;
+    RenderClock stopping(
+        clock, [] { return true; },
+        [&] {
+            ++ticks;
+            self->stop();
+        });
+    self = &stopping;
+    stopping.startFallback(kRefresh);
+    advance(1s);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(stopping.isFallbackRunning());
+}
+
+TEST_F(RenderClockTest, TickThatReplacesTheSourceIsSafe)
+{
+    stageLive = true;
+    RenderClock* self = nullptr;
+    int replacements = 0;
+    RenderClock replacing(
+        clock, [this] { return stageLive; },
+        [&] {
+            if (++replacements <= 3)
+                self->start(std::make_unique<TimerFrameSource>(clock, kRefresh));
+        });
+    self = &replacing;
+    replacing.start(std::make_unique<TimerFrameSource>(clock, kRefresh));
+    advance(1s);
+    EXPECT_GT(replacements, 3);
+}
+
+TEST(RefreshInterval, FallsBackToSixtyHertzWithoutAScreen)
+{
+    EXPECT_EQ(refreshInterval(nullptr), seconds(1.0 / 60));
+}
+
+struct PacerCase
+{
+    const char* name;
+    std::vector<int> frameMilliseconds; // arrival times of frames
+    std::vector<int> waitMilliseconds;  // the pacer's answer for each (a tick follows a zero)
+};
+
+class RenderTickPacerCases : public ::testing::TestWithParam<PacerCase>
+{
+};
+
+TEST_P(RenderTickPacerCases, AnswersTheWaitOfEachFrame)
+{
+    RenderTickPacer pacer(std::chrono::milliseconds(16));
+    const PacerCase& row = GetParam();
+    ASSERT_EQ(row.frameMilliseconds.size(), row.waitMilliseconds.size());
+    for (size_t i = 0; i < row.frameMilliseconds.size(); ++i) {
+        const Duration at = std::chrono::milliseconds(row.frameMilliseconds[i]);
+        const Duration wait = pacer.waitBeforeTick(at);
+        EXPECT_EQ(wait, std::chrono::milliseconds(row.waitMilliseconds[i])) << "frame " << i;
+        if (wait == Duration::zero())
+            pacer.ticked(at);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderTickPacerCases,
+    ::testing::Values(PacerCase{"steadyFrames", {0, 16, 32, 48}, {0, 0, 0, 0}},
+                      PacerCase{"jitteredFramesStillTick", {0, 13, 33, 46}, {0, 0, 0, 0}},
+                      PacerCase{"doubledFramesWait", {0, 8, 16, 24}, {0, 4, 0, 4}},
+                      PacerCase{"lateFrameStartsANewSchedule", {0, 50, 63}, {0, 0, 0}},
+                      PacerCase{"fastFramesAreHeldBack", {0, 12, 24, 36, 48}, {0, 0, 4, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

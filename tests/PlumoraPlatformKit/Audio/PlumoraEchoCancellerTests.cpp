@@ -1,0 +1,217 @@
+#include "PlumoraPlatformKit/Audio/PlumoraEchoCanceller.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+using namespace plumora;
+
+namespace {
+
+// Warnings the canceller logs while it lives; each status the module answers is checked and
+// the first failure logged, so a test sees a skipped stage here.
+class EchoCancellerWarnings
+{
+public:
+    EchoCancellerWarnings() { s_previous = qInstallMessageHandler(&EchoCancellerWarnings::handle); }
+    ~EchoCancellerWarnings() { qInstallMessageHandler(s_previous); }
+    static QStringList& seen()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message.startsWith(QLatin1String("Echo canceller:")))
+            seen() << message;
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+constexpr int kEchoRate = 16000;
+constexpr std::size_t kEchoBlock = 160;
+
+QByteArray echoPcm(const std::vector<std::int16_t>& samples, std::size_t from = 0,
+                   std::size_t count = SIZE_MAX)
+{
+    count = std::min(count, samples.size() - from);
+    return QByteArray(reinterpret_cast<const char*>(samples.data() + from), qsizetype(count * 2));
+}
+
+std::vector<std::int16_t> echoSamplesOf(const QByteArray& bytes)
+{
+    std::vector<std::int16_t> samples(std::size_t(bytes.size()) / 2);
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+    return samples;
+}
+
+QByteArray echoRamp(std::size_t samples)
+{
+    std::vector<std::int16_t> values(samples);
+    for (std::size_t i = 0; i < samples; ++i)
+        values[i] = std::int16_t((i % 200) * 10);
+    return echoPcm(values);
+}
+
+TEST(PlumoraEchoCanceller, WorksInTenMillisecondBlocks)
+{
+    const auto canceller = PlumoraEchoCanceller::create(kEchoRate);
+    ASSERT_TRUE(canceller);
+    EXPECT_EQ(canceller->blockSamples(), kEchoBlock);
+    EXPECT_FALSE(PlumoraEchoCanceller::create(44100)) << "a rate the module cannot process";
+}
+
+TEST(PlumoraEchoCanceller, CaptureWaitsForItsRenderAndTheDrainHandlerReleasesIt)
+{
+    std::vector<QByteArray> drained;
+    const auto canceller = PlumoraEchoCanceller::create(
+        kEchoRate, [&](const QByteArray& processed) { drained.push_back(processed); });
+    EXPECT_TRUE(canceller->processCaptureData(echoRamp(kEchoBlock)).isEmpty());
+    EXPECT_FALSE(canceller->hasReleasedCapture());
+    canceller->pushRenderData(echoRamp(kEchoBlock));
+    ASSERT_EQ(drained.size(), 1u);
+    EXPECT_EQ(drained[0].size(), 320);
+    EXPECT_TRUE(canceller->hasReleasedCapture());
+    EXPECT_FALSE(canceller->didProcessUnreferencedCapture());
+}
+
+TEST(PlumoraEchoCanceller, WithoutADrainHandlerWaitingCaptureLeavesWithTheNextCapture)
+{
+    const auto canceller = PlumoraEchoCanceller::create(kEchoRate);
+    EXPECT_TRUE(canceller->processCaptureData(echoRamp(kEchoBlock)).isEmpty());
+    canceller->pushRenderData(echoRamp(2 * kEchoBlock));
+    EXPECT_EQ(canceller->processCaptureData(echoRamp(kEchoBlock)).size(), 640);
+}
+
+TEST(PlumoraEchoCanceller, PartialBlocksAndOddBytesWait)
+{
+    const auto canceller = PlumoraEchoCanceller::create(kEchoRate);
+    canceller->pushRenderData(echoRamp(10 * kEchoBlock));
+    EXPECT_EQ(canceller->processCaptureData(echoRamp(165)).size(), 320)
+        << "330 bytes: one block out, 10 bytes kept";
+    EXPECT_EQ(canceller->processCaptureData(echoRamp(155)).size(), 320)
+        << "the kept 5 samples complete a block";
+    QByteArray odd = echoRamp(kEchoBlock);
+    odd.append('\x7f');
+    EXPECT_EQ(canceller->processCaptureData(odd).size(), 320) << "the odd byte is dropped, not carried";
+    EXPECT_EQ(canceller->processCaptureData(echoRamp(kEchoBlock)).size(), 320);
+}
+
+TEST(PlumoraEchoCanceller, CaptureWithoutRenderForHalfASecondStopsWaitingForGood)
+{
+    const auto canceller = PlumoraEchoCanceller::create(kEchoRate);
+    // 8,000 samples may wait; the block that takes the backlog beyond releases all of it.
+    for (int block = 0; block < 50; ++block)
+        EXPECT_TRUE(canceller->processCaptureData(echoRamp(kEchoBlock)).isEmpty()) << "block " << block;
+    EXPECT_FALSE(canceller->didProcessUnreferencedCapture());
+    EXPECT_EQ(canceller->processCaptureData(echoRamp(kEchoBlock)).size(), 51 * 320);
+    EXPECT_TRUE(canceller->didProcessUnreferencedCapture());
+    EXPECT_EQ(canceller->processCaptureData(echoRamp(2 * kEchoBlock)).size(), 640);
+}
+
+// Speech-like sound: voiced syllables (a gliding pitch with its harmonics, plus a little breath)
+// of 120 to 320 ms between pauses of 40 to 160 ms. Unlike a steady tone, noise suppression keeps it.
+std::vector<std::int16_t> speechLike(unsigned seed, double seconds, double pitch, double level)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::normal_distribution<double> breath(0.0, 1.0);
+    std::vector<std::int16_t> out(std::size_t(seconds * kEchoRate), 0);
+    std::size_t at = 0;
+    double phase = 0;
+    while (at < out.size()) {
+        const std::size_t syllable = std::size_t((0.12 + 0.2 * unit(random)) * kEchoRate);
+        const double start = pitch * (0.8 + 0.4 * unit(random));
+        const double glide = pitch * (unit(random) - 0.5) * 0.4;
+        for (std::size_t i = 0; i < syllable && at + i < out.size(); ++i) {
+            const double t = double(i) / syllable;
+            const double envelope = std::sin(M_PI * t);
+            const double f0 = start + glide * t;
+            phase += 2 * M_PI * f0 / kEchoRate;
+            double voiced = 0;
+            for (int harmonic = 1; harmonic <= 12; ++harmonic)
+                voiced += std::sin(harmonic * phase) / harmonic;
+            out[at + i] = std::int16_t(level * envelope * (voiced * 0.6 + 0.15 * breath(random)));
+        }
+        at += syllable + std::size_t((0.04 + 0.12 * unit(random)) * kEchoRate);
+    }
+    return out;
+}
+
+double echoEnergy(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to)
+{
+    double sum = 0;
+    for (std::size_t i = from; i < to && i < samples.size(); ++i)
+        sum += double(samples[i]) * samples[i];
+    return sum;
+}
+
+double echoDecibels(double ratio)
+{
+    return 10 * std::log10(ratio);
+}
+
+// The companion speaks (far end); the microphone hears it back through the room 40 ms later, in
+// three paths, about 18 dB down, and later the user speaks (near end): alone, then over the
+// companion. While both speak, this version's echo suppressor also holds the near end down
+// (about 15 dB here, more the louder the echo); the test only checks it is not cut away.
+TEST(PlumoraEchoCanceller, AttenuatesTheEchoAndKeepsTheNearEnd)
+{
+    const double seconds = 16;
+    const std::size_t total = std::size_t(seconds * kEchoRate);
+    const std::size_t farEnds = 10 * kEchoRate, nearStarts = 10 * kEchoRate, doubleTalk = 13 * kEchoRate;
+    std::vector<std::int16_t> far = speechLike(1, seconds, 190, 9000);
+    for (std::size_t i = farEnds; i < doubleTalk; ++i)
+        far[i] = 0;
+    std::vector<std::int16_t> near = speechLike(2, seconds, 120, 5000);
+    for (std::size_t i = 0; i < nearStarts; ++i)
+        near[i] = 0;
+    std::vector<std::int16_t> echo(total, 0), microphone(total, 0);
+    const std::size_t delay = 40 * kEchoRate / 1000;
+    for (std::size_t i = 0; i < total; ++i) {
+        auto tap = [&](std::size_t lag, double gain) { return i >= lag ? gain * far[i - lag] : 0.0; };
+        echo[i] = std::int16_t(tap(delay, 0.12) + tap(delay + 37, -0.06) + tap(delay + 101, 0.03));
+        microphone[i] = std::int16_t(std::clamp(echo[i] + near[i], -32768, 32767));
+    }
+
+    EchoCancellerWarnings warnings;
+    EchoCancellerWarnings::seen().clear();
+    const auto canceller = PlumoraEchoCanceller::create(kEchoRate);
+    ASSERT_TRUE(canceller);
+    std::vector<std::int16_t> output;
+    for (std::size_t at = 0; at + kEchoBlock <= total; at += kEchoBlock) {
+        canceller->pushRenderData(echoPcm(far, at, kEchoBlock));
+        const auto processed =
+            echoSamplesOf(canceller->processCaptureData(echoPcm(microphone, at, kEchoBlock)));
+        output.insert(output.end(), processed.begin(), processed.end());
+    }
+    ASSERT_EQ(output.size(), total);
+    EXPECT_FALSE(canceller->didProcessUnreferencedCapture());
+    EXPECT_TRUE(EchoCancellerWarnings::seen().isEmpty())
+        << EchoCancellerWarnings::seen().join('\n').toStdString();
+
+    // After convergence, echo alone (6 to 10 s).
+    const double echoAttenuation = echoDecibels(echoEnergy(microphone, 6 * kEchoRate, farEnds) /
+                                                echoEnergy(output, 6 * kEchoRate, farEnds));
+    // The user alone (10.5 to 13 s) and over the companion (13.5 to 16 s).
+    const double nearAlone = echoDecibels(echoEnergy(output, nearStarts + kEchoRate / 2, doubleTalk) /
+                                          echoEnergy(near, nearStarts + kEchoRate / 2, doubleTalk));
+    const double nearOverEcho = echoDecibels(echoEnergy(output, doubleTalk + kEchoRate / 2, total) /
+                                             echoEnergy(near, doubleTalk + kEchoRate / 2, total));
+    std::printf("echo attenuated by %.1f dB; near end alone %.1f dB, over the echo %.1f dB\n",
+                echoAttenuation, nearAlone, nearOverEcho);
+    EXPECT_GT(echoAttenuation, 25.0);
+    EXPECT_NEAR(nearAlone, 0.0, 1.5);
+    EXPECT_GT(nearOverEcho, -20.0);
+}
+
+} // namespace
