@@ -6,6 +6,8 @@ find_package(nlohmann_json 3.11 REQUIRED)
 find_package(Qt6Keychain REQUIRED)
 # The skeletal runtime parses skeleton JSON with simdjson (loading speed).
 find_package(simdjson 3.0 REQUIRED)
+# Zip archives (the diagnostics export).
+find_package(LibArchive REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PLUMORA_XCB REQUIRED IMPORTED_TARGET
     xcb xcb-ewmh xcb-icccm xcb-screensaver xcb-xinput xcb-xtest xcb-shape xcb-randr)

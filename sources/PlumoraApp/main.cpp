@@ -1,7 +1,9 @@
 // The process entry: builds the production services and hands them to the application shell.
 
 #include "PlumoraApp/Shell/AppDelegate.h"
+#include "PlumoraApp/Shell/DiagnosticsStartup.h"
 #include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/RealClock.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -22,6 +24,10 @@ int main(int argc, char** argv)
     plumora::RealClock clock;
     plumora::SystemRandomSource random;
     const plumora::AppPaths paths = plumora::AppPaths::fromEnvironment();
+    // The journal's session spans the whole run. Error reporting is not connected yet: no sink.
+    const QString crashNotes = paths.applicationSupport() + QStringLiteral("/CrashNotes");
+    plumora::PlumoraDiagnosticsStore diagnostics(paths, nullptr, {.crashReportDirectories = {crashNotes}});
+    plumora::startDiagnosticsSession(diagnostics, crashNotes);
     const auto userDefaults = plumora::UserDefaults::openFile(paths.userDefaultsFile(), clock);
 
     plumora::PlatformServices platform = plumora::makeDesktopPlatformServices();
@@ -42,5 +48,7 @@ int main(int argc, char** argv)
 
     plumora::AppDelegate delegate({clock, random, paths, *userDefaults, platform, configuration});
     delegate.applicationDidFinishLaunching();
-    return application.exec();
+    const int status = application.exec();
+    diagnostics.finishSession(QStringLiteral("applicationWillTerminate"));
+    return status;
 }

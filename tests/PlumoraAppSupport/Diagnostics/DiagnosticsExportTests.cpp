@@ -1,0 +1,143 @@
+#include "PlumoraAppSupport/Diagnostics/DiagnosticsFixtures.h"
+
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+using namespace plumora;
+using plumora::testing::JournalTest;
+
+namespace {
+
+using Level = PlumoraDiagnosticsLogLevel;
+
+// Every entry of a zip archive: folders end in "/" and map to nothing.
+std::map<std::string, QByteArray> readZip(const QString& path)
+{
+    std::map<std::string, QByteArray> entries;
+    archive* reader = archive_read_new();
+    archive_read_support_format_zip(reader);
+    if (archive_read_open_filename(reader, QFile::encodeName(path).constData(), 16384) != ARCHIVE_OK) {
+        archive_read_free(reader);
+        throw IoError(path, "not a readable zip archive");
+    }
+    archive_entry* entry = nullptr;
+    while (archive_read_next_header(reader, &entry) == ARCHIVE_OK) {
+        QByteArray data;
+        char buffer[4096];
+        for (la_ssize_t got; (got = archive_read_data(reader, buffer, sizeof buffer)) > 0;)
+            data.append(buffer, got);
+        entries[archive_entry_pathname(entry)] = data;
+    }
+    archive_read_free(reader);
+    return entries;
+}
+
+std::vector<std::string> namesOf(const std::map<std::string, QByteArray>& entries)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, data] : entries)
+        names.push_back(name);
+    return names;
+}
+
+class DiagnosticsExport : public JournalTest
+{
+protected:
+    QString exports() const { return dir.path() + "/exports"; }
+    void SetUp() override { QDir().mkpath(exports()); }
+};
+
+TEST_F(DiagnosticsExport, TheArchiveHoldsTheWholeJournalAndAManifestInOneTopFolder)
+{
+    auto store = makeStore();
+    store->startSession();
+    const QString id = QString::fromStdString(readJson(marker()).at("sessionID").get<std::string>());
+    store->record(Level::info, "chat", "written before the export");
+    time.advance(10);
+    const QString archive =
+        store->exportBundleArchive(exports() + "/Fablewisp-Diagnostics-20260131-090510.zip");
+    EXPECT_EQ(archive, exports() + "/Fablewisp-Diagnostics-20260131-090510.zip");
+    EXPECT_EQ(modeOf(archive), 0600);
+
+    const auto entries = readZip(archive);
+    const std::string top = "Fablewisp-Diagnostics/";
+    const std::string session = top + "Diagnostics/Sessions/" + id.toStdString() + "/";
+    EXPECT_THAT(namesOf(entries),
+                ::testing::UnorderedElementsAre(
+                    top, top + "Diagnostics/", top + "Diagnostics/Recovered/", top + "Diagnostics/Sessions/",
+                    session, session + "events.ndjson", session + "session.json",
+                    top + "Diagnostics/current-session.json", top + "export-manifest.json"));
+    EXPECT_EQ(entries.at(session + "events.ndjson"), readBytes(sessionFolder(id) + "/events.ndjson"));
+    EXPECT_TRUE(entries.at(session + "events.ndjson").contains("written before the export"));
+    EXPECT_EQ(parseJson(entries.at(top + "export-manifest.json")),
+              (Json{{"exportedAt", "2026-01-31T09:05:10Z"},
+                    {"sessionID", id.toStdString()},
+                    {"bundleIdentifier", "com.plumora.fablewisp"},
+                    {"executableName", "fablewisp"},
+                    {"appVersion", "1.4.2"},
+                    {"buildVersion", "87"}}));
+}
+
+TEST_F(DiagnosticsExport, WithoutAnOpenSessionTheManifestComesFromTheBundle)
+{
+    auto store = makeStore();
+    const auto entries = readZip(store->exportBundleArchive(exports() + "/out.zip"));
+    EXPECT_EQ(parseJson(entries.at("Fablewisp-Diagnostics/export-manifest.json")),
+              (Json{{"exportedAt", "2026-01-31T09:05:00Z"},
+                    {"bundleIdentifier", "com.plumora.fablewisp"},
+                    {"executableName", "fablewisp"},
+                    {"appVersion", "1.4.2"},
+                    {"buildVersion", "87"}}));
+    EXPECT_TRUE(entries.count("Fablewisp-Diagnostics/Diagnostics/Sessions/")) << "the base folders are made";
+}
+
+TEST_F(DiagnosticsExport, TheArchiveNameEndsInZipWhateverItsCase)
+{
+    auto store = makeStore();
+    struct Case
+    {
+        QString given;
+        QString written;
+    };
+    for (const Case& row : {Case{"a.zip", "a.zip"}, Case{"b.ZIP", "b.ZIP"}, Case{"c.Zip", "c.Zip"},
+                            Case{"d", "d.zip"}, Case{"e.tar", "e.tar.zip"}}) {
+        EXPECT_EQ(store->exportBundleArchive(exports() + "/" + row.given), exports() + "/" + row.written);
+        EXPECT_FALSE(readZip(exports() + "/" + row.written).empty());
+    }
+}
+
+TEST_F(DiagnosticsExport, AnExistingArchiveIsReplacedOnSuccessAndSurvivesAFailure)
+{
+    auto store = makeStore();
+    store->startSession();
+    writeBytes(exports() + "/old.zip", "an older export");
+    store->exportBundleArchive(exports() + "/old.zip");
+    EXPECT_TRUE(readZip(exports() + "/old.zip").count("Fablewisp-Diagnostics/export-manifest.json"));
+
+    // A folder at the destination cannot be replaced by the new archive.
+    ASSERT_TRUE(QDir().mkpath(exports() + "/taken.zip/kept"));
+    EXPECT_THROW(store->exportBundleArchive(exports() + "/taken.zip"), IoError);
+    EXPECT_TRUE(QFileInfo(exports() + "/taken.zip/kept").isDir());
+    EXPECT_THROW(store->exportBundleArchive(dir.path() + "/no/such/folder/x.zip"), IoError);
+    EXPECT_THAT(QDir(exports()).entryList(QDir::Files | QDir::Hidden).join(',').toStdString(),
+                ::testing::Eq("old.zip"))
+        << "no partial archive is left behind";
+}
+
+TEST_F(DiagnosticsExport, AnArchiveSavedInsideTheJournalDoesNotPackItself)
+{
+    auto store = makeStore();
+    store->startSession();
+    const auto entries = readZip(store->exportBundleArchive(root + "/inside.zip"));
+    EXPECT_TRUE(entries.count("Fablewisp-Diagnostics/export-manifest.json"));
+    for (const auto& [name, data] : entries)
+        EXPECT_THAT(name, ::testing::Not(::testing::HasSubstr("inside.zip")));
+}
+
+} // namespace
