@@ -77,6 +77,12 @@ std::vector<NativeSpineAnimationEvent> NativeSpineScene::lastFrameEvents() const
     return m_lastFrameEvents;
 }
 
+NativeSpineScene::FrameEvents NativeSpineScene::lastFrameEventsWithGeneration() const
+{
+    std::lock_guard guard(m_eventsMutex);
+    return {m_lastFrameEventsGeneration.load(), m_lastFrameEvents};
+}
+
 NativeSpineFrameStepResult NativeSpineScene::renderFrame(const NativeSpineFrameInputs& inputs)
 {
     return skeletal::NativeSpineRuntimeGate::withLock([&] { return renderFrameUnlocked(inputs); });

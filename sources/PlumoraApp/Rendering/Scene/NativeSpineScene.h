@@ -124,6 +124,14 @@ public:
     // remembers the generation it handled sees each frame's events once.
     std::vector<NativeSpineAnimationEvent> lastFrameEvents() const;
     std::uint64_t lastFrameEventsGeneration() const { return m_lastFrameEventsGeneration.load(); }
+    // Both at once, so a frame posed between the two reads cannot pair one frame's generation
+    // with the next frame's events.
+    struct FrameEvents
+    {
+        std::uint64_t generation = 0;
+        std::vector<NativeSpineAnimationEvent> events;
+    };
+    FrameEvents lastFrameEventsWithGeneration() const;
 
     // Skins and overrides; any thread, seen by the next frame.
     void applyEquippedAccessorySkins(const QStringList& references, const QSet<QString>& suppressedSlots);
