@@ -38,6 +38,9 @@ bool NativeSpineScene::pose(const NativeSpinePlayback& request, double playbackT
         if (display)
             applyPresentationOverrides(skeleton, mode);
         m_lastAppliedBoneRotationOffsets.clear();
+        // The tracks are empty now: the request is applied whole, not against the one it replaced
+        // (when time ran backwards that one is still recorded and would leave every track empty).
+        m_playbackRequest.reset();
         applyPlaybackRequest(request, state);
         m_playbackRequest = request;
         m_pendingReplayWarmStart = false;

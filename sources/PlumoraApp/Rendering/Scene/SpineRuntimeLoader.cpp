@@ -74,10 +74,12 @@ SpineRuntimeLoader::~SpineRuntimeLoader()
 QCoro::Task<std::shared_ptr<LoadedSpineSceneHandle>> SpineRuntimeLoader::loadSceneState(std::optional<CompanionPack> pack,
                                                                                         Cancellation cancellation)
 {
-    if (!pack)
-        co_return std::shared_ptr<LoadedSpineSceneHandle>();
-    co_return co_await m_worker.run(
-        [this, pack = std::move(*pack), cancellation] { return loadOnWorker(pack, cancellation); });
+    // Not a coroutine itself: GCC 12 destroys a lambda temporary twice inside co_await.
+    return m_worker.run([this, pack = std::move(pack), cancellation]() -> std::shared_ptr<LoadedSpineSceneHandle> {
+        if (!pack)
+            return nullptr;
+        return loadOnWorker(*pack, cancellation);
+    });
 }
 
 std::shared_ptr<LoadedSpineSceneHandle> SpineRuntimeLoader::loadOnWorker(const CompanionPack& pack,
