@@ -158,16 +158,13 @@ bool NativeSpineScene::shouldResetSlotsForBaseTrackChange(const std::optional<Na
 
 void NativeSpineScene::resetPlaybackState()
 {
-    skeletal::NativeSpineRuntimeGate::withLock([&] {
-        m_playbackRequest.reset();
-        m_lastPlaybackTime.reset();
-        m_pendingReplayWarmStart = true;
-    });
+    m_resetRequested.store(true);
 }
 
 double NativeSpineScene::duration(const std::optional<QString>& animationName) const
 {
-    return skeletal::NativeSpineRuntimeGate::withLock([&] { return durationUnlocked(animationName); });
+    // Skeleton data never changes after loading: no gate needed to read it.
+    return durationUnlocked(animationName);
 }
 
 double NativeSpineScene::durationUnlocked(const std::optional<QString>& animationName) const

@@ -41,11 +41,20 @@ bool isAccessoryFolderAttachment(const skeletal::Attachment& attachment)
 
 void NativeSpineScene::applyEquippedAccessorySkins(const QStringList& references, const QSet<QString>& suppressedSlots)
 {
-    skeletal::NativeSpineRuntimeGate::withLock([&] {
-        if (references == m_lastAppliedAccessorySkinReferences && suppressedSlots == m_lastAppliedSuppressedSlotNames)
-            return;
-        combineAccessorySkins(references, suppressedSlots);
-    });
+    std::unique_lock gate(skeletal::NativeSpineRuntimeGate::lock(), std::try_to_lock);
+    if (!gate.owns_lock()) {
+        std::lock_guard guard(m_pendingMutex);
+        m_pendingAccessorySkins.emplace(references, suppressedSlots);
+        return;
+    }
+    {
+        // A newer request replaces one still waiting for a frame.
+        std::lock_guard guard(m_pendingMutex);
+        m_pendingAccessorySkins.reset();
+    }
+    if (references == m_lastAppliedAccessorySkinReferences && suppressedSlots == m_lastAppliedSuppressedSlotNames)
+        return;
+    combineAccessorySkins(references, suppressedSlots);
 }
 
 void NativeSpineScene::combineAccessorySkins(const QStringList& references, const QSet<QString>& suppressedSlots)
@@ -105,12 +114,33 @@ void NativeSpineScene::combineAccessorySkins(const QStringList& references, cons
 
 void NativeSpineScene::setBoneRotationOverride(const QString& boneName, std::optional<float> rotation)
 {
-    skeletal::NativeSpineRuntimeGate::withLock([&] {
-        if (rotation)
-            m_boneRotationOverrides[boneName] = *rotation;
-        else
-            m_boneRotationOverrides.erase(boneName);
-    });
+    std::lock_guard guard(m_pendingMutex);
+    if (rotation)
+        m_requestedBoneRotationOverrides[boneName] = *rotation;
+    else
+        m_requestedBoneRotationOverrides.erase(boneName);
+    m_requestedBoneRotationOverridesChanged = true;
+}
+
+void NativeSpineScene::takePendingRequests()
+{
+    std::optional<std::pair<QStringList, QSet<QString>>> skins;
+    {
+        std::lock_guard guard(m_pendingMutex);
+        if (m_requestedBoneRotationOverridesChanged) {
+            m_boneRotationOverrides = m_requestedBoneRotationOverrides;
+            m_requestedBoneRotationOverridesChanged = false;
+        }
+        skins.swap(m_pendingAccessorySkins);
+    }
+    if (m_resetRequested.exchange(false)) {
+        m_playbackRequest.reset();
+        m_lastPlaybackTime.reset();
+        m_pendingReplayWarmStart = true;
+    }
+    if (skins && (skins->first != m_lastAppliedAccessorySkinReferences ||
+                  skins->second != m_lastAppliedSuppressedSlotNames))
+        combineAccessorySkins(skins->first, skins->second);
 }
 
 void NativeSpineScene::applyBoneRotationOverrides(skeletal::Skeleton& skeleton)

@@ -102,6 +102,7 @@ NativeSpineFrameStepResult NativeSpineScene::renderFrameUnlocked(const NativeSpi
     // A zero-sized surface leaves the scene alone, so the next sized frame catches up in one step.
     if (!(inputs.size.width() > 0) || !(inputs.size.height() > 0))
         return none;
+    takePendingRequests();
 
     std::optional<QRectF> sampled;
     if (inputs.renderBoundsMode == NativeSpineRenderBoundsMode::sampledAnimation)

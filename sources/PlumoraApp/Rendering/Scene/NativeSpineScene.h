@@ -112,7 +112,8 @@ public:
     const std::shared_ptr<const NativeSpineAtlasPages>& atlasPages() const { return m_atlasPages; }
     const QList<QImage>& atlasPageImages() const { return m_atlasPages->images; }
 
-    // Playback.
+    // Playback. The reset and the overrides below never wait for the runtime gate: a pack loading
+    // on another thread must not stall the thread that asks (they take effect on the next frame).
     void resetPlaybackState();
     void invalidatePlaybackRequest() { resetPlaybackState(); }
     // Seconds; of the default animation when the name is none; 0 for an unknown animation.
@@ -133,7 +134,8 @@ public:
     };
     FrameEvents lastFrameEventsWithGeneration() const;
 
-    // Skins and overrides; any thread, seen by the next frame.
+    // Skins and overrides; any thread, seen by the next frame. While another thread holds the
+    // runtime gate the skins are kept and combined by the next frame step instead of waiting.
     void applyEquippedAccessorySkins(const QStringList& references, const QSet<QString>& suppressedSlots);
     void setBoneRotationOverride(const QString& boneName, std::optional<float> rotation);
 
@@ -197,6 +199,8 @@ private:
     std::optional<QRectF> sampledBounds(const std::optional<QString>& animationName, int sampleCount);
     std::optional<QRectF> sampledRenderBounds(const std::optional<QString>& animationName);
     void clearPlaybackAfterSampling();
+    // Takes over what other threads asked for since the last frame (gate held).
+    void takePendingRequests();
     NativeSpineFrameStepResult renderFrameUnlocked(const NativeSpineFrameInputs& inputs);
     void setModelBounds(const QRectF& bounds);
 
@@ -226,6 +230,13 @@ private:
     bool m_pendingReplayWarmStart = false;
     std::map<QString, QRectF> m_sampledRenderBoundsByAnimationName;
     std::vector<NativeSpineRenderPass> m_collectedPassScratch;
+    // Asked for from any thread, taken over by the next frame step.
+    std::mutex m_pendingMutex;
+    std::map<QString, float> m_requestedBoneRotationOverrides;
+    bool m_requestedBoneRotationOverridesChanged = false;
+    std::atomic<bool> m_resetRequested{false};
+    std::optional<std::pair<QStringList, QSet<QString>>> m_pendingAccessorySkins;
+
     std::map<QString, float> m_boneRotationOverrides;
     std::map<QString, float> m_lastAppliedBoneRotationOffsets;
     std::optional<std::vector<FacingCounterFlipGroup>> m_facingCounterFlipBoneGroups;

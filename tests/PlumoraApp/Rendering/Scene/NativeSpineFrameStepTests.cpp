@@ -180,35 +180,49 @@ TEST(SceneFrame, BonePositionIsInViewUnitsAndMissesAreRemembered)
     EXPECT_FALSE(scene->boneViewPosition("wing", size));
 }
 
+// Holds the runtime gate on another thread, as a pack load does, until destroyed.
+class GateHeldElsewhere
+{
+public:
+    GateHeldElsewhere()
+        : m_thread([this] {
+              skeletal::NativeSpineRuntimeGate::withLock([this] {
+                  std::unique_lock lock(m_mutex);
+                  m_holding = true;
+                  m_changed.notify_all();
+                  m_changed.wait(lock, [this] { return m_release; });
+              });
+          })
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_holding; });
+    }
+    ~GateHeldElsewhere()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_release = true;
+            m_changed.notify_all();
+        }
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_holding = false;
+    bool m_release = false;
+    std::thread m_thread;
+};
+
 TEST(SceneFrame, WhileAnotherThreadHoldsTheRuntimeTheFrameIsBusyAndTheSceneUntouched)
 {
     const auto scene = loadScene(rigPack());
     drawFrame(*scene, basePlayback("idle"), 0);
     const std::uint64_t generation = scene->lastFrameEventsGeneration();
-
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool holding = false;
-    bool release = false;
-    std::thread loader([&] {
-        skeletal::NativeSpineRuntimeGate::withLock([&] {
-            std::unique_lock lock(mutex);
-            holding = true;
-            changed.notify_all();
-            changed.wait(lock, [&] { return release; });
-        });
-    });
-    {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return holding; });
-    }
+    std::optional<GateHeldElsewhere> held(std::in_place);
     const NativeSpineFrameStepResult busy = scene->tryRenderFrame(frameInputs(basePlayback("idle"), 0.5));
-    {
-        std::lock_guard lock(mutex);
-        release = true;
-        changed.notify_all();
-    }
-    loader.join();
+    held.reset();
 
     EXPECT_EQ(busy.status, NativeSpineFrameStepResult::Status::busy);
     EXPECT_FALSE(busy.frame);
@@ -217,6 +231,26 @@ TEST(SceneFrame, WhileAnotherThreadHoldsTheRuntimeTheFrameIsBusyAndTheSceneUntou
     EXPECT_EQ(scene->tryRenderFrame(frameInputs(basePlayback("idle"), 0.5)).status,
               NativeSpineFrameStepResult::Status::drawn);
     EXPECT_NEAR(scene->drawableUnlocked().animationState().getCurrent(0)->trackTime(), 0.5, 1e-6);
+}
+
+TEST(SceneFrame, RequestsMadeWhileTheRuntimeIsBusyReachTheNextFrame)
+{
+    const auto scene = loadScene(rigPack());
+    drawFrame(*scene, basePlayback("idle"), 0);
+    drawFrame(*scene, basePlayback("idle"), 1.0);
+    {
+        // None of these may wait for the gate: the holder would never let go.
+        GateHeldElsewhere held;
+        scene->applyEquippedAccessorySkins({"crown"}, {"hair"});
+        scene->setBoneRotationOverride("tail", 20.0f);
+        scene->resetPlaybackState();
+        EXPECT_DOUBLE_EQ(scene->duration(QString("wave")), 1.0);
+    }
+    drawFrame(*scene, basePlayback("idle"), 1.5);
+    skeletal::Skeleton& skeleton = scene->drawableUnlocked().skeleton();
+    EXPECT_EQ(skeleton.findSlot("hair")->attachment(), nullptr);
+    EXPECT_FLOAT_EQ(skeleton.findBone("tail")->rotation, 20.0f);
+    EXPECT_NEAR(scene->drawableUnlocked().animationState().getCurrent(0)->trackTime(), 1.0 / 60.0, 1e-6);
 }
 
 } // namespace
