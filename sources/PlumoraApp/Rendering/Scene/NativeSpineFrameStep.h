@@ -47,10 +47,10 @@ struct NativeSpineFrameInputs
 struct NativeSpineFrameStepResult
 {
     enum class Status {
-        drawn,    // `frame` holds the posed figure
-        noFrame,  // nothing to draw: a zero size, no pose, or no passes
-        busy,     // another thread holds the runtime (a pack loading): keep the last frame and
-                  // ask for another update; the scene was not touched
+        drawn,   // `frame` holds the posed figure
+        noFrame, // nothing to draw: a zero size, no pose, or no passes
+        busy,    // another thread holds the runtime (a pack loading): keep the last frame and
+                 // ask for another update; the scene was not touched
     };
     Status status = Status::noFrame;
     std::optional<NativeSpineRenderFrame> frame;

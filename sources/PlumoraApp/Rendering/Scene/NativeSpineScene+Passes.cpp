@@ -64,7 +64,8 @@ std::size_t NativeSpineScene::collectRenderPasses(const skeletal::RenderCommand*
     return used;
 }
 
-std::optional<QRectF> NativeSpineScene::renderBounds(std::size_t passCount, NativeSpineRenderBoundsMode mode) const
+std::optional<QRectF> NativeSpineScene::renderBounds(std::size_t passCount,
+                                                     NativeSpineRenderBoundsMode mode) const
 {
     if (mode != NativeSpineRenderBoundsMode::currentFrame)
         return std::nullopt;
@@ -75,7 +76,8 @@ std::optional<QRectF> NativeSpineScene::renderBounds(std::size_t passCount, Nati
     return bounds.rect();
 }
 
-std::optional<QRectF> NativeSpineScene::sampledBounds(const std::optional<QString>& animationName, int sampleCount)
+std::optional<QRectF> NativeSpineScene::sampledBounds(const std::optional<QString>& animationName,
+                                                      int sampleCount)
 {
     m_playbackRequest.reset();
     m_lastPlaybackTime.reset();
@@ -116,8 +118,8 @@ void NativeSpineScene::clearPlaybackAfterSampling()
 
 std::optional<QRectF> NativeSpineScene::sampledRenderBounds(const std::optional<QString>& animationName)
 {
-    const QString key = animationName ? *animationName
-                                      : m_defaultAnimationName.value_or(QStringLiteral("__default"));
+    const QString key =
+        animationName ? *animationName : m_defaultAnimationName.value_or(QStringLiteral("__default"));
     if (const auto cached = m_sampledRenderBoundsByAnimationName.find(key);
         cached != m_sampledRenderBoundsByAnimationName.end())
         return cached->second;

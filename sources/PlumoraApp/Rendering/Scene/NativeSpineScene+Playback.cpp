@@ -38,7 +38,8 @@ void setPlaybackMixDuration(TrackEntry* entry, float seconds)
         entry->setMixDuration(seconds);
 }
 
-std::map<int, const NativeSpineTrackPlayback*> playbackTracksByIndex(const std::optional<NativeSpinePlayback>& playback)
+std::map<int, const NativeSpineTrackPlayback*>
+playbackTracksByIndex(const std::optional<NativeSpinePlayback>& playback)
 {
     std::map<int, const NativeSpineTrackPlayback*> tracks;
     if (playback)
@@ -75,7 +76,8 @@ float NativeSpineScene::emptyMix(int trackIndex, const std::optional<QString>& p
     return trackIndex == 0 ? m_defaultMixDuration : overlayMix(trackIndex, previousName);
 }
 
-void NativeSpineScene::applyPlaybackRequest(const NativeSpinePlayback& request, skeletal::AnimationState& state)
+void NativeSpineScene::applyPlaybackRequest(const NativeSpinePlayback& request,
+                                            skeletal::AnimationState& state)
 {
     const auto previous = playbackTracksByIndex(m_playbackRequest);
     const auto next = playbackTracksByIndex(request);
@@ -110,7 +112,8 @@ void NativeSpineScene::applyPlaybackRequest(const NativeSpinePlayback& request, 
             } else if (t == 0) {
                 const TrackEntry* current = state.getCurrent(0);
                 const bool interrupting =
-                    current && (current->loop() || current->animationEnd() - kBaseEndTolerance > current->trackTime());
+                    current &&
+                    (current->loop() || current->animationEnd() - kBaseEndTolerance > current->trackTime());
                 entry = state.setAnimation(0, name, track.loops);
                 if (entry && current && interrupting)
                     entry->setMixDuration(std::max(baseInterruptCrossfadeSeconds, entry->mixDuration()));

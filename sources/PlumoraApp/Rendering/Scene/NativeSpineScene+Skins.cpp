@@ -39,7 +39,8 @@ bool isAccessoryFolderAttachment(const skeletal::Attachment& attachment)
 
 } // namespace
 
-void NativeSpineScene::applyEquippedAccessorySkins(const QStringList& references, const QSet<QString>& suppressedSlots)
+void NativeSpineScene::applyEquippedAccessorySkins(const QStringList& references,
+                                                   const QSet<QString>& suppressedSlots)
 {
     std::unique_lock gate(skeletal::NativeSpineRuntimeGate::lock(), std::try_to_lock);
     if (!gate.owns_lock()) {
@@ -52,12 +53,14 @@ void NativeSpineScene::applyEquippedAccessorySkins(const QStringList& references
         std::lock_guard guard(m_pendingMutex);
         m_pendingAccessorySkins.reset();
     }
-    if (references == m_lastAppliedAccessorySkinReferences && suppressedSlots == m_lastAppliedSuppressedSlotNames)
+    if (references == m_lastAppliedAccessorySkinReferences &&
+        suppressedSlots == m_lastAppliedSuppressedSlotNames)
         return;
     combineAccessorySkins(references, suppressedSlots);
 }
 
-void NativeSpineScene::combineAccessorySkins(const QStringList& references, const QSet<QString>& suppressedSlots)
+void NativeSpineScene::combineAccessorySkins(const QStringList& references,
+                                             const QSet<QString>& suppressedSlots)
 {
     skeletal::Skeleton& skeleton = m_drawable->skeleton();
     const skeletal::SkeletonData& data = m_resources->skeletonData();
@@ -94,7 +97,8 @@ void NativeSpineScene::combineAccessorySkins(const QStringList& references, cons
         if (setupName.empty())
             continue;
         for (const skeletal::Skin* accessory : accessories) {
-            std::shared_ptr<skeletal::Attachment> attachment = accessory->sharedAttachment(slot->index, setupName);
+            std::shared_ptr<skeletal::Attachment> attachment =
+                accessory->sharedAttachment(slot->index, setupName);
             if (attachment && isAccessoryFolderAttachment(*attachment))
                 combined->setAttachment(slot->index, setupName, std::move(attachment));
         }
@@ -163,7 +167,8 @@ void NativeSpineScene::applyBoneRotationOverrides(skeletal::Skeleton& skeleton)
         if (!bone)
             continue;
         const auto recorded = m_lastAppliedBoneRotationOffsets.find(boneName);
-        const float base = bone->rotation - (recorded == m_lastAppliedBoneRotationOffsets.end() ? 0.0f : recorded->second);
+        const float base =
+            bone->rotation - (recorded == m_lastAppliedBoneRotationOffsets.end() ? 0.0f : recorded->second);
         const float rotation = std::clamp(base + target, -kOverrideRotationLimit, kOverrideRotationLimit);
         if (rotation != bone->rotation)
             bone->setLocalRotation(rotation);
@@ -171,7 +176,8 @@ void NativeSpineScene::applyBoneRotationOverrides(skeletal::Skeleton& skeleton)
     }
 }
 
-void NativeSpineScene::applyPresentationOverrides(skeletal::Skeleton& skeleton, NativeSpinePresentationMode mode)
+void NativeSpineScene::applyPresentationOverrides(skeletal::Skeleton& skeleton,
+                                                  NativeSpinePresentationMode mode)
 {
     if (mode != NativeSpinePresentationMode::referencePose || !m_presentationConfig)
         return;

@@ -2,28 +2,27 @@
 
 #include "PlumoraApp/Rendering/Scene/NativeSpineSharedSkeleton.h"
 #include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeGate.h"
-#include "PlumoraSkeletalRuntime/Skin.h"
 #include "PlumoraSkeletalRuntime/SkeletonDrawable.h"
+#include "PlumoraSkeletalRuntime/Skin.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace plumora {
 
-using skeletal::NativeSpineRuntimeGate::lock;
 
 NativeSpineScene::NativeSpineScene(Setup setup)
     : m_defaultAnimationName(std::move(setup.defaultAnimationName)),
       m_availableAnimationNames(std::move(setup.availableAnimationNames)),
       m_availableBoneNames(std::move(setup.availableBoneNames)),
-      m_animationBoneNames(std::move(setup.animationBoneNames)), m_defaultMixDuration(setup.defaultMixDuration),
-      m_overlayMixDuration(setup.overlayMixDuration),
-      m_zeroMixAnimationNames(std::move(setup.zeroMixAnimationNames)), m_resources(std::move(setup.resources)),
-      m_atlasPages(m_resources->pages()), m_drawable(std::move(setup.drawable)),
-      m_defaultSkinName(std::move(setup.defaultSkinName)),
+      m_animationBoneNames(std::move(setup.animationBoneNames)),
+      m_defaultMixDuration(setup.defaultMixDuration), m_overlayMixDuration(setup.overlayMixDuration),
+      m_zeroMixAnimationNames(std::move(setup.zeroMixAnimationNames)),
+      m_resources(std::move(setup.resources)), m_atlasPages(m_resources->pages()),
+      m_drawable(std::move(setup.drawable)), m_defaultSkinName(std::move(setup.defaultSkinName)),
       m_presentationConfig(std::move(setup.presentationConfig)),
-      m_ownsSkeletonResources(setup.ownsSkeletonResources), m_skeletonRetainer(std::move(setup.skeletonRetainer)),
-      m_modelBounds(setup.modelBounds)
+      m_ownsSkeletonResources(setup.ownsSkeletonResources),
+      m_skeletonRetainer(std::move(setup.skeletonRetainer)), m_modelBounds(setup.modelBounds)
 {
 }
 
@@ -90,7 +89,7 @@ NativeSpineFrameStepResult NativeSpineScene::renderFrame(const NativeSpineFrameI
 
 NativeSpineFrameStepResult NativeSpineScene::tryRenderFrame(const NativeSpineFrameInputs& inputs)
 {
-    std::unique_lock guard(lock(), std::try_to_lock);
+    std::unique_lock guard(skeletal::NativeSpineRuntimeGate::lock(), std::try_to_lock);
     if (!guard.owns_lock())
         return {NativeSpineFrameStepResult::Status::busy, std::nullopt};
     return renderFrameUnlocked(inputs);
@@ -110,9 +109,9 @@ NativeSpineFrameStepResult NativeSpineScene::renderFrameUnlocked(const NativeSpi
 
     const NativeSpinePlayback request =
         inputs.playback ? inputs.playback->normalized()
-                        : NativeSpinePlayback::single(
-                              inputs.animationName ? inputs.animationName : m_defaultAnimationName,
-                              inputs.animationLoops);
+                        : NativeSpinePlayback::single(inputs.animationName ? inputs.animationName
+                                                                           : m_defaultAnimationName,
+                                                      inputs.animationLoops);
 
     if (!pose(request, inputs.playbackTime, inputs.facingScaleX, inputs.presentationMode, PoseForm::display))
         return none;
@@ -165,7 +164,8 @@ std::optional<QPointF> NativeSpineScene::boneViewPosition(const QString& named, 
     return skeletal::NativeSpineRuntimeGate::withLock([&]() -> std::optional<QPointF> {
         auto found = m_boneHandlesByName.find(named);
         if (found == m_boneHandlesByName.end())
-            found = m_boneHandlesByName.emplace(named, m_drawable->skeleton().findBone(named.toStdString())).first;
+            found = m_boneHandlesByName.emplace(named, m_drawable->skeleton().findBone(named.toStdString()))
+                        .first;
         const skeletal::Bone* bone = found->second;
         if (!bone)
             return std::nullopt;

@@ -187,7 +187,8 @@ private:
     void applyBoneRotationOverrides(skeletal::Skeleton& skeleton);
     void applyPresentationOverrides(skeletal::Skeleton& skeleton, NativeSpinePresentationMode mode);
     void applyFacingCounterFlip(skeletal::Skeleton& skeleton, float facingScaleX);
-    std::vector<FacingCounterFlipGroup> collectFacingCounterFlipBoneGroups(skeletal::Skeleton& skeleton) const;
+    std::vector<FacingCounterFlipGroup>
+    collectFacingCounterFlipBoneGroups(skeletal::Skeleton& skeleton) const;
 
     // Posing; false when nothing was posed.
     bool pose(const NativeSpinePlayback& request, double playbackTime, float facingScaleX,

@@ -28,11 +28,11 @@ constexpr float kSceneDefaultOverlayMix = 0.14f;
 const QSet<QString>& modelBoundsRoles()
 {
     static const QSet<QString> roles{
-        "pet",          "happy",        "laugh",       "sad",        "angry",      "bored",      "tired",
-        "hungry",       "full",         "heartbroken", "frightened", "shy",        "attentionUser",
-        "lookUp",       "lookDown",     "lookLeft",    "lookRight",  "blink",      "headTilt",   "headScratch",
-        "bellyScratch", "wave",         "excitedArms", "armsCrossed", "smile",     "relaxEnter", "relaxLoop",
-        "relaxExit",    "eatEnter",     "eatLoop",     "eatExit",    "play",       "dance"};
+        "pet",      "happy",       "laugh",       "sad",        "angry",      "bored",         "tired",
+        "hungry",   "full",        "heartbroken", "frightened", "shy",        "attentionUser", "lookUp",
+        "lookDown", "lookLeft",    "lookRight",   "blink",      "headTilt",   "headScratch",   "bellyScratch",
+        "wave",     "excitedArms", "armsCrossed", "smile",      "relaxEnter", "relaxLoop",     "relaxExit",
+        "eatEnter", "eatLoop",     "eatExit",     "play",       "dance"};
     return roles;
 }
 
@@ -86,7 +86,8 @@ std::shared_ptr<NativeSpineSkeletonResources> loadResourcesUnlocked(const Compan
         support::loadPageImages(*atlas, QUrl::fromLocalFile(files.atlasPath), textureFiles, pack.rootURL());
     std::unique_ptr<skeletal::SkeletonData> data =
         support::loadSkeletonDataUnlocked(*atlas, files.skeletonText.toStdString());
-    return std::make_shared<NativeSpineSkeletonResources>(std::move(atlas), std::move(data), std::move(pages));
+    return std::make_shared<NativeSpineSkeletonResources>(std::move(atlas), std::move(data),
+                                                          std::move(pages));
 }
 
 void readAnimationBoneNames(const QByteArray& skeletonText, QSet<QString>& boneNames,
@@ -94,12 +95,13 @@ void readAnimationBoneNames(const QByteArray& skeletonText, QSet<QString>& boneN
 {
     boneNames.clear();
     animationBoneNames.clear();
-    const nlohmann::json document = nlohmann::json::parse(skeletonText.begin(), skeletonText.end(), nullptr, false);
+    const nlohmann::json document =
+        nlohmann::json::parse(skeletonText.begin(), skeletonText.end(), nullptr, false);
     if (document.is_discarded() || !document.is_object())
         return;
     if (const auto bones = document.find("bones"); bones != document.end() && bones->is_array()) {
-        const bool objectsThroughout =
-            std::all_of(bones->begin(), bones->end(), [](const nlohmann::json& bone) { return bone.is_object(); });
+        const bool objectsThroughout = std::all_of(
+            bones->begin(), bones->end(), [](const nlohmann::json& bone) { return bone.is_object(); });
         if (objectsThroughout) {
             for (const nlohmann::json& bone : *bones) {
                 const auto name = bone.find("name");

@@ -32,7 +32,7 @@ struct NativeSpineSemanticCatalog
 
 // Builds a pack's catalog from the pack and the animation names of its loaded skeleton. Cannot
 // fail; called on the loading thread.
-using NativeSpineSemanticCatalogBuilder =
-    std::function<NativeSpineSemanticCatalog(const CompanionPack& pack, const QStringList& runtimeAnimationNames)>;
+using NativeSpineSemanticCatalogBuilder = std::function<NativeSpineSemanticCatalog(
+    const CompanionPack& pack, const QStringList& runtimeAnimationNames)>;
 
 } // namespace plumora

@@ -38,7 +38,8 @@ NativeSpineSharedSkeleton::load(const CompanionPack& pack, const NativeSpineSema
                                              shared->m_metadata.defaultAnimationName)) {
             NativeSpineBounds bounds;
             for (const QString& name : sceneLoading::modelBoundsAnimationNames(pack, catalog)) {
-                if (const std::optional<QRectF> sampled = sampler->sampledBounds(name, kSharedModelBoundsSamples))
+                if (const std::optional<QRectF> sampled =
+                        sampler->sampledBounds(name, kSharedModelBoundsSamples))
                     bounds.add(*sampled);
             }
             if (const std::optional<QRectF> union_ = bounds.rect())
@@ -49,16 +50,18 @@ NativeSpineSharedSkeleton::load(const CompanionPack& pack, const NativeSpineSema
     });
 }
 
-std::shared_ptr<NativeSpineScene> NativeSpineSharedSkeleton::makeScene(
-    const QString& baseSkinName, const QStringList& accessorySkinReferences, const QSet<QString>& suppressedSlots,
-    const std::optional<QString>& defaultAnimationName) const
+std::shared_ptr<NativeSpineScene>
+NativeSpineSharedSkeleton::makeScene(const QString& baseSkinName, const QStringList& accessorySkinReferences,
+                                     const QSet<QString>& suppressedSlots,
+                                     const std::optional<QString>& defaultAnimationName) const
 {
     return skeletal::NativeSpineRuntimeGate::withLock([&]() -> std::shared_ptr<NativeSpineScene> {
         auto drawable = std::make_unique<skeletal::SkeletonDrawable>(m_resources->skeletonData());
         sceneLoading::setMixTableUnlocked(*drawable, m_metadata);
 
         NativeSpineScene::Setup setup;
-        setup.defaultAnimationName = defaultAnimationName ? defaultAnimationName : m_metadata.defaultAnimationName;
+        setup.defaultAnimationName =
+            defaultAnimationName ? defaultAnimationName : m_metadata.defaultAnimationName;
         setup.availableAnimationNames = m_metadata.availableAnimationNames;
         setup.availableBoneNames = m_metadata.availableBoneNames;
         setup.animationBoneNames = m_metadata.animationBoneNames;

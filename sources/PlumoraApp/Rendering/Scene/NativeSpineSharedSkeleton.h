@@ -14,8 +14,8 @@ class NativeSpineSharedSkeleton : public std::enable_shared_from_this<NativeSpin
 {
 public:
     // None when the pack has no skeletal assets; failures as NativeSpineScene::load.
-    static std::shared_ptr<NativeSpineSharedSkeleton> load(const CompanionPack& pack,
-                                                           const NativeSpineSemanticCatalogBuilder& semantics);
+    static std::shared_ptr<NativeSpineSharedSkeleton>
+    load(const CompanionPack& pack, const NativeSpineSemanticCatalogBuilder& semantics);
 
     // None when the runtime cannot make a drawable. An empty base skin name sets no skin.
     std::shared_ptr<NativeSpineScene> makeScene(const QString& baseSkinName,

@@ -6,9 +6,9 @@
 
 namespace plumora {
 
-NativeSpineSkeletonResources::NativeSpineSkeletonResources(std::unique_ptr<skeletal::Atlas> atlas,
-                                                           std::unique_ptr<skeletal::SkeletonData> skeletonData,
-                                                           QList<QImage> pageImages)
+NativeSpineSkeletonResources::NativeSpineSkeletonResources(
+    std::unique_ptr<skeletal::Atlas> atlas, std::unique_ptr<skeletal::SkeletonData> skeletonData,
+    QList<QImage> pageImages)
     : m_atlas(std::move(atlas)), m_skeletonData(std::move(skeletonData))
 {
     auto pages = std::make_shared<NativeSpineAtlasPages>();

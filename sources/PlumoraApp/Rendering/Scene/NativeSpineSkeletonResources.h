@@ -28,7 +28,8 @@ class NativeSpineSkeletonResources
 {
 public:
     NativeSpineSkeletonResources(std::unique_ptr<skeletal::Atlas> atlas,
-                                 std::unique_ptr<skeletal::SkeletonData> skeletonData, QList<QImage> pageImages);
+                                 std::unique_ptr<skeletal::SkeletonData> skeletonData,
+                                 QList<QImage> pageImages);
     ~NativeSpineSkeletonResources();
     NativeSpineSkeletonResources(const NativeSpineSkeletonResources&) = delete;
     NativeSpineSkeletonResources& operator=(const NativeSpineSkeletonResources&) = delete;

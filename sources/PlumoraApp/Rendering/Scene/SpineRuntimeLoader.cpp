@@ -71,15 +71,16 @@ SpineRuntimeLoader::~SpineRuntimeLoader()
     m_worker.drain();
 }
 
-QCoro::Task<std::shared_ptr<LoadedSpineSceneHandle>> SpineRuntimeLoader::loadSceneState(std::optional<CompanionPack> pack,
-                                                                                        Cancellation cancellation)
+QCoro::Task<std::shared_ptr<LoadedSpineSceneHandle>>
+SpineRuntimeLoader::loadSceneState(std::optional<CompanionPack> pack, Cancellation cancellation)
 {
     // Not a coroutine itself: GCC 12 destroys a lambda temporary twice inside co_await.
-    return m_worker.run([this, pack = std::move(pack), cancellation]() -> std::shared_ptr<LoadedSpineSceneHandle> {
-        if (!pack)
-            return nullptr;
-        return loadOnWorker(*pack, cancellation);
-    });
+    return m_worker.run(
+        [this, pack = std::move(pack), cancellation]() -> std::shared_ptr<LoadedSpineSceneHandle> {
+            if (!pack)
+                return nullptr;
+            return loadOnWorker(*pack, cancellation);
+        });
 }
 
 std::shared_ptr<LoadedSpineSceneHandle> SpineRuntimeLoader::loadOnWorker(const CompanionPack& pack,
@@ -115,7 +116,8 @@ std::shared_ptr<LoadedSpineSceneHandle> SpineRuntimeLoader::loadOnWorker(const C
     return m_registry->store(std::move(state));
 }
 
-LoadedSpineSceneState SpineRuntimeLoader::takeSceneState(const std::shared_ptr<LoadedSpineSceneHandle>& handle)
+LoadedSpineSceneState
+SpineRuntimeLoader::takeSceneState(const std::shared_ptr<LoadedSpineSceneHandle>& handle)
 {
     if (!handle)
         return {};

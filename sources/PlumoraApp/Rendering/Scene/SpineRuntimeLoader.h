@@ -63,7 +63,8 @@ public:
     // already under way stops before its next scene.
     using Cancellation = std::shared_ptr<std::atomic_bool>;
 
-    SpineRuntimeLoader(NativeSpineSemanticCatalogBuilder semantics, SpineRuntimeLoaderDiagnostics* diagnostics);
+    SpineRuntimeLoader(NativeSpineSemanticCatalogBuilder semantics,
+                       SpineRuntimeLoaderDiagnostics* diagnostics);
     ~SpineRuntimeLoader();
     SpineRuntimeLoader(const SpineRuntimeLoader&) = delete;
     SpineRuntimeLoader& operator=(const SpineRuntimeLoader&) = delete;
@@ -78,7 +79,8 @@ public:
 private:
     class LoadedStateRegistry;
 
-    std::shared_ptr<LoadedSpineSceneHandle> loadOnWorker(const CompanionPack& pack, const Cancellation& cancellation);
+    std::shared_ptr<LoadedSpineSceneHandle> loadOnWorker(const CompanionPack& pack,
+                                                         const Cancellation& cancellation);
     void report(PlumoraDiagnosticsLogLevel level, const QString& message);
 
     std::shared_ptr<LoadedStateRegistry> m_registry;

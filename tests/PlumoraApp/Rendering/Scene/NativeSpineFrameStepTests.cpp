@@ -105,7 +105,7 @@ TEST(SceneFrame, PassesCarryPagesBlendModesAndFittedPositions)
             EXPECT_LE(vertex.uv[0], 1.0f);
         }
     }
-    EXPECT_TRUE(additive); // the glow slot
+    EXPECT_TRUE(additive);                        // the glow slot
     EXPECT_EQ(frame.totalVertexCount(), 7u * 6u); // seven quads
 }
 

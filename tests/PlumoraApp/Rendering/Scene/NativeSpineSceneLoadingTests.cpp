@@ -21,7 +21,9 @@ namespace {
 
 NativeSpineSemanticCatalogBuilder catalogOf(std::vector<NativeSpineSemanticEntry> entries)
 {
-    return [entries](const CompanionPack&, const QStringList&) { return NativeSpineSemanticCatalog{entries, {}}; };
+    return [entries](const CompanionPack&, const QStringList&) {
+        return NativeSpineSemanticCatalog{entries, {}};
+    };
 }
 
 // A copy of the rig in a temporary folder, to break.
@@ -32,7 +34,8 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         for (const char* name : {"manifest.json", "rig.atlas", "rig.json", "rig.png"})
-            ASSERT_TRUE(QFile::copy(fixturePath(QStringLiteral("scenes/rig/") + name), folder.filePath(name)));
+            ASSERT_TRUE(
+                QFile::copy(fixturePath(QStringLiteral("scenes/rig/") + name), folder.filePath(name)));
     }
     void overwrite(const QString& name, const QByteArray& bytes)
     {
@@ -104,8 +107,10 @@ TEST(NativeSpineSceneLoading, ModelBoundsComeFromAnimationsWithAModelRole)
 {
     // The rig's manifest names no animations, so only the catalog can contribute.
     EXPECT_EQ(loadScene(rigPack())->modelBounds(), QRectF(0, 0, 1, 1));
-    EXPECT_EQ(loadScene(rigPack(), catalogOf({{"wave", {"wave", "effect"}, {}}}))->modelBounds(), QRectF(0, 0, 1, 1));
-    EXPECT_EQ(loadScene(rigPack(), catalogOf({{"wave", {"legacyish"}, {}}}))->modelBounds(), QRectF(0, 0, 1, 1));
+    EXPECT_EQ(loadScene(rigPack(), catalogOf({{"wave", {"wave", "effect"}, {}}}))->modelBounds(),
+              QRectF(0, 0, 1, 1));
+    EXPECT_EQ(loadScene(rigPack(), catalogOf({{"wave", {"legacyish"}, {}}}))->modelBounds(),
+              QRectF(0, 0, 1, 1));
 
     const QRectF bounds = loadScene(rigPack(), catalogOf({{"wave", {"wave"}, {}}}))->modelBounds();
     // The body square (40 wide around x = 0, from y = 0 to 40) and what the head carries, grown
@@ -153,10 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BoneNamesCase{"unparsable", "{\"bones\": [", {}, {}},
         BoneNamesCase{"topLevelArray", "[1, 2]", {}, {}},
-        BoneNamesCase{"namesOfObjects", R"({"bones": [{"name": "a"}, {"parent": "a"}, {"name": 3}]})", {"a"}, {}},
+        BoneNamesCase{
+            "namesOfObjects", R"({"bones": [{"name": "a"}, {"parent": "a"}, {"name": 3}]})", {"a"}, {}},
         BoneNamesCase{"notObjectsThroughout", R"({"bones": [{"name": "a"}, "b"]})", {}, {}},
         BoneNamesCase{"animationsWithAndWithoutBones",
-                      R"({"animations": {"x": {"bones": {"a": {}, "b": {}}}, "y": {}, "z": 4}})", {}, {"x", "y"}}),
+                      R"({"animations": {"x": {"bones": {"a": {}, "b": {}}}, "y": {}, "z": 4}})",
+                      {},
+                      {"x", "y"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BrokenRig, PackWithoutSpineRecordHasNoSceneAndNoError)

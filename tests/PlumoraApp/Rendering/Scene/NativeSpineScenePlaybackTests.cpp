@@ -31,7 +31,10 @@ protected:
                 return entry;
         return nullptr;
     }
-    static NativeSpinePlayback tracks(std::vector<NativeSpineTrackPlayback> list) { return {std::move(list)}; }
+    static NativeSpinePlayback tracks(std::vector<NativeSpineTrackPlayback> list)
+    {
+        return {std::move(list)};
+    }
 
     std::shared_ptr<NativeSpineScene> scene = loadScene(pebblePack());
 };
@@ -143,8 +146,9 @@ TEST_F(ScenePlayback, OneShotOnTracksOneToThreeReturnsToEmptyAfterItsLength)
 {
     const double blink = scene->duration(QString("pebble_3_blink"));
     ASSERT_GT(blink, 0);
-    drawFrame(*scene, tracks({track(0, "pebble_idle_A"), track(2, "pebble_3_blink", false),
-                              track(4, "pebble_3_blink", false)}),
+    drawFrame(*scene,
+              tracks({track(0, "pebble_idle_A"), track(2, "pebble_3_blink", false),
+                      track(4, "pebble_3_blink", false)}),
               0);
     TrackEntry* shot = entryNamed(2, "pebble_3_blink");
     ASSERT_TRUE(shot && shot->next());

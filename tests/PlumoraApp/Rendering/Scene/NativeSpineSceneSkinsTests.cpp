@@ -28,7 +28,10 @@ protected:
             return {};
         return static_cast<const skeletal::RegionAttachment*>(attachment)->path;
     }
-    const std::string& attachmentName(const char* slot) { return skeleton().findSlot(slot)->attachment()->name(); }
+    const std::string& attachmentName(const char* slot)
+    {
+        return skeleton().findSlot(slot)->attachment()->name();
+    }
     void draw(double time, float facing = 1) { drawFrame(*scene, basePlayback("idle"), time, facing); }
 
     std::shared_ptr<NativeSpineScene> scene = loadScene(rigPack());
@@ -168,7 +171,8 @@ TEST_F(RigSkins, StaticLeftFacingPoseStaysTheSameOverManyFrames)
         const NativeSpineRenderFrame again = drawFrame(*scene, basePlayback("idle"), 0.5, -1.0f);
         ASSERT_EQ(again.passes.size(), first.passes.size());
         for (std::size_t i = 0; i < first.passes.size(); ++i)
-            EXPECT_EQ(again.passes[i].vertices, first.passes[i].vertices) << "frame " << frame << " pass " << i;
+            EXPECT_EQ(again.passes[i].vertices, first.passes[i].vertices)
+                << "frame " << frame << " pass " << i;
         EXPECT_EQ(capeTipOffset(skeleton()), offset);
     }
 

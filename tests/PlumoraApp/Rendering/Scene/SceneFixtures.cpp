@@ -22,7 +22,8 @@ CompanionPack pebblePack()
     return packAt(buildPath(QStringLiteral("test-resources/CompanionPacks/Pebble")));
 }
 
-std::shared_ptr<NativeSpineScene> loadScene(const CompanionPack& pack, const NativeSpineSemanticCatalogBuilder& semantics)
+std::shared_ptr<NativeSpineScene> loadScene(const CompanionPack& pack,
+                                            const NativeSpineSemanticCatalogBuilder& semantics)
 {
     auto scene = NativeSpineScene::load(pack, semantics);
     EXPECT_TRUE(scene) << pack.id().toStdString();
