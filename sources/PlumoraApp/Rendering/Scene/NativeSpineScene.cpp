@@ -1,5 +1,6 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 
+#include "PlumoraApp/Rendering/Scene/NativeSpineRuntimeDisposal.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineSharedSkeleton.h"
 #include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeGate.h"
 #include "PlumoraSkeletalRuntime/SkeletonDrawable.h"
@@ -9,7 +10,6 @@
 #include <cmath>
 
 namespace plumora {
-
 
 NativeSpineScene::NativeSpineScene(Setup setup)
     : m_defaultAnimationName(std::move(setup.defaultAnimationName)),
@@ -28,14 +28,25 @@ NativeSpineScene::NativeSpineScene(Setup setup)
 
 NativeSpineScene::~NativeSpineScene()
 {
-    skeletal::NativeSpineRuntimeGate::withLock([&] {
-        // The skeleton may still wear the combined skin: the drawable goes first.
-        m_drawable.reset();
-        m_combinedAccessorySkin.reset();
-        m_boneHandlesByName.clear();
-        m_facingCounterFlipBoneGroups.reset();
-        m_resources.reset();
-        m_skeletonRetainer.reset();
+    m_boneHandlesByName.clear();
+    m_facingCounterFlipBoneGroups.reset();
+    // The skeleton may still wear the combined skin: the drawable goes first, the atlas and data
+    // (when this scene is their last user) after both.
+    struct RuntimeObjects
+    {
+        std::unique_ptr<skeletal::SkeletonDrawable> drawable;
+        std::unique_ptr<skeletal::Skin> combinedSkin;
+        std::shared_ptr<NativeSpineSkeletonResources> resources;
+        std::shared_ptr<const NativeSpineSharedSkeleton> retainer;
+    };
+    auto owned = std::make_shared<RuntimeObjects>(
+        RuntimeObjects{std::move(m_drawable), std::move(m_combinedAccessorySkin), std::move(m_resources),
+                       std::move(m_skeletonRetainer)});
+    disposeUnderRuntimeGate([owned] {
+        owned->drawable.reset();
+        owned->combinedSkin.reset();
+        owned->resources.reset();
+        owned->retainer.reset();
     });
 }
 

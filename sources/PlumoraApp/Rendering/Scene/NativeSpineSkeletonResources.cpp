@@ -1,6 +1,6 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineSkeletonResources.h"
 
-#include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeGate.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineRuntimeDisposal.h"
 #include "PlumoraSkeletalRuntime/Atlas.h"
 #include "PlumoraSkeletalRuntime/SkeletonData.h"
 
@@ -19,10 +19,13 @@ NativeSpineSkeletonResources::NativeSpineSkeletonResources(
 
 NativeSpineSkeletonResources::~NativeSpineSkeletonResources()
 {
-    skeletal::NativeSpineRuntimeGate::withLock([&] {
-        // The data's attachments point into the atlas's regions, so the data goes first.
-        m_skeletonData.reset();
-        m_atlas.reset();
+    // The data's attachments point into the atlas's regions, so the data goes first.
+    auto owned = std::make_shared<
+        std::pair<std::unique_ptr<skeletal::SkeletonData>, std::unique_ptr<skeletal::Atlas>>>(
+        std::move(m_skeletonData), std::move(m_atlas));
+    disposeUnderRuntimeGate([owned] {
+        owned->first.reset();
+        owned->second.reset();
     });
 }
 

@@ -109,8 +109,13 @@ std::shared_ptr<LoadedSpineSceneHandle> SpineRuntimeLoader::loadOnWorker(const C
     }
 
     LoadedSpineSceneState state;
-    state.semanticCatalog =
-        m_semantics ? m_semantics(pack, scene->runtimeAnimationNames()) : NativeSpineSemanticCatalog{};
+    state.semanticCatalog = NativeSpineSemanticCatalog{};
+    try {
+        if (m_semantics)
+            state.semanticCatalog = m_semantics(pack, scene->runtimeAnimationNames());
+    } catch (const std::exception&) {
+        // Building the catalog does not fail; should it, the companion still shows.
+    }
     state.scene = std::move(scene);
     state.notchScene = std::move(notchScene);
     return m_registry->store(std::move(state));

@@ -4,6 +4,7 @@
 #include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeGate.h"
 #include "PlumoraSkeletalRuntime/SkeletonDrawable.h"
 #include "SceneFixtures.h"
+#include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,20 @@ TEST(SceneFrame, RequestsMadeWhileTheRuntimeIsBusyReachTheNextFrame)
     EXPECT_EQ(skeleton.findSlot("hair")->attachment(), nullptr);
     EXPECT_FLOAT_EQ(skeleton.findBone("tail")->rotation, 20.0f);
     EXPECT_NEAR(scene->drawableUnlocked().animationState().getCurrent(0)->trackTime(), 1.0 / 60.0, 1e-6);
+}
+
+TEST(SceneFrame, SceneDroppedWhileTheRuntimeIsBusyIsDisposedAfterwards)
+{
+    auto scene = loadScene(rigPack());
+    drawFrame(*scene, basePlayback("idle"), 0);
+    std::weak_ptr<const NativeSpineAtlasPages> pages = scene->atlasPages();
+    {
+        // Dropping the last reference must not wait for the gate: the holder would never let go.
+        GateHeldElsewhere held;
+        scene.reset();
+        EXPECT_FALSE(pages.expired());
+    }
+    EXPECT_TRUE(waitUntil([&] { return pages.expired(); }));
 }
 
 } // namespace
