@@ -1,0 +1,41 @@
+#pragma once
+
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineSceneLoading.h"
+
+#include <memory>
+
+namespace plumora {
+
+// A pack's atlas and skeleton data loaded once, for layers that show many copies of one figure:
+// every scene it makes shares the atlas, the data, the page images (and so the textures) and the
+// model bounds, and costs only a drawable. Each scene keeps the shared skeleton alive.
+class NativeSpineSharedSkeleton : public std::enable_shared_from_this<NativeSpineSharedSkeleton>
+{
+public:
+    // None when the pack has no skeletal assets; failures as NativeSpineScene::load.
+    static std::shared_ptr<NativeSpineSharedSkeleton>
+    load(const CompanionPack& pack, const NativeSpineSemanticCatalogBuilder& semantics);
+
+    // None when the runtime cannot make a drawable. An empty base skin name sets no skin.
+    std::shared_ptr<NativeSpineScene> makeScene(const QString& baseSkinName,
+                                                const QStringList& accessorySkinReferences,
+                                                const QSet<QString>& suppressedSlots,
+                                                const std::optional<QString>& defaultAnimationName) const;
+
+    const QRectF& modelBounds() const { return m_modelBounds; }
+    const std::optional<QString>& defaultAnimationName() const { return m_metadata.defaultAnimationName; }
+    const std::optional<QString>& defaultSkinName() const { return m_metadata.defaultSkinName; }
+    const std::shared_ptr<const NativeSpineAtlasPages>& atlasPages() const { return m_resources->pages(); }
+
+    // Use load().
+    NativeSpineSharedSkeleton(std::shared_ptr<NativeSpineSkeletonResources> resources,
+                              sceneLoading::SceneMetadata metadata);
+
+private:
+    std::shared_ptr<NativeSpineSkeletonResources> m_resources;
+    sceneLoading::SceneMetadata m_metadata;
+    QRectF m_modelBounds{0, 0, 1, 1};
+};
+
+} // namespace plumora
