@@ -100,7 +100,7 @@ void selectMediaBackend()
 }
 
 void decodeAudioFile(Clock& clock, const QString& path, QObject* context, AudioOutput::ClipLoaded done,
-                     Duration timeout)
+                     Duration timeout, QObject* owner)
 {
     if (auto problem = soundFileProblem(path)) {
         singleShot(clock, Duration::zero(), context,
@@ -111,6 +111,8 @@ void decodeAudioFile(Clock& clock, const QString& path, QObject* context, AudioO
     // Started from the event loop, so even a decoder that answers at once answers after this
     // call has returned.
     auto* decoding = new AudioFileDecoding(clock, path, context, std::move(done));
+    // Its watchdog runs on `clock`: a decode must not outlive whoever guarantees that clock.
+    decoding->setParent(owner ? owner : context);
     QMetaObject::invokeMethod(
         decoding, [decoding, timeout] { decoding->start(timeout); }, Qt::QueuedConnection);
 }

@@ -63,7 +63,7 @@ DesktopAudioOutput::~DesktopAudioOutput()
 
 void DesktopAudioOutput::loadClip(const QString& path, QObject* context, ClipLoaded done)
 {
-    decodeAudioFile(m_clock, path, context, std::move(done));
+    decodeAudioFile(m_clock, path, context, std::move(done), std::chrono::seconds(10), this);
 }
 
 AudioVoiceId DesktopAudioOutput::play(std::shared_ptr<const AudioClip> clip)
