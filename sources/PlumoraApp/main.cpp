@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
+#include "PlumoraApp/Shell/ReportingServices.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/RandomSource.h"
@@ -20,13 +21,25 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     plumora::AppDelegate::configureApplication();
+    QApplication::setApplicationVersion(QStringLiteral(PLUMORA_APP_VERSION));
 
     plumora::RealClock clock;
     plumora::SystemRandomSource random;
     const plumora::AppPaths paths = plumora::AppPaths::fromEnvironment();
-    // The journal's session spans the whole run. Error reporting is not connected yet: no sink.
+
+    // The configuration is resolved once, before the key move, so this run still has a key the
+    // user's file held; the move waits for the secret service's answer before start-up goes on.
+    const QStringList arguments = QCoreApplication::arguments();
+    const plumora::PlumoraApplicationBundle bundle = plumora::PlumoraApplicationBundle::main();
+    plumora::PlumoraAppConfiguration configuration = plumora::PlumoraAppConfiguration::load(
+        QProcessEnvironment::systemEnvironment(), arguments, paths, bundle);
+    plumora::ReportingServices reporting(configuration, clock);
+
+    // The journal's session spans the whole run; every event it records also reaches error
+    // reporting, which is destroyed after it.
     const QString crashNotes = paths.applicationSupport() + QStringLiteral("/CrashNotes");
-    plumora::PlumoraDiagnosticsStore diagnostics(paths, nullptr, {.crashReportDirectories = {crashNotes}});
+    plumora::PlumoraDiagnosticsStore diagnostics(paths, &reporting.errorReporting(),
+                                                 {.crashReportDirectories = {crashNotes}});
     plumora::startDiagnosticsSession(diagnostics, crashNotes);
     const auto userDefaults = plumora::UserDefaults::openFile(paths.userDefaultsFile(), clock);
 
@@ -38,12 +51,14 @@ int main(int argc, char** argv)
                              clock.resumeAfterSleep();
                      });
 
-    // The configuration is resolved once, before the key move, so this run still has a key the
-    // user's file held; the move waits for the secret service's answer before start-up goes on.
-    const QStringList arguments = QCoreApplication::arguments();
-    const plumora::PlumoraApplicationBundle bundle = plumora::PlumoraApplicationBundle::main();
-    plumora::PlumoraAppConfiguration configuration = plumora::PlumoraAppConfiguration::load(
-        QProcessEnvironment::systemEnvironment(), arguments, paths, bundle);
+    QObject::connect(platform.secrets.get(), &plumora::PlumoraSecretStore::unavailable, &application,
+                     [&diagnostics](const QString& reason) {
+                         diagnostics.record(
+                             plumora::PlumoraDiagnosticsLogLevel::warning, QStringLiteral("secrets"),
+                             QStringLiteral("The secret store is unavailable; keys stay in the "
+                                            "configuration file"),
+                             plumora::DiagnosticsMetadata{{QStringLiteral("reason"), reason}});
+                     });
     QCoro::waitFor(plumora::moveLegacySecretsAtStartUp(arguments, paths, bundle, *platform.secrets));
 
     plumora::AppDelegate delegate({clock, random, paths, *userDefaults, platform, configuration});
