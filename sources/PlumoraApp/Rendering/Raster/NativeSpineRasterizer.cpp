@@ -32,8 +32,8 @@ constexpr int kRasterSubpixelShift = 8;
 constexpr std::int64_t kRasterSubpixelHalf = 1 << (kRasterSubpixelShift - 1);
 // Beyond this, 64-bit edge products could overflow.
 constexpr double kRasterCoordinateLimit = 1 << 20;
-// Colours in 8.8 fixed point: 1.0 is 255 << 8.
-constexpr double kRasterColorOne = 65280.0;
+// Colours in 16 bits: 1.0 is 65535, which leaves every page sample as it is.
+constexpr double kRasterColorOne = 65535.0;
 // Texture coordinates in 16.16 texels; the SIMD address uses 16-bit texel indices.
 constexpr int kRasterMaxFastPageSide = 32767;
 
@@ -52,7 +52,7 @@ struct RasterSpan
     std::uint32_t* dst = nullptr;
     int count = 0;
     std::int32_t u = 0, du = 0, v = 0, dv = 0;
-    std::int32_t c[4]{}; // B, G, R, A in 8.8
+    std::int32_t c[4]{}; // B, G, R, A, 16 bits
     std::int32_t dc[4]{};
 };
 
@@ -390,7 +390,7 @@ struct RasterCorner
 {
     std::int64_t x = 0, y = 0; // subpixels, image space (y down)
     double u = 0, v = 0;       // texels
-    double c[4]{};             // B, G, R, A in 8.8
+    double c[4]{};             // B, G, R, A, 16 bits
 };
 
 // A linear attribute over the triangle, in image pixels.
