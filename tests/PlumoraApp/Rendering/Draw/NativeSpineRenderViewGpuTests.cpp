@@ -109,4 +109,72 @@ TEST_F(GpuRenderView, MatchesTheProcessorPicture)
     EXPECT_LT(different, covered / 50);
 }
 
+// A fixed frame: an opaque background square in normal mode, then a translucent square in the
+// mode under test.
+class BlendFrameSource : public NativeSpineRenderFrameSource
+{
+public:
+    explicit BlendFrameSource(NativeSpineBlendMode mode)
+    {
+        QImage page(4, 4, QImage::Format_ARGB32);
+        page.fill(Qt::white);
+        m_cache = std::make_shared<NativeSpineAtlasTextureCache>(QList<QImage>{page}, false);
+        m_mode = mode;
+    }
+
+    NativeSpineFrameResult frame(const NativeSpineFrameRequest& request) override
+    {
+        auto frame = std::make_shared<NativeSpineRenderFrame>();
+        frame->size = request.drawableSize;
+        const float w = static_cast<float>(request.drawableSize.width());
+        const float h = static_cast<float>(request.drawableSize.height());
+        auto square = [&](NativeSpineBlendMode mode, std::array<float, 4> color) {
+            NativeSpineRenderPass pass;
+            pass.image = m_cache->pageImages().front();
+            pass.blendMode = mode;
+            auto corner = [&](float x, float y) { return NativeSpineRenderVertex{{x * w, y * h}, color, {0.5f, 0.5f}}; };
+            pass.vertices = {corner(0.2f, 0.2f), corner(0.8f, 0.2f), corner(0.8f, 0.8f),
+                             corner(0.2f, 0.2f), corner(0.8f, 0.8f), corner(0.2f, 0.8f)};
+            return pass;
+        };
+        frame->passes.push_back(square(NativeSpineBlendMode::normal, {0.3f, 0.5f, 0.8f, 1.0f}));
+        frame->passes.push_back(square(m_mode, {0.9f, 0.4f, 0.2f, 0.6f}));
+        const bool changed = !m_last || m_last->size != frame->size;
+        m_last = frame;
+        return {frame, changed};
+    }
+
+    std::shared_ptr<NativeSpineAtlasTextureCache> atlasTextureCache() const override { return m_cache; }
+
+private:
+    NativeSpineBlendMode m_mode;
+    std::shared_ptr<NativeSpineAtlasTextureCache> m_cache;
+    std::shared_ptr<const NativeSpineRenderFrame> m_last;
+};
+
+class GpuBlendModes : public GpuRenderView, public ::testing::WithParamInterface<NativeSpineBlendMode>
+{
+};
+
+// The scene graph's blend factors and the processor's arithmetic give the same pixel.
+TEST_P(GpuBlendModes, MatchTheProcessor)
+{
+    auto source = std::make_shared<BlendFrameSource>(GetParam());
+    showFrame(source, 1.0);
+    const QRgb gpu = picture().pixel(100, 100);
+    const QRgb processor = NativeSpineSnapshotRenderer::snapshot(*source, QSizeF(200, 200), 1.0).pixel(100, 100);
+    EXPECT_NEAR(qRed(gpu), qRed(processor), 2);
+    EXPECT_NEAR(qGreen(gpu), qGreen(processor), 2);
+    EXPECT_NEAR(qBlue(gpu), qBlue(processor), 2);
+    EXPECT_NEAR(qAlpha(gpu), qAlpha(processor), 2);
+}
+
+std::string blendModeName(const ::testing::TestParamInfo<NativeSpineBlendMode>& info)
+{
+    static const char* const names[] = {"normal", "additive", "multiply", "screen"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GpuBlendModes, ::testing::ValuesIn(allNativeSpineBlendModes), blendModeName);
+
 } // namespace
