@@ -44,10 +44,11 @@ std::vector<NativeSpineRenderVertex> regionQuad(const QImage& page, bool tinted)
         out.color = color;
         return out;
     };
-    const std::array<float, 4> a = tinted ? std::array<float, 4>{1.0f, 0.8f, 0.6f, 0.9f} : std::array<float, 4>{1, 1, 1, 1};
+    const std::array<float, 4> a =
+        tinted ? std::array<float, 4>{1.0f, 0.8f, 0.6f, 0.9f} : std::array<float, 4>{1, 1, 1, 1};
     const std::array<float, 4> b = tinted ? std::array<float, 4>{0.6f, 0.9f, 1.0f, 0.7f} : a;
-    return {vertex(0, 0, u0, v1, a),        vertex(side, 0, u1, v1, b),    vertex(side, side, u1, v0, a),
-            vertex(0, 0, u0, v1, a),        vertex(side, side, u1, v0, a), vertex(0, side, u0, v0, b)};
+    return {vertex(0, 0, u0, v1, a), vertex(side, 0, u1, v1, b),    vertex(side, side, u1, v0, a),
+            vertex(0, 0, u0, v1, a), vertex(side, side, u1, v0, a), vertex(0, side, u0, v0, b)};
 }
 
 Fixture& fixture()
@@ -63,8 +64,8 @@ Fixture& fixture()
         fixture->pages = fixture->figure.cache->premultipliedPages();
         fixture->quad = regionQuad(fixture->pages.front(), false);
         fixture->tintedQuad = regionQuad(fixture->pages.front(), true);
-        fixture->snapshotFrame =
-            renderfixtures::fittedFrame(renderfixtures::posedPasses(fixture->figure, "mochi_idle_A", 0.4), kSnapshotSize);
+        fixture->snapshotFrame = renderfixtures::fittedFrame(
+            renderfixtures::posedPasses(fixture->figure, "mochi_idle_A", 0.4), kSnapshotSize);
         fixture->mask = NativeSpineRenderFrameHitMask::make(fixture->snapshotFrame);
         fixture->target = QImage(kQuadSide, kQuadSide, QImage::Format_ARGB32_Premultiplied);
         fixture->target.fill(Qt::transparent);
@@ -76,7 +77,8 @@ Fixture& fixture()
 [[gnu::noinline]] void rasterQuad(Fixture& f, NativeSpineTextureSampling sampling, bool tinted)
 {
     NativeSpineRasterizer::drawTriangles(f.target, f.pages.front(), tinted ? f.tintedQuad : f.quad,
-                                         NativeSpineBlendMode::normal, {sampling, f.figure.premultipliedAlpha});
+                                         NativeSpineBlendMode::normal,
+                                         {sampling, f.figure.premultipliedAlpha});
 }
 
 [[gnu::noinline]] void rasterNearest(Fixture& f)
@@ -102,14 +104,15 @@ Fixture& fixture()
 // A whole snapshot of a posed frame: the transparent image and every pass drawn into it.
 [[gnu::noinline]] QImage snapshotDefaultPack(Fixture& f)
 {
-    return NativeSpineSnapshotRenderer::render(f.snapshotFrame, kSnapshotSize, f.pages, f.figure.premultipliedAlpha);
+    return NativeSpineSnapshotRenderer::render(f.snapshotFrame, kSnapshotSize, f.pages,
+                                               f.figure.premultipliedAlpha);
 }
 
 // The same with posing the skeleton and fitting the frame, as a snapshot of a scene does.
 [[gnu::noinline]] QImage posedSnapshotDefaultPack(Fixture& f)
 {
-    const NativeSpineRenderFrame frame =
-        renderfixtures::fittedFrame(renderfixtures::posedPasses(f.figure, "mochi_idle_A", 0.4), kSnapshotSize);
+    const NativeSpineRenderFrame frame = renderfixtures::fittedFrame(
+        renderfixtures::posedPasses(f.figure, "mochi_idle_A", 0.4), kSnapshotSize);
     return NativeSpineSnapshotRenderer::render(frame, kSnapshotSize, f.pages, f.figure.premultipliedAlpha);
 }
 
@@ -196,8 +199,9 @@ void runForCallgrind(int calls)
         // A miss at the bottom-left corner: the whole 5 × 5 neighbourhood is read.
         hitTest(*f.mask, 0.0, 0.0);
     }
-    std::printf("%d calls each; raster quads %d x %d pixels; snapshot %d vertices in %zu passes\n", calls, kQuadSide,
-                kQuadSide, static_cast<int>(f.snapshotFrame.totalVertexCount()), f.snapshotFrame.passes.size());
+    std::printf("%d calls each; raster quads %d x %d pixels; snapshot %d vertices in %zu passes\n", calls,
+                kQuadSide, kQuadSide, static_cast<int>(f.snapshotFrame.totalVertexCount()),
+                f.snapshotFrame.passes.size());
 }
 
 } // namespace

@@ -34,7 +34,8 @@ namespace {
 QString packBuildDir()
 {
     const QByteArray fromEnvironment = qgetenv("PLUMORA_BUILD_DIR");
-    return fromEnvironment.isEmpty() ? QStringLiteral(PLUMORA_BUILD_DIR) : QString::fromLocal8Bit(fromEnvironment);
+    return fromEnvironment.isEmpty() ? QStringLiteral(PLUMORA_BUILD_DIR)
+                                     : QString::fromLocal8Bit(fromEnvironment);
 }
 
 QByteArray packFileBytes(const QString& path)
@@ -72,9 +73,11 @@ std::optional<PackFigure> loadPackFigure(const QString& packFolder)
         figure.atlas = skeletal::NativeSpineRuntimeSupport::loadAtlas(atlasText.toStdString());
         figure.pages = skeletal::NativeSpineRuntimeSupport::loadPageImages(
             *figure.atlas, QUrl::fromLocalFile(atlasPath), {}, QUrl::fromLocalFile(folder.absolutePath()));
-        figure.data = skeletal::NativeSpineRuntimeSupport::loadSkeletonData(*figure.atlas, skeletonText.toStdString());
+        figure.data =
+            skeletal::NativeSpineRuntimeSupport::loadSkeletonData(*figure.atlas, skeletonText.toStdString());
         figure.premultipliedAlpha = figure.atlas->isPma();
-        figure.cache = std::make_shared<NativeSpineAtlasTextureCache>(figure.pages, figure.premultipliedAlpha);
+        figure.cache =
+            std::make_shared<NativeSpineAtlasTextureCache>(figure.pages, figure.premultipliedAlpha);
         skeletal::NativeSpineRuntimeGate::withLock([&] {
             figure.drawable = std::make_unique<skeletal::SkeletonDrawable>(*figure.data);
             skeletal::Skin* skin = figure.data->defaultSkin;
@@ -106,7 +109,8 @@ std::vector<NativeSpineRenderPass> posedPasses(PackFigure& figure, const std::st
     });
 }
 
-std::vector<NativeSpineRenderPass> collectRenderPasses(const skeletal::RenderCommand* first, const QList<QImage>& pages)
+std::vector<NativeSpineRenderPass> collectRenderPasses(const skeletal::RenderCommand* first,
+                                                       const QList<QImage>& pages)
 {
     std::vector<NativeSpineRenderPass> passes;
     int visited = 0;
@@ -130,8 +134,8 @@ std::vector<NativeSpineRenderPass> collectRenderPasses(const skeletal::RenderCom
             vertex.uv = {command->uvs[2 * index], command->uvs[2 * index + 1]};
             const std::uint32_t word = hasColors ? command->colors[index] : 0xFFFFFFFFu;
             if (word != 0xFFFFFFFFu) {
-                vertex.color = {((word >> 16) & 0xFF) / 255.0f, ((word >> 8) & 0xFF) / 255.0f, (word & 0xFF) / 255.0f,
-                                (word >> 24) / 255.0f};
+                vertex.color = {((word >> 16) & 0xFF) / 255.0f, ((word >> 8) & 0xFF) / 255.0f,
+                                (word & 0xFF) / 255.0f, (word >> 24) / 255.0f};
             }
             pass.vertices.push_back(vertex);
         }
@@ -159,7 +163,8 @@ NativeSpineRenderFrame fittedFrame(const std::vector<NativeSpineRenderPass>& pas
     const double padX = std::max((maxX - minX) * 0.055, 8.0);
     const double padTop = std::max((maxY - minY) * 0.1, 12.0);
     const QRectF fit(minX - padX, minY, maxX - minX + 2 * padX, maxY - minY + padTop);
-    const double scale = std::min(size.width() / std::max(1.0, fit.width()), size.height() / std::max(1.0, fit.height()));
+    const double scale =
+        std::min(size.width() / std::max(1.0, fit.width()), size.height() / std::max(1.0, fit.height()));
     const double translateX = (size.width() - fit.width() * scale) / 2 - fit.left() * scale;
     const double translateY = -fit.top() * scale;
     frame.passes = passes;

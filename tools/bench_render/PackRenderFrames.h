@@ -55,7 +55,8 @@ QString testPackFolder();
 std::vector<NativeSpineRenderPass> posedPasses(PackFigure& figure, const std::string& animation, double time);
 
 // The passes of a chain of render commands: one per usable command, its triangles unrolled.
-std::vector<NativeSpineRenderPass> collectRenderPasses(const skeletal::RenderCommand* first, const QList<QImage>& pages);
+std::vector<NativeSpineRenderPass> collectRenderPasses(const skeletal::RenderCommand* first,
+                                                       const QList<QImage>& pages);
 
 // The passes fitted into a view of `size`: their bounds with side margins and headroom, centred
 // horizontally and standing on the bottom edge.
@@ -68,7 +69,10 @@ public:
     PackFrameSource(PackFigure figure, std::string animation);
 
     NativeSpineFrameResult frame(const NativeSpineFrameRequest& request) override;
-    std::shared_ptr<NativeSpineAtlasTextureCache> atlasTextureCache() const override { return m_figure.cache; }
+    std::shared_ptr<NativeSpineAtlasTextureCache> atlasTextureCache() const override
+    {
+        return m_figure.cache;
+    }
 
     int frameCount() const { return m_frameCount; }
 

@@ -45,7 +45,9 @@ std::optional<QList<QSGTexture*>> NativeSpineAtlasTextureCache::textures(QQuickW
 
     QList<QSGTexture*> made;
     for (const QImage& page : pages) {
-        QSGTexture* texture = page.isNull() ? nullptr : window->createTextureFromImage(page, QQuickWindow::TextureHasAlphaChannel);
+        QSGTexture* texture =
+            page.isNull() ? nullptr
+                          : window->createTextureFromImage(page, QQuickWindow::TextureHasAlphaChannel);
         if (!texture) {
             qDeleteAll(made);
             return std::nullopt;
@@ -58,10 +60,12 @@ std::optional<QList<QSGTexture*>> NativeSpineAtlasTextureCache::textures(QQuickW
     m_texturesByWindow.emplace(window, made);
     // Emitted on the render thread when the window's graphics resources go (the window closes
     // or loses its context); the textures die with them.
-    QObject::connect(window, &QQuickWindow::sceneGraphInvalidated, &m_connections,
-                     [this, window] { dropTextures(window); }, Qt::DirectConnection);
-    QObject::connect(window, &QObject::destroyed, &m_connections, [this, window] { dropTextures(window); },
-                     Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::sceneGraphInvalidated, &m_connections,
+        [this, window] { dropTextures(window); }, Qt::DirectConnection);
+    QObject::connect(
+        window, &QObject::destroyed, &m_connections, [this, window] { dropTextures(window); },
+        Qt::DirectConnection);
     return made;
 }
 

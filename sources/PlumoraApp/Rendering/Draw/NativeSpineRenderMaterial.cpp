@@ -110,8 +110,10 @@ int NativeSpineRenderMaterial::compare(const QSGMaterial* other) const
 const QSGGeometry::AttributeSet& NativeSpineRenderMaterial::attributes()
 {
     static const QSGGeometry::Attribute list[] = {
-        QSGGeometry::Attribute::createWithAttributeType(0, 2, QSGGeometry::FloatType, QSGGeometry::PositionAttribute),
-        QSGGeometry::Attribute::createWithAttributeType(1, 4, QSGGeometry::FloatType, QSGGeometry::ColorAttribute),
+        QSGGeometry::Attribute::createWithAttributeType(0, 2, QSGGeometry::FloatType,
+                                                        QSGGeometry::PositionAttribute),
+        QSGGeometry::Attribute::createWithAttributeType(1, 4, QSGGeometry::FloatType,
+                                                        QSGGeometry::ColorAttribute),
         QSGGeometry::Attribute::createWithAttributeType(2, 2, QSGGeometry::FloatType,
                                                         QSGGeometry::TexCoordAttribute),
     };

@@ -298,8 +298,9 @@ QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
         }
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
-        NativeSpineRasterizer::drawPasses(image, m_frame->passes, m_frameCache->premultipliedPages(),
-                                          {NativeSpineTextureSampling::bilinear, m_frameCache->premultipliedAlpha()});
+        NativeSpineRasterizer::drawPasses(
+            image, m_frame->passes, m_frameCache->premultipliedPages(),
+            {NativeSpineTextureSampling::bilinear, m_frameCache->premultipliedAlpha()});
         QSGTexture* texture = window()->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel);
         if (!texture) {
             delete root;

@@ -33,8 +33,8 @@ class NativeSpineRenderView : public QQuickItem
     // Seconds of the host's timeline; a change asks for a frame.
     Q_PROPERTY(double timelineTime READ timelineTime WRITE setTimelineTime NOTIFY timelineTimeChanged)
     // Whether the view advances on its own clock instead of the host's timeline time.
-    Q_PROPERTY(bool usesInternalPlaybackClock READ usesInternalPlaybackClock WRITE setUsesInternalPlaybackClock
-                   NOTIFY usesInternalPlaybackClockChanged)
+    Q_PROPERTY(bool usesInternalPlaybackClock READ usesInternalPlaybackClock WRITE
+                   setUsesInternalPlaybackClock NOTIFY usesInternalPlaybackClockChanged)
     // Whether drawn frames rebuild the live hit mask (at most 30 times a second).
     Q_PROPERTY(bool buildsLiveHitMask READ buildsLiveHitMask WRITE setBuildsLiveHitMask NOTIFY
                    buildsLiveHitMaskChanged)

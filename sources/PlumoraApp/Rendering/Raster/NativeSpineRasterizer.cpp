@@ -107,7 +107,8 @@ inline std::uint32_t rasterBilinearClamped(const RasterPage& page, std::int32_t 
     const std::uint32_t fy = static_cast<std::uint32_t>(v >> 8) & 0xFF;
     const int xa = std::clamp(x0, 0, page.width - 1);
     const int xb = std::clamp(x0 + 1, 0, page.width - 1);
-    const std::uint32_t* rowA = page.bits + static_cast<std::ptrdiff_t>(std::clamp(y0, 0, page.height - 1)) * page.stride;
+    const std::uint32_t* rowA =
+        page.bits + static_cast<std::ptrdiff_t>(std::clamp(y0, 0, page.height - 1)) * page.stride;
     const std::uint32_t* rowB =
         page.bits + static_cast<std::ptrdiff_t>(std::clamp(y0 + 1, 0, page.height - 1)) * page.stride;
     const std::uint32_t a0 = rowA[xa], a1 = rowA[xb], b0 = rowB[xa], b1 = rowB[xb];
@@ -124,8 +125,9 @@ inline std::uint32_t rasterBilinearClamped(const RasterPage& page, std::int32_t 
 template <NativeSpineTextureSampling Sampling, RasterColorMode Color, NativeSpineBlendMode Mode>
 inline void rasterScalarPixel(const RasterPage& page, RasterSpan& span, std::uint32_t* dst)
 {
-    std::uint32_t s = Sampling == NativeSpineTextureSampling::nearest ? rasterNearestClamped(page, span.u, span.v)
-                                                                      : rasterBilinearClamped(page, span.u, span.v);
+    std::uint32_t s = Sampling == NativeSpineTextureSampling::nearest
+                          ? rasterNearestClamped(page, span.u, span.v)
+                          : rasterBilinearClamped(page, span.u, span.v);
     if constexpr (Color != RasterColorMode::white)
         s = rasterModulate(s, span.c);
     *dst = rasterBlendPixel<Mode>(s, *dst);
@@ -156,7 +158,8 @@ template <NativeSpineBlendMode Mode> inline __m128i rasterBlend2(__m128i s, __m1
     } else if constexpr (Mode == NativeSpineBlendMode::screen) {
         return _mm_add_epi16(s, div255(_mm_mullo_epi16(d, _mm_sub_epi16(c255, s))));
     } else {
-        __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m128i alpha =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
         const __m128i kept = div255(_mm_mullo_epi16(d, _mm_sub_epi16(c255, alpha)));
         if constexpr (Mode == NativeSpineBlendMode::normal)
             return _mm_add_epi16(s, kept);
@@ -214,7 +217,8 @@ void rasterNearestSpan(const RasterPage& page, RasterSpan span)
         u = _mm_add_epi32(u, du);
         v = _mm_add_epi32(v, dv);
         const std::uint64_t i01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(index));
-        const std::uint64_t i23 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
+        const std::uint64_t i23 =
+            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
         const __m128i t0 = _mm_cvtsi32_si128(static_cast<int>(page.bits[static_cast<std::uint32_t>(i01)]));
         const __m128i t1 = _mm_cvtsi32_si128(static_cast<int>(page.bits[i01 >> 32]));
         const __m128i t2 = _mm_cvtsi32_si128(static_cast<int>(page.bits[static_cast<std::uint32_t>(i23)]));
@@ -307,15 +311,16 @@ void rasterBilinearSpan(const RasterPage& page, RasterSpan span)
         u = _mm_add_epi32(u, du);
         v = _mm_add_epi32(v, dv);
         const std::uint64_t i01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(index));
-        const std::uint64_t i23 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
+        const std::uint64_t i23 =
+            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
         const __m128i p0 = rasterBilinear1(page.bits + static_cast<std::uint32_t>(i01), stride,
                                            _mm_shuffle_epi32(wy, 0x00), _mm_shuffle_epi32(wx, 0x00));
-        const __m128i p1 =
-            rasterBilinear1(page.bits + (i01 >> 32), stride, _mm_shuffle_epi32(wy, 0x55), _mm_shuffle_epi32(wx, 0x55));
+        const __m128i p1 = rasterBilinear1(page.bits + (i01 >> 32), stride, _mm_shuffle_epi32(wy, 0x55),
+                                           _mm_shuffle_epi32(wx, 0x55));
         const __m128i p2 = rasterBilinear1(page.bits + static_cast<std::uint32_t>(i23), stride,
                                            _mm_shuffle_epi32(wy, 0xAA), _mm_shuffle_epi32(wx, 0xAA));
-        const __m128i p3 =
-            rasterBilinear1(page.bits + (i23 >> 32), stride, _mm_shuffle_epi32(wy, 0xFF), _mm_shuffle_epi32(wx, 0xFF));
+        const __m128i p3 = rasterBilinear1(page.bits + (i23 >> 32), stride, _mm_shuffle_epi32(wy, 0xFF),
+                                           _mm_shuffle_epi32(wx, 0xFF));
         const __m128i sLow = modulate(_mm_packs_epi32(p0, p1), cLow);
         const __m128i sHigh = modulate(_mm_packs_epi32(p2, p3), cHigh);
         if constexpr (Color == RasterColorMode::interpolated) {
@@ -465,7 +470,8 @@ public:
         m_vLimit = static_cast<std::int64_t>(bilinear ? m_page.height - 1 : m_page.height) << 16;
     }
 
-    void draw(const NativeSpineRenderVertex& a, const NativeSpineRenderVertex& b, const NativeSpineRenderVertex& c);
+    void draw(const NativeSpineRenderVertex& a, const NativeSpineRenderVertex& b,
+              const NativeSpineRenderVertex& c);
 
 private:
     RasterCorner corner(const NativeSpineRenderVertex& vertex) const;
@@ -522,10 +528,13 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
     const int height = m_target.height();
     const std::int64_t minX = std::min({k[0].x, k[1].x, k[2].x}), maxX = std::max({k[0].x, k[1].x, k[2].x});
     const std::int64_t minY = std::min({k[0].y, k[1].y, k[2].y}), maxY = std::max({k[0].y, k[1].y, k[2].y});
-    const std::int64_t firstColumn = std::max<std::int64_t>(0, rasterCeilDiv(minX - kRasterSubpixelHalf, 256));
-    const std::int64_t lastColumn = std::min<std::int64_t>(width - 1, rasterFloorDiv(maxX - kRasterSubpixelHalf, 256));
+    const std::int64_t firstColumn =
+        std::max<std::int64_t>(0, rasterCeilDiv(minX - kRasterSubpixelHalf, 256));
+    const std::int64_t lastColumn =
+        std::min<std::int64_t>(width - 1, rasterFloorDiv(maxX - kRasterSubpixelHalf, 256));
     const std::int64_t firstRow = std::max<std::int64_t>(0, rasterCeilDiv(minY - kRasterSubpixelHalf, 256));
-    const std::int64_t lastRow = std::min<std::int64_t>(height - 1, rasterFloorDiv(maxY - kRasterSubpixelHalf, 256));
+    const std::int64_t lastRow =
+        std::min<std::int64_t>(height - 1, rasterFloorDiv(maxY - kRasterSubpixelHalf, 256));
     if (firstColumn > lastColumn || firstRow > lastRow)
         return;
 
@@ -567,7 +576,8 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
         std::int64_t first = firstColumn, last = lastColumn;
         for (const Edge& edge : edges) {
             // E at column i is K − 256·dy·i; the pixel is inside when E + bias ≥ 1.
-            const std::int64_t constant = edge.dx * (centreY - edge.ay) - edge.dy * (kRasterSubpixelHalf - edge.ax);
+            const std::int64_t constant =
+                edge.dx * (centreY - edge.ay) - edge.dy * (kRasterSubpixelHalf - edge.ax);
             if (edge.dy == 0) {
                 if (constant + edge.bias < 1)
                     first = last + 1;
@@ -595,12 +605,15 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
         span.du = (uEnd - span.u) / steps;
         span.dv = (vEnd - span.v) / steps;
         for (int ch = 0; ch < 4; ++ch) {
-            const auto start = static_cast<std::int32_t>(std::lround(std::clamp(color[ch].at(x0, y), 0.0, kRasterColorOne)));
-            const auto end = static_cast<std::int32_t>(std::lround(std::clamp(color[ch].at(x1, y), 0.0, kRasterColorOne)));
+            const auto start =
+                static_cast<std::int32_t>(std::lround(std::clamp(color[ch].at(x0, y), 0.0, kRasterColorOne)));
+            const auto end =
+                static_cast<std::int32_t>(std::lround(std::clamp(color[ch].at(x1, y), 0.0, kRasterColorOne)));
             span.c[ch] = start;
             span.dc[ch] = colorMode == RasterColorMode::interpolated ? (end - start) / steps : 0;
         }
-        const bool inside = m_fastAllowed && spanIsInside(span.u, uEnd, m_uLimit) && spanIsInside(span.v, vEnd, m_vLimit);
+        const bool inside =
+            m_fastAllowed && spanIsInside(span.u, uEnd, m_uLimit) && spanIsInside(span.v, vEnd, m_vLimit);
         (inside ? fast : clamped)(m_page, span);
     }
 }

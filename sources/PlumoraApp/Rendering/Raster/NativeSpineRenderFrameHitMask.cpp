@@ -18,8 +18,8 @@ bool hitMaskFinite(const NativeSpineRenderVertex& vertex)
 
 } // namespace
 
-std::optional<NativeSpineRenderFrameHitMask> NativeSpineRenderFrameHitMask::makeFromPasses(QSizeF frameSize,
-                                                                                          const auto& passVertices)
+std::optional<NativeSpineRenderFrameHitMask>
+NativeSpineRenderFrameHitMask::makeFromPasses(QSizeF frameSize, const auto& passVertices)
 {
     const double width = frameSize.width();
     const double height = frameSize.height();
@@ -63,8 +63,10 @@ std::optional<NativeSpineRenderFrameHitMask> NativeSpineRenderFrameHitMask::make
             };
             for (int row = static_cast<int>(firstRow); row <= static_cast<int>(lastRow); ++row) {
                 const double py = row + 0.5;
-                std::uint8_t* cells = mask.m_occupiedCells.data() + static_cast<std::size_t>(row) * mask.m_gridWidth;
-                for (int column = static_cast<int>(firstColumn); column <= static_cast<int>(lastColumn); ++column) {
+                std::uint8_t* cells =
+                    mask.m_occupiedCells.data() + static_cast<std::size_t>(row) * mask.m_gridWidth;
+                for (int column = static_cast<int>(firstColumn); column <= static_cast<int>(lastColumn);
+                     ++column) {
                     const double px = column + 0.5;
                     const double e0 = edge(x0, y0, x1, y1, px, py);
                     const double e1 = edge(x1, y1, x2, y2, px, py);
@@ -80,7 +82,8 @@ std::optional<NativeSpineRenderFrameHitMask> NativeSpineRenderFrameHitMask::make
 
     int minColumn = mask.m_gridWidth, maxColumn = -1, minRow = mask.m_gridHeight, maxRow = -1;
     for (int row = 0; row < mask.m_gridHeight; ++row) {
-        const std::uint8_t* cells = mask.m_occupiedCells.data() + static_cast<std::size_t>(row) * mask.m_gridWidth;
+        const std::uint8_t* cells =
+            mask.m_occupiedCells.data() + static_cast<std::size_t>(row) * mask.m_gridWidth;
         for (int column = 0; column < mask.m_gridWidth; ++column) {
             if (!cells[column])
                 continue;
@@ -92,19 +95,22 @@ std::optional<NativeSpineRenderFrameHitMask> NativeSpineRenderFrameHitMask::make
     }
     if (maxColumn < 0)
         return std::nullopt;
-    mask.m_normalizedOccupiedBounds = QRectF(double(minColumn) / mask.m_gridWidth, double(minRow) / mask.m_gridHeight,
-                                             double(maxColumn - minColumn + 1) / mask.m_gridWidth,
-                                             double(maxRow - minRow + 1) / mask.m_gridHeight);
+    mask.m_normalizedOccupiedBounds =
+        QRectF(double(minColumn) / mask.m_gridWidth, double(minRow) / mask.m_gridHeight,
+               double(maxColumn - minColumn + 1) / mask.m_gridWidth,
+               double(maxRow - minRow + 1) / mask.m_gridHeight);
     return mask;
 }
 
 std::optional<NativeSpineRenderFrameHitMask>
-NativeSpineRenderFrameHitMask::make(QSizeF frameSize, std::span<const std::vector<NativeSpineRenderVertex>> passVertices)
+NativeSpineRenderFrameHitMask::make(QSizeF frameSize,
+                                    std::span<const std::vector<NativeSpineRenderVertex>> passVertices)
 {
     return makeFromPasses(frameSize, passVertices);
 }
 
-std::optional<NativeSpineRenderFrameHitMask> NativeSpineRenderFrameHitMask::make(const NativeSpineRenderFrame& frame)
+std::optional<NativeSpineRenderFrameHitMask>
+NativeSpineRenderFrameHitMask::make(const NativeSpineRenderFrame& frame)
 {
     struct PassVertices
     {
@@ -128,7 +134,8 @@ std::optional<NativeSpineRenderFrameHitMask> NativeSpineRenderFrameHitMask::make
 
 bool NativeSpineRenderFrameHitMask::contains(double normalizedX, double normalizedYFromBottom) const
 {
-    if (!(normalizedX >= 0 && normalizedX <= 1) || !(normalizedYFromBottom >= 0 && normalizedYFromBottom <= 1))
+    if (!(normalizedX >= 0 && normalizedX <= 1) ||
+        !(normalizedYFromBottom >= 0 && normalizedYFromBottom <= 1))
         return false;
     const int column = std::clamp(static_cast<int>(m_gridWidth * normalizedX), 0, m_gridWidth - 1);
     const int row = std::clamp(static_cast<int>(m_gridHeight * normalizedYFromBottom), 0, m_gridHeight - 1);

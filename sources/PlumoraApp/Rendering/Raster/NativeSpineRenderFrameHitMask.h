@@ -22,8 +22,8 @@ public:
     // in the units of the vertex positions (drawable pixels, origin at the bottom left). Triangles
     // whose largest vertex alpha is below 0.05, degenerate ones and ones with a vertex that is
     // not a finite number are left out.
-    static std::optional<NativeSpineRenderFrameHitMask> make(QSizeF frameSize,
-                                                             std::span<const std::vector<NativeSpineRenderVertex>> passVertices);
+    static std::optional<NativeSpineRenderFrameHitMask>
+    make(QSizeF frameSize, std::span<const std::vector<NativeSpineRenderVertex>> passVertices);
     static std::optional<NativeSpineRenderFrameHitMask> make(const NativeSpineRenderFrame& frame);
 
     // Frame-relative position, x from the left edge and y from the bottom edge, both 0 to 1.
@@ -38,7 +38,8 @@ public:
 
 private:
     NativeSpineRenderFrameHitMask() = default;
-    static std::optional<NativeSpineRenderFrameHitMask> makeFromPasses(QSizeF frameSize, const auto& passVertices);
+    static std::optional<NativeSpineRenderFrameHitMask> makeFromPasses(QSizeF frameSize,
+                                                                       const auto& passVertices);
 
     int m_gridWidth = 1;
     int m_gridHeight = 1;

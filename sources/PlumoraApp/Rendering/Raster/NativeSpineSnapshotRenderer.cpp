@@ -39,7 +39,8 @@ QImage snapshot(NativeSpineRenderFrameSource& source, QSizeF size, double time)
     return image;
 }
 
-QImage render(const NativeSpineRenderFrame& frame, QSizeF size, const QList<QImage>& pages, bool atlasIsPremultiplied)
+QImage render(const NativeSpineRenderFrame& frame, QSizeF size, const QList<QImage>& pages,
+              bool atlasIsPremultiplied)
 {
     QImage image = transparentSnapshot(size);
     if (image.isNull() || !(size.width() > 0) || !(size.height() > 0))

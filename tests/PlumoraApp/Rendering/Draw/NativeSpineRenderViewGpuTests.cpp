@@ -39,7 +39,8 @@ protected:
         fixture = std::make_unique<RenderViewWindow>();
         QObject::connect(&fixture->window, &QQuickWindow::sceneGraphError, &fixture->window,
                          [this](QQuickWindow::SceneGraphError, const QString& message) { error = message; });
-        const bool ready = waitUntil([&] { return fixture->window.isSceneGraphInitialized() || !error.isEmpty(); });
+        const bool ready =
+            waitUntil([&] { return fixture->window.isSceneGraphInitialized() || !error.isEmpty(); });
         if (!ready || !error.isEmpty() ||
             fixture->window.rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
             GTEST_SKIP() << "no OpenGL scene graph: " << error.toStdString();
@@ -132,7 +133,9 @@ public:
             NativeSpineRenderPass pass;
             pass.image = m_cache->pageImages().front();
             pass.blendMode = mode;
-            auto corner = [&](float x, float y) { return NativeSpineRenderVertex{{x * w, y * h}, color, {0.5f, 0.5f}}; };
+            auto corner = [&](float x, float y) {
+                return NativeSpineRenderVertex{{x * w, y * h}, color, {0.5f, 0.5f}};
+            };
             pass.vertices = {corner(0.2f, 0.2f), corner(0.8f, 0.2f), corner(0.8f, 0.8f),
                              corner(0.2f, 0.2f), corner(0.8f, 0.8f), corner(0.2f, 0.8f)};
             return pass;
@@ -162,7 +165,8 @@ TEST_P(GpuBlendModes, MatchTheProcessor)
     auto source = std::make_shared<BlendFrameSource>(GetParam());
     showFrame(source, 1.0);
     const QRgb gpu = picture().pixel(100, 100);
-    const QRgb processor = NativeSpineSnapshotRenderer::snapshot(*source, QSizeF(200, 200), 1.0).pixel(100, 100);
+    const QRgb processor =
+        NativeSpineSnapshotRenderer::snapshot(*source, QSizeF(200, 200), 1.0).pixel(100, 100);
     EXPECT_NEAR(qRed(gpu), qRed(processor), 2);
     EXPECT_NEAR(qGreen(gpu), qGreen(processor), 2);
     EXPECT_NEAR(qBlue(gpu), qBlue(processor), 2);

@@ -44,7 +44,8 @@ TEST_F(RenderView, DrawsTheFrameOnTheProcessorUnderTheSoftwareSceneGraph)
     EXPECT_EQ(picture.pixelColor(10, 10), QColor(0, 0, 0));
     EXPECT_EQ(picture.pixelColor(190, 190), QColor(0, 0, 0));
     ASSERT_FALSE(source->requests.empty());
-    EXPECT_EQ(source->requests.back().drawableSize, QSizeF(200, 200) * fixture.window.effectiveDevicePixelRatio());
+    EXPECT_EQ(source->requests.back().drawableSize,
+              QSizeF(200, 200) * fixture.window.effectiveDevicePixelRatio());
     EXPECT_EQ(source->requests.back().time, 1.0);
     EXPECT_FALSE(source->requests.back().internalClock);
 }
@@ -72,7 +73,8 @@ TEST_F(RenderView, WithoutASourceTheViewIsTransparent)
     fixture.view->setFrameSource(source);
     showFrameAt(1.0);
     fixture.view->setFrameSource(nullptr);
-    ASSERT_TRUE(waitUntil([&] { return fixture.window.grabWindow().pixelColor(100, 100) == QColor(0, 0, 0); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return fixture.window.grabWindow().pixelColor(100, 100) == QColor(0, 0, 0); }));
 }
 
 TEST_F(RenderView, BuildsTheLiveHitMaskWhenAsked)
@@ -105,7 +107,8 @@ TEST_F(RenderView, InternalClockTicksAtTheRefreshRate)
     fixture.view->setFrameSource(source);
     fixture.view->setUsesInternalPlaybackClock(true);
     ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() == 1; }));
-    const double refresh = fixture.window.screen()->refreshRate() > 1 ? fixture.window.screen()->refreshRate() : 60.0;
+    const double refresh =
+        fixture.window.screen()->refreshRate() > 1 ? fixture.window.screen()->refreshRate() : 60.0;
     const std::size_t asked = requestCount();
 
     // Half a refresh: no tick yet. The other half: one.

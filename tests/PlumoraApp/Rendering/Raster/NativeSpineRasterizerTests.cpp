@@ -27,7 +27,8 @@ QImage solidPage(QRgb premultiplied, int side = 8)
     return page;
 }
 
-NativeSpineRenderVertex at(double x, double y, double u = 0.5, double v = 0.5, std::array<float, 4> color = {1, 1, 1, 1})
+NativeSpineRenderVertex at(double x, double y, double u = 0.5, double v = 0.5,
+                           std::array<float, 4> color = {1, 1, 1, 1})
 {
     NativeSpineRenderVertex vertex;
     vertex.position = {static_cast<float>(x), static_cast<float>(y)};
@@ -38,12 +39,14 @@ NativeSpineRenderVertex at(double x, double y, double u = 0.5, double v = 0.5, s
 
 // A mesh of jittered grid cells covering more than the target, each cell split into two
 // triangles along a random diagonal, with a random winding per triangle.
-std::vector<NativeSpineRenderVertex> meshOver(int width, int height, int cells, std::mt19937& random, bool onCentres)
+std::vector<NativeSpineRenderVertex> meshOver(int width, int height, int cells, std::mt19937& random,
+                                              bool onCentres)
 {
     // Small enough that every cell stays convex, so its two triangles never overlap.
     std::uniform_real_distribution<double> jitter(-0.15, 0.15);
     const double stepX = (width + 4.0) / cells, stepY = (height + 4.0) / cells;
-    std::vector<std::vector<std::array<double, 2>>> points(cells + 1, std::vector<std::array<double, 2>>(cells + 1));
+    std::vector<std::vector<std::array<double, 2>>> points(cells + 1,
+                                                           std::vector<std::array<double, 2>>(cells + 1));
     for (int j = 0; j <= cells; ++j) {
         for (int i = 0; i <= cells; ++i) {
             double x = -2.0 + i * stepX, y = -2.0 + j * stepY;
@@ -68,7 +71,8 @@ std::vector<NativeSpineRenderVertex> meshOver(int width, int height, int cells, 
     };
     for (int j = 0; j < cells; ++j) {
         for (int i = 0; i < cells; ++i) {
-            const auto p00 = points[j][i], p10 = points[j][i + 1], p01 = points[j + 1][i], p11 = points[j + 1][i + 1];
+            const auto p00 = points[j][i], p10 = points[j][i + 1], p01 = points[j + 1][i],
+                       p11 = points[j + 1][i + 1];
             if (random() % 2) {
                 triangle(p00, p10, p11);
                 triangle(p00, p11, p01);
@@ -118,12 +122,12 @@ TEST_P(RasterizerSeams, EveryPixelUnderAMeshIsDrawnExactlyOnce)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Meshes, RasterizerSeams,
-                         ::testing::Values(SeamCase{"jitteredFine", 23, false, NativeSpineTextureSampling::nearest},
-                                           SeamCase{"jitteredCoarse", 5, false, NativeSpineTextureSampling::bilinear},
-                                           SeamCase{"edgesThroughPixelCentres", 9, true,
-                                                    NativeSpineTextureSampling::nearest}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, RasterizerSeams,
+    ::testing::Values(SeamCase{"jitteredFine", 23, false, NativeSpineTextureSampling::nearest},
+                      SeamCase{"jitteredCoarse", 5, false, NativeSpineTextureSampling::bilinear},
+                      SeamCase{"edgesThroughPixelCentres", 9, true, NativeSpineTextureSampling::nearest}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BlendCase
 {
@@ -145,37 +149,39 @@ TEST_P(RasterizerBlendModes, CompositeWithTheModesFactors)
     QImage target(4, 4, QImage::Format_ARGB32_Premultiplied);
     target.fill(row.destination);
     const QImage page = solidPage(row.source);
-    const std::vector<NativeSpineRenderVertex> quad = {at(-1, -1), at(5, -1), at(5, 5), at(-1, -1), at(5, 5), at(-1, 5)};
-    NativeSpineRasterizer::drawTriangles(target, page, quad, row.mode, {NativeSpineTextureSampling::nearest, true});
+    const std::vector<NativeSpineRenderVertex> quad = {at(-1, -1), at(5, -1), at(5, 5),
+                                                       at(-1, -1), at(5, 5),  at(-1, 5)};
+    NativeSpineRasterizer::drawTriangles(target, page, quad, row.mode,
+                                         {NativeSpineTextureSampling::nearest, true});
     const QRgb got = target.pixel(1, 1);
     const std::array<int, 4> gotChannels{qRed(got), qGreen(got), qBlue(got), qAlpha(got)};
     const std::array<int, 4> expected{qRed(row.expected), qGreen(row.expected), qBlue(row.expected),
                                       qAlpha(row.expected)};
     for (std::size_t k = 0; k < 4; ++k)
-        EXPECT_NEAR(gotChannels[k], expected[k], 1) << std::hex << "got " << got << " expected " << row.expected;
+        EXPECT_NEAR(gotChannels[k], expected[k], 1)
+            << std::hex << "got " << got << " expected " << row.expected;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, RasterizerBlendModes,
-    ::testing::Values(
-        BlendCase{"normalOpaqueReplaces", NativeSpineBlendMode::normal, qRgba(10, 20, 30, 255),
-                  qRgba(200, 100, 50, 255), qRgba(10, 20, 30, 255)},
-        BlendCase{"normalHalfOver", NativeSpineBlendMode::normal, qRgba(64, 0, 0, 128), qRgba(0, 0, 200, 200),
-                  qRgba(64, 0, 100, 228)},
-        BlendCase{"normalOntoTransparent", NativeSpineBlendMode::normal, qRgba(50, 60, 70, 80), qRgba(0, 0, 0, 0),
-                  qRgba(50, 60, 70, 80)},
-        BlendCase{"additiveSaturates", NativeSpineBlendMode::additive, qRgba(200, 10, 0, 200),
-                  qRgba(100, 10, 0, 100), qRgba(255, 20, 0, 255)},
-        // s·d + d·(1 − sa) on every channel: alpha stays the destination's.
-        BlendCase{"multiplyDarkens", NativeSpineBlendMode::multiply, qRgba(128, 255, 0, 255),
-                  qRgba(200, 200, 200, 255), qRgba(100, 200, 0, 255)},
-        BlendCase{"multiplyTranslucent", NativeSpineBlendMode::multiply, qRgba(64, 64, 64, 128),
-                  qRgba(200, 100, 0, 200), qRgba(150, 75, 0, 200)},
-        // s + d·(1 − s) on every channel.
-        BlendCase{"screenLightens", NativeSpineBlendMode::screen, qRgba(128, 0, 255, 255), qRgba(128, 100, 0, 255),
-                  qRgba(192, 100, 255, 255)},
-        BlendCase{"transparentSourceKeepsDestination", NativeSpineBlendMode::multiply, qRgba(0, 0, 0, 0),
-                  qRgba(90, 80, 70, 200), qRgba(90, 80, 70, 200)}),
+    ::testing::Values(BlendCase{"normalOpaqueReplaces", NativeSpineBlendMode::normal, qRgba(10, 20, 30, 255),
+                                qRgba(200, 100, 50, 255), qRgba(10, 20, 30, 255)},
+                      BlendCase{"normalHalfOver", NativeSpineBlendMode::normal, qRgba(64, 0, 0, 128),
+                                qRgba(0, 0, 200, 200), qRgba(64, 0, 100, 228)},
+                      BlendCase{"normalOntoTransparent", NativeSpineBlendMode::normal, qRgba(50, 60, 70, 80),
+                                qRgba(0, 0, 0, 0), qRgba(50, 60, 70, 80)},
+                      BlendCase{"additiveSaturates", NativeSpineBlendMode::additive, qRgba(200, 10, 0, 200),
+                                qRgba(100, 10, 0, 100), qRgba(255, 20, 0, 255)},
+                      // s·d + d·(1 − sa) on every channel: alpha stays the destination's.
+                      BlendCase{"multiplyDarkens", NativeSpineBlendMode::multiply, qRgba(128, 255, 0, 255),
+                                qRgba(200, 200, 200, 255), qRgba(100, 200, 0, 255)},
+                      BlendCase{"multiplyTranslucent", NativeSpineBlendMode::multiply, qRgba(64, 64, 64, 128),
+                                qRgba(200, 100, 0, 200), qRgba(150, 75, 0, 200)},
+                      // s + d·(1 − s) on every channel.
+                      BlendCase{"screenLightens", NativeSpineBlendMode::screen, qRgba(128, 0, 255, 255),
+                                qRgba(128, 100, 0, 255), qRgba(192, 100, 255, 255)},
+                      BlendCase{"transparentSourceKeepsDestination", NativeSpineBlendMode::multiply,
+                                qRgba(0, 0, 0, 0), qRgba(90, 80, 70, 200), qRgba(90, 80, 70, 200)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An independent reference: the texel under each drawn pixel's centre, found through the
@@ -191,8 +197,8 @@ TEST(Rasterizer, NearestSamplingPicksTheTexelUnderEachPixelCentre)
     const double px[3] = {3.3, 95.1, 40.7}, py[3] = {2.2, 30.9, 81.4};
     const double tu[3] = {0.05, 0.93, 0.4}, tv[3] = {0.9, 0.6, 0.02};
     QImage target = transparentTarget(width, height);
-    const std::vector<NativeSpineRenderVertex> triangle = {at(px[0], py[0], tu[0], tv[0]), at(px[1], py[1], tu[1], tv[1]),
-                                                           at(px[2], py[2], tu[2], tv[2])};
+    const std::vector<NativeSpineRenderVertex> triangle = {
+        at(px[0], py[0], tu[0], tv[0]), at(px[1], py[1], tu[1], tv[1]), at(px[2], py[2], tu[2], tv[2])};
     NativeSpineRasterizer::drawTriangles(target, page, triangle, NativeSpineBlendMode::normal,
                                          {NativeSpineTextureSampling::nearest, true});
     const double area = (px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0]);
@@ -226,9 +232,9 @@ TEST(Rasterizer, VertexColourMultipliesThePageSample)
 {
     const QImage page = solidPage(qRgba(200, 200, 200, 255));
     const std::array<float, 4> halfRed{1.0f, 0.5f, 0.0f, 0.5f};
-    const std::vector<NativeSpineRenderVertex> quad = {at(-1, -1, 0.5, 0.5, halfRed), at(9, -1, 0.5, 0.5, halfRed),
-                                                       at(9, 9, 0.5, 0.5, halfRed),   at(-1, -1, 0.5, 0.5, halfRed),
-                                                       at(9, 9, 0.5, 0.5, halfRed),   at(-1, 9, 0.5, 0.5, halfRed)};
+    const std::vector<NativeSpineRenderVertex> quad = {
+        at(-1, -1, 0.5, 0.5, halfRed), at(9, -1, 0.5, 0.5, halfRed), at(9, 9, 0.5, 0.5, halfRed),
+        at(-1, -1, 0.5, 0.5, halfRed), at(9, 9, 0.5, 0.5, halfRed),  at(-1, 9, 0.5, 0.5, halfRed)};
     QImage straight = transparentTarget(8, 8);
     NativeSpineRasterizer::drawTriangles(straight, page, quad, NativeSpineBlendMode::normal,
                                          {NativeSpineTextureSampling::bilinear, false});
@@ -251,7 +257,7 @@ TEST(Rasterizer, ColourIsInterpolatedAcrossTheTriangle)
     const QImage page = solidPage(qRgba(255, 255, 255, 255));
     const std::array<float, 4> black{0, 0, 0, 1}, white{1, 1, 1, 1};
     // Black on the left edge, white on the right.
-    const std::vector<NativeSpineRenderVertex> quad = {at(0, -1, .5, .5, black), at(100, -1, .5, .5, white),
+    const std::vector<NativeSpineRenderVertex> quad = {at(0, -1, .5, .5, black),  at(100, -1, .5, .5, white),
                                                        at(100, 5, .5, .5, white), at(0, -1, .5, .5, black),
                                                        at(100, 5, .5, .5, white), at(0, 5, .5, .5, black)};
     QImage target = transparentTarget(100, 4);
@@ -294,7 +300,8 @@ TEST(Rasterizer, SamplesClampToThePageEdges)
                                                        at(0, 0, -1, 0), at(40, 4, 2, 1), at(0, 4, -1, 1)};
     for (auto sampling : {NativeSpineTextureSampling::nearest, NativeSpineTextureSampling::bilinear}) {
         QImage target = transparentTarget(40, 4);
-        NativeSpineRasterizer::drawTriangles(target, page, quad, NativeSpineBlendMode::normal, {sampling, true});
+        NativeSpineRasterizer::drawTriangles(target, page, quad, NativeSpineBlendMode::normal,
+                                             {sampling, true});
         EXPECT_EQ(target.pixel(0, 2), qRgba(255, 0, 0, 255));
         EXPECT_EQ(target.pixel(39, 2), qRgba(0, 255, 0, 255));
     }

@@ -50,7 +50,8 @@ class HitMaskGrid : public ::testing::TestWithParam<GridCase>
 TEST_P(HitMaskGrid, LongerSideHas160SquareCells)
 {
     const GridCase& row = GetParam();
-    const auto mask = maskOf(row.size, {{corner(0, 0), corner(row.size.width(), 0), corner(0, row.size.height())}});
+    const auto mask =
+        maskOf(row.size, {{corner(0, 0), corner(row.size.width(), 0), corner(0, row.size.height())}});
     ASSERT_TRUE(mask);
     EXPECT_EQ(mask->gridWidth(), row.width);
     EXPECT_EQ(mask->gridHeight(), row.height);

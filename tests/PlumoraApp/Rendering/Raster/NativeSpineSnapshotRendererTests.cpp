@@ -54,7 +54,8 @@ TEST(SnapshotRenderer, MatchesTheStoredPictureOfTheTestPack)
     ASSERT_TRUE(source) << "the test pack was not generated";
     const QImage snapshot = NativeSpineSnapshotRenderer::snapshot(*source, QSizeF(160, 200), 0.5);
     ASSERT_EQ(snapshot.size(), QSize(160, 200));
-    const QString referencePath = plumora::testing::sourcePath("tests/fixtures/rendering/pebble-idle-snapshot.png");
+    const QString referencePath =
+        plumora::testing::sourcePath("tests/fixtures/rendering/pebble-idle-snapshot.png");
     if (qEnvironmentVariableIntValue("PLUMORA_UPDATE_REFERENCE_IMAGES") == 1) {
         ASSERT_TRUE(snapshot.convertToFormat(QImage::Format_ARGB32).save(referencePath));
     }
@@ -96,8 +97,9 @@ TEST(SnapshotRenderer, SizeThatIsNotANumberGivesNoImage)
     EmptySource source;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(NativeSpineSnapshotRenderer::snapshot(source, QSizeF(nan, 10), 0).isNull());
-    EXPECT_TRUE(NativeSpineSnapshotRenderer::snapshot(source, QSizeF(10, std::numeric_limits<double>::infinity()), 0)
-                    .isNull());
+    EXPECT_TRUE(
+        NativeSpineSnapshotRenderer::snapshot(source, QSizeF(10, std::numeric_limits<double>::infinity()), 0)
+            .isNull());
 }
 
 TEST(SnapshotRenderer, NothingToDrawGivesATransparentImageOfFullSize)
