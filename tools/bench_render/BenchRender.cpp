@@ -81,47 +81,47 @@ Fixture& fixture()
                                          {sampling, f.figure.premultipliedAlpha});
 }
 
-[[gnu::noinline]] void rasterNearest(Fixture& f)
+[[gnu::noinline]] void measureNearest(Fixture& f)
 {
     rasterQuad(f, NativeSpineTextureSampling::nearest, false);
 }
 
-[[gnu::noinline]] void rasterBilinear(Fixture& f)
+[[gnu::noinline]] void measureBilinear(Fixture& f)
 {
     rasterQuad(f, NativeSpineTextureSampling::bilinear, false);
 }
 
-[[gnu::noinline]] void rasterNearestTinted(Fixture& f)
+[[gnu::noinline]] void measureNearestTinted(Fixture& f)
 {
     rasterQuad(f, NativeSpineTextureSampling::nearest, true);
 }
 
-[[gnu::noinline]] void rasterBilinearTinted(Fixture& f)
+[[gnu::noinline]] void measureBilinearTinted(Fixture& f)
 {
     rasterQuad(f, NativeSpineTextureSampling::bilinear, true);
 }
 
 // A whole snapshot of a posed frame: the transparent image and every pass drawn into it.
-[[gnu::noinline]] QImage snapshotDefaultPack(Fixture& f)
+[[gnu::noinline]] QImage measureSnapshot(Fixture& f)
 {
     return NativeSpineSnapshotRenderer::render(f.snapshotFrame, kSnapshotSize, f.pages,
                                                f.figure.premultipliedAlpha);
 }
 
 // The same with posing the skeleton and fitting the frame, as a snapshot of a scene does.
-[[gnu::noinline]] QImage posedSnapshotDefaultPack(Fixture& f)
+[[gnu::noinline]] QImage measurePosedSnapshot(Fixture& f)
 {
     const NativeSpineRenderFrame frame = renderfixtures::fittedFrame(
         renderfixtures::posedPasses(f.figure, "mochi_idle_A", 0.4), kSnapshotSize);
     return NativeSpineSnapshotRenderer::render(frame, kSnapshotSize, f.pages, f.figure.premultipliedAlpha);
 }
 
-[[gnu::noinline]] bool hitTest(const NativeSpineRenderFrameHitMask& mask, double x, double y)
+[[gnu::noinline]] bool measureHitTest(const NativeSpineRenderFrameHitMask& mask, double x, double y)
 {
     return mask.contains(x, y);
 }
 
-[[gnu::noinline]] std::optional<NativeSpineRenderFrameHitMask> buildHitMask(const Fixture& f)
+[[gnu::noinline]] std::optional<NativeSpineRenderFrameHitMask> measureHitMaskBuild(const Fixture& f)
 {
     return NativeSpineRenderFrameHitMask::make(f.snapshotFrame);
 }
@@ -137,48 +137,48 @@ void registerBenchmarks()
     benchmark::RegisterBenchmark("raster/nearest", [](benchmark::State& state) {
         Fixture& f = fixture();
         for (auto _ : state)
-            rasterNearest(f);
+            measureNearest(f);
         pixelCounters(state);
     });
     benchmark::RegisterBenchmark("raster/nearest_tinted", [](benchmark::State& state) {
         Fixture& f = fixture();
         for (auto _ : state)
-            rasterNearestTinted(f);
+            measureNearestTinted(f);
         pixelCounters(state);
     });
     benchmark::RegisterBenchmark("raster/bilinear", [](benchmark::State& state) {
         Fixture& f = fixture();
         for (auto _ : state)
-            rasterBilinear(f);
+            measureBilinear(f);
         pixelCounters(state);
     });
     benchmark::RegisterBenchmark("raster/bilinear_tinted", [](benchmark::State& state) {
         Fixture& f = fixture();
         for (auto _ : state)
-            rasterBilinearTinted(f);
+            measureBilinearTinted(f);
         pixelCounters(state);
     });
     benchmark::RegisterBenchmark("snapshot/default_pack_400", [](benchmark::State& state) {
         Fixture& f = fixture();
         for (auto _ : state)
-            benchmark::DoNotOptimize(snapshotDefaultPack(f));
+            benchmark::DoNotOptimize(measureSnapshot(f));
         state.counters["vertices"] = static_cast<double>(f.snapshotFrame.totalVertexCount());
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("snapshot/default_pack_400_posed", [](benchmark::State& state) {
         Fixture& f = fixture();
         for (auto _ : state)
-            benchmark::DoNotOptimize(posedSnapshotDefaultPack(f));
+            benchmark::DoNotOptimize(measurePosedSnapshot(f));
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("hit_mask/build", [](benchmark::State& state) {
         Fixture& f = fixture();
         for (auto _ : state)
-            benchmark::DoNotOptimize(buildHitMask(f));
+            benchmark::DoNotOptimize(measureHitMaskBuild(f));
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("hit_mask/hit_test", [](benchmark::State& state) {
         Fixture& f = fixture();
         double x = 0.0;
         for (auto _ : state) {
-            benchmark::DoNotOptimize(hitTest(*f.mask, x, 0.02));
+            benchmark::DoNotOptimize(measureHitTest(*f.mask, x, 0.02));
             x = x > 1.0 ? 0.0 : x + 0.013;
         }
     });
@@ -189,15 +189,15 @@ void runForCallgrind(int calls)
 {
     Fixture& f = fixture();
     for (int i = 0; i < calls; ++i) {
-        rasterNearest(f);
-        rasterBilinear(f);
-        rasterNearestTinted(f);
-        rasterBilinearTinted(f);
-        snapshotDefaultPack(f);
-        posedSnapshotDefaultPack(f);
-        buildHitMask(f);
+        measureNearest(f);
+        measureBilinear(f);
+        measureNearestTinted(f);
+        measureBilinearTinted(f);
+        measureSnapshot(f);
+        measurePosedSnapshot(f);
+        measureHitMaskBuild(f);
         // A miss at the bottom-left corner: the whole 5 × 5 neighbourhood is read.
-        hitTest(*f.mask, 0.0, 0.0);
+        measureHitTest(*f.mask, 0.0, 0.0);
     }
     std::printf("%d calls each; raster quads %d x %d pixels; snapshot %d vertices in %zu passes\n", calls,
                 kQuadSide, kQuadSide, static_cast<int>(f.snapshotFrame.totalVertexCount()),

@@ -99,12 +99,13 @@ inline std::uint32_t rasterNearestClamped(const RasterPage& page, std::int32_t u
     return page.bits[static_cast<std::ptrdiff_t>(y) * page.stride + x];
 }
 
+// Bilinear weights have 7 bits, so both lerps fit the 16-bit multiply-adds of the SIMD path.
 inline std::uint32_t rasterBilinearClamped(const RasterPage& page, std::int32_t u, std::int32_t v)
 {
     const int x0 = u >> 16;
     const int y0 = v >> 16;
-    const std::uint32_t fx = static_cast<std::uint32_t>(u >> 8) & 0xFF;
-    const std::uint32_t fy = static_cast<std::uint32_t>(v >> 8) & 0xFF;
+    const std::uint32_t fx = static_cast<std::uint32_t>(u >> 9) & 0x7F;
+    const std::uint32_t fy = static_cast<std::uint32_t>(v >> 9) & 0x7F;
     const int xa = std::clamp(x0, 0, page.width - 1);
     const int xb = std::clamp(x0 + 1, 0, page.width - 1);
     const std::uint32_t* rowA =
@@ -114,9 +115,9 @@ inline std::uint32_t rasterBilinearClamped(const RasterPage& page, std::int32_t 
     const std::uint32_t a0 = rowA[xa], a1 = rowA[xb], b0 = rowB[xa], b1 = rowB[xb];
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t left = (((a0 >> shift) & 0xFF) * (256 - fy) + ((b0 >> shift) & 0xFF) * fy) >> 8;
-        const std::uint32_t right = (((a1 >> shift) & 0xFF) * (256 - fy) + ((b1 >> shift) & 0xFF) * fy) >> 8;
-        out |= ((left * (256 - fx) + right * fx) >> 8) << shift;
+        const std::uint32_t left = ((a0 >> shift) & 0xFF) * (128 - fy) + ((b0 >> shift) & 0xFF) * fy;
+        const std::uint32_t right = ((a1 >> shift) & 0xFF) * (128 - fy) + ((b1 >> shift) & 0xFF) * fy;
+        out |= ((left * (128 - fx) + right * fx) >> 14) << shift;
     }
     return out;
 }
@@ -168,6 +169,29 @@ template <NativeSpineBlendMode Mode> inline __m128i rasterBlend2(__m128i s, __m1
     }
 }
 
+// Four source pixels (premultiplied, 16-bit lanes, two per register) composited onto dst. Groups
+// that are wholly transparent change nothing; wholly opaque ones replace in normal mode (looked
+// for only when the vertex colour can leave a texel opaque).
+template <NativeSpineBlendMode Mode>
+inline void rasterComposite4(std::uint32_t* dst, __m128i sLow, __m128i sHigh, bool mayBeOpaque)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s = _mm_packus_epi16(sLow, sHigh);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF)
+        return;
+    if (Mode == NativeSpineBlendMode::normal && mayBeOpaque) {
+        const __m128i opaque = _mm_or_si128(s, _mm_set1_epi32(0x00FFFFFF));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(opaque, _mm_set1_epi32(-1))) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+            return;
+        }
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i outLow = rasterBlend2<Mode>(sLow, _mm_unpacklo_epi8(d, zero));
+    const __m128i outHigh = rasterBlend2<Mode>(sHigh, _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(outLow, outHigh));
+}
+
 inline __m128i rasterLanes4(std::int32_t start, std::int32_t step)
 {
     return _mm_setr_epi32(start, start + step, start + 2 * step, start + 3 * step);
@@ -205,26 +229,29 @@ void rasterNearestSpan(const RasterPage& page, RasterSpan span)
     const __m128i du = _mm_set1_epi32(span.du * 4);
     const __m128i dv = _mm_set1_epi32(span.dv * 4);
     __m128i cLow = zero, cHigh = zero, dc = zero;
+    const bool mayBeOpaque = Color == RasterColorMode::white || (span.c[3] == 65535 && span.dc[3] == 0);
     if constexpr (Color != RasterColorMode::white) {
         cLow = rasterColorLanes2(span.c, span.dc, 0);
         cHigh = rasterColorLanes2(span.c, span.dc, 2);
         dc = rasterColorStep(span.dc, 4);
     }
+    // A local copy: stores through dst could alias the page record, so the compiler would
+    // reload it on every iteration.
+    const std::uint32_t* const bits = page.bits;
     std::uint32_t* dst = span.dst;
-    const int quads = span.count / 4;
-    for (int q = 0; q < quads; ++q, dst += 4) {
+    std::uint32_t* const end = span.dst + (span.count & ~3);
+    for (; dst != end; dst += 4) {
         const __m128i index = rasterTexelIndices(u, v, strideAndOne);
         u = _mm_add_epi32(u, du);
         v = _mm_add_epi32(v, dv);
         const std::uint64_t i01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(index));
         const std::uint64_t i23 =
             static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
-        const __m128i t0 = _mm_cvtsi32_si128(static_cast<int>(page.bits[static_cast<std::uint32_t>(i01)]));
-        const __m128i t1 = _mm_cvtsi32_si128(static_cast<int>(page.bits[i01 >> 32]));
-        const __m128i t2 = _mm_cvtsi32_si128(static_cast<int>(page.bits[static_cast<std::uint32_t>(i23)]));
-        const __m128i t3 = _mm_cvtsi32_si128(static_cast<int>(page.bits[i23 >> 32]));
+        const __m128i t0 = _mm_cvtsi32_si128(static_cast<int>(bits[static_cast<std::uint32_t>(i01)]));
+        const __m128i t1 = _mm_cvtsi32_si128(static_cast<int>(bits[i01 >> 32]));
+        const __m128i t2 = _mm_cvtsi32_si128(static_cast<int>(bits[static_cast<std::uint32_t>(i23)]));
+        const __m128i t3 = _mm_cvtsi32_si128(static_cast<int>(bits[i23 >> 32]));
         const __m128i s = _mm_unpacklo_epi64(_mm_unpacklo_epi32(t0, t1), _mm_unpacklo_epi32(t2, t3));
-        __m128i sLow, sHigh;
         if constexpr (Color == RasterColorMode::white) {
             // Fully transparent texels change nothing; fully opaque ones replace in normal mode.
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF)
@@ -235,22 +262,22 @@ void rasterNearestSpan(const RasterPage& page, RasterSpan span)
                     continue;
                 }
             }
-            sLow = _mm_unpacklo_epi8(s, zero);
-            sHigh = _mm_unpackhi_epi8(s, zero);
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+            const __m128i outLow = rasterBlend2<Mode>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            const __m128i outHigh =
+                rasterBlend2<Mode>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(outLow, outHigh));
         } else {
-            sLow = _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(s, s), cLow), 8);
-            sHigh = _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(s, s), cHigh), 8);
+            const __m128i sLow = _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(s, s), cLow), 8);
+            const __m128i sHigh = _mm_srli_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(s, s), cHigh), 8);
             if constexpr (Color == RasterColorMode::interpolated) {
                 cLow = _mm_add_epi16(cLow, dc);
                 cHigh = _mm_add_epi16(cHigh, dc);
             }
+            rasterComposite4<Mode>(dst, sLow, sHigh, mayBeOpaque);
         }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-        const __m128i outLow = rasterBlend2<Mode>(sLow, _mm_unpacklo_epi8(d, zero));
-        const __m128i outHigh = rasterBlend2<Mode>(sHigh, _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(outLow, outHigh));
     }
-    const int done = quads * 4;
+    const int done = span.count & ~3;
     span.u += done * span.du;
     span.v += done * span.dv;
     if constexpr (Color == RasterColorMode::interpolated) {
@@ -262,22 +289,29 @@ void rasterNearestSpan(const RasterPage& page, RasterSpan span)
 }
 
 // One bilinear sample in 32-bit lanes (B, G, R, A). `row` points at the top-left texel; the
-// weights hold (256 − f, f) pairs in 16-bit lanes.
+// weights hold (128 − f, f) pairs in 16-bit lanes. The vertical lerp stays below 2^15, so the
+// horizontal one takes it as it is.
 inline __m128i rasterBilinear1(const std::uint32_t* row, std::ptrdiff_t stride, __m128i wy, __m128i wx)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
     const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + stride));
     const __m128i pairs = _mm_unpacklo_epi8(top, bottom);
-    const __m128i left = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), wy), 8);
-    const __m128i right = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), wy), 8);
-    return _mm_srli_epi32(_mm_madd_epi16(_mm_or_si128(left, _mm_slli_epi32(right, 16)), wx), 8);
+    const __m128i left = _mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), wy);
+    const __m128i right = _mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), wy);
+    return _mm_srli_epi32(_mm_madd_epi16(_mm_or_si128(left, _mm_slli_epi32(right, 16)), wx), 14);
 }
 
-inline __m128i rasterWeightPairs(__m128i fixedCoordinate)
+// The bilinear weight pairs (128 − f, f) of four pixels for x and y, f being the 7-bit fraction of
+// each coordinate, computed together in 16-bit lanes.
+inline void rasterWeightPairs(__m128i u, __m128i v, __m128i& wx, __m128i& wy)
 {
-    const __m128i f = _mm_and_si128(_mm_srli_epi32(fixedCoordinate, 8), _mm_set1_epi32(0xFF));
-    return _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(256), f), _mm_slli_epi32(f, 16));
+    const __m128i fraction = _mm_set1_epi32(0x7F);
+    const __m128i f = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(u, 9), fraction),
+                                      _mm_and_si128(_mm_srli_epi32(v, 9), fraction));
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(128), f);
+    wx = _mm_unpacklo_epi16(rest, f);
+    wy = _mm_unpackhi_epi16(rest, f);
 }
 
 template <RasterColorMode Color, NativeSpineBlendMode Mode>
@@ -291,6 +325,7 @@ void rasterBilinearSpan(const RasterPage& page, RasterSpan span)
     const __m128i du = _mm_set1_epi32(span.du * 4);
     const __m128i dv = _mm_set1_epi32(span.dv * 4);
     __m128i cLow = zero, cHigh = zero, dc = zero;
+    const bool mayBeOpaque = Color == RasterColorMode::white || (span.c[3] == 65535 && span.dc[3] == 0);
     if constexpr (Color != RasterColorMode::white) {
         cLow = rasterColorLanes2(span.c, span.dc, 0);
         cHigh = rasterColorLanes2(span.c, span.dc, 2);
@@ -302,24 +337,25 @@ void rasterBilinearSpan(const RasterPage& page, RasterSpan span)
         else
             return _mm_srli_epi16(_mm_mulhi_epu16(_mm_or_si128(s, _mm_slli_epi16(s, 8)), c), 8);
     };
+    const std::uint32_t* const bits = page.bits;
     std::uint32_t* dst = span.dst;
-    const int quads = span.count / 4;
-    for (int q = 0; q < quads; ++q, dst += 4) {
+    std::uint32_t* const end = span.dst + (span.count & ~3);
+    for (; dst != end; dst += 4) {
         const __m128i index = rasterTexelIndices(u, v, strideAndOne);
-        const __m128i wx = rasterWeightPairs(u);
-        const __m128i wy = rasterWeightPairs(v);
+        __m128i wx, wy;
+        rasterWeightPairs(u, v, wx, wy);
         u = _mm_add_epi32(u, du);
         v = _mm_add_epi32(v, dv);
         const std::uint64_t i01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(index));
         const std::uint64_t i23 =
             static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
-        const __m128i p0 = rasterBilinear1(page.bits + static_cast<std::uint32_t>(i01), stride,
+        const __m128i p0 = rasterBilinear1(bits + static_cast<std::uint32_t>(i01), stride,
                                            _mm_shuffle_epi32(wy, 0x00), _mm_shuffle_epi32(wx, 0x00));
-        const __m128i p1 = rasterBilinear1(page.bits + (i01 >> 32), stride, _mm_shuffle_epi32(wy, 0x55),
+        const __m128i p1 = rasterBilinear1(bits + (i01 >> 32), stride, _mm_shuffle_epi32(wy, 0x55),
                                            _mm_shuffle_epi32(wx, 0x55));
-        const __m128i p2 = rasterBilinear1(page.bits + static_cast<std::uint32_t>(i23), stride,
+        const __m128i p2 = rasterBilinear1(bits + static_cast<std::uint32_t>(i23), stride,
                                            _mm_shuffle_epi32(wy, 0xAA), _mm_shuffle_epi32(wx, 0xAA));
-        const __m128i p3 = rasterBilinear1(page.bits + (i23 >> 32), stride, _mm_shuffle_epi32(wy, 0xFF),
+        const __m128i p3 = rasterBilinear1(bits + (i23 >> 32), stride, _mm_shuffle_epi32(wy, 0xFF),
                                            _mm_shuffle_epi32(wx, 0xFF));
         const __m128i sLow = modulate(_mm_packs_epi32(p0, p1), cLow);
         const __m128i sHigh = modulate(_mm_packs_epi32(p2, p3), cHigh);
@@ -327,12 +363,9 @@ void rasterBilinearSpan(const RasterPage& page, RasterSpan span)
             cLow = _mm_add_epi16(cLow, dc);
             cHigh = _mm_add_epi16(cHigh, dc);
         }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-        const __m128i outLow = rasterBlend2<Mode>(sLow, _mm_unpacklo_epi8(d, zero));
-        const __m128i outHigh = rasterBlend2<Mode>(sHigh, _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(outLow, outHigh));
+        rasterComposite4<Mode>(dst, sLow, sHigh, mayBeOpaque);
     }
-    const int done = quads * 4;
+    const int done = span.count & ~3;
     span.u += done * span.du;
     span.v += done * span.dv;
     if constexpr (Color == RasterColorMode::interpolated) {
@@ -428,9 +461,23 @@ std::int64_t rasterCeilDiv(std::int64_t a, std::int64_t b) // b > 0
     return -rasterFloorDiv(-a, b);
 }
 
+// Nearest integer of a value known to be within ±2^30; cheaper than the library's rounding,
+// which runs once per row and end.
+std::int32_t rasterRound(double value)
+{
+    const double shifted = value + 0.5;
+    const auto truncated = static_cast<std::int64_t>(shifted);
+    return static_cast<std::int32_t>(truncated - (shifted < static_cast<double>(truncated) ? 1 : 0));
+}
+
 std::int32_t rasterFixed16(double value)
 {
-    return static_cast<std::int32_t>(std::llround(std::clamp(value * 65536.0, -1073741824.0, 1073741824.0)));
+    return rasterRound(std::clamp(value * 65536.0, -1073741824.0, 1073741824.0));
+}
+
+std::int32_t rasterColorAt(const RasterPlane& plane, double x, double y)
+{
+    return rasterRound(std::clamp(plane.at(x, y), 0.0, kRasterColorOne));
 }
 
 bool rasterFinite(const NativeSpineRenderVertex& vertex)
@@ -565,6 +612,10 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
             colorMode = RasterColorMode::constant;
     }
 
+    std::int32_t flatColor[4];
+    for (int ch = 0; ch < 4; ++ch)
+        flatColor[ch] = rasterRound(std::clamp(k[0].c[ch], 0.0, kRasterColorOne));
+
     RasterSpanFunction fast = nullptr, clamped = nullptr;
     if (m_options.sampling == NativeSpineTextureSampling::nearest)
         rasterSelectColor<NativeSpineTextureSampling::nearest>(colorMode, m_mode, fast, clamped);
@@ -604,13 +655,13 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
         span.v = rasterFixed16(v.at(x0, y));
         span.du = (uEnd - span.u) / steps;
         span.dv = (vEnd - span.v) / steps;
-        for (int ch = 0; ch < 4; ++ch) {
-            const auto start =
-                static_cast<std::int32_t>(std::lround(std::clamp(color[ch].at(x0, y), 0.0, kRasterColorOne)));
-            const auto end =
-                static_cast<std::int32_t>(std::lround(std::clamp(color[ch].at(x1, y), 0.0, kRasterColorOne)));
-            span.c[ch] = start;
-            span.dc[ch] = colorMode == RasterColorMode::interpolated ? (end - start) / steps : 0;
+        if (colorMode == RasterColorMode::interpolated) {
+            for (int ch = 0; ch < 4; ++ch) {
+                span.c[ch] = rasterColorAt(color[ch], x0, y);
+                span.dc[ch] = (rasterColorAt(color[ch], x1, y) - span.c[ch]) / steps;
+            }
+        } else {
+            std::copy(std::begin(flatColor), std::end(flatColor), std::begin(span.c));
         }
         const bool inside =
             m_fastAllowed && spanIsInside(span.u, uEnd, m_uLimit) && spanIsInside(span.v, vEnd, m_vLimit);

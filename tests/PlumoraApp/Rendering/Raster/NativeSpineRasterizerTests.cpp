@@ -226,6 +226,37 @@ TEST(Rasterizer, NearestSamplingPicksTheTexelUnderEachPixelCentre)
     EXPECT_LT(mismatched, drawn / 200);
 }
 
+// Pixel centres a quarter texel past texel centres: every pixel, whether drawn four at a time or
+// one by one at a row's end, weighs its four neighbours 3:1 in each direction (7-bit weights).
+TEST(Rasterizer, BilinearSamplingWeighsTheFourNeighbours)
+{
+    QImage page(32, 32, QImage::Format_ARGB32_Premultiplied);
+    std::mt19937 random(7);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x)
+            page.setPixel(x, y, qRgba(int(random() % 256), int(random() % 256), int(random() % 256), 255));
+    }
+    const int side = 14;
+    const double u0 = 0.25 / 32, u1 = (side + 0.25) / 32;
+    const std::vector<NativeSpineRenderVertex> quad = {at(0, 0, u0, u1),       at(side, 0, u1, u1),
+                                                       at(side, side, u1, u0), at(0, 0, u0, u1),
+                                                       at(side, side, u1, u0), at(0, side, u0, u0)};
+    QImage target = transparentTarget(side, side);
+    NativeSpineRasterizer::drawTriangles(target, page, quad, NativeSpineBlendMode::normal,
+                                         {NativeSpineTextureSampling::bilinear, true});
+    auto channel = [&](int x, int y, int shift) { return int((page.pixel(x, y) >> shift) & 0xFF); };
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            for (int shift : {0, 8, 16}) {
+                const int left = channel(x, y, shift) * 96 + channel(x, y + 1, shift) * 32;
+                const int right = channel(x + 1, y, shift) * 96 + channel(x + 1, y + 1, shift) * 32;
+                ASSERT_EQ(int((target.pixel(x, y) >> shift) & 0xFF), (left * 96 + right * 32) >> 14)
+                    << x << "," << y;
+            }
+        }
+    }
+}
+
 // The page sample times the interpolated vertex colour, the colour premultiplied here for a
 // straight atlas and taken as it is for a premultiplied one.
 TEST(Rasterizer, VertexColourMultipliesThePageSample)
