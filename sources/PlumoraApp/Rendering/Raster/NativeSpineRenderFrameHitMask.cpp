@@ -33,6 +33,7 @@ NativeSpineRenderFrameHitMask::makeFromPasses(QSizeF frameSize, const auto& pass
     mask.m_occupiedCells.assign(static_cast<std::size_t>(mask.m_gridWidth) * mask.m_gridHeight, 0);
     const double sx = mask.m_gridWidth / width;
     const double sy = mask.m_gridHeight / height;
+    int minColumn = mask.m_gridWidth, maxColumn = -1, minRow = mask.m_gridHeight, maxRow = -1;
 
     for (const auto& list : passVertices) {
         const std::span<const NativeSpineRenderVertex> vertices(list);
@@ -58,41 +59,79 @@ NativeSpineRenderFrameHitMask::makeFromPasses(QSizeF frameSize, const auto& pass
             const double area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
             if (std::abs(area) <= 0.0001)
                 continue;
-            auto edge = [](double ax, double ay, double bx, double by, double px, double py) {
-                return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+            // The cell test itself, exactly as the mask defines it: inside unless one edge value
+            // is strictly positive and another strictly negative.
+            auto inside = [&](int column, double py) {
+                const double px = column + 0.5;
+                const double e0 = (x1 - x0) * (py - y0) - (y1 - y0) * (px - x0);
+                const double e1 = (x2 - x1) * (py - y1) - (y2 - y1) * (px - x1);
+                const double e2 = (x0 - x2) * (py - y2) - (y0 - y2) * (px - x2);
+                const bool anyPositive = e0 > 0 || e1 > 0 || e2 > 0;
+                const bool anyNegative = e0 < 0 || e1 < 0 || e2 < 0;
+                return !(anyPositive && anyNegative);
             };
+            // A triangle covers one run of cells per row. Its ends come from the edges solved for
+            // x; rounding can put an end one cell off, so the cells at the ends are settled with
+            // the exact test and only the run between them is filled without testing.
+            const double orientation = area > 0 ? 1.0 : -1.0;
+            const double edges[3][4] = {
+                {x0, y0, x1 - x0, y1 - y0}, {x1, y1, x2 - x1, y2 - y1}, {x2, y2, x0 - x2, y0 - y2}};
+            const int columnStart = static_cast<int>(firstColumn);
+            const int columnEnd = static_cast<int>(lastColumn);
             for (int row = static_cast<int>(firstRow); row <= static_cast<int>(lastRow); ++row) {
                 const double py = row + 0.5;
+                double low = columnStart, high = columnEnd;
+                bool empty = false;
+                for (const auto& [ax, ay, dx, dy] : edges) {
+                    // orientation × edge value = k + slope × px, which must not be negative.
+                    const double k = orientation * (dx * (py - ay) + dy * ax);
+                    const double slope = -orientation * dy;
+                    if (slope > 0)
+                        low = std::max(low, -k / slope - 0.5);
+                    else if (slope < 0)
+                        high = std::min(high, -k / slope - 0.5);
+                    else if (k < 0)
+                        empty = true;
+                }
+                if (empty)
+                    continue;
+                int first =
+                    static_cast<int>(std::clamp(std::ceil(low), double(columnStart), double(columnEnd)));
+                int last =
+                    static_cast<int>(std::clamp(std::floor(high), double(columnStart), double(columnEnd)));
+                if (first <= last) {
+                    while (first > columnStart && inside(first - 1, py))
+                        --first;
+                    while (first <= last && !inside(first, py))
+                        ++first;
+                    while (last < columnEnd && inside(last + 1, py))
+                        ++last;
+                    while (last >= first && !inside(last, py))
+                        --last;
+                } else {
+                    const int from = std::max(columnStart, last - 1), to = std::min(columnEnd, first + 1);
+                    first = columnEnd + 1;
+                    last = columnStart - 1;
+                    for (int column = from; column <= to; ++column) {
+                        if (inside(column, py)) {
+                            first = std::min(first, column);
+                            last = std::max(last, column);
+                        }
+                    }
+                }
+                if (first > last)
+                    continue;
                 std::uint8_t* cells =
                     mask.m_occupiedCells.data() + static_cast<std::size_t>(row) * mask.m_gridWidth;
-                for (int column = static_cast<int>(firstColumn); column <= static_cast<int>(lastColumn);
-                     ++column) {
-                    const double px = column + 0.5;
-                    const double e0 = edge(x0, y0, x1, y1, px, py);
-                    const double e1 = edge(x1, y1, x2, y2, px, py);
-                    const double e2 = edge(x2, y2, x0, y0, px, py);
-                    const bool anyPositive = e0 > 0 || e1 > 0 || e2 > 0;
-                    const bool anyNegative = e0 < 0 || e1 < 0 || e2 < 0;
-                    if (!(anyPositive && anyNegative))
-                        cells[column] = 1;
-                }
+                std::fill(cells + first, cells + last + 1, std::uint8_t{1});
+                minColumn = std::min(minColumn, first);
+                maxColumn = std::max(maxColumn, last);
+                minRow = std::min(minRow, row);
+                maxRow = std::max(maxRow, row);
             }
         }
     }
 
-    int minColumn = mask.m_gridWidth, maxColumn = -1, minRow = mask.m_gridHeight, maxRow = -1;
-    for (int row = 0; row < mask.m_gridHeight; ++row) {
-        const std::uint8_t* cells =
-            mask.m_occupiedCells.data() + static_cast<std::size_t>(row) * mask.m_gridWidth;
-        for (int column = 0; column < mask.m_gridWidth; ++column) {
-            if (!cells[column])
-                continue;
-            minColumn = std::min(minColumn, column);
-            maxColumn = std::max(maxColumn, column);
-            minRow = std::min(minRow, row);
-            maxRow = std::max(maxRow, row);
-        }
-    }
     if (maxColumn < 0)
         return std::nullopt;
     mask.m_normalizedOccupiedBounds =
