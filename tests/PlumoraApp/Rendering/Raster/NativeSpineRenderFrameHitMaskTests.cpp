@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <random>
 
 using namespace plumora;
 
@@ -136,6 +139,65 @@ TEST(HitMask, QueriesOutsideTheFrameAreFalse)
     EXPECT_FALSE(mask->contains(1.0001, 0.99));
     EXPECT_FALSE(mask->contains(0.99, -0.0001));
     EXPECT_FALSE(mask->contains(std::numeric_limits<double>::quiet_NaN(), 0.5));
+}
+
+// Every cell of the grid tested one by one against every triangle: the mask's definition, to
+// check the faster fill against.
+std::vector<std::uint8_t> cellByCell(int gridWidth, int gridHeight, const Vertices& vertices)
+{
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(gridWidth) * gridHeight, 0);
+    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+        const auto& a = vertices[i].position;
+        const auto& b = vertices[i + 1].position;
+        const auto& c = vertices[i + 2].position;
+        const double x0 = a[0], y0 = a[1], x1 = b[0], y1 = b[1], x2 = c[0], y2 = c[1];
+        if (std::abs((x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0)) <= 0.0001)
+            continue;
+        for (int row = 0; row < gridHeight; ++row) {
+            for (int column = 0; column < gridWidth; ++column) {
+                const double px = column + 0.5, py = row + 0.5;
+                const double e0 = (x1 - x0) * (py - y0) - (y1 - y0) * (px - x0);
+                const double e1 = (x2 - x1) * (py - y1) - (y2 - y1) * (px - x1);
+                const double e2 = (x0 - x2) * (py - y2) - (y0 - y2) * (px - x2);
+                if (!((e0 > 0 || e1 > 0 || e2 > 0) && (e0 < 0 || e1 < 0 || e2 < 0)))
+                    cells[static_cast<std::size_t>(row) * gridWidth + column] = 1;
+            }
+        }
+    }
+    return cells;
+}
+
+// Random triangles on a 160 × 160 frame (one cell per unit), with corners on cell centres and
+// edges, slivers, and triangles reaching far outside.
+TEST(HitMask, MarksExactlyTheCellsWhoseCentresTheTrianglesCover)
+{
+    std::mt19937 random(99);
+    std::uniform_real_distribution<double> anywhere(-60.0, 220.0);
+    std::uniform_int_distribution<int> grid(-20, 180);
+    for (int round = 0; round < 60; ++round) {
+        Vertices vertices;
+        for (int k = 0; k < 3 * 12; ++k) {
+            double x = anywhere(random), y = anywhere(random);
+            if (round % 3 == 1) {
+                x = grid(random) + 0.5;
+                y = grid(random) + 0.5;
+            } else if (round % 3 == 2 && k % 3 == 2) {
+                // A sliver: nearly on the line through the previous two corners.
+                const auto& p = vertices[vertices.size() - 2].position;
+                const auto& q = vertices[vertices.size() - 1].position;
+                x = p[0] + (q[0] - p[0]) * 0.37 + 0.01;
+                y = p[1] + (q[1] - p[1]) * 0.37;
+            }
+            vertices.push_back(corner(x, y));
+        }
+        const auto mask = maskOf({160, 160}, {vertices});
+        const auto expected = cellByCell(160, 160, vertices);
+        if (!mask) {
+            EXPECT_EQ(std::count(expected.begin(), expected.end(), 1), 0) << "round " << round;
+            continue;
+        }
+        EXPECT_EQ(mask->occupiedCells(), expected) << "round " << round;
+    }
 }
 
 TEST(HitMask, FrameFormUsesEveryPass)
