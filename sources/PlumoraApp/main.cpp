@@ -1,5 +1,6 @@
 // The process entry: builds the production services and hands them to the application shell.
 
+#include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
 #include "PlumoraApp/Shell/ReportingServices.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     plumora::AppDelegate::configureApplication();
     QApplication::setApplicationVersion(QStringLiteral(PLUMORA_APP_VERSION));
+    // Without a GPU the windows use the software scene graph rather than failing to open.
+    plumora::NativeSpineSceneGraphBackend::chooseBeforeFirstWindow();
 
     plumora::RealClock clock;
     plumora::SystemRandomSource random;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "PlumoraApp/Rendering/RenderFrame.h"
+
+#include <QSizeF>
+
+#include <memory>
+
+namespace plumora {
+
+class NativeSpineAtlasTextureCache;
+
+// What a view or a snapshot asks for: the figure fitted into `drawableSize` pixels at `time`.
+struct NativeSpineFrameRequest
+{
+    QSizeF drawableSize;
+    // Seconds: the host's timeline time, or the render clock's time while the view runs its
+    // own clock.
+    double time = 0;
+    // Whether `time` comes from the view's own clock (a stall is replayed as one short step)
+    // rather than the host's timeline (a jump is dropped).
+    bool internalClock = false;
+};
+
+struct NativeSpineFrameResult
+{
+    // None when there is nothing to draw (empty size, nothing loaded, no visible passes).
+    std::shared_ptr<const NativeSpineRenderFrame> frame;
+    // False when `frame` draws exactly what the previous result of this source drew (same pose
+    // and size): the view keeps its picture and draws no new frame.
+    bool changed = true;
+};
+
+// A posable figure as the drawing side sees it: the scene's playback clock and frame step
+// implement it. Called on the thread that owns the figure (the main thread for views); the
+// implementation takes the runtime lock itself.
+class NativeSpineRenderFrameSource
+{
+public:
+    virtual ~NativeSpineRenderFrameSource() = default;
+
+    // Advances playback to the request's time and returns the fitted frame.
+    virtual NativeSpineFrameResult frame(const NativeSpineFrameRequest& request) = 0;
+
+    // The atlas pages of the figure's skeleton, shared by every figure of that skeleton. Null
+    // while nothing is loaded.
+    virtual std::shared_ptr<NativeSpineAtlasTextureCache> atlasTextureCache() const = 0;
+};
+
+} // namespace plumora

@@ -1,0 +1,343 @@
+#include "PlumoraApp/Rendering/Draw/NativeSpineRenderView.h"
+
+#include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpineRenderFrameSource.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpineRenderMaterial.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
+
+#include "PlumoraAppSupport/ClockTimer.h"
+
+#include <QQuickWindow>
+#include <QSGGeometryNode>
+#include <QSGImageNode>
+#include <QSGRendererInterface>
+#include <QSGTexture>
+#include <QSGTransformNode>
+#include <QScreen>
+
+#include <cmath>
+#include <cstring>
+
+namespace plumora {
+
+namespace {
+
+constexpr double kRenderViewHitMaskInterval = 1.0 / 30.0;
+
+// The GPU form: one geometry node per pass under a transform from drawable pixels (y up) to
+// item coordinates. Holds the atlas cache its materials' textures belong to, so the textures
+// outlive every node that draws with them.
+class NativeSpinePassesNode : public QSGTransformNode
+{
+public:
+    std::shared_ptr<NativeSpineAtlasTextureCache> cache;
+};
+
+// The processor form: the rasterised frame as one image, with the texture it owns. The texture
+// is deleted before the child that shows it, which never touches it on destruction.
+class NativeSpineRasterNode : public QSGNode
+{
+public:
+    ~NativeSpineRasterNode() override { delete texture; }
+    QSGImageNode* image = nullptr;
+    QSGTexture* texture = nullptr;
+};
+
+bool renderViewUsesProcessor(const QQuickWindow* window)
+{
+    return window && window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+}
+
+} // namespace
+
+NativeSpineRenderView::NativeSpineRenderView(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+NativeSpineRenderView::~NativeSpineRenderView() = default;
+
+void NativeSpineRenderView::setFrameSource(std::shared_ptr<NativeSpineRenderFrameSource> source)
+{
+    if (source == m_source)
+        return;
+    m_source = std::move(source);
+    m_lastHitMaskBuildTime.reset();
+    m_hitMaskBehind = true;
+    if (m_liveHitMask) {
+        m_liveHitMask.reset();
+        emit liveHitMaskChanged();
+    }
+    requestFrame();
+}
+
+void NativeSpineRenderView::setClock(Clock* clock)
+{
+    m_ticker.reset();
+    m_clock = clock;
+    updateTicking();
+}
+
+void NativeSpineRenderView::setTimelineTime(double time)
+{
+    if (time != m_timelineTime) {
+        m_timelineTime = time;
+        emit timelineTimeChanged();
+    }
+    requestFrame();
+}
+
+void NativeSpineRenderView::setUsesInternalPlaybackClock(bool uses)
+{
+    if (uses != m_usesInternalPlaybackClock) {
+        m_usesInternalPlaybackClock = uses;
+        emit usesInternalPlaybackClockChanged();
+    }
+    updateTicking();
+    requestFrame();
+}
+
+void NativeSpineRenderView::setBuildsLiveHitMask(bool builds)
+{
+    if (builds == m_buildsLiveHitMask)
+        return;
+    m_buildsLiveHitMask = builds;
+    emit buildsLiveHitMaskChanged();
+    m_lastHitMaskBuildTime.reset();
+    m_hitMaskBehind = true;
+    if (!builds && m_liveHitMask) {
+        m_liveHitMask.reset();
+        emit liveHitMaskChanged();
+    }
+    if (builds)
+        requestFrame();
+}
+
+bool NativeSpineRenderView::hitTest(QPointF point) const
+{
+    if (!m_liveHitMask || width() <= 0 || height() <= 0)
+        return false;
+    return m_liveHitMask->contains(point.x() / width(), 1.0 - point.y() / height());
+}
+
+void NativeSpineRenderView::requestFrame()
+{
+    if (window())
+        polish();
+}
+
+void NativeSpineRenderView::updateTicking()
+{
+    if (!m_usesInternalPlaybackClock || !m_clock || !window()) {
+        m_ticker.reset();
+        return;
+    }
+    if (!m_ticker)
+        m_ticker = std::make_unique<ClockTimer>(*m_clock);
+    // Never more often than the screen shows frames.
+    const QScreen* screen = window()->screen();
+    const double refreshRate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
+    m_ticker->startRepeating(seconds(1.0 / refreshRate), [this] { tick(); });
+}
+
+void NativeSpineRenderView::tick()
+{
+    requestFrame();
+}
+
+double NativeSpineRenderView::clockSeconds() const
+{
+    return m_clock ? toSeconds(m_clock->monotonicNow()) : m_timelineTime;
+}
+
+bool NativeSpineRenderView::updateHitMask(const NativeSpineRenderFrame& frame)
+{
+    // Without a clock there is no rate to keep: every drawn frame gets its mask.
+    const double now = clockSeconds();
+    if (m_clock && m_lastHitMaskBuildTime && now - *m_lastHitMaskBuildTime < kRenderViewHitMaskInterval)
+        return false;
+    m_lastHitMaskBuildTime = now;
+    std::optional<NativeSpineRenderFrameHitMask> mask = NativeSpineRenderFrameHitMask::make(frame);
+    if (mask || m_liveHitMask) {
+        m_liveHitMask = std::move(mask);
+        emit liveHitMaskChanged();
+    }
+    return true;
+}
+
+void NativeSpineRenderView::updatePolish()
+{
+    const bool processor = renderViewUsesProcessor(window());
+    if (processor != m_drawsOnProcessor) {
+        m_drawsOnProcessor = processor;
+        emit drawsOnProcessorChanged();
+    }
+    auto clearPicture = [this] {
+        if (!m_frame)
+            return;
+        m_frame.reset();
+        m_frameCache.reset();
+        m_frameDirty = true;
+        update();
+    };
+    if (!m_source)
+        return clearPicture();
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSizeF drawableSize(std::round(width() * ratio), std::round(height() * ratio));
+    const double time = m_usesInternalPlaybackClock ? clockSeconds() : m_timelineTime;
+    const NativeSpineFrameResult result = m_source->frame({drawableSize, time, m_usesInternalPlaybackClock});
+    if (!result.frame)
+        return clearPicture();
+
+    const bool unchanged = !result.changed && m_frame && m_frameDrawableSize == drawableSize;
+    // A frame passed over for the mask's rate still gets its mask once the figure holds still.
+    if (m_buildsLiveHitMask && (!unchanged || m_hitMaskBehind))
+        m_hitMaskBehind = !updateHitMask(*result.frame);
+    if (unchanged)
+        return;
+    m_frame = result.frame;
+    m_frameCache = m_source->atlasTextureCache();
+    m_frameDrawableSize = drawableSize;
+    m_frameDirty = true;
+    ++m_drawnFrameCount;
+    update();
+    emit frameDrawn();
+}
+
+QSGNode* NativeSpineRenderView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
+{
+    return renderViewUsesProcessor(window()) ? processorNode(oldNode) : gpuNode(oldNode);
+}
+
+QSGNode* NativeSpineRenderView::gpuNode(QSGNode* oldNode)
+{
+    auto* root = static_cast<NativeSpinePassesNode*>(oldNode);
+    if (!root)
+        root = new NativeSpinePassesNode;
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    QMatrix4x4 toItem;
+    toItem.translate(0, static_cast<float>(height()));
+    toItem.scale(static_cast<float>(1.0 / ratio), static_cast<float>(-1.0 / ratio));
+    if (root->matrix() != toItem)
+        root->setMatrix(toItem);
+    if (!m_frameDirty)
+        return root;
+    m_frameDirty = false;
+
+    std::optional<QList<QSGTexture*>> textures;
+    if (m_frame && m_frameCache)
+        textures = m_frameCache->textures(window());
+    if (!textures) {
+        // Nothing to draw, or the pages could not be made: a transparent frame.
+        root->removeAllChildNodes();
+        root->cache.reset();
+        return root;
+    }
+
+    QSGNode* next = root->firstChild();
+    QSGTexture* texture = nullptr;
+    const bool premultiply = !m_frameCache->premultipliedAlpha();
+    for (const NativeSpineRenderPass& pass : m_frame->passes) {
+        // A pass whose page is unknown draws with the page before it, as a GPU keeps the last
+        // bound texture; before any page is known it is left out.
+        if (pass.atlasPageIndex >= 0 && pass.atlasPageIndex < textures->size())
+            texture = (*textures)[pass.atlasPageIndex];
+        const int count = static_cast<int>(pass.vertices.size() - pass.vertices.size() % 3);
+        if (!texture || count == 0)
+            continue;
+        auto* node = static_cast<QSGGeometryNode*>(next);
+        if (!node) {
+            node = new QSGGeometryNode;
+            auto* geometry = new QSGGeometry(NativeSpineRenderMaterial::attributes(), 0);
+            geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+            geometry->setVertexDataPattern(QSGGeometry::DynamicPattern);
+            node->setGeometry(geometry);
+            node->setMaterial(new NativeSpineRenderMaterial);
+            node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
+            root->appendChildNode(node);
+        }
+        next = node->nextSibling();
+        QSGGeometry* geometry = node->geometry();
+        if (geometry->vertexCount() != count)
+            geometry->allocate(count);
+        std::memcpy(geometry->vertexData(), pass.vertices.data(), sizeof(NativeSpineRenderVertex) * count);
+        geometry->markVertexDataDirty();
+        auto* material = static_cast<NativeSpineRenderMaterial*>(node->material());
+        if (material->blendMode != pass.blendMode || material->texture != texture ||
+            material->premultiplyVertexColor != premultiply) {
+            material->blendMode = pass.blendMode;
+            material->texture = texture;
+            material->premultiplyVertexColor = premultiply;
+            node->markDirty(QSGNode::DirtyMaterial);
+        }
+        node->markDirty(QSGNode::DirtyGeometry);
+    }
+    while (next) {
+        QSGNode* spare = next;
+        next = next->nextSibling();
+        root->removeChildNode(spare);
+        delete spare;
+    }
+    root->cache = m_frameCache;
+    return root;
+}
+
+QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
+{
+    auto* root = static_cast<NativeSpineRasterNode*>(oldNode);
+    if (m_frameDirty) {
+        m_frameDirty = false;
+        if (!m_frame || !m_frameCache) {
+            delete root;
+            return nullptr;
+        }
+        const QSize size = m_frameDrawableSize.toSize();
+        if (size.isEmpty()) {
+            delete root;
+            return nullptr;
+        }
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        NativeSpineRasterizer::drawPasses(
+            image, m_frame->passes, m_frameCache->premultipliedPages(),
+            {NativeSpineTextureSampling::bilinear, m_frameCache->premultipliedAlpha()});
+        QSGTexture* texture = window()->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel);
+        if (!texture) {
+            delete root;
+            return nullptr;
+        }
+        if (!root) {
+            root = new NativeSpineRasterNode;
+            root->image = window()->createImageNode();
+            root->image->setOwnsTexture(false);
+            root->appendChildNode(root->image);
+        }
+        root->image->setTexture(texture);
+        root->image->setFiltering(QSGTexture::Linear);
+        delete root->texture;
+        root->texture = texture;
+    }
+    if (root)
+        root->image->setRect(boundingRect());
+    return root;
+}
+
+void NativeSpineRenderView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        requestFrame();
+        update();
+    }
+}
+
+void NativeSpineRenderView::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange) {
+        updateTicking();
+        requestFrame();
+    }
+}
+
+} // namespace plumora

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "PlumoraApp/Rendering/Raster/NativeSpineRenderFrameHitMask.h"
+#include "PlumoraApp/Rendering/RenderFrame.h"
+
+#include "PlumoraAppSupport/Clock.h"
+
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace plumora {
+
+class ClockTimer;
+class NativeSpineAtlasTextureCache;
+class NativeSpineRenderFrameSource;
+
+// The one view an animated figure is drawn in: a transparent Qt Quick item showing the frames of
+// its frame source as textured, vertex-coloured triangles. On a GPU scene graph every render pass
+// is one geometry node with the figure's material; under the software scene graph (no GPU,
+// headless runs) the same frames are drawn by the processor rasteriser into an image.
+//
+// It draws on request: a property change that asks for a redraw (the host pushes a new
+// timeline time on every stage update) asks the source for a frame, and only a changed frame
+// is drawn. With its own clock it asks at most once per screen refresh, again drawing only
+// changed frames, so a figure that holds still costs no drawing.
+class NativeSpineRenderView : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // Seconds of the host's timeline; a change asks for a frame.
+    Q_PROPERTY(double timelineTime READ timelineTime WRITE setTimelineTime NOTIFY timelineTimeChanged)
+    // Whether the view advances on its own clock instead of the host's timeline time.
+    Q_PROPERTY(bool usesInternalPlaybackClock READ usesInternalPlaybackClock WRITE
+                   setUsesInternalPlaybackClock NOTIFY usesInternalPlaybackClockChanged)
+    // Whether drawn frames rebuild the live hit mask (at most 30 times a second).
+    Q_PROPERTY(bool buildsLiveHitMask READ buildsLiveHitMask WRITE setBuildsLiveHitMask NOTIFY
+                   buildsLiveHitMaskChanged)
+    Q_PROPERTY(bool hasLiveHitMask READ hasLiveHitMask NOTIFY liveHitMaskChanged)
+    // Whether frames are drawn by the processor (software scene graph) rather than the GPU.
+    Q_PROPERTY(bool drawsOnProcessor READ drawsOnProcessor NOTIFY drawsOnProcessorChanged)
+
+public:
+    explicit NativeSpineRenderView(QQuickItem* parent = nullptr);
+    ~NativeSpineRenderView() override;
+
+    // The figure to show; null shows nothing. A different source drops the hit mask.
+    void setFrameSource(std::shared_ptr<NativeSpineRenderFrameSource> source);
+    std::shared_ptr<NativeSpineRenderFrameSource> frameSource() const { return m_source; }
+    // The clock the view's own playback clock and the hit-mask rate run on.
+    void setClock(Clock* clock);
+
+    double timelineTime() const { return m_timelineTime; }
+    void setTimelineTime(double time);
+    bool usesInternalPlaybackClock() const { return m_usesInternalPlaybackClock; }
+    void setUsesInternalPlaybackClock(bool uses);
+    bool buildsLiveHitMask() const { return m_buildsLiveHitMask; }
+    void setBuildsLiveHitMask(bool builds);
+    const std::optional<NativeSpineRenderFrameHitMask>& liveHitMask() const { return m_liveHitMask; }
+    bool hasLiveHitMask() const { return m_liveHitMask.has_value(); }
+    bool drawsOnProcessor() const { return m_drawsOnProcessor; }
+
+    // Whether the live hit mask covers a point in item coordinates (false without a mask).
+    Q_INVOKABLE bool hitTest(QPointF point) const;
+
+    // Asks the source for a frame before the next picture (the figure's state changed).
+    Q_INVOKABLE void requestFrame();
+
+    // Frames the source reported as changed and this view drew; for tests and diagnostics.
+    int drawnFrameCount() const { return m_drawnFrameCount; }
+
+signals:
+    void timelineTimeChanged();
+    void usesInternalPlaybackClockChanged();
+    void buildsLiveHitMaskChanged();
+    void liveHitMaskChanged();
+    void drawsOnProcessorChanged();
+    // A changed frame was handed to the scene graph.
+    void frameDrawn();
+
+protected:
+    void updatePolish() override;
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
+private:
+    void updateTicking();
+    void tick();
+    double clockSeconds() const;
+    // Whether the mask was built (false when the rate holds it back).
+    bool updateHitMask(const NativeSpineRenderFrame& frame);
+    QSGNode* gpuNode(QSGNode* oldNode);
+    QSGNode* processorNode(QSGNode* oldNode);
+
+    std::shared_ptr<NativeSpineRenderFrameSource> m_source;
+    Clock* m_clock = nullptr;
+    std::unique_ptr<ClockTimer> m_ticker;
+    double m_timelineTime = 0;
+    bool m_usesInternalPlaybackClock = false;
+    bool m_buildsLiveHitMask = false;
+    bool m_drawsOnProcessor = false;
+    std::optional<NativeSpineRenderFrameHitMask> m_liveHitMask;
+    std::optional<double> m_lastHitMaskBuildTime;
+    bool m_hitMaskBehind = false;
+
+    // Handed from the GUI thread to updatePaintNode, which runs while the GUI thread waits.
+    std::shared_ptr<const NativeSpineRenderFrame> m_frame;
+    std::shared_ptr<NativeSpineAtlasTextureCache> m_frameCache;
+    QSizeF m_frameDrawableSize;
+    bool m_frameDirty = false;
+    int m_drawnFrameCount = 0;
+
+    // Render thread: the cache whose textures the current nodes use.
+    std::shared_ptr<NativeSpineAtlasTextureCache> m_nodeCache;
+};
+
+} // namespace plumora

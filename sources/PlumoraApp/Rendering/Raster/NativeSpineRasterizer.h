@@ -1,0 +1,56 @@
+#pragma once
+
+#include "PlumoraApp/Rendering/RenderFrame.h"
+
+#include <QImage>
+#include <QList>
+
+#include <span>
+
+namespace plumora {
+
+enum class NativeSpineTextureSampling { nearest, bilinear };
+
+// How the processor draws render passes: the same arithmetic as the scene-graph shader, so a
+// snapshot or preview matches the live figure.
+struct NativeSpineRasterOptions
+{
+    NativeSpineTextureSampling sampling = NativeSpineTextureSampling::bilinear;
+    // The runtime premultiplies vertex colours for premultiplied atlases; straight atlases' colours
+    // are premultiplied here, as the shader does.
+    bool premultipliedVertexColors = false;
+};
+
+// An atlas page as the rasteriser and the scene graph read it: premultiplied ARGB. A page of a
+// premultiplied atlas already holds premultiplied pixels, whatever its decoded format says, and is
+// only relabelled; a straight page is converted.
+QImage nativeSpinePremultipliedPage(const QImage& page, bool atlasIsPremultiplied);
+
+// Draws textured, vertex-coloured triangles into a premultiplied ARGB32 image on the processor.
+//
+// Vertex positions are target pixels with the origin at the bottom left and y upwards (render
+// frame coordinates); texture coordinates are 0 to 1 with v from the top of the page. A pixel is
+// drawn when its centre lies inside a triangle; a centre exactly on an edge belongs to one side
+// of that edge only, so triangles that share an edge never leave a crack or draw a seam twice.
+// The colour is the page sample times the interpolated vertex colour, composited with the pass's
+// blend mode on all four channels (premultiplied):
+//   normal    d = s + d (1 − sa)
+//   additive  d = s + d
+//   multiply  d = s d + d (1 − sa)
+//   screen    d = s + d (1 − s)
+// Triangles with a vertex that is not finite or lies more than a million pixels out are skipped.
+namespace NativeSpineRasterizer {
+
+// `page` must be premultiplied ARGB32 (see nativeSpinePremultipliedPage); `target` must be
+// Format_ARGB32_Premultiplied. Every three vertices form a triangle; leftovers are ignored.
+void drawTriangles(QImage& target, const QImage& page, std::span<const NativeSpineRenderVertex> vertices,
+                   NativeSpineBlendMode blendMode, const NativeSpineRasterOptions& options);
+
+// Draws every pass of `passes` in order. `pages` are the premultiplied atlas pages by page index;
+// a pass whose index has no page there draws its own image, converted for this call.
+void drawPasses(QImage& target, std::span<const NativeSpineRenderPass> passes, const QList<QImage>& pages,
+                const NativeSpineRasterOptions& options);
+
+} // namespace NativeSpineRasterizer
+
+} // namespace plumora

@@ -1,0 +1,169 @@
+// The render view on the software scene graph (the test main's backend): frames are drawn by
+// the processor rasteriser.
+
+#include "RenderViewFixtures.h"
+
+#include "PlumoraAppSupport/VirtualClock.h"
+#include "TestSupport/EventLoopWait.h"
+
+#include <QScreen>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace plumora;
+using namespace plumora::renderviewtest;
+using plumora::testing::waitUntil;
+
+namespace {
+
+class RenderView : public ::testing::Test
+{
+protected:
+    void showFrameAt(double time)
+    {
+        const int drawn = fixture.view->drawnFrameCount();
+        fixture.view->setTimelineTime(time);
+        ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() > drawn; }));
+    }
+    std::size_t requestCount() const { return source->requests.size(); }
+
+    RenderViewWindow fixture;
+    std::shared_ptr<ScriptedFrameSource> source = std::make_shared<ScriptedFrameSource>();
+};
+
+TEST_F(RenderView, DrawsTheFrameOnTheProcessorUnderTheSoftwareSceneGraph)
+{
+    fixture.view->setFrameSource(source);
+    showFrameAt(1.0);
+    EXPECT_TRUE(fixture.view->drawsOnProcessor());
+    const QImage picture = fixture.window.grabWindow();
+    EXPECT_EQ(picture.pixelColor(100, 100), QColor(255, 0, 0));
+    // The offscreen window has no alpha channel: uncovered pixels show the transparent clear
+    // colour as black.
+    EXPECT_EQ(picture.pixelColor(10, 10), QColor(0, 0, 0));
+    EXPECT_EQ(picture.pixelColor(190, 190), QColor(0, 0, 0));
+    ASSERT_FALSE(source->requests.empty());
+    EXPECT_EQ(source->requests.back().drawableSize,
+              QSizeF(200, 200) * fixture.window.effectiveDevicePixelRatio());
+    EXPECT_EQ(source->requests.back().time, 1.0);
+    EXPECT_FALSE(source->requests.back().internalClock);
+}
+
+// A figure that holds still asks for frames but draws none; a changed frame is drawn.
+TEST_F(RenderView, DrawsOnlyChangedFrames)
+{
+    fixture.view->setFrameSource(source);
+    showFrameAt(1.0);
+    for (double time : {1.1, 1.2, 1.3}) {
+        const std::size_t asked = requestCount();
+        fixture.view->setTimelineTime(time);
+        ASSERT_TRUE(waitUntil([&] { return requestCount() > asked; }));
+    }
+    EXPECT_EQ(fixture.view->drawnFrameCount(), 1);
+    source->changesEveryFrame = true;
+    source->color = {0, 0, 1, 1};
+    showFrameAt(1.4);
+    EXPECT_EQ(fixture.view->drawnFrameCount(), 2);
+    EXPECT_EQ(fixture.window.grabWindow().pixelColor(100, 100), QColor(0, 0, 255));
+}
+
+TEST_F(RenderView, WithoutASourceTheViewIsTransparent)
+{
+    fixture.view->setFrameSource(source);
+    showFrameAt(1.0);
+    fixture.view->setFrameSource(nullptr);
+    ASSERT_TRUE(
+        waitUntil([&] { return fixture.window.grabWindow().pixelColor(100, 100) == QColor(0, 0, 0); }));
+}
+
+TEST_F(RenderView, BuildsTheLiveHitMaskWhenAsked)
+{
+    fixture.view->setFrameSource(source);
+    showFrameAt(1.0);
+    EXPECT_FALSE(fixture.view->hasLiveHitMask());
+    fixture.view->setBuildsLiveHitMask(true);
+    ASSERT_TRUE(waitUntil([&] { return fixture.view->hasLiveHitMask(); }));
+    EXPECT_TRUE(fixture.view->hitTest(QPointF(100, 100)));
+    EXPECT_TRUE(fixture.view->hitTest(QPointF(148, 52)));
+    EXPECT_FALSE(fixture.view->hitTest(QPointF(10, 190)));
+    EXPECT_FALSE(fixture.view->hitTest(QPointF(300, 100)));
+
+    // Another figure drops the mask of the last one; switching the mask off drops it too.
+    QSignalSpy changed(fixture.view, &NativeSpineRenderView::liveHitMaskChanged);
+    fixture.view->setFrameSource(std::make_shared<ScriptedFrameSource>());
+    EXPECT_FALSE(fixture.view->hasLiveHitMask());
+    ASSERT_TRUE(waitUntil([&] { return fixture.view->hasLiveHitMask(); }));
+    fixture.view->setBuildsLiveHitMask(false);
+    EXPECT_FALSE(fixture.view->hasLiveHitMask());
+    EXPECT_EQ(changed.count(), 3);
+}
+
+// With its own clock the view asks for a frame once per screen refresh, at the clock's time.
+TEST_F(RenderView, InternalClockTicksAtTheRefreshRate)
+{
+    VirtualClock clock;
+    fixture.view->setClock(&clock);
+    fixture.view->setFrameSource(source);
+    fixture.view->setUsesInternalPlaybackClock(true);
+    ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() == 1; }));
+    const double refresh =
+        fixture.window.screen()->refreshRate() > 1 ? fixture.window.screen()->refreshRate() : 60.0;
+    const std::size_t asked = requestCount();
+
+    // Half a refresh: no tick yet. The other half: one.
+    clock.advance(seconds(0.5 / refresh));
+    clock.advance(seconds(0.5 / refresh));
+    ASSERT_TRUE(waitUntil([&] { return requestCount() > asked; }));
+    EXPECT_EQ(requestCount(), asked + 1);
+    EXPECT_TRUE(source->requests.back().internalClock);
+    EXPECT_DOUBLE_EQ(source->requests.back().time, toSeconds(clock.monotonicNow()));
+    // The figure held still: nothing new was drawn.
+    EXPECT_EQ(fixture.view->drawnFrameCount(), 1);
+
+    fixture.view->setUsesInternalPlaybackClock(false);
+    const std::size_t afterStop = requestCount();
+    clock.advance(seconds(1.0));
+    fixture.view->setTimelineTime(5.0);
+    ASSERT_TRUE(waitUntil([&] { return requestCount() > afterStop; }));
+    EXPECT_EQ(requestCount(), afterStop + 1);
+    EXPECT_FALSE(source->requests.back().internalClock);
+}
+
+TEST(AtlasTextureCache, SharesOneTextureListPerWindow)
+{
+    QImage page(2, 2, QImage::Format_ARGB32);
+    page.fill(Qt::red);
+    NativeSpineAtlasTextureCache cache({page, page}, false);
+    QQuickWindow first, second;
+    const auto a = cache.textures(&first);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->size(), 2);
+    EXPECT_EQ(cache.textures(&first), a);
+    const auto b = cache.textures(&second);
+    ASSERT_TRUE(b);
+    EXPECT_NE(b->front(), a->front());
+    EXPECT_EQ(cache.textures(&first), a);
+}
+
+TEST(AtlasTextureCache, APageThatCannotBeMadeKeepsNothing)
+{
+    QImage page(2, 2, QImage::Format_ARGB32);
+    page.fill(Qt::red);
+    NativeSpineAtlasTextureCache cache({page, QImage()}, false);
+    QQuickWindow window;
+    EXPECT_FALSE(cache.textures(&window));
+    EXPECT_FALSE(cache.textures(&window));
+}
+
+TEST(AtlasTextureCache, PremultipliedAtlasPagesAreRelabelled)
+{
+    QImage page(1, 1, QImage::Format_ARGB32);
+    page.setPixel(0, 0, qRgba(100, 0, 0, 128));
+    NativeSpineAtlasTextureCache premultiplied({page}, true);
+    NativeSpineAtlasTextureCache straight({page}, false);
+    EXPECT_EQ(premultiplied.premultipliedPages().front().pixel(0, 0), qRgba(100, 0, 0, 128));
+    EXPECT_EQ(qRed(straight.premultipliedPages().front().pixel(0, 0)), 50);
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+#include "PackRenderFrames.h"
+
+#include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineRenderFrameHitMask.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineSnapshotRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using namespace plumora;
+
+constexpr int kQuadSide = 400;
+constexpr QSizeF kSnapshotSize(400, 400);
+
+struct Fixture
+{
+    renderfixtures::PackFigure figure;
+    QList<QImage> pages;
+    std::vector<NativeSpineRenderVertex> quad;
+    std::vector<NativeSpineRenderVertex> tintedQuad;
+    NativeSpineRenderFrame snapshotFrame;
+    std::optional<NativeSpineRenderFrameHitMask> mask;
+    QImage target;
+};
+
+// Two triangles covering the whole target with one packed region of the page (the largest), so
+// the sampled texels mix opaque, translucent and empty ones as a figure's do.
+std::vector<NativeSpineRenderVertex> regionQuad(const QImage& page, bool tinted)
+{
+    // The body region of the default pack: 224 × 208 at (340, 2) in its 1024 × 1024 page.
+    const float u0 = 340.0f / page.width(), v0 = 2.0f / page.height();
+    const float u1 = 564.0f / page.width(), v1 = 210.0f / page.height();
+    const float side = kQuadSide;
+    auto vertex = [&](float x, float y, float u, float v, std::array<float, 4> color) {
+        NativeSpineRenderVertex out;
+        out.position = {x, y};
+        out.uv = {u, v};
+        out.color = color;
+        return out;
+    };
+    const std::array<float, 4> a =
+        tinted ? std::array<float, 4>{1.0f, 0.8f, 0.6f, 0.9f} : std::array<float, 4>{1, 1, 1, 1};
+    const std::array<float, 4> b = tinted ? std::array<float, 4>{0.6f, 0.9f, 1.0f, 0.7f} : a;
+    return {vertex(0, 0, u0, v1, a), vertex(side, 0, u1, v1, b),    vertex(side, side, u1, v0, a),
+            vertex(0, 0, u0, v1, a), vertex(side, side, u1, v0, a), vertex(0, side, u0, v0, b)};
+}
+
+Fixture& fixture()
+{
+    static Fixture* made = [] {
+        auto figure = renderfixtures::loadPackFigure(renderfixtures::defaultPackFolder());
+        if (!figure) {
+            std::fprintf(stderr, "bench_render: no default pack at %s (build default_companion_pack)\n",
+                         qPrintable(renderfixtures::defaultPackFolder()));
+            std::exit(1);
+        }
+        auto* fixture = new Fixture{std::move(*figure), {}, {}, {}, {}, {}, {}};
+        fixture->pages = fixture->figure.cache->premultipliedPages();
+        fixture->quad = regionQuad(fixture->pages.front(), false);
+        fixture->tintedQuad = regionQuad(fixture->pages.front(), true);
+        fixture->snapshotFrame = renderfixtures::fittedFrame(
+            renderfixtures::posedPasses(fixture->figure, "mochi_idle_A", 0.4), kSnapshotSize);
+        fixture->mask = NativeSpineRenderFrameHitMask::make(fixture->snapshotFrame);
+        fixture->target = QImage(kQuadSide, kQuadSide, QImage::Format_ARGB32_Premultiplied);
+        fixture->target.fill(Qt::transparent);
+        return fixture;
+    }();
+    return *made;
+}
+
+[[gnu::noinline]] void rasterQuad(Fixture& f, NativeSpineTextureSampling sampling, bool tinted)
+{
+    NativeSpineRasterizer::drawTriangles(f.target, f.pages.front(), tinted ? f.tintedQuad : f.quad,
+                                         NativeSpineBlendMode::normal,
+                                         {sampling, f.figure.premultipliedAlpha});
+}
+
+[[gnu::noinline]] void measureNearest(Fixture& f)
+{
+    rasterQuad(f, NativeSpineTextureSampling::nearest, false);
+}
+
+[[gnu::noinline]] void measureBilinear(Fixture& f)
+{
+    rasterQuad(f, NativeSpineTextureSampling::bilinear, false);
+}
+
+[[gnu::noinline]] void measureNearestTinted(Fixture& f)
+{
+    rasterQuad(f, NativeSpineTextureSampling::nearest, true);
+}
+
+[[gnu::noinline]] void measureBilinearTinted(Fixture& f)
+{
+    rasterQuad(f, NativeSpineTextureSampling::bilinear, true);
+}
+
+// A whole snapshot of a posed frame: the transparent image and every pass drawn into it.
+[[gnu::noinline]] QImage measureSnapshot(Fixture& f)
+{
+    return NativeSpineSnapshotRenderer::render(f.snapshotFrame, kSnapshotSize, f.pages,
+                                               f.figure.premultipliedAlpha);
+}
+
+// The same with posing the skeleton and fitting the frame, as a snapshot of a scene does.
+[[gnu::noinline]] QImage measurePosedSnapshot(Fixture& f)
+{
+    const NativeSpineRenderFrame frame = renderfixtures::fittedFrame(
+        renderfixtures::posedPasses(f.figure, "mochi_idle_A", 0.4), kSnapshotSize);
+    return NativeSpineSnapshotRenderer::render(frame, kSnapshotSize, f.pages, f.figure.premultipliedAlpha);
+}
+
+[[gnu::noinline]] bool measureHitTest(const NativeSpineRenderFrameHitMask& mask, double x, double y)
+{
+    return mask.contains(x, y);
+}
+
+[[gnu::noinline]] std::optional<NativeSpineRenderFrameHitMask> measureHitMaskBuild(const Fixture& f)
+{
+    return NativeSpineRenderFrameHitMask::make(f.snapshotFrame);
+}
+
+void pixelCounters(benchmark::State& state)
+{
+    state.counters["pixels"] = kQuadSide * kQuadSide;
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kQuadSide * kQuadSide);
+}
+
+void registerBenchmarks()
+{
+    benchmark::RegisterBenchmark("raster/nearest", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        for (auto _ : state)
+            measureNearest(f);
+        pixelCounters(state);
+    });
+    benchmark::RegisterBenchmark("raster/nearest_tinted", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        for (auto _ : state)
+            measureNearestTinted(f);
+        pixelCounters(state);
+    });
+    benchmark::RegisterBenchmark("raster/bilinear", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        for (auto _ : state)
+            measureBilinear(f);
+        pixelCounters(state);
+    });
+    benchmark::RegisterBenchmark("raster/bilinear_tinted", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        for (auto _ : state)
+            measureBilinearTinted(f);
+        pixelCounters(state);
+    });
+    benchmark::RegisterBenchmark("snapshot/default_pack_400", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        for (auto _ : state)
+            benchmark::DoNotOptimize(measureSnapshot(f));
+        state.counters["vertices"] = static_cast<double>(f.snapshotFrame.totalVertexCount());
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("snapshot/default_pack_400_posed", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        for (auto _ : state)
+            benchmark::DoNotOptimize(measurePosedSnapshot(f));
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("hit_mask/build", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        for (auto _ : state)
+            benchmark::DoNotOptimize(measureHitMaskBuild(f));
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("hit_mask/hit_test", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        double x = 0.0;
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(measureHitTest(*f.mask, x, 0.02));
+            x = x > 1.0 ? 0.0 : x + 0.013;
+        }
+    });
+}
+
+// Plain calls for instruction counting; print what one call covers.
+void runForCallgrind(int calls)
+{
+    Fixture& f = fixture();
+    for (int i = 0; i < calls; ++i) {
+        measureNearest(f);
+        measureBilinear(f);
+        measureNearestTinted(f);
+        measureBilinearTinted(f);
+        measureSnapshot(f);
+        measurePosedSnapshot(f);
+        measureHitMaskBuild(f);
+        // A miss at the bottom-left corner: the whole 5 × 5 neighbourhood is read.
+        measureHitTest(*f.mask, 0.0, 0.0);
+    }
+    std::printf("%d calls each; raster quads %d x %d pixels; snapshot %d vertices in %zu passes\n", calls,
+                kQuadSide, kQuadSide, static_cast<int>(f.snapshotFrame.totalVertexCount()),
+                f.snapshotFrame.passes.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* prefix = "--callgrind=";
+        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0) {
+            runForCallgrind(std::atoi(argv[i] + std::strlen(prefix)));
+            return 0;
+        }
+    }
+    registerBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
