@@ -220,7 +220,8 @@ ojson animations(const PackDescription& d, const Clips& c)
     }
     if (c.has("held_swing"))
         pickup["move"] = c.name("held_swing");
-    pickup["reactions"] = c.names({"happy_hop", "startled_poke"});
+    // What the figure may play on landing, by mood: happy, startled, sad, cross.
+    pickup["reactions"] = c.names({"happy_hop", "startled_poke", "sad_sniff", "angry_stomp"});
     a["pickup"] = ojson::array({std::move(pickup)});
 
     ojson overlays = ojson::array();

@@ -299,7 +299,8 @@ TEST_P(BuiltPackTest, FootstepsFireAndHaveASound)
 INSTANTIATE_TEST_SUITE_P(Packs, BuiltPackTest,
                          ::testing::Values(BuiltPack{"default", "resources/CompanionPacks/Mochi", "mochi_"},
                                            BuiltPack{"test", "test-resources/CompanionPacks/Pebble",
-                                                     "pebble_"}),
+                                                     "pebble_"},
+                                           BuiltPack{"family", "test-resources/CompanionPacks/Zuva", "zuva_"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
