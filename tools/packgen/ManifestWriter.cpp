@@ -230,6 +230,8 @@ ojson animations(const PackDescription& d, const Clips& c)
         overlays.push_back(overlaySet(c, "overlay_sitting_base_loop"));
     if (c.has("overlay_walking_base_loop"))
         overlays.push_back(overlaySet(c, "overlay_walking_base_loop"));
+    // The track-0 idle plays alone too; these are the body and arms it is shown with then.
+    overlays.push_back(overlaySet(c, "0_idle_A"));
     a["overlays"] = std::move(overlays);
     a["overlayMix"] = 0.2;
     a["conversationOverlays"] = conversationOverlays(c);
