@@ -27,8 +27,8 @@ CompanionPack semanticTestPack(const QString& id, const Json& animations, const 
     return CompanionPack(CompanionPackManifest::decode(manifest), CompanionPack::Source::project, QUrl());
 }
 
-CompanionAnimationSemanticCatalog catalogOf(
-    const std::vector<std::pair<QString, std::vector<CompanionAnimationSemanticRole>>>& entries)
+CompanionAnimationSemanticCatalog
+catalogOf(const std::vector<std::pair<QString, std::vector<CompanionAnimationSemanticRole>>>& entries)
 {
     CompanionAnimationSemanticCatalog catalog;
     for (const auto& [name, roles] : entries) {
@@ -54,17 +54,19 @@ LoadedGeneratedPack loadGeneratedZuvaPack()
 {
     LoadedGeneratedPack loaded;
     QTemporaryDir dropIns;
-    const auto packs = CompanionLibrary(buildPath(QStringLiteral("test-resources/CompanionPacks")), dropIns.path())
-                           .loadPacks();
-    const auto found = std::find_if(packs.begin(), packs.end(), [](const auto& p) { return p.id() == u"zuva"; });
+    const auto packs =
+        CompanionLibrary(buildPath(QStringLiteral("test-resources/CompanionPacks")), dropIns.path())
+            .loadPacks();
+    const auto found =
+        std::find_if(packs.begin(), packs.end(), [](const auto& p) { return p.id() == u"zuva"; });
     if (found == packs.end()) {
         ADD_FAILURE() << "the build generated no zuva pack";
         return loaded;
     }
     loaded.pack = *found;
     const auto& spine = found->rendering()->spine;
-    const auto atlas =
-        skeletal::NativeSpineRuntimeSupport::loadAtlas(readGeneratedPackFile(*found, spine->atlasFile).toStdString());
+    const auto atlas = skeletal::NativeSpineRuntimeSupport::loadAtlas(
+        readGeneratedPackFile(*found, spine->atlasFile).toStdString());
     const auto data = skeletal::NativeSpineRuntimeSupport::loadSkeletonData(
         *atlas, readGeneratedPackFile(*found, spine->skeletonFile).toStdString());
     for (const QString& name : skeletal::NativeSpineRuntimeSupport::animationNames(*data))

@@ -16,11 +16,12 @@ namespace plumora::testing {
 
 // A pack with the minimal manifest, the given id and, when given, the animation section (and
 // any other top-level members of `extra`).
-CompanionPack semanticTestPack(const QString& id, const Json& animations = Json(), const Json& extra = Json());
+CompanionPack semanticTestPack(const QString& id, const Json& animations = Json(),
+                               const Json& extra = Json());
 
 // A catalog holding exactly these names and roles, in order.
-CompanionAnimationSemanticCatalog catalogOf(
-    const std::vector<std::pair<QString, std::vector<CompanionAnimationSemanticRole>>>& entries);
+CompanionAnimationSemanticCatalog
+catalogOf(const std::vector<std::pair<QString, std::vector<CompanionAnimationSemanticRole>>>& entries);
 
 // The generated "zuva" pack of the build, loaded through the pack library, with its skeleton's
 // animation names sorted as the scene reports them.

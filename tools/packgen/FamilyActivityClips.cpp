@@ -30,7 +30,16 @@ const std::map<std::string, std::vector<FamilyActivityPose>>& familyActivityPose
           {"reading", -70, 70, -3, 3, 6, "eye_half", nullptr, {"loop"}, {"flip", "look_up", "look_user"}},
           {"popcorn", -40, 80, 0, 50, 3, nullptr, "mouth_o", {"loopA", "loopB"}, {"look_user", "scratch"}},
           {"napping", -14, 14, 0, 0, 10, "eye_closed", "mouth_rest", {"loop"}, {}},
-          {"working", -50, 50, -6, 6, -6, nullptr, "mouth_pp", {"loopA", "loopB"}, {"thinking", "scratch"}}}}};
+          {"working",
+           -50,
+           50,
+           -6,
+           6,
+           -6,
+           nullptr,
+           "mouth_pp",
+           {"loopA", "loopB"},
+           {"thinking", "scratch"}}}}};
     return families;
 }
 

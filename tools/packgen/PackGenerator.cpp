@@ -1,9 +1,9 @@
 #include "packgen/PackGenerator.h"
 
 #include "packgen/AnimationLibrary.h"
-#include "packgen/FamilyActivityClips.h"
 #include "packgen/CharacterArt.h"
 #include "packgen/CharacterRig.h"
+#include "packgen/FamilyActivityClips.h"
 #include "packgen/ManifestWriter.h"
 #include "packgen/PoseRenderer.h"
 #include "packgen/SkeletonJsonWriter.h"

@@ -26,8 +26,9 @@ std::optional<CompanionPhasedAnimationComponents> phasedAnimationComponents(cons
     return CompanionPhasedAnimationComponents{stem, digit.unicode() - u'0'};
 }
 
-std::optional<QString> derivedAuthoredExitAnimationName(const std::vector<QString>& baseCandidates,
-                                                        const std::function<bool(const QString&)>& packContainsAnimation)
+std::optional<QString>
+derivedAuthoredExitAnimationName(const std::vector<QString>& baseCandidates,
+                                 const std::function<bool(const QString&)>& packContainsAnimation)
 {
     for (const QString& base : baseCandidates) {
         const auto components = phasedAnimationComponents(base);

@@ -27,8 +27,9 @@ namespace AuthoredActivityExits {
 std::optional<CompanionPhasedAnimationComponents> phasedAnimationComponents(const QString& name);
 // For the first base name (settled, then current) that is a phased clip short of its exit, the
 // "<stem>_phase3" the pack has; a stem carrying "_0_" also tries it with every "_0_" read as "_".
-std::optional<QString> derivedAuthoredExitAnimationName(const std::vector<QString>& baseCandidates,
-                                                        const std::function<bool(const QString&)>& packContainsAnimation);
+std::optional<QString>
+derivedAuthoredExitAnimationName(const std::vector<QString>& baseCandidates,
+                                 const std::function<bool(const QString&)>& packContainsAnimation);
 // Whether one of the base names already is a phase-3 clip, whether or not the pack has it.
 bool baseShowsAuthoredExit(const std::vector<QString>& baseCandidates);
 

@@ -4,9 +4,10 @@
 
 #include "PlumoraCompanionKit/Semantics/CompanionAnimationSemanticAnalyzer.h"
 
-#include <QLatin1StringView>
-
+#include <algorithm>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 namespace plumora::CompanionAnimationSemanticAnalyzer {
 
@@ -14,17 +15,21 @@ namespace {
 
 using Role = CompanionAnimationSemanticRole;
 
+// The normalized name is kept as UTF-8: every word the rules test is ASCII, and an ASCII byte
+// never occurs inside the encoding of another character, so byte tests give the same answers as
+// tests on characters, at a fraction of the cost.
 class AnimationNameTokens
 {
 public:
-    explicit AnimationNameTokens(const QString& name) : m_normalized(name.toLower().replace(u'-', u'_'))
+    explicit AnimationNameTokens(const QString& name)
+        : m_normalized(name.toLower().replace(u'-', u'_').toStdString())
     {
-        const QStringView view(m_normalized);
-        qsizetype start = 0;
-        for (qsizetype i = 0; i <= view.size(); ++i) {
-            if (i == view.size() || view[i] == u'_' || view[i] == u'/') {
+        const std::string_view view(m_normalized);
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= view.size(); ++i) {
+            if (i == view.size() || view[i] == '_' || view[i] == '/') {
                 if (i > start) {
-                    const QStringView piece = view.mid(start, i - start);
+                    const std::string_view piece = view.substr(start, i - start);
                     if (std::find(m_tokens.begin(), m_tokens.end(), piece) == m_tokens.end())
                         m_tokens.push_back(piece);
                 }
@@ -32,32 +37,31 @@ public:
             }
         }
         start = 0;
-        for (qsizetype i = 0; i <= view.size(); ++i) {
-            if (i == view.size() || view[i] == u'/') {
+        for (std::size_t i = 0; i <= view.size(); ++i) {
+            if (i == view.size() || view[i] == '/') {
                 if (i > start)
-                    m_segments.push_back(view.mid(start, i - start));
+                    m_segments.push_back(view.substr(start, i - start));
                 start = i + 1;
             }
         }
     }
 
     // Some token equals the word or begins with it.
-    bool token(const char* word) const
+    bool token(std::string_view word) const
     {
-        const QLatin1StringView w(word);
-        return std::any_of(m_tokens.begin(), m_tokens.end(), [w](QStringView t) { return t.startsWith(w); });
+        return std::any_of(m_tokens.begin(), m_tokens.end(),
+                           [word](std::string_view t) { return t.starts_with(word); });
     }
     // Every word equals one of the tokens exactly.
-    bool tokens(std::initializer_list<const char*> words) const
+    bool tokens(std::initializer_list<std::string_view> words) const
     {
-        return std::all_of(words.begin(), words.end(), [this](const char* word) {
-            const QLatin1StringView w(word);
-            return std::any_of(m_tokens.begin(), m_tokens.end(), [w](QStringView t) { return t == w; });
+        return std::all_of(words.begin(), words.end(), [this](std::string_view word) {
+            return std::find(m_tokens.begin(), m_tokens.end(), word) != m_tokens.end();
         });
     }
-    bool contains(const char* text) const { return m_normalized.contains(QLatin1StringView(text)); }
-    bool startsWith(const char* text) const { return m_normalized.startsWith(QLatin1StringView(text)); }
-    const std::vector<QStringView>& segments() const { return m_segments; }
+    bool contains(std::string_view text) const { return m_normalized.find(text) != std::string::npos; }
+    bool startsWith(std::string_view text) const { return std::string_view(m_normalized).starts_with(text); }
+    const std::vector<std::string_view>& segments() const { return m_segments; }
 
     // The entering role for "phase1", the leaving one only for "phase3" without "phase2" or
     // "loop", and the loop role otherwise (no phase word at all included).
@@ -71,19 +75,29 @@ public:
     }
 
 private:
-    QString m_normalized;
-    std::vector<QStringView> m_tokens;
-    std::vector<QStringView> m_segments;
+    std::string m_normalized;
+    std::vector<std::string_view> m_tokens;
+    std::vector<std::string_view> m_segments;
 };
 
-bool isLegacyPackIdSegment(QStringView segment)
+bool isLegacyPackIdSegment(std::string_view segment)
 {
-    for (const char* id : {"waddlo_0", "waddlo_1", "waddlo_2", "waddlo_3"}) {
-        const QLatin1StringView legacy(id);
-        if (segment == legacy || (segment.startsWith(legacy) && segment.size() > legacy.size() &&
-                                  segment[legacy.size()] == u'_'))
+    for (std::string_view legacy : {"waddlo_0", "waddlo_1", "waddlo_2", "waddlo_3"}) {
+        if (segment == legacy ||
+            (segment.starts_with(legacy) && segment.size() > legacy.size() && segment[legacy.size()] == '_'))
             return true;
     }
+    return false;
+}
+
+// The segment is already lower-cased.
+bool isLowerLegacyNamespaceSegment(std::string_view segment)
+{
+    if (segment == "backup" || segment == "video")
+        return true;
+    for (std::string_view prefix : {"0_backup", "0.backup", "0_video", "0.video"})
+        if (segment.starts_with(prefix))
+            return true;
     return false;
 }
 
@@ -122,7 +136,7 @@ std::vector<CompanionAnimationSemanticRole> classifyRuntimeAnimation(const QStri
     }
     if (n.tokens({"notch", "emoji"}))
         add({Role::attentionUser, Role::lookDown});
-    if (std::any_of(n.segments().begin(), n.segments().end(), isLegacyNamespaceSegment))
+    if (std::any_of(n.segments().begin(), n.segments().end(), isLowerLegacyNamespaceSegment))
         add({Role::legacy});
     if (std::any_of(n.segments().begin(), n.segments().end(), isLegacyPackIdSegment))
         add({Role::legacy});

@@ -17,7 +17,8 @@ using Role = CompanionAnimationSemanticRole;
 class SemanticCatalogBuilder
 {
 public:
-    void registerName(const QString& name, const CompanionAnimationSemanticRoleSet& roles, const QString& source)
+    void registerName(const QString& name, const CompanionAnimationSemanticRoleSet& roles,
+                      const QString& source)
     {
         if (name.isEmpty())
             return;
@@ -79,8 +80,9 @@ QString indexedSource(const char* before, std::size_t index, const char* after =
     return QLatin1StringView(before) + QString::number(index) + QLatin1StringView(after);
 }
 
-void registerOverlayTrack(SemanticCatalogBuilder& builder, const CompanionOverlayExpressionTrackManifest& track,
-                          std::size_t overlay, const char* trackKey)
+void registerOverlayTrack(SemanticCatalogBuilder& builder,
+                          const CompanionOverlayExpressionTrackManifest& track, std::size_t overlay,
+                          const char* trackKey)
 {
     const std::pair<const std::vector<CompanionWeightedAnimationManifest>*, std::optional<Role>> moods[] = {
         {&track.normal, std::nullopt},
@@ -89,8 +91,8 @@ void registerOverlayTrack(SemanticCatalogBuilder& builder, const CompanionOverla
         {&track.angry, Role::angry}};
     const char* moodKeys[] = {"normal", "happy", "sad", "angry"};
     for (std::size_t m = 0; m < 4; ++m) {
-        const QString source = indexedSource("manifest.overlays[", overlay, "].") + QLatin1StringView(trackKey) +
-                               u'.' + QLatin1StringView(moodKeys[m]);
+        const QString source = indexedSource("manifest.overlays[", overlay, "].") +
+                               QLatin1StringView(trackKey) + u'.' + QLatin1StringView(moodKeys[m]);
         for (const auto& entry : *moods[m].first) {
             auto roles = classifiedRoles(entry.animation);
             if (moods[m].second)
@@ -126,7 +128,8 @@ void registerManifestAnimations(const CompanionAnimationSetManifest& a, Semantic
         builder.registerName(pickup.up, {Role::pickupLift}, QStringLiteral("manifest.pickup.up"));
         builder.registerName(pickup.idle, {Role::pickupHold}, QStringLiteral("manifest.pickup.idle"));
         builder.registerName(pickup.fall, {Role::pickupFall}, QStringLiteral("manifest.pickup.fall"));
-        builder.registerName(pickup.fallDown, {Role::pickupImpact}, QStringLiteral("manifest.pickup.fallDown"));
+        builder.registerName(pickup.fallDown, {Role::pickupImpact},
+                             QStringLiteral("manifest.pickup.fallDown"));
     }
     if (a.swarmIntros)
         for (std::size_t i = 0; i < a.swarmIntros->size(); ++i)
@@ -181,7 +184,8 @@ void registerManifestAnimations(const CompanionAnimationSetManifest& a, Semantic
 
 } // namespace
 
-CompanionAnimationSemanticCatalog build(const CompanionPack* pack, const std::vector<QString>& runtimeAnimationNames)
+CompanionAnimationSemanticCatalog build(const CompanionPack* pack,
+                                        const std::vector<QString>& runtimeAnimationNames)
 {
     SemanticCatalogBuilder builder;
     if (pack && pack->animations())

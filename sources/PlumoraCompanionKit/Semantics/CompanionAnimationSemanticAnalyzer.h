@@ -16,7 +16,8 @@ namespace CompanionAnimationSemanticAnalyzer {
 
 // The catalog of `pack` (none: manifest references are skipped) with the skeleton's names, in
 // the order given (the scene loader passes them sorted). Never fails.
-CompanionAnimationSemanticCatalog build(const CompanionPack* pack, const std::vector<QString>& runtimeAnimationNames);
+CompanionAnimationSemanticCatalog build(const CompanionPack* pack,
+                                        const std::vector<QString>& runtimeAnimationNames);
 
 // The roles the name-token rules read from a clip name, sorted by role name; empty when none.
 std::vector<CompanionAnimationSemanticRole> classifyRuntimeAnimation(const QString& animationName);

@@ -23,7 +23,8 @@ std::optional<QSet<QString>> catalogNameFilter(const std::optional<std::vector<Q
 
 } // namespace
 
-const CompanionAnimationSemanticEntry* CompanionAnimationSemanticCatalog::entry(const QString& animationName) const
+const CompanionAnimationSemanticEntry*
+CompanionAnimationSemanticCatalog::entry(const QString& animationName) const
 {
     for (const auto& candidate : entries)
         if (candidate.animationName == animationName)
@@ -31,7 +32,8 @@ const CompanionAnimationSemanticEntry* CompanionAnimationSemanticCatalog::entry(
     return nullptr;
 }
 
-std::vector<CompanionAnimationSemanticRole> CompanionAnimationSemanticCatalog::roles(const QString& animationName) const
+std::vector<CompanionAnimationSemanticRole>
+CompanionAnimationSemanticCatalog::roles(const QString& animationName) const
 {
     const auto* found = entry(animationName);
     return found ? found->roles : std::vector<CompanionAnimationSemanticRole>{};
@@ -45,7 +47,8 @@ bool CompanionAnimationSemanticCatalog::contains(CompanionAnimationSemanticRole 
 }
 
 std::vector<QString> CompanionAnimationSemanticCatalog::animationNamesMatchingAny(
-    const std::vector<CompanionAnimationSemanticRole>& roles, const std::optional<std::vector<QString>>& within) const
+    const std::vector<CompanionAnimationSemanticRole>& roles,
+    const std::optional<std::vector<QString>>& within) const
 {
     std::vector<QString> names;
     if (roles.empty())
@@ -64,7 +67,8 @@ std::vector<QString> CompanionAnimationSemanticCatalog::animationNamesMatchingAn
 }
 
 std::vector<QString> CompanionAnimationSemanticCatalog::animationNamesMatchingAll(
-    const std::vector<CompanionAnimationSemanticRole>& roles, const std::optional<std::vector<QString>>& within) const
+    const std::vector<CompanionAnimationSemanticRole>& roles,
+    const std::optional<std::vector<QString>>& within) const
 {
     std::vector<QString> names;
     const auto filter = catalogNameFilter(within);

@@ -25,8 +25,8 @@ struct CompanionAnimationSemanticEntry
     static constexpr auto jsonFields()
     {
         using E = CompanionAnimationSemanticEntry;
-        return std::tuple{record::field("animationName", &E::animationName), record::field("roles", &E::roles),
-                          record::field("sources", &E::sources)};
+        return std::tuple{record::field("animationName", &E::animationName),
+                          record::field("roles", &E::roles), record::field("sources", &E::sources)};
     }
 };
 
@@ -44,11 +44,13 @@ struct CompanionAnimationSemanticCatalog
     bool contains(CompanionAnimationSemanticRole role) const;
     // Names, in entries order, having at least one of `roles`. `within`, when given, keeps only
     // the names it lists (so an empty list keeps none).
-    std::vector<QString> animationNamesMatchingAny(const std::vector<CompanionAnimationSemanticRole>& roles,
-                                                   const std::optional<std::vector<QString>>& within = {}) const;
+    std::vector<QString>
+    animationNamesMatchingAny(const std::vector<CompanionAnimationSemanticRole>& roles,
+                              const std::optional<std::vector<QString>>& within = {}) const;
     // Names, in entries order, having every one of `roles`; no roles matches every entry.
-    std::vector<QString> animationNamesMatchingAll(const std::vector<CompanionAnimationSemanticRole>& roles,
-                                                   const std::optional<std::vector<QString>>& within = {}) const;
+    std::vector<QString>
+    animationNamesMatchingAll(const std::vector<CompanionAnimationSemanticRole>& roles,
+                              const std::optional<std::vector<QString>>& within = {}) const;
     // Role name to the number of entries carrying it; roles no entry has are absent.
     std::map<QString, int> roleCounts() const;
 

@@ -14,9 +14,8 @@ const std::array<int, kSemanticRoleCount>& semanticRoleNameRanks()
     static const auto ranks = [] {
         std::array<CompanionAnimationSemanticRole, kSemanticRoleCount> sorted =
             allCases<CompanionAnimationSemanticRole>;
-        std::sort(sorted.begin(), sorted.end(), [](auto a, auto b) {
-            return detail::enumText(a) < detail::enumText(b);
-        });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](auto a, auto b) { return detail::enumText(a) < detail::enumText(b); });
         std::array<int, kSemanticRoleCount> result{};
         for (std::size_t rank = 0; rank < sorted.size(); ++rank)
             result[static_cast<std::size_t>(sorted[rank])] = static_cast<int>(rank);

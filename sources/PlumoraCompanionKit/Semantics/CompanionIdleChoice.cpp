@@ -10,7 +10,8 @@ namespace plumora {
 
 namespace CompanionIdleChoices {
 
-std::vector<CompanionIdleVariantManifest> ordinaryIdleVariants(const std::vector<CompanionIdleVariantManifest>& variants)
+std::vector<CompanionIdleVariantManifest>
+ordinaryIdleVariants(const std::vector<CompanionIdleVariantManifest>& variants)
 {
     std::vector<CompanionIdleVariantManifest> ordinary;
     std::copy_if(variants.begin(), variants.end(), std::back_inserter(ordinary),
@@ -22,13 +23,15 @@ std::optional<QString> turnAnimationName(const CompanionPack* pack, RandomSource
 {
     if (pack && pack->animations() && !pack->animations()->turn.empty()) {
         const auto& turns = pack->animations()->turn;
-        const auto index = weightedChoiceIndex(turns, [](const auto& v) { return v.weight; }, random);
+        const auto index = weightedChoiceIndex(
+            turns, [](const auto& v) { return v.weight; }, random);
         return turns[*index].animation;
     }
     return CompanionSemanticResolution::runtimeAnimationName(QStringLiteral("turn"), pack);
 }
 
-double notchAscentLiftDelay(const std::optional<QString>& animationName, const CompanionAnimationSceneFacts* scene)
+double notchAscentLiftDelay(const std::optional<QString>& animationName,
+                            const CompanionAnimationSceneFacts* scene)
 {
     if (!animationName)
         return 0;
@@ -54,16 +57,19 @@ const CompanionAnimationSemanticRoleGroups& thinkingPoseRoleGroups()
 
 const CompanionAnimationSemanticRoleGroups& speakingPoseRoleGroups()
 {
-    static const CompanionAnimationSemanticRoleGroups groups{
-        {Role::aiTexting}, {Role::attentionUser, Role::smile}, {Role::attentionUser, Role::blink},
-        {Role::curious},   {Role::happy},                      {Role::idle}};
+    static const CompanionAnimationSemanticRoleGroups groups{{Role::aiTexting},
+                                                             {Role::attentionUser, Role::smile},
+                                                             {Role::attentionUser, Role::blink},
+                                                             {Role::curious},
+                                                             {Role::happy},
+                                                             {Role::idle}};
     return groups;
 }
 
 } // namespace CompanionIdleChoices
 
-std::vector<CompanionIdleVariantManifest>
-CompanionIdleMemory::idleVariantsAvoidingRecent(const std::vector<CompanionIdleVariantManifest>& variants) const
+std::vector<CompanionIdleVariantManifest> CompanionIdleMemory::idleVariantsAvoidingRecent(
+    const std::vector<CompanionIdleVariantManifest>& variants) const
 {
     if (variants.size() < 2)
         return variants;
@@ -76,8 +82,8 @@ CompanionIdleMemory::idleVariantsAvoidingRecent(const std::vector<CompanionIdleV
     return kept.empty() ? variants : kept;
 }
 
-std::optional<CompanionIdleVariantManifest>
-CompanionIdleMemory::weightedIdleVariantAvoidingRecent(const std::vector<CompanionIdleVariantManifest>& variants) const
+std::optional<CompanionIdleVariantManifest> CompanionIdleMemory::weightedIdleVariantAvoidingRecent(
+    const std::vector<CompanionIdleVariantManifest>& variants) const
 {
     std::vector<CompanionIdleVariantManifest> pool = idleVariantsAvoidingRecent(variants);
     std::vector<CompanionIdleVariantManifest> notDefault;
@@ -86,7 +92,8 @@ CompanionIdleMemory::weightedIdleVariantAvoidingRecent(const std::vector<Compani
             notDefault.push_back(variant);
     if (!notDefault.empty())
         pool = std::move(notDefault);
-    return weightedChoice(pool, [](const auto& v) { return v.weight; }, m_random);
+    return weightedChoice(
+        pool, [](const auto& v) { return v.weight; }, m_random);
 }
 
 void CompanionIdleMemory::rememberIdleAnimationName(const std::optional<QString>& name, int candidateCount)
@@ -105,13 +112,14 @@ void CompanionIdleMemory::rememberIdleAnimationName(const std::optional<QString>
 }
 
 std::vector<CompanionIdleVariantManifest> CompanionIdleMemory::idlePool(const CompanionPack* pack,
-                                                                       bool includeOneShotSpecials) const
+                                                                        bool includeOneShotSpecials) const
 {
     const std::vector<CompanionIdleVariantManifest> variants =
         pack && pack->animations() ? pack->animations()->idle : std::vector<CompanionIdleVariantManifest>{};
     std::vector<CompanionIdleVariantManifest> pool =
-        includeOneShotSpecials && !m_specialIdleCooldownActive ? variants
-                                                               : CompanionIdleChoices::ordinaryIdleVariants(variants);
+        includeOneShotSpecials && !m_specialIdleCooldownActive
+            ? variants
+            : CompanionIdleChoices::ordinaryIdleVariants(variants);
     return pool.empty() ? variants : pool;
 }
 

@@ -33,7 +33,8 @@ public:
     // A weighted idle clip of the pack, remembered; the first idle clip when none is chosen.
     std::optional<QString> randomIdleAnimationName(const CompanionPack* pack, bool includeOneShotSpecials);
     // An idle playback of the pack, remembered; sets the special-idle cooldown.
-    std::optional<CompanionIdlePlaybackChoice> idlePlayback(const CompanionPack* pack, bool includeOneShotSpecials);
+    std::optional<CompanionIdlePlaybackChoice> idlePlayback(const CompanionPack* pack,
+                                                            bool includeOneShotSpecials);
     // Reads the memory, does not write it.
     std::optional<CompanionIdleVariantManifest>
     weightedIdleVariantAvoidingRecent(const std::vector<CompanionIdleVariantManifest>& variants) const;
@@ -44,13 +45,15 @@ public:
     const std::vector<QString>& recentIdleAnimationNames() const { return m_recent; }
     bool specialIdleCooldownActive() const { return m_specialIdleCooldownActive; }
 
-    static std::optional<CompanionIdlePlaybackChoice> idlePlayback(const CompanionIdleVariantManifest* variant,
-                                                                   const std::optional<QString>& fallbackLoopAnimationName);
+    static std::optional<CompanionIdlePlaybackChoice>
+    idlePlayback(const CompanionIdleVariantManifest* variant,
+                 const std::optional<QString>& fallbackLoopAnimationName);
 
 private:
-    std::vector<CompanionIdleVariantManifest> idleVariantsAvoidingRecent(
-        const std::vector<CompanionIdleVariantManifest>& variants) const;
-    std::vector<CompanionIdleVariantManifest> idlePool(const CompanionPack* pack, bool includeOneShotSpecials) const;
+    std::vector<CompanionIdleVariantManifest>
+    idleVariantsAvoidingRecent(const std::vector<CompanionIdleVariantManifest>& variants) const;
+    std::vector<CompanionIdleVariantManifest> idlePool(const CompanionPack* pack,
+                                                       bool includeOneShotSpecials) const;
 
     RandomSource& m_random;
     std::vector<QString> m_recent;
@@ -59,12 +62,14 @@ private:
 
 namespace CompanionIdleChoices {
 
-std::vector<CompanionIdleVariantManifest> ordinaryIdleVariants(const std::vector<CompanionIdleVariantManifest>& variants);
+std::vector<CompanionIdleVariantManifest>
+ordinaryIdleVariants(const std::vector<CompanionIdleVariantManifest>& variants);
 // A weighted turn clip of the pack, else its motion-key turn (which falls back to an idle).
 std::optional<QString> turnAnimationName(const CompanionPack* pack, RandomSource& random);
 // Seconds before the lift into the notch: the clip's length clamped to 0.12...1.3, 0.36 without
 // a scene, 0 without a clip.
-double notchAscentLiftDelay(const std::optional<QString>& animationName, const CompanionAnimationSceneFacts* scene);
+double notchAscentLiftDelay(const std::optional<QString>& animationName,
+                            const CompanionAnimationSceneFacts* scene);
 
 // The role groups of the conversation poses.
 const CompanionAnimationSemanticRoleGroups& listeningPoseRoleGroups();

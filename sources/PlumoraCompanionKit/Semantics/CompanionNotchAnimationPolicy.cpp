@@ -12,17 +12,16 @@ namespace plumora::CompanionNotchAnimationPolicy {
 using Role = CompanionAnimationSemanticRole;
 
 const std::array<CompanionAnimationSemanticRole, 14> preferredSemanticRoles = {
-    Role::idle,    Role::attentionUser, Role::blink,       Role::headTilt,    Role::lookLeft,
-    Role::lookRight, Role::lookUp,      Role::lookDown,    Role::curious,     Role::comfortable,
-    Role::neutral, Role::aiListening,   Role::aiThinking,  Role::aiTexting};
+    Role::idle,      Role::attentionUser, Role::blink,      Role::headTilt, Role::lookLeft,
+    Role::lookRight, Role::lookUp,        Role::lookDown,   Role::curious,  Role::comfortable,
+    Role::neutral,   Role::aiListening,   Role::aiThinking, Role::aiTexting};
 
 const std::array<const char*, 35> blockedNameTokens = {
-    "walk",    "run",          "trot",         "jump",        "turn",        "pickup", "throw",
-    "fall",    "impact",       "dance",        "emoji",       "spin",        "wave",   "point",
-    "click",   "scratch",      "belly",        "arms_crossed", "excited_arms", "hearteffect",
-    "heartbroken", "frustrat", "angry",        "sweat",       "tear",        "star_",  "pet",
-    "track2/", "track3/",      "track4/",      "track5/",     "_2_",         "_3_",    "_4_",
-    "_5_"};
+    "walk",     "run",     "trot",    "jump",         "turn",         "pickup",      "throw",
+    "fall",     "impact",  "dance",   "emoji",        "spin",         "wave",        "point",
+    "click",    "scratch", "belly",   "arms_crossed", "excited_arms", "hearteffect", "heartbroken",
+    "frustrat", "angry",   "sweat",   "tear",         "star_",        "pet",         "track2/",
+    "track3/",  "track4/", "track5/", "_2_",          "_3_",          "_4_",         "_5_"};
 
 namespace {
 
@@ -32,7 +31,8 @@ const QSet<QString>& notchBlockedAnimationNames(const std::optional<QString>& pa
         {QStringLiteral("fennick"),
          {QStringLiteral("fennick_notch_peeking_a"), QStringLiteral("fennick_notch_peeking_b"),
           QStringLiteral("fennick_peeking_side_a")}},
-        {QStringLiteral("wuzzle"), {QStringLiteral("wuzzle_notch_peeking_a"), QStringLiteral("wuzzle_notch_peeking_b")}},
+        {QStringLiteral("wuzzle"),
+         {QStringLiteral("wuzzle_notch_peeking_a"), QStringLiteral("wuzzle_notch_peeking_b")}},
         {QStringLiteral("drimble"),
          {QStringLiteral("drimble_notch_peeking_a"), QStringLiteral("drimble_notch_peeking_b"),
           QStringLiteral("drimble_peeking_side_a")}}};
@@ -86,17 +86,17 @@ std::vector<QString> candidateAnimationNames(const CompanionPack* pack,
     return orderedUnique(names);
 }
 
-std::vector<QString> preferredAnimationNames(const CompanionPack* pack, CompanionNotchPresenceBucket presenceState,
-                                             bool isResting)
+std::vector<QString> preferredAnimationNames(const CompanionPack* pack,
+                                             CompanionNotchPresenceBucket presenceState, bool isResting)
 {
     if (!pack || !pack->notchAnimations())
         return {};
     const auto& lists = *pack->notchAnimations();
     if (isResting && lists.resting && !lists.resting->empty())
         return *lists.resting;
-    const auto& list = presenceState == CompanionNotchPresenceBucket::crown ? lists.crown
+    const auto& list = presenceState == CompanionNotchPresenceBucket::crown  ? lists.crown
                        : presenceState == CompanionNotchPresenceBucket::peek ? lists.peek
-                                                                              : lists.speaking;
+                                                                             : lists.speaking;
     if (list && !list->empty())
         return *list;
     return {};

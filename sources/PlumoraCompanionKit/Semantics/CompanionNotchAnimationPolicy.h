@@ -32,8 +32,8 @@ std::vector<QString> candidateAnimationNames(const CompanionPack* pack,
                                              const CompanionAnimationSemanticCatalog* semanticCatalog);
 // The pack's own list for a resting figure, else for the presence state, exactly as written
 // (not filtered, repeats kept); empty when neither is present and non-empty.
-std::vector<QString> preferredAnimationNames(const CompanionPack* pack, CompanionNotchPresenceBucket presenceState,
-                                             bool isResting);
+std::vector<QString> preferredAnimationNames(const CompanionPack* pack,
+                                             CompanionNotchPresenceBucket presenceState, bool isResting);
 
 } // namespace CompanionNotchAnimationPolicy
 

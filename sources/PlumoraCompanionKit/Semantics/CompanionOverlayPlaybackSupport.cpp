@@ -10,7 +10,8 @@ bool requiresStandaloneSupportTracks(const QString& animationName)
     return lowered.startsWith(u"track0/") || lowered.contains(u"_0_");
 }
 
-const CompanionAnimationOverlayManifest* overlayManifest(const QString& animationName, const CompanionPack* pack)
+const CompanionAnimationOverlayManifest* overlayManifest(const QString& animationName,
+                                                         const CompanionPack* pack)
 {
     if (!pack || !pack->animations())
         return nullptr;
@@ -36,8 +37,9 @@ std::vector<CompanionOverlaySupportTrack> defaultSupportTracks(const QString& an
     return tracks;
 }
 
-std::optional<QString> defaultSupportAnimationName(int trackIndex, const QString&,
-                                                   const std::vector<CompanionWeightedAnimationManifest>& candidates)
+std::optional<QString>
+defaultSupportAnimationName(int trackIndex, const QString&,
+                            const std::vector<CompanionWeightedAnimationManifest>& candidates)
 {
     if (trackIndex == 3 || candidates.empty())
         return std::nullopt;

@@ -22,13 +22,15 @@ namespace CompanionOverlayPlaybackSupport {
 
 bool requiresStandaloneSupportTracks(const QString& animationName);
 // The first overlay set whose base is exactly the name.
-const CompanionAnimationOverlayManifest* overlayManifest(const QString& animationName, const CompanionPack* pack);
+const CompanionAnimationOverlayManifest* overlayManifest(const QString& animationName,
+                                                         const CompanionPack* pack);
 // Body then arms, each the first entry of the matching set's "normal" list; weights unread.
 std::vector<CompanionOverlaySupportTrack> defaultSupportTracks(const QString& animationName,
                                                                const CompanionPack* pack);
 // The first candidate, except on the special-event track 3.
-std::optional<QString> defaultSupportAnimationName(int trackIndex, const QString& baseAnimationName,
-                                                   const std::vector<CompanionWeightedAnimationManifest>& candidates);
+std::optional<QString>
+defaultSupportAnimationName(int trackIndex, const QString& baseAnimationName,
+                            const std::vector<CompanionWeightedAnimationManifest>& candidates);
 
 } // namespace CompanionOverlayPlaybackSupport
 

@@ -9,8 +9,8 @@ namespace plumora {
 std::vector<CompanionAnimationSemanticRole> CompanionReactionDefinition::supportRoles() const
 {
     std::vector<CompanionAnimationSemanticRole> roles;
-    for (const auto* groups : {&preferredBaseRoleGroups, &preferredTrack1RoleGroups, &preferredTrack2RoleGroups,
-                               &preferredTrack3RoleGroups, &directRoleGroups})
+    for (const auto* groups : {&preferredBaseRoleGroups, &preferredTrack1RoleGroups,
+                               &preferredTrack2RoleGroups, &preferredTrack3RoleGroups, &directRoleGroups})
         for (const auto& group : *groups)
             for (auto role : group)
                 if (std::find(roles.begin(), roles.end(), role) == roles.end())
@@ -60,8 +60,8 @@ std::optional<CompanionReactionIntent> inferredIntent(const QString& text)
     const QSet<QString> tokens = chatTextTokens(lowered);
     for (auto intent : orderedIntents) {
         const auto& d = definition(intent);
-        if (!tokens.isEmpty() &&
-            std::any_of(d.chatWords.begin(), d.chatWords.end(), [&](const QString& w) { return tokens.contains(w); }))
+        if (!tokens.isEmpty() && std::any_of(d.chatWords.begin(), d.chatWords.end(),
+                                             [&](const QString& w) { return tokens.contains(w); }))
             return intent;
         if (std::any_of(d.chatPhrases.begin(), d.chatPhrases.end(),
                         [&](const QString& phrase) { return lowered.contains(phrase); }))
@@ -78,7 +78,8 @@ std::vector<CompanionReactionIntent> intentsForBehaviorHint(const QString& hint)
         return intents;
     for (auto intent : orderedIntents) {
         const auto& tokens = definition(intent).behaviorHintTokens;
-        if (std::any_of(tokens.begin(), tokens.end(), [&](const QString& t) { return normalized.contains(t); }))
+        if (std::any_of(tokens.begin(), tokens.end(),
+                        [&](const QString& t) { return normalized.contains(t); }))
             intents.push_back(intent);
     }
     return intents;
@@ -92,9 +93,9 @@ std::optional<QString> expressionAnimationName(CompanionPackExpressionKey key,
     return expressions->animation(key);
 }
 
-CompanionReactionSupportSnapshot supportSnapshot(CompanionReactionIntent intent,
-                                                 const CompanionAnimationSemanticCatalog& semanticCatalog,
-                                                 const std::optional<CompanionExpressionManifest>& expressions)
+CompanionReactionSupportSnapshot
+supportSnapshot(CompanionReactionIntent intent, const CompanionAnimationSemanticCatalog& semanticCatalog,
+                const std::optional<CompanionExpressionManifest>& expressions)
 {
     const auto& d = definition(intent);
     CompanionAnimationSemanticRoleSet present;

@@ -13,8 +13,22 @@
 namespace plumora {
 
 enum class CompanionReactionIntent {
-    affection, playful, curiosity, comfort, frustration, surprise, heartbreak, bored,
-    tired, hungry, shy, disgusted, cozy, amused, groovy, sated
+    affection,
+    playful,
+    curiosity,
+    comfort,
+    frustration,
+    surprise,
+    heartbreak,
+    bored,
+    tired,
+    hungry,
+    shy,
+    disgusted,
+    cozy,
+    amused,
+    groovy,
+    sated
 };
 PLUMORA_JSON_TEXT_ENUM(CompanionReactionIntent, {CompanionReactionIntent::affection, "affection"},
                        {CompanionReactionIntent::playful, "playful"},
@@ -25,9 +39,9 @@ PLUMORA_JSON_TEXT_ENUM(CompanionReactionIntent, {CompanionReactionIntent::affect
                        {CompanionReactionIntent::heartbreak, "heartbreak"},
                        {CompanionReactionIntent::bored, "bored"}, {CompanionReactionIntent::tired, "tired"},
                        {CompanionReactionIntent::hungry, "hungry"}, {CompanionReactionIntent::shy, "shy"},
-                       {CompanionReactionIntent::disgusted, "disgusted"}, {CompanionReactionIntent::cozy, "cozy"},
-                       {CompanionReactionIntent::amused, "amused"}, {CompanionReactionIntent::groovy, "groovy"},
-                       {CompanionReactionIntent::sated, "sated"})
+                       {CompanionReactionIntent::disgusted, "disgusted"},
+                       {CompanionReactionIntent::cozy, "cozy"}, {CompanionReactionIntent::amused, "amused"},
+                       {CompanionReactionIntent::groovy, "groovy"}, {CompanionReactionIntent::sated, "sated"})
 
 // Which expression list of an overlay track a reaction draws from.
 enum class CompanionOverlayMood { normal, happy, sad, angry };
@@ -89,12 +103,14 @@ const CompanionReactionDefinition& definition(CompanionReactionIntent intent);
 
 // The order every inference walks the intents in; not the declaration order.
 inline constexpr std::array<CompanionReactionIntent, 16> orderedIntents = {
-    CompanionReactionIntent::heartbreak, CompanionReactionIntent::frustration, CompanionReactionIntent::disgusted,
-    CompanionReactionIntent::tired,      CompanionReactionIntent::hungry,      CompanionReactionIntent::comfort,
-    CompanionReactionIntent::surprise,   CompanionReactionIntent::bored,       CompanionReactionIntent::shy,
-    CompanionReactionIntent::cozy,       CompanionReactionIntent::affection,   CompanionReactionIntent::amused,
-    CompanionReactionIntent::groovy,     CompanionReactionIntent::sated,       CompanionReactionIntent::curiosity,
-    CompanionReactionIntent::playful};
+    CompanionReactionIntent::heartbreak, CompanionReactionIntent::frustration,
+    CompanionReactionIntent::disgusted,  CompanionReactionIntent::tired,
+    CompanionReactionIntent::hungry,     CompanionReactionIntent::comfort,
+    CompanionReactionIntent::surprise,   CompanionReactionIntent::bored,
+    CompanionReactionIntent::shy,        CompanionReactionIntent::cozy,
+    CompanionReactionIntent::affection,  CompanionReactionIntent::amused,
+    CompanionReactionIntent::groovy,     CompanionReactionIntent::sated,
+    CompanionReactionIntent::curiosity,  CompanionReactionIntent::playful};
 
 // The first intent in priority order one of whose chat words is a whole letter-or-number token
 // of the lower-cased text, or one of whose phrases occurs in it.
@@ -105,9 +121,9 @@ std::vector<CompanionReactionIntent> intentsForBehaviorHint(const QString& hint)
 // The manifest's clip for the key; none without a manifest or for an empty name.
 std::optional<QString> expressionAnimationName(CompanionPackExpressionKey key,
                                                const std::optional<CompanionExpressionManifest>& expressions);
-CompanionReactionSupportSnapshot supportSnapshot(CompanionReactionIntent intent,
-                                                 const CompanionAnimationSemanticCatalog& semanticCatalog,
-                                                 const std::optional<CompanionExpressionManifest>& expressions);
+CompanionReactionSupportSnapshot
+supportSnapshot(CompanionReactionIntent intent, const CompanionAnimationSemanticCatalog& semanticCatalog,
+                const std::optional<CompanionExpressionManifest>& expressions);
 // One snapshot per intent, in priority order.
 std::vector<CompanionReactionSupportSnapshot>
 allSupportSnapshots(const CompanionAnimationSemanticCatalog& semanticCatalog,

@@ -19,9 +19,9 @@ const CompanionAnimationSemanticRoleSet& pickupSemanticRoles()
 
 const CompanionAnimationSemanticRoleSet& landingRecoveryExcludedRoles()
 {
-    static const CompanionAnimationSemanticRoleSet roles{Role::dance,     Role::drowsy,   Role::heartbroken,
+    static const CompanionAnimationSemanticRoleSet roles{Role::dance,      Role::drowsy,    Role::heartbroken,
                                                          Role::relaxEnter, Role::relaxLoop, Role::relaxExit,
-                                                         Role::sit,       Role::sleep,    Role::wake};
+                                                         Role::sit,        Role::sleep,     Role::wake};
     return roles;
 }
 
@@ -137,7 +137,8 @@ std::optional<QString> preferredHappyTrack2FallbackAnimationName(const std::vect
 {
     for (const QString& candidate : candidateNames) {
         const QString lowered = candidate.toLower();
-        for (const char* marker : {"arms_upwards", "arms_upward", "arms_up", "arms_raised", "hands_up", "hand_up"})
+        for (const char* marker :
+             {"arms_upwards", "arms_upward", "arms_up", "arms_raised", "hands_up", "hand_up"})
             if (lowered.contains(QLatin1StringView(marker)))
                 return candidate;
     }
@@ -146,16 +147,16 @@ std::optional<QString> preferredHappyTrack2FallbackAnimationName(const std::vect
 
 } // namespace CompanionSemanticResolution
 
-CompanionSemanticAnimationResolver::CompanionSemanticAnimationResolver(const CompanionAnimationSemanticCatalog* catalog,
-                                                                       const CompanionPack* pack,
-                                                                       const CompanionAnimationSceneFacts* scene,
-                                                                       RandomSource& random)
+CompanionSemanticAnimationResolver::CompanionSemanticAnimationResolver(
+    const CompanionAnimationSemanticCatalog* catalog, const CompanionPack* pack,
+    const CompanionAnimationSceneFacts* scene, RandomSource& random)
     : m_catalog(catalog), m_pack(pack), m_scene(scene), m_random(random),
       m_sparseTracks(CompanionSemanticResolution::sparseTrackAnimationNames(pack))
 {
 }
 
-bool CompanionSemanticAnimationResolver::semanticAnimationAllowedForCurrentPresentation(const QString& name) const
+bool CompanionSemanticAnimationResolver::semanticAnimationAllowedForCurrentPresentation(
+    const QString& name) const
 {
     namespace Activities = ReviewedBriskoDesktopActivities;
     const auto* entry = m_catalog ? m_catalog->entry(name) : nullptr;
@@ -199,7 +200,8 @@ bool CompanionSemanticAnimationResolver::semanticAnimationAllowedForCurrentPrese
     return true;
 }
 
-bool CompanionSemanticAnimationResolver::isHeadResetSafeFullBodyAnimationName(const std::optional<QString>& name) const
+bool CompanionSemanticAnimationResolver::isHeadResetSafeFullBodyAnimationName(
+    const std::optional<QString>& name) const
 {
     if (!name || CompanionSemanticResolution::isSparseTrackByName(*name) || m_sparseTracks.contains(*name))
         return false;
@@ -213,21 +215,24 @@ bool CompanionSemanticAnimationResolver::isHeadResetSafeFullBodyAnimationName(co
 }
 
 std::optional<QString> CompanionSemanticAnimationResolver::semanticAnimationName(
-    const CompanionAnimationSemanticRoleGroups& groups, const std::optional<std::vector<QString>>& candidateNames,
+    const CompanionAnimationSemanticRoleGroups& groups,
+    const std::optional<std::vector<QString>>& candidateNames,
     const std::optional<CompanionAnimationSemanticRoleSet>& excludingRoles) const
 {
     return resolve(groups, candidateNames, excludingRoles, false);
 }
 
 std::optional<QString> CompanionSemanticAnimationResolver::fullBodySemanticAnimationName(
-    const CompanionAnimationSemanticRoleGroups& groups, const std::optional<std::vector<QString>>& candidateNames,
+    const CompanionAnimationSemanticRoleGroups& groups,
+    const std::optional<std::vector<QString>>& candidateNames,
     const std::optional<CompanionAnimationSemanticRoleSet>& excludingRoles) const
 {
     return resolve(groups, candidateNames, excludingRoles, true);
 }
 
 std::optional<QString> CompanionSemanticAnimationResolver::resolve(
-    const CompanionAnimationSemanticRoleGroups& groups, const std::optional<std::vector<QString>>& candidateNames,
+    const CompanionAnimationSemanticRoleGroups& groups,
+    const std::optional<std::vector<QString>>& candidateNames,
     const std::optional<CompanionAnimationSemanticRoleSet>& excludingRoles, bool fullBody) const
 {
     if (!m_catalog)

@@ -32,18 +32,21 @@ class CompanionSemanticAnimationResolver
 {
 public:
     // Any of the three may be absent; without a catalog nothing resolves.
-    CompanionSemanticAnimationResolver(const CompanionAnimationSemanticCatalog* catalog, const CompanionPack* pack,
-                                       const CompanionAnimationSceneFacts* scene, RandomSource& random);
+    CompanionSemanticAnimationResolver(const CompanionAnimationSemanticCatalog* catalog,
+                                       const CompanionPack* pack, const CompanionAnimationSceneFacts* scene,
+                                       RandomSource& random);
 
     // `excludingRoles` absent: the pickup roles; empty: nothing excluded. With candidates given,
     // only those that pass may be chosen, and names containing "notch" are not refused.
-    std::optional<QString> semanticAnimationName(const CompanionAnimationSemanticRoleGroups& groups,
-                                                 const std::optional<std::vector<QString>>& candidateNames = {},
-                                                 const std::optional<CompanionAnimationSemanticRoleSet>& excludingRoles = {}) const;
+    std::optional<QString>
+    semanticAnimationName(const CompanionAnimationSemanticRoleGroups& groups,
+                          const std::optional<std::vector<QString>>& candidateNames = {},
+                          const std::optional<CompanionAnimationSemanticRoleSet>& excludingRoles = {}) const;
     // The same, for clips that move the whole figure (head-reset safe).
-    std::optional<QString> fullBodySemanticAnimationName(const CompanionAnimationSemanticRoleGroups& groups,
-                                                         const std::optional<std::vector<QString>>& candidateNames = {},
-                                                         const std::optional<CompanionAnimationSemanticRoleSet>& excludingRoles = {}) const;
+    std::optional<QString> fullBodySemanticAnimationName(
+        const CompanionAnimationSemanticRoleGroups& groups,
+        const std::optional<std::vector<QString>>& candidateNames = {},
+        const std::optional<CompanionAnimationSemanticRoleSet>& excludingRoles = {}) const;
 
     bool semanticAnimationAllowedForCurrentPresentation(const QString& name) const;
     // No sparse-track clip; with a scene, it keys the head and four more bones (one bone when
@@ -80,7 +83,8 @@ bool isSparseTrackByName(const QString& name);
 // By name or by the pack's sparse-track set.
 bool isSparseTrackAnimationName(const std::optional<QString>& name, const CompanionPack* pack);
 // The first idle variant of the pack whose clip is exactly the name.
-const CompanionIdleVariantManifest* idleVariant(const std::optional<QString>& name, const CompanionPack* pack);
+const CompanionIdleVariantManifest* idleVariant(const std::optional<QString>& name,
+                                                const CompanionPack* pack);
 bool isOneShotIdleSpecial(const QString& name, const CompanionPack* pack);
 // "walk", "run", "trot", "jump", "turn", else an idle: the manifest clip for the motion key.
 std::optional<QString> runtimeAnimationName(const QString& key, const CompanionPack* pack);

@@ -31,7 +31,8 @@ inline std::optional<std::size_t> uniformChoiceIndex(std::size_t count, RandomSo
 // walked down the list and the first element that brings it to zero or below wins, so a roll
 // on a boundary takes the earlier element. Each weight is asked once, in list order.
 template <typename T, typename Weight>
-std::optional<std::size_t> weightedChoiceIndex(const std::vector<T>& elements, Weight weight, RandomSource& random)
+std::optional<std::size_t> weightedChoiceIndex(const std::vector<T>& elements, Weight weight,
+                                               RandomSource& random)
 {
     if (elements.empty())
         return std::nullopt;

@@ -36,7 +36,8 @@ namespace {
 bool matchesReservedClip(const QString& name, std::initializer_list<const char*> exact,
                          std::initializer_list<const char*> prefixes)
 {
-    return std::any_of(exact.begin(), exact.end(), [&](const char* e) { return name == QLatin1StringView(e); }) ||
+    return std::any_of(exact.begin(), exact.end(),
+                       [&](const char* e) { return name == QLatin1StringView(e); }) ||
            std::any_of(prefixes.begin(), prefixes.end(),
                        [&](const char* p) { return name.startsWith(QLatin1StringView(p)); });
 }
@@ -45,14 +46,15 @@ bool matchesReservedClip(const QString& name, std::initializer_list<const char*>
 
 const QSet<QString>& pebblePalsPackIDs()
 {
-    static const QSet<QString> ids{QStringLiteral("fennick"), QStringLiteral("wuzzle"), QStringLiteral("drimble")};
+    static const QSet<QString> ids{QStringLiteral("fennick"), QStringLiteral("wuzzle"),
+                                   QStringLiteral("drimble")};
     return ids;
 }
 
 const QSet<QString>& snuggletsPackIDs()
 {
-    static const QSet<QString> ids{QStringLiteral("hoppa_loppa"), QStringLiteral("zorbel"), QStringLiteral("pellow"),
-                                   QStringLiteral("jix")};
+    static const QSet<QString> ids{QStringLiteral("hoppa_loppa"), QStringLiteral("zorbel"),
+                                   QStringLiteral("pellow"), QStringLiteral("jix")};
     return ids;
 }
 
@@ -74,9 +76,9 @@ bool isRestrictedWaddloSemanticActivityAnimationName(const QString& name)
 
 bool isRestrictedDoruSemanticActivityAnimationName(const QString& name)
 {
-    return matchesReservedClip(name, {},
-                               {"doru_reading_A_", "doru_videogame_A_", "doru_napping_A_", "doru_sleeping_A_",
-                                "doru_popcorn_A_"});
+    return matchesReservedClip(
+        name, {},
+        {"doru_reading_A_", "doru_videogame_A_", "doru_napping_A_", "doru_sleeping_A_", "doru_popcorn_A_"});
 }
 
 bool isRestrictedSnuggletsSemanticActivityAnimationName(const QString& name)

@@ -17,8 +17,8 @@ std::optional<QString> reviewedClipName(const char16_t* name, const QString& cli
     return clipPrefix + QString::fromUtf16(name);
 }
 
-std::vector<ReviewedBriskoAnimationOption> reviewedOptions(const std::vector<ReviewedActivityOptionSpec>& specs,
-                                                           const QString& clipPrefix)
+std::vector<ReviewedBriskoAnimationOption>
+reviewedOptions(const std::vector<ReviewedActivityOptionSpec>& specs, const QString& clipPrefix)
 {
     std::vector<ReviewedBriskoAnimationOption> options;
     for (const auto& spec : specs)
@@ -30,7 +30,8 @@ std::vector<ReviewedBriskoAnimationOption> reviewedOptions(const std::vector<Rev
 
 std::vector<ReviewedBriskoDesktopActivityDescriptor> build(const ReviewedActivityTableSpec& table,
                                                            CompanionContextCategory category,
-                                                           const QString& companionName, const QString& clipPrefix)
+                                                           const QString& companionName,
+                                                           const QString& clipPrefix)
 {
     std::vector<ReviewedBriskoDesktopActivityDescriptor> result;
     const auto row = std::find_if(table.categories.begin(), table.categories.end(), [&](const auto& r) {
@@ -68,44 +69,52 @@ namespace ReviewedBriskoDesktopActivities {
 
 namespace Tables = ReviewedDesktopActivityTables;
 
-Descriptors reviewedWaddloDesktopActivityDescriptors(CompanionContextCategory category, const QString& companionName)
+Descriptors reviewedWaddloDesktopActivityDescriptors(CompanionContextCategory category,
+                                                     const QString& companionName)
 {
     return Tables::build(Tables::waddloTable(), category, companionName);
 }
 
-Descriptors reviewedZuvaDesktopActivityDescriptors(CompanionContextCategory category, const QString& companionName)
+Descriptors reviewedZuvaDesktopActivityDescriptors(CompanionContextCategory category,
+                                                   const QString& companionName)
 {
     return Tables::build(Tables::zuvaTable(), category, companionName);
 }
 
-Descriptors reviewedPebblePalsDesktopActivityDescriptors(const QString& packID, CompanionContextCategory category,
+Descriptors reviewedPebblePalsDesktopActivityDescriptors(const QString& packID,
+                                                         CompanionContextCategory category,
                                                          const QString& companionName)
 {
     return Tables::build(Tables::pebblePalsTable(), category, companionName, packID);
 }
 
-Descriptors reviewedDogeDesktopActivityDescriptors(CompanionContextCategory category, const QString& companionName)
+Descriptors reviewedDogeDesktopActivityDescriptors(CompanionContextCategory category,
+                                                   const QString& companionName)
 {
     return Tables::build(Tables::dogeTable(), category, companionName);
 }
 
-Descriptors reviewedMopwellDesktopActivityDescriptors(CompanionContextCategory category, const QString& companionName)
+Descriptors reviewedMopwellDesktopActivityDescriptors(CompanionContextCategory category,
+                                                      const QString& companionName)
 {
     return Tables::build(Tables::mopwellTable(), category, companionName);
 }
 
-Descriptors reviewedDoruDesktopActivityDescriptors(CompanionContextCategory category, const QString& companionName)
+Descriptors reviewedDoruDesktopActivityDescriptors(CompanionContextCategory category,
+                                                   const QString& companionName)
 {
     return Tables::build(Tables::doruTable(), category, companionName);
 }
 
-Descriptors reviewedSnuggletsDesktopActivityDescriptors(CompanionContextCategory category, const QString& companionName)
+Descriptors reviewedSnuggletsDesktopActivityDescriptors(CompanionContextCategory category,
+                                                        const QString& companionName)
 {
     return Tables::build(Tables::snuggletsTable(), category, companionName);
 }
 
 Descriptors reviewedBriskoDesktopActivityDescriptors(const std::optional<QString>& packID,
-                                                     CompanionContextCategory category, const QString& companionName)
+                                                     CompanionContextCategory category,
+                                                     const QString& companionName)
 {
     if (!packID)
         return {};
@@ -127,7 +136,8 @@ Descriptors reviewedBriskoDesktopActivityDescriptors(const std::optional<QString
     return {};
 }
 
-bool isReviewedDesktopActivityAnimationName(const std::optional<QString>& name, const std::optional<QString>& packID)
+bool isReviewedDesktopActivityAnimationName(const std::optional<QString>& name,
+                                            const std::optional<QString>& packID)
 {
     if (!name || name->isEmpty())
         return false;
@@ -164,12 +174,14 @@ const std::map<QString, QSet<QString>>& sideOnlyDesktopActivityFamilies()
 
 const std::map<QString, QSet<QString>>& shortHoldDesktopActivityFamilies()
 {
-    static const std::map<QString, QSet<QString>> families{{QStringLiteral("doge"), {QStringLiteral("digging")}}};
+    static const std::map<QString, QSet<QString>> families{
+        {QStringLiteral("doge"), {QStringLiteral("digging")}}};
     return families;
 }
 
-ReviewedBriskoDesktopActivityDescriptor desktopActivityDurationAdjusted(const ReviewedBriskoDesktopActivityDescriptor& d,
-                                                                        const std::optional<QString>& selectedPackID)
+ReviewedBriskoDesktopActivityDescriptor
+desktopActivityDurationAdjusted(const ReviewedBriskoDesktopActivityDescriptor& d,
+                                const std::optional<QString>& selectedPackID)
 {
     if (!d.phase1 && d.phase2Loops.empty() && !d.phase3)
         return d;

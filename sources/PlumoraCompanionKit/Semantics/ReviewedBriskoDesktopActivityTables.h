@@ -12,14 +12,20 @@ namespace plumora::ReviewedBriskoDesktopActivities {
 
 using Descriptors = std::vector<ReviewedBriskoDesktopActivityDescriptor>;
 
-Descriptors reviewedWaddloDesktopActivityDescriptors(CompanionContextCategory category, const QString& companionName);
-Descriptors reviewedZuvaDesktopActivityDescriptors(CompanionContextCategory category, const QString& companionName);
+Descriptors reviewedWaddloDesktopActivityDescriptors(CompanionContextCategory category,
+                                                     const QString& companionName);
+Descriptors reviewedZuvaDesktopActivityDescriptors(CompanionContextCategory category,
+                                                   const QString& companionName);
 // Clip names begin with `packID`.
-Descriptors reviewedPebblePalsDesktopActivityDescriptors(const QString& packID, CompanionContextCategory category,
+Descriptors reviewedPebblePalsDesktopActivityDescriptors(const QString& packID,
+                                                         CompanionContextCategory category,
                                                          const QString& companionName);
-Descriptors reviewedDogeDesktopActivityDescriptors(CompanionContextCategory category, const QString& companionName);
-Descriptors reviewedMopwellDesktopActivityDescriptors(CompanionContextCategory category, const QString& companionName);
-Descriptors reviewedDoruDesktopActivityDescriptors(CompanionContextCategory category, const QString& companionName);
+Descriptors reviewedDogeDesktopActivityDescriptors(CompanionContextCategory category,
+                                                   const QString& companionName);
+Descriptors reviewedMopwellDesktopActivityDescriptors(CompanionContextCategory category,
+                                                      const QString& companionName);
+Descriptors reviewedDoruDesktopActivityDescriptors(CompanionContextCategory category,
+                                                   const QString& companionName);
 Descriptors reviewedSnuggletsDesktopActivityDescriptors(CompanionContextCategory category,
                                                         const QString& companionName);
 
@@ -30,7 +36,8 @@ Descriptors reviewedBriskoDesktopActivityDescriptors(const std::optional<QString
                                                      const QString& companionName);
 // Whether the clip belongs to a reviewed activity of the pack's family in any category; the
 // doge family's reserved clips count whatever the pack.
-bool isReviewedDesktopActivityAnimationName(const std::optional<QString>& name, const std::optional<QString>& packID);
+bool isReviewedDesktopActivityAnimationName(const std::optional<QString>& name,
+                                            const std::optional<QString>& packID);
 
 // Pack id to the activities that never move to a window venue.
 const std::map<QString, QSet<QString>>& sideOnlyDesktopActivityFamilies();
@@ -40,7 +47,8 @@ const std::map<QString, QSet<QString>>& shortHoldDesktopActivityFamilies();
 // A phased or loop-only activity held at least 24 s and over a span of at least 10 s; one-shots
 // and the selected pack's short-hold activities come back unchanged. Every other field, the
 // conversation-interrupt flag included, is copied.
-ReviewedBriskoDesktopActivityDescriptor desktopActivityDurationAdjusted(const ReviewedBriskoDesktopActivityDescriptor& descriptor,
-                                                                        const std::optional<QString>& selectedPackID);
+ReviewedBriskoDesktopActivityDescriptor
+desktopActivityDurationAdjusted(const ReviewedBriskoDesktopActivityDescriptor& descriptor,
+                                const std::optional<QString>& selectedPackID);
 
 } // namespace plumora::ReviewedBriskoDesktopActivities

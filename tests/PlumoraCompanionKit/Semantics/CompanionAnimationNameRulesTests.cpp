@@ -20,7 +20,8 @@ struct NameRuleCase
 std::string classifiedRoleNames(const char* animationName)
 {
     QStringList names;
-    for (auto role : CompanionAnimationSemanticAnalyzer::classifyRuntimeAnimation(QString::fromUtf8(animationName)))
+    for (auto role :
+         CompanionAnimationSemanticAnalyzer::classifyRuntimeAnimation(QString::fromUtf8(animationName)))
         names << rawValue(role);
     return names.join(u' ').toStdString();
 }
@@ -52,8 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         NameRuleCase{"videoFolderPrefixIsLegacy", "0.video_old/walking", "legacy walk"},
         NameRuleCase{"legacyPackIdSegment", "waddlo_2_extra/idle", "idle legacy"},
         NameRuleCase{"responseWithHappyIsNotNeutral", "response_happy_loop", "aiTexting attentionUser happy"},
-        NameRuleCase{"responseWithJoyfulIsNeutral", "response_joyful", "aiTexting attentionUser happy neutral smile"},
-        NameRuleCase{"highDropImpact", "picking_up_A_fall_down_high", "pickupImpact pickupImpactHigh pickupLift"},
+        NameRuleCase{"responseWithJoyfulIsNeutral", "response_joyful",
+                     "aiTexting attentionUser happy neutral smile"},
+        NameRuleCase{"highDropImpact", "picking_up_A_fall_down_high",
+                     "pickupImpact pickupImpactHigh pickupLift"},
         NameRuleCase{"fallPhase", "picking_up_A_fall_phase1", "pickupFall pickupLift"},
         NameRuleCase{"heldLoop", "picking_up_A_idle_loop", "idle pickupHold pickupLift"},
         NameRuleCase{"jumpWithoutPhaseIsAirborne", "zuva_notch_jumping_couch_sitting", "jumpAirborne sit"},

@@ -26,12 +26,16 @@ Json weighted(const char* animation)
 
 Json emptyExpressionTrack()
 {
-    return {{"normal", Json::array()}, {"happy", Json::array()}, {"sad", Json::array()}, {"angry", Json::array()}};
+    return {{"normal", Json::array()},
+            {"happy", Json::array()},
+            {"sad", Json::array()},
+            {"angry", Json::array()}};
 }
 
 Json animationSection()
 {
-    return parseJson(std::string(R"({"idle": [], "movement": {"walk": [], "run": [], "trot": []}, "turn": [], "sit": [],
+    return parseJson(
+        std::string(R"({"idle": [], "movement": {"walk": [], "run": [], "trot": []}, "turn": [], "sit": [],
                          "jump": [], "pickup": [], "overlays": []})"));
 }
 
@@ -54,7 +58,8 @@ TEST(SemanticCatalogBuild, WithoutAnimationSectionReadsNamesOnly)
     ASSERT_EQ(catalog.entries.size(), 2u);
     EXPECT_EQ(catalog.entries[0],
               (CompanionAnimationSemanticEntry{"idle_A", {Role::idle}, {QStringLiteral("runtime.pattern")}}));
-    EXPECT_EQ(catalog.entries[1], (CompanionAnimationSemanticEntry{"foo", {}, {QStringLiteral("runtime.unmapped")}}));
+    EXPECT_EQ(catalog.entries[1],
+              (CompanionAnimationSemanticEntry{"foo", {}, {QStringLiteral("runtime.unmapped")}}));
     EXPECT_EQ(catalog.unmappedAnimationNames, std::vector<QString>{"foo"});
 }
 
@@ -69,7 +74,8 @@ TEST(SemanticCatalogBuild, ManifestRolesSurviveAnUnmappedRuntimeName)
     ASSERT_EQ(catalog.entries.size(), 2u); // empty phases register nothing
     EXPECT_EQ(catalog.entries[0], (CompanionAnimationSemanticEntry{
                                       "stand", {Role::idle}, {"manifest.idle", "runtime.unmapped"}}));
-    EXPECT_EQ(catalog.entries[1], (CompanionAnimationSemanticEntry{"Stand", {Role::sit}, {"manifest.sit.phase1"}}));
+    EXPECT_EQ(catalog.entries[1],
+              (CompanionAnimationSemanticEntry{"Stand", {Role::sit}, {"manifest.sit.phase1"}}));
     EXPECT_TRUE(catalog.unmappedAnimationNames.empty());
 }
 
@@ -83,21 +89,24 @@ TEST(SemanticCatalogBuild, OneClipInSeveralPlacesUnitesRolesAndSortsSources)
     const auto catalog = Analyzer::build(&pack, {});
     ASSERT_EQ(catalog.entries.size(), 1u);
     EXPECT_EQ(catalog.entries[0],
-              (CompanionAnimationSemanticEntry{"clip", {Role::idle, Role::walk}, {"manifest.idle", "manifest.movement.walk"}}));
+              (CompanionAnimationSemanticEntry{
+                  "clip", {Role::idle, Role::walk}, {"manifest.idle", "manifest.movement.walk"}}));
 }
 
 TEST(SemanticCatalogBuild, OverlayMoodListsAddTheirMoodAndIndexedSources)
 {
     Json animations = animationSection();
     for (int i = 0; i < 11; ++i)
-        animations["overlays"].push_back(overlayWithBodyNormal("base", i == 2 || i == 10 ? "shared" : "other"));
+        animations["overlays"].push_back(
+            overlayWithBodyNormal("base", i == 2 || i == 10 ? "shared" : "other"));
     animations["overlays"][0]["track1Body"]["happy"].push_back(weighted("zuva_relaxing_A_phase2_loop"));
     const auto pack = semanticTestPack(QStringLiteral("pip"), animations);
     const auto catalog = Analyzer::build(&pack, {});
 
     const auto* relaxing = catalog.entry(QStringLiteral("zuva_relaxing_A_phase2_loop"));
     ASSERT_TRUE(relaxing);
-    EXPECT_EQ(relaxing->roles, (std::vector<Role>{Role::comfortable, Role::happy, Role::relaxLoop, Role::sit}));
+    EXPECT_EQ(relaxing->roles,
+              (std::vector<Role>{Role::comfortable, Role::happy, Role::relaxLoop, Role::sit}));
     EXPECT_EQ(relaxing->sources, std::vector<QString>{"manifest.overlays[0].track1Body.happy"});
     const auto* shared = catalog.entry(QStringLiteral("shared"));
     ASSERT_TRUE(shared);
@@ -113,12 +122,14 @@ TEST(SemanticCatalogBuild, OverlayMoodListsAddTheirMoodAndIndexedSources)
 TEST(SemanticCatalogBuild, GiftDeliveryRegistersOnlyPresentNonEmptyClips)
 {
     Json animations = animationSection();
-    animations["social"] = {{"friendGiftDelivery", {{"carryingAnimation", ""}, {"celebrationAnimation", "yay"}}}};
+    animations["social"] = {
+        {"friendGiftDelivery", {{"carryingAnimation", ""}, {"celebrationAnimation", "yay"}}}};
     const auto pack = semanticTestPack(QStringLiteral("pip"), animations);
     const auto catalog = Analyzer::build(&pack, {});
     ASSERT_EQ(catalog.entries.size(), 1u);
-    EXPECT_EQ(catalog.entries[0], (CompanionAnimationSemanticEntry{
-                                      "yay", {Role::happy}, {"manifest.social.friendGiftDelivery.celebrationAnimation"}}));
+    EXPECT_EQ(catalog.entries[0],
+              (CompanionAnimationSemanticEntry{
+                  "yay", {Role::happy}, {"manifest.social.friendGiftDelivery.celebrationAnimation"}}));
 }
 
 // The generated family pack, built as the scene loader builds it.
@@ -141,13 +152,13 @@ struct PinnedEntry
     const char* sources; // blank-separated, catalog order
 };
 
-std::string joined(const std::vector<QString>& values)
+std::string semanticJoined(const std::vector<QString>& values)
 {
     QStringList list(values.begin(), values.end());
     return list.join(u' ').toStdString();
 }
 
-std::string joined(const std::vector<Role>& roles)
+std::string semanticJoined(const std::vector<Role>& roles)
 {
     QStringList list;
     for (auto role : roles)
@@ -164,7 +175,8 @@ TEST_F(GeneratedPackCatalog, PinsRolesAndSourcesOfEveryKindOfClip)
         {"zuva_walking_A_loop", "walk", "manifest.movement.walk runtime.pattern"},
         {"zuva_sitting_A_phase2_loop", "sit", "manifest.sit.phase2 runtime.pattern"},
         {"zuva_jumping_A_phase1", "jumpTakeoff", "manifest.jump.phase1 runtime.pattern"},
-        {"zuva_picking_up_A_fall_down", "pickupImpact pickupLift", "manifest.pickup.fallDown runtime.pattern"},
+        {"zuva_picking_up_A_fall_down", "pickupImpact pickupLift",
+         "manifest.pickup.fallDown runtime.pattern"},
         {"zuva_overlay_idle_base_loop", "idle", "manifest.overlays[0].baseAnimationName runtime.pattern"},
         {"zuva_3_blink", "blink",
          "manifest.overlays[0].track3SpecialEvent.normal manifest.overlays[1].track3SpecialEvent.normal "
@@ -184,8 +196,8 @@ TEST_F(GeneratedPackCatalog, PinsRolesAndSourcesOfEveryKindOfClip)
         SCOPED_TRACE(p.animationName);
         const auto* entry = catalog.entry(QString::fromUtf8(p.animationName));
         ASSERT_TRUE(entry);
-        EXPECT_EQ(joined(entry->roles), p.roles);
-        EXPECT_EQ(joined(entry->sources), p.sources);
+        EXPECT_EQ(semanticJoined(entry->roles), p.roles);
+        EXPECT_EQ(semanticJoined(entry->sources), p.sources);
     }
 }
 
@@ -197,12 +209,15 @@ TEST_F(GeneratedPackCatalog, ListsManifestNamesFirstThenTheRestOfTheSkeleton)
     // Every skeleton name is present once, and names no reference made keep the skeleton's order.
     EXPECT_EQ(catalog.entries.size(), loaded.runtimeAnimationNames.size());
     const auto manifestNamed = [&](const CompanionAnimationSemanticEntry& e) {
-        return std::any_of(e.sources.begin(), e.sources.end(), [](const QString& s) { return s.startsWith(u"manifest."); });
+        return std::any_of(e.sources.begin(), e.sources.end(),
+                           [](const QString& s) { return s.startsWith(u"manifest."); });
     };
-    const auto firstRuntimeOnly = std::find_if_not(catalog.entries.begin(), catalog.entries.end(), manifestNamed);
+    const auto firstRuntimeOnly =
+        std::find_if_not(catalog.entries.begin(), catalog.entries.end(), manifestNamed);
     EXPECT_TRUE(std::none_of(firstRuntimeOnly, catalog.entries.end(), manifestNamed));
-    EXPECT_TRUE(std::is_sorted(firstRuntimeOnly, catalog.entries.end(),
-                               [](const auto& a, const auto& b) { return a.animationName < b.animationName; }));
+    EXPECT_TRUE(std::is_sorted(firstRuntimeOnly, catalog.entries.end(), [](const auto& a, const auto& b) {
+        return a.animationName < b.animationName;
+    }));
 }
 
 TEST_F(GeneratedPackCatalog, MatchesTheCommittedCatalog)
@@ -212,11 +227,13 @@ TEST_F(GeneratedPackCatalog, MatchesTheCommittedCatalog)
     const auto expected = CompanionAnimationSemanticCatalog::decode(parseJson(file.readAll()));
     if (expected != catalog) {
         // Written beside the build for review; copy it over the fixture when the change is meant.
-        const QString actualPath = plumora::testing::buildPath(QStringLiteral("zuva-semantic-catalog.actual.json"));
+        const QString actualPath =
+            plumora::testing::buildPath(QStringLiteral("zuva-semantic-catalog.actual.json"));
         QFile actual(actualPath);
         if (actual.open(QIODevice::WriteOnly))
             actual.write(QByteArray::fromStdString(catalog.encode().dump(1, '\t') + "\n"));
-        ADD_FAILURE() << "the catalog differs from the fixture; the built one is in " << actualPath.toStdString();
+        ADD_FAILURE() << "the catalog differs from the fixture; the built one is in "
+                      << actualPath.toStdString();
     }
 }
 

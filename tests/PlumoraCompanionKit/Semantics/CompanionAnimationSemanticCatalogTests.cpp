@@ -23,8 +23,8 @@ TEST(SemanticRole, HasNinetyThreeCasesInTheirFixedOrder)
 
 TEST(SemanticRole, SortsByNameInByteOrder)
 {
-    std::vector<Role> roles{Role::lookUp, Role::lookTime, Role::aiThinking, Role::lookRight, Role::aiTexting,
-                            Role::lookDown, Role::lookLeft, Role::lookUp};
+    std::vector<Role> roles{Role::lookUp,    Role::lookTime, Role::aiThinking, Role::lookRight,
+                            Role::aiTexting, Role::lookDown, Role::lookLeft,   Role::lookUp};
     CompanionAnimationSemanticRoles::sortByName(roles);
     EXPECT_EQ(roles, (std::vector<Role>{Role::aiTexting, Role::aiThinking, Role::lookDown, Role::lookLeft,
                                         Role::lookRight, Role::lookTime, Role::lookUp}));
@@ -50,10 +50,11 @@ TEST(SemanticCatalog, NamesCompareExactly)
 class SemanticCatalogQueries : public ::testing::Test
 {
 protected:
-    CompanionAnimationSemanticCatalog catalog = catalogOf({{QStringLiteral("a"), {Role::happy, Role::blink}},
-                                                           {QStringLiteral("b"), {}},
-                                                           {QStringLiteral("c"), {Role::happy}},
-                                                           {QStringLiteral("d"), {Role::blink, Role::smile}}});
+    CompanionAnimationSemanticCatalog catalog =
+        catalogOf({{QStringLiteral("a"), {Role::happy, Role::blink}},
+                   {QStringLiteral("b"), {}},
+                   {QStringLiteral("c"), {Role::happy}},
+                   {QStringLiteral("d"), {Role::blink, Role::smile}}});
 };
 
 TEST_F(SemanticCatalogQueries, MatchingAllOfNoRolesListsEveryNameUnmappedIncluded)
@@ -72,7 +73,8 @@ TEST_F(SemanticCatalogQueries, AnEmptyNameListKeepsNothing)
 
 TEST_F(SemanticCatalogQueries, MatchingAllNeedsEveryRoleAndIgnoresRepeats)
 {
-    EXPECT_EQ(catalog.animationNamesMatchingAll({Role::blink, Role::happy, Role::blink}), std::vector<QString>{"a"});
+    EXPECT_EQ(catalog.animationNamesMatchingAll({Role::blink, Role::happy, Role::blink}),
+              std::vector<QString>{"a"});
     EXPECT_EQ(catalog.animationNamesMatchingAny({Role::smile, Role::happy}),
               (std::vector<QString>{"a", "c", "d"}));
 }
@@ -87,7 +89,8 @@ TEST_F(SemanticCatalogQueries, RoleCountsListOnlyRolesSomeEntryHas)
 
 TEST(SemanticCatalogCoding, KeepsStoredOrderAndRefusesUnknownRoles)
 {
-    const Json stored = parseJson(std::string(R"({"entries": [{"animationName": "x", "roles": ["smile", "blink"],
+    const Json stored =
+        parseJson(std::string(R"({"entries": [{"animationName": "x", "roles": ["smile", "blink"],
                                      "sources": ["runtime.pattern"]}], "unmappedAnimationNames": []})"));
     const auto catalog = CompanionAnimationSemanticCatalog::decode(stored);
     EXPECT_EQ(catalog.entries.at(0).roles, (std::vector<Role>{Role::smile, Role::blink}));

@@ -27,29 +27,28 @@ class NotchSafety : public ::testing::TestWithParam<NotchSafetyCase>
 
 TEST_P(NotchSafety, FollowsBlockListAllowancesAndTokens)
 {
-    EXPECT_EQ(Policy::isSafe(QString::fromUtf8(GetParam().animationName), GetParam().packID), GetParam().safe);
+    EXPECT_EQ(Policy::isSafe(QString::fromUtf8(GetParam().animationName), GetParam().packID),
+              GetParam().safe);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, NotchSafety,
-    ::testing::Values(NotchSafetyCase{"calmIdle", "Idle_Breathe", QStringLiteral("any"), true},
-                      NotchSafetyCase{"walk", "walk_cycle", std::nullopt, false},
-                      NotchSafetyCase{"notchBeatsWave", "notch_wave", std::nullopt, true},
-                      NotchSafetyCase{"fallAsleepEscapesFall", "fall_asleep_loop", std::nullopt, true},
-                      NotchSafetyCase{"fallDown", "fall_down", std::nullopt, false},
-                      NotchSafetyCase{"petInsideTrumpet", "trumpet_fanfare", std::nullopt, false},
-                      NotchSafetyCase{"armsTrack", "track2/arms_idle", std::nullopt, false},
-                      NotchSafetyCase{"numberedLayer", "body_2_loop", std::nullopt, false},
-                      NotchSafetyCase{"bodyTrack", "track1/idle", std::nullopt, true},
-                      NotchSafetyCase{"packBlockListCaseless", "fennick_notch_peeking_a", QStringLiteral("Fennick"),
-                                      false},
-                      NotchSafetyCase{"otherPackNotchAllowed", "fennick_notch_peeking_a", QStringLiteral("wuzzle"),
-                                      true},
-                      NotchSafetyCase{"noPackNotchAllowed", "fennick_notch_peeking_a", std::nullopt, true},
-                      NotchSafetyCase{"sidePeekBlockedForItsPack", "fennick_peeking_side_a", QStringLiteral("fennick"),
-                                      false},
-                      NotchSafetyCase{"sidePeekSafeElsewhere", "fennick_peeking_side_a", QStringLiteral("drimble"),
-                                      true}),
+    ::testing::Values(
+        NotchSafetyCase{"calmIdle", "Idle_Breathe", QStringLiteral("any"), true},
+        NotchSafetyCase{"walk", "walk_cycle", std::nullopt, false},
+        NotchSafetyCase{"notchBeatsWave", "notch_wave", std::nullopt, true},
+        NotchSafetyCase{"fallAsleepEscapesFall", "fall_asleep_loop", std::nullopt, true},
+        NotchSafetyCase{"fallDown", "fall_down", std::nullopt, false},
+        NotchSafetyCase{"petInsideTrumpet", "trumpet_fanfare", std::nullopt, false},
+        NotchSafetyCase{"armsTrack", "track2/arms_idle", std::nullopt, false},
+        NotchSafetyCase{"numberedLayer", "body_2_loop", std::nullopt, false},
+        NotchSafetyCase{"bodyTrack", "track1/idle", std::nullopt, true},
+        NotchSafetyCase{"packBlockListCaseless", "fennick_notch_peeking_a", QStringLiteral("Fennick"), false},
+        NotchSafetyCase{"otherPackNotchAllowed", "fennick_notch_peeking_a", QStringLiteral("wuzzle"), true},
+        NotchSafetyCase{"noPackNotchAllowed", "fennick_notch_peeking_a", std::nullopt, true},
+        NotchSafetyCase{"sidePeekBlockedForItsPack", "fennick_peeking_side_a", QStringLiteral("fennick"),
+                        false},
+        NotchSafetyCase{"sidePeekSafeElsewhere", "fennick_peeking_side_a", QStringLiteral("drimble"), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NotchLists, IdlesAreFilteredAndOnce)
@@ -64,11 +63,14 @@ TEST(NotchLists, IdlesAreFilteredAndOnce)
     const auto bare = semanticTestPack(QStringLiteral("pip"));
     EXPECT_TRUE(Policy::idleAnimationNames(&bare).empty());
 
-    const auto catalog = plumora::testing::catalogOf({{QStringLiteral("look_up"), {CompanionAnimationSemanticRole::lookUp}},
-                                                      {QStringLiteral("idle_B"), {CompanionAnimationSemanticRole::idle}},
-                                                      {QStringLiteral("wave_hi"), {CompanionAnimationSemanticRole::blink}}});
-    EXPECT_EQ(Policy::candidateAnimationNames(&pack, &catalog), (std::vector<QString>{"idle_A", "idle_B", "look_up"}));
-    EXPECT_EQ(Policy::candidateAnimationNames(nullptr, &catalog), (std::vector<QString>{"look_up", "idle_B"}));
+    const auto catalog =
+        plumora::testing::catalogOf({{QStringLiteral("look_up"), {CompanionAnimationSemanticRole::lookUp}},
+                                     {QStringLiteral("idle_B"), {CompanionAnimationSemanticRole::idle}},
+                                     {QStringLiteral("wave_hi"), {CompanionAnimationSemanticRole::blink}}});
+    EXPECT_EQ(Policy::candidateAnimationNames(&pack, &catalog),
+              (std::vector<QString>{"idle_A", "idle_B", "look_up"}));
+    EXPECT_EQ(Policy::candidateAnimationNames(nullptr, &catalog),
+              (std::vector<QString>{"look_up", "idle_B"}));
     EXPECT_TRUE(Policy::candidateAnimationNames(nullptr, nullptr).empty());
 }
 
@@ -78,7 +80,8 @@ TEST(NotchLists, PackListsComeAsWrittenWithRestingFallingBack)
                                        parseJson(std::string(R"({"notchAnimations": {"resting": [],
                                            "crown": ["walk_a", "walk_a"], "peek": ["p"]}})")));
     using Bucket = CompanionNotchPresenceBucket;
-    EXPECT_EQ(Policy::preferredAnimationNames(&pack, Bucket::crown, true), (std::vector<QString>{"walk_a", "walk_a"}));
+    EXPECT_EQ(Policy::preferredAnimationNames(&pack, Bucket::crown, true),
+              (std::vector<QString>{"walk_a", "walk_a"}));
     EXPECT_EQ(Policy::preferredAnimationNames(&pack, Bucket::peek, false), std::vector<QString>{"p"});
     EXPECT_TRUE(Policy::preferredAnimationNames(&pack, Bucket::speaking, false).empty());
 }
@@ -88,7 +91,8 @@ TEST(NotchLists, TheGeneratedPackHasNotchSafeCandidates)
 {
     const auto& loaded = plumora::testing::generatedZuvaPack();
     ASSERT_TRUE(loaded.pack);
-    const auto catalog = CompanionAnimationSemanticAnalyzer::build(&*loaded.pack, loaded.runtimeAnimationNames);
+    const auto catalog =
+        CompanionAnimationSemanticAnalyzer::build(&*loaded.pack, loaded.runtimeAnimationNames);
     const auto candidates = Policy::candidateAnimationNames(&*loaded.pack, &catalog);
     const auto has = [&](const char* name) {
         return std::find(candidates.begin(), candidates.end(), QString::fromUtf8(name)) != candidates.end();

@@ -15,7 +15,9 @@ namespace Support = CompanionOverlayPlaybackSupport;
 Json overlaySet(const char* base, Json bodyNormal, Json armsNormal)
 {
     const auto track = [](Json normal) {
-        return Json{{"normal", normal}, {"happy", {{{"animation", "h"}, {"weight", 1}}}}, {"sad", Json::array()},
+        return Json{{"normal", normal},
+                    {"happy", {{{"animation", "h"}, {"weight", 1}}}},
+                    {"sad", Json::array()},
                     {"angry", Json::array()}};
     };
     return {{"baseAnimationName", base},
@@ -46,9 +48,9 @@ TEST(OverlaySupport, DefaultTracksComeFromTheFirstExactlyMatchingSet)
 {
     const Json body{{{"animation", "body_a"}, {"weight", 0.1}}, {{"animation", "body_b"}, {"weight", 5}}};
     const Json arms{{{"animation", "arms_a"}, {"weight", 1}}};
-    const auto pack = packWithOverlays({overlaySet("Track0/Idle", Json::array(), arms), overlaySet("x_0_y", body, arms),
-                                        overlaySet("x_0_y", Json::array(), Json::array()),
-                                        overlaySet("plain_idle", body, arms)});
+    const auto pack = packWithOverlays(
+        {overlaySet("Track0/Idle", Json::array(), arms), overlaySet("x_0_y", body, arms),
+         overlaySet("x_0_y", Json::array(), Json::array()), overlaySet("plain_idle", body, arms)});
     EXPECT_EQ(Support::defaultSupportTracks(QStringLiteral("x_0_y"), &pack),
               (std::vector<CompanionOverlaySupportTrack>{{1, "body_a"}, {2, "arms_a"}}));
     EXPECT_EQ(Support::defaultSupportTracks(QStringLiteral("Track0/Idle"), &pack),
@@ -81,7 +83,8 @@ TEST(OverlaySupport, TheGeneratedPacksTrackZeroIdleHasBodyAndArms)
     EXPECT_EQ(tracks[0], (CompanionOverlaySupportTrack{1, "zuva_1_body_sway_loop"}));
     EXPECT_EQ(tracks[1], (CompanionOverlaySupportTrack{2, "zuva_2_arms_swing_loop"}));
     // An overlay base that is no track-0 clip keeps its own tracks.
-    EXPECT_TRUE(Support::defaultSupportTracks(QStringLiteral("zuva_overlay_idle_base_loop"), &*loaded.pack).empty());
+    EXPECT_TRUE(
+        Support::defaultSupportTracks(QStringLiteral("zuva_overlay_idle_base_loop"), &*loaded.pack).empty());
 }
 
 } // namespace

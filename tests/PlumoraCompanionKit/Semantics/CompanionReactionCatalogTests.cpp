@@ -26,7 +26,8 @@ class ChatTextInference : public ::testing::TestWithParam<ChatTextCase>
 
 TEST_P(ChatTextInference, FindsTheFirstIntentInPriorityOrder)
 {
-    EXPECT_EQ(CompanionReactionCatalog::inferredIntent(QString::fromUtf8(GetParam().text)), GetParam().intent);
+    EXPECT_EQ(CompanionReactionCatalog::inferredIntent(QString::fromUtf8(GetParam().text)),
+              GetParam().intent);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +64,8 @@ TEST_P(BehaviorHintInference, MatchesTokensInsideWordsInPriorityOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, BehaviorHintInference,
-    ::testing::Values(HintCase{"empty", "", {}}, HintCase{"underscoreAndCase", "Nuzzle_Cheek", {Intent::affection}},
+    ::testing::Values(HintCase{"empty", "", {}},
+                      HintCase{"underscoreAndCase", "Nuzzle_Cheek", {Intent::affection}},
                       HintCase{"snugIsCozy", "snuggle", {Intent::cozy, Intent::affection}},
                       HintCase{"react", "react", {Intent::frustration, Intent::surprise}},
                       HintCase{"ewInsideNew", "new_toy", {Intent::disgusted}},
@@ -84,18 +86,21 @@ TEST(ReactionCatalog, PriorityOrderDiffersFromDeclarationOrder)
 TEST(ReactionCatalog, DefinitionsMatchTheirIntents)
 {
     for (auto intent : allCases<Intent>)
-        EXPECT_EQ(CompanionReactionCatalog::definition(intent).intent, intent) << rawValue(intent).toStdString();
+        EXPECT_EQ(CompanionReactionCatalog::definition(intent).intent, intent)
+            << rawValue(intent).toStdString();
     const auto& curiosity = CompanionReactionCatalog::definition(Intent::curiosity);
     EXPECT_EQ(curiosity.emote, "curious");
     EXPECT_EQ(curiosity.packExpression, std::nullopt);
-    EXPECT_EQ(CompanionReactionCatalog::definition(Intent::frustration).overlayMood, CompanionOverlayMood::angry);
+    EXPECT_EQ(CompanionReactionCatalog::definition(Intent::frustration).overlayMood,
+              CompanionOverlayMood::angry);
 }
 
 TEST(ReactionCatalog, SupportRolesKeepFirstOccurrences)
 {
     EXPECT_EQ(CompanionReactionCatalog::definition(Intent::affection).supportRoles(),
-              (std::vector<Role>{Role::idle, Role::comfortable, Role::happy, Role::excitedArms, Role::wave, Role::pet,
-                                 Role::attentionUser, Role::smile, Role::blink, Role::laugh, Role::expression}));
+              (std::vector<Role>{Role::idle, Role::comfortable, Role::happy, Role::excitedArms, Role::wave,
+                                 Role::pet, Role::attentionUser, Role::smile, Role::blink, Role::laugh,
+                                 Role::expression}));
 }
 
 TEST(ReactionSupport, IdleAloneSupportsEveryIntent)
@@ -116,20 +121,26 @@ TEST(ReactionSupport, IdleAloneSupportsEveryIntent)
 
 TEST(ReactionSupport, ExpressionsOnlyForIntentsThatNameOne)
 {
-    CompanionExpressionManifest expressions{QStringLiteral(""), QStringLiteral("grr"), QStringLiteral("sob"), false};
+    CompanionExpressionManifest expressions{QStringLiteral(""), QStringLiteral("grr"), QStringLiteral("sob"),
+                                            false};
     const CompanionAnimationSemanticCatalog none;
-    for (auto intent : {Intent::curiosity, Intent::bored, Intent::hungry, Intent::shy, Intent::cozy, Intent::sated})
-        EXPECT_EQ(CompanionReactionCatalog::supportSnapshot(intent, none, expressions).expressionAnimationName,
-                  std::nullopt);
-    EXPECT_EQ(CompanionReactionCatalog::supportSnapshot(Intent::affection, none, expressions).expressionAnimationName,
+    for (auto intent :
+         {Intent::curiosity, Intent::bored, Intent::hungry, Intent::shy, Intent::cozy, Intent::sated})
+        EXPECT_EQ(
+            CompanionReactionCatalog::supportSnapshot(intent, none, expressions).expressionAnimationName,
+            std::nullopt);
+    EXPECT_EQ(CompanionReactionCatalog::supportSnapshot(Intent::affection, none, expressions)
+                  .expressionAnimationName,
               std::nullopt); // an empty happy clip is none
-    EXPECT_EQ(CompanionReactionCatalog::supportSnapshot(Intent::tired, none, expressions).expressionAnimationName,
-              "sob");
+    EXPECT_EQ(
+        CompanionReactionCatalog::supportSnapshot(Intent::tired, none, expressions).expressionAnimationName,
+        "sob");
 }
 
 TEST(ReactionSupport, SnapshotCodingLeavesAnAbsentExpressionOut)
 {
-    CompanionReactionSupportSnapshot snapshot{Intent::cozy, std::nullopt, {Role::sit}, {QStringLiteral("snug")}};
+    CompanionReactionSupportSnapshot snapshot{
+        Intent::cozy, std::nullopt, {Role::sit}, {QStringLiteral("snug")}};
     const Json encoded = record::encode(snapshot);
     EXPECT_FALSE(encoded.contains("expressionAnimationName"));
     EXPECT_EQ(encoded["intent"], "cozy");

@@ -64,8 +64,7 @@ protected:
         {QStringLiteral("listen"), {Role::aiListening}},
         {QStringLiteral("special"), {Role::idle, Role::happy}},
     });
-    CompanionPack pack = semanticTestPack(
-        QStringLiteral("pip"), idleSection(parseJson(std::string(R"([
+    CompanionPack pack = semanticTestPack(QStringLiteral("pip"), idleSection(parseJson(std::string(R"([
             {"name": "a", "weight": 1, "animation": "idle_A"},
             {"name": "s", "weight": 1, "animation": "special", "loops": false}])"))));
 };
@@ -92,7 +91,8 @@ TEST_F(SemanticResolution, AnEarlierGroupsPartialMatchBeatsALaterGroup)
 {
     CompanionSemanticAnimationResolver resolver(&catalog, &pack, nullptr, random);
     EXPECT_EQ(eligible(resolver, {{Role::aiListening}, {Role::idle}}), std::vector<QString>{"listen"});
-    EXPECT_EQ(eligible(resolver, {{Role::aiThinking}, {Role::idle}}), (std::vector<QString>{"idle_A", "idle_B"}));
+    EXPECT_EQ(eligible(resolver, {{Role::aiThinking}, {Role::idle}}),
+              (std::vector<QString>{"idle_A", "idle_B"}));
 }
 
 TEST_F(SemanticResolution, PresentationRuleHidesReservedKindsOfClips)
@@ -109,8 +109,9 @@ TEST_F(SemanticResolution, PresentationRuleHidesReservedKindsOfClips)
 
 TEST_F(SemanticResolution, LoopingIdleSpecialIsEligible)
 {
-    CompanionPack looping = semanticTestPack(QStringLiteral("pip"), idleSection(parseJson(std::string(
-        R"([{"name": "s", "weight": 1, "animation": "special"}])"))));
+    CompanionPack looping = semanticTestPack(
+        QStringLiteral("pip"),
+        idleSection(parseJson(std::string(R"([{"name": "s", "weight": 1, "animation": "special"}])"))));
     CompanionSemanticAnimationResolver resolver(&catalog, &looping, nullptr, random);
     EXPECT_TRUE(resolver.semanticAnimationAllowedForCurrentPresentation(QStringLiteral("special")));
     CompanionSemanticAnimationResolver oneShot(&catalog, &pack, nullptr, random);
@@ -144,7 +145,8 @@ TEST(SemanticPresentation, TheGeneratedFamilyPackKeepsItsActivitiesOutOfRolePick
 {
     const auto& loaded = plumora::testing::generatedZuvaPack();
     ASSERT_TRUE(loaded.pack);
-    const auto catalog = CompanionAnimationSemanticAnalyzer::build(&*loaded.pack, loaded.runtimeAnimationNames);
+    const auto catalog =
+        CompanionAnimationSemanticAnalyzer::build(&*loaded.pack, loaded.runtimeAnimationNames);
     SeededRandomSource random(7);
     CompanionSemanticAnimationResolver resolver(&catalog, &*loaded.pack, nullptr, random);
     // The pack's only relax and watch clips are its reserved activities; its notch couch
@@ -215,8 +217,10 @@ TEST(MotionKeys, FallBackToWalkAndIdle)
 
 TEST(RestartRule, OnlyQueuedLoopsAndOneShotsRestart)
 {
-    const auto pack = semanticTestPack(QStringLiteral("pip"), idleSection(parseJson(std::string(
-        R"([{"name": "s", "weight": 1, "animation": "special", "loops": false}])"))));
+    const auto pack =
+        semanticTestPack(QStringLiteral("pip"),
+                         idleSection(parseJson(std::string(
+                             R"([{"name": "s", "weight": 1, "animation": "special", "loops": false}])"))));
     const auto restarts = [&](std::optional<CompanionBaseTrackFacts> track, bool desktop = true) {
         return Resolution::shouldRestartIdenticalDesktopPlayback(track, desktop, &pack);
     };
@@ -233,7 +237,8 @@ TEST(RaisedArms, ReturnsTheFirstHitWithItsCapitals)
     EXPECT_EQ(Resolution::preferredHappyTrack2FallbackAnimationName(
                   {QStringLiteral("idle_A"), QStringLiteral("Arms_Up_Cheer"), QStringLiteral("hands_up")}),
               "Arms_Up_Cheer");
-    EXPECT_EQ(Resolution::preferredHappyTrack2FallbackAnimationName({QStringLiteral("idle_A")}), std::nullopt);
+    EXPECT_EQ(Resolution::preferredHappyTrack2FallbackAnimationName({QStringLiteral("idle_A")}),
+              std::nullopt);
 }
 
 struct WeightedCase
@@ -251,7 +256,8 @@ class WeightedChoiceRule : public ::testing::TestWithParam<WeightedCase>
 TEST_P(WeightedChoiceRule, WalksTheRollDownTheList)
 {
     ScriptedRandomSource random{GetParam().unit};
-    const auto index = weightedChoiceIndex(GetParam().weights, [](double w) { return w; }, random);
+    const auto index = weightedChoiceIndex(
+        GetParam().weights, [](double w) { return w; }, random);
     ASSERT_TRUE(index);
     EXPECT_EQ(*index, GetParam().index);
 }
@@ -268,7 +274,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WeightedChoiceRule, EmptyListChoosesNothing)
 {
     ScriptedRandomSource random;
-    EXPECT_EQ(weightedChoiceIndex(std::vector<double>{}, [](double w) { return w; }, random), std::nullopt);
+    EXPECT_EQ(weightedChoiceIndex(
+                  std::vector<double>{}, [](double w) { return w; }, random),
+              std::nullopt);
 }
 
 } // namespace

@@ -205,8 +205,9 @@ TEST_P(BuiltPackTest, WholeFigureClipsKeyTheHeadAndEnoughBones)
     // own body and arms tracks.
     for (const auto& idle : manifest["animations"]["idle"]) {
         const std::string name = idle["animation"].get<std::string>();
-        if (name.find("_0_") == std::string::npos)
+        if (name.find("_0_") == std::string::npos) {
             EXPECT_FALSE(partial.count(name)) << name;
+        }
     }
     for (const auto& [name, animation] : skeleton["animations"].items()) {
         if (partial.count(name))
@@ -301,11 +302,11 @@ TEST_P(BuiltPackTest, FootstepsFireAndHaveASound)
     EXPECT_TRUE(sound);
 }
 
-INSTANTIATE_TEST_SUITE_P(Packs, BuiltPackTest,
-                         ::testing::Values(BuiltPack{"default", "resources/CompanionPacks/Mochi", "mochi_"},
-                                           BuiltPack{"test", "test-resources/CompanionPacks/Pebble",
-                                                     "pebble_"},
-                                           BuiltPack{"family", "test-resources/CompanionPacks/Zuva", "zuva_"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Packs, BuiltPackTest,
+    ::testing::Values(BuiltPack{"default", "resources/CompanionPacks/Mochi", "mochi_"},
+                      BuiltPack{"test", "test-resources/CompanionPacks/Pebble", "pebble_"},
+                      BuiltPack{"family", "test-resources/CompanionPacks/Zuva", "zuva_"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
