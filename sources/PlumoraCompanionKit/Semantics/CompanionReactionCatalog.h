@@ -49,9 +49,6 @@ PLUMORA_JSON_TEXT_ENUM(CompanionOverlayMood, {CompanionOverlayMood::normal, "nor
                        {CompanionOverlayMood::happy, "happy"}, {CompanionOverlayMood::sad, "sad"},
                        {CompanionOverlayMood::angry, "angry"})
 
-PLUMORA_JSON_TEXT_ENUM(CompanionPackExpressionKey, {CompanionPackExpressionKey::happy, "happy"},
-                       {CompanionPackExpressionKey::angry, "angry"}, {CompanionPackExpressionKey::sad, "sad"})
-
 struct CompanionReactionDefinition
 {
     CompanionReactionIntent intent = CompanionReactionIntent::affection;
