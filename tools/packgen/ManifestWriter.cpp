@@ -220,7 +220,8 @@ ojson animations(const PackDescription& d, const Clips& c)
     }
     if (c.has("held_swing"))
         pickup["move"] = c.name("held_swing");
-    pickup["reactions"] = c.names({"happy_hop", "startled_poke"});
+    // What the figure may play on landing, by mood: happy, startled, sad, cross.
+    pickup["reactions"] = c.names({"happy_hop", "startled_poke", "sad_sniff", "angry_stomp"});
     a["pickup"] = ojson::array({std::move(pickup)});
 
     ojson overlays = ojson::array();
@@ -229,6 +230,8 @@ ojson animations(const PackDescription& d, const Clips& c)
         overlays.push_back(overlaySet(c, "overlay_sitting_base_loop"));
     if (c.has("overlay_walking_base_loop"))
         overlays.push_back(overlaySet(c, "overlay_walking_base_loop"));
+    // The track-0 idle plays alone too; these are the body and arms it is shown with then.
+    overlays.push_back(overlaySet(c, "0_idle_A"));
     a["overlays"] = std::move(overlays);
     a["overlayMix"] = 0.2;
     a["conversationOverlays"] = conversationOverlays(c);

@@ -1,6 +1,7 @@
 #include "packgen/PackDescription.h"
 
 #include "PlumoraAppSupport/JsonRecord.h"
+#include "packgen/FamilyActivityClips.h"
 
 #include <QFile>
 
@@ -105,6 +106,7 @@ struct DescriptionMembers
     std::optional<TextureMembers> texture;
     std::optional<int> previewSize;
     bool accessories = false;
+    std::optional<std::string> activityFamily;
     PersonalityMembers personality;
     BehaviorMembers behaviors;
     std::optional<VoiceMembers> voice;
@@ -122,6 +124,7 @@ struct DescriptionMembers
                           record::field("texture", &R::texture),
                           record::field("previewSize", &R::previewSize),
                           record::fieldOrEmpty("accessories", &R::accessories),
+                          record::field("activityFamily", &R::activityFamily),
                           record::field("personality", &R::personality),
                           record::field("behaviors", &R::behaviors),
                           record::field("voice", &R::voice)};
@@ -251,6 +254,11 @@ PackDescription parseDescription(const std::string& text, const std::string& sou
     }
     d.previewSize = int(c.within(m.previewSize.value_or(d.previewSize), 64, 2048, "previewSize"));
     d.accessories = m.accessories;
+    if (m.activityFamily) {
+        if (!isKnownActivityFamily(*m.activityFamily))
+            c.fail("activityFamily", "unknown family \"" + *m.activityFamily + "\"");
+        d.activityFamily = *m.activityFamily;
+    }
 
     d.speech.tone = QString::fromStdString(c.text(m.personality.tone, "personality.tone"));
     d.speech.greetings = m.personality.greetings;

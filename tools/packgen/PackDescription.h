@@ -70,6 +70,8 @@ struct PackDescription
     int pageSize = 1024;       // square atlas page edge in pixels
     int previewSize = 384;
     bool accessories = false;
+    // The family whose authored desktop activities the pack carries; empty for none.
+    std::string activityFamily;
     SpeechDescription speech;
     VoiceDescription voice;
     std::vector<std::string> idleHints;

@@ -3,6 +3,7 @@
 #include "packgen/AnimationLibrary.h"
 #include "packgen/CharacterArt.h"
 #include "packgen/CharacterRig.h"
+#include "packgen/FamilyActivityClips.h"
 #include "packgen/ManifestWriter.h"
 #include "packgen/PoseRenderer.h"
 #include "packgen/SkeletonJsonWriter.h"
@@ -52,6 +53,8 @@ GeneratedPack generatePack(const PackDescription& description)
         throw GenerationError(error.what());
     }
     pack.skeleton.clips = buildAnimations(description);
+    for (Clip& clip : buildFamilyActivityClips(description))
+        pack.skeleton.clips.push_back(std::move(clip));
     pack.skeleton.events = animationEvents();
     pack.skeleton.audioFolder = "./resources/";
     QRectF bounds = PoseRenderer(pack.skeleton, pack.atlas).setupBounds();

@@ -37,6 +37,8 @@ struct CompanionMixingManifest
 };
 
 enum class CompanionPackExpressionKey { happy, angry, sad };
+PLUMORA_JSON_TEXT_ENUM(CompanionPackExpressionKey, {CompanionPackExpressionKey::happy, "happy"},
+                       {CompanionPackExpressionKey::angry, "angry"}, {CompanionPackExpressionKey::sad, "sad"})
 
 struct CompanionExpressionManifest
 {

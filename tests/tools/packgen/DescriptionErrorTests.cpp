@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "personality.minWords: expected a whole number"},
         BadCase{"greetingNotText", [](json& d) { d["personality"]["greetings"] = {1}; },
                 "personality.greetings[0]: expected a string"},
+        BadCase{"unknownActivityFamily", [](json& d) { d["activityFamily"] = "Zuva"; },
+                "activityFamily: unknown family \"Zuva\""},
         BadCase{"missingBehaviourList", [](json& d) { d["behaviors"].erase("petting"); },
                 "behaviors.petting: missing member"},
         BadCase{"topLevelArray", [](json& d) { d = json::array(); }, "the top level must be a JSON object"}),

@@ -178,8 +178,8 @@ TEST_P(BuiltPackTest, HasAStandaloneTrackZeroBaseAmongTheIdles)
 }
 
 // The application takes a clip for a whole-figure pose only when it keys the head and at least
-// four more bones; every clip that is not an overlay layer, a mouth shape or an expression is
-// meant to be one.
+// four more bones; every clip that is not an overlay layer or base, a mouth shape or an
+// expression is meant to be one.
 TEST_P(BuiltPackTest, WholeFigureClipsKeyTheHeadAndEnoughBones)
 {
     json manifest = read("manifest.json");
@@ -201,8 +201,14 @@ TEST_P(BuiltPackTest, WholeFigureClipsKeyTheHeadAndEnoughBones)
     for (const auto& shape : manifest["mouth"]["shapes"])
         partial.insert(shape["animation"].get<std::string>());
 
-    for (const auto& idle : manifest["animations"]["idle"])
-        EXPECT_FALSE(partial.count(idle["animation"].get<std::string>())) << idle["animation"];
+    // An idle may be a partial clip only as the base of the layered track 0, which brings its
+    // own body and arms tracks.
+    for (const auto& idle : manifest["animations"]["idle"]) {
+        const std::string name = idle["animation"].get<std::string>();
+        if (name.find("_0_") == std::string::npos) {
+            EXPECT_FALSE(partial.count(name)) << name;
+        }
+    }
     for (const auto& [name, animation] : skeleton["animations"].items()) {
         if (partial.count(name))
             continue;
@@ -296,10 +302,11 @@ TEST_P(BuiltPackTest, FootstepsFireAndHaveASound)
     EXPECT_TRUE(sound);
 }
 
-INSTANTIATE_TEST_SUITE_P(Packs, BuiltPackTest,
-                         ::testing::Values(BuiltPack{"default", "resources/CompanionPacks/Mochi", "mochi_"},
-                                           BuiltPack{"test", "test-resources/CompanionPacks/Pebble",
-                                                     "pebble_"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Packs, BuiltPackTest,
+    ::testing::Values(BuiltPack{"default", "resources/CompanionPacks/Mochi", "mochi_"},
+                      BuiltPack{"test", "test-resources/CompanionPacks/Pebble", "pebble_"},
+                      BuiltPack{"family", "test-resources/CompanionPacks/Zuva", "zuva_"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -339,7 +339,8 @@ TEST_P(ManifestSchema, AccessoryCatalogUsesTheDecoderNamesAndForms)
 
 INSTANTIATE_TEST_SUITE_P(Packs, ManifestSchema,
                          ::testing::Values(PackPath{"default", "resources/CompanionPacks/Mochi"},
-                                           PackPath{"test", "test-resources/CompanionPacks/Pebble"}),
+                                           PackPath{"test", "test-resources/CompanionPacks/Pebble"},
+                                           PackPath{"family", "test-resources/CompanionPacks/Zuva"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

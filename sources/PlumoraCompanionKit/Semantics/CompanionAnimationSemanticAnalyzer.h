@@ -1,0 +1,31 @@
+#pragma once
+
+// Builds a pack's semantic catalog from two kinds of evidence: the places in the manifest's
+// animation section that name a clip for a known purpose, then the names the loaded skeleton
+// really has, read by the name-token rules. Pure functions of their inputs; any thread.
+
+#include "PlumoraCompanionKit/Semantics/CompanionAnimationSemanticCatalog.h"
+
+#include <QStringView>
+
+namespace plumora {
+
+class CompanionPack;
+
+namespace CompanionAnimationSemanticAnalyzer {
+
+// The catalog of `pack` (none: manifest references are skipped) with the skeleton's names, in
+// the order given (the scene loader passes them sorted). Never fails.
+CompanionAnimationSemanticCatalog build(const CompanionPack* pack,
+                                        const std::vector<QString>& runtimeAnimationNames);
+
+// The roles the name-token rules read from a clip name, sorted by role name; empty when none.
+std::vector<CompanionAnimationSemanticRole> classifyRuntimeAnimation(const QString& animationName);
+
+// A path segment that marks a clip kept from an older pack layout: "backup" or "video", or one
+// beginning "0_backup", "0.backup", "0_video" or "0.video" (any letter case).
+bool isLegacyNamespaceSegment(QStringView segment);
+
+} // namespace CompanionAnimationSemanticAnalyzer
+
+} // namespace plumora

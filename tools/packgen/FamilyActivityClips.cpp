@@ -1,0 +1,171 @@
+#include "packgen/FamilyActivityClips.h"
+
+#include "packgen/ClipBuilder.h"
+
+#include <map>
+#include <string>
+
+namespace plumora::packgen {
+
+namespace {
+
+// What the figure does with its arms and face while it holds one activity.
+struct FamilyActivityPose
+{
+    const char* word;      // the activity's gerund ("reading")
+    double armL, armR;     // arms while held
+    double swingL, swingR; // how far each arm moves in a loop
+    double head;           // head tilt while held
+    const char* eyes;      // nullptr: open, blinking
+    const char* mouth;
+    std::vector<const char*> loops;      // "loop" or "loopA", "loopB"
+    std::vector<const char*> variations; // "flip", "look_up", "look_user", "scratch", "thinking"
+};
+
+const std::map<std::string, std::vector<FamilyActivityPose>>& familyActivityPoses()
+{
+    static const std::map<std::string, std::vector<FamilyActivityPose>> families{
+        {"zuva",
+         {{"relaxing", -30, 30, 0, 0, -4, "eye_half", "mouth_grin", {"loop"}, {}},
+          {"reading", -70, 70, -3, 3, 6, "eye_half", nullptr, {"loop"}, {"flip", "look_up", "look_user"}},
+          {"popcorn", -40, 80, 0, 50, 3, nullptr, "mouth_o", {"loopA", "loopB"}, {"look_user", "scratch"}},
+          {"napping", -14, 14, 0, 0, 10, "eye_closed", "mouth_rest", {"loop"}, {}},
+          {"working",
+           -50,
+           50,
+           -6,
+           6,
+           -6,
+           nullptr,
+           "mouth_pp",
+           {"loopA", "loopB"},
+           {"thinking", "scratch"}}}}};
+    return families;
+}
+
+// Seated on the floor with the legs out, keyed at `t`.
+void familySeatedLegs(ClipBuilder& c, double t)
+{
+    c.translate("center", {{t, 0, -24}});
+    c.rotate("leg_L", {{t, -68}});
+    c.rotate("leg_R", {{t, 68}});
+}
+
+void familyHeldPose(ClipBuilder& c, const FamilyActivityPose& a, double t)
+{
+    familySeatedLegs(c, t);
+    c.rotate("arm_L", {{t, a.armL}});
+    c.rotate("arm_R", {{t, a.armR}});
+    c.rotate("head", {{t, a.head}});
+    c.rotate("body", {{t, 0}});
+}
+
+void familyHeldFace(ClipBuilder& c, const FamilyActivityPose& a, double end)
+{
+    if (a.eyes)
+        c.eyes(0, a.eyes).eyes(end, a.eyes);
+    else
+        c.blink(end * 0.6);
+    if (a.mouth)
+        c.mouth(0, a.mouth);
+}
+
+Clip familyEnter(const std::string& name, const FamilyActivityPose& a)
+{
+    ClipBuilder c(name);
+    c.translate("center", {{0, 0, 0}, {0.5, 0, -24}}, Curve::easeOut);
+    c.rotate("leg_L", {{0, 0}, {0.5, -68}}, Curve::easeOut);
+    c.rotate("leg_R", {{0, 0}, {0.5, 68}}, Curve::easeOut);
+    c.rotate("arm_L", {{0, 0}, {0.7, a.armL}});
+    c.rotate("arm_R", {{0, 0}, {0.7, a.armR}});
+    c.rotate("head", {{0, 0}, {0.7, a.head}});
+    c.rotate("body", {{0, 0}, {0.25, 4}, {0.7, 0}});
+    if (a.eyes)
+        c.eyes(0.5, a.eyes);
+    if (a.mouth)
+        c.mouth(0.5, a.mouth);
+    return c.take();
+}
+
+Clip familyLoop(const std::string& name, const FamilyActivityPose& a, double period)
+{
+    ClipBuilder c(name);
+    const double length = period * 2;
+    familySeatedLegs(c, 0);
+    familySeatedLegs(c, length);
+    c.swingRotate("arm_L", a.armL, a.armL + a.swingL, period, length);
+    c.swingRotate("arm_R", a.armR, a.armR + a.swingR, period, length);
+    c.swingRotate("head", a.head, a.head + 2, length, length);
+    c.swingScale("body", 1, 1, 1.02, 0.98, length, length);
+    familyHeldFace(c, a, length);
+    return c.take();
+}
+
+Clip familyVariation(const std::string& name, const FamilyActivityPose& a, const std::string& kind)
+{
+    ClipBuilder c(name);
+    const double length = 1.2;
+    familyHeldPose(c, a, 0);
+    if (kind == "flip") {
+        c.rotate("arm_R", {{0.4, a.armR + 40}, {0.8, a.armR}});
+    } else if (kind == "look_up") {
+        c.rotate("head", {{0.3, a.head - 12}, {0.9, a.head - 12}});
+        for (const char* bone : {"eye_L", "eye_R"})
+            c.translate(bone, {{0, 0, 0}, {0.3, 0, 4}, {0.9, 0, 4}, {length, 0, 0}});
+    } else if (kind == "look_user") {
+        c.rotate("head", {{0.3, 0}, {0.9, 0}});
+        c.eyes(0.2, "eye_open").blink(0.6);
+    } else if (kind == "scratch") {
+        c.rotate("arm_R", {{0.3, 160}, {0.5, 150}, {0.7, 160}, {0.9, a.armR}});
+    } else if (kind == "thinking") {
+        c.rotate("arm_R", {{0.3, 120}, {0.9, 120}});
+        c.rotate("head", {{0.3, a.head + 8}, {0.9, a.head + 8}});
+    }
+    familyHeldPose(c, a, length);
+    return c.take();
+}
+
+Clip familyExit(const std::string& name, const FamilyActivityPose& a)
+{
+    ClipBuilder c(name);
+    familyHeldPose(c, a, 0);
+    c.translate("center", {{0.6, 0, 0}}, Curve::easeOut);
+    c.rotate("leg_L", {{0.6, 0}}, Curve::easeOut);
+    c.rotate("leg_R", {{0.6, 0}}, Curve::easeOut);
+    c.rotate("arm_L", {{0.6, 0}});
+    c.rotate("arm_R", {{0.6, 0}});
+    c.rotate("head", {{0.6, 0}});
+    c.rotate("body", {{0.3, -4}, {0.6, 0}});
+    c.eyes(0.4, "eye_open").mouth(0.4, "mouth_rest");
+    return c.take();
+}
+
+} // namespace
+
+bool isKnownActivityFamily(const std::string& family)
+{
+    return familyActivityPoses().count(family) > 0;
+}
+
+std::vector<Clip> buildFamilyActivityClips(const PackDescription& d)
+{
+    std::vector<Clip> clips;
+    const auto found = familyActivityPoses().find(d.activityFamily);
+    if (found == familyActivityPoses().end())
+        return clips;
+    for (const FamilyActivityPose& a : found->second) {
+        const std::string stem = d.clip(std::string(a.word) + "_A");
+        clips.push_back(familyEnter(stem + "_phase1", a));
+        double period = 0.8;
+        for (const char* loop : a.loops) {
+            clips.push_back(familyLoop(stem + "_phase2_" + loop, a, period));
+            period += 0.4;
+        }
+        for (const char* variation : a.variations)
+            clips.push_back(familyVariation(stem + "_phase2_" + variation, a, variation));
+        clips.push_back(familyExit(stem + "_phase3", a));
+    }
+    return clips;
+}
+
+} // namespace plumora::packgen
