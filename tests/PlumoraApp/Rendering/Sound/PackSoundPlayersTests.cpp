@@ -18,7 +18,7 @@ using namespace plumora;
 
 namespace {
 
-// The generated test pack, as the library loads it.
+// The generated Pebble test pack, as the library loads it.
 const CompanionPack& testPack()
 {
     static const CompanionPack pack = [] {
@@ -27,8 +27,10 @@ const CompanionPack& testPack()
             CompanionLibrary(plumora::testing::buildPath(QStringLiteral("test-resources/CompanionPacks")),
                              dropIns.path())
                 .loadPacks();
-        EXPECT_EQ(packs.size(), 1u);
-        return packs.at(0);
+        const auto pebble = std::find_if(packs.begin(), packs.end(),
+                                         [](const CompanionPack& pack) { return pack.id() == "pebble"; });
+        EXPECT_NE(pebble, packs.end());
+        return *pebble;
     }();
     return pack;
 }
