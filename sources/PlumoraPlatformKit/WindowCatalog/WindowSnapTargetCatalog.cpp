@@ -87,6 +87,11 @@ void WindowSnapTargetCatalog::refreshOnce()
 {
     const QDateTime now = m_clock.now();
     const std::optional<std::int32_t> frontmost = frontmostProcess();
+    // Nothing polls while one application stays in front, so the one that just left it was
+    // in front until now.
+    if (m_lastFrontmost && m_lastFrontmost != frontmost)
+        m_recentForeground[*m_lastFrontmost] = now;
+    m_lastFrontmost = frontmost;
     if (frontmost)
         m_recentForeground[*frontmost] = now;
     std::erase_if(m_recentForeground, [&](const auto& entry) {

@@ -75,6 +75,7 @@ private:
     ClockTimer m_pollTimer;
     std::map<QString, WindowSnapTarget> m_currentSnapshot;
     std::map<std::int32_t, QDateTime> m_recentForeground;
+    std::optional<std::int32_t> m_lastFrontmost;
     std::vector<Subscriber> m_subscribers;
     bool m_running = false;
     bool m_burstActive = false;
