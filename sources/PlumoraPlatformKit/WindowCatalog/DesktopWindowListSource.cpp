@@ -109,8 +109,15 @@ void DesktopWindowListSource::refresh()
         entry.opacity = window.opacity;
         windows.push_back(std::move(entry));
     }
-    if (selected)
-        m_x11->flush();
+    if (selected) {
+        // A window that changed between the read and the selection would go unnoticed: once
+        // the server has handled the selection, read again.
+        const auto focus = m_x11->reply<xcb_get_input_focus_reply_t>(xcb_get_input_focus(m_x11->xcb()),
+                                                                     xcb_get_input_focus_reply);
+        Q_UNUSED(focus);
+        refresh();
+        return;
+    }
     // Windows that left the list are destroyed or withdrawn; forget them.
     std::erase_if(m_watched, [&](std::uint32_t id) {
         return std::none_of(stacked.begin(), stacked.end(),
