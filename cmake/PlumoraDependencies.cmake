@@ -8,6 +8,9 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(PLUMORA_XCB REQUIRED IMPORTED_TARGET
     xcb xcb-ewmh xcb-icccm xcb-screensaver xcb-xinput xcb-xtest xcb-shape xcb-randr)
 
+# Other programs' accessibility trees (browser tabs, interface elements to perch on).
+pkg_check_modules(PLUMORA_ATSPI REQUIRED IMPORTED_TARGET atspi-2)
+
 qt_standard_project_setup()
 
 if(PLUMORA_BUILD_TESTS)

@@ -3,6 +3,17 @@
 #include <algorithm>
 #include <deque>
 
+namespace plumora {
+
+QCoro::Task<> InlineAccessibilityAccess::run(std::function<void(AccessibilityTree&)> work)
+{
+    m_tree.beginWork(0);
+    work(m_tree);
+    co_return;
+}
+
+} // namespace plumora
+
 namespace plumora::AccessibleElements {
 
 std::vector<AccessibleElementPtr> windows(const AccessibleElement& application)

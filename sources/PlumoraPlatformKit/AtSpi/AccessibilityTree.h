@@ -3,7 +3,10 @@
 #include <QRectF>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,6 +66,31 @@ public:
     virtual bool isEnabled() = 0;
     // The application element of a process, or null.
     virtual AccessibleElementPtr application(std::int32_t processIdentifier) = 0;
+    // Starts one piece of work (a capture, a scan): its reads together may take at most
+    // `budgetMilliseconds`, and once a program fails to answer in time, the rest of the work
+    // reads nothing more from it.
+    virtual void beginWork(int budgetMilliseconds) { Q_UNUSED(budgetMilliseconds); }
+};
+
+// The one way to the accessibility tree: work runs on the tree's own thread, one piece at a
+// time, and the caller resumes on its thread afterwards. Never blocks the caller on another
+// program.
+class AccessibilityAccess
+{
+public:
+    virtual ~AccessibilityAccess() = default;
+    virtual QCoro::Task<> run(std::function<void(AccessibilityTree&)> work) = 0;
+};
+
+// Runs the work at once on the caller's thread: for trees that answer from memory.
+class InlineAccessibilityAccess final : public AccessibilityAccess
+{
+public:
+    explicit InlineAccessibilityAccess(AccessibilityTree& tree) : m_tree(tree) {}
+    QCoro::Task<> run(std::function<void(AccessibilityTree&)> work) override;
+
+private:
+    AccessibilityTree& m_tree;
 };
 
 namespace AccessibleElements {

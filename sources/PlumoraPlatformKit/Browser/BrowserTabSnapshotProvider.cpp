@@ -59,8 +59,10 @@ std::optional<QString> BrowserTabSnapshotProvider::specificBrowserTitle(const st
         return std::nullopt;
     const QString cut = SupportedBrowsers::withoutBrowserTitleSuffix(*trimmed, bundleIdentifier);
     QStringList names{browserName};
+    // The desktop's name for the application ("Firefox ESR") is not always the one the browser
+    // gives itself ("Firefox", "Mozilla Firefox").
     if (const SupportedBrowser* browser = bundleIdentifier ? SupportedBrowsers::find(*bundleIdentifier) : nullptr)
-        names += browser->productNames;
+        names += QStringList{browser->displayName} + browser->productNames;
     QSet<QString> generic;
     for (const QString& name : names) {
         for (const QString& decoration :
