@@ -9,7 +9,7 @@ pkg_check_modules(PLUMORA_XCB REQUIRED IMPORTED_TARGET
     xcb xcb-ewmh xcb-icccm xcb-screensaver xcb-xinput xcb-xtest xcb-shape xcb-randr)
 
 # Other programs' accessibility trees (browser tabs, interface elements to perch on).
-pkg_check_modules(PLUMORA_ATSPI REQUIRED IMPORTED_TARGET atspi-2)
+pkg_check_modules(PLUMORA_ATSPI REQUIRED IMPORTED_TARGET atspi-2 gobject-2.0)
 
 qt_standard_project_setup()
 

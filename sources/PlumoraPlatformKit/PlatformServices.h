@@ -2,11 +2,15 @@
 
 #include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
 #include "PlumoraPlatformKit/Applications/ApplicationMonitor.h"
+#include "PlumoraPlatformKit/AtSpi/AccessibilityTree.h"
+#include "PlumoraPlatformKit/Browser/BrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Pointer/PointerSource.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
+#include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
+#include "PlumoraPlatformKit/WindowCatalog/WindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
 
 #include <memory>
@@ -26,6 +30,12 @@ struct PlatformServices
     std::unique_ptr<AccessibilitySettings> accessibility;
     std::unique_ptr<WindowManagerHints> windowManager;
     std::unique_ptr<SleepMonitor> sleep;
+    // Other programs' windows, front to back.
+    std::unique_ptr<WindowListSource> windowList;
+    // The one way to other programs' accessibility trees.
+    std::unique_ptr<AccessibilityAccess> accessibilityTree;
+    std::unique_ptr<BrowserAwarenessObserver> browserObserver;
+    std::unique_ptr<PrivacyPermissions> permissions;
 };
 
 } // namespace plumora

@@ -2,14 +2,41 @@
 
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 #include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
+#include "PlumoraPlatformKit/AtSpi/SimAccessibilityTree.h"
+#include "PlumoraPlatformKit/Browser/SimBrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Input/SimInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/SimModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/Power/SimSleepMonitor.h"
+#include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
+#include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 
 namespace plumora {
+
+namespace {
+
+// Windows, accessibility trees, browser observation and permissions.
+void addSimSpatialServices(PlatformServices& services, SimPlatform* scripting)
+{
+    auto windowList = std::make_unique<SimWindowListSource>();
+    auto accessibilityTree = std::make_unique<SimAccessibilityAccess>();
+    auto browserObserver = std::make_unique<SimBrowserAwarenessObserver>();
+    auto backend = std::make_unique<SimPrivacyPermissionBackend>();
+    if (scripting) {
+        scripting->windowList = windowList.get();
+        scripting->accessibilityTree = &accessibilityTree->tree();
+        scripting->browserObserver = browserObserver.get();
+        scripting->permissions = backend.get();
+    }
+    services.windowList = std::move(windowList);
+    services.accessibilityTree = std::move(accessibilityTree);
+    services.browserObserver = std::move(browserObserver);
+    services.permissions = std::make_unique<PrivacyPermissions>(std::move(backend));
+}
+
+} // namespace
 
 PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
 {
@@ -25,9 +52,11 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
         *scripting = SimPlatform{screens.get(), applications.get(),  inputIdle.get(),     modifierKeys.get(),
                                  pointer.get(), accessibility.get(), windowManager.get(), sleep.get()};
     }
-    return PlatformServices{std::move(screens),       std::move(applications), std::move(inputIdle),
-                            std::move(modifierKeys),  std::move(pointer),      std::move(accessibility),
-                            std::move(windowManager), std::move(sleep)};
+    PlatformServices services{std::move(screens),       std::move(applications), std::move(inputIdle),
+                              std::move(modifierKeys),  std::move(pointer),      std::move(accessibility),
+                              std::move(windowManager), std::move(sleep)};
+    addSimSpatialServices(services, scripting);
+    return services;
 }
 
 } // namespace plumora

@@ -13,6 +13,10 @@ class SimPointerSource;
 class SimScreenProvider;
 class SimSleepMonitor;
 class SimWindowManagerHints;
+class SimWindowListSource;
+class SimAccessibilityTree;
+class SimBrowserAwarenessObserver;
+class SimPrivacyPermissionBackend;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -26,6 +30,10 @@ struct SimPlatform
     SimAccessibilitySettings* accessibility = nullptr;
     SimWindowManagerHints* windowManager = nullptr;
     SimSleepMonitor* sleep = nullptr;
+    SimWindowListSource* windowList = nullptr;
+    SimAccessibilityTree* accessibilityTree = nullptr;
+    SimBrowserAwarenessObserver* browserObserver = nullptr;
+    SimPrivacyPermissionBackend* permissions = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

@@ -115,4 +115,11 @@ void SimAccessibilityTree::removeApplication(std::int32_t processIdentifier)
     m_applications.erase(processIdentifier);
 }
 
+QCoro::Task<> SimAccessibilityAccess::run(std::function<void(AccessibilityTree&)> work)
+{
+    m_tree.beginWork(0);
+    work(m_tree);
+    co_return;
+}
+
 } // namespace plumora

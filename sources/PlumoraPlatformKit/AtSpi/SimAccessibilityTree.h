@@ -70,4 +70,15 @@ private:
     std::map<std::int32_t, std::shared_ptr<SimAccessibleElement>> m_applications;
 };
 
+// The Sim's access: its tree answers from memory, so work runs at once.
+class SimAccessibilityAccess final : public AccessibilityAccess
+{
+public:
+    QCoro::Task<> run(std::function<void(AccessibilityTree&)> work) override;
+    SimAccessibilityTree& tree() { return m_tree; }
+
+private:
+    SimAccessibilityTree m_tree;
+};
+
 } // namespace plumora
