@@ -32,7 +32,8 @@ void addDesktopSpatialServices(PlatformServices& services, const DesktopPlatform
     services.windowList = std::make_unique<DesktopWindowListSource>(windowConnection, std::move(index));
     services.browserObserver = std::make_unique<DesktopBrowserAwarenessObserver>(windowConnection);
     const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
-    services.accessibilityTree = std::make_unique<DesktopAccessibilityAccess>(screen ? screen->devicePixelRatio() : 1.0);
+    services.accessibilityTree = std::make_unique<DesktopAccessibilityAccess>(QDBusConnection::sessionBus(),
+                                                                              screen ? screen->devicePixelRatio() : 1.0);
     DesktopPrivacyPermissionBackend::Options permissionOptions;
     permissionOptions.soundServerSockets = DesktopPrivacyPermissionBackend::standardSoundServerSockets();
     services.permissions = std::make_unique<PrivacyPermissions>(std::make_unique<DesktopPrivacyPermissionBackend>(

@@ -242,8 +242,10 @@ private:
 
 } // namespace
 
-AtSpiAccessibilityTree::AtSpiAccessibilityTree(double devicePixelRatio, int callTimeoutMilliseconds)
-    : m_budget(std::make_shared<Budget>()),
+AtSpiAccessibilityTree::AtSpiAccessibilityTree(QDBusConnection sessionBus, double devicePixelRatio,
+                                               int callTimeoutMilliseconds)
+    : m_bus(std::move(sessionBus)),
+      m_budget(std::make_shared<Budget>()),
       m_ratio(devicePixelRatio > 0 ? devicePixelRatio : 1.0),
       m_callTimeout(callTimeoutMilliseconds)
 {
@@ -259,14 +261,15 @@ AtSpiAccessibilityTree::~AtSpiAccessibilityTree()
 bool AtSpiAccessibilityTree::isEnabled()
 {
     // The accessibility bus's own switch; programs expose their trees only while it is on.
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    if (!m_bus.isConnected())
         return false;
     QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
                                                       QStringLiteral("Get"));
     get << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled");
-    const QDBusMessage reply = bus.call(get, QDBus::Block, m_callTimeout);
+    // Asking must not start the accessibility bus: only the user's fix does that.
+    get.setAutoStartService(false);
+    const QDBusMessage reply = m_bus.call(get, QDBus::Block, m_callTimeout);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return false;
     const bool enabled = reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
@@ -307,8 +310,9 @@ void AtSpiAccessibilityTree::beginWork(int budgetMilliseconds)
         m_budget->deadline = SteadyClock::now() + std::chrono::milliseconds(budgetMilliseconds);
 }
 
-DesktopAccessibilityAccess::DesktopAccessibilityAccess(double devicePixelRatio, int workBudgetMilliseconds)
-    : m_worker("plumora-atspi"), m_ratio(devicePixelRatio), m_budget(workBudgetMilliseconds)
+DesktopAccessibilityAccess::DesktopAccessibilityAccess(QDBusConnection sessionBus, double devicePixelRatio,
+                                                       int workBudgetMilliseconds)
+    : m_worker("plumora-atspi"), m_bus(std::move(sessionBus)), m_ratio(devicePixelRatio), m_budget(workBudgetMilliseconds)
 {
 }
 
@@ -320,7 +324,7 @@ DesktopAccessibilityAccess::~DesktopAccessibilityAccess()
 AccessibilityTree& DesktopAccessibilityAccess::tree()
 {
     if (!m_tree)
-        m_tree = std::make_unique<AtSpiAccessibilityTree>(m_ratio);
+        m_tree = std::make_unique<AtSpiAccessibilityTree>(m_bus, m_ratio);
     return *m_tree;
 }
 

@@ -4,6 +4,8 @@
 
 #include "PlumoraAppSupport/SerialWorker.h"
 
+#include <QDBusConnection>
+
 #include <memory>
 
 namespace plumora {
@@ -14,8 +16,9 @@ namespace plumora {
 class AtSpiAccessibilityTree final : public AccessibilityTree
 {
 public:
-    // `devicePixelRatio` turns AT-SPI's screen pixels into Qt's global coordinates.
-    explicit AtSpiAccessibilityTree(double devicePixelRatio, int callTimeoutMilliseconds = 250);
+    // `devicePixelRatio` turns AT-SPI's screen pixels into Qt's global coordinates; `sessionBus`
+    // is where the accessibility bus says whether it is on.
+    AtSpiAccessibilityTree(QDBusConnection sessionBus, double devicePixelRatio, int callTimeoutMilliseconds = 250);
     ~AtSpiAccessibilityTree() override;
 
     bool isEnabled() override;
@@ -25,6 +28,7 @@ public:
     struct Budget;
 
 private:
+    QDBusConnection m_bus;
     std::shared_ptr<Budget> m_budget;
     double m_ratio;
     int m_callTimeout;
@@ -36,7 +40,7 @@ private:
 class DesktopAccessibilityAccess final : public AccessibilityAccess
 {
 public:
-    explicit DesktopAccessibilityAccess(double devicePixelRatio, int workBudgetMilliseconds = 1500);
+    DesktopAccessibilityAccess(QDBusConnection sessionBus, double devicePixelRatio, int workBudgetMilliseconds = 1500);
     ~DesktopAccessibilityAccess() override;
 
     QCoro::Task<> run(std::function<void(AccessibilityTree&)> work) override;
@@ -45,6 +49,7 @@ private:
     AccessibilityTree& tree();
 
     SerialWorker m_worker;
+    QDBusConnection m_bus;
     double m_ratio;
     int m_budget;
     std::unique_ptr<AtSpiAccessibilityTree> m_tree; // touched on the worker only

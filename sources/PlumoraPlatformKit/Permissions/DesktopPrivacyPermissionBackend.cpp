@@ -76,6 +76,8 @@ QCoro::Task<bool> DesktopPrivacyPermissionBackend::accessibilityEnabled()
         co_return false;
     QDBusMessage get = QDBusMessage::createMethodCall(a11yService, a11yPath, propertiesInterface, QStringLiteral("Get"));
     get << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled");
+    // Asking must not start the accessibility bus: only the user's fix does that.
+    get.setAutoStartService(false);
     const QDBusMessage reply = co_await callAsync(m_bus, get, m_options.callTimeoutMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         co_return false;
