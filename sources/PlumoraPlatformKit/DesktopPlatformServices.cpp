@@ -7,9 +7,9 @@
 #include "PlumoraPlatformKit/Browser/DesktopBrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Input/DesktopInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/DesktopModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/Permissions/DesktopPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/Pointer/DesktopPointerSource.h"
 #include "PlumoraPlatformKit/Power/DesktopSleepMonitor.h"
-#include "PlumoraPlatformKit/Permissions/DesktopPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/Screens/DesktopScreenProvider.h"
 #include "PlumoraPlatformKit/WindowCatalog/DesktopWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/DesktopWindowManagerHints.h"
@@ -32,12 +32,13 @@ void addDesktopSpatialServices(PlatformServices& services, const DesktopPlatform
     services.windowList = std::make_unique<DesktopWindowListSource>(windowConnection, std::move(index));
     services.browserObserver = std::make_unique<DesktopBrowserAwarenessObserver>(windowConnection);
     const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
-    services.accessibilityTree = std::make_unique<DesktopAccessibilityAccess>(QDBusConnection::sessionBus(),
-                                                                              screen ? screen->devicePixelRatio() : 1.0);
+    services.accessibilityTree = std::make_unique<DesktopAccessibilityAccess>(
+        QDBusConnection::sessionBus(), screen ? screen->devicePixelRatio() : 1.0);
     DesktopPrivacyPermissionBackend::Options permissionOptions;
     permissionOptions.soundServerSockets = DesktopPrivacyPermissionBackend::standardSoundServerSockets();
-    services.permissions = std::make_unique<PrivacyPermissions>(std::make_unique<DesktopPrivacyPermissionBackend>(
-        QDBusConnection::sessionBus(), std::move(permissionOptions)));
+    services.permissions =
+        std::make_unique<PrivacyPermissions>(std::make_unique<DesktopPrivacyPermissionBackend>(
+            QDBusConnection::sessionBus(), std::move(permissionOptions)));
 }
 
 } // namespace

@@ -136,8 +136,8 @@ void TestXClient::setWorkArea(QRect area)
 
 void TestXClient::clearWindowManagerProperties()
 {
-    for (const xcb_atom_t atom : {m_ewmh._NET_ACTIVE_WINDOW, m_ewmh._NET_CLIENT_LIST, m_ewmh._NET_CLIENT_LIST_STACKING,
-                                  m_ewmh._NET_WORKAREA})
+    for (const xcb_atom_t atom : {m_ewmh._NET_ACTIVE_WINDOW, m_ewmh._NET_CLIENT_LIST,
+                                  m_ewmh._NET_CLIENT_LIST_STACKING, m_ewmh._NET_WORKAREA})
         xcb_delete_property(m_connection, m_root, atom);
     sync();
 }

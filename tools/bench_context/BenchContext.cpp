@@ -43,10 +43,11 @@ std::vector<WindowListEntry> desktopWindows(std::int32_t browserPid)
 void buildBrowserTree(SimAccessibilityTree& tree, std::int32_t pid, int elements)
 {
     auto window = tree.addApplication(pid, QStringLiteral("Firefox"))
-                      ->add(SimAccessibleElement::make(AccessibleRole::window,
-                                                       QStringLiteral("Weather in Lisbon — Mozilla Firefox")));
+                      ->add(SimAccessibleElement::make(
+                          AccessibleRole::window, QStringLiteral("Weather in Lisbon — Mozilla Firefox")));
     window->setState(AccessibleState::active);
-    auto toolbar = window->add(SimAccessibleElement::make(AccessibleRole::other, QStringLiteral("Navigation")));
+    auto toolbar =
+        window->add(SimAccessibleElement::make(AccessibleRole::other, QStringLiteral("Navigation")));
     for (int index = 0; index < elements - 3; ++index) {
         toolbar->add(SimAccessibleElement::make(AccessibleRole::button, QStringLiteral("Tab %1").arg(index)))
             ->setExtents(QRectF(10 * index, 10, 30, 20));

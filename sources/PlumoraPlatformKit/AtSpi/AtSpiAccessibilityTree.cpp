@@ -106,7 +106,8 @@ public:
             return AccessibleRole::textArea;
         case ATSPI_ROLE_COMBO_BOX:
             // An editable combo box takes text; the others are pop-up buttons.
-            return hasStateUnchecked(ATSPI_STATE_EDITABLE) ? AccessibleRole::comboBox : AccessibleRole::popUpButton;
+            return hasStateUnchecked(ATSPI_STATE_EDITABLE) ? AccessibleRole::comboBox
+                                                           : AccessibleRole::popUpButton;
         case ATSPI_ROLE_PUSH_BUTTON:
         case ATSPI_ROLE_TOGGLE_BUTTON:
             return AccessibleRole::button;
@@ -171,8 +172,8 @@ public:
             return std::nullopt;
         for (const char* attribute : {"DocURL", "URI"}) {
             GError* error = nullptr;
-            gchar* value = atspi_document_get_document_attribute_value(document.object, const_cast<gchar*>(attribute),
-                                                                       &error);
+            gchar* value = atspi_document_get_document_attribute_value(document.object,
+                                                                       const_cast<gchar*>(attribute), &error);
             if (m_budget->failed(error))
                 return std::nullopt;
             if (auto address = takeText(value); address && !address->isEmpty())
@@ -191,7 +192,8 @@ public:
         AtspiRect* rect = atspi_component_get_extents(component.object, ATSPI_COORD_TYPE_SCREEN, &error);
         if (m_budget->failed(error) || !rect)
             return std::nullopt;
-        const QRectF result(rect->x / m_ratio, rect->y / m_ratio, rect->width / m_ratio, rect->height / m_ratio);
+        const QRectF result(rect->x / m_ratio, rect->y / m_ratio, rect->width / m_ratio,
+                            rect->height / m_ratio);
         g_free(rect);
         return result;
     }
@@ -244,10 +246,8 @@ private:
 
 AtSpiAccessibilityTree::AtSpiAccessibilityTree(QDBusConnection sessionBus, double devicePixelRatio,
                                                int callTimeoutMilliseconds)
-    : m_bus(std::move(sessionBus)),
-      m_budget(std::make_shared<Budget>()),
-      m_ratio(devicePixelRatio > 0 ? devicePixelRatio : 1.0),
-      m_callTimeout(callTimeoutMilliseconds)
+    : m_bus(std::move(sessionBus)), m_budget(std::make_shared<Budget>()),
+      m_ratio(devicePixelRatio > 0 ? devicePixelRatio : 1.0), m_callTimeout(callTimeoutMilliseconds)
 {
     m_budget->callTimeout = std::chrono::milliseconds(m_callTimeout);
 }
@@ -263,9 +263,9 @@ bool AtSpiAccessibilityTree::isEnabled()
     // The accessibility bus's own switch; programs expose their trees only while it is on.
     if (!m_bus.isConnected())
         return false;
-    QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled");
     // Asking must not start the accessibility bus: only the user's fix does that.
     get.setAutoStartService(false);
@@ -312,7 +312,8 @@ void AtSpiAccessibilityTree::beginWork(int budgetMilliseconds)
 
 DesktopAccessibilityAccess::DesktopAccessibilityAccess(QDBusConnection sessionBus, double devicePixelRatio,
                                                        int workBudgetMilliseconds)
-    : m_worker("plumora-atspi"), m_bus(std::move(sessionBus)), m_ratio(devicePixelRatio), m_budget(workBudgetMilliseconds)
+    : m_worker("plumora-atspi"), m_bus(std::move(sessionBus)), m_ratio(devicePixelRatio),
+      m_budget(workBudgetMilliseconds)
 {
 }
 

@@ -18,7 +18,8 @@ class AtSpiAccessibilityTree final : public AccessibilityTree
 public:
     // `devicePixelRatio` turns AT-SPI's screen pixels into Qt's global coordinates; `sessionBus`
     // is where the accessibility bus says whether it is on.
-    AtSpiAccessibilityTree(QDBusConnection sessionBus, double devicePixelRatio, int callTimeoutMilliseconds = 250);
+    AtSpiAccessibilityTree(QDBusConnection sessionBus, double devicePixelRatio,
+                           int callTimeoutMilliseconds = 250);
     ~AtSpiAccessibilityTree() override;
 
     bool isEnabled() override;
@@ -40,7 +41,8 @@ private:
 class DesktopAccessibilityAccess final : public AccessibilityAccess
 {
 public:
-    DesktopAccessibilityAccess(QDBusConnection sessionBus, double devicePixelRatio, int workBudgetMilliseconds = 1500);
+    DesktopAccessibilityAccess(QDBusConnection sessionBus, double devicePixelRatio,
+                               int workBudgetMilliseconds = 1500);
     ~DesktopAccessibilityAccess() override;
 
     QCoro::Task<> run(std::function<void(AccessibilityTree&)> work) override;

@@ -2,7 +2,8 @@
 
 namespace plumora {
 
-std::shared_ptr<SimAccessibleElement> SimAccessibleElement::make(AccessibleRole role, std::optional<QString> name)
+std::shared_ptr<SimAccessibleElement> SimAccessibleElement::make(AccessibleRole role,
+                                                                 std::optional<QString> name)
 {
     std::shared_ptr<SimAccessibleElement> element(new SimAccessibleElement(role));
     element->m_name = std::move(name);

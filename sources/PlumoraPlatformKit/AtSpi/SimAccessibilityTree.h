@@ -9,10 +9,12 @@
 namespace plumora {
 
 // An element a test builds: every read answers the field as set.
-class SimAccessibleElement final : public AccessibleElement, public std::enable_shared_from_this<SimAccessibleElement>
+class SimAccessibleElement final : public AccessibleElement,
+                                   public std::enable_shared_from_this<SimAccessibleElement>
 {
 public:
-    static std::shared_ptr<SimAccessibleElement> make(AccessibleRole role, std::optional<QString> name = std::nullopt);
+    static std::shared_ptr<SimAccessibleElement> make(AccessibleRole role,
+                                                      std::optional<QString> name = std::nullopt);
 
     AccessibleRole role() const override { return m_role; }
     QString roleName() const override;

@@ -69,14 +69,16 @@ bool isChromiumAddressField(const AccessibleElement& element)
             continue;
         const QString lowered = text->toLower();
         if ((lowered.contains(QStringLiteral("address")) && lowered.contains(QStringLiteral("search"))) ||
-            lowered.contains(QStringLiteral("address bar")) || lowered.contains(QStringLiteral("search or enter address")) ||
+            lowered.contains(QStringLiteral("address bar")) ||
+            lowered.contains(QStringLiteral("search or enter address")) ||
             lowered.contains(QStringLiteral("url")))
             return true;
     }
     return false;
 }
 
-std::optional<AccessibilityBrowserContext> chromiumAdapterContext(const std::vector<AccessibleElementPtr>& windows)
+std::optional<AccessibilityBrowserContext>
+chromiumAdapterContext(const std::vector<AccessibleElementPtr>& windows)
 {
     return adapterContext(windows, [](const AccessibleElement& element) -> std::optional<QString> {
         if (!isChromiumAddressField(element))
@@ -87,7 +89,8 @@ std::optional<AccessibilityBrowserContext> chromiumAdapterContext(const std::vec
     });
 }
 
-std::optional<AccessibilityBrowserContext> firefoxAdapterContext(const std::vector<AccessibleElementPtr>& windows)
+std::optional<AccessibilityBrowserContext>
+firefoxAdapterContext(const std::vector<AccessibleElementPtr>& windows)
 {
     return adapterContext(windows, [](const AccessibleElement& element) {
         return SupportedBrowsers::normalizedBrowserURLCandidate(element.documentAddress());
@@ -188,8 +191,8 @@ BrowserTabSnapshotProvider makeBrowserTabSnapshotProvider(std::shared_ptr<Access
 }
 
 std::unique_ptr<BrowserAwarenessEngine> makeBrowserAwarenessEngine(AccessibilityAccess& access,
-                                                                   const WindowListSource& windows, Clock& clock,
-                                                                   int missThreshold)
+                                                                   const WindowListSource& windows,
+                                                                   Clock& clock, int missThreshold)
 {
     // The tree is handed to the provider for the length of one capture, on the access's thread.
     auto treeInWork = std::make_shared<AccessibilityTree*>(nullptr);

@@ -24,8 +24,10 @@ std::optional<AccessibilityBrowserContext> activeWindowContext(AccessibilityTree
 std::vector<AccessibleElementPtr> descendantElements(const AccessibleElementPtr& root);
 // A text field or editable combo box whose texts speak of an address (and search), or a URL.
 bool isChromiumAddressField(const AccessibleElement& element);
-std::optional<AccessibilityBrowserContext> chromiumAdapterContext(const std::vector<AccessibleElementPtr>& windows);
-std::optional<AccessibilityBrowserContext> firefoxAdapterContext(const std::vector<AccessibleElementPtr>& windows);
+std::optional<AccessibilityBrowserContext>
+chromiumAdapterContext(const std::vector<AccessibleElementPtr>& windows);
+std::optional<AccessibilityBrowserContext>
+firefoxAdapterContext(const std::vector<AccessibleElementPtr>& windows);
 
 // The untrimmed title of the process's frontmost ordinary window that has a non-blank one.
 std::optional<QString> windowServerFrontWindowTitle(const std::vector<WindowListEntry>& frontToBack,
@@ -40,7 +42,7 @@ BrowserTabSnapshotProvider makeBrowserTabSnapshotProvider(std::shared_ptr<Access
 
 // An awareness engine whose captures run as work of `access`.
 std::unique_ptr<BrowserAwarenessEngine> makeBrowserAwarenessEngine(AccessibilityAccess& access,
-                                                                   const WindowListSource& windows, Clock& clock,
-                                                                   int missThreshold = 3);
+                                                                   const WindowListSource& windows,
+                                                                   Clock& clock, int missThreshold = 3);
 
 } // namespace plumora

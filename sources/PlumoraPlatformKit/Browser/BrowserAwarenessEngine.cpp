@@ -30,12 +30,11 @@ using Status = BrowserAwarenessTransportStatus;
 
 } // namespace
 
-BrowserAwarenessEngine::BrowserAwarenessEngine(BrowserTabSnapshotProvider provider, int missThreshold, Clock& clock,
-                                               CaptureRunner runner, ApplicationResolver resolver, QObject* parent)
-    : QObject(parent),
-      m_provider(std::move(provider)),
-      m_missThreshold(missThreshold < 2 ? 1 : missThreshold),
-      m_clock(clock),
+BrowserAwarenessEngine::BrowserAwarenessEngine(BrowserTabSnapshotProvider provider, int missThreshold,
+                                               Clock& clock, CaptureRunner runner,
+                                               ApplicationResolver resolver, QObject* parent)
+    : QObject(parent), m_provider(std::move(provider)),
+      m_missThreshold(missThreshold < 2 ? 1 : missThreshold), m_clock(clock),
       m_runner(runner ? std::move(runner) : CaptureRunner(runInTurn)),
       m_resolver(resolver ? std::move(resolver) : ApplicationResolver(applicationWhileRunning))
 {
@@ -45,12 +44,14 @@ BrowserAwarenessEngine::~BrowserAwarenessEngine() = default;
 
 ObservedBrowserContext BrowserAwarenessEngine::capture(const FrontmostApplicationContext& context) const
 {
-    if (auto observed = m_provider.captureObservedActiveBrowserContext(m_resolver(context), context.focusedWindowTitle))
+    if (auto observed =
+            m_provider.captureObservedActiveBrowserContext(m_resolver(context), context.focusedWindowTitle))
         return std::move(*observed);
     return composeWithoutApplication(context);
 }
 
-ObservedBrowserContext BrowserAwarenessEngine::composeWithoutApplication(const FrontmostApplicationContext& context) const
+ObservedBrowserContext
+BrowserAwarenessEngine::composeWithoutApplication(const FrontmostApplicationContext& context) const
 {
     using Provider = BrowserTabSnapshotProvider;
     const QString& browserName = context.applicationName;
@@ -58,20 +59,22 @@ ObservedBrowserContext BrowserAwarenessEngine::composeWithoutApplication(const F
     ObservedBrowserContext result;
     std::optional<QString> focusedTitle;
     result.observation.focusedWindowTransport =
-        Provider::titleTransport(context.focusedWindowTitle, browserName, context.bundleIdentifier, Status::missing,
-                                 QStringLiteral("No focused window title"), &focusedTitle);
-    const Provider::Attempt script =
-        Provider::scriptedAttempt(bundleIdentifier, browserName, m_provider.scriptedContextResolver(bundleIdentifier));
+        Provider::titleTransport(context.focusedWindowTitle, browserName, context.bundleIdentifier,
+                                 Status::missing, QStringLiteral("No focused window title"), &focusedTitle);
+    const Provider::Attempt script = Provider::scriptedAttempt(
+        bundleIdentifier, browserName, m_provider.scriptedContextResolver(bundleIdentifier));
     result.observation.scriptedTransport = script.diagnostic;
     const Provider::Attempt accessibility =
         Provider::accessibilityAttempt(std::nullopt, browserName, Status::missing,
                                        QStringLiteral("No browser Accessibility title or document"));
     result.observation.accessibilityTransport = accessibility.diagnostic;
     std::optional<QString> windowServerTitle;
-    result.observation.windowServerTransport = Provider::titleTransport(
-        m_provider.windowServerTitleFetcher(context.processIdentifier.value_or(0)), browserName,
-        context.bundleIdentifier, Status::missing, QStringLiteral("No window-server title"), &windowServerTitle);
-    result.browserTabs = Provider::rankedTabs(browserName, focusedTitle, script, accessibility, windowServerTitle);
+    result.observation.windowServerTransport =
+        Provider::titleTransport(m_provider.windowServerTitleFetcher(context.processIdentifier.value_or(0)),
+                                 browserName, context.bundleIdentifier, Status::missing,
+                                 QStringLiteral("No window-server title"), &windowServerTitle);
+    result.browserTabs =
+        Provider::rankedTabs(browserName, focusedTitle, script, accessibility, windowServerTitle);
     return result;
 }
 
@@ -79,7 +82,7 @@ QCoro::Task<BrowserAwarenessCaptureResult>
 BrowserAwarenessEngine::captureDetailedSnapshot(FrontmostApplicationContext context)
 {
     const auto snapshotWith = [&](std::optional<QString> windowTitle, std::vector<BrowserTabSnapshot> tabs) {
-        return ContextSnapshot{m_clock.now(),          context.applicationName, context.bundleIdentifier,
+        return ContextSnapshot{m_clock.now(),          context.applicationName,    context.bundleIdentifier,
                                std::move(windowTitle), context.focusedWindowFrame, std::move(tabs)};
     };
     if (!context.bundleIdentifier || !context.processIdentifier ||

@@ -39,12 +39,14 @@ public:
     using CaptureRunner = std::function<QCoro::Task<>(std::function<void()> work)>;
     // The running application behind the context, or nothing once its process has ended. Runs
     // where the capture runs.
-    using ApplicationResolver = std::function<std::optional<BrowserApplication>(const FrontmostApplicationContext&)>;
+    using ApplicationResolver =
+        std::function<std::optional<BrowserApplication>(const FrontmostApplicationContext&)>;
 
     // A threshold below 2 counts as 1. Without a runner the capture runs in the caller's turn;
     // without a resolver a process counts as running while /proc lists it.
     BrowserAwarenessEngine(BrowserTabSnapshotProvider provider, int missThreshold, Clock& clock,
-                           CaptureRunner runner = {}, ApplicationResolver resolver = {}, QObject* parent = nullptr);
+                           CaptureRunner runner = {}, ApplicationResolver resolver = {},
+                           QObject* parent = nullptr);
     ~BrowserAwarenessEngine() override;
 
     int missThreshold() const { return m_missThreshold; }

@@ -55,8 +55,8 @@ const std::vector<SiteRule>& adultContentSiteRules()
           "digitalplayground.com"},
          {"brazzers", "realitykings", "bangbros", "naughtyamerica", "mofos"}},
         {QStringLiteral("Adult Communities And Galleries"),
-         {"spankbang.com", "eporner.com", "motherless.com", "rule34.xxx", "imagefap.com", "erome.com", "onlyfans.com",
-          "fansly.com"},
+         {"spankbang.com", "eporner.com", "motherless.com", "rule34.xxx", "imagefap.com", "erome.com",
+          "onlyfans.com", "fansly.com"},
          {"spankbang", "eporner", "motherless", "rule34", "imagefap", "erome", "onlyfans"}},
     };
     return rules;
@@ -162,8 +162,8 @@ std::optional<BrowserAwarenessSignal> signal(const ContextSnapshot& snapshot)
     if (!result.pageTitle)
         result.pageTitle = trimmedText(snapshot.frontmostWindowTitle);
     result.urlString = tab ? trimmedText(tab->urlString) : std::nullopt;
-    result.titleSource = tab && tab->titleSource ? tab->titleSource
-                                                 : inferredTitleSource(tab, snapshot.frontmostWindowTitle);
+    result.titleSource =
+        tab && tab->titleSource ? tab->titleSource : inferredTitleSource(tab, snapshot.frontmostWindowTitle);
     if (tab && tab->urlSource)
         result.urlSource = tab->urlSource;
     else if (result.urlString)
@@ -185,20 +185,21 @@ BrowserAwarenessPolicyOutcome outcome(const ContextSnapshot& snapshot)
     const QSet<QString> titleWords = normalizedSearchTokens(current->pageTitle);
     for (const SiteRule& rule : adultContentSiteRules()) {
         if (shouldSuppressForAdultContent(rule, *current, titleWords))
-            return BrowserAwarenessPolicyOutcome::suppressOverlay(BrowserAwarenessSuppressionReason::adultContent);
+            return BrowserAwarenessPolicyOutcome::suppressOverlay(
+                BrowserAwarenessSuppressionReason::adultContent);
     }
     return BrowserAwarenessPolicyOutcome::allow();
 }
 
 ContextSnapshot redactedSnapshot(const ContextSnapshot& snapshot, BrowserAwarenessSuppressionReason reason)
 {
-    const QString browserName =
-        snapshot.browserTabs.empty() ? snapshot.frontmostApplicationName : snapshot.browserTabs.front().browserName;
+    const QString browserName = snapshot.browserTabs.empty() ? snapshot.frontmostApplicationName
+                                                             : snapshot.browserTabs.front().browserName;
     const QString title = BrowserAwarenessSuppressionReasons::redactedContextTitle(reason);
     ContextSnapshot redacted = snapshot;
     redacted.frontmostWindowTitle = title;
-    redacted.browserTabs = {
-        BrowserTabSnapshot{QUuid::createUuid(), browserName, title, std::nullopt, std::nullopt, std::nullopt, true}};
+    redacted.browserTabs = {BrowserTabSnapshot{QUuid::createUuid(), browserName, title, std::nullopt,
+                                               std::nullopt, std::nullopt, true}};
     return redacted;
 }
 

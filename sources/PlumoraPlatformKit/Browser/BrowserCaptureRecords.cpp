@@ -38,7 +38,10 @@ QString BrowserAwarenessCacheState::debugLabel() const
     struct Label
     {
         QString operator()(const None&) const { return QStringLiteral("No last-good cache"); }
-        QString operator()(const StoredFreshSignal&) const { return QStringLiteral("Fresh live signal stored"); }
+        QString operator()(const StoredFreshSignal&) const
+        {
+            return QStringLiteral("Fresh live signal stored");
+        }
         QString operator()(const ReusedLastGoodSignal& state) const
         {
             return QStringLiteral("Reused last-good signal after %1 miss(es)").arg(state.missCount);
@@ -128,7 +131,8 @@ constexpr const char* transportKeys[] = {"focusedWindowTransport", "scriptedTran
 
 BrowserAwarenessTransportDiagnostic BrowserAwarenessObservation::*const transportMembers[] = {
     &BrowserAwarenessObservation::focusedWindowTransport, &BrowserAwarenessObservation::scriptedTransport,
-    &BrowserAwarenessObservation::accessibilityTransport, &BrowserAwarenessObservation::windowServerTransport};
+    &BrowserAwarenessObservation::accessibilityTransport,
+    &BrowserAwarenessObservation::windowServerTransport};
 
 const Json& requiredMember(const Json& json, const char* key)
 {
@@ -156,7 +160,8 @@ void from_json(const Json& json, BrowserAwarenessObservation& observation)
     for (std::size_t index = 0; index < std::size(transportKeys); ++index) {
         const Json& member = requiredMember(json, transportKeys[index]);
         try {
-            observation.*transportMembers[index] = record::decode<BrowserAwarenessTransportDiagnostic>(member);
+            observation.*transportMembers[index] =
+                record::decode<BrowserAwarenessTransportDiagnostic>(member);
         } catch (const JsonDecodeError& error) {
             throw error.within(transportKeys[index]);
         }
@@ -172,7 +177,8 @@ void from_json(const Json& json, BrowserAwarenessObservation& observation)
 std::size_t qHash(const BrowserAwarenessObservation& observation, std::size_t seed)
 {
     return qHashMulti(seed, record::hash(observation.focusedWindowTransport),
-                      record::hash(observation.scriptedTransport), record::hash(observation.accessibilityTransport),
+                      record::hash(observation.scriptedTransport),
+                      record::hash(observation.accessibilityTransport),
                       record::hash(observation.windowServerTransport), qHash(observation.cacheState));
 }
 

@@ -38,8 +38,8 @@ Reading readingOf(const std::optional<Context>& context, const QString& browserN
     if (!context)
         return reading;
     reading.trimmedTitle = trimmedText(context->title);
-    reading.specific = BrowserTabSnapshotProvider::specificBrowserTitle(reading.trimmedTitle, browserName,
-                                                                        bundleIdentifier);
+    reading.specific =
+        BrowserTabSnapshotProvider::specificBrowserTitle(reading.trimmedTitle, browserName, bundleIdentifier);
     reading.address = SupportedBrowsers::normalizedBrowserURLCandidate(context->urlString);
     reading.fromUserInterface = context->titleSource == BrowserTabMetadataSource::browserUIAdapter ||
                                 context->urlSource == BrowserTabMetadataSource::browserUIAdapter;
@@ -50,9 +50,10 @@ using Status = BrowserAwarenessTransportStatus;
 
 } // namespace
 
-std::optional<QString> BrowserTabSnapshotProvider::specificBrowserTitle(const std::optional<QString>& title,
-                                                                        const QString& browserName,
-                                                                        const std::optional<QString>& bundleIdentifier)
+std::optional<QString>
+BrowserTabSnapshotProvider::specificBrowserTitle(const std::optional<QString>& title,
+                                                 const QString& browserName,
+                                                 const std::optional<QString>& bundleIdentifier)
 {
     const std::optional<QString> trimmed = trimmedText(title);
     if (!trimmed)
@@ -61,13 +62,14 @@ std::optional<QString> BrowserTabSnapshotProvider::specificBrowserTitle(const st
     QStringList names{browserName};
     // The desktop's name for the application ("Firefox ESR") is not always the one the browser
     // gives itself ("Firefox", "Mozilla Firefox").
-    if (const SupportedBrowser* browser = bundleIdentifier ? SupportedBrowsers::find(*bundleIdentifier) : nullptr)
+    if (const SupportedBrowser* browser =
+            bundleIdentifier ? SupportedBrowsers::find(*bundleIdentifier) : nullptr)
         names += QStringList{browser->displayName} + browser->productNames;
     QSet<QString> generic;
     for (const QString& name : names) {
         for (const QString& decoration :
-             {QString(), QStringLiteral(" (Incognito)"), QStringLiteral(" (Private)"), QStringLiteral(" - Incognito"),
-              QStringLiteral(" - Private"), QStringLiteral(" - Profile 1")})
+             {QString(), QStringLiteral(" (Incognito)"), QStringLiteral(" (Private)"),
+              QStringLiteral(" - Incognito"), QStringLiteral(" - Private"), QStringLiteral(" - Profile 1")})
             generic.insert((name + decoration).toLower());
     }
     if (generic.contains(cut.toLower()) || generic.contains(trimmed->toLower()))
@@ -87,14 +89,15 @@ std::optional<QString> BrowserTabSnapshotProvider::derivedBrowserTitle(const QSt
     return trimmedText(address);
 }
 
-BrowserTabSnapshotProvider::Attempt BrowserTabSnapshotProvider::scriptedAttempt(const QString& bundleIdentifier,
-                                                                                const QString& browserName,
-                                                                                const ScriptedBrowserTabCapture& capture)
+BrowserTabSnapshotProvider::Attempt
+BrowserTabSnapshotProvider::scriptedAttempt(const QString& bundleIdentifier, const QString& browserName,
+                                            const ScriptedBrowserTabCapture& capture)
 {
     Attempt attempt;
     if (SupportedBrowsers::scriptFamily(bundleIdentifier) == BrowserScriptFamily::other ||
         capture.transportUnavailable) {
-        attempt.diagnostic = {Status::skipped, std::nullopt, QStringLiteral("Browser script adapter unavailable")};
+        attempt.diagnostic = {Status::skipped, std::nullopt,
+                              QStringLiteral("Browser script adapter unavailable")};
         return attempt;
     }
     if (capture.failureDetail) {
@@ -134,11 +137,9 @@ BrowserTabSnapshotProvider::Attempt BrowserTabSnapshotProvider::scriptedAttempt(
     return attempt;
 }
 
-BrowserTabSnapshotProvider::Attempt
-BrowserTabSnapshotProvider::accessibilityAttempt(const std::optional<AccessibilityBrowserContext>& context,
-                                                 const QString& browserName, Status missingStatus,
-                                                 const QString& missingDetail,
-                                                 const std::optional<QString>& bundleIdentifier)
+BrowserTabSnapshotProvider::Attempt BrowserTabSnapshotProvider::accessibilityAttempt(
+    const std::optional<AccessibilityBrowserContext>& context, const QString& browserName,
+    Status missingStatus, const QString& missingDetail, const std::optional<QString>& bundleIdentifier)
 {
     Attempt attempt;
     attempt.titleSource = BrowserTabMetadataSource::accessibilityWindowTitle;
@@ -151,7 +152,8 @@ BrowserTabSnapshotProvider::accessibilityAttempt(const std::optional<Accessibili
     const bool ui = reading.fromUserInterface;
     if (reading.specific && reading.address) {
         attempt.diagnostic = {Status::succeeded,
-                              ui ? QStringLiteral("Title + browser UI captured") : QStringLiteral("Title + document captured"),
+                              ui ? QStringLiteral("Title + browser UI captured")
+                                 : QStringLiteral("Title + document captured"),
                               std::nullopt};
         attempt.title = reading.specific;
         attempt.urlString = reading.address;
@@ -163,7 +165,8 @@ BrowserTabSnapshotProvider::accessibilityAttempt(const std::optional<Accessibili
         attempt.title = reading.specific;
     } else if (reading.address) {
         attempt.diagnostic = {Status::succeeded,
-                              ui ? QStringLiteral("Browser UI URL captured") : QStringLiteral("Accessibility URL captured"),
+                              ui ? QStringLiteral("Browser UI URL captured")
+                                 : QStringLiteral("Accessibility URL captured"),
                               std::nullopt};
         attempt.urlString = reading.address;
     } else if (reading.trimmedTitle) {
@@ -174,9 +177,11 @@ BrowserTabSnapshotProvider::accessibilityAttempt(const std::optional<Accessibili
     return attempt;
 }
 
-BrowserAwarenessTransportDiagnostic BrowserTabSnapshotProvider::titleTransport(
-    const std::optional<QString>& title, const QString& browserName, const std::optional<QString>& bundleIdentifier,
-    Status absentStatus, const QString& absentDetail, std::optional<QString>* acceptedTitle)
+BrowserAwarenessTransportDiagnostic
+BrowserTabSnapshotProvider::titleTransport(const std::optional<QString>& title, const QString& browserName,
+                                           const std::optional<QString>& bundleIdentifier,
+                                           Status absentStatus, const QString& absentDetail,
+                                           std::optional<QString>* acceptedTitle)
 {
     const std::optional<QString> trimmed = trimmedText(title);
     if (!trimmed)
@@ -188,11 +193,10 @@ BrowserAwarenessTransportDiagnostic BrowserTabSnapshotProvider::titleTransport(
     return {Status::missing, trimmed, genericTitleDetail};
 }
 
-std::vector<BrowserTabSnapshot> BrowserTabSnapshotProvider::rankedTabs(const QString& browserName,
-                                                                       const std::optional<QString>& focusedTitle,
-                                                                       const Attempt& script,
-                                                                       const Attempt& accessibility,
-                                                                       const std::optional<QString>& windowServerTitle)
+std::vector<BrowserTabSnapshot>
+BrowserTabSnapshotProvider::rankedTabs(const QString& browserName, const std::optional<QString>& focusedTitle,
+                                       const Attempt& script, const Attempt& accessibility,
+                                       const std::optional<QString>& windowServerTitle)
 {
     std::optional<QString> title;
     std::optional<BrowserTabMetadataSource> titleSource;
@@ -222,12 +226,13 @@ std::vector<BrowserTabSnapshot> BrowserTabSnapshotProvider::rankedTabs(const QSt
     }
     if (!title)
         return {};
-    return {BrowserTabSnapshot{QUuid::createUuid(), browserName, *title, address, titleSource, addressSource, true}};
+    return {BrowserTabSnapshot{QUuid::createUuid(), browserName, *title, address, titleSource, addressSource,
+                               true}};
 }
 
-std::optional<ObservedBrowserContext>
-BrowserTabSnapshotProvider::captureObservedActiveBrowserContext(const std::optional<BrowserApplication>& application,
-                                                                const std::optional<QString>& focusedWindowTitle) const
+std::optional<ObservedBrowserContext> BrowserTabSnapshotProvider::captureObservedActiveBrowserContext(
+    const std::optional<BrowserApplication>& application,
+    const std::optional<QString>& focusedWindowTitle) const
 {
     if (!application || !application->bundleIdentifier ||
         !SupportedBrowsers::isSupportedBrowser(application->bundleIdentifier))
@@ -246,31 +251,32 @@ BrowserTabSnapshotProvider::captureObservedActiveBrowserContext(const std::optio
 
     ObservedBrowserContext result;
     std::optional<QString> focusedTitle;
-    result.observation.focusedWindowTransport =
-        titleTransport(focusedWindowTitle, browserName, bundleIdentifier, permitted ? Status::missing : Status::skipped,
-                       permitted ? QStringLiteral("No focused window title")
-                                 : QStringLiteral("Accessibility unavailable for focused window title"),
-                       &focusedTitle);
+    result.observation.focusedWindowTransport = titleTransport(
+        focusedWindowTitle, browserName, bundleIdentifier, permitted ? Status::missing : Status::skipped,
+        permitted ? QStringLiteral("No focused window title")
+                  : QStringLiteral("Accessibility unavailable for focused window title"),
+        &focusedTitle);
     const Attempt script = scriptedAttempt(bundleIdentifier, browserName, scripted);
     result.observation.scriptedTransport = script.diagnostic;
-    const Attempt accessibility = accessibilityAttempt(
-        accessibilityContext, browserName, permitted ? Status::missing : Status::skipped,
-        permitted ? QStringLiteral("No browser Accessibility title or document")
-                  : QStringLiteral("Accessibility unavailable for browser title"),
-        bundleIdentifier);
+    const Attempt accessibility =
+        accessibilityAttempt(accessibilityContext, browserName, permitted ? Status::missing : Status::skipped,
+                             permitted ? QStringLiteral("No browser Accessibility title or document")
+                                       : QStringLiteral("Accessibility unavailable for browser title"),
+                             bundleIdentifier);
     result.observation.accessibilityTransport = accessibility.diagnostic;
     std::optional<QString> acceptedWindowServerTitle;
     result.observation.windowServerTransport =
         titleTransport(windowServerTitle, browserName, bundleIdentifier, Status::missing,
                        QStringLiteral("No window-server title"), &acceptedWindowServerTitle);
     result.observation.cacheState = BrowserAwarenessCacheState::none();
-    result.browserTabs = rankedTabs(browserName, focusedTitle, script, accessibility, acceptedWindowServerTitle);
+    result.browserTabs =
+        rankedTabs(browserName, focusedTitle, script, accessibility, acceptedWindowServerTitle);
     return result;
 }
 
-std::vector<BrowserTabSnapshot>
-BrowserTabSnapshotProvider::captureActiveBrowserContext(const std::optional<BrowserApplication>& application,
-                                                        const std::optional<QString>& focusedWindowTitle) const
+std::vector<BrowserTabSnapshot> BrowserTabSnapshotProvider::captureActiveBrowserContext(
+    const std::optional<BrowserApplication>& application,
+    const std::optional<QString>& focusedWindowTitle) const
 {
     auto observed = captureObservedActiveBrowserContext(application, focusedWindowTitle);
     return observed ? std::move(observed->browserTabs) : std::vector<BrowserTabSnapshot>{};

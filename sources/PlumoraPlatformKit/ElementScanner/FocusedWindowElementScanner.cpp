@@ -6,12 +6,14 @@ namespace {
 
 bool isButton(AccessibleRole role)
 {
-    return role == AccessibleRole::button || role == AccessibleRole::menuButton || role == AccessibleRole::popUpButton;
+    return role == AccessibleRole::button || role == AccessibleRole::menuButton ||
+           role == AccessibleRole::popUpButton;
 }
 
 bool isText(AccessibleRole role)
 {
-    return role == AccessibleRole::textField || role == AccessibleRole::textArea || role == AccessibleRole::comboBox;
+    return role == AccessibleRole::textField || role == AccessibleRole::textArea ||
+           role == AccessibleRole::comboBox;
 }
 
 std::optional<QRectF> usableExtents(const AccessibleElement& element)
@@ -44,7 +46,8 @@ std::vector<PerchableElement> perchableElements(AccessibilityTree& tree, std::in
         const AccessibleRole role = element->role();
         if (isButton(role)) {
             const std::optional<QRectF> rect = usableExtents(*element);
-            if (!rect || rect->width() < 22 || rect->width() > 360 || rect->height() < 14 || rect->height() > 200)
+            if (!rect || rect->width() < 22 || rect->width() > 360 || rect->height() < 14 ||
+                rect->height() > 200)
                 continue;
             std::optional<QString> title = element->name();
             if (!title)
@@ -53,8 +56,8 @@ std::vector<PerchableElement> perchableElements(AccessibilityTree& tree, std::in
         } else if (!textField && isText(role) && element->hasState(AccessibleState::focused)) {
             const std::optional<QRectF> rect = usableExtents(*element);
             if (rect && rect->width() >= 80 && rect->width() <= 1600 && rect->height() <= 400)
-                textField = PerchableElement{PerchableElement::Kind::textField, element->roleName(), element->name(),
-                                             *rect};
+                textField = PerchableElement{PerchableElement::Kind::textField, element->roleName(),
+                                             element->name(), *rect};
         }
     }
     if (textField)
@@ -66,8 +69,9 @@ std::vector<PerchableElement> perchableElements(AccessibilityTree& tree, std::in
 QCoro::Task<std::vector<PerchableElement>> scan(AccessibilityAccess& access, std::int32_t processIdentifier)
 {
     std::vector<PerchableElement> elements;
-    co_await access.run(
-        [&elements, processIdentifier](AccessibilityTree& tree) { elements = perchableElements(tree, processIdentifier); });
+    co_await access.run([&elements, processIdentifier](AccessibilityTree& tree) {
+        elements = perchableElements(tree, processIdentifier);
+    });
     co_return elements;
 }
 

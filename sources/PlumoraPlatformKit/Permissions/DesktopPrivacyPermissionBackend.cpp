@@ -62,7 +62,7 @@ SystemPermissionStatus DesktopPrivacyPermissionBackend::status(PlumoraPrivacyPer
         return SystemPermissionStatus::denied;
     case PlumoraPrivacyPermission::speechRecognition:
         return QFileInfo(m_options.speechModelFolder).isDir() ? SystemPermissionStatus::granted
-                                                               : SystemPermissionStatus::denied;
+                                                              : SystemPermissionStatus::denied;
     case PlumoraPrivacyPermission::screenRecording:
         return m_options.screenRecordingGranted() ? SystemPermissionStatus::granted
                                                   : SystemPermissionStatus::notDetermined;
@@ -74,7 +74,8 @@ QCoro::Task<bool> DesktopPrivacyPermissionBackend::accessibilityEnabled()
 {
     if (!m_bus.isConnected())
         co_return false;
-    QDBusMessage get = QDBusMessage::createMethodCall(a11yService, a11yPath, propertiesInterface, QStringLiteral("Get"));
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(a11yService, a11yPath, propertiesInterface, QStringLiteral("Get"));
     get << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled");
     // Asking must not start the accessibility bus: only the user's fix does that.
     get.setAutoStartService(false);
@@ -100,8 +101,10 @@ QCoro::Task<bool> DesktopPrivacyPermissionBackend::switchOn(PlumoraPrivacyPermis
 {
     if (permission != PlumoraPrivacyPermission::accessibility || !m_bus.isConnected())
         co_return false;
-    QDBusMessage set = QDBusMessage::createMethodCall(a11yService, a11yPath, propertiesInterface, QStringLiteral("Set"));
-    set << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(true));
+    QDBusMessage set =
+        QDBusMessage::createMethodCall(a11yService, a11yPath, propertiesInterface, QStringLiteral("Set"));
+    set << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled")
+        << QVariant::fromValue(QDBusVariant(true));
     const QDBusMessage reply = co_await callAsync(m_bus, set, m_options.callTimeoutMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         qCWarning(lcPlatform) << "could not switch accessibility on:" << reply.errorMessage();

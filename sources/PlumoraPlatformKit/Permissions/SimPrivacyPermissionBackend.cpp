@@ -37,7 +37,8 @@ bool SimPrivacyPermissionBackend::launch(const SettingsPanel& panel)
     return true;
 }
 
-void SimPrivacyPermissionBackend::setStatus(PlumoraPrivacyPermission permission, SystemPermissionStatus status)
+void SimPrivacyPermissionBackend::setStatus(PlumoraPrivacyPermission permission,
+                                            SystemPermissionStatus status)
 {
     m_statuses[permission] = status;
 }

@@ -9,7 +9,8 @@
 namespace plumora {
 
 DesktopWindowListSource::DesktopWindowListSource(std::shared_ptr<X11Connection> x11,
-                                                 std::shared_ptr<const DesktopFileIndex> index, QObject* parent)
+                                                 std::shared_ptr<const DesktopFileIndex> index,
+                                                 QObject* parent)
     : WindowListSource(parent), m_x11(std::move(x11)), m_index(std::move(index))
 {
     if (!m_x11->isValid()) {
@@ -96,8 +97,8 @@ void DesktopWindowListSource::refresh()
         WindowListEntry entry;
         entry.windowID = window.facts.window;
         entry.ownerProcessID = std::int32_t(window.facts.processId);
-        entry.ownerBundleIdentifier =
-            m_index->match(window.facts.applicationId, window.facts.wmClassInstance, window.facts.wmClassName);
+        entry.ownerBundleIdentifier = m_index->match(window.facts.applicationId, window.facts.wmClassInstance,
+                                                     window.facts.wmClassName);
         entry.ownerApplicationName = entry.ownerBundleIdentifier.isEmpty()
                                          ? window.facts.wmClassName
                                          : m_index->displayName(entry.ownerBundleIdentifier);

@@ -8,13 +8,10 @@
 namespace plumora {
 
 WindowSnapTargetCatalog::WindowSnapTargetCatalog(std::int32_t ownProcessIdentifier, WindowListSource& windows,
-                                                 ApplicationMonitor& applications, Clock& clock, QObject* parent)
-    : QObject(parent),
-      m_ownProcessIdentifier(ownProcessIdentifier),
-      m_windows(windows),
-      m_applications(applications),
-      m_clock(clock),
-      m_pollTimer(clock)
+                                                 ApplicationMonitor& applications, Clock& clock,
+                                                 QObject* parent)
+    : QObject(parent), m_ownProcessIdentifier(ownProcessIdentifier), m_windows(windows),
+      m_applications(applications), m_clock(clock), m_pollTimer(clock)
 {
     const auto refreshWhileRunning = [this] {
         if (m_running)
@@ -112,7 +109,8 @@ void WindowSnapTargetCatalog::refreshOnce()
     std::map<QString, WindowSnapTarget> next;
     for (const WindowSnapTarget& target : targets)
         next.insert_or_assign(target.id, target);
-    const std::vector<WindowSnapTargetChange> noted = WindowSnapTargetLayout::changes(m_currentSnapshot, next);
+    const std::vector<WindowSnapTargetChange> noted =
+        WindowSnapTargetLayout::changes(m_currentSnapshot, next);
     m_currentSnapshot = std::move(next);
     if (!noted.empty()) {
         std::erase_if(m_subscribers, [](const Subscriber& subscriber) { return subscriber.owner.isNull(); });
@@ -152,14 +150,16 @@ void WindowSnapTargetCatalog::emitBootstrapReport(const std::vector<WindowSnapTa
     for (std::size_t index = 0; index < shown; ++index) {
         const WindowSnapTarget& target = targets[index];
         const bool names = spatialDebugNamesAllowed();
-        const QString owner = names ? target.ownerApplicationName.value_or(QStringLiteral("?")) : QStringLiteral("-");
+        const QString owner =
+            names ? target.ownerApplicationName.value_or(QStringLiteral("?")) : QStringLiteral("-");
         const QString title = !names ? QStringLiteral("-")
                               : target.ownerWindowTitle && !target.ownerWindowTitle->isEmpty()
                                   ? *target.ownerWindowTitle
                                   : QStringLiteral("(untitled)");
         qCInfo(lcSpatial).noquote() << QStringLiteral("Bootstrap target %1 %2 \"%3\" rect=%4x%5@%6,%7 rel=%8")
-                                           .arg(target.isFrontmost ? QStringLiteral("*") : QStringLiteral(" "), owner,
-                                                title)
+                                           .arg(target.isFrontmost ? QStringLiteral("*")
+                                                                   : QStringLiteral(" "),
+                                                owner, title)
                                            .arg(target.screenRect.width, 0, 'f', 0)
                                            .arg(target.screenRect.height, 0, 'f', 0)
                                            .arg(target.screenRect.x, 0, 'f', 0)

@@ -59,7 +59,8 @@ public:
 private:
     void refreshOnce();
     void scheduleNextPoll();
-    void emitBootstrapReport(const std::vector<WindowSnapTarget>& targets, std::optional<std::int32_t> frontmost);
+    void emitBootstrapReport(const std::vector<WindowSnapTarget>& targets,
+                             std::optional<std::int32_t> frontmost);
     std::optional<std::int32_t> frontmostProcess() const;
 
     struct Subscriber

@@ -69,7 +69,8 @@ std::vector<WindowSnapTarget> enumerateTargets(const std::vector<WindowListEntry
             if (cover.top() <= top && cover.top() + cover.height() > top)
                 visible = subtractRange(visible, {cover.left(), cover.left() + cover.width()});
         }
-        std::erase_if(visible, [](const Stretch& stretch) { return stretch.second - stretch.first < minimumStretch; });
+        std::erase_if(visible,
+                      [](const Stretch& stretch) { return stretch.second - stretch.first < minimumStretch; });
         const bool isFrontmost = frontmost && *frontmost == window.ownerProcessID;
         const double score = relevance(window.ownerProcessID, frontmost, recentForeground, now);
         const QString baseID = QStringLiteral("win:%1:%2").arg(window.windowID).arg(window.ownerProcessID);

@@ -13,7 +13,8 @@ struct Extents
 
 std::optional<Extents> extentsOf(const xcb_get_property_reply_t* reply)
 {
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply) < int(4 * sizeof(std::uint32_t)))
+    if (!reply || reply->format != 32 ||
+        xcb_get_property_value_length(reply) < int(4 * sizeof(std::uint32_t)))
         return std::nullopt;
     const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
     return Extents{values[0], values[1], values[2], values[3]};
@@ -57,7 +58,8 @@ std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11)
         xcb_ewmh_get_windows_reply_wipe(&list);
     }
     std::uint32_t currentDesktop = 0;
-    const bool knowsDesktop = xcb_ewmh_get_current_desktop_reply(ewmh, desktopCookie, &currentDesktop, nullptr);
+    const bool knowsDesktop =
+        xcb_ewmh_get_current_desktop_reply(ewmh, desktopCookie, &currentDesktop, nullptr);
 
     const auto property = [&](xcb_window_t window, xcb_atom_t atom) {
         return xcb_get_property(connection, 0, window, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 64);
@@ -99,7 +101,8 @@ std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11)
         const Property state = x11.reply<xcb_get_property_reply_t>(request.state, xcb_get_property_reply);
         const Property desktop = x11.reply<xcb_get_property_reply_t>(request.desktop, xcb_get_property_reply);
         const Property frame = x11.reply<xcb_get_property_reply_t>(request.frame, xcb_get_property_reply);
-        const Property gtkFrame = x11.reply<xcb_get_property_reply_t>(request.gtkFrame, xcb_get_property_reply);
+        const Property gtkFrame =
+            x11.reply<xcb_get_property_reply_t>(request.gtkFrame, xcb_get_property_reply);
         const Property opacity = x11.reply<xcb_get_property_reply_t>(request.opacity, xcb_get_property_reply);
         if (!geometry || !origin || !attributes || index >= facts.size())
             continue; // the window went away meanwhile
@@ -120,15 +123,17 @@ std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11)
             ordinaryType = true; // an untyped window is a normal one, or a dialog when transient
         } else {
             const xcb_atom_t first = types.front();
-            ordinaryType = first == ewmh->_NET_WM_WINDOW_TYPE_NORMAL || first == ewmh->_NET_WM_WINDOW_TYPE_DIALOG;
+            ordinaryType =
+                first == ewmh->_NET_WM_WINDOW_TYPE_NORMAL || first == ewmh->_NET_WM_WINDOW_TYPE_DIALOG;
         }
         const std::vector<xcb_atom_t> states = atomsOf(state.get());
-        const bool hidden = std::find(states.begin(), states.end(), ewmh->_NET_WM_STATE_HIDDEN) != states.end();
+        const bool hidden =
+            std::find(states.begin(), states.end(), ewmh->_NET_WM_STATE_HIDDEN) != states.end();
         const std::optional<std::uint32_t> windowDesktop = cardinalOf(desktop.get());
-        const bool onCurrentDesktop =
-            !knowsDesktop || !windowDesktop || *windowDesktop == 0xFFFFFFFFu || *windowDesktop == currentDesktop;
-        entry.isOrdinary = ordinaryType && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !hidden &&
-                           onCurrentDesktop;
+        const bool onCurrentDesktop = !knowsDesktop || !windowDesktop || *windowDesktop == 0xFFFFFFFFu ||
+                                      *windowDesktop == currentDesktop;
+        entry.isOrdinary =
+            ordinaryType && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !hidden && onCurrentDesktop;
         if (const auto value = cardinalOf(opacity.get()))
             entry.opacity = double(*value) / double(0xFFFFFFFFu);
         result.push_back(std::move(entry));

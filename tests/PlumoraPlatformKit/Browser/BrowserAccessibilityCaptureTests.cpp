@@ -63,7 +63,8 @@ TEST_F(BrowserAccessibility, TheActiveWindowAnswersBeforeTheOthers)
 
 TEST_F(BrowserAccessibility, ChromiumAdapterFindsTheWebAreaAndTheAddressField)
 {
-    auto window = browser(chromePid)->add(node(AccessibleRole::window, QStringLiteral("Mail - Google Chrome")));
+    auto window =
+        browser(chromePid)->add(node(AccessibleRole::window, QStringLiteral("Mail - Google Chrome")));
     auto toolbar = window->add(node(AccessibleRole::other));
     toolbar->add(node(AccessibleRole::textField, QStringLiteral("Search the web")))
         ->setTextValue(QStringLiteral("https://wrong.org"));
@@ -93,7 +94,8 @@ TEST_F(BrowserAccessibility, AnAddressFieldHoldingSearchWordsFallsBackToItsDocum
 
 TEST(ChromiumAddressField, IsRecognisedByItsTexts)
 {
-    const auto field = [](AccessibleRole role, QString name, std::optional<QString> description = std::nullopt) {
+    const auto field = [](AccessibleRole role, QString name,
+                          std::optional<QString> description = std::nullopt) {
         auto element = node(role, std::move(name));
         element->setDescription(std::move(description));
         return isChromiumAddressField(*element);
@@ -152,9 +154,10 @@ TEST(WindowServerTitle, IsTheFrontOrdinaryWindowOfTheProcessWithATitle)
         window.isOrdinary = ordinary;
         return window;
     };
-    EXPECT_EQ(windowServerFrontWindowTitle({entry(1, QStringLiteral("other")), entry(7, QStringLiteral("menu"), false),
-                                            entry(7, QStringLiteral("  ")), entry(7, QStringLiteral(" Page - Vivaldi"))},
-                                           7),
+    EXPECT_EQ(windowServerFrontWindowTitle(
+                  {entry(1, QStringLiteral("other")), entry(7, QStringLiteral("menu"), false),
+                   entry(7, QStringLiteral("  ")), entry(7, QStringLiteral(" Page - Vivaldi"))},
+                  7),
               " Page - Vivaldi");
     EXPECT_FALSE(windowServerFrontWindowTitle({entry(7, QString())}, 7));
 }

@@ -57,7 +57,8 @@ TEST_F(BrowserAwarenessEngineTest, KeepsTheLastGoodTabsThroughThresholdMisses)
         const auto reused = capture(*engine, firefoxInFront());
         EXPECT_EQ(reused.observation->cacheState, BrowserAwarenessCacheState::reusedLastGoodSignal(miss));
         EXPECT_EQ(reused.snapshot.browserTabs, fresh.snapshot.browserTabs);
-        EXPECT_EQ(reused.snapshot.frontmostWindowTitle, "Docs"); // the blank window title falls back to the tab
+        EXPECT_EQ(reused.snapshot.frontmostWindowTitle,
+                  "Docs"); // the blank window title falls back to the tab
     }
     const auto cleared = capture(*engine, firefoxInFront());
     EXPECT_EQ(cleared.observation->cacheState, BrowserAwarenessCacheState::clearedAfterMissThreshold(4));
@@ -107,20 +108,23 @@ TEST_F(BrowserAwarenessEngineTest, ARestartedBrowserOrAnotherApplicationInherits
 
     browserShows(QStringLiteral("Docs"));
     capture(*engine, firefoxInFront(4100));
-    const auto editor = capture(*engine, {QStringLiteral("Text Editor"), QStringLiteral("org.gnome.TextEditor"), 77,
-                                          QStringLiteral("  notes.txt ")});
+    const auto editor =
+        capture(*engine, {QStringLiteral("Text Editor"), QStringLiteral("org.gnome.TextEditor"), 77,
+                          QStringLiteral("  notes.txt ")});
     EXPECT_FALSE(editor.observation);
     EXPECT_TRUE(editor.snapshot.browserTabs.empty());
     EXPECT_EQ(editor.snapshot.frontmostWindowTitle, "  notes.txt ");
     browserShowsNothing();
-    EXPECT_EQ(capture(*engine, firefoxInFront(4100)).observation->cacheState, BrowserAwarenessCacheState::none());
+    EXPECT_EQ(capture(*engine, firefoxInFront(4100)).observation->cacheState,
+              BrowserAwarenessCacheState::none());
 }
 
 TEST_F(BrowserAwarenessEngineTest, SnapshotCarriesTheContextAndTheTimeOfTheCacheStep)
 {
     auto engine = makeEngine(3);
     advanceSeconds(12);
-    const auto result = capture(*engine, firefoxInFront(4100, QStringLiteral("  Weather — Mozilla Firefox ")));
+    const auto result =
+        capture(*engine, firefoxInFront(4100, QStringLiteral("  Weather — Mozilla Firefox ")));
     EXPECT_EQ(result.snapshot.capturedAt, clock.now());
     EXPECT_EQ(result.snapshot.frontmostApplicationName, "Firefox ESR");
     EXPECT_EQ(result.snapshot.frontmostBundleIdentifier, "firefox-esr");
@@ -138,11 +142,13 @@ TEST_F(BrowserAwarenessEngineTest, AGoneProcessIsComposedFromScriptAndWindowList
     const auto result = capture(*engine, firefoxInFront(4100, QStringLiteral("Firefox ESR")));
     EXPECT_FALSE(transports.calls.contains("accessibility"));
     EXPECT_EQ(result.observation->focusedWindowTransport,
-              (BrowserAwarenessTransportDiagnostic{BrowserAwarenessTransportStatus::missing, QStringLiteral("Firefox ESR"),
+              (BrowserAwarenessTransportDiagnostic{BrowserAwarenessTransportStatus::missing,
+                                                   QStringLiteral("Firefox ESR"),
                                                    QStringLiteral("Generic browser shell title ignored")}));
-    EXPECT_EQ(result.observation->accessibilityTransport,
-              (BrowserAwarenessTransportDiagnostic{BrowserAwarenessTransportStatus::missing, std::nullopt,
-                                                   QStringLiteral("No browser Accessibility title or document")}));
+    EXPECT_EQ(
+        result.observation->accessibilityTransport,
+        (BrowserAwarenessTransportDiagnostic{BrowserAwarenessTransportStatus::missing, std::nullopt,
+                                             QStringLiteral("No browser Accessibility title or document")}));
     ASSERT_EQ(result.snapshot.browserTabs.size(), 1u);
     EXPECT_EQ(result.snapshot.browserTabs.front().title, "news.org/today");
     EXPECT_EQ(result.snapshot.browserTabs.front().titleSource, BrowserTabMetadataSource::scriptedActiveTab);

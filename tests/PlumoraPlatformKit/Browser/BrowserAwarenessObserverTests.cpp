@@ -32,7 +32,8 @@ TEST_F(BrowserObserver, AnotherBrowserOrARestartRegistersAgain)
 {
     observer.observeFrontmostBrowser(chrome);
     observer.observeFrontmostBrowser(firefox);
-    observer.observeFrontmostBrowser(BrowserApplication{firefox.bundleIdentifier, firefox.localizedName, 4101});
+    observer.observeFrontmostBrowser(
+        BrowserApplication{firefox.bundleIdentifier, firefox.localizedName, 4101});
     EXPECT_EQ(observer.processRegistrations(), 3);
     EXPECT_EQ(observer.observedProcess(), 4101);
 }
@@ -40,9 +41,10 @@ TEST_F(BrowserObserver, AnotherBrowserOrARestartRegistersAgain)
 TEST_F(BrowserObserver, NonBrowsersLeaveItIdle)
 {
     observer.observeFrontmostBrowser(chrome);
-    for (const auto& application : {std::optional<BrowserApplication>{},
-                                    std::optional(BrowserApplication{QStringLiteral("kate"), QStringLiteral("Kate"), 9}),
-                                    std::optional(BrowserApplication{std::nullopt, QStringLiteral("Chrome"), 9})}) {
+    for (const auto& application :
+         {std::optional<BrowserApplication>{},
+          std::optional(BrowserApplication{QStringLiteral("kate"), QStringLiteral("Kate"), 9}),
+          std::optional(BrowserApplication{std::nullopt, QStringLiteral("Chrome"), 9})}) {
         observer.observeFrontmostBrowser(chrome);
         observer.observeFrontmostBrowser(application);
         EXPECT_FALSE(observer.isObserving());

@@ -12,16 +12,26 @@ namespace {
 
 using namespace BrowserAwarenessPolicy;
 
-ContextSnapshot browserSnapshot(std::vector<BrowserTabSnapshot> tabs, std::optional<QString> windowTitle = std::nullopt,
+ContextSnapshot browserSnapshot(std::vector<BrowserTabSnapshot> tabs,
+                                std::optional<QString> windowTitle = std::nullopt,
                                 QString bundleIdentifier = QStringLiteral("firefox-esr"))
 {
-    return {QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC), QStringLiteral("Firefox ESR"),
-            bundleIdentifier, std::move(windowTitle), ContextScreenRect{1, 2, 3, 4}, std::move(tabs)};
+    return {QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC),
+            QStringLiteral("Firefox ESR"),
+            bundleIdentifier,
+            std::move(windowTitle),
+            ContextScreenRect{1, 2, 3, 4},
+            std::move(tabs)};
 }
 
 BrowserTabSnapshot tab(QString title, std::optional<QString> url = std::nullopt, bool active = true)
 {
-    return {QUuid::createUuid(), QStringLiteral("Firefox"), std::move(title), std::move(url), std::nullopt, std::nullopt,
+    return {QUuid::createUuid(),
+            QStringLiteral("Firefox"),
+            std::move(title),
+            std::move(url),
+            std::nullopt,
+            std::nullopt,
             active};
 }
 
@@ -43,11 +53,12 @@ TEST_P(NormalizedHost, IsTheLowercasedHostWithoutOneWww)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NormalizedHost,
-    ::testing::Values(HostCase{"absent", std::nullopt, std::nullopt}, HostCase{"blank", QStringLiteral(" "), std::nullopt},
-                      HostCase{"www", QStringLiteral("https://www.example.org/x"), QStringLiteral("example.org")},
-                      HostCase{"capitals", QStringLiteral("https://WWW.Example.ORG"), QStringLiteral("example.org")},
-                      HostCase{"doubleWwwLosesOne", QStringLiteral("https://www.www.a.org"), QStringLiteral("www.a.org")},
-                      HostCase{"noSchemeNoHost", QStringLiteral("example.org/path"), std::nullopt}),
+    ::testing::Values(
+        HostCase{"absent", std::nullopt, std::nullopt}, HostCase{"blank", QStringLiteral(" "), std::nullopt},
+        HostCase{"www", QStringLiteral("https://www.example.org/x"), QStringLiteral("example.org")},
+        HostCase{"capitals", QStringLiteral("https://WWW.Example.ORG"), QStringLiteral("example.org")},
+        HostCase{"doubleWwwLosesOne", QStringLiteral("https://www.www.a.org"), QStringLiteral("www.a.org")},
+        HostCase{"noSchemeNoHost", QStringLiteral("example.org/path"), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OutcomeCase
@@ -67,32 +78,37 @@ TEST_P(AdultContentPolicy, SuppressesByDomainOrWholeTitleWord)
     const auto result = outcome(browserSnapshot({tab(GetParam().title, GetParam().url)}));
     EXPECT_EQ(result.isAllow(), !GetParam().suppressed);
     if (GetParam().suppressed) {
-        EXPECT_EQ(result, BrowserAwarenessPolicyOutcome::suppressOverlay(BrowserAwarenessSuppressionReason::adultContent));
+        EXPECT_EQ(result, BrowserAwarenessPolicyOutcome::suppressOverlay(
+                              BrowserAwarenessSuppressionReason::adultContent));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdultContentPolicy,
     ::testing::Values(
-        OutcomeCase{"ordinaryPage", QStringLiteral("Weather"), QStringLiteral("https://weather.example.org"), false},
-        OutcomeCase{"ruleDomain", QStringLiteral("Home"), QStringLiteral("https://xvideos.com/"), true},
-        OutcomeCase{"subdomainOfRuleDomain", QStringLiteral("Home"), QStringLiteral("https://de.m.pornhub.com/x"), true},
-        OutcomeCase{"domainFollowedByLabels", QStringLiteral("Home"), QStringLiteral("https://pornhub.com.example.org"),
+        OutcomeCase{"ordinaryPage", QStringLiteral("Weather"), QStringLiteral("https://weather.example.org"),
                     false},
-        OutcomeCase{"lettersGluedBeforeDomain", QStringLiteral("Home"), QStringLiteral("https://notpornhub.com"), false},
+        OutcomeCase{"ruleDomain", QStringLiteral("Home"), QStringLiteral("https://xvideos.com/"), true},
+        OutcomeCase{"subdomainOfRuleDomain", QStringLiteral("Home"),
+                    QStringLiteral("https://de.m.pornhub.com/x"), true},
+        OutcomeCase{"domainFollowedByLabels", QStringLiteral("Home"),
+                    QStringLiteral("https://pornhub.com.example.org"), false},
+        OutcomeCase{"lettersGluedBeforeDomain", QStringLiteral("Home"),
+                    QStringLiteral("https://notpornhub.com"), false},
         OutcomeCase{"titleWordWithoutAddress", QStringLiteral("Chaturbate - live"), std::nullopt, true},
         OutcomeCase{"titleWordBeforeHyphen", QStringLiteral("xhamster-videos"), std::nullopt, true},
         OutcomeCase{"titleWordGluedToLetters", QStringLiteral("myxhamster page"), std::nullopt, false},
         OutcomeCase{"titleWordGluedToDigits", QStringLiteral("xnxx2 review"), std::nullopt, false},
-        OutcomeCase{"addressWithoutSchemeOnlyTitleCounts", QStringLiteral("Home"), QStringLiteral("pornhub.com/x"),
-                    false}),
+        OutcomeCase{"addressWithoutSchemeOnlyTitleCounts", QStringLiteral("Home"),
+                    QStringLiteral("pornhub.com/x"), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdultContentPolicy, NonBrowsersAreAlwaysAllowed)
 {
-    EXPECT_TRUE(outcome(browserSnapshot({tab(QStringLiteral("pornhub"), QStringLiteral("https://pornhub.com"))},
-                                        QStringLiteral("pornhub"), QStringLiteral("org.gnome.TextEditor")))
-                    .isAllow());
+    EXPECT_TRUE(
+        outcome(browserSnapshot({tab(QStringLiteral("pornhub"), QStringLiteral("https://pornhub.com"))},
+                                QStringLiteral("pornhub"), QStringLiteral("org.gnome.TextEditor")))
+            .isAllow());
     EXPECT_FALSE(signal(browserSnapshot({}, QStringLiteral("x"), QStringLiteral("kate"))));
 }
 
@@ -120,7 +136,8 @@ TEST(BrowserSignal, UsesTheActiveTabElseTheFirst)
 
 TEST(BrowserSignal, BlankTitlesFallBackOrVanish)
 {
-    EXPECT_EQ(signal(browserSnapshot({tab(QStringLiteral("   "))}, QStringLiteral("Window")))->pageTitle, "Window");
+    EXPECT_EQ(signal(browserSnapshot({tab(QStringLiteral("   "))}, QStringLiteral("Window")))->pageTitle,
+              "Window");
     const auto blank = signal(browserSnapshot({tab(QStringLiteral("   "))}, QStringLiteral("  ")));
     EXPECT_FALSE(blank->pageTitle);
     EXPECT_EQ(blank->titleSource, BrowserTabMetadataSource::focusedWindowTitle);
@@ -137,7 +154,8 @@ TEST(BrowserSignal, ABlankAddressStillInfersTheScriptedSourceButGivesNoAddress)
 TEST(RedactedSnapshot, KeepsFrameAndIdentityAndShowsOnePlaceholderTab)
 {
     const auto original = browserSnapshot(
-        {tab(QStringLiteral("A"), QStringLiteral("https://a.org"), false), tab(QStringLiteral("B"))}, QStringLiteral("A"));
+        {tab(QStringLiteral("A"), QStringLiteral("https://a.org"), false), tab(QStringLiteral("B"))},
+        QStringLiteral("A"));
     const auto redacted = redactedSnapshot(original, BrowserAwarenessSuppressionReason::adultContent);
     ASSERT_EQ(redacted.browserTabs.size(), 1u);
     EXPECT_EQ(redacted.browserTabs.front().browserName, "Firefox");
@@ -152,8 +170,9 @@ TEST(RedactedSnapshot, KeepsFrameAndIdentityAndShowsOnePlaceholderTab)
                   .browserTabs.front()
                   .browserName,
               "Firefox ESR");
-    EXPECT_EQ(BrowserAwarenessSuppressionReasons::statusMessage(BrowserAwarenessSuppressionReason::adultContent),
-              "Fablewisp is hidden on sensitive browser content.");
+    EXPECT_EQ(
+        BrowserAwarenessSuppressionReasons::statusMessage(BrowserAwarenessSuppressionReason::adultContent),
+        "Fablewisp is hidden on sensitive browser content.");
 }
 
 } // namespace

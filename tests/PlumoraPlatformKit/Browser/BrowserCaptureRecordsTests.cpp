@@ -11,20 +11,25 @@ using Status = BrowserAwarenessTransportStatus;
 
 TEST(TransportDiagnostic, SummaryPrefersTheValueOverTheDetail)
 {
-    EXPECT_EQ((BrowserAwarenessTransportDiagnostic{Status::failed, std::nullopt, QStringLiteral("boom")}.debugSummary()),
+    EXPECT_EQ((BrowserAwarenessTransportDiagnostic{Status::failed, std::nullopt, QStringLiteral("boom")}
+                   .debugSummary()),
               "Failed: boom");
-    EXPECT_EQ((BrowserAwarenessTransportDiagnostic{Status::succeeded, QString(), std::nullopt}.debugSummary()),
-              "Success");
-    EXPECT_EQ((BrowserAwarenessTransportDiagnostic{Status::missing, QStringLiteral("Firefox"), QStringLiteral("why")}
+    EXPECT_EQ(
+        (BrowserAwarenessTransportDiagnostic{Status::succeeded, QString(), std::nullopt}.debugSummary()),
+        "Success");
+    EXPECT_EQ((BrowserAwarenessTransportDiagnostic{Status::missing, QStringLiteral("Firefox"),
+                                                   QStringLiteral("why")}
                    .debugSummary()),
               "Missing: Firefox");
-    EXPECT_EQ((BrowserAwarenessTransportDiagnostic{Status::skipped, QString(), QStringLiteral("why")}.debugSummary()),
+    EXPECT_EQ((BrowserAwarenessTransportDiagnostic{Status::skipped, QString(), QStringLiteral("why")}
+                   .debugSummary()),
               "Skipped: why");
 }
 
 TEST(TransportDiagnostic, CodesItsStatusAsTheRawTextAndLeavesAbsentMembersOut)
 {
-    const BrowserAwarenessTransportDiagnostic diagnostic{Status::succeeded, QStringLiteral("Title"), std::nullopt};
+    const BrowserAwarenessTransportDiagnostic diagnostic{Status::succeeded, QStringLiteral("Title"),
+                                                         std::nullopt};
     EXPECT_EQ(Json(diagnostic), Json::parse(R"({"status":"succeeded","value":"Title"})"));
     EXPECT_EQ(Json::parse(R"({"status":"missing"})").get<BrowserAwarenessTransportDiagnostic>(),
               (BrowserAwarenessTransportDiagnostic{Status::missing}));
@@ -48,7 +53,8 @@ TEST(CacheState, IsAnObjectWithOneMemberNamedAfterTheCase)
         {BrowserAwarenessCacheState::none(), R"({"none":{}})"},
         {BrowserAwarenessCacheState::storedFreshSignal(), R"({"storedFreshSignal":{}})"},
         {BrowserAwarenessCacheState::reusedLastGoodSignal(3), R"({"reusedLastGoodSignal":{"missCount":3}})"},
-        {BrowserAwarenessCacheState::clearedAfterMissThreshold(4), R"({"clearedAfterMissThreshold":{"missCount":4}})"},
+        {BrowserAwarenessCacheState::clearedAfterMissThreshold(4),
+         R"({"clearedAfterMissThreshold":{"missCount":4}})"},
     };
     for (const auto& [state, text] : cases) {
         EXPECT_EQ(Json(state), Json::parse(text)) << text;

@@ -19,29 +19,30 @@ struct ScriptedTransports
 
     BrowserTabSnapshotProvider provider()
     {
-        return BrowserTabSnapshotProvider{
-            [this](const QString&) {
-                calls << QStringLiteral("script");
-                return scripted;
-            },
-            [this] {
-                calls << QStringLiteral("permission");
-                return permitted;
-            },
-            [this](const BrowserApplication&) {
-                calls << QStringLiteral("accessibility");
-                return accessibility;
-            },
-            [this](std::int32_t) {
-                calls << QStringLiteral("windowServer");
-                return windowServerTitle;
-            }};
+        return BrowserTabSnapshotProvider{[this](const QString&) {
+                                              calls << QStringLiteral("script");
+                                              return scripted;
+                                          },
+                                          [this] {
+                                              calls << QStringLiteral("permission");
+                                              return permitted;
+                                          },
+                                          [this](const BrowserApplication&) {
+                                              calls << QStringLiteral("accessibility");
+                                              return accessibility;
+                                          },
+                                          [this](std::int32_t) {
+                                              calls << QStringLiteral("windowServer");
+                                              return windowServerTitle;
+                                          }};
     }
 
-    static ScriptedBrowserTabCapture script(std::optional<QString> title, std::optional<QString> url,
-                                            BrowserTabMetadataSource source = BrowserTabMetadataSource::scriptedActiveTab)
+    static ScriptedBrowserTabCapture
+    script(std::optional<QString> title, std::optional<QString> url,
+           BrowserTabMetadataSource source = BrowserTabMetadataSource::scriptedActiveTab)
     {
-        return {ScriptedBrowserTabContext{std::move(title), std::move(url), source, source}, std::nullopt, false};
+        return {ScriptedBrowserTabContext{std::move(title), std::move(url), source, source}, std::nullopt,
+                false};
     }
 };
 

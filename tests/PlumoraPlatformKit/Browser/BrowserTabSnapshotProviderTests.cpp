@@ -35,7 +35,8 @@ TEST_F(BrowserTabCapture, IgnoresApplicationsThatAreNoSupportedBrowserAndCallsNo
 
 TEST_F(BrowserTabCapture, AsksEveryTransportInOrderEvenWhenTheWindowTitleSuffices)
 {
-    transports.scripted = ScriptedTransports::script(QStringLiteral("Scripted"), QStringLiteral("https://a.org"));
+    transports.scripted =
+        ScriptedTransports::script(QStringLiteral("Scripted"), QStringLiteral("https://a.org"));
     const auto observed = capture(firefoxApplication(), QStringLiteral("Weather — Mozilla Firefox"));
     ASSERT_TRUE(observed);
     EXPECT_EQ(transports.calls, (QStringList{"permission", "accessibility", "script", "windowServer"}));
@@ -60,11 +61,13 @@ TEST_F(BrowserTabCapture, WithoutPermissionSkipsAccessibilityButStillAsksTheOthe
     ASSERT_TRUE(observed);
     EXPECT_EQ(transports.calls, (QStringList{"permission", "script", "windowServer"}));
     EXPECT_EQ(observed->observation.focusedWindowTransport,
-              (BrowserAwarenessTransportDiagnostic{Status::skipped, std::nullopt,
-                                                   QStringLiteral("Accessibility unavailable for focused window title")}));
-    EXPECT_EQ(observed->observation.accessibilityTransport,
-              (BrowserAwarenessTransportDiagnostic{Status::skipped, std::nullopt,
-                                                   QStringLiteral("Accessibility unavailable for browser title")}));
+              (BrowserAwarenessTransportDiagnostic{
+                  Status::skipped, std::nullopt,
+                  QStringLiteral("Accessibility unavailable for focused window title")}));
+    EXPECT_EQ(
+        observed->observation.accessibilityTransport,
+        (BrowserAwarenessTransportDiagnostic{Status::skipped, std::nullopt,
+                                             QStringLiteral("Accessibility unavailable for browser title")}));
     ASSERT_EQ(observed->browserTabs.size(), 1u);
     EXPECT_EQ(observed->browserTabs.front().title, "Docs");
     EXPECT_EQ(observed->browserTabs.front().titleSource, BrowserTabMetadataSource::windowServerTitle);
@@ -73,18 +76,20 @@ TEST_F(BrowserTabCapture, WithoutPermissionSkipsAccessibilityButStillAsksTheOthe
 TEST_F(BrowserTabCapture, GenericShellTitlesAreIgnoredAndTheNextTransportWins)
 {
     for (const QString& title : {QStringLiteral("firefox esr"), QStringLiteral("Firefox ESR (Private)"),
-                                QStringLiteral("Firefox ESR - Profile 1"), QStringLiteral("Mozilla Firefox"),
-                                QStringLiteral("Mozilla Firefox Private Browsing")}) {
+                                 QStringLiteral("Firefox ESR - Profile 1"), QStringLiteral("Mozilla Firefox"),
+                                 QStringLiteral("Mozilla Firefox Private Browsing")}) {
         transports.accessibility = AccessibilityBrowserContext{QStringLiteral("Mail"), std::nullopt};
         const auto observed = capture(firefoxApplication(), title);
         ASSERT_TRUE(observed);
-        EXPECT_EQ(observed->observation.focusedWindowTransport,
-                  (BrowserAwarenessTransportDiagnostic{Status::missing, title.trimmed(),
-                                                       QStringLiteral("Generic browser shell title ignored")}))
+        EXPECT_EQ(
+            observed->observation.focusedWindowTransport,
+            (BrowserAwarenessTransportDiagnostic{Status::missing, title.trimmed(),
+                                                 QStringLiteral("Generic browser shell title ignored")}))
             << title.toStdString();
         ASSERT_EQ(observed->browserTabs.size(), 1u);
         EXPECT_EQ(observed->browserTabs.front().title, "Mail");
-        EXPECT_EQ(observed->browserTabs.front().titleSource, BrowserTabMetadataSource::accessibilityWindowTitle);
+        EXPECT_EQ(observed->browserTabs.front().titleSource,
+                  BrowserTabMetadataSource::accessibilityWindowTitle);
     }
 }
 
@@ -110,8 +115,9 @@ TEST_F(BrowserTabCapture, WithoutAnyTitleTheAddressNamesTheTab)
     EXPECT_EQ(observed->browserTabs.front().urlString, "https://www.example.org/");
     EXPECT_EQ(observed->browserTabs.front().titleSource, BrowserTabMetadataSource::browserUIAdapter);
     EXPECT_EQ(observed->browserTabs.front().urlSource, BrowserTabMetadataSource::browserUIAdapter);
-    EXPECT_EQ(observed->observation.accessibilityTransport,
-              (BrowserAwarenessTransportDiagnostic{Status::succeeded, QStringLiteral("Browser UI URL captured")}));
+    EXPECT_EQ(
+        observed->observation.accessibilityTransport,
+        (BrowserAwarenessTransportDiagnostic{Status::succeeded, QStringLiteral("Browser UI URL captured")}));
 }
 
 TEST_F(BrowserTabCapture, WithNothingKnownTheObservationIsStillComplete)
@@ -120,14 +126,18 @@ TEST_F(BrowserTabCapture, WithNothingKnownTheObservationIsStillComplete)
     ASSERT_TRUE(observed);
     EXPECT_TRUE(observed->browserTabs.empty());
     EXPECT_EQ(observed->observation.focusedWindowTransport,
-              (BrowserAwarenessTransportDiagnostic{Status::missing, std::nullopt, QStringLiteral("No focused window title")}));
-    EXPECT_EQ(observed->observation.scriptedTransport,
-              (BrowserAwarenessTransportDiagnostic{Status::missing, std::nullopt, QStringLiteral("No browser-script metadata")}));
-    EXPECT_EQ(observed->observation.accessibilityTransport,
               (BrowserAwarenessTransportDiagnostic{Status::missing, std::nullopt,
-                                                   QStringLiteral("No browser Accessibility title or document")}));
+                                                   QStringLiteral("No focused window title")}));
+    EXPECT_EQ(observed->observation.scriptedTransport,
+              (BrowserAwarenessTransportDiagnostic{Status::missing, std::nullopt,
+                                                   QStringLiteral("No browser-script metadata")}));
+    EXPECT_EQ(
+        observed->observation.accessibilityTransport,
+        (BrowserAwarenessTransportDiagnostic{Status::missing, std::nullopt,
+                                             QStringLiteral("No browser Accessibility title or document")}));
     EXPECT_EQ(observed->observation.windowServerTransport,
-              (BrowserAwarenessTransportDiagnostic{Status::missing, std::nullopt, QStringLiteral("No window-server title")}));
+              (BrowserAwarenessTransportDiagnostic{Status::missing, std::nullopt,
+                                                   QStringLiteral("No window-server title")}));
 }
 
 struct AttemptCase
@@ -156,37 +166,54 @@ const auto direct = BrowserTabMetadataSource::scriptedActiveTab;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptedAttempt,
     ::testing::Values(
-        AttemptCase{"failureWins", ScriptedBrowserTabContext{QStringLiteral("T")}, QStringLiteral("denied (5)"),
+        AttemptCase{"failureWins",
+                    ScriptedBrowserTabContext{QStringLiteral("T")},
+                    QStringLiteral("denied (5)"),
                     {Status::failed, std::nullopt, QStringLiteral("denied (5)")}},
-        AttemptCase{"titleAndAddress", ScriptedBrowserTabContext{QStringLiteral("T"), QStringLiteral("a.org"), direct, direct},
-                    std::nullopt, {Status::succeeded, QStringLiteral("Title + URL captured")}},
-        AttemptCase{"interfaceTitleAndAddress",
-                    ScriptedBrowserTabContext{QStringLiteral("T"), QStringLiteral("a.org"), ui, ui}, std::nullopt,
-                    {Status::succeeded, QStringLiteral("System Events UI title + URL captured")}},
-        AttemptCase{"titleOnly", ScriptedBrowserTabContext{QStringLiteral("T"), QString(), direct, direct}, std::nullopt,
-                    {Status::succeeded, QStringLiteral("Browser script title captured")}},
-        AttemptCase{"addressOnly", ScriptedBrowserTabContext{QString(), QStringLiteral("a.org"), direct, direct},
-                    std::nullopt, {Status::succeeded, QStringLiteral("Browser script URL captured")}},
-        AttemptCase{"genericTitle", ScriptedBrowserTabContext{QStringLiteral(" Google Chrome "), std::nullopt, direct, direct},
+        AttemptCase{"titleAndAddress",
+                    ScriptedBrowserTabContext{QStringLiteral("T"), QStringLiteral("a.org"), direct, direct},
                     std::nullopt,
-                    {Status::missing, QStringLiteral("Google Chrome"), QStringLiteral("Generic browser shell title ignored")}},
-        AttemptCase{"nothing", std::nullopt, std::nullopt,
+                    {Status::succeeded, QStringLiteral("Title + URL captured")}},
+        AttemptCase{"interfaceTitleAndAddress",
+                    ScriptedBrowserTabContext{QStringLiteral("T"), QStringLiteral("a.org"), ui, ui},
+                    std::nullopt,
+                    {Status::succeeded, QStringLiteral("System Events UI title + URL captured")}},
+        AttemptCase{"titleOnly",
+                    ScriptedBrowserTabContext{QStringLiteral("T"), QString(), direct, direct},
+                    std::nullopt,
+                    {Status::succeeded, QStringLiteral("Browser script title captured")}},
+        AttemptCase{"addressOnly",
+                    ScriptedBrowserTabContext{QString(), QStringLiteral("a.org"), direct, direct},
+                    std::nullopt,
+                    {Status::succeeded, QStringLiteral("Browser script URL captured")}},
+        AttemptCase{
+            "genericTitle",
+            ScriptedBrowserTabContext{QStringLiteral(" Google Chrome "), std::nullopt, direct, direct},
+            std::nullopt,
+            {Status::missing, QStringLiteral("Google Chrome"),
+             QStringLiteral("Generic browser shell title ignored")}},
+        AttemptCase{"nothing",
+                    std::nullopt,
+                    std::nullopt,
                     {Status::missing, std::nullopt, QStringLiteral("No browser-script metadata")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptedAttemptFamily, BrowsersWithoutScriptFamilyAreSkipped)
 {
     const auto attempt = BrowserTabSnapshotProvider::scriptedAttempt(
-        QStringLiteral("kate"), QStringLiteral("Kate"), testing::ScriptedTransports::script(QStringLiteral("T"), {}));
+        QStringLiteral("kate"), QStringLiteral("Kate"),
+        testing::ScriptedTransports::script(QStringLiteral("T"), {}));
     EXPECT_EQ(attempt.diagnostic.status, Status::skipped);
 }
 
 TEST(DerivedBrowserTitle, IsHostAndPathWithoutABareSlash)
 {
-    EXPECT_EQ(BrowserTabSnapshotProvider::derivedBrowserTitle(QStringLiteral("https://news.org/")), "news.org");
+    EXPECT_EQ(BrowserTabSnapshotProvider::derivedBrowserTitle(QStringLiteral("https://news.org/")),
+              "news.org");
     EXPECT_EQ(BrowserTabSnapshotProvider::derivedBrowserTitle(QStringLiteral("https://news.org/a/b?x#y")),
               "news.org/a/b");
-    EXPECT_EQ(BrowserTabSnapshotProvider::derivedBrowserTitle(QStringLiteral(" about:blank ")), "about:blank");
+    EXPECT_EQ(BrowserTabSnapshotProvider::derivedBrowserTitle(QStringLiteral(" about:blank ")),
+              "about:blank");
     EXPECT_EQ(BrowserTabSnapshotProvider::derivedBrowserTitle(QStringLiteral("  ")), std::nullopt);
 }
 

@@ -32,8 +32,9 @@ public:
 
 TEST(ScriptAnswer, SplitsAtTheUnitSeparator)
 {
-    const auto both = contextFromAnswer(QStringLiteral(" News ") + separator + QStringLiteral("https://a.org\n"),
-                                        BrowserTabMetadataSource::scriptedActiveTab);
+    const auto both =
+        contextFromAnswer(QStringLiteral(" News ") + separator + QStringLiteral("https://a.org\n"),
+                          BrowserTabMetadataSource::scriptedActiveTab);
     ASSERT_TRUE(both);
     EXPECT_EQ(both->title, "News "); // only the whole answer is trimmed, not its pieces
     EXPECT_EQ(both->urlString, "https://a.org");
@@ -79,7 +80,8 @@ TEST(ScriptedCapture, FailuresAreJoinedWhenNeitherScriptDelivers)
     EXPECT_EQ(capture(runner, QStringLiteral("google-chrome")).failureDetail,
               "Not allowed (-1743); System Events: No access (-25211)");
     runner.direct.failure.reset();
-    EXPECT_EQ(capture(runner, QStringLiteral("google-chrome")).failureDetail, "System Events: No access (-25211)");
+    EXPECT_EQ(capture(runner, QStringLiteral("google-chrome")).failureDetail,
+              "System Events: No access (-25211)");
     runner.direct.hasScript = false;
     runner.userInterface = {false};
     EXPECT_EQ(capture(runner, QStringLiteral("kate")).failureDetail, "Browser script adapter unavailable");

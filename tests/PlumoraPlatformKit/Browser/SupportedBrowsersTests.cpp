@@ -28,15 +28,18 @@ TEST_P(AddressNormalisation, GivesAUsableAddressOrNothing)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddressNormalisation,
     ::testing::Values(
-        AddressCase{"absent", std::nullopt, std::nullopt}, AddressCase{"blank", QStringLiteral("  \n"), std::nullopt},
+        AddressCase{"absent", std::nullopt, std::nullopt},
+        AddressCase{"blank", QStringLiteral("  \n"), std::nullopt},
         AddressCase{"withSchemeKeptTrimmed", QStringLiteral("  https://example.com/a?b=1 "),
                     QStringLiteral("https://example.com/a?b=1")},
-        AddressCase{"bareHostGetsHttps", QStringLiteral("example.com/news"), QStringLiteral("https://example.com/news")},
+        AddressCase{"bareHostGetsHttps", QStringLiteral("example.com/news"),
+                    QStringLiteral("https://example.com/news")},
         AddressCase{"searchPhraseIsNoAddress", QStringLiteral("cheap flights to rome"), std::nullopt},
         AddressCase{"aboutPageKept", QStringLiteral("about:blank"), QStringLiteral("about:blank")},
         AddressCase{"fileAddressKept", QStringLiteral("file:///home/me/a b.html"),
                     QStringLiteral("file:///home/me/a b.html")},
-        AddressCase{"prefixMatchIgnoresCase", QStringLiteral("Chrome://settings x"), QStringLiteral("Chrome://settings x")},
+        AddressCase{"prefixMatchIgnoresCase", QStringLiteral("Chrome://settings x"),
+                    QStringLiteral("Chrome://settings x")},
         AddressCase{"extensionPageKept", QStringLiteral("moz-extension://abc/popup.html"),
                     QStringLiteral("moz-extension://abc/popup.html")}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -44,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SupportLevel, FollowsTheScriptFamily)
 {
     const QString address = QStringLiteral("https://example.com");
-    EXPECT_EQ(SupportedBrowsers::supportLevel(std::nullopt, address), BrowserTabCaptureSupportLevel::unsupported);
+    EXPECT_EQ(SupportedBrowsers::supportLevel(std::nullopt, address),
+              BrowserTabCaptureSupportLevel::unsupported);
     EXPECT_EQ(SupportedBrowsers::supportLevel(QStringLiteral("firefox-esr"), address),
               BrowserTabCaptureSupportLevel::titleOnly);
     EXPECT_EQ(SupportedBrowsers::supportLevel(QStringLiteral("com.apple.Safari"), address),
@@ -86,9 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         IdentityCase{"firefoxPackage", QStringLiteral("firefox"), QStringLiteral("org.mozilla.firefox")},
         IdentityCase{"firefoxEsr", QStringLiteral("firefox-esr"), QStringLiteral("org.mozilla.firefox")},
-        IdentityCase{"firefoxFlatpak", QStringLiteral("org.mozilla.firefox"), QStringLiteral("org.mozilla.firefox")},
+        IdentityCase{"firefoxFlatpak", QStringLiteral("org.mozilla.firefox"),
+                     QStringLiteral("org.mozilla.firefox")},
         IdentityCase{"chromePackage", QStringLiteral("google-chrome"), QStringLiteral("com.google.Chrome")},
-        IdentityCase{"chromeFlatpak", QStringLiteral("com.google.Chrome"), QStringLiteral("com.google.Chrome")},
+        IdentityCase{"chromeFlatpak", QStringLiteral("com.google.Chrome"),
+                     QStringLiteral("com.google.Chrome")},
         IdentityCase{"brave", QStringLiteral("brave-browser"), QStringLiteral("com.brave.Browser")},
         IdentityCase{"vivaldi", QStringLiteral("vivaldi-stable"), QStringLiteral("com.vivaldi.Vivaldi")},
         IdentityCase{"developerEdition", QStringLiteral("firefox-developer-edition"),
@@ -118,21 +124,20 @@ TEST_P(BrowserTitleSuffix, IsCutFromLinuxWindowTitles)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrowserTitleSuffix,
-    ::testing::Values(
-        SuffixCase{"firefoxEmDash", QStringLiteral("News — Mozilla Firefox"), QStringLiteral("firefox-esr"),
-                   QStringLiteral("News")},
-        SuffixCase{"firefoxPrivate", QStringLiteral("News — Mozilla Firefox Private Browsing"),
-                   QStringLiteral("firefox"), QStringLiteral("News")},
-        SuffixCase{"firefoxHyphen", QStringLiteral("News - Mozilla Firefox"), QStringLiteral("firefox"),
-                   QStringLiteral("News")},
-        SuffixCase{"chrome", QStringLiteral("Inbox (3) - Google Chrome"), QStringLiteral("google-chrome"),
-                   QStringLiteral("Inbox (3)")},
-        SuffixCase{"otherBrowsersSuffixKept", QStringLiteral("Inbox - Google Chrome"), QStringLiteral("firefox"),
-                   QStringLiteral("Inbox - Google Chrome")},
-        SuffixCase{"suffixAloneKept", QStringLiteral(" - Brave"), QStringLiteral("brave-browser"),
-                   QStringLiteral(" - Brave")},
-        SuffixCase{"unknownApplication", QStringLiteral("a - Brave"), QStringLiteral("kate"),
-                   QStringLiteral("a - Brave")}),
+    ::testing::Values(SuffixCase{"firefoxEmDash", QStringLiteral("News — Mozilla Firefox"),
+                                 QStringLiteral("firefox-esr"), QStringLiteral("News")},
+                      SuffixCase{"firefoxPrivate", QStringLiteral("News — Mozilla Firefox Private Browsing"),
+                                 QStringLiteral("firefox"), QStringLiteral("News")},
+                      SuffixCase{"firefoxHyphen", QStringLiteral("News - Mozilla Firefox"),
+                                 QStringLiteral("firefox"), QStringLiteral("News")},
+                      SuffixCase{"chrome", QStringLiteral("Inbox (3) - Google Chrome"),
+                                 QStringLiteral("google-chrome"), QStringLiteral("Inbox (3)")},
+                      SuffixCase{"otherBrowsersSuffixKept", QStringLiteral("Inbox - Google Chrome"),
+                                 QStringLiteral("firefox"), QStringLiteral("Inbox - Google Chrome")},
+                      SuffixCase{"suffixAloneKept", QStringLiteral(" - Brave"),
+                                 QStringLiteral("brave-browser"), QStringLiteral(" - Brave")},
+                      SuffixCase{"unknownApplication", QStringLiteral("a - Brave"), QStringLiteral("kate"),
+                                 QStringLiteral("a - Brave")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

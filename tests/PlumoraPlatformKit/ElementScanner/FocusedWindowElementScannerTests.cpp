@@ -21,7 +21,8 @@ protected:
                      ->add(SimAccessibleElement::make(AccessibleRole::window, QStringLiteral("Doc")));
         window->setState(AccessibleState::active);
     }
-    std::shared_ptr<SimAccessibleElement> button(QRectF rect, std::optional<QString> name = QStringLiteral("OK"))
+    std::shared_ptr<SimAccessibleElement> button(QRectF rect,
+                                                 std::optional<QString> name = QStringLiteral("OK"))
     {
         auto element = window->add(SimAccessibleElement::make(AccessibleRole::button, std::move(name)));
         element->setExtents(rect);
@@ -36,16 +37,15 @@ TEST_F(ElementScanner, ButtonsOfAPlausibleSizeAreAnswered)
 {
     for (const QRectF rect : {QRectF(100, 50, 22, 14), QRectF(0, 0, 360, 200)})
         button(rect);
-    for (const QRectF rect : {QRectF(0, 0, 21, 20), QRectF(0, 0, 361, 20), QRectF(0, 0, 40, 13), QRectF(0, 0, 40, 201),
-                              QRectF(0, 0, 0, 0)})
+    for (const QRectF rect : {QRectF(0, 0, 21, 20), QRectF(0, 0, 361, 20), QRectF(0, 0, 40, 13),
+                              QRectF(0, 0, 40, 201), QRectF(0, 0, 0, 0)})
         button(rect);
     window->add(SimAccessibleElement::make(AccessibleRole::other, QStringLiteral("check box")))
         ->setExtents(QRectF(0, 0, 40, 20));
     const auto elements = perchableElements(tree, pid);
     ASSERT_EQ(elements.size(), 2u);
-    EXPECT_EQ(elements[0],
-              (PerchableElement{PerchableElement::Kind::button, QStringLiteral("push button"), QStringLiteral("OK"),
-                                QRectF(100, 50, 22, 14)}));
+    EXPECT_EQ(elements[0], (PerchableElement{PerchableElement::Kind::button, QStringLiteral("push button"),
+                                             QStringLiteral("OK"), QRectF(100, 50, 22, 14)}));
     EXPECT_EQ(elements[1].rect, QRectF(0, 0, 360, 200));
 }
 

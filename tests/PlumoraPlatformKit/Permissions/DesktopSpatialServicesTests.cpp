@@ -56,8 +56,8 @@ using DesktopPermissions = ContractTest<OnPrivateSessionBus>;
 
 TEST_F(DesktopPermissions, AccessibilityIsGrantedOnlyWhileTheBusIsSwitchedOn)
 {
-    auto backend = std::make_unique<DesktopPrivacyPermissionBackend>(side->clientBus(),
-                                                                     DesktopPrivacyPermissionBackend::Options{});
+    auto backend = std::make_unique<DesktopPrivacyPermissionBackend>(
+        side->clientBus(), DesktopPrivacyPermissionBackend::Options{});
     PrivacyPermissions permissions(std::move(backend));
     QCoro::waitFor(permissions.refresh());
     EXPECT_EQ(permissions.status(Permission::accessibility), Status::denied) << "no accessibility bus at all";

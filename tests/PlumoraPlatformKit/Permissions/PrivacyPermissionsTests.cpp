@@ -74,7 +74,8 @@ TEST_F(PrivacyPermissionsTest, OpeningSettingsTriesTheDesktopsPanelsInOrder)
     backend->setInstalledPrograms({QStringLiteral("pavucontrol"), QStringLiteral("systemsettings")});
     EXPECT_TRUE(permissions->openSettings(Permission::microphone));
     ASSERT_EQ(backend->launched().size(), 1u);
-    EXPECT_EQ(backend->launched().front(), (SettingsPanel{QStringLiteral("systemsettings"), {QStringLiteral("kcm_pulseaudio")}}));
+    EXPECT_EQ(backend->launched().front(),
+              (SettingsPanel{QStringLiteral("systemsettings"), {QStringLiteral("kcm_pulseaudio")}}));
     EXPECT_FALSE(permissions->openSettings(Permission::speechRecognition));
 }
 

@@ -105,7 +105,8 @@ public:
     {
         QFile file(m_applications.filePath(QStringLiteral("com.example.Probe.desktop")));
         if (file.open(QIODevice::WriteOnly))
-            file.write("[Desktop Entry]\nType=Application\nName=Probe\nExec=probe\nStartupWMClass=PlumoraProbe\n");
+            file.write(
+                "[Desktop Entry]\nType=Application\nName=Probe\nExec=probe\nStartupWMClass=PlumoraProbe\n");
         file.close();
         if (!OnPrivateXServer::problem().empty())
             return;

@@ -15,7 +15,8 @@ using namespace WindowSnapTargetLayout;
 
 constexpr std::int32_t ownProcess = 99;
 
-WindowListEntry window(std::uint32_t id, std::int32_t pid, QRectF frame, QString title = QStringLiteral("Doc"))
+WindowListEntry window(std::uint32_t id, std::int32_t pid, QRectF frame,
+                       QString title = QStringLiteral("Doc"))
 {
     WindowListEntry entry;
     entry.windowID = id;
@@ -91,9 +92,12 @@ TEST(WindowTopEdges, WindowsThatDoNotQualifyHideNothing)
     transparent.opacity = 0.04;
     auto panel = window(2, 11, {0, 0, 800, 600});
     panel.isOrdinary = false;
-    const std::vector<WindowListEntry> covers{
-        transparent, panel, window(3, ownProcess, {0, 0, 800, 600}), window(4, 12, {0, 0, 139, 600}),
-        window(5, 13, {0, 0, 800, 79}), window(6, 0, {0, 0, 800, 600})};
+    const std::vector<WindowListEntry> covers{transparent,
+                                              panel,
+                                              window(3, ownProcess, {0, 0, 800, 600}),
+                                              window(4, 12, {0, 0, 139, 600}),
+                                              window(5, 13, {0, 0, 800, 79}),
+                                              window(6, 0, {0, 0, 800, 600})};
     for (const auto& cover : covers) {
         const auto targets = targetsOf({cover, window(7, 20, {0, 100, 800, 300})});
         EXPECT_EQ(idsOf(targets), (std::vector<QString>{"win:7:20"})) << cover.windowID;
@@ -133,7 +137,8 @@ protected:
 
     void bringToFront(std::int32_t pid)
     {
-        applications.activate(RunningApplication{QStringLiteral("org.example.App%1").arg(pid), {}, {}, pid, {}});
+        applications.activate(
+            RunningApplication{QStringLiteral("org.example.App%1").arg(pid), {}, {}, pid, {}});
     }
     std::vector<std::size_t> kinds() const
     {
