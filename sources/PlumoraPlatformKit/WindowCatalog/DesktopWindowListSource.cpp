@@ -17,6 +17,9 @@ DesktopWindowListSource::DesktopWindowListSource(std::shared_ptr<X11Connection> 
         qCWarning(lcPlatform) << "no X display: the window list is empty";
         return;
     }
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qCWarning(lcPlatform) << "a Wayland session: only X11 windows are listed; native Wayland windows are "
+                                 "not seen and cannot be perch targets";
     m_x11->selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
     m_x11->subscribe(this, [this](const X11Event& event) { handleEvent(event.get()); });
     connect(m_x11.get(), &X11Connection::connectionLost, this, &DesktopWindowListSource::scheduleRefresh);

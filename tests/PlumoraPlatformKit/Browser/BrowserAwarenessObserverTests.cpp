@@ -7,8 +7,9 @@
 namespace plumora {
 namespace {
 
-const BrowserApplication chrome{QStringLiteral("google-chrome"), QStringLiteral("Google Chrome"), 4200};
-const BrowserApplication firefox{QStringLiteral("firefox-esr"), QStringLiteral("Firefox ESR"), 4100};
+const BrowserApplication chromeBrowser{QStringLiteral("google-chrome"), QStringLiteral("Google Chrome"),
+                                       4200};
+const BrowserApplication firefoxBrowser{QStringLiteral("firefox-esr"), QStringLiteral("Firefox ESR"), 4100};
 
 class BrowserObserver : public ::testing::Test
 {
@@ -20,9 +21,9 @@ protected:
 TEST_F(BrowserObserver, ObservingTheSameProcessAgainKeepsOneRegistrationAndStaysQuiet)
 {
     observer.setFocusedWindow(4200, 1);
-    observer.observeFrontmostBrowser(chrome);
+    observer.observeFrontmostBrowser(chromeBrowser);
     observer.setFocusedWindow(4200, 2);
-    observer.observeFrontmostBrowser(chrome);
+    observer.observeFrontmostBrowser(chromeBrowser);
     EXPECT_EQ(observer.processRegistrations(), 1);
     EXPECT_EQ(observer.observedWindow(), 2u); // moved silently
     EXPECT_EQ(changed.count(), 0);
@@ -30,22 +31,22 @@ TEST_F(BrowserObserver, ObservingTheSameProcessAgainKeepsOneRegistrationAndStays
 
 TEST_F(BrowserObserver, AnotherBrowserOrARestartRegistersAgain)
 {
-    observer.observeFrontmostBrowser(chrome);
-    observer.observeFrontmostBrowser(firefox);
+    observer.observeFrontmostBrowser(chromeBrowser);
+    observer.observeFrontmostBrowser(firefoxBrowser);
     observer.observeFrontmostBrowser(
-        BrowserApplication{firefox.bundleIdentifier, firefox.localizedName, 4101});
+        BrowserApplication{firefoxBrowser.bundleIdentifier, firefoxBrowser.localizedName, 4101});
     EXPECT_EQ(observer.processRegistrations(), 3);
     EXPECT_EQ(observer.observedProcess(), 4101);
 }
 
 TEST_F(BrowserObserver, NonBrowsersLeaveItIdle)
 {
-    observer.observeFrontmostBrowser(chrome);
+    observer.observeFrontmostBrowser(chromeBrowser);
     for (const auto& application :
          {std::optional<BrowserApplication>{},
           std::optional(BrowserApplication{QStringLiteral("kate"), QStringLiteral("Kate"), 9}),
           std::optional(BrowserApplication{std::nullopt, QStringLiteral("Chrome"), 9})}) {
-        observer.observeFrontmostBrowser(chrome);
+        observer.observeFrontmostBrowser(chromeBrowser);
         observer.observeFrontmostBrowser(application);
         EXPECT_FALSE(observer.isObserving());
     }
@@ -54,7 +55,7 @@ TEST_F(BrowserObserver, NonBrowsersLeaveItIdle)
 TEST_F(BrowserObserver, EachNotificationCallsOnce)
 {
     observer.setFocusedWindow(4200, 1);
-    observer.observeFrontmostBrowser(chrome);
+    observer.observeFrontmostBrowser(chromeBrowser);
     observer.announceTitleChange(1);
     EXPECT_EQ(changed.count(), 1);
     observer.announceFocusChange(); // the same window stays focused
@@ -71,7 +72,7 @@ TEST_F(BrowserObserver, EachNotificationCallsOnce)
 TEST_F(BrowserObserver, WithoutAFocusedWindowTheTitleWatchIsDroppedButFocusStillCounts)
 {
     observer.setFocusedWindow(4200, 1);
-    observer.observeFrontmostBrowser(chrome);
+    observer.observeFrontmostBrowser(chromeBrowser);
     observer.setFocusedWindow(4200, std::nullopt);
     observer.announceFocusChange();
     EXPECT_EQ(changed.count(), 1);

@@ -21,7 +21,7 @@ namespace {
 using testing::ContractTest;
 using testing::waitUntil;
 using Permission = PlumoraPrivacyPermission;
-using Status = SystemPermissionStatus;
+using PermissionStatus = SystemPermissionStatus;
 
 // Stands in for the accessibility bus launcher's switch.
 class FakeAccessibilityStatus : public QObject
@@ -60,15 +60,16 @@ TEST_F(DesktopPermissions, AccessibilityIsGrantedOnlyWhileTheBusIsSwitchedOn)
         side->clientBus(), DesktopPrivacyPermissionBackend::Options{});
     PrivacyPermissions permissions(std::move(backend));
     QCoro::waitFor(permissions.refresh());
-    EXPECT_EQ(permissions.status(Permission::accessibility), Status::denied) << "no accessibility bus at all";
+    EXPECT_EQ(permissions.status(Permission::accessibility), PermissionStatus::denied)
+        << "no accessibility bus at all";
 
     ASSERT_TRUE(side->offerAccessibilityBus());
     QCoro::waitFor(permissions.refresh());
-    EXPECT_EQ(permissions.status(Permission::accessibility), Status::denied) << "the bus is off";
+    EXPECT_EQ(permissions.status(Permission::accessibility), PermissionStatus::denied) << "the bus is off";
 
     EXPECT_TRUE(QCoro::waitFor(permissions.requestOrOpenSettingsIfNeeded(Permission::accessibility)));
     EXPECT_TRUE(side->status.isEnabled());
-    EXPECT_EQ(permissions.status(Permission::accessibility), Status::granted);
+    EXPECT_EQ(permissions.status(Permission::accessibility), PermissionStatus::granted);
 }
 
 TEST_F(DesktopPermissions, LocalFactsDecideMicrophoneSpeechAndScreen)
@@ -81,17 +82,17 @@ TEST_F(DesktopPermissions, LocalFactsDecideMicrophoneSpeechAndScreen)
     options.screenRecordingGranted = [&] { return granted; };
     options.programFolders = {folder.path()};
     DesktopPrivacyPermissionBackend backend(side->clientBus(), options);
-    EXPECT_EQ(backend.status(Permission::microphone), Status::denied);
-    EXPECT_EQ(backend.status(Permission::speechRecognition), Status::denied);
-    EXPECT_EQ(backend.status(Permission::screenRecording), Status::notDetermined);
+    EXPECT_EQ(backend.status(Permission::microphone), PermissionStatus::denied);
+    EXPECT_EQ(backend.status(Permission::speechRecognition), PermissionStatus::denied);
+    EXPECT_EQ(backend.status(Permission::screenRecording), PermissionStatus::notDetermined);
     EXPECT_FALSE(backend.launch({QStringLiteral("gnome-control-center"), {QStringLiteral("sound")}}));
 
     QFile(options.soundServerSockets.front()).open(QIODevice::WriteOnly);
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("model")));
     granted = true;
-    EXPECT_EQ(backend.status(Permission::microphone), Status::granted);
-    EXPECT_EQ(backend.status(Permission::speechRecognition), Status::granted);
-    EXPECT_EQ(backend.status(Permission::screenRecording), Status::granted);
+    EXPECT_EQ(backend.status(Permission::microphone), PermissionStatus::granted);
+    EXPECT_EQ(backend.status(Permission::speechRecognition), PermissionStatus::granted);
+    EXPECT_EQ(backend.status(Permission::screenRecording), PermissionStatus::granted);
 }
 
 using DesktopAccessibilityTree = ContractTest<OnPrivateSessionBus>;

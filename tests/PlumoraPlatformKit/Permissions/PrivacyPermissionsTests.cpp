@@ -13,7 +13,7 @@ namespace plumora {
 namespace {
 
 using Permission = PlumoraPrivacyPermission;
-using Status = SystemPermissionStatus;
+using PermissionStatus = SystemPermissionStatus;
 
 class PrivacyPermissionsTest : public ::testing::Test
 {
@@ -64,7 +64,7 @@ TEST_F(PrivacyPermissionsTest, RequestingPromptsOnlyWhileUndeterminedAndAllowed)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(QCoro::waitFor(permissions->requestAccess(Permission::screenRecording, true)));
     EXPECT_EQ(backend->prompts(), 1);
-    backend->setStatus(Permission::microphone, Status::denied);
+    backend->setStatus(Permission::microphone, PermissionStatus::denied);
     EXPECT_FALSE(QCoro::waitFor(permissions->requestAccess(Permission::microphone, true)));
 }
 
@@ -81,7 +81,7 @@ TEST_F(PrivacyPermissionsTest, OpeningSettingsTriesTheDesktopsPanelsInOrder)
 
 TEST_F(PrivacyPermissionsTest, TheUsersFixSwitchesAccessibilityOn)
 {
-    backend->setStatus(Permission::accessibility, Status::denied);
+    backend->setStatus(Permission::accessibility, PermissionStatus::denied);
     backend->setCanSwitchOn(Permission::accessibility, true);
     backend->setInstalledPrograms({QStringLiteral("gnome-control-center")});
     EXPECT_TRUE(fix(Permission::accessibility));
@@ -92,7 +92,7 @@ TEST_F(PrivacyPermissionsTest, TheUsersFixSwitchesAccessibilityOn)
 TEST_F(PrivacyPermissionsTest, WhatCannotBeGrantedHereSendsTheUserToTheSettings)
 {
     backend->setInstalledPrograms({QStringLiteral("gnome-control-center")});
-    backend->setStatus(Permission::microphone, Status::denied);
+    backend->setStatus(Permission::microphone, PermissionStatus::denied);
     EXPECT_FALSE(fix(Permission::microphone));
     ASSERT_EQ(backend->launched().size(), 1u);
     EXPECT_EQ(backend->launched().front().arguments, QStringList{QStringLiteral("sound")});
@@ -100,7 +100,7 @@ TEST_F(PrivacyPermissionsTest, WhatCannotBeGrantedHereSendsTheUserToTheSettings)
     backend->setPromptAnswer(Permission::screenRecording, false);
     EXPECT_FALSE(fix(Permission::screenRecording));
     EXPECT_EQ(backend->prompts(), 1);
-    EXPECT_EQ(permissions->status(Permission::screenRecording), Status::denied);
+    EXPECT_EQ(permissions->status(Permission::screenRecording), PermissionStatus::denied);
 }
 
 } // namespace
