@@ -14,6 +14,9 @@ pkg_check_modules(PLUMORA_XCB REQUIRED IMPORTED_TARGET
 # Echo cancellation for the voice conversation (Debian ships the 0.3 interface).
 pkg_check_modules(PLUMORA_WEBRTC_APM REQUIRED IMPORTED_TARGET webrtc-audio-processing)
 
+# Other programs' accessibility trees (browser tabs, interface elements to perch on).
+pkg_check_modules(PLUMORA_ATSPI REQUIRED IMPORTED_TARGET atspi-2 gobject-2.0)
+
 qt_standard_project_setup()
 
 if(PLUMORA_BUILD_TESTS)

@@ -3,17 +3,47 @@
 #include "PlumoraPlatformKit/Accessibility/DesktopAccessibilitySettings.h"
 #include "PlumoraPlatformKit/Applications/DesktopApplicationMonitor.h"
 #include "PlumoraPlatformKit/Applications/DesktopFileIndex.h"
+#include "PlumoraPlatformKit/AtSpi/AtSpiAccessibilityTree.h"
 #include "PlumoraPlatformKit/Audio/DesktopAudioOutput.h"
+#include "PlumoraPlatformKit/Browser/DesktopBrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Input/DesktopInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/DesktopModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/Permissions/DesktopPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/Pointer/DesktopPointerSource.h"
 #include "PlumoraPlatformKit/Power/DesktopSleepMonitor.h"
 #include "PlumoraPlatformKit/Screens/DesktopScreenProvider.h"
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
+#include "PlumoraPlatformKit/WindowCatalog/DesktopWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/DesktopWindowManagerHints.h"
 #include "PlumoraPlatformKit/X11/X11Connection.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace plumora {
+
+namespace {
+
+// Windows, accessibility trees, browser observation and permissions.
+void addDesktopSpatialServices(PlatformServices& services, const DesktopPlatformOptions& options,
+                               std::shared_ptr<DesktopFileIndex> index)
+{
+    // The window list selects events on other programs' windows: a connection of its own keeps
+    // those selections apart from the application monitor's.
+    const auto windowConnection = X11Connection::open(options.displayName);
+    services.windowList = std::make_unique<DesktopWindowListSource>(windowConnection, std::move(index));
+    services.browserObserver = std::make_unique<DesktopBrowserAwarenessObserver>(windowConnection);
+    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    services.accessibilityTree = std::make_unique<DesktopAccessibilityAccess>(
+        QDBusConnection::sessionBus(), screen ? screen->devicePixelRatio() : 1.0);
+    DesktopPrivacyPermissionBackend::Options permissionOptions;
+    permissionOptions.soundServerSockets = DesktopPrivacyPermissionBackend::standardSoundServerSockets();
+    services.permissions =
+        std::make_unique<PrivacyPermissions>(std::make_unique<DesktopPrivacyPermissionBackend>(
+            QDBusConnection::sessionBus(), std::move(permissionOptions)));
+}
+
+} // namespace
 
 PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& options)
 {
@@ -21,9 +51,9 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
     auto index = std::make_shared<DesktopFileIndex>(options.applicationFolders.isEmpty()
                                                         ? DesktopFileIndex::standardApplicationFolders()
                                                         : options.applicationFolders);
-    return PlatformServices{
+    PlatformServices services{
         std::make_unique<DesktopScreenProvider>(x11),
-        std::make_unique<DesktopApplicationMonitor>(x11, std::move(index)),
+        std::make_unique<DesktopApplicationMonitor>(x11, index),
         std::make_unique<DesktopInputIdleSource>(x11),
         std::make_unique<DesktopModifierKeyMonitor>(x11),
         std::make_unique<DesktopPointerSource>(x11),
@@ -33,6 +63,8 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
         std::make_unique<DesktopSecretStore>(),
         std::make_unique<DesktopAudioOutput>(options.clock),
     };
+    addDesktopSpatialServices(services, options, std::move(index));
+    return services;
 }
 
 } // namespace plumora

@@ -4,3 +4,12 @@
 
 // The platform layer's category, beside the ones in PlumoraAppSupport/Logging.h.
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
+// Windows, perch targets and what the companion reads of other programs.
+Q_DECLARE_LOGGING_CATEGORY(lcSpatial)
+
+namespace plumora {
+
+// Window titles and application names reach the log only when PLUMORA_SPATIAL_DEBUG=1.
+bool spatialDebugNamesAllowed();
+
+} // namespace plumora

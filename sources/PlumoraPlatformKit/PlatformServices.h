@@ -2,13 +2,17 @@
 
 #include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
 #include "PlumoraPlatformKit/Applications/ApplicationMonitor.h"
+#include "PlumoraPlatformKit/AtSpi/AccessibilityTree.h"
 #include "PlumoraPlatformKit/Audio/AudioOutput.h"
+#include "PlumoraPlatformKit/Browser/BrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
 #include "PlumoraPlatformKit/Pointer/PointerSource.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
+#include "PlumoraPlatformKit/WindowCatalog/WindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
 
 #include <memory>
@@ -30,6 +34,12 @@ struct PlatformServices
     std::unique_ptr<SleepMonitor> sleep;
     std::unique_ptr<PlumoraSecretStore> secrets;
     std::unique_ptr<AudioOutput> audio;
+    // Other programs' windows, front to back.
+    std::unique_ptr<WindowListSource> windowList;
+    // The one way to other programs' accessibility trees.
+    std::unique_ptr<AccessibilityAccess> accessibilityTree;
+    std::unique_ptr<BrowserAwarenessObserver> browserObserver;
+    std::unique_ptr<PrivacyPermissions> permissions;
 };
 
 } // namespace plumora

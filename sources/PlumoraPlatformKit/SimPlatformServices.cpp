@@ -2,16 +2,43 @@
 
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 #include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
+#include "PlumoraPlatformKit/AtSpi/SimAccessibilityTree.h"
 #include "PlumoraPlatformKit/Audio/SimAudioOutput.h"
+#include "PlumoraPlatformKit/Browser/SimBrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Input/SimInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/SimModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/Power/SimSleepMonitor.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 
 namespace plumora {
+
+namespace {
+
+// Windows, accessibility trees, browser observation and permissions.
+void addSimSpatialServices(PlatformServices& services, SimPlatform* scripting)
+{
+    auto windowList = std::make_unique<SimWindowListSource>();
+    auto accessibilityTree = std::make_unique<SimAccessibilityAccess>();
+    auto browserObserver = std::make_unique<SimBrowserAwarenessObserver>();
+    auto backend = std::make_unique<SimPrivacyPermissionBackend>();
+    if (scripting) {
+        scripting->windowList = windowList.get();
+        scripting->accessibilityTree = &accessibilityTree->tree();
+        scripting->browserObserver = browserObserver.get();
+        scripting->permissions = backend.get();
+    }
+    services.windowList = std::move(windowList);
+    services.accessibilityTree = std::move(accessibilityTree);
+    services.browserObserver = std::move(browserObserver);
+    services.permissions = std::make_unique<PrivacyPermissions>(std::move(backend));
+}
+
+} // namespace
 
 PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
 {
@@ -30,10 +57,12 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
                                  pointer.get(), accessibility.get(), windowManager.get(), sleep.get(),
                                  secrets.get(), audio.get()};
     }
-    return PlatformServices{std::move(screens),       std::move(applications), std::move(inputIdle),
-                            std::move(modifierKeys),  std::move(pointer),      std::move(accessibility),
-                            std::move(windowManager), std::move(sleep),        std::move(secrets),
-                            std::move(audio)};
+    PlatformServices services{std::move(screens),       std::move(applications), std::move(inputIdle),
+                              std::move(modifierKeys),  std::move(pointer),      std::move(accessibility),
+                              std::move(windowManager), std::move(sleep),        std::move(secrets),
+                              std::move(audio)};
+    addSimSpatialServices(services, scripting);
+    return services;
 }
 
 } // namespace plumora

@@ -15,6 +15,10 @@ class SimScreenProvider;
 class SimSecretStore;
 class SimSleepMonitor;
 class SimWindowManagerHints;
+class SimWindowListSource;
+class SimAccessibilityTree;
+class SimBrowserAwarenessObserver;
+class SimPrivacyPermissionBackend;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -30,6 +34,10 @@ struct SimPlatform
     SimSleepMonitor* sleep = nullptr;
     SimSecretStore* secrets = nullptr;
     SimAudioOutput* audio = nullptr;
+    SimWindowListSource* windowList = nullptr;
+    SimAccessibilityTree* accessibilityTree = nullptr;
+    SimBrowserAwarenessObserver* browserObserver = nullptr;
+    SimPrivacyPermissionBackend* permissions = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

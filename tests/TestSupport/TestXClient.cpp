@@ -94,6 +94,38 @@ void TestXClient::setClientList(const std::vector<xcb_window_t>& windows)
     sync();
 }
 
+void TestXClient::setStackingList(const std::vector<xcb_window_t>& bottomToTop)
+{
+    std::vector<xcb_window_t> list = bottomToTop;
+    xcb_ewmh_set_client_list_stacking(&m_ewmh, m_screen, std::uint32_t(list.size()), list.data());
+    sync();
+}
+
+void TestXClient::moveWindow(xcb_window_t window, QRect geometry)
+{
+    const std::uint32_t values[] = {std::uint32_t(geometry.x()), std::uint32_t(geometry.y()),
+                                    std::uint32_t(geometry.width()), std::uint32_t(geometry.height())};
+    xcb_configure_window(m_connection, window,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    sync();
+}
+
+void TestXClient::setFrameExtents(xcb_window_t window, int left, int right, int top, int bottom)
+{
+    xcb_ewmh_set_frame_extents(&m_ewmh, window, std::uint32_t(left), std::uint32_t(right), std::uint32_t(top),
+                               std::uint32_t(bottom));
+    sync();
+}
+
+void TestXClient::setWindowType(xcb_window_t window, const char* typeName)
+{
+    xcb_atom_t type = atom(typeName);
+    xcb_ewmh_set_wm_window_type(&m_ewmh, window, 1, &type);
+    sync();
+}
+
 void TestXClient::setWorkArea(QRect area)
 {
     xcb_ewmh_geometry_t geometry{std::uint32_t(area.x()), std::uint32_t(area.y()),
@@ -104,7 +136,8 @@ void TestXClient::setWorkArea(QRect area)
 
 void TestXClient::clearWindowManagerProperties()
 {
-    for (const xcb_atom_t atom : {m_ewmh._NET_ACTIVE_WINDOW, m_ewmh._NET_CLIENT_LIST, m_ewmh._NET_WORKAREA})
+    for (const xcb_atom_t atom : {m_ewmh._NET_ACTIVE_WINDOW, m_ewmh._NET_CLIENT_LIST,
+                                  m_ewmh._NET_CLIENT_LIST_STACKING, m_ewmh._NET_WORKAREA})
         xcb_delete_property(m_connection, m_root, atom);
     sync();
 }

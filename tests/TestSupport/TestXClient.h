@@ -36,6 +36,13 @@ public:
 
     void setActiveWindow(xcb_window_t window);
     void setClientList(const std::vector<xcb_window_t>& windows);
+    // _NET_CLIENT_LIST_STACKING, bottom to top as EWMH orders it.
+    void setStackingList(const std::vector<xcb_window_t>& bottomToTop);
+    void moveWindow(xcb_window_t window, QRect geometry);
+    // _NET_FRAME_EXTENTS: the decorations a window manager would draw around the window.
+    // _NET_WM_WINDOW_TYPE, by the type's atom name ("_NET_WM_WINDOW_TYPE_DOCK").
+    void setWindowType(xcb_window_t window, const char* typeName);
+    void setFrameExtents(xcb_window_t window, int left, int right, int top, int bottom);
     void setWorkArea(QRect area);
     // Removes the window manager's root properties, as after it quits.
     void clearWindowManagerProperties();

@@ -23,6 +23,7 @@ struct ParsedEntry
 {
     bool usable = false;
     QString startupWmClass;
+    QString name;
 };
 
 // The keys of the [Desktop Entry] group that decide whether and how a file names a window.
@@ -53,6 +54,8 @@ ParsedEntry parseDesktopEntry(const QString& path)
         const QString value = line.mid(equals + 1).trimmed();
         if (key == QLatin1String("StartupWMClass"))
             entry.startupWmClass = value;
+        else if (key == QLatin1String("Name"))
+            entry.name = value;
         else if (key == QLatin1String("Hidden") && value == QLatin1String("true"))
             entry.usable = false; // the user's way of deleting a system-wide entry
         else if (key == QLatin1String("Type") && value != QLatin1String("Application"))
@@ -109,7 +112,7 @@ void DesktopFileIndex::ensureLoaded() const
             seen.insert(id);
             const ParsedEntry parsed = parseDesktopEntry(path);
             if (parsed.usable)
-                m_entries.push_back(Entry{id, parsed.startupWmClass});
+                m_entries.push_back(Entry{id, parsed.startupWmClass, parsed.name});
         }
     }
     qCDebug(lcPlatform) << "read" << m_entries.size() << "desktop entries from" << m_folders;
@@ -144,6 +147,14 @@ QString DesktopFileIndex::match(const QString& applicationId, const QString& wmC
             return *id;
     }
     return {};
+}
+
+QString DesktopFileIndex::displayName(const QString& desktopFileId) const
+{
+    ensureLoaded();
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [&](const Entry& entry) { return entry.id == desktopFileId; });
+    return found == m_entries.end() ? QString() : found->name;
 }
 
 } // namespace plumora

@@ -28,6 +28,9 @@ public:
     QString match(const QString& applicationId, const QString& wmClassInstance,
                   const QString& wmClassName) const;
 
+    // The entry's Name, or an empty string.
+    QString displayName(const QString& desktopFileId) const;
+
     // Forgets what was read, so the next match reads the folders again.
     void reload();
 
@@ -36,6 +39,7 @@ private:
     {
         QString id;
         QString startupWmClass;
+        QString name;
     };
 
     void ensureLoaded() const;

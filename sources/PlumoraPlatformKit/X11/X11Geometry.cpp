@@ -26,4 +26,18 @@ QPointF nativeToLogical(QPoint native)
     return native;
 }
 
+QRectF nativeToLogical(const QRect& native)
+{
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return QRectF(native);
+    qreal ratio = 1;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (nativeGeometry(*screen).contains(native.topLeft())) {
+            ratio = screen->devicePixelRatio();
+            break;
+        }
+    }
+    return QRectF(nativeToLogical(native.topLeft()), QSizeF(native.size()) / ratio);
+}
+
 } // namespace plumora

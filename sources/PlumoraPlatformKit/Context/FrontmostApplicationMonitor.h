@@ -1,0 +1,41 @@
+#pragma once
+
+#include "PlumoraPlatformKit/Browser/BrowserAwarenessEngine.h"
+
+namespace plumora {
+
+class ApplicationMonitor;
+class WindowListSource;
+
+// The frontmost application and its focused window, from the platform's application monitor
+// and window list (on the desktop both follow the window manager's EWMH properties). Main
+// thread; answers at once from what they hold.
+class FrontmostApplicationMonitor
+{
+public:
+    FrontmostApplicationMonitor(const ApplicationMonitor& applications, const WindowListSource& windows);
+
+    // "Unknown App" and nothing else when no application is in front.
+    FrontmostApplicationContext currentContext() const;
+
+private:
+    const ApplicationMonitor& m_applications;
+    const WindowListSource& m_windows;
+};
+
+// One value for what the user is doing now: the frontmost application with its focused window
+// and, for a supported browser, its active tab with the capture diagnostics.
+class ContextSnapshotService final : public ContextSnapshotProviding
+{
+public:
+    ContextSnapshotService(const FrontmostApplicationMonitor& monitor, BrowserAwarenessEngine& engine);
+
+    QCoro::Task<BrowserAwarenessCaptureResult> captureDetailedSnapshot();
+    QCoro::Task<ContextSnapshot> captureSnapshot() override;
+
+private:
+    const FrontmostApplicationMonitor& m_monitor;
+    BrowserAwarenessEngine& m_engine;
+};
+
+} // namespace plumora

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "PlumoraPlatformKit/X11/X11WindowFacts.h"
+
+#include <QRect>
+
+#include <vector>
+
+namespace plumora {
+
+// A client window as the stacking list shows it.
+struct X11StackedWindow
+{
+    X11WindowFacts facts;
+    // The window with its decorations and without client-side shadows, in root pixels.
+    QRect bounds;
+    // A normal or dialog window, mapped, not hidden, on the current desktop.
+    bool isOrdinary = false;
+    // _NET_WM_WINDOW_OPACITY as a fraction; 1 when the window does not say.
+    double opacity = 1.0;
+};
+
+// The window manager's _NET_CLIENT_LIST_STACKING, front to back, with each window's frame and
+// kind. Everything is requested in one batch before the replies are read.
+std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11);
+
+} // namespace plumora
