@@ -54,14 +54,7 @@ int main(int argc, char** argv)
                              clock.resumeAfterSleep();
                      });
 
-    QObject::connect(platform.secrets.get(), &plumora::PlumoraSecretStore::unavailable, &application,
-                     [&diagnostics](const QString& reason) {
-                         diagnostics.record(
-                             plumora::PlumoraDiagnosticsLogLevel::warning, QStringLiteral("secrets"),
-                             QStringLiteral("The secret store is unavailable; keys stay in the "
-                                            "configuration file"),
-                             plumora::DiagnosticsMetadata{{QStringLiteral("reason"), reason}});
-                     });
+    plumora::recordSecretStoreUnavailability(*platform.secrets, diagnostics);
     QCoro::waitFor(plumora::moveLegacySecretsAtStartUp(arguments, paths, bundle, *platform.secrets));
 
     plumora::AppDelegate delegate({clock, random, paths, *userDefaults, platform, configuration});

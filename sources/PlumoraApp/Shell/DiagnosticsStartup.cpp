@@ -4,6 +4,7 @@
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsRecoveryMessage.h"
 #include "PlumoraAppSupport/Diagnostics/FatalSignalNote.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -32,6 +33,17 @@ void startDiagnosticsSession(PlumoraDiagnosticsStore& diagnostics, const QString
     } catch (const IoError& error) {
         qCWarning(lcShell).noquote() << "Fablewisp couldn't prepare the diagnostics folder." << error.what();
     }
+}
+
+void recordSecretStoreUnavailability(PlumoraSecretStore& secrets, PlumoraDiagnosticsStore& diagnostics)
+{
+    QObject::connect(
+        &secrets, &PlumoraSecretStore::unavailable, &secrets, [&diagnostics](const QString& reason) {
+            diagnostics.record(
+                PlumoraDiagnosticsLogLevel::warning, QStringLiteral("secrets"),
+                QStringLiteral("The secret store is unavailable; keys stay in the configuration file"),
+                DiagnosticsMetadata{{QStringLiteral("reason"), reason}});
+        });
 }
 
 } // namespace plumora

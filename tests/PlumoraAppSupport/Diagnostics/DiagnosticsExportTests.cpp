@@ -2,8 +2,7 @@
 
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 
-#include <archive.h>
-#include <archive_entry.h>
+#include "TestSupport/ZipEntries.h"
 
 #include <gmock/gmock.h>
 
@@ -11,32 +10,11 @@
 
 using namespace plumora;
 using plumora::testing::JournalTest;
+using plumora::testing::readZipEntries;
 
 namespace {
 
 using Level = PlumoraDiagnosticsLogLevel;
-
-// Every entry of a zip archive: folders end in "/" and map to nothing.
-std::map<std::string, QByteArray> readZip(const QString& path)
-{
-    std::map<std::string, QByteArray> entries;
-    archive* reader = archive_read_new();
-    archive_read_support_format_zip(reader);
-    if (archive_read_open_filename(reader, QFile::encodeName(path).constData(), 16384) != ARCHIVE_OK) {
-        archive_read_free(reader);
-        throw IoError(path, "not a readable zip archive");
-    }
-    archive_entry* entry = nullptr;
-    while (archive_read_next_header(reader, &entry) == ARCHIVE_OK) {
-        QByteArray data;
-        char buffer[4096];
-        for (la_ssize_t got; (got = archive_read_data(reader, buffer, sizeof buffer)) > 0;)
-            data.append(buffer, got);
-        entries[archive_entry_pathname(entry)] = data;
-    }
-    archive_read_free(reader);
-    return entries;
-}
 
 std::vector<std::string> namesOf(const std::map<std::string, QByteArray>& entries)
 {
@@ -65,7 +43,7 @@ TEST_F(DiagnosticsExport, TheArchiveHoldsTheWholeJournalAndAManifestInOneTopFold
     EXPECT_EQ(archive, exports() + "/Fablewisp-Diagnostics-20260131-090510.zip");
     EXPECT_EQ(modeOf(archive), 0600);
 
-    const auto entries = readZip(archive);
+    const auto entries = readZipEntries(archive);
     const std::string top = "Fablewisp-Diagnostics/";
     const std::string session = top + "Diagnostics/Sessions/" + id.toStdString() + "/";
     EXPECT_THAT(namesOf(entries),
@@ -87,7 +65,7 @@ TEST_F(DiagnosticsExport, TheArchiveHoldsTheWholeJournalAndAManifestInOneTopFold
 TEST_F(DiagnosticsExport, WithoutAnOpenSessionTheManifestComesFromTheBundle)
 {
     auto store = makeStore();
-    const auto entries = readZip(store->exportBundleArchive(exports() + "/out.zip"));
+    const auto entries = readZipEntries(store->exportBundleArchive(exports() + "/out.zip"));
     EXPECT_EQ(parseJson(entries.at("Fablewisp-Diagnostics/export-manifest.json")),
               (Json{{"exportedAt", "2026-01-31T09:05:00Z"},
                     {"bundleIdentifier", "com.plumora.fablewisp"},
@@ -108,7 +86,7 @@ TEST_F(DiagnosticsExport, TheArchiveNameEndsInZipWhateverItsCase)
     for (const Case& row : {Case{"a.zip", "a.zip"}, Case{"b.ZIP", "b.ZIP"}, Case{"c.Zip", "c.Zip"},
                             Case{"d", "d.zip"}, Case{"e.tar", "e.tar.zip"}}) {
         EXPECT_EQ(store->exportBundleArchive(exports() + "/" + row.given), exports() + "/" + row.written);
-        EXPECT_FALSE(readZip(exports() + "/" + row.written).empty());
+        EXPECT_FALSE(readZipEntries(exports() + "/" + row.written).empty());
     }
 }
 
@@ -118,7 +96,7 @@ TEST_F(DiagnosticsExport, AnExistingArchiveIsReplacedOnSuccessAndSurvivesAFailur
     store->startSession();
     writeBytes(exports() + "/old.zip", "an older export");
     store->exportBundleArchive(exports() + "/old.zip");
-    EXPECT_TRUE(readZip(exports() + "/old.zip").count("Fablewisp-Diagnostics/export-manifest.json"));
+    EXPECT_TRUE(readZipEntries(exports() + "/old.zip").count("Fablewisp-Diagnostics/export-manifest.json"));
 
     // A folder at the destination cannot be replaced by the new archive.
     ASSERT_TRUE(QDir().mkpath(exports() + "/taken.zip/kept"));
@@ -134,7 +112,7 @@ TEST_F(DiagnosticsExport, AnArchiveSavedInsideTheJournalDoesNotPackItself)
 {
     auto store = makeStore();
     store->startSession();
-    const auto entries = readZip(store->exportBundleArchive(root + "/inside.zip"));
+    const auto entries = readZipEntries(store->exportBundleArchive(root + "/inside.zip"));
     EXPECT_TRUE(entries.count("Fablewisp-Diagnostics/export-manifest.json"));
     for (const auto& [name, data] : entries)
         EXPECT_THAT(name, ::testing::Not(::testing::HasSubstr("inside.zip")));
