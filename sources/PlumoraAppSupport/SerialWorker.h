@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraAppSupport/WorkOutcome.h"
+
 #include <QFuture>
 #include <QPromise>
 
@@ -51,33 +53,16 @@ public:
     // result; an exception thrown by `work` is rethrown to the awaiter.
     template <typename Work> auto run(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
     {
-        using Result = std::invoke_result_t<Work>;
-        struct Outcome
-        {
-            std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>> value{};
-            std::exception_ptr error;
-        };
+        using Outcome = detail::WorkOutcome<std::invoke_result_t<Work>>;
         auto promise = std::make_shared<QPromise<Outcome>>();
         QFuture<Outcome> future = promise->future();
         promise->start();
         post([promise, work = std::move(work)]() mutable {
-            Outcome outcome;
-            try {
-                if constexpr (std::is_void_v<Result>)
-                    work();
-                else
-                    outcome.value.emplace(work());
-            } catch (...) {
-                outcome.error = std::current_exception();
-            }
-            promise->addResult(std::move(outcome));
+            promise->addResult(Outcome::capture(work));
             promise->finish();
         });
         Outcome outcome = co_await future;
-        if (outcome.error)
-            std::rethrow_exception(outcome.error);
-        if constexpr (!std::is_void_v<Result>)
-            co_return std::move(*outcome.value);
+        co_return outcome.take();
     }
 
     // Blocks until every item submitted before this call has run.

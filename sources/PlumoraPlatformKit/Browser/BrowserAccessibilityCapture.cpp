@@ -1,5 +1,6 @@
 #include "PlumoraPlatformKit/Browser/BrowserAccessibilityCapture.h"
 
+#include "PlumoraAppSupport/TextValues.h"
 #include "PlumoraPlatformKit/Browser/ScriptedBrowserCapture.h"
 #include "PlumoraPlatformKit/Browser/SupportedBrowsers.h"
 
@@ -8,16 +9,6 @@ namespace plumora {
 namespace BrowserAccessibilityCapture {
 
 namespace {
-
-std::optional<QString> trimmed(const std::optional<QString>& text)
-{
-    if (!text)
-        return std::nullopt;
-    QString value = text->trimmed();
-    if (value.isEmpty())
-        return std::nullopt;
-    return value;
-}
 
 void appendCandidate(const AccessibleElementPtr& element, std::vector<AccessibleElementPtr>& candidates)
 {
@@ -39,7 +30,7 @@ std::optional<AccessibilityBrowserContext> adapterContext(const std::vector<Acce
         std::optional<QString> address;
         for (const AccessibleElementPtr& element : descendantElements(window)) {
             if (!title && element->role() == AccessibleRole::webArea)
-                title = trimmed(element->name());
+                title = trimmedText(element->name());
             if (!address)
                 address = addressOf(*element);
             if (title && address)
@@ -122,9 +113,9 @@ std::optional<AccessibilityBrowserContext> activeWindowContext(AccessibilityTree
     std::optional<QString> document;
     for (const AccessibleElementPtr& candidate : candidates) {
         if (!title)
-            title = trimmed(candidate->name());
+            title = trimmedText(candidate->name());
         if (!document)
-            document = trimmed(candidate->documentAddress());
+            document = trimmedText(candidate->documentAddress());
         if (title && document)
             break;
     }

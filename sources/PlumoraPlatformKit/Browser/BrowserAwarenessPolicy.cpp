@@ -1,5 +1,6 @@
 #include "PlumoraPlatformKit/Browser/BrowserAwarenessPolicy.h"
 
+#include "PlumoraAppSupport/TextValues.h"
 #include "PlumoraPlatformKit/Browser/SupportedBrowsers.h"
 
 #include <QUrl>
@@ -60,16 +61,6 @@ const std::vector<SiteRule>& adultContentSiteRules()
          {"spankbang", "eporner", "motherless", "rule34", "imagefap", "erome", "onlyfans"}},
     };
     return rules;
-}
-
-std::optional<QString> trimmedText(const std::optional<QString>& text)
-{
-    if (!text)
-        return std::nullopt;
-    QString trimmed = text->trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    return trimmed;
 }
 
 std::optional<BrowserTabMetadataSource> inferredTitleSource(const BrowserTabSnapshot* activeTab,

@@ -1,5 +1,6 @@
 #include "PlumoraPlatformKit/Browser/BrowserTabSnapshotProvider.h"
 
+#include "PlumoraAppSupport/TextValues.h"
 #include "PlumoraPlatformKit/Browser/SupportedBrowsers.h"
 
 #include <QSet>
@@ -9,16 +10,6 @@
 namespace plumora {
 
 namespace {
-
-std::optional<QString> trimmedText(const std::optional<QString>& text)
-{
-    if (!text)
-        return std::nullopt;
-    QString trimmed = text->trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    return trimmed;
-}
 
 const QString genericTitleDetail = QStringLiteral("Generic browser shell title ignored");
 

@@ -2,6 +2,7 @@
 
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/Task.h"
+#include "PlumoraAppSupport/TextValues.h"
 #include "PlumoraServices/ErrorReporting/ErrorReportingLogging.h"
 #include "PlumoraServices/ErrorReporting/TelemetryTransport.h"
 
@@ -12,16 +13,6 @@
 namespace plumora {
 
 namespace {
-
-std::optional<QString> trimmedText(const std::optional<QString>& text)
-{
-    if (!text)
-        return std::nullopt;
-    QString trimmed = text->trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    return trimmed;
-}
 
 // The service answers an accepted envelope with a JSON object ({"id": ...}); anything else
 // means the answer did not come from it whole.
