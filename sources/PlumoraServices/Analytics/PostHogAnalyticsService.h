@@ -5,6 +5,7 @@
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraServices/Analytics/PostHogRemoteFlags.h"
+#include "PlumoraServices/Analytics/RemoteFeatureAvailability.h"
 #include "PlumoraServices/ErrorReporting/TelemetryScrubber.h"
 
 #include <QMetaObject>
@@ -123,6 +124,20 @@ public:
     std::optional<RemoteFeatureFlagValue> browserAgentFlagValue() const
     {
         return featureFlagValue(QStringLiteral("browserAgent"));
+    }
+    // The availability a remote flag sets for a feature; none when not configured or the flag
+    // says nothing (see remoteFeatureAvailability).
+    std::optional<PlumoraFeatureAvailability> availabilityOverride(const QString& key) const
+    {
+        return remoteFeatureAvailability(featureFlagValue(key));
+    }
+    std::optional<PlumoraFeatureAvailability> tokenShopAvailabilityOverride() const
+    {
+        return availabilityOverride(QStringLiteral("tokenShop"));
+    }
+    std::optional<PlumoraFeatureAvailability> browserAgentAvailabilityOverride() const
+    {
+        return availabilityOverride(QStringLiteral("browserAgent"));
     }
     // "PostHog not configured", or the raw "tokenShop" value and its type.
     QString tokenShopFlagRawDescription() const;

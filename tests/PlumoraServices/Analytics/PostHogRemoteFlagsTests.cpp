@@ -1,4 +1,5 @@
 #include "PlumoraServices/Analytics/PostHogRemoteFlags.h"
+#include "PlumoraServices/Analytics/RemoteFeatureAvailability.h"
 
 #include "PlumoraAppSupport/Json.h"
 #include "TestSupport/QtPrinters.h"
@@ -65,6 +66,39 @@ TEST(PostHogRemoteFlags, AnswerWithoutFlagsIsMalformed)
     EXPECT_TRUE(PostHogRemoteFlags::decode(R"({"flags": {}, "errorsWhileComputingFlags": true})")
                     .errorsWhileComputingFlags);
 }
+
+struct AvailabilityCase
+{
+    const char* name;
+    std::optional<RemoteFeatureFlagValue> value;
+    std::optional<PlumoraFeatureAvailability> availability;
+};
+
+class RemoteFlagAvailability : public ::testing::TestWithParam<AvailabilityCase>
+{
+};
+
+TEST_P(RemoteFlagAvailability, BooleansSwitchTextIsParsedAndAnythingElseSaysNothing)
+{
+    EXPECT_EQ(remoteFeatureAvailability(GetParam().value), GetParam().availability);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemoteFlagAvailability,
+    ::testing::Values(
+        AvailabilityCase{"absent", std::nullopt, std::nullopt},
+        AvailabilityCase{"true", RemoteFeatureFlagValue{Kind::boolean, "true"},
+                         PlumoraFeatureAvailability::enabled},
+        AvailabilityCase{"false", RemoteFeatureFlagValue{Kind::boolean, "false"},
+                         PlumoraFeatureAvailability::off},
+        AvailabilityCase{"comingSoonText", RemoteFeatureFlagValue{Kind::text, "Coming Soon"},
+                         PlumoraFeatureAvailability::visibleDisabled},
+        AvailabilityCase{"offText", RemoteFeatureFlagValue{Kind::text, "off"},
+                         PlumoraFeatureAvailability::off},
+        AvailabilityCase{"unknownText", RemoteFeatureFlagValue{Kind::text, "purple"}, std::nullopt},
+        AvailabilityCase{"number", RemoteFeatureFlagValue{Kind::other, "1"}, std::nullopt},
+        AvailabilityCase{"structure", RemoteFeatureFlagValue{Kind::other, R"({"a":1})"}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace plumora
