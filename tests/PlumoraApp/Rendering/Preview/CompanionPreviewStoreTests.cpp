@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <thread>
 
 namespace plumora {
 namespace {
@@ -121,6 +122,25 @@ TEST_F(CompanionPreviewStoreTest, WarmFillsInOrderAndStopsWhenCancelled)
     onRender = {};
     ask(1, CompanionPreviewStyle::menuCard());
     EXPECT_EQ(rendered().size(), 2u) << "served from what the warm-up cached";
+}
+
+TEST_F(CompanionPreviewStoreTest, RendersOneAtATimeInRequestOrder)
+{
+    std::atomic<int> running{0};
+    std::atomic<int> mostAtOnce{0};
+    onRender = [&] {
+        mostAtOnce = std::max(mostAtOnce.load(), ++running);
+        std::this_thread::yield();
+        --running;
+    };
+    std::vector<QCoro::Task<CompanionPreviewSnapshot>> requests;
+    for (int i = 0; i < 6; ++i)
+        requests.push_back(store.image(storeTestPack(i), CompanionPreviewStyle::menuCard()));
+    for (auto& request : requests)
+        QCoro::waitFor(std::move(request));
+    EXPECT_EQ(mostAtOnce.load(), 1);
+    EXPECT_EQ(rendered(),
+              (std::vector<QString>{"/packs/0", "/packs/1", "/packs/2", "/packs/3", "/packs/4", "/packs/5"}));
 }
 
 TEST(CompanionPreviewStore, CachesAnUnavailablePackAndServesARealPackFromTheScene)
