@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QUrl>
+
+#include <optional>
+
+namespace plumora {
+
+class CompanionPack;
+
+// The still picture a pack ships (rendering.spine.previewImageFile), for menus, badges and as the
+// last resort of the preview renderer; and PNG encoding for the preview exporter. Synchronous,
+// stateless, any thread. Every failure (no pack, no picture named, a missing, unreadable or
+// undecodable file) gives a null image; the reason is logged.
+namespace CompanionPreviewAssetLoader {
+
+// The decoded preview file of the pack, whose name is resolved inside the pack folder.
+QImage loadImage(const CompanionPack* pack);
+// The first image of a local file in any format Qt reads.
+QImage loadImage(const std::optional<QUrl>& url);
+
+// The image as PNG bytes; none when it cannot be encoded (a null image).
+std::optional<QByteArray> pngData(const QImage& image);
+
+} // namespace CompanionPreviewAssetLoader
+
+} // namespace plumora
