@@ -3,6 +3,7 @@
 #include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
 #include "PlumoraPlatformKit/Applications/ApplicationMonitor.h"
 #include "PlumoraPlatformKit/AtSpi/AccessibilityTree.h"
+#include "PlumoraPlatformKit/Capture/ScreenCaptureSource.h"
 #include "PlumoraPlatformKit/Audio/AudioOutput.h"
 #include "PlumoraPlatformKit/Browser/BrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
@@ -40,6 +41,8 @@ struct PlatformServices
     std::unique_ptr<AccessibilityAccess> accessibilityTree;
     std::unique_ptr<BrowserAwarenessObserver> browserObserver;
     std::unique_ptr<PrivacyPermissions> permissions;
+    // Screen pixels for photos and the chat's screen picture.
+    std::unique_ptr<ScreenCaptureSource> screenCapture;
 };
 
 } // namespace plumora
