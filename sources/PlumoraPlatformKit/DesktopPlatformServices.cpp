@@ -43,7 +43,8 @@ void addDesktopSpatialServices(PlatformServices& services, const DesktopPlatform
         std::make_unique<PrivacyPermissions>(std::make_unique<DesktopPrivacyPermissionBackend>(
             QDBusConnection::sessionBus(), std::move(permissionOptions)));
     // Its own connection: the window redirection it sets up ends with it.
-    services.screenCapture = std::make_unique<DesktopScreenCaptureSource>(X11Connection::open(options.displayName));
+    services.screenCapture =
+        std::make_unique<DesktopScreenCaptureSource>(X11Connection::open(options.displayName));
 }
 
 } // namespace
