@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <qcoro/qcorotask.h>
 
@@ -152,6 +153,27 @@ TYPED_TEST(ScreenCaptureSourceContract, LeavesAWindowOutWhenAsked)
     })) << (without ? without->pixelColor(100, 100).name().toStdString() : "no picture");
     ASSERT_TRUE(without);
     EXPECT_EQ(without->pixelColor(10, 10), QColor(0, 0, 255));
+}
+
+// The chat's screen picture finds the program's own windows by process in this listing.
+TEST(DesktopScreenCaptureSource, ListsOurOwnWindowWithOurProcess)
+{
+    if (const auto reason = DesktopScreenCaptureSide::skipReason())
+        GTEST_SKIP() << *reason;
+    DesktopScreenCaptureSide side;
+    ASSERT_EQ(side.problem(), "");
+    QWindow window;
+    window.setGeometry(40, 40, 120, 80);
+    window.show();
+    const auto ourId = std::uint32_t(window.winId());
+    std::optional<ShareableScreenContent> content;
+    EXPECT_TRUE(waitUntil([&] {
+        content = captureResult(side.subject().shareableContent());
+        return content &&
+               std::any_of(content->windows.begin(), content->windows.end(), [&](const CaptureWindow& w) {
+                   return w.windowId == ourId && w.processId == QCoreApplication::applicationPid();
+               });
+    }));
 }
 
 } // namespace
