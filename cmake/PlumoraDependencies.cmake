@@ -10,7 +10,7 @@ find_package(simdjson 3.0 REQUIRED)
 find_package(LibArchive REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PLUMORA_XCB REQUIRED IMPORTED_TARGET
-    xcb xcb-ewmh xcb-icccm xcb-screensaver xcb-xinput xcb-xtest xcb-shape xcb-randr)
+    xcb xcb-ewmh xcb-icccm xcb-screensaver xcb-xinput xcb-xtest xcb-shape xcb-randr xcb-shm xcb-composite)
 # Echo cancellation for the voice conversation (Debian ships the 0.3 interface).
 pkg_check_modules(PLUMORA_WEBRTC_APM REQUIRED IMPORTED_TARGET webrtc-audio-processing)
 

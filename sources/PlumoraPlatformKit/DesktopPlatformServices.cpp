@@ -6,6 +6,7 @@
 #include "PlumoraPlatformKit/AtSpi/AtSpiAccessibilityTree.h"
 #include "PlumoraPlatformKit/Audio/DesktopAudioOutput.h"
 #include "PlumoraPlatformKit/Browser/DesktopBrowserAwarenessObserver.h"
+#include "PlumoraPlatformKit/Capture/DesktopScreenCaptureSource.h"
 #include "PlumoraPlatformKit/Input/DesktopInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/DesktopModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Permissions/DesktopPrivacyPermissionBackend.h"
@@ -41,6 +42,9 @@ void addDesktopSpatialServices(PlatformServices& services, const DesktopPlatform
     services.permissions =
         std::make_unique<PrivacyPermissions>(std::make_unique<DesktopPrivacyPermissionBackend>(
             QDBusConnection::sessionBus(), std::move(permissionOptions)));
+    // Its own connection: the window redirection it sets up ends with it.
+    services.screenCapture =
+        std::make_unique<DesktopScreenCaptureSource>(X11Connection::open(options.displayName));
 }
 
 } // namespace

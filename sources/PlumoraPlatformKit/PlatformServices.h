@@ -5,6 +5,7 @@
 #include "PlumoraPlatformKit/AtSpi/AccessibilityTree.h"
 #include "PlumoraPlatformKit/Audio/AudioOutput.h"
 #include "PlumoraPlatformKit/Browser/BrowserAwarenessObserver.h"
+#include "PlumoraPlatformKit/Capture/ScreenCaptureSource.h"
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
@@ -40,6 +41,8 @@ struct PlatformServices
     std::unique_ptr<AccessibilityAccess> accessibilityTree;
     std::unique_ptr<BrowserAwarenessObserver> browserObserver;
     std::unique_ptr<PrivacyPermissions> permissions;
+    // Screen pixels for photos and the chat's screen picture.
+    std::unique_ptr<ScreenCaptureSource> screenCapture;
 };
 
 } // namespace plumora

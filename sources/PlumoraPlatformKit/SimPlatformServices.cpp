@@ -5,6 +5,7 @@
 #include "PlumoraPlatformKit/AtSpi/SimAccessibilityTree.h"
 #include "PlumoraPlatformKit/Audio/SimAudioOutput.h"
 #include "PlumoraPlatformKit/Browser/SimBrowserAwarenessObserver.h"
+#include "PlumoraPlatformKit/Capture/SimScreenCaptureSource.h"
 #include "PlumoraPlatformKit/Input/SimInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/SimModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
@@ -26,7 +27,9 @@ void addSimSpatialServices(PlatformServices& services, SimPlatform* scripting)
     auto accessibilityTree = std::make_unique<SimAccessibilityAccess>();
     auto browserObserver = std::make_unique<SimBrowserAwarenessObserver>();
     auto backend = std::make_unique<SimPrivacyPermissionBackend>();
+    auto screenCapture = std::make_unique<SimScreenCaptureSource>();
     if (scripting) {
+        scripting->screenCapture = screenCapture.get();
         scripting->windowList = windowList.get();
         scripting->accessibilityTree = &accessibilityTree->tree();
         scripting->browserObserver = browserObserver.get();
@@ -36,6 +39,7 @@ void addSimSpatialServices(PlatformServices& services, SimPlatform* scripting)
     services.accessibilityTree = std::move(accessibilityTree);
     services.browserObserver = std::move(browserObserver);
     services.permissions = std::make_unique<PrivacyPermissions>(std::move(backend));
+    services.screenCapture = std::move(screenCapture);
 }
 
 } // namespace

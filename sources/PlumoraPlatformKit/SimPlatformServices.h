@@ -19,6 +19,7 @@ class SimWindowListSource;
 class SimAccessibilityTree;
 class SimBrowserAwarenessObserver;
 class SimPrivacyPermissionBackend;
+class SimScreenCaptureSource;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -38,6 +39,7 @@ struct SimPlatform
     SimAccessibilityTree* accessibilityTree = nullptr;
     SimBrowserAwarenessObserver* browserObserver = nullptr;
     SimPrivacyPermissionBackend* permissions = nullptr;
+    SimScreenCaptureSource* screenCapture = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

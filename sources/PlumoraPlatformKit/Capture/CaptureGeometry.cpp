@@ -1,0 +1,63 @@
+#include "PlumoraPlatformKit/Capture/CaptureGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plumora::CaptureGeometry {
+
+std::optional<QRectF> clippedCrop(const QRectF& crop, const QRectF& screenFrame)
+{
+    const QRectF clipped = crop.normalized().intersected(screenFrame);
+    if (clipped.isEmpty() || clipped.width() < 2 || clipped.height() < 2)
+        return std::nullopt;
+    return clipped;
+}
+
+QRectF sourceRectInDisplayPoints(const QRectF& clippedCrop, const QRectF& screenFrame)
+{
+    return clippedCrop.translated(-screenFrame.left(), -screenFrame.top());
+}
+
+QSize photoPixelSize(const QSizeF& points, double scale)
+{
+    return {int(std::ceil(points.width() * scale)), int(std::ceil(points.height() * scale))};
+}
+
+QSize videoPixelSize(const QSizeF& points, double scale)
+{
+    const auto side = [](double pixels) {
+        int value = std::max(2, int(std::ceil(pixels)));
+        return value % 2 == 0 ? value : value + 1;
+    };
+    return {side(points.width() * scale), side(points.height() * scale)};
+}
+
+QSize screenContextPixelSize(const QSizeF& displayPoints, double scale, int maxLongEdgePixels)
+{
+    const double fullWidth = std::ceil(displayPoints.width() * scale);
+    const double fullHeight = std::ceil(displayPoints.height() * scale);
+    const double longest = std::max(fullWidth, fullHeight);
+    const double factor = longest > maxLongEdgePixels ? double(maxLongEdgePixels) / longest : 1.0;
+    const auto side = [](double pixels) {
+        const int rounded = int(std::round(pixels));
+        return rounded < 2 ? 1 : rounded;
+    };
+    return {side(fullWidth * factor), side(fullHeight * factor)};
+}
+
+BrandMarkLayout brandMarkLayout(const QSizeF& markImageSize, const QSizeF& canvas)
+{
+    const double aspect = std::clamp(markImageSize.height() / std::max(markImageSize.width(), 1.0), 0.2, 2.4);
+    const double width = canvas.width();
+    BrandMarkLayout layout;
+    layout.margin = std::max(0.018 * width, 28.0);
+    const double markWidth = std::clamp(0.11 * width, 144.0, 280.0);
+    const double markHeight = aspect * markWidth;
+    layout.mark = QRectF(width - markWidth - layout.margin, canvas.height() - layout.margin - markHeight,
+                         markWidth, markHeight);
+    layout.backdrop = layout.mark.adjusted(-18, -12, 18, 12);
+    layout.cornerRadius = 0.45 * layout.backdrop.height();
+    return layout;
+}
+
+} // namespace plumora::CaptureGeometry
