@@ -19,6 +19,7 @@ Item {
         x: Math.round(root.width * 0.6)
         y: root.height - height - 56
         host: root.companionStage
+        maximumFrameRate: 30
         viewUpdate: ({
             "scene": root.companionStage ? root.companionStage.scene : null,
             "animationName": root.companionStage ? root.companionStage.animationName : "",
