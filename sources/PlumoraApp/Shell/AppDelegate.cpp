@@ -93,7 +93,8 @@ void AppDelegate::setOverlayCompanionStage(QObject* stage)
 void AppDelegate::showCompanionStageInOverlay()
 {
     if (m_overlayWindow && m_overlayWindow->rootObject())
-        m_overlayWindow->rootObject()->setProperty("companionStage", QVariant::fromValue(m_companionStage.data()));
+        m_overlayWindow->rootObject()->setProperty("companionStage",
+                                                   QVariant::fromValue(m_companionStage.data()));
 }
 
 void AppDelegate::quit()
