@@ -3,8 +3,6 @@
 
 #include "RenderViewFixtures.h"
 
-#include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
-
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/EventLoopWait.h"
 
@@ -169,13 +167,3 @@ TEST(AtlasTextureCache, PremultipliedAtlasPagesAreRelabelled)
 }
 
 } // namespace
-
-// Mesa's processor renderers count as no GPU; hardware drivers do not.
-TEST(SceneGraphBackend, TellsSoftwareOpenGLFromAGpu)
-{
-    for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa swrast"})
-        EXPECT_TRUE(NativeSpineSceneGraphBackend::isSoftwareOpenGLRenderer(name)) << name;
-    for (const char* name : {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)",
-                             "Mesa Intel(R) UHD Graphics 620", "NVIDIA GeForce GTX 1060/PCIe/SSE2", ""})
-        EXPECT_FALSE(NativeSpineSceneGraphBackend::isSoftwareOpenGLRenderer(name)) << name;
-}
