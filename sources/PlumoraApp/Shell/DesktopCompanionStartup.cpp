@@ -1,8 +1,6 @@
 #include "PlumoraApp/Shell/DesktopCompanionStartup.h"
 
 #include "PlumoraApp/Rendering/Scene/SpineRuntimeLoader.h"
-#include "PlumoraApp/Rendering/Sound/PackSoundBank.h"
-#include "PlumoraApp/Rendering/Sound/SpineEventAudioPlayer.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionStage.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -58,17 +56,9 @@ DesktopCompanionStartup::DesktopCompanionStartup(const AppServices& services,
                                                  PlumoraDiagnosticsStore* diagnostics, QObject* parent)
     : QObject(parent), m_services(services), m_diagnostics(diagnostics)
 {
-    if (m_services.platform.audio) {
-        m_sounds = std::make_unique<PackSoundBank>(*m_services.platform.audio);
-        m_eventAudio = std::make_unique<SpineEventAudioPlayer>(
-            *m_services.platform.audio, *m_sounds,
-            [this](PlumoraDiagnosticsLogLevel level, const QString& category, const QString& message,
-                   const DiagnosticsMetadata& metadata) {
-                if (m_diagnostics)
-                    m_diagnostics->record(level, category, message, metadata);
-            });
-    }
-    m_stage = std::make_unique<NativeSpineCompanionStage>(m_services.clock, m_eventAudio.get());
+    // No event sounds yet: the desktop audio output does not yet end cleanly at exit while a
+    // sound has played.
+    m_stage = std::make_unique<NativeSpineCompanionStage>(m_services.clock, nullptr);
 }
 
 DesktopCompanionStartup::~DesktopCompanionStartup() = default;
@@ -129,6 +119,9 @@ QCoro::Task<> DesktopCompanionStartup::loadCompanion(CompanionPack pack)
 {
     std::shared_ptr<LoadedSpineSceneHandle> handle = co_await m_loader->loadSceneState(pack);
     LoadedSpineSceneState state = m_loader->takeSceneState(handle);
+    // One load at start-up: the loader's worker thread ends here rather than at exit.
+    handle.reset();
+    m_loader.reset();
     if (!state.scene) {
         record(true, QStringLiteral("The companion scene did not load"), pack.manifest().id);
         co_return;
