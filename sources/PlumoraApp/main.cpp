@@ -1,7 +1,9 @@
 // The process entry: builds the production services and hands them to the application shell.
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
+#include "PlumoraApp/Rendering/View/NativeSpineCompanionStage.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
+#include "PlumoraApp/Shell/DesktopCompanionStartup.h"
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
 #include "PlumoraApp/Shell/ReportingServices.h"
 #include "PlumoraAppSupport/AppPaths.h"
@@ -57,8 +59,13 @@ int main(int argc, char** argv)
     plumora::recordSecretStoreUnavailability(*platform.secrets, diagnostics);
     QCoro::waitFor(plumora::moveLegacySecretsAtStartUp(arguments, paths, bundle, *platform.secrets));
 
-    plumora::AppDelegate delegate({clock, random, paths, *userDefaults, platform, configuration});
+    const plumora::AppServices services{clock, random, paths, *userDefaults, platform, configuration};
+    // Made before the shell so the overlay's companion view never outlives its stage.
+    plumora::DesktopCompanionStartup companion(services, &diagnostics);
+    plumora::AppDelegate delegate(services);
+    delegate.setOverlayCompanionStage(&companion.stage());
     delegate.applicationDidFinishLaunching();
+    companion.start();
     const int status = application.exec();
     diagnostics.finishSession(QStringLiteral("applicationWillTerminate"));
     return status;

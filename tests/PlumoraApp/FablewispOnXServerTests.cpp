@@ -17,6 +17,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -192,6 +193,23 @@ TEST_F(FablewispOnXServer, OverlayWaitsForCompositingThenCoversTheScreenAboveAnd
         m_connection, xcb_shape_get_rectangles(m_connection, *overlay, XCB_SHAPE_SK_INPUT), nullptr));
     ASSERT_TRUE(input);
     EXPECT_EQ(input->rectangles_len, 0);
+
+    // The default companion stands near the bottom of the screen: some pixels there are drawn.
+    EXPECT_TRUE(appLogged("The companion scene loaded"));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            auto image = own(xcb_get_image_reply(m_connection,
+                                                 xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                                                               *overlay, 0, 768 - 320, 1024, 320, ~0u),
+                                                 nullptr));
+            if (!image)
+                return false;
+            const std::uint8_t* data = xcb_get_image_data(image.get());
+            const int length = xcb_get_image_data_length(image.get());
+            return std::any_of(data, data + length, [](std::uint8_t byte) { return byte != 0; });
+        },
+        appTimeout))
+        << "the companion was not drawn in the overlay";
 
     m_app.terminate();
     ASSERT_TRUE(m_app.waitForFinished(10000));

@@ -8,6 +8,7 @@
 #include "PlumoraPlatformKit/PlatformServices.h"
 
 #include <QApplication>
+#include <QQuickItem>
 
 #include <csignal>
 
@@ -70,8 +71,10 @@ void AppDelegate::rebuildOverlay()
         qCInfo(lcShell) << "a compositing manager is running; showing the desktop overlay";
     }
 
-    if (!m_overlayWindow)
+    if (!m_overlayWindow) {
         m_overlayWindow = std::make_unique<DesktopOverlayWindow>(&m_engine);
+        showCompanionStageInOverlay();
+    }
     if (QScreen* qtScreen = qtScreenNamed(screen->name))
         m_overlayWindow->setScreen(qtScreen);
     m_overlayWindow->cover(screen->frame.toAlignedRect());
@@ -79,6 +82,19 @@ void AppDelegate::rebuildOverlay()
         m_windowManager.keepOffTaskbarAndPager(*m_overlayWindow);
         m_overlayWindow->show();
     }
+}
+
+void AppDelegate::setOverlayCompanionStage(QObject* stage)
+{
+    m_companionStage = stage;
+    showCompanionStageInOverlay();
+}
+
+void AppDelegate::showCompanionStageInOverlay()
+{
+    if (m_overlayWindow && m_overlayWindow->rootObject())
+        m_overlayWindow->rootObject()->setProperty("companionStage",
+                                                   QVariant::fromValue(m_companionStage.data()));
 }
 
 void AppDelegate::quit()

@@ -4,6 +4,7 @@
 #include "PlumoraAppSupport/ClockTimer.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 
 #include <memory>
@@ -38,6 +39,10 @@ public:
     // the check is repeated every few seconds.
     void rebuildOverlay();
 
+    // The desktop companion the overlay shows (until the stage arrives, one figure); kept for an
+    // overlay made later.
+    void setOverlayCompanionStage(QObject* stage);
+
     // Ends the event loop with exit code 0.
     void quit();
 
@@ -48,6 +53,8 @@ public:
     DesktopOverlayWindow* overlayWindow() const { return m_overlayWindow.get(); }
 
 private:
+    void showCompanionStageInOverlay();
+
     AppServices m_services;
     const ScreenProvider& m_screens;
     const WindowManagerHints& m_windowManager;
@@ -57,6 +64,7 @@ private:
     std::unique_ptr<StatusBarController> m_statusBarController;
     std::unique_ptr<DesktopOverlayWindow> m_overlayWindow;
     ClockTimer m_compositingRetry;
+    QPointer<QObject> m_companionStage;
 };
 
 } // namespace plumora

@@ -15,6 +15,7 @@
 #include <QSGTransformNode>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -113,6 +114,16 @@ void NativeSpineRenderView::setBuildsLiveHitMask(bool builds)
         requestFrame();
 }
 
+void NativeSpineRenderView::setMaximumFrameRate(double framesPerSecond)
+{
+    const double rate = std::isfinite(framesPerSecond) && framesPerSecond > 0 ? framesPerSecond : 0.0;
+    if (rate == m_maximumFrameRate)
+        return;
+    m_maximumFrameRate = rate;
+    emit maximumFrameRateChanged();
+    updateTicking();
+}
+
 bool NativeSpineRenderView::hitTest(QPointF point) const
 {
     if (!m_liveHitMask || width() <= 0 || height() <= 0)
@@ -134,10 +145,12 @@ void NativeSpineRenderView::updateTicking()
     }
     if (!m_ticker)
         m_ticker = std::make_unique<ClockTimer>(*m_clock);
-    // Never more often than the screen shows frames.
+    // Never more often than the screen shows frames, nor than the host allows.
     const QScreen* screen = window()->screen();
-    const double refreshRate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
-    m_ticker->startRepeating(seconds(1.0 / refreshRate), [this] { tick(); });
+    double rate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
+    if (m_maximumFrameRate > 0)
+        rate = std::min(rate, m_maximumFrameRate);
+    m_ticker->startRepeating(seconds(1.0 / rate), [this] { tick(); });
 }
 
 void NativeSpineRenderView::tick()

@@ -39,6 +39,9 @@ class NativeSpineRenderView : public QQuickItem
     Q_PROPERTY(bool buildsLiveHitMask READ buildsLiveHitMask WRITE setBuildsLiveHitMask NOTIFY
                    buildsLiveHitMaskChanged)
     Q_PROPERTY(bool hasLiveHitMask READ hasLiveHitMask NOTIFY liveHitMaskChanged)
+    // With its own clock, the most frames a second the view asks for (0: one per screen refresh).
+    Q_PROPERTY(double maximumFrameRate READ maximumFrameRate WRITE setMaximumFrameRate NOTIFY
+                   maximumFrameRateChanged)
     // Whether frames are drawn by the processor (software scene graph) rather than the GPU.
     Q_PROPERTY(bool drawsOnProcessor READ drawsOnProcessor NOTIFY drawsOnProcessorChanged)
 
@@ -58,6 +61,8 @@ public:
     void setUsesInternalPlaybackClock(bool uses);
     bool buildsLiveHitMask() const { return m_buildsLiveHitMask; }
     void setBuildsLiveHitMask(bool builds);
+    double maximumFrameRate() const { return m_maximumFrameRate; }
+    void setMaximumFrameRate(double framesPerSecond);
     const std::optional<NativeSpineRenderFrameHitMask>& liveHitMask() const { return m_liveHitMask; }
     bool hasLiveHitMask() const { return m_liveHitMask.has_value(); }
     bool drawsOnProcessor() const { return m_drawsOnProcessor; }
@@ -75,6 +80,7 @@ signals:
     void timelineTimeChanged();
     void usesInternalPlaybackClockChanged();
     void buildsLiveHitMaskChanged();
+    void maximumFrameRateChanged();
     void liveHitMaskChanged();
     void drawsOnProcessorChanged();
     // A changed frame was handed to the scene graph.
@@ -101,6 +107,7 @@ private:
     double m_timelineTime = 0;
     bool m_usesInternalPlaybackClock = false;
     bool m_buildsLiveHitMask = false;
+    double m_maximumFrameRate = 0;
     bool m_drawsOnProcessor = false;
     std::optional<NativeSpineRenderFrameHitMask> m_liveHitMask;
     std::optional<double> m_lastHitMaskBuildTime;

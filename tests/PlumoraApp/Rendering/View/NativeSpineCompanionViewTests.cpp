@@ -1,0 +1,187 @@
+// The companion view over real scenes of the generated test pack, drawn offscreen by the
+// processor rasteriser (the test main's software scene graph).
+
+#include "../Scene/SceneFixtures.h"
+
+#include "PlumoraApp/Rendering/Scene/NativeSpineSceneFrameSource.h"
+#include "PlumoraApp/Rendering/Sound/PackSoundBank.h"
+#include "PlumoraApp/Rendering/Sound/SpineEventAudioPlayer.h"
+#include "PlumoraApp/Rendering/View/NativeSpineCompanionStage.h"
+#include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
+#include "PlumoraPlatformKit/Audio/SimAudioOutput.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/QtPrinters.h"
+#include "TestSupport/VirtualClockTest.h"
+
+#include <QQuickWindow>
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+using namespace plumora;
+using plumora::testing::waitUntil;
+
+namespace {
+
+class CompanionView : public plumora::testing::VirtualClockTest
+{
+protected:
+    CompanionView()
+    {
+        window.resize(300, 300);
+        window.setColor(Qt::transparent);
+        view = new NativeSpineCompanionView(window.contentItem());
+        view->setSize(QSizeF(300, 300));
+        view->setHost(&stage);
+        window.show();
+    }
+
+    // Applies the update and waits until the view has asked its source for the frame; true when
+    // a new frame was drawn.
+    bool showUpdate(const NativeSpineCompanionViewUpdate& update)
+    {
+        const int drawn = view->drawnFrameCount();
+        const int asked = view->sceneFrameSource().requestCount();
+        view->applyUpdate(update);
+        EXPECT_TRUE(waitUntil([&] { return view->sceneFrameSource().requestCount() > asked; }));
+        clock.runDue();
+        return view->drawnFrameCount() > drawn;
+    }
+
+    NativeSpineCompanionViewUpdate update(double time,
+                                          const QString& animation = QStringLiteral("pebble_idle_A")) const
+    {
+        NativeSpineCompanionViewUpdate values;
+        values.scene = scene;
+        values.animationName = animation;
+        values.timelineTime = time;
+        values.buildsLiveHitMask = true;
+        return values;
+    }
+
+    int coveredPixels(const QImage& picture) const
+    {
+        int covered = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                covered += picture.pixelColor(x, y) != QColor(0, 0, 0);
+        return covered;
+    }
+
+    CompanionPack pack = plumora::testing::pebblePack();
+    std::shared_ptr<NativeSpineScene> scene = plumora::testing::loadScene(pack);
+    SimAudioOutput output{clock};
+    PackSoundBank sounds{output};
+    SpineEventAudioPlayer eventAudio{output, sounds, [](auto, auto, auto, auto) {}};
+    NativeSpineCompanionStage stage{clock, &eventAudio};
+    QQuickWindow window;
+    NativeSpineCompanionView* view = nullptr;
+};
+
+TEST_F(CompanionView, DrawsTheFigureOfTheRealScene)
+{
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(showUpdate(update(0)));
+    const QImage picture = window.grabWindow();
+    const int covered = coveredPixels(picture);
+    // The figure stands in the middle of the view, on its lower part, and leaves the corners free.
+    EXPECT_GT(covered, picture.width() * picture.height() / 10);
+    EXPECT_LT(covered, picture.width() * picture.height() * 9 / 10);
+    EXPECT_NE(picture.pixelColor(picture.width() / 2, picture.height() * 2 / 3), QColor(0, 0, 0));
+    EXPECT_EQ(picture.pixelColor(2, 2), QColor(0, 0, 0));
+    // The live mask sees the same figure, in item coordinates (y down).
+    ASSERT_TRUE(view->hasLiveHitMask());
+    EXPECT_TRUE(view->hitTest({150, 200}));
+    EXPECT_FALSE(view->hitTest({2, 2}));
+}
+
+TEST_F(CompanionView, FacingRightMirrorsTheFigure)
+{
+    ASSERT_TRUE(showUpdate(update(0)));
+    const QImage left = window.grabWindow();
+    NativeSpineCompanionViewUpdate mirrored = update(0);
+    mirrored.facing = DesktopCompanionFacing::right;
+    ASSERT_TRUE(showUpdate(mirrored));
+    const QImage right = window.grabWindow();
+    EXPECT_NE(left, right);
+    EXPECT_LT(std::abs(coveredPixels(left) - coveredPixels(right)), coveredPixels(left) / 20);
+}
+
+// The same timeline time again poses the same figure: the view asks, and draws nothing new.
+TEST_F(CompanionView, AnUnchangedPoseDrawsNoNewFrame)
+{
+    ASSERT_TRUE(showUpdate(update(1.0)));
+    const int drawn = view->drawnFrameCount();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(showUpdate(update(1.0)));
+    EXPECT_EQ(view->drawnFrameCount(), drawn);
+    EXPECT_TRUE(showUpdate(update(1.05)));
+}
+
+// Every user event of a drawn frame plays once, however many updates come between two drawn
+// frames.
+TEST_F(CompanionView, PlaysEachDrawnFramesEventsOnce)
+{
+    stage.show(scene, pack, QStringLiteral("pebble_walking_A_loop"));
+    std::set<std::uint64_t> generations;
+    std::size_t footsteps = 0;
+    // Every frame step is seen: each asked-for frame is read as soon as the view has it.
+    auto countFrame = [&] {
+        const NativeSpineScene::FrameEvents frame = scene->lastFrameEventsWithGeneration();
+        if (generations.insert(frame.generation).second)
+            for (const NativeSpineAnimationEvent& event : frame.events)
+                footsteps += event.type == NativeSpineAnimationEventType::userEvent &&
+                             event.eventName == QStringLiteral("footstep");
+    };
+    for (int step = 0; step <= 16; ++step) {
+        showUpdate(update(step * 0.05, QStringLiteral("pebble_walking_A_loop")));
+        countFrame();
+        showUpdate(update(step * 0.05, QStringLiteral("pebble_walking_A_loop")));
+        countFrame();
+    }
+    clock.runDue();
+    ASSERT_GT(footsteps, 0u);
+    EXPECT_EQ(output.played().size(), footsteps);
+    for (const auto& played : output.played())
+        EXPECT_TRUE(played.source.endsWith(QStringLiteral("footstep.wav"))) << played.source.toStdString();
+    EXPECT_EQ(stage.desktopCompanionMaskRenderView(), view);
+}
+
+// A figure that is not the desktop companion (a preview, the notch) neither registers for the hit
+// test nor plays sounds.
+TEST_F(CompanionView, AnotherScenePlaysNoSoundsAndKeepsTheHitTestAway)
+{
+    stage.show(plumora::testing::loadScene(pack), pack, QStringLiteral("pebble_walking_A_loop"));
+    for (int step = 0; step <= 16; ++step)
+        showUpdate(update(step * 0.05, QStringLiteral("pebble_walking_A_loop")));
+    clock.runDue();
+    EXPECT_TRUE(output.played().empty());
+    EXPECT_EQ(stage.desktopCompanionMaskRenderView(), nullptr);
+}
+
+// A name change restarts the playback clock unless a playback is set or changes cross-fade.
+TEST_F(CompanionView, AnimationNameChangesRestartTheClockOnlyWithoutPlaybackOrCrossfade)
+{
+    struct Case
+    {
+        bool crossfades;
+        bool withPlayback;
+        bool restarts;
+    };
+    for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+        NativeSpineSceneFrameSource source;
+        source.setScene(scene);
+        if (c.withPlayback)
+            source.setPlayback(plumora::testing::basePlayback(QStringLiteral("pebble_idle_A")));
+        source.setAnimationName(QStringLiteral("pebble_idle_A"));
+        source.frame({QSizeF(100, 100), 1.0, false});
+        source.frame({QSizeF(100, 100), 1.1, false});
+        source.setCrossfadesAnimationChanges(c.crossfades);
+        source.setAnimationName(QStringLiteral("pebble_idle_B"));
+        EXPECT_EQ(!source.playbackClock().lastExternalTime().has_value(), c.restarts)
+            << c.crossfades << c.withPlayback;
+    }
+}
+
+} // namespace
