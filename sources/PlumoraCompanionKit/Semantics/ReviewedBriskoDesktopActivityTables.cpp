@@ -1,6 +1,6 @@
 #include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivityTables.h"
 
-#include "PlumoraCompanionKit/Semantics/ReviewedDesktopActivityTableSpec.h"
+#include "PlumoraCompanionKit/Semantics/ReviewedDesktopActivityTableRows.h"
 
 #include <algorithm>
 
@@ -17,8 +17,8 @@ std::optional<QString> reviewedClipName(const char16_t* name, const QString& cli
     return clipPrefix + QString::fromUtf16(name);
 }
 
-std::vector<ReviewedBriskoAnimationOption>
-reviewedOptions(const std::vector<ReviewedActivityOptionSpec>& specs, const QString& clipPrefix)
+std::vector<ReviewedBriskoAnimationOption> reviewedOptions(const std::vector<ReviewedActivityOption>& specs,
+                                                           const QString& clipPrefix)
 {
     std::vector<ReviewedBriskoAnimationOption> options;
     for (const auto& spec : specs)
@@ -28,7 +28,7 @@ reviewedOptions(const std::vector<ReviewedActivityOptionSpec>& specs, const QStr
 
 } // namespace
 
-std::vector<ReviewedBriskoDesktopActivityDescriptor> build(const ReviewedActivityTableSpec& table,
+std::vector<ReviewedBriskoDesktopActivityDescriptor> build(const ReviewedActivityTable& table,
                                                            CompanionContextCategory category,
                                                            const QString& companionName,
                                                            const QString& clipPrefix)

@@ -1,11 +1,11 @@
-#include "PlumoraCompanionKit/Semantics/ReviewedDesktopActivityTableSpec.h"
+#include "PlumoraCompanionKit/Semantics/ReviewedDesktopActivityTableRows.h"
 
 namespace plumora::ReviewedDesktopActivityTables {
 
 // The PebblePals family: every clip name is the pack id followed by the text given here.
-const ReviewedActivityTableSpec& pebblePalsTable()
+const ReviewedActivityTable& pebblePalsTable()
 {
-    static const ReviewedActivityTableSpec table{
+    static const ReviewedActivityTable table{
         {{u"reading",
           u"focused",
           u" settled in with a book",
@@ -144,9 +144,9 @@ const ReviewedActivityTableSpec& pebblePalsTable()
     return table;
 }
 
-const ReviewedActivityTableSpec& dogeTable()
+const ReviewedActivityTable& dogeTable()
 {
-    static const ReviewedActivityTableSpec table{
+    static const ReviewedActivityTable table{
         {{u"digging",
           u"playful",
           u" found a spot to dig",
@@ -301,9 +301,9 @@ const ReviewedActivityTableSpec& dogeTable()
     return table;
 }
 
-const ReviewedActivityTableSpec& mopwellTable()
+const ReviewedActivityTable& mopwellTable()
 {
-    static const ReviewedActivityTableSpec table{
+    static const ReviewedActivityTable table{
         {{u"playing",
           u"playful",
           u" started playing around",
@@ -369,9 +369,9 @@ const ReviewedActivityTableSpec& mopwellTable()
     return table;
 }
 
-const ReviewedActivityTableSpec& doruTable()
+const ReviewedActivityTable& doruTable()
 {
-    static const ReviewedActivityTableSpec table{
+    static const ReviewedActivityTable table{
         {{u"reading",
           u"focused",
           u" settled in to read",
@@ -455,9 +455,9 @@ const ReviewedActivityTableSpec& doruTable()
 }
 
 // One table for all four snugglets packs, which share the "snugglets_" clips.
-const ReviewedActivityTableSpec& snuggletsTable()
+const ReviewedActivityTable& snuggletsTable()
 {
-    static const ReviewedActivityTableSpec table{
+    static const ReviewedActivityTable table{
         {{u"drawing",
           u"focused",
           u" settled in to draw",

@@ -1,11 +1,11 @@
-#include "PlumoraCompanionKit/Semantics/ReviewedDesktopActivityTableSpec.h"
+#include "PlumoraCompanionKit/Semantics/ReviewedDesktopActivityTableRows.h"
 
 namespace plumora::ReviewedDesktopActivityTables {
 
 // The waddlo family (packs "waddlo_penguin" and "waddlo_zubbo").
-const ReviewedActivityTableSpec& waddloTable()
+const ReviewedActivityTable& waddloTable()
 {
-    static const ReviewedActivityTableSpec table{
+    static const ReviewedActivityTable table{
         {{u"couch_sitting",
           u"cozy",
           u" settled onto the couch",
@@ -177,9 +177,9 @@ const ReviewedActivityTableSpec& waddloTable()
 }
 
 // The zuva family (packs "zuva" and "dizo", both playing the "zuva_" clips).
-const ReviewedActivityTableSpec& zuvaTable()
+const ReviewedActivityTable& zuvaTable()
 {
-    static const ReviewedActivityTableSpec table{
+    static const ReviewedActivityTable table{
         {{u"relaxing",
           u"cozy",
           u" kicked back to relax",

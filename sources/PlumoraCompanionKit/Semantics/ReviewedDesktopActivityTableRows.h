@@ -7,20 +7,20 @@
 
 namespace plumora::ReviewedDesktopActivityTables {
 
-struct ReviewedActivityOptionSpec
+struct ReviewedActivityOption
 {
     const char16_t* animationName;
     double weight;
 };
 
-struct ReviewedActivityRowSpec
+struct ReviewedActivityRow
 {
     const char16_t* familyID;
     const char16_t* emote;
     const char16_t* statusAfterName; // begins with a blank
     const char16_t* phase1;          // nullptr: none
-    std::vector<ReviewedActivityOptionSpec> phase2Loops;
-    std::vector<ReviewedActivityOptionSpec> phase2Variations;
+    std::vector<ReviewedActivityOption> phase2Loops;
+    std::vector<ReviewedActivityOption> phase2Variations;
     const char16_t* phase3;
     const char16_t* oneShotAnimationName;
     ReviewedBriskoSecondsRange holdRange;
@@ -29,29 +29,29 @@ struct ReviewedActivityRowSpec
     bool interruptsForConversationReply;
 };
 
-struct ReviewedCategoryRowSpec
+struct ReviewedCategoryRow
 {
     std::vector<CompanionContextCategory> categories;
-    std::vector<ReviewedActivityOptionSpec> activities; // family id and weight
+    std::vector<ReviewedActivityOption> activities; // family id and weight
 };
 
-struct ReviewedActivityTableSpec
+struct ReviewedActivityTable
 {
-    std::vector<ReviewedActivityRowSpec> activities;
-    std::vector<ReviewedCategoryRowSpec> categories;
+    std::vector<ReviewedActivityRow> activities;
+    std::vector<ReviewedCategoryRow> categories;
 };
 
-const ReviewedActivityTableSpec& waddloTable();
-const ReviewedActivityTableSpec& zuvaTable();
-const ReviewedActivityTableSpec& pebblePalsTable();
-const ReviewedActivityTableSpec& dogeTable();
-const ReviewedActivityTableSpec& mopwellTable();
-const ReviewedActivityTableSpec& doruTable();
-const ReviewedActivityTableSpec& snuggletsTable();
+const ReviewedActivityTable& waddloTable();
+const ReviewedActivityTable& zuvaTable();
+const ReviewedActivityTable& pebblePalsTable();
+const ReviewedActivityTable& dogeTable();
+const ReviewedActivityTable& mopwellTable();
+const ReviewedActivityTable& doruTable();
+const ReviewedActivityTable& snuggletsTable();
 
 // The category's array, built afresh: statuses begin with `companionName`, clip names with
 // `clipPrefix` (empty except for the PebblePals family).
-std::vector<ReviewedBriskoDesktopActivityDescriptor> build(const ReviewedActivityTableSpec& table,
+std::vector<ReviewedBriskoDesktopActivityDescriptor> build(const ReviewedActivityTable& table,
                                                            CompanionContextCategory category,
                                                            const QString& companionName,
                                                            const QString& clipPrefix = {});
