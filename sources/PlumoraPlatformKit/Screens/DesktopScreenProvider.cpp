@@ -74,16 +74,7 @@ void DesktopScreenProvider::handleEvent(const void* rawEvent)
 void DesktopScreenProvider::scheduleRefresh()
 {
     // Qt announces one monitor change as several signals; they are read once.
-    if (m_refreshPosted)
-        return;
-    m_refreshPosted = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_refreshPosted = false;
-            refresh();
-        },
-        Qt::QueuedConnection);
+    m_refreshCall.request();
 }
 
 void DesktopScreenProvider::refresh()

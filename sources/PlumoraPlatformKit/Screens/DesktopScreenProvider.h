@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraAppSupport/CoalescedCall.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
 
 #include <memory>
@@ -35,7 +36,7 @@ private:
 
     std::shared_ptr<X11Connection> m_x11;
     bool m_useX11 = false;
-    bool m_refreshPosted = false;
+    CoalescedCall m_refreshCall{this, [this] { refresh(); }};
     QList<ScreenInfo> m_screens;
 };
 

@@ -72,16 +72,7 @@ void DesktopWindowListSource::handleEvent(const void* rawEvent)
 
 void DesktopWindowListSource::scheduleRefresh()
 {
-    if (m_refreshPosted)
-        return;
-    m_refreshPosted = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_refreshPosted = false;
-            refresh();
-        },
-        Qt::QueuedConnection);
+    m_refreshCall.request();
 }
 
 void DesktopWindowListSource::refresh()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraAppSupport/CoalescedCall.h"
 #include "PlumoraPlatformKit/WindowCatalog/WindowListSource.h"
 
 #include <memory>
@@ -35,7 +36,7 @@ private:
     std::shared_ptr<X11Connection> m_x11;
     std::shared_ptr<const DesktopFileIndex> m_index;
     std::unordered_set<std::uint32_t> m_watched;
-    bool m_refreshPosted = false;
+    CoalescedCall m_refreshCall{this, [this] { refresh(); }};
     mutable std::mutex m_mutex;
     std::vector<WindowListEntry> m_windows;
 };
