@@ -6,6 +6,9 @@
 
 namespace plumora {
 
+// What went down besides a modifier key; the key's identity is never reported.
+enum class NonModifierInput { key, pointerButton };
+
 // The modifier keys held down anywhere on the desktop, whichever window has the focus.
 class ModifierKeyMonitor : public QObject
 {
@@ -19,6 +22,8 @@ public:
 
 signals:
     void modifiersChanged(plumora::ModifierKeys modifiers);
+    // A key that is not a modifier, or a pointer button, was pressed anywhere on the desktop.
+    void nonModifierInputPressed(plumora::NonModifierInput input);
 };
 
 } // namespace plumora

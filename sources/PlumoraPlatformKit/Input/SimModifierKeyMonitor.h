@@ -17,6 +17,8 @@ public:
     void press(ModifierKey key) { setModifiers(m_modifiers | key); }
     void release(ModifierKey key) { setModifiers(m_modifiers & ~ModifierKeys(key)); }
     void setModifiers(ModifierKeys modifiers);
+    // A press of an ordinary key or a pointer button.
+    void pressNonModifier(NonModifierInput input) { emit nonModifierInputPressed(input); }
 
 private:
     ModifierKeys m_modifiers;

@@ -1,0 +1,10 @@
+#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
+
+namespace plumora {
+
+// Out of line so each interface's type information lives in one object file.
+OverlayHost::~OverlayHost() = default;
+MenuPanelHost::~MenuPanelHost() = default;
+
+} // namespace plumora
