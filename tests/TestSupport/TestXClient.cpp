@@ -1,5 +1,6 @@
 #include "TestSupport/TestXClient.h"
 
+#include <xcb/shape.h>
 #include <xcb/xcb_icccm.h>
 #include <xcb/xtest.h>
 
@@ -221,6 +222,66 @@ void TestXClient::fakeMotion(QPoint position)
     xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root,
                         std::int16_t(position.x()), std::int16_t(position.y()), 0);
     sync();
+}
+
+std::vector<QRect> TestXClient::inputShape(xcb_window_t window)
+{
+    std::vector<QRect> shape;
+    auto* reply = xcb_shape_get_rectangles_reply(
+        m_connection, xcb_shape_get_rectangles(m_connection, window, XCB_SHAPE_SK_INPUT), nullptr);
+    if (!reply)
+        return shape;
+    const xcb_rectangle_t* rectangles = xcb_shape_get_rectangles_rectangles(reply);
+    for (int index = 0; index < xcb_shape_get_rectangles_rectangles_length(reply); ++index)
+        shape.emplace_back(rectangles[index].x, rectangles[index].y, rectangles[index].width,
+                           rectangles[index].height);
+    std::free(reply);
+    return shape;
+}
+
+std::optional<std::uint32_t> TestXClient::cardinalProperty(xcb_window_t window, const char* name)
+{
+    auto* reply = xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, atom(name), XCB_ATOM_CARDINAL, 0, 1),
+        nullptr);
+    std::optional<std::uint32_t> value;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        value = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return value;
+}
+
+std::vector<xcb_window_t> TestXClient::stackingOrder()
+{
+    std::vector<xcb_window_t> children;
+    auto* reply = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr);
+    if (!reply)
+        return children;
+    const xcb_window_t* list = xcb_query_tree_children(reply);
+    children.assign(list, list + xcb_query_tree_children_length(reply));
+    std::free(reply);
+    return children;
+}
+
+void TestXClient::watchButtonPresses(xcb_window_t window)
+{
+    const std::uint32_t mask = XCB_EVENT_MASK_BUTTON_PRESS;
+    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &mask);
+    m_buttonPresses[window] = 0;
+    sync();
+}
+
+int TestXClient::buttonPressCount(xcb_window_t window)
+{
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS) {
+            const auto* press = reinterpret_cast<const xcb_button_press_event_t*>(event);
+            if (m_buttonPresses.count(press->event))
+                ++m_buttonPresses[press->event];
+        }
+        std::free(event);
+    }
+    return m_buttonPresses[window];
 }
 
 void TestXClient::sync()

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include <xcb/xcb.h>
@@ -51,6 +53,17 @@ public:
     // The names of the states in the window's _NET_WM_STATE.
     std::vector<QByteArray> windowStates(xcb_window_t window);
 
+    // The window's input shape (SHAPE extension), in window coordinates.
+    std::vector<QRect> inputShape(xcb_window_t window);
+    // A 32-bit CARDINAL property of the window, when it has one.
+    std::optional<std::uint32_t> cardinalProperty(xcb_window_t window, const char* name);
+    // The root's children, bottom to top.
+    std::vector<xcb_window_t> stackingOrder();
+    // Counts the button presses that reach `window` from now on.
+    void watchButtonPresses(xcb_window_t window);
+    // The presses counted so far on a watched window (reads what arrived).
+    int buttonPressCount(xcb_window_t window);
+
     // The first keycode whose mapping holds `keysym`, or 0.
     std::uint8_t keycodeFor(std::uint32_t keysym);
     void fakeKey(std::uint8_t keycode, bool press);
@@ -67,6 +80,7 @@ private:
     int m_screen = 0;
     std::vector<xcb_window_t> m_windows;
     xcb_window_t m_selectionWindow = XCB_WINDOW_NONE;
+    std::map<xcb_window_t, int> m_buttonPresses;
 };
 
 } // namespace plumora::testing

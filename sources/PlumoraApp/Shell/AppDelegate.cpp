@@ -1,6 +1,8 @@
 #include "PlumoraApp/Shell/AppDelegate.h"
 
+#include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
+#include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/Shell/UnixSignalWatcher.h"
@@ -14,13 +16,11 @@
 
 namespace plumora {
 
-namespace {
-constexpr Duration kCompositingRetryInterval = seconds(5);
-} // namespace
-
 AppDelegate::AppDelegate(AppServices services, QObject* parent)
     : QObject(parent), m_services(services), m_screens(*m_services.platform.screens),
-      m_windowManager(*m_services.platform.windowManager), m_compositingRetry(services.clock)
+      m_windowManager(*m_services.platform.windowManager),
+      m_desktopOverlay(
+          std::make_unique<DesktopOverlayController>(services.clock, m_engine, m_screens, m_windowManager))
 {
 }
 
@@ -46,6 +46,7 @@ void AppDelegate::applicationDidFinishLaunching()
         qCInfo(lcShell) << "quit chosen from the tray menu";
         quit();
     });
+    m_desktopOverlay->setSharedMenuWindow(&m_statusBarController->menuPanel());
 
     rebuildOverlay();
     connect(&m_screens, &ScreenProvider::screensChanged, this, &AppDelegate::rebuildOverlay);
@@ -53,48 +54,17 @@ void AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::rebuildOverlay()
 {
-    const std::optional<ScreenInfo> screen = m_screens.mainScreen();
-    if (!screen)
-        return;
-    if (!m_windowManager.isCompositingActive(screen->name)) {
-        if (m_overlayWindow)
-            m_overlayWindow->hide();
-        if (!m_compositingRetry.isActive()) {
-            qCWarning(lcShell)
-                << "no compositing manager is running; the desktop overlay stays hidden until one starts";
-            m_compositingRetry.startRepeating(kCompositingRetryInterval, [this] { rebuildOverlay(); });
-        }
-        return;
-    }
-    if (m_compositingRetry.isActive()) {
-        m_compositingRetry.stop();
-        qCInfo(lcShell) << "a compositing manager is running; showing the desktop overlay";
-    }
+    m_desktopOverlay->rebuildOverlay();
+}
 
-    if (!m_overlayWindow) {
-        m_overlayWindow = std::make_unique<DesktopOverlayWindow>(&m_engine);
-        showCompanionStageInOverlay();
-    }
-    if (QScreen* qtScreen = qtScreenNamed(screen->name))
-        m_overlayWindow->setScreen(qtScreen);
-    m_overlayWindow->cover(screen->frame.toAlignedRect());
-    if (!m_overlayWindow->isVisible()) {
-        m_windowManager.keepOffTaskbarAndPager(*m_overlayWindow);
-        m_overlayWindow->show();
-    }
+DesktopOverlayWindow* AppDelegate::overlayWindow() const
+{
+    return m_desktopOverlay->overlayWindow();
 }
 
 void AppDelegate::setOverlayCompanionStage(QObject* stage)
 {
-    m_companionStage = stage;
-    showCompanionStageInOverlay();
-}
-
-void AppDelegate::showCompanionStageInOverlay()
-{
-    if (m_overlayWindow && m_overlayWindow->rootObject())
-        m_overlayWindow->rootObject()->setProperty("companionStage",
-                                                   QVariant::fromValue(m_companionStage.data()));
+    m_desktopOverlay->setCompanionStage(stage);
 }
 
 void AppDelegate::quit()

@@ -11,6 +11,7 @@
 
 namespace plumora {
 
+class DesktopOverlayController;
 class DesktopOverlayWindow;
 class ScreenProvider;
 class WindowManagerHints;
@@ -34,9 +35,7 @@ public:
     // Start-up: signal handling, the tray icon with its panel, the overlay.
     void applicationDidFinishLaunching();
 
-    // Creates the overlay once, then moves it onto the main screen's current frame. While
-    // no compositing manager runs the overlay stays hidden (it would black out the screen), and
-    // the check is repeated every few seconds.
+    // Creates the overlay once, then moves it onto the preferred screen (DesktopOverlayController).
     void rebuildOverlay();
 
     // The desktop companion the overlay shows (until the stage arrives, one figure); kept for an
@@ -50,11 +49,11 @@ public:
     QQmlEngine& qmlEngine() { return m_engine; }
     // Both are null before applicationDidFinishLaunching().
     StatusBarController* statusBarController() const { return m_statusBarController.get(); }
-    DesktopOverlayWindow* overlayWindow() const { return m_overlayWindow.get(); }
+    DesktopOverlayWindow* overlayWindow() const;
+    // The overlay's side of the shell, which the model's parts drive as their OverlayHost.
+    DesktopOverlayController& desktopOverlay() const { return *m_desktopOverlay; }
 
 private:
-    void showCompanionStageInOverlay();
-
     AppServices m_services;
     const ScreenProvider& m_screens;
     const WindowManagerHints& m_windowManager;
@@ -62,9 +61,7 @@ private:
     QQmlEngine m_engine;
     std::unique_ptr<UnixSignalWatcher> m_signalWatcher;
     std::unique_ptr<StatusBarController> m_statusBarController;
-    std::unique_ptr<DesktopOverlayWindow> m_overlayWindow;
-    ClockTimer m_compositingRetry;
-    QPointer<QObject> m_companionStage;
+    std::unique_ptr<DesktopOverlayController> m_desktopOverlay;
 };
 
 } // namespace plumora

@@ -2,24 +2,22 @@
 
 #include "PlumoraApp/Shell/ShellQml.h"
 #include "PlumoraApp/Shell/TransparentWindowFormat.h"
+#include "PlumoraApp/ShellHosts/OverlayInput.h"
 
 namespace plumora {
 
-DesktopOverlayWindow::DesktopOverlayWindow(QQmlEngine* engine) : QQuickView(engine, nullptr)
+DesktopOverlayWindow::DesktopOverlayWindow(QQmlEngine* engine, const QUrl& root) : QQuickView(engine, nullptr)
 {
-    // Tool keeps it out of the taskbar; on X11 WindowTransparentForInput gives the window an
-    // empty input shape, so clicks land on whatever is below.
-    setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool | Qt::WindowTransparentForInput);
+    // Stays-on-top puts it in the window manager's "above" layer; Tool keeps it out of window
+    // cycling; no focus, so showing it never takes the keyboard from the user's application.
+    // Clicks are decided by the input region its owner writes, not by a fixed flag.
+    setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus);
     setTitle(QStringLiteral("Fablewisp Overlay"));
     useTransparentBackground(*this);
     setResizeMode(QQuickView::SizeRootObjectToView);
-    m_rootLoaded = loadQuickView(*this, shellQmlUrl(u"OverlayRoot"));
-}
-
-void DesktopOverlayWindow::cover(const QRect& screenGeometry)
-{
-    if (geometry() != screenGeometry)
-        setGeometry(screenGeometry);
+    // Made before the root so its items find it as they are created.
+    m_surfaces = new OverlayInputSurfaces(*this);
+    m_rootLoaded = loadQuickView(*this, root);
 }
 
 } // namespace plumora

@@ -1,27 +1,31 @@
 #pragma once
 
 #include <QQuickView>
+#include <QUrl>
 
 namespace plumora {
 
-// The borderless, transparent window over the whole screen that hosts the desktop stage. It
-// stays above other windows, is left out of the taskbar and pager, and lets every click through
-// to the windows below.
+class OverlayInputSurfaces;
+
+// A borderless, transparent window that floats above other windows and hosts one QML root: the
+// desktop stage over a whole screen, or the camera's recording strip. It never takes the
+// keyboard focus unless its owner asks for it, and only the items marked `OverlayInput`
+// (`surfaces()`) can take clicks; its owner decides when the rest lets them through.
 class DesktopOverlayWindow : public QQuickView
 {
     Q_OBJECT
 
 public:
-    explicit DesktopOverlayWindow(QQmlEngine* engine);
+    DesktopOverlayWindow(QQmlEngine* engine, const QUrl& root);
 
-    // Moves and resizes the window onto `screenGeometry`; nothing happens when it is there already.
-    void cover(const QRect& screenGeometry);
-
-    // Whether OverlayRoot.qml loaded.
+    // Whether the root loaded.
     bool isRootLoaded() const { return m_rootLoaded; }
+
+    OverlayInputSurfaces& surfaces() const { return *m_surfaces; }
 
 private:
     bool m_rootLoaded = false;
+    OverlayInputSurfaces* m_surfaces = nullptr;
 };
 
 } // namespace plumora

@@ -1,3 +1,4 @@
+#include "PlumoraApp/ShellHosts/DesktopOverlayModel.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 
@@ -6,5 +7,6 @@ namespace plumora {
 // Out of line so each interface's type information lives in one object file.
 OverlayHost::~OverlayHost() = default;
 MenuPanelHost::~MenuPanelHost() = default;
+DesktopOverlayModel::~DesktopOverlayModel() = default;
 
 } // namespace plumora

@@ -6,9 +6,12 @@
 #include <QRegularExpression>
 #include <QWindow>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -16,6 +19,16 @@
 namespace plumora {
 
 namespace {
+
+template <typename T> using HintsReply = std::unique_ptr<T, decltype(&std::free)>;
+
+// EWMH client-message actions and the source indication of a normal application.
+constexpr std::uint32_t kHintsStateAdd = 1;
+constexpr std::uint32_t kHintsSourceApplication = 1;
+// Window managers honour restacking asked for by a pager, while they may refuse an application
+// reordering itself; the overlay's order relative to our own panel is a pager-like request.
+constexpr std::uint32_t kHintsSourcePager = 2;
+constexpr std::uint32_t kHintsAllWorkspaces = 0xFFFFFFFF;
 
 xcb_connection_t* x11Connection()
 {
@@ -26,8 +39,7 @@ xcb_connection_t* x11Connection()
 xcb_atom_t internAtom(xcb_connection_t* connection, const QByteArray& name)
 {
     const auto cookie = xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData());
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    HintsReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -37,6 +49,91 @@ int x11ScreenNumber()
     static const QRegularExpression pattern(QStringLiteral("\\.(\\d+)$"));
     const auto match = pattern.match(qEnvironmentVariable("DISPLAY"));
     return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+xcb_window_t hintsRootWindow(xcb_connection_t* connection)
+{
+    auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int index = 0; index < x11ScreenNumber() && screens.rem > 1; ++index)
+        xcb_screen_next(&screens);
+    return screens.rem > 0 ? screens.data->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+std::vector<xcb_atom_t> readAtomList(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
+{
+    std::vector<xcb_atom_t> atoms;
+    HintsReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 4096), nullptr),
+        &std::free);
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        atoms.assign(values, values + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t));
+    }
+    return atoms;
+}
+
+// Adds states to the _NET_WM_STATE of a window that is not mapped. Qt keeps the states it does
+// not manage when it writes _NET_WM_STATE on show, so these survive.
+void addStatesBeforeMapping(xcb_connection_t* connection, xcb_window_t window,
+                            std::initializer_list<const char*> names)
+{
+    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> states = readAtomList(connection, window, state);
+    for (const char* name : names) {
+        const xcb_atom_t hint = internAtom(connection, name);
+        if (std::find(states.begin(), states.end(), hint) == states.end())
+            states.push_back(hint);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+                        uint32_t(states.size()), states.data());
+}
+
+// A request to the window manager about a mapped window (EWMH client message to the root).
+void sendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
+                         std::array<std::uint32_t, 5> data)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(connection, 0, hintsRootWindow(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+}
+
+bool windowManagerSupports(xcb_connection_t* connection, const char* name)
+{
+    const std::vector<xcb_atom_t> supported =
+        readAtomList(connection, hintsRootWindow(connection), internAtom(connection, "_NET_SUPPORTED"));
+    return std::find(supported.begin(), supported.end(), internAtom(connection, name)) != supported.end();
+}
+
+bool serverHasInputShapes(xcb_connection_t* connection)
+{
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);
+    if (!shape || !shape->present)
+        return false;
+    // Input shapes came with version 1.1 of the extension.
+    HintsReply<xcb_shape_query_version_reply_t> version(
+        xcb_shape_query_version_reply(connection, xcb_shape_query_version(connection), nullptr), &std::free);
+    return version && (version->major_version > 1 || version->minor_version >= 1);
+}
+
+std::vector<xcb_rectangle_t> devicePixelRectangles(const QRegion& region, qreal ratio)
+{
+    std::vector<xcb_rectangle_t> rectangles;
+    for (const QRect& rect : region) {
+        const int left = int(std::floor(rect.x() * ratio));
+        const int top = int(std::floor(rect.y() * ratio));
+        const int right = int(std::ceil((rect.x() + rect.width()) * ratio));
+        const int bottom = int(std::ceil((rect.y() + rect.height()) * ratio));
+        rectangles.push_back({std::int16_t(left), std::int16_t(top), std::uint16_t(right - left),
+                              std::uint16_t(bottom - top)});
+    }
+    return rectangles;
 }
 
 } // namespace
@@ -51,7 +148,7 @@ bool DesktopWindowManagerHints::isCompositingActive(const QString&) const
         internAtom(connection, "_NET_WM_CM_S" + QByteArray::number(x11ScreenNumber()));
     if (selection == XCB_ATOM_NONE)
         return false;
-    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> reply(
+    HintsReply<xcb_get_selection_owner_reply_t> reply(
         xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr),
         &std::free);
     return reply && reply->owner != XCB_NONE;
@@ -66,26 +163,80 @@ void DesktopWindowManagerHints::keepOffTaskbarAndPager(QWindow& window) const
         qCWarning(lcPlatform) << "taskbar hints must be set before" << window.title() << "is shown";
         return;
     }
-    // Qt keeps the states it does not manage when it writes _NET_WM_STATE on show, so these
-    // survive; a mapped window would need a client message to the window manager instead.
+    addStatesBeforeMapping(connection, xcb_window_t(window.winId()),
+                           {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    xcb_flush(connection);
+}
+
+void DesktopWindowManagerHints::keepOnAllWorkspaces(QWindow& window) const
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
     const auto windowId = xcb_window_t(window.winId());
-    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
-    std::vector<xcb_atom_t> states;
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, windowId, state, XCB_ATOM_ATOM, 0, 1024), nullptr),
-        &std::free);
-    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-        states.assign(values, values + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t));
+    const xcb_atom_t desktop = internAtom(connection, "_NET_WM_DESKTOP");
+    if (window.isVisible()) {
+        // A mapped window's workspace and states belong to the window manager: ask it.
+        sendToWindowManager(connection, windowId, desktop,
+                            {kHintsAllWorkspaces, kHintsSourceApplication, 0, 0, 0});
+        sendToWindowManager(
+            connection, windowId, internAtom(connection, "_NET_WM_STATE"),
+            {kHintsStateAdd, internAtom(connection, "_NET_WM_STATE_STICKY"), 0, kHintsSourceApplication, 0});
+    } else {
+        const std::uint32_t allWorkspaces = kHintsAllWorkspaces;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, windowId, desktop, XCB_ATOM_CARDINAL, 32, 1,
+                            &allWorkspaces);
+        addStatesBeforeMapping(connection, windowId, {"_NET_WM_STATE_STICKY"});
     }
-    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-        const xcb_atom_t hint = internAtom(connection, name);
-        if (std::find(states.begin(), states.end(), hint) == states.end())
-            states.push_back(hint);
+    xcb_flush(connection);
+}
+
+void DesktopWindowManagerHints::setInputRegion(QWindow& window, const std::optional<QRegion>& region) const
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    static const bool inputShapes = serverHasInputShapes(connection);
+    if (!inputShapes) {
+        static bool warned = false;
+        if (!warned) {
+            warned = true;
+            qCWarning(lcPlatform)
+                << "the X server has no input shapes (SHAPE 1.1); overlay windows take every click";
+        }
+        return;
     }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, windowId, state, XCB_ATOM_ATOM, 32,
-                        uint32_t(states.size()), states.data());
+    const auto windowId = xcb_window_t(window.winId());
+    if (!region) {
+        // No mask: the input shape is the window's own shape again.
+        xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, windowId, 0, 0, XCB_PIXMAP_NONE);
+    } else {
+        const std::vector<xcb_rectangle_t> rectangles =
+            devicePixelRectangles(*region, window.devicePixelRatio());
+        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                             windowId, 0, 0, uint32_t(rectangles.size()), rectangles.data());
+    }
+    xcb_flush(connection);
+}
+
+void DesktopWindowManagerHints::restack(QWindow& window, const QWindow& sibling, WindowStackOrder order) const
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    const auto windowId = xcb_window_t(window.winId());
+    const auto siblingId = xcb_window_t(sibling.winId());
+    const std::uint32_t stackMode =
+        order == WindowStackOrder::above ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW;
+    if (windowManagerSupports(connection, "_NET_RESTACK_WINDOW")) {
+        // A reparenting window manager stacks the frames, which only it knows.
+        sendToWindowManager(connection, windowId, internAtom(connection, "_NET_RESTACK_WINDOW"),
+                            {kHintsSourcePager, siblingId, stackMode, 0, 0});
+    } else {
+        const std::uint32_t values[] = {siblingId, stackMode};
+        xcb_configure_window(connection, windowId, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
+                             values);
+    }
     xcb_flush(connection);
 }
 

@@ -5,11 +5,12 @@
 #include <QString>
 #include <QWindow>
 
+#include <map>
 #include <vector>
 
 namespace plumora {
 
-// A window manager whose compositing a test switches, and which records taskbar hints.
+// A window manager whose compositing a test switches, and which records what it was asked.
 class SimWindowManagerHints final : public WindowManagerHints
 {
     Q_OBJECT
@@ -23,14 +24,54 @@ public:
         bool wasVisible;
     };
 
+    struct Restack
+    {
+        QString window;
+        QString sibling;
+        WindowStackOrder order;
+        bool operator==(const Restack&) const = default;
+    };
+
     bool isCompositingActive(const QString&) const override { return compositing; }
     void keepOffTaskbarAndPager(QWindow& window) const override
     {
         hinted.push_back({window.title(), window.isVisible()});
     }
+    void keepOnAllWorkspaces(QWindow& window) const override
+    {
+        onAllWorkspaces.push_back({window.title(), window.isVisible()});
+    }
+    void setInputRegion(QWindow& window, const std::optional<QRegion>& region) const override
+    {
+        inputRegions[&window] = region;
+        ++inputRegionWrites;
+    }
+    void restack(QWindow& window, const QWindow& sibling, WindowStackOrder order) const override
+    {
+        restacks.push_back({window.title(), sibling.title(), order});
+    }
+
+    // The input region last set on `window`: nullopt when none was set or the whole window
+    // takes input again.
+    std::optional<QRegion> inputRegion(const QWindow& window) const
+    {
+        const auto found = inputRegions.find(&window);
+        return found == inputRegions.end() ? std::nullopt : found->second;
+    }
+    // Whether a click at `point` (window coordinates) reaches `window` rather than the windows
+    // below it, as the window system decides it from the input region.
+    bool takesClickAt(const QWindow& window, QPoint point) const
+    {
+        const std::optional<QRegion> region = inputRegion(window);
+        return region ? region->contains(point) : QRect(QPoint(), window.size()).contains(point);
+    }
 
     bool compositing = true;
     mutable std::vector<HintedWindow> hinted;
+    mutable std::vector<HintedWindow> onAllWorkspaces;
+    mutable std::map<const QWindow*, std::optional<QRegion>> inputRegions;
+    mutable int inputRegionWrites = 0;
+    mutable std::vector<Restack> restacks;
 };
 
 } // namespace plumora

@@ -1,11 +1,20 @@
 #pragma once
 
 #include <QObject>
+#include <QRegion>
 #include <QString>
+
+#include <optional>
 
 class QWindow;
 
 namespace plumora {
+
+// Where a window goes in the stacking order relative to another window.
+enum class WindowStackOrder {
+    above,
+    below,
+};
 
 // What the overlay and the menu panel need of the window manager beyond Qt's window flags.
 class WindowManagerHints : public QObject
@@ -24,6 +33,19 @@ public:
     // Asks the window manager to leave `window` out of the taskbar and the pager. Call each time
     // before the window is shown: window managers drop the request when a window is hidden.
     virtual void keepOffTaskbarAndPager(QWindow& window) const = 0;
+
+    // Asks the window manager to show `window` on every workspace and keep it there when the
+    // user switches workspaces. Like the taskbar hints, call each time before the window shows.
+    virtual void keepOnAllWorkspaces(QWindow& window) const = 0;
+
+    // The part of `window` that takes pointer input, in the window's own coordinates; clicks
+    // anywhere else go to the windows below it. An empty region lets every click through;
+    // nullopt gives the whole window its input back. Keeps working across hide and show.
+    virtual void setInputRegion(QWindow& window, const std::optional<QRegion>& region) const = 0;
+
+    // Puts `window` directly above or below `sibling` in the stacking order. Both are shown
+    // windows of this program.
+    virtual void restack(QWindow& window, const QWindow& sibling, WindowStackOrder order) const = 0;
 };
 
 } // namespace plumora

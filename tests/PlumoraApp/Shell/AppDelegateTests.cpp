@@ -46,7 +46,8 @@ TEST_F(Overlay, CoversTheMainScreenAboveOtherWindowsAndLetsClicksThrough)
     EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(flags.testFlag(Qt::Tool));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowTransparentForInput));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_FALSE(platform.takesClickAt(*overlay, QPoint(10, 10))) << "nothing interactive shows yet";
 }
 
 TEST_F(Overlay, FollowsTheMainScreenWhenScreensChange)
@@ -62,6 +63,7 @@ TEST_F(Overlay, FollowsTheMainScreenWhenScreensChange)
 
     overlay.setGeometry(10, 10, 100, 100);
     main.isMain = false;
+    main.isBuiltIn = false; // a built-in screen would keep the overlay
     ScreenInfo other = SimScreenProvider::makeScreen(QStringLiteral("Other"), QRectF(1920, 0, 2560, 1440));
     other.isMain = true;
     sim.screens->setScreens({main, other});

@@ -5,6 +5,7 @@
 #include "TestSupport/EventLoopWait.h"
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QWindow>
 
 #include <gmock/gmock.h>
@@ -35,6 +36,29 @@ public:
         });
     }
 
+    bool isOnAllWorkspaces(const QWindow& window) const
+    {
+        return std::any_of(
+            m_hints.onAllWorkspaces.begin(), m_hints.onAllWorkspaces.end(),
+            [&](const auto& hinted) { return hinted.title == window.title() && !hinted.wasVisible; });
+    }
+    // Where the window takes clicks, as the window system would answer it.
+    QRegion inputRegion(const QWindow& window) const
+    {
+        return m_hints.inputRegion(window).value_or(QRegion(QRect(QPoint(), window.size())));
+    }
+    // Whether `upper` lies directly above `lower`, by the last restack asked for.
+    bool isDirectlyAbove(const QWindow& upper, const QWindow& lower) const
+    {
+        for (auto restack = m_hints.restacks.rbegin(); restack != m_hints.restacks.rend(); ++restack) {
+            if (restack->window == upper.title() && restack->sibling == lower.title())
+                return restack->order == WindowStackOrder::above;
+            if (restack->window == lower.title() && restack->sibling == upper.title())
+                return restack->order == WindowStackOrder::below;
+        }
+        return false;
+    }
+
 private:
     SimWindowManagerHints m_hints;
 };
@@ -63,6 +87,28 @@ public:
             return std::find(states.begin(), states.end(), state) != states.end();
         };
         return has("_NET_WM_STATE_SKIP_TASKBAR") && has("_NET_WM_STATE_SKIP_PAGER");
+    }
+
+    bool isOnAllWorkspaces(const QWindow& window)
+    {
+        const auto id = xcb_window_t(window.winId());
+        const std::vector<QByteArray> states = client().windowStates(id);
+        return std::find(states.begin(), states.end(), "_NET_WM_STATE_STICKY") != states.end() &&
+               client().cardinalProperty(id, "_NET_WM_DESKTOP") == 0xFFFFFFFFu;
+    }
+    QRegion inputRegion(const QWindow& window)
+    {
+        QRegion region;
+        for (const QRect& rect : client().inputShape(xcb_window_t(window.winId())))
+            region += rect;
+        return region;
+    }
+    bool isDirectlyAbove(const QWindow& upper, const QWindow& lower)
+    {
+        const std::vector<xcb_window_t> order = client().stackingOrder();
+        const auto lowerAt = std::find(order.begin(), order.end(), xcb_window_t(lower.winId()));
+        return lowerAt != order.end() && lowerAt + 1 != order.end() &&
+               *(lowerAt + 1) == xcb_window_t(upper.winId());
     }
 
 private:
@@ -102,6 +148,89 @@ TYPED_TEST(WindowManagerHintsContract, AWindowAlreadyShownIsLeftAsItIs)
     window.show();
     this->side->subject().keepOffTaskbarAndPager(window);
     EXPECT_FALSE(this->side->isOffTaskbarAndPager(window));
+}
+
+} // namespace
+} // namespace plumora
+
+namespace plumora {
+namespace {
+
+TYPED_TEST(WindowManagerHintsContract, AWindowHintedBeforeItShowsIsOnEveryWorkspace)
+{
+    QWindow window;
+    window.setTitle(QStringLiteral("sticky"));
+    window.resize(40, 40);
+    this->side->subject().keepOnAllWorkspaces(window);
+    window.show();
+    EXPECT_TRUE(waitUntil([&] { return this->side->isOnAllWorkspaces(window); }));
+}
+
+struct InputRegionCase
+{
+    const char* name;
+    std::optional<QRegion> region;
+    QRegion expected;
+};
+
+class InputRegionCases
+{
+public:
+    static std::vector<InputRegionCase> all()
+    {
+        QRegion twoSurfaces(QRect(10, 10, 30, 20));
+        twoSurfaces += QRect(100, 60, 50, 40);
+        return {{"nothingInteractive", QRegion(), QRegion()},
+                {"twoSurfaces", twoSurfaces, twoSurfaces},
+                {"wholeWindowAgain", std::nullopt, QRegion(0, 0, 200, 120)}};
+    }
+};
+
+TYPED_TEST(WindowManagerHintsContract, TheInputRegionIsWhatTheWindowTakesClicksIn)
+{
+    QWindow window;
+    window.setTitle(QStringLiteral("shaped"));
+    window.resize(200, 120);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return window.isExposed(); }));
+    // Through a region first, so the last case shows that nullopt really resets it.
+    this->side->subject().setInputRegion(window, QRegion(0, 0, 5, 5));
+    for (const InputRegionCase& example : InputRegionCases::all()) {
+        this->side->subject().setInputRegion(window, example.region);
+        EXPECT_TRUE(waitUntil([&] { return this->side->inputRegion(window) == example.expected; }))
+            << example.name;
+    }
+}
+
+TYPED_TEST(WindowManagerHintsContract, TheInputRegionSurvivesHidingAndShowing)
+{
+    QWindow window;
+    window.setTitle(QStringLiteral("shaped"));
+    window.resize(200, 120);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return window.isExposed(); }));
+    this->side->subject().setInputRegion(window, QRegion());
+    window.hide();
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return window.isExposed(); }));
+    EXPECT_EQ(this->side->inputRegion(window), QRegion());
+}
+
+TYPED_TEST(WindowManagerHintsContract, RestackingPutsAWindowDirectlyAboveOrBelowAnother)
+{
+    QWindow first;
+    first.setTitle(QStringLiteral("first"));
+    QWindow second;
+    second.setTitle(QStringLiteral("second"));
+    for (QWindow* window : {&first, &second}) {
+        window->resize(40, 40);
+        window->show();
+        ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }));
+    }
+    this->side->subject().restack(first, second, WindowStackOrder::above);
+    EXPECT_TRUE(waitUntil([&] { return this->side->isDirectlyAbove(first, second); }));
+    this->side->subject().restack(first, second, WindowStackOrder::below);
+    EXPECT_TRUE(waitUntil([&] { return this->side->isDirectlyAbove(second, first); }));
 }
 
 } // namespace

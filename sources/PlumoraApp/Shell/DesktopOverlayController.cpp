@@ -1,0 +1,370 @@
+#include "PlumoraApp/Shell/DesktopOverlayController.h"
+
+#include "PlumoraApp/Rendering/Clock/RenderClock.h"
+#include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
+#include "PlumoraApp/Shell/DesktopOverlayWindow.h"
+#include "PlumoraApp/Shell/DesktopSharePicker.h"
+#include "PlumoraApp/Shell/OverlayWindowController.h"
+#include "PlumoraApp/Shell/ShellLogging.h"
+#include "PlumoraApp/Shell/ShellQml.h"
+#include "PlumoraApp/Shell/WindowScreen.h"
+#include "PlumoraApp/ShellHosts/DesktopOverlayModel.h"
+#include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
+
+#include <QQuickItem>
+#include <QScreen>
+
+#include <algorithm>
+#include <limits>
+
+namespace plumora {
+
+DesktopSharePicker::~DesktopSharePicker() = default;
+
+namespace {
+constexpr Duration kOverlayCompositingRetryInterval = seconds(5);
+constexpr double kOverlayRecordingStripHeight = 132;
+// Past this the expanding nook covers enough of the overlay that it takes every click.
+constexpr double kOverlayNookHoldExpansion = 0.48;
+// The recording strip shows at full strength, except while a recording leaves it out: then it
+// is still on screen, so it keeps its window, but practically invisible.
+constexpr double kOverlayHudExcludedOpacity = 0.001;
+} // namespace
+
+DesktopOverlayController::DesktopOverlayController(Clock& clock, QQmlEngine& engine,
+                                                   const ScreenProvider& screens,
+                                                   const WindowManagerHints& windowManager, QObject* parent)
+    : QObject(parent), m_engine(engine), m_screens(screens), m_windowManager(windowManager),
+      m_compositingRetry(clock)
+{
+}
+
+DesktopOverlayController::~DesktopOverlayController() = default;
+
+void DesktopOverlayController::setModel(DesktopOverlayModel* model)
+{
+    m_model = model;
+}
+
+void DesktopOverlayController::setSharedMenuWindow(QWindow* menuPanel)
+{
+    m_sharedMenuWindow = menuPanel;
+}
+
+void DesktopOverlayController::setSharePicker(DesktopSharePicker* picker)
+{
+    m_sharePicker = picker;
+}
+
+void DesktopOverlayController::setDesktopChatNookToggle(std::function<void()> toggle)
+{
+    m_chatNookToggle = std::move(toggle);
+}
+
+void DesktopOverlayController::setCompanionStage(QObject* stage)
+{
+    m_companionStage = stage;
+    showCompanionStage();
+}
+
+DesktopOverlayWindow* DesktopOverlayController::overlayWindow() const
+{
+    return m_overlay ? &m_overlay->window() : nullptr;
+}
+
+QRectF DesktopOverlayController::desktopCameraRecordingHUDStrip(const QRectF& overlayFrame)
+{
+    return {overlayFrame.left(), overlayFrame.top(), overlayFrame.width(),
+            std::min(overlayFrame.height(), kOverlayRecordingStripHeight)};
+}
+
+std::optional<ScreenInfo> DesktopOverlayController::preferredOverlayScreen() const
+{
+    if (m_model && m_model->preAuthIntroActive()) {
+        if (auto primary = m_screens.mainScreen())
+            return primary;
+    }
+    if (m_model) {
+        if (const auto current = m_model->desktopCurrentDisplay()) {
+            if (auto screen = m_screens.screenNamed(*current))
+                return screen;
+        }
+    }
+    if (auto builtIn = m_screens.builtInScreen())
+        return builtIn;
+    if (auto main = m_screens.mainScreen())
+        return main;
+    const QList<ScreenInfo> screens = m_screens.screens();
+    if (!screens.isEmpty())
+        return screens.first();
+    return std::nullopt;
+}
+
+bool DesktopOverlayController::overlayVisibleCondition() const
+{
+    if (!m_model)
+        return true;
+    return m_model->overlayShouldBeVisible() || m_model->browserAwarenessSuppressionIndicatorVisible();
+}
+
+void DesktopOverlayController::cleanUpPlacement()
+{
+    if (m_model && !m_model->companionPlacedInNotch())
+        m_model->tearDownNookHover();
+}
+
+QRect DesktopOverlayController::overlayFrameOn(const ScreenInfo& screen) const
+{
+    return (m_model ? m_model->overlayFrame(screen) : screen.frame).toAlignedRect();
+}
+
+void DesktopOverlayController::placeOverlay(OverlayWindowController& controller, const ScreenInfo& screen,
+                                            const QRect& frame)
+{
+    if (QScreen* qtScreen = qtScreenNamed(screen.name); qtScreen && controller.window().screen() != qtScreen)
+        controller.window().setScreen(qtScreen);
+    controller.reposition(frame);
+}
+
+void DesktopOverlayController::rebuildOverlay()
+{
+    cleanUpPlacement();
+    if (m_model) {
+        const auto current = m_model->desktopCurrentDisplay();
+        if (current && !m_screens.screenNamed(*current)) {
+            // The screen the companion was on went away.
+            m_model->setDesktopCurrentDisplay(std::nullopt);
+            m_model->clearDesktopCrossDisplayTransit();
+        }
+    }
+    const std::optional<ScreenInfo> screen = preferredOverlayScreen();
+    if (!screen)
+        return;
+    if (m_model)
+        m_model->refreshDockPlatformGeometry();
+    const QRect frame = overlayFrameOn(*screen);
+    m_overlayScreenName = screen->name;
+
+    if (!m_overlay) {
+        m_overlay = std::make_unique<OverlayWindowController>(m_engine, m_windowManager, frame,
+                                                              shellQmlUrl(u"OverlayRoot"));
+        showCompanionStage();
+    }
+    placeOverlay(*m_overlay, *screen, frame);
+    applyLevel();
+    if (m_hud)
+        m_hud->reposition(desktopCameraRecordingHUDStrip(frame).toAlignedRect());
+    syncOverlayVisibility();
+    attachRenderClockToOverlay();
+}
+
+void DesktopOverlayController::migrateOverlay(const QString& screenName)
+{
+    cleanUpPlacement();
+    const std::optional<ScreenInfo> screen = m_screens.screenNamed(screenName);
+    if (!screen) {
+        qCWarning(lcShell) << "the overlay cannot move to a screen that is not connected";
+        return;
+    }
+    if (m_model) {
+        m_model->setDesktopCurrentDisplay(screen->name);
+        m_model->refreshDockPlatformGeometry();
+    }
+    const QRect frame = overlayFrameOn(*screen);
+    if (!m_overlay)
+        return;
+    m_overlayScreenName = screen->name;
+    placeOverlay(*m_overlay, *screen, frame);
+    applyLevel();
+    if (m_hud)
+        m_hud->reposition(desktopCameraRecordingHUDStrip(frame).toAlignedRect());
+    syncOverlayVisibility();
+}
+
+void DesktopOverlayController::syncOverlayVisibility()
+{
+    if (!m_overlay)
+        return;
+    syncOverlayInteractionMode();
+    if (overlayVisibleCondition() && compositingAllowsShowing()) {
+        m_overlay->orderFront();
+        applyLevel();
+    } else {
+        m_overlay->orderOut();
+    }
+    syncDesktopCameraRecordingHUDVisibility();
+}
+
+bool DesktopOverlayController::compositingAllowsShowing()
+{
+    if (m_windowManager.isCompositingActive(m_overlayScreenName)) {
+        if (m_compositingRetry.isActive()) {
+            m_compositingRetry.stop();
+            qCInfo(lcShell) << "a compositing manager is running; showing the desktop overlay";
+        }
+        return true;
+    }
+    if (!m_compositingRetry.isActive()) {
+        qCWarning(lcShell)
+            << "no compositing manager is running; the desktop overlay stays hidden until one starts";
+        m_compositingRetry.startRepeating(kOverlayCompositingRetryInterval,
+                                          [this] { syncOverlayVisibility(); });
+    }
+    return false;
+}
+
+void DesktopOverlayController::syncOverlayInteractionMode()
+{
+    if (m_model)
+        m_model->ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded();
+    if (!m_overlay)
+        return;
+    if (const std::optional<ScreenInfo> screen = preferredOverlayScreen()) {
+        m_overlayScreenName = screen->name;
+        placeOverlay(*m_overlay, *screen, overlayFrameOn(*screen));
+    }
+
+    const DesktopOverlayInteractionState state =
+        m_model ? m_model->overlayInteractionState() : DesktopOverlayInteractionState{};
+    const bool revealActive = state.rewardRevealActive && m_model && m_model->overlayShouldBeVisible();
+    const bool nookHold = state.nookEditingEnabled || state.nookExpansionProgress > kOverlayNookHoldExpansion;
+    bool passthrough = false;
+    if (!revealActive && !nookHold)
+        passthrough = !state.cameraReviewOpen && (!state.cameraCapturePresented || state.cameraRecording);
+    m_overlay->setHitPassthroughEnabled(passthrough);
+
+    if (m_hud)
+        m_hud->setHitPassthroughEnabled(false);
+    syncDesktopCameraRecordingHUDVisibility();
+}
+
+void DesktopOverlayController::focusOverlayForDesktopInteraction()
+{
+    if (!overlayVisibleCondition())
+        return;
+    syncOverlayInteractionMode();
+    // A hidden overlay (no compositing manager) stays hidden: shown, it would black out the screen.
+    if (m_overlay && m_overlay->window().isVisible()) {
+        m_overlay->makeKeyAndOrderFront();
+        applyLevel();
+    }
+    if (cameraRecording() && m_hud && m_hud->window().isVisible())
+        m_hud->makeKeyAndOrderFront();
+}
+
+void DesktopOverlayController::setDesktopOverlayElevatedAboveSharedMenu(bool elevated)
+{
+    m_elevatedAboveSharedMenu = elevated;
+    if (elevated && m_overlay && m_overlay->window().isVisible())
+        m_overlay->orderFront();
+    applyLevel();
+}
+
+void DesktopOverlayController::applyLevel()
+{
+    // Both windows live in the "above" layer; the order between them is the level.
+    if (!m_overlay || !m_overlay->window().isVisible() || !m_sharedMenuWindow ||
+        !m_sharedMenuWindow->isVisible())
+        return;
+    m_windowManager.restack(m_overlay->window(), *m_sharedMenuWindow,
+                            m_elevatedAboveSharedMenu ? WindowStackOrder::above : WindowStackOrder::below);
+}
+
+bool DesktopOverlayController::overlayGiftInteractionReady() const
+{
+    return m_overlay && m_overlay->window().isVisible() && m_model && m_model->friendGiftDeliveryPresented();
+}
+
+bool DesktopOverlayController::cameraRecording() const
+{
+    return m_model && m_model->overlayInteractionState().cameraRecording;
+}
+
+OverlayWindowController* DesktopOverlayController::ensureDesktopCameraRecordingHUDController()
+{
+    std::optional<ScreenInfo> screen;
+    if (m_model) {
+        if (const auto current = m_model->desktopCurrentDisplay())
+            screen = m_screens.screenNamed(*current);
+    }
+    if (!screen)
+        screen = m_screens.builtInScreen();
+    if (!screen)
+        screen = m_screens.mainScreen();
+    if (!screen && !m_screens.screens().isEmpty())
+        screen = m_screens.screens().first();
+    if (!screen)
+        return nullptr;
+    const QRect strip = desktopCameraRecordingHUDStrip(overlayFrameOn(*screen)).toAlignedRect();
+    if (m_hud) {
+        placeOverlay(*m_hud, *screen, strip);
+    } else {
+        m_hud = std::make_unique<OverlayWindowController>(m_engine, m_windowManager, strip,
+                                                          shellQmlUrl(u"RecordingHudRoot"));
+        m_hud->window().setTitle(QStringLiteral("Fablewisp Recording Controls"));
+        m_hud->setHitPassthroughEnabled(false);
+    }
+    return m_hud.get();
+}
+
+void DesktopOverlayController::syncDesktopCameraRecordingHUDVisibility()
+{
+    OverlayWindowController* hud = ensureDesktopCameraRecordingHUDController();
+    if (!hud)
+        return;
+    hud->window().setOpacity(1);
+    if (cameraRecording() && compositingAllowsShowing())
+        hud->orderFront();
+    else
+        hud->orderOut();
+}
+
+QList<quint32> DesktopOverlayController::desktopCameraExcludedWindowIDs()
+{
+    OverlayWindowController* hud = ensureDesktopCameraRecordingHUDController();
+    // Without compositing the strip could not be faint; it stays hidden, so there is nothing to leave out.
+    if (!hud || !compositingAllowsShowing())
+        return {};
+    hud->window().setOpacity(kOverlayHudExcludedOpacity);
+    hud->orderFront();
+    const WId id = hud->window().winId();
+    if (id == 0 || id > WId(std::numeric_limits<quint32>::max()))
+        return {};
+    return {quint32(id)};
+}
+
+bool DesktopOverlayController::presentDesktopCameraSharePicker(const QList<QUrl>& items)
+{
+    if (!m_overlay || !m_overlay->window().rootObject())
+        return false;
+    // Reporting success without a picker would leave the user waiting for one.
+    if (!m_sharePicker)
+        return false;
+    DesktopOverlayWindow& window = m_overlay->window();
+    const QPoint middle(window.width() / 2, window.height() / 2);
+    m_sharePicker->present(items, window, QRect(middle - QPoint(1, 1), QSize(2, 2)), Qt::BottomEdge);
+    return true;
+}
+
+void DesktopOverlayController::toggleDesktopChatNook()
+{
+    if (m_chatNookToggle)
+        m_chatNookToggle();
+}
+
+void DesktopOverlayController::attachRenderClockToOverlay()
+{
+    if (!m_overlay || !m_model)
+        return;
+    if (RenderClock* clock = m_model->dragRenderClock())
+        clock->start(&m_overlay->window());
+}
+
+void DesktopOverlayController::showCompanionStage()
+{
+    if (m_overlay && m_overlay->window().rootObject())
+        m_overlay->window().rootObject()->setProperty("companionStage",
+                                                      QVariant::fromValue(m_companionStage.data()));
+}
+
+} // namespace plumora

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraAppSupport/ClockTimer.h"
+#include "PlumoraPlatformKit/Screens/ScreenProvider.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QQmlEngine;
+class QWindow;
+
+namespace plumora {
+
+class DesktopOverlayModel;
+class DesktopOverlayWindow;
+class DesktopSharePicker;
+class OverlayWindowController;
+class WindowManagerHints;
+
+// The shell's side of the desktop overlay: which screen the overlay covers and with which frame,
+// when it shows, when its empty parts let clicks through, when it takes the keyboard focus, its
+// order against the menu panel, and the camera's recording strip along the top of the screen.
+// The model's parts call it through `OverlayHost` whenever the state that decides the overlay
+// changes; it reads that state through `DesktopOverlayModel` and, while there is no model,
+// keeps the overlay over the whole preferred screen and click-through wherever nothing
+// interactive is shown.
+//
+// Linux forms: the overlay sits in the window manager's "above" layer, on every workspace, off
+// the taskbar, pager and window cycling, and takes the keyboard focus only when asked to. Its
+// raised level is a restack directly above the menu panel. Without a compositing manager the
+// transparent window would black out the screen, so it stays hidden and the check repeats every
+// few seconds.
+class DesktopOverlayController : public QObject, public OverlayHost
+{
+    Q_OBJECT
+
+public:
+    DesktopOverlayController(Clock& clock, QQmlEngine& engine, const ScreenProvider& screens,
+                             const WindowManagerHints& windowManager, QObject* parent = nullptr);
+    ~DesktopOverlayController() override;
+
+    // Each may be null, and each may be set or replaced at any time.
+    void setModel(DesktopOverlayModel* model);
+    void setSharedMenuWindow(QWindow* menuPanel);
+    void setSharePicker(DesktopSharePicker* picker);
+    void setDesktopChatNookToggle(std::function<void()> toggle);
+    // The desktop companion the overlay's root shows; kept for an overlay made later.
+    void setCompanionStage(QObject* stage);
+
+    void rebuildOverlay() override;
+    void migrateOverlay(const QString& screenName) override;
+    void syncOverlayVisibility() override;
+    void syncOverlayInteractionMode() override;
+    void focusOverlayForDesktopInteraction() override;
+    void setDesktopOverlayElevatedAboveSharedMenu(bool elevated) override;
+    bool overlayGiftInteractionReady() const override;
+    QList<quint32> desktopCameraExcludedWindowIDs() override;
+    bool presentDesktopCameraSharePicker(const QList<QUrl>& items) override;
+    void toggleDesktopChatNook() override;
+
+    // The screen the overlay belongs on: the primary screen during the pre-sign-in intro, else
+    // the screen the desktop stage is on, else the built-in screen, the main one or the first.
+    std::optional<ScreenInfo> preferredOverlayScreen() const;
+    // Whether the model wants the overlay shown (always, without a model).
+    bool overlayVisibleCondition() const;
+    bool isDesktopOverlayElevatedAboveSharedMenu() const { return m_elevatedAboveSharedMenu; }
+
+    // Null until the first rebuild that finds a screen; kept for the life of the process.
+    OverlayWindowController* overlayController() const { return m_overlay.get(); }
+    DesktopOverlayWindow* overlayWindow() const;
+    // Null until the first visibility sync that finds a screen.
+    OverlayWindowController* desktopCameraRecordingHUDController() const { return m_hud.get(); }
+
+    // The recording strip for an overlay at `overlayFrame`: its top, at most 132 tall.
+    static QRectF desktopCameraRecordingHUDStrip(const QRectF& overlayFrame);
+
+private:
+    void cleanUpPlacement();
+    QRect overlayFrameOn(const ScreenInfo& screen) const;
+    void placeOverlay(OverlayWindowController& controller, const ScreenInfo& screen, const QRect& frame);
+    void applyLevel();
+    void attachRenderClockToOverlay();
+    void showCompanionStage();
+    bool compositingAllowsShowing();
+    OverlayWindowController* ensureDesktopCameraRecordingHUDController();
+    void syncDesktopCameraRecordingHUDVisibility();
+    bool cameraRecording() const;
+
+    QQmlEngine& m_engine;
+    const ScreenProvider& m_screens;
+    const WindowManagerHints& m_windowManager;
+    DesktopOverlayModel* m_model = nullptr;
+    QPointer<QWindow> m_sharedMenuWindow;
+    DesktopSharePicker* m_sharePicker = nullptr;
+    std::function<void()> m_chatNookToggle;
+    QPointer<QObject> m_companionStage;
+    std::unique_ptr<OverlayWindowController> m_overlay;
+    std::unique_ptr<OverlayWindowController> m_hud;
+    QString m_overlayScreenName;
+    bool m_elevatedAboveSharedMenu = false;
+    ClockTimer m_compositingRetry;
+};
+
+} // namespace plumora

@@ -1,0 +1,98 @@
+#include "PlumoraApp/Shell/OverlayWindowController.h"
+
+#include "PlumoraApp/Shell/DesktopOverlayWindow.h"
+#include "PlumoraApp/ShellHosts/OverlayInput.h"
+#include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
+
+namespace plumora {
+
+OverlayWindowController::OverlayWindowController(QQmlEngine& engine, const WindowManagerHints& windowManager,
+                                                 const QRect& frame, const QUrl& root, QObject* parent)
+    : QObject(parent), m_windowManager(windowManager),
+      m_window(std::make_unique<DesktopOverlayWindow>(&engine, root))
+{
+    m_window->setGeometry(frame);
+    connect(&m_window->surfaces(), &OverlayInputSurfaces::changed, this,
+            &OverlayWindowController::syncInputRegion);
+    // Ancestors of a surface move without telling it; every frame is a chance to notice.
+    connect(m_window.get(), &QQuickWindow::afterAnimating, this, &OverlayWindowController::syncInputRegion);
+    // A window moved to another screen may be made anew by the platform, without its region.
+    connect(m_window.get(), &QWindow::screenChanged, this, [this] {
+        forgetWrittenInputRegion();
+        syncInputRegion();
+    });
+    connect(m_window.get(), &QWindow::activeChanged, this, [this] {
+        if (!m_window->isActive())
+            m_window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    });
+    syncInputRegion();
+}
+
+OverlayWindowController::~OverlayWindowController() = default;
+
+void OverlayWindowController::reposition(const QRect& frame)
+{
+    if (m_window->geometry() != frame)
+        m_window->setGeometry(frame);
+}
+
+void OverlayWindowController::setHitPassthroughEnabled(bool enabled)
+{
+    if (m_hitPassthroughEnabled == enabled)
+        return;
+    m_hitPassthroughEnabled = enabled;
+    syncInputRegion();
+}
+
+void OverlayWindowController::orderFront()
+{
+    if (!m_window->isVisible()) {
+        prepareToShow();
+        m_window->show();
+    }
+    m_window->raise();
+}
+
+void OverlayWindowController::orderOut()
+{
+    m_window->hide();
+}
+
+void OverlayWindowController::makeKeyAndOrderFront()
+{
+    m_window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    orderFront();
+    m_window->requestActivate();
+}
+
+std::optional<QRegion> OverlayWindowController::wantedInputRegion() const
+{
+    if (!m_hitPassthroughEnabled)
+        return std::nullopt;
+    return m_window->surfaces().region();
+}
+
+void OverlayWindowController::syncInputRegion()
+{
+    const std::optional<QRegion> wanted = wantedInputRegion();
+    if (m_writtenInputRegion && *m_writtenInputRegion == wanted)
+        return;
+    m_windowManager.setInputRegion(*m_window, wanted);
+    m_writtenInputRegion = wanted;
+}
+
+void OverlayWindowController::forgetWrittenInputRegion()
+{
+    m_writtenInputRegion.reset();
+}
+
+void OverlayWindowController::prepareToShow()
+{
+    // Window managers forget these when a window is hidden.
+    m_windowManager.keepOffTaskbarAndPager(*m_window);
+    m_windowManager.keepOnAllWorkspaces(*m_window);
+    forgetWrittenInputRegion();
+    syncInputRegion();
+}
+
+} // namespace plumora

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QRegion>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+class QQmlEngine;
+
+namespace plumora {
+
+class DesktopOverlayWindow;
+class WindowManagerHints;
+
+// Owns one overlay window and decides which of its clicks it takes. With pass-through on, only
+// the window's interactive surfaces take clicks and everything else reaches the windows below;
+// with it off, the whole window takes them. The controller is the one writer of the window's
+// input region: it rewrites it when the surfaces change, once per frame when they moved, and
+// each time the window shows.
+class OverlayWindowController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Makes the window at `frame` (Qt's global coordinates) with `root` as its content; the
+    // window is not shown.
+    OverlayWindowController(QQmlEngine& engine, const WindowManagerHints& windowManager, const QRect& frame,
+                            const QUrl& root, QObject* parent = nullptr);
+    ~OverlayWindowController() override;
+
+    DesktopOverlayWindow& window() const { return *m_window; }
+
+    // Moves and resizes the window to `frame` unless it is there already.
+    void reposition(const QRect& frame);
+
+    // Starts on.
+    bool isHitPassthroughEnabled() const { return m_hitPassthroughEnabled; }
+    void setHitPassthroughEnabled(bool enabled);
+
+    // Shows the window above other windows without taking the keyboard focus.
+    void orderFront();
+    void orderOut();
+    // Shows the window in front and gives it the keyboard focus. It gives the focus up again,
+    // and stops taking it, once the user moves on to another window.
+    void makeKeyAndOrderFront();
+
+    // The input region as the controller would write it now: nullopt for the whole window.
+    std::optional<QRegion> wantedInputRegion() const;
+
+private:
+    void syncInputRegion();
+    void forgetWrittenInputRegion();
+    void prepareToShow();
+
+    const WindowManagerHints& m_windowManager;
+    std::unique_ptr<DesktopOverlayWindow> m_window;
+    bool m_hitPassthroughEnabled = true;
+    // What was written last; unset until the first write and after anything that may have lost it.
+    std::optional<std::optional<QRegion>> m_writtenInputRegion;
+};
+
+} // namespace plumora

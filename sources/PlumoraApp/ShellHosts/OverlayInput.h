@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRegion>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace plumora {
+
+class OverlayInputSurfaces;
+
+// Marks an item of a click-through overlay window as an interactive surface. While the item is
+// visible and enabled, clicks inside its bounds go to the overlay; everywhere else they reach
+// the windows below. In QML: `OverlayInput.interactive: true` on the item.
+class OverlayInput : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("OverlayInput is an attached property")
+    QML_ATTACHED(OverlayInput)
+    Q_PROPERTY(bool interactive READ interactive WRITE setInteractive NOTIFY interactiveChanged)
+
+public:
+    explicit OverlayInput(QObject* item);
+    ~OverlayInput() override;
+
+    static OverlayInput* qmlAttachedProperties(QObject* object);
+
+    bool interactive() const { return m_interactive; }
+    void setInteractive(bool interactive);
+
+signals:
+    void interactiveChanged();
+
+private:
+    void joinWindowSurfaces();
+
+    QPointer<QQuickItem> m_item;
+    QPointer<OverlayInputSurfaces> m_surfaces;
+    bool m_interactive = false;
+};
+
+// The interactive surfaces of one overlay window: the window's owner makes one per window;
+// items marked with `OverlayInput` find it through their window and join it.
+class OverlayInputSurfaces : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Becomes a child of `window`, so it lives exactly as long as the window.
+    explicit OverlayInputSurfaces(QQuickWindow& window);
+    ~OverlayInputSurfaces() override;
+
+    // The surfaces of `window`, if its owner made them.
+    static OverlayInputSurfaces* of(const QQuickWindow* window);
+
+    void add(QQuickItem* item);
+    void remove(QQuickItem* item);
+
+    // The union of the surfaces that are visible and enabled, in window coordinates, rounded
+    // out to whole pixels.
+    QRegion region() const;
+
+signals:
+    // A surface joined or left, or one of them moved, resized, showed, hid or changed its
+    // enabled state. Moves of an ancestor alone do not announce themselves: owners also read
+    // the region once per frame.
+    void changed();
+
+private:
+    QList<QPointer<QQuickItem>> m_items;
+};
+
+} // namespace plumora

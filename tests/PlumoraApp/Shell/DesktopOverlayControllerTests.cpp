@@ -1,0 +1,514 @@
+#include "PlumoraApp/Shell/DesktopOverlayController.h"
+#include "PlumoraApp/Shell/DesktopOverlayWindow.h"
+#include "PlumoraApp/Shell/DesktopSharePicker.h"
+#include "PlumoraApp/Shell/OverlayWindowController.h"
+#include "PlumoraApp/ShellHosts/DesktopOverlayModel.h"
+#include "PlumoraAppSupport/VirtualClock.h"
+#include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
+#include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QQmlEngine>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace plumora::testing {
+namespace {
+
+// The model's side, set up directly by each test.
+class FakeOverlayModel final : public DesktopOverlayModel
+{
+public:
+    bool overlayShouldBeVisible() const override { return shouldBeVisible; }
+    bool browserAwarenessSuppressionIndicatorVisible() const override { return suppressionIndicatorVisible; }
+    bool preAuthIntroActive() const override { return preAuthIntro; }
+    bool companionPlacedInNotch() const override { return inNotch; }
+    std::optional<QString> desktopCurrentDisplay() const override { return currentDisplay; }
+    void setDesktopCurrentDisplay(const std::optional<QString>& screenName) override
+    {
+        currentDisplay = screenName;
+    }
+    void clearDesktopCrossDisplayTransit() override { crossDisplayTransit = false; }
+    QRectF overlayFrame(const ScreenInfo& screen) const override
+    {
+        return frameFor ? frameFor(screen) : screen.visibleFrame;
+    }
+    void tearDownNookHover() override { ++nookHoverTearDowns; }
+    void refreshDockPlatformGeometry() override { ++dockRefreshes; }
+    void ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() override { ++giftAccessChecks; }
+    bool friendGiftDeliveryPresented() const override { return giftPresented; }
+    DesktopOverlayInteractionState overlayInteractionState() const override { return interaction; }
+    RenderClock* dragRenderClock() const override { return nullptr; }
+
+    bool shouldBeVisible = true;
+    bool suppressionIndicatorVisible = false;
+    bool preAuthIntro = false;
+    bool inNotch = false;
+    std::optional<QString> currentDisplay;
+    bool crossDisplayTransit = false;
+    std::function<QRectF(const ScreenInfo&)> frameFor;
+    int nookHoverTearDowns = 0;
+    int dockRefreshes = 0;
+    int giftAccessChecks = 0;
+    bool giftPresented = false;
+    DesktopOverlayInteractionState interaction;
+};
+
+class RecordingSharePicker final : public DesktopSharePicker
+{
+public:
+    void present(const QList<QUrl>& items, QWindow&, const QRect& anchor, Qt::Edge edge) override
+    {
+        offered = items;
+        anchorRect = anchor;
+        preferredEdge = edge;
+    }
+    QList<QUrl> offered;
+    QRect anchorRect;
+    Qt::Edge preferredEdge = Qt::TopEdge;
+};
+
+ScreenInfo screen(const char* name, QRectF frame, bool isMain, bool isBuiltIn)
+{
+    ScreenInfo info = SimScreenProvider::makeScreen(QString::fromLatin1(name), frame, EdgeInsets{.top = 24});
+    info.isMain = isMain;
+    info.isBuiltIn = isBuiltIn;
+    return info;
+}
+
+// A laptop (built in, left) beside a larger monitor that is the primary screen.
+const ScreenInfo kLaptop = screen("eDP-1", QRectF(-1440, 0, 1440, 900), false, true);
+const ScreenInfo kMonitor = screen("DP-1", QRectF(0, 0, 2560, 1440), true, false);
+const ScreenInfo kSideMonitor = screen("HDMI-1", QRectF(2560, 0, 1920, 1080), false, false);
+
+class DesktopOverlayControllerTest : public ::testing::Test
+{
+protected:
+    DesktopOverlayControllerTest() { screens.setScreens({kLaptop, kMonitor, kSideMonitor}); }
+
+    DesktopOverlayController& controller()
+    {
+        if (!m_controller) {
+            m_controller = std::make_unique<DesktopOverlayController>(clock, engine, screens, windowManager);
+            m_controller->setModel(&model);
+        }
+        return *m_controller;
+    }
+    DesktopOverlayWindow& overlay() { return *controller().overlayWindow(); }
+    bool overlayShown() { return controller().overlayWindow() && controller().overlayWindow()->isVisible(); }
+    // Whether a click on an empty part of the overlay reaches the windows below.
+    bool emptyPartsLetClicksThrough() { return !windowManager.takesClickAt(overlay(), QPoint(5, 5)); }
+
+    VirtualClock clock;
+    QQmlEngine engine;
+    SimScreenProvider screens;
+    SimWindowManagerHints windowManager;
+    FakeOverlayModel model;
+
+private:
+    std::unique_ptr<DesktopOverlayController> m_controller;
+};
+
+// Which screen, and with which frame.
+
+struct ScreenChoice
+{
+    const char* name;
+    bool preAuthIntro;
+    std::optional<QString> currentDisplay;
+    QList<ScreenInfo> connected;
+    QString expectedScreen;
+};
+
+class OverlayScreenChoice : public DesktopOverlayControllerTest,
+                            public ::testing::WithParamInterface<ScreenChoice>
+{
+};
+
+TEST_P(OverlayScreenChoice, CoversThePreferredScreen)
+{
+    screens.setScreens(GetParam().connected);
+    model.preAuthIntro = GetParam().preAuthIntro;
+    model.currentDisplay = GetParam().currentDisplay;
+    controller().rebuildOverlay();
+    ASSERT_NE(controller().overlayWindow(), nullptr);
+    const ScreenInfo expected = *screens.screenNamed(GetParam().expectedScreen);
+    EXPECT_EQ(overlay().geometry(), expected.visibleFrame.toAlignedRect());
+    EXPECT_TRUE(overlayShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, OverlayScreenChoice,
+    ::testing::Values(
+        ScreenChoice{"builtInFirst", false, std::nullopt, {kLaptop, kMonitor}, "eDP-1"},
+        ScreenChoice{"mainWithoutBuiltIn", false, std::nullopt, {kSideMonitor, kMonitor}, "DP-1"},
+        ScreenChoice{"firstWithoutMainOrBuiltIn", false, std::nullopt, {kSideMonitor}, "HDMI-1"},
+        ScreenChoice{
+            "theStagesScreen", false, QStringLiteral("HDMI-1"), {kLaptop, kMonitor, kSideMonitor}, "HDMI-1"},
+        ScreenChoice{"primaryDuringTheIntro",
+                     true,
+                     QStringLiteral("HDMI-1"),
+                     {kLaptop, kMonitor, kSideMonitor},
+                     "DP-1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopOverlayControllerTest, NoScreenNoOverlay)
+{
+    screens.setScreens({});
+    controller().rebuildOverlay();
+    EXPECT_EQ(controller().overlayWindow(), nullptr);
+    EXPECT_EQ(model.dockRefreshes, 0);
+    EXPECT_EQ(controller().overlayController(), nullptr);
+    EXPECT_EQ(controller().desktopCameraExcludedWindowIDs(), QList<quint32>());
+}
+
+TEST_F(DesktopOverlayControllerTest, ADisconnectedStageScreenIsForgottenAndTheOverlayMovesOn)
+{
+    model.currentDisplay = QStringLiteral("HDMI-1");
+    model.crossDisplayTransit = true;
+    controller().rebuildOverlay();
+    DesktopOverlayWindow* window = controller().overlayWindow();
+    ASSERT_EQ(window->geometry(), kSideMonitor.visibleFrame.toAlignedRect());
+
+    screens.removeScreen(QStringLiteral("HDMI-1"));
+    controller().rebuildOverlay();
+    EXPECT_EQ(model.currentDisplay, std::nullopt);
+    EXPECT_FALSE(model.crossDisplayTransit);
+    EXPECT_EQ(controller().overlayWindow(), window) << "moved, never made anew";
+    EXPECT_EQ(window->geometry(), kLaptop.visibleFrame.toAlignedRect());
+}
+
+TEST_F(DesktopOverlayControllerTest, MigrationMovesTheOverlayAndRemembersTheScreen)
+{
+    controller().rebuildOverlay();
+    controller().migrateOverlay(QStringLiteral("DP-1"));
+    EXPECT_EQ(model.currentDisplay, QStringLiteral("DP-1"));
+    EXPECT_EQ(overlay().geometry(), kMonitor.visibleFrame.toAlignedRect());
+    // Later syncs keep it there.
+    controller().syncOverlayInteractionMode();
+    EXPECT_EQ(overlay().geometry(), kMonitor.visibleFrame.toAlignedRect());
+
+    controller().migrateOverlay(QStringLiteral("VGA-9"));
+    EXPECT_EQ(model.currentDisplay, QStringLiteral("DP-1")) << "no such screen: nothing changes";
+    EXPECT_EQ(overlay().geometry(), kMonitor.visibleFrame.toAlignedRect());
+}
+
+TEST_F(DesktopOverlayControllerTest, MigrationBeforeTheOverlayExistsStillUpdatesTheModel)
+{
+    controller().migrateOverlay(QStringLiteral("DP-1"));
+    EXPECT_EQ(model.currentDisplay, QStringLiteral("DP-1"));
+    EXPECT_EQ(model.dockRefreshes, 1);
+    EXPECT_EQ(controller().overlayWindow(), nullptr);
+}
+
+TEST_F(DesktopOverlayControllerTest, MovingTearsDownTheNookHoverUnlessTheCompanionIsInTheNotch)
+{
+    model.inNotch = true;
+    controller().rebuildOverlay();
+    controller().migrateOverlay(QStringLiteral("DP-1"));
+    EXPECT_EQ(model.nookHoverTearDowns, 0);
+    model.inNotch = false;
+    controller().rebuildOverlay();
+    controller().migrateOverlay(QStringLiteral("eDP-1"));
+    EXPECT_EQ(model.nookHoverTearDowns, 2);
+}
+
+TEST_F(DesktopOverlayControllerTest, WithoutAModelItCoversTheWholePreferredScreen)
+{
+    controller().setModel(nullptr);
+    controller().rebuildOverlay();
+    EXPECT_EQ(overlay().geometry(), kLaptop.frame.toAlignedRect());
+    EXPECT_TRUE(overlayShown());
+    EXPECT_TRUE(emptyPartsLetClicksThrough());
+}
+
+// When it shows.
+
+struct VisibilityCase
+{
+    const char* name;
+    bool shouldBeVisible;
+    bool suppressionIndicatorVisible;
+    bool shown;
+};
+
+class OverlayVisibility : public DesktopOverlayControllerTest,
+                          public ::testing::WithParamInterface<VisibilityCase>
+{
+};
+
+TEST_P(OverlayVisibility, FollowsTheModelsVisibleCondition)
+{
+    controller().rebuildOverlay();
+    model.shouldBeVisible = GetParam().shouldBeVisible;
+    model.suppressionIndicatorVisible = GetParam().suppressionIndicatorVisible;
+    controller().syncOverlayVisibility();
+    EXPECT_EQ(overlayShown(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Visibility, OverlayVisibility,
+                         ::testing::Values(VisibilityCase{"visible", true, false, true},
+                                           VisibilityCase{"suppressionIndicator", false, true, true},
+                                           VisibilityCase{"neither", false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopOverlayControllerTest, StaysHiddenWithoutCompositingUntilACompositorStarts)
+{
+    windowManager.compositing = false;
+    controller().rebuildOverlay();
+    EXPECT_FALSE(overlayShown());
+    clock.advance(seconds(30));
+    EXPECT_FALSE(overlayShown()) << "an opaque black overlay would hide the desktop";
+    controller().focusOverlayForDesktopInteraction();
+    EXPECT_FALSE(overlayShown()) << "not even to take the focus";
+
+    windowManager.compositing = true;
+    clock.advance(seconds(5));
+    EXPECT_TRUE(overlayShown());
+    EXPECT_EQ(clock.pendingTimerCount(), 0) << "the check stops once the overlay shows";
+}
+
+// When its empty parts let clicks through.
+
+struct InteractionCase
+{
+    const char* name;
+    DesktopOverlayInteractionState state;
+    bool shouldBeVisible;
+    bool clickThrough;
+};
+
+class OverlayInteractionMode : public DesktopOverlayControllerTest,
+                               public ::testing::WithParamInterface<InteractionCase>
+{
+};
+
+TEST_P(OverlayInteractionMode, DecidesWhetherEmptyPartsLetClicksThrough)
+{
+    controller().rebuildOverlay();
+    model.interaction = GetParam().state;
+    model.shouldBeVisible = GetParam().shouldBeVisible;
+    model.suppressionIndicatorVisible = true; // keeps the overlay shown in every case
+    controller().syncOverlayInteractionMode();
+    EXPECT_EQ(controller().overlayController()->isHitPassthroughEnabled(), GetParam().clickThrough);
+    EXPECT_EQ(emptyPartsLetClicksThrough(), GetParam().clickThrough);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InteractionMode, OverlayInteractionMode,
+    ::testing::Values(
+        InteractionCase{"nothingGoingOn", {}, true, true},
+        InteractionCase{"nookHalfOpen", {.nookExpansionProgress = 0.48}, true, true},
+        InteractionCase{"nookJustPastHalf", {.nookExpansionProgress = 0.49}, true, false},
+        InteractionCase{"nookEditing", {.nookEditingEnabled = true}, true, false},
+        InteractionCase{"rewardReveal", {.rewardRevealActive = true}, true, false},
+        InteractionCase{"rewardRevealWhileOverlayNotWanted", {.rewardRevealActive = true}, false, true},
+        InteractionCase{"captureFrameOpen", {.cameraCapturePresented = true}, true, false},
+        InteractionCase{
+            "captureFrameRecording", {.cameraCapturePresented = true, .cameraRecording = true}, true, true},
+        InteractionCase{"reviewOpen", {.cameraReviewOpen = true}, true, false},
+        InteractionCase{
+            "reviewOpenWhileRecording", {.cameraReviewOpen = true, .cameraRecording = true}, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopOverlayControllerTest, InteractionModeFollowsChangesBothWays)
+{
+    controller().rebuildOverlay();
+    ASSERT_TRUE(emptyPartsLetClicksThrough());
+    model.interaction.nookEditingEnabled = true;
+    controller().syncOverlayInteractionMode();
+    EXPECT_FALSE(emptyPartsLetClicksThrough());
+    model.interaction.nookEditingEnabled = false;
+    controller().syncOverlayInteractionMode();
+    EXPECT_TRUE(emptyPartsLetClicksThrough());
+    EXPECT_GE(model.giftAccessChecks, 3);
+}
+
+// Its order against the menu panel.
+
+class OverlayLevel : public DesktopOverlayControllerTest
+{
+protected:
+    OverlayLevel()
+    {
+        menuPanel.setTitle(QStringLiteral("Menu Panel"));
+        menuPanel.resize(300, 400);
+        menuPanel.show();
+        controller().setSharedMenuWindow(&menuPanel);
+    }
+    std::optional<WindowStackOrder> lastOrderAgainstMenu() const
+    {
+        if (windowManager.restacks.empty())
+            return std::nullopt;
+        const auto& last = windowManager.restacks.back();
+        EXPECT_EQ(last.sibling, menuPanel.title());
+        return last.order;
+    }
+    QWindow menuPanel;
+};
+
+TEST_F(OverlayLevel, StaysBelowTheMenuPanelUnlessRaisedAboveIt)
+{
+    controller().rebuildOverlay();
+    EXPECT_EQ(lastOrderAgainstMenu(), WindowStackOrder::below);
+
+    controller().setDesktopOverlayElevatedAboveSharedMenu(true);
+    EXPECT_EQ(lastOrderAgainstMenu(), WindowStackOrder::above);
+    controller().rebuildOverlay();
+    EXPECT_EQ(lastOrderAgainstMenu(), WindowStackOrder::above) << "a rebuild keeps the raised level";
+    controller().migrateOverlay(QStringLiteral("DP-1"));
+    EXPECT_EQ(lastOrderAgainstMenu(), WindowStackOrder::above) << "so does a migration";
+
+    controller().setDesktopOverlayElevatedAboveSharedMenu(false);
+    EXPECT_EQ(lastOrderAgainstMenu(), WindowStackOrder::below);
+}
+
+TEST_F(OverlayLevel, TheFlagIsKeptBeforeTheOverlayExists)
+{
+    controller().setDesktopOverlayElevatedAboveSharedMenu(true);
+    EXPECT_TRUE(windowManager.restacks.empty());
+    controller().rebuildOverlay();
+    EXPECT_EQ(lastOrderAgainstMenu(), WindowStackOrder::above);
+}
+
+TEST_F(OverlayLevel, NothingToOrderAgainstWhileTheMenuPanelIsHidden)
+{
+    menuPanel.hide();
+    controller().rebuildOverlay();
+    controller().setDesktopOverlayElevatedAboveSharedMenu(true);
+    EXPECT_TRUE(windowManager.restacks.empty());
+}
+
+// Keyboard focus.
+
+TEST_F(DesktopOverlayControllerTest, TakesTheFocusOnlyWhenAskedAndVisible)
+{
+    controller().rebuildOverlay();
+    EXPECT_TRUE(overlay().flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+
+    model.shouldBeVisible = false;
+    controller().focusOverlayForDesktopInteraction();
+    EXPECT_TRUE(overlay().flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        << "not while the overlay is unwanted";
+
+    model.shouldBeVisible = true;
+    model.interaction.nookEditingEnabled = true;
+    controller().focusOverlayForDesktopInteraction();
+    EXPECT_FALSE(overlay().flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(overlayShown());
+    EXPECT_FALSE(emptyPartsLetClicksThrough()) << "the interaction mode is synced first";
+}
+
+// The camera's recording strip.
+
+struct HudStripCase
+{
+    const char* name;
+    QRectF overlayFrame;
+    QRectF strip;
+};
+
+class RecordingHudStrip : public ::testing::TestWithParam<HudStripCase>
+{
+};
+
+TEST_P(RecordingHudStrip, RunsAlongTheTopOfTheOverlay)
+{
+    EXPECT_EQ(DesktopOverlayController::desktopCameraRecordingHUDStrip(GetParam().overlayFrame),
+              GetParam().strip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hud, RecordingHudStrip,
+    ::testing::Values(HudStripCase{"tallFrame", QRectF(100, 24, 1440, 876), QRectF(100, 24, 1440, 132)},
+                      HudStripCase{"exactly132", QRectF(0, 0, 800, 132), QRectF(0, 0, 800, 132)},
+                      HudStripCase{"shortFrame", QRectF(-50, 700, 336, 100), QRectF(-50, 700, 336, 100)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopOverlayControllerTest, TheRecordingStripShowsOnlyWhileRecordingAndTakesItsClicks)
+{
+    controller().rebuildOverlay();
+    OverlayWindowController* hud = controller().desktopCameraRecordingHUDController();
+    ASSERT_NE(hud, nullptr) << "made at the first visibility sync";
+    EXPECT_FALSE(hud->window().isVisible());
+    EXPECT_EQ(hud->window().geometry(),
+              DesktopOverlayController::desktopCameraRecordingHUDStrip(kLaptop.visibleFrame).toAlignedRect());
+
+    model.interaction = {.cameraCapturePresented = true, .cameraRecording = true};
+    controller().syncOverlayInteractionMode();
+    EXPECT_TRUE(hud->window().isVisible());
+    EXPECT_TRUE(emptyPartsLetClicksThrough()) << "the overlay lets clicks through while recording";
+    EXPECT_TRUE(windowManager.takesClickAt(hud->window(), QPoint(5, 5))) << "the strip never does";
+
+    model.interaction = {};
+    controller().syncOverlayVisibility();
+    EXPECT_FALSE(hud->window().isVisible());
+}
+
+TEST_F(DesktopOverlayControllerTest, TheRecordingStripIsLeftOutOfARecordingWhileStillOnScreen)
+{
+    controller().rebuildOverlay();
+    const QList<quint32> excluded = controller().desktopCameraExcludedWindowIDs();
+    OverlayWindowController* hud = controller().desktopCameraRecordingHUDController();
+    ASSERT_EQ(excluded.size(), 1);
+    EXPECT_EQ(excluded.first(), quint32(hud->window().winId()));
+    EXPECT_TRUE(hud->window().isVisible());
+    EXPECT_LT(hud->window().opacity(), 0.01);
+
+    model.interaction.cameraRecording = true;
+    controller().syncOverlayVisibility();
+    EXPECT_EQ(hud->window().opacity(), 1.0) << "the next sync shows it at full strength";
+}
+
+TEST_F(DesktopOverlayControllerTest, TheRecordingStripFollowsTheStagesScreen)
+{
+    controller().rebuildOverlay();
+    controller().migrateOverlay(QStringLiteral("DP-1"));
+    EXPECT_EQ(
+        controller().desktopCameraRecordingHUDController()->window().geometry(),
+        DesktopOverlayController::desktopCameraRecordingHUDStrip(kMonitor.visibleFrame).toAlignedRect());
+}
+
+// What the automation harness and the camera ask.
+
+TEST_F(DesktopOverlayControllerTest, GiftInteractionIsReadyOnlyWithAVisibleOverlayPresentingAGift)
+{
+    EXPECT_FALSE(controller().overlayGiftInteractionReady()) << "no overlay yet";
+    controller().rebuildOverlay();
+    EXPECT_FALSE(controller().overlayGiftInteractionReady()) << "no gift";
+    model.giftPresented = true;
+    EXPECT_TRUE(controller().overlayGiftInteractionReady());
+    model.shouldBeVisible = false;
+    controller().syncOverlayVisibility();
+    EXPECT_FALSE(controller().overlayGiftInteractionReady()) << "hidden";
+}
+
+TEST_F(DesktopOverlayControllerTest, SharingIsAnchoredAtTheMiddleOfTheOverlay)
+{
+    const QList<QUrl> items{QUrl::fromLocalFile(QStringLiteral("/tmp/photo.png"))};
+    RecordingSharePicker picker;
+    controller().setSharePicker(&picker);
+    EXPECT_FALSE(controller().presentDesktopCameraSharePicker(items)) << "no overlay to anchor it";
+    EXPECT_TRUE(picker.offered.isEmpty());
+
+    controller().rebuildOverlay();
+    ASSERT_TRUE(controller().presentDesktopCameraSharePicker(items));
+    EXPECT_EQ(picker.offered, items);
+    const QPoint middle(overlay().width() / 2, overlay().height() / 2);
+    EXPECT_EQ(picker.anchorRect, QRect(middle - QPoint(1, 1), QSize(2, 2)));
+    EXPECT_EQ(picker.preferredEdge, Qt::BottomEdge);
+}
+
+TEST_F(DesktopOverlayControllerTest, SharingWithoutAPickerReportsNothingOffered)
+{
+    controller().rebuildOverlay();
+    EXPECT_FALSE(
+        controller().presentDesktopCameraSharePicker({QUrl::fromLocalFile(QStringLiteral("/tmp/a.mp4"))}));
+}
+
+} // namespace
+} // namespace plumora::testing
