@@ -186,7 +186,10 @@ void DesktopOverlayController::syncOverlayVisibility()
     if (!m_overlay)
         return;
     syncOverlayInteractionMode();
-    if (overlayVisibleCondition() && compositingAllowsShowing()) {
+    const bool wanted = overlayVisibleCondition();
+    if (!wanted)
+        m_compositingRetry.stop(); // nothing waits for a compositor while the overlay is unwanted
+    if (wanted && compositingAllowsShowing()) {
         m_overlay->orderFront();
         applyLevel();
     } else {

@@ -28,7 +28,13 @@ OverlayWindowController::OverlayWindowController(QQmlEngine& engine, const Windo
     syncInputRegion();
 }
 
-OverlayWindowController::~OverlayWindowController() = default;
+OverlayWindowController::~OverlayWindowController()
+{
+    // The window's items leave its surfaces as it is destroyed; nothing is written for them.
+    disconnect(&m_window->surfaces(), nullptr, this, nullptr);
+    disconnect(m_window.get(), nullptr, this, nullptr);
+    m_window.reset();
+}
 
 void OverlayWindowController::reposition(const QRect& frame)
 {

@@ -72,7 +72,7 @@ public:
     Qt::Edge preferredEdge = Qt::TopEdge;
 };
 
-ScreenInfo screen(const char* name, QRectF frame, bool isMain, bool isBuiltIn)
+ScreenInfo overlayTestScreen(const char* name, QRectF frame, bool isMain, bool isBuiltIn)
 {
     ScreenInfo info = SimScreenProvider::makeScreen(QString::fromLatin1(name), frame, EdgeInsets{.top = 24});
     info.isMain = isMain;
@@ -81,9 +81,9 @@ ScreenInfo screen(const char* name, QRectF frame, bool isMain, bool isBuiltIn)
 }
 
 // A laptop (built in, left) beside a larger monitor that is the primary screen.
-const ScreenInfo kLaptop = screen("eDP-1", QRectF(-1440, 0, 1440, 900), false, true);
-const ScreenInfo kMonitor = screen("DP-1", QRectF(0, 0, 2560, 1440), true, false);
-const ScreenInfo kSideMonitor = screen("HDMI-1", QRectF(2560, 0, 1920, 1080), false, false);
+const ScreenInfo kLaptop = overlayTestScreen("eDP-1", QRectF(-1440, 0, 1440, 900), false, true);
+const ScreenInfo kMonitor = overlayTestScreen("DP-1", QRectF(0, 0, 2560, 1440), true, false);
+const ScreenInfo kSideMonitor = overlayTestScreen("HDMI-1", QRectF(2560, 0, 1920, 1080), false, false);
 
 class DesktopOverlayControllerTest : public ::testing::Test
 {
