@@ -41,7 +41,7 @@ void AppDelegate::applicationDidFinishLaunching()
         quit();
     });
 
-    m_statusBarController = std::make_unique<StatusBarController>(m_engine, m_windowManager, m_screens);
+    m_statusBarController = std::make_unique<StatusBarController>(m_engine, m_services);
     connect(m_statusBarController.get(), &StatusBarController::quitRequested, this, [this] {
         qCInfo(lcShell) << "quit chosen from the tray menu";
         quit();

@@ -1,4 +1,5 @@
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+#include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 
 namespace plumora {
@@ -6,5 +7,6 @@ namespace plumora {
 // Out of line so each interface's type information lives in one object file.
 OverlayHost::~OverlayHost() = default;
 MenuPanelHost::~MenuPanelHost() = default;
+MenuPanelModel::~MenuPanelModel() = default;
 
 } // namespace plumora
