@@ -102,6 +102,11 @@ public:
     std::optional<QRectF> resolvedMenuFrame(QSizeF size);
     QSizeF fallbackMenuSize() const;
 
+    // For automation scenarios that prove a dragged place sticks: drags the open panel by its
+    // header towards where it has room (up to 160 across and 120 up or down) and stores the
+    // place. Absent when the panel is hidden or has no room to move 24 either way.
+    std::optional<QRect> automationDragMenuPanelToDistinctPosition();
+
 Q_SIGNALS:
     // "Quit Fablewisp" was chosen.
     void quitRequested();

@@ -158,6 +158,19 @@ TEST_F(MenuPanelDrag, TheGuestMenuIsCentredAndTheRememberedPlaceSurvives)
     EXPECT_EQ(MenuPanelPosition::loadPersisted(*userDefaults), QPointF(300, 100));
 }
 
+TEST_F(MenuPanelDrag, TheAutomationAidDragsTowardsTheRoomAndStoresThePlace)
+{
+    EXPECT_EQ(controller().automationDragMenuPanelToDistinctPosition(), std::nullopt) << "hidden";
+    showSettled();
+    // At (984, 42) the room is to the left and below.
+    EXPECT_EQ(controller().automationDragMenuPanelToDistinctPosition(), QRect(984 - 160, 42 + 120, 448, 600));
+    EXPECT_EQ(MenuPanelPosition::loadPersisted(*userDefaults), QPointF(824, 162));
+
+    controller().syncMenuSize(QSizeF(1424, 868));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller().automationDragMenuPanelToDistinctPosition(), std::nullopt) << "no room";
+}
+
 // Back to the default place.
 
 using MenuPanelReset = MenuPanelDrag;
