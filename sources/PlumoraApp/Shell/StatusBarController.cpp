@@ -32,7 +32,7 @@ const Duration StatusBarController::dismissDuration = springSettlingDuration(0.2
 
 StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& services,
                                          ApplicationActivation* activation, QObject* parent)
-    : QObject(parent), m_clock(services.clock), m_screens(*services.platform.screens),
+    : QObject(parent), m_screens(*services.platform.screens),
       m_windowManager(*services.platform.windowManager), m_pointer(*services.platform.pointer),
       m_ownedActivation(activation ? nullptr : std::make_unique<QtApplicationActivation>()),
       m_activation(activation ? *activation : *m_ownedActivation),

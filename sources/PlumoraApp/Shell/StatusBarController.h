@@ -135,7 +135,6 @@ private:
     void closeSoon();
     void handlePointerPressedAnywhere();
 
-    Clock& m_clock;
     const ScreenProvider& m_screens;
     const WindowManagerHints& m_windowManager;
     const PointerSource& m_pointer;
