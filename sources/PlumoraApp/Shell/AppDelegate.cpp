@@ -41,12 +41,13 @@ void AppDelegate::applicationDidFinishLaunching()
         quit();
     });
 
-    m_statusBarController = std::make_unique<StatusBarController>(m_engine, m_windowManager, m_screens);
+    m_statusBarController = std::make_unique<StatusBarController>(m_engine, m_services);
     connect(m_statusBarController.get(), &StatusBarController::quitRequested, this, [this] {
         qCInfo(lcShell) << "quit chosen from the tray menu";
         quit();
     });
     m_desktopOverlay->setSharedMenuWindow(&m_statusBarController->menuPanel());
+    m_statusBarController->setOverlayHost(m_desktopOverlay.get());
 
     rebuildOverlay();
     connect(&m_screens, &ScreenProvider::screensChanged, this, &AppDelegate::rebuildOverlay);

@@ -1,27 +1,115 @@
 #include "PlumoraApp/Shell/MenuPanelPlacement.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace plumora {
 
-QPoint MenuPanelPlacement::topLeft(QRect trayIcon, QSize panel, QRect available)
+MenuPanelPlacement::MenuPanelPlacement(QList<ScreenInfo> screens,
+                                       std::optional<StatusItemGeometry> statusItem)
+    : m_screens(std::move(screens)), m_statusItem(std::move(statusItem))
 {
-    const int rightmost = available.x() + available.width() - panel.width() - edgeMargin;
-    if (!trayIcon.isValid())
-        return {std::max(rightmost, available.x() + edgeMargin), available.y() + edgeMargin};
+}
 
-    // The right bound is applied last: a panel wider than the screen keeps its right edge in view.
-    const int centredX = trayIcon.x() + trayIcon.width() / 2 - panel.width() / 2;
-    const int x = std::min(std::max(centredX, available.x() + edgeMargin), rightmost);
+bool MenuPanelPlacement::holds(const QRectF& rect, QPointF point)
+{
+    return point.x() >= rect.left() && point.x() < rect.left() + rect.width() && point.y() > rect.top() &&
+           point.y() <= rect.top() + rect.height();
+}
 
-    const int below = trayIcon.y() + trayIcon.height() + statusGap;
-    const int lowest = available.y() + available.height() - edgeMargin - panel.height();
-    if (below <= lowest)
-        return {x, below};
-    // No room below (a tray at the bottom of the screen): open above the icon. A panel taller
-    // than the screen keeps its bottom edge in view.
-    const int above = trayIcon.y() - statusGap - panel.height();
-    return {x, std::min(std::max(above, available.y() + edgeMargin), lowest)};
+QRectF MenuPanelPlacement::frameAt(QPointF topLeft, QSizeF size)
+{
+    return {std::floor(topLeft.x()), std::ceil(topLeft.y()), size.width(), size.height()};
+}
+
+std::optional<QRectF> MenuPanelPlacement::statusItemVisibleFrame() const
+{
+    if (!m_statusItem)
+        return std::nullopt;
+    if (!m_statusItem->screenName.isEmpty()) {
+        for (const ScreenInfo& screen : m_screens)
+            if (screen.name == m_statusItem->screenName)
+                return screen.visibleFrame;
+    }
+    const QPointF centre = m_statusItem->frame.center();
+    for (const ScreenInfo& screen : m_screens)
+        if (holds(screen.frame, centre))
+            return screen.visibleFrame;
+    return std::nullopt;
+}
+
+std::optional<QRectF> MenuPanelPlacement::primaryVisibleFrame() const
+{
+    for (const ScreenInfo& screen : m_screens)
+        if (screen.isMain)
+            return screen.visibleFrame;
+    return std::nullopt;
+}
+
+QRectF MenuPanelPlacement::visibleFrameForTopLeft(QPointF topLeft) const
+{
+    for (const ScreenInfo& screen : m_screens) {
+        const QRectF grown =
+            screen.visibleFrame.adjusted(-screenSlack, -screenSlack, screenSlack, screenSlack);
+        if (holds(grown, topLeft) || holds(screen.frame, topLeft))
+            return screen.visibleFrame;
+    }
+    if (const auto statusFrame = statusItemVisibleFrame())
+        return *statusFrame;
+    return primaryVisibleFrame().value_or(QRectF());
+}
+
+std::optional<QPointF> MenuPanelPlacement::anchoredTopLeft(QSizeF panel) const
+{
+    if (!m_statusItem)
+        return std::nullopt;
+    const QRectF item = m_statusItem->frame;
+    const QRectF visible = statusItemVisibleFrame().value_or(primaryVisibleFrame().value_or(QRectF()));
+
+    // The right bound is applied last: a panel wider than the screen ends at the right margin.
+    double x = item.center().x() - 0.5 * panel.width();
+    x = std::max(x, visible.left() + edgeMargin);
+    x = std::min(x, visible.left() + visible.width() - panel.width() - edgeMargin);
+    // Too tall to fit under the item: the bottom rests on the margin and the top rises.
+    const double y = std::min(item.top() + item.height() + statusGap,
+                              visible.top() + visible.height() - edgeMargin - panel.height());
+    return QPointF(std::floor(x), std::ceil(y));
+}
+
+QPointF MenuPanelPlacement::clampedTopLeft(QPointF topLeft, QSizeF panel) const
+{
+    const QRectF visible = visibleFrameForTopLeft(topLeft);
+    const double leftmost = visible.left() + edgeMargin;
+    const double rightmost =
+        std::max(visible.left() + visible.width() - panel.width() - edgeMargin, leftmost);
+    const double lowest = visible.top() + visible.height() - edgeMargin - panel.height();
+    const double highest = std::min(visible.top() + edgeMargin, lowest);
+    return {std::min(std::max(topLeft.x(), leftmost), rightmost),
+            std::min(std::max(topLeft.y(), highest), lowest)};
+}
+
+QRectF MenuPanelPlacement::centredPersistentFrame(QSizeF panel) const
+{
+    std::optional<QRectF> visible = primaryVisibleFrame();
+    if (!visible)
+        visible = statusItemVisibleFrame();
+    if (!visible && !m_screens.isEmpty())
+        visible = m_screens.front().visibleFrame;
+    if (!visible)
+        return {QPointF(0, 0), panel};
+
+    const double width = std::min(panel.width(), std::max(visible->width() - 2 * centringInset, 1.0));
+    const double height = std::min(panel.height(), std::max(visible->height() - 2 * centringInset, 1.0));
+    return {std::floor(visible->left() + (visible->width() - width) * 0.5),
+            std::ceil(visible->top() + (visible->height() - height) * 0.5), width, height};
+}
+
+bool MenuPanelPlacement::isStaleCustomTopLeft(QPointF custom, QPointF anchored) const
+{
+    return std::abs(custom.x() - anchored.x()) <= staleHorizontalTolerance &&
+           anchored.y() - custom.y() >= staleMinimumRise &&
+           custom.y() - visibleFrameForTopLeft(custom).top() <= staleTopTolerance;
 }
 
 } // namespace plumora

@@ -1,29 +1,67 @@
 #include "PlumoraApp/Shell/StatusBarController.h"
 
-#include "PlumoraApp/Shell/MenuPanelPlacement.h"
+#include "PlumoraApp/Shell/AppServices.h"
+#include "PlumoraApp/Shell/ApplicationActivation.h"
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/Shell/TrayIconArt.h"
-#include "PlumoraApp/Shell/WindowScreen.h"
-#include "PlumoraPlatformKit/Screens/ScreenProvider.h"
-#include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
+#include "PlumoraApp/ShellHosts/MenuPanelModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
 
+#include <QGuiApplication>
 #include <QMenu>
 
 namespace plumora {
 
-StatusBarController::StatusBarController(QQmlEngine& engine, const WindowManagerHints& platform,
-                                         const ScreenProvider& screens, QObject* parent)
-    : QObject(parent), m_platform(platform), m_screens(screens),
-      m_menuPanel(std::make_unique<MenuPanelWindow>(&engine)), m_contextMenu(std::make_unique<QMenu>())
+namespace {
+const QEasingCurve& fadeInCurve()
 {
+    static const QEasingCurve curve = ClockAnimation::cubicBezier({0.2, 0.9}, {0.3, 1.0});
+    return curve;
+}
+const QEasingCurve& fadeOutCurve()
+{
+    static const QEasingCurve curve = ClockAnimation::cubicBezier({0.4, 0.0}, {0.7, 0.2});
+    return curve;
+}
+} // namespace
+
+const Duration StatusBarController::transitionDuration = springSettlingDuration(0.38, 0.08);
+const Duration StatusBarController::dismissDuration = springSettlingDuration(0.28, 0);
+
+StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& services,
+                                         ApplicationActivation* activation, QObject* parent)
+    : QObject(parent), m_screens(*services.platform.screens),
+      m_windowManager(*services.platform.windowManager), m_pointer(*services.platform.pointer),
+      m_ownedActivation(activation ? nullptr : std::make_unique<QtApplicationActivation>()),
+      m_activation(activation ? *activation : *m_ownedActivation),
+      m_menuPanel(std::make_unique<MenuPanelWindow>(&engine)), m_contextMenu(std::make_unique<QMenu>()),
+      m_position(services.userDefaults), m_fade(services.clock), m_resetMove(services.clock),
+      m_sizeUpdate(this, [this] { applyScheduledSize(); }), m_dismissalRecheck(services.clock)
+{
+    // Room is left after it for the updater's entry.
     QAction* quit = m_contextMenu->addAction(QStringLiteral("Quit Fablewisp"));
     connect(quit, &QAction::triggered, this, &StatusBarController::quitRequested);
 
-    m_trayIcon = std::make_unique<QSystemTrayIcon>(fablewispTrayIcon());
+    m_trayIcon = std::make_unique<QSystemTrayIcon>(fablewispTrayIcon(false));
     m_trayIcon->setToolTip(QStringLiteral("Fablewisp"));
     m_trayIcon->setContextMenu(m_contextMenu.get());
     connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this, &StatusBarController::handleActivation);
+
+    m_menuPanel->resize(fallbackMenuSize().toSize());
+    qGuiApp->installEventFilter(this);
+    connect(&m_screens, &ScreenProvider::screensChanged, this, &StatusBarController::reposition);
+    if (ModifierKeyMonitor* keys = services.platform.modifierKeys.get()) {
+        connect(keys, &ModifierKeyMonitor::nonModifierInputPressed, this, [this](NonModifierInput input) {
+            if (input == NonModifierInput::pointerButton)
+                handlePointerPressedAnywhere();
+        });
+    }
+    connect(&m_activation, &ApplicationActivation::activeChanged, this, [this](bool active) {
+        if (!active)
+            closeSoon();
+    });
 
     // Shown even without a tray: on X11 the icon docks as soon as a tray appears.
     if (!QSystemTrayIcon::isSystemTrayAvailable())
@@ -31,63 +69,259 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const WindowManager
     m_trayIcon->show();
 }
 
-StatusBarController::~StatusBarController() = default;
+StatusBarController::~StatusBarController()
+{
+    qGuiApp->removeEventFilter(this);
+    m_fade.stop();
+    m_resetMove.stop();
+    removeEventMonitors();
+    m_transitionState = MenuTransitionState::idle;
+    m_menuPanel->setOpacity(1);
+    m_menuPanel->hide();
+    m_trayIcon->hide();
+}
+
+void StatusBarController::setModel(MenuPanelModel* model)
+{
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    if (model) {
+        connect(model, &MenuPanelModel::menuRouteChanged, this, [this] {
+            m_pendingMenuSize.reset();
+            syncMenuSize(std::nullopt);
+        });
+        connect(model, &MenuPanelModel::onboardingPresentationChanged, this, [this] {
+            if (isMenuPanelVisible())
+                reposition();
+        });
+        connect(model, &MenuPanelModel::queuedReminderChanged, this, &StatusBarController::refreshTrayIcon);
+    }
+    refreshTrayIcon();
+}
+
+void StatusBarController::refreshTrayIcon()
+{
+    const bool sleeping = m_model && m_model->hasQueuedReminder();
+    if (sleeping == m_showsReminderBadge)
+        return;
+    m_showsReminderBadge = sleeping;
+    m_trayIcon->setIcon(fablewispTrayIcon(sleeping));
+}
+
+void StatusBarController::handleActivation(QSystemTrayIcon::ActivationReason reason)
+{
+    // The right button opens the context menu, which the tray shows by itself.
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        if (!m_trayIcon->geometry().isValid()) {
+            const QPointF click = m_pointer.location();
+            m_trayClickFrame = QRectF(click - QPointF(trayClickSlop, trayClickSlop),
+                                      QSizeF(2 * trayClickSlop, 2 * trayClickSlop));
+        }
+        toggleMenuPanel();
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        resetMenuPanelToDefault();
+        break;
+    default:
+        break;
+    }
+}
 
 bool StatusBarController::isMenuPanelVisible() const
 {
     return m_menuPanel->isVisible();
 }
 
+void StatusBarController::setMenuPresented(bool presented)
+{
+    if (m_model)
+        m_model->setMenuPresented(presented);
+}
+
+void StatusBarController::bringPanelForward()
+{
+    m_menuPanel->raise();
+    m_menuPanel->requestActivate();
+}
+
+bool StatusBarController::shouldPersistGuestLoginMenu() const
+{
+    if (!m_model)
+        return false;
+    if (m_model->outsideSignInPending())
+        return false;
+    if (m_model->preAuthCompanionSelectionActive())
+        return true;
+    if (m_model->shouldSuppressPersistedProfileBootstrap())
+        return false;
+    if (m_model->isAuthenticated())
+        return false;
+    return !m_model->preAuthIntroPlaying();
+}
+
 void StatusBarController::toggleMenuPanel()
 {
-    if (isMenuPanelVisible())
-        closeMenuPanel();
-    else
+    const bool visible = isMenuPanelVisible();
+    if (visible && m_transitionState != MenuTransitionState::animatingIn) {
+        if (!shouldPersistGuestLoginMenu()) {
+            // During a fade-out this lets the fade finish.
+            closeMenuPanel();
+        } else if (m_transitionState == MenuTransitionState::animatingOut) {
+            cancelCloseAnimation();
+        } else {
+            bringPanelForward();
+        }
+        return;
+    }
+    if (!visible || m_transitionState == MenuTransitionState::animatingOut)
         showMenuPanel();
 }
 
 void StatusBarController::showMenuPanel()
 {
-    if (!isMenuPanelVisible()) {
-        placeMenuPanel();
-        m_platform.keepOffTaskbarAndPager(*m_menuPanel);
+    if (m_model && m_model->preAuthIntroPlaying()) {
+        // The intro plays on the desktop; the desktop takes the focus instead.
+        if (m_overlayHost)
+            m_overlayHost->focusOverlayForDesktopInteraction();
+        return;
+    }
+    if (m_model && !m_model->companionFeaturesUnlocked() && !m_model->preAuthCompanionSelectionActive())
+        m_model->presentRegistrationGate();
+
+    if (m_transitionState == MenuTransitionState::animatingIn)
+        return;
+    if (m_transitionState == MenuTransitionState::animatingOut) {
+        cancelCloseAnimation();
+        return;
+    }
+
+    const QSizeF size = m_pendingMenuSize.value_or(fallbackMenuSize());
+    if (!m_isResettingPosition) {
+        if (const auto frame = resolvedMenuFrame(size))
+            setPanelFrame(*frame);
+    }
+    installEventMonitors();
+
+    m_menuPanel->setOpacity(0);
+    if (!m_menuPanel->isVisible()) {
+        m_windowManager.keepOffTaskbarAndPager(*m_menuPanel);
         m_menuPanel->show();
     }
-    m_menuPanel->raise();
-    m_menuPanel->requestActivate();
-}
-
-void StatusBarController::closeMenuPanel()
-{
-    m_menuPanel->hide();
-}
-
-void StatusBarController::handleActivation(QSystemTrayIcon::ActivationReason reason)
-{
-    if (reason == QSystemTrayIcon::Trigger)
-        toggleMenuPanel();
-}
-
-void StatusBarController::placeMenuPanel()
-{
-    const QRect icon = m_trayIcon->geometry();
-    std::optional<ScreenInfo> screen;
-    if (icon.isValid()) {
-        const QList<ScreenInfo> screens = m_screens.screens();
-        const auto under = std::find_if(screens.begin(), screens.end(), [&](const ScreenInfo& each) {
-            return each.frame.contains(icon.center());
-        });
-        if (under != screens.end())
-            screen = *under;
+    bringPanelForward();
+    if (m_menuPanel->flags().testFlag(Qt::WindowTransparentForInput)) {
+        qCCritical(lcShell) << "the menu panel ignored input while showing; making it take clicks";
+        m_menuPanel->setFlag(Qt::WindowTransparentForInput, false);
     }
-    if (!screen)
-        screen = m_screens.mainScreen();
-    if (!screen)
+
+    m_transitionState = MenuTransitionState::animatingIn;
+    setMenuPresented(true);
+    m_fade.start(
+        transitionDuration, fadeInCurve(), [this](double progress) { m_menuPanel->setOpacity(progress); },
+        [this] {
+            if (m_transitionState != MenuTransitionState::animatingIn)
+                return;
+            m_transitionState = MenuTransitionState::idle;
+            applyDeferredSize();
+        });
+}
+
+void StatusBarController::closeMenuPanel(std::function<void()> completion)
+{
+    if (completion)
+        m_menuCloseCompletions.push_back(std::move(completion));
+
+    if (shouldPersistGuestLoginMenu()) {
+        // The guest's sign-in menu stays: a close shows or re-focuses it instead.
+        if (m_transitionState == MenuTransitionState::animatingOut)
+            cancelCloseAnimation();
+        if (isMenuPanelVisible() || m_transitionState == MenuTransitionState::animatingIn) {
+            if (!isMenuPanelVisible())
+                showMenuPanel();
+            else
+                bringPanelForward();
+        } else {
+            showMenuPanel();
+        }
+        runMenuCloseCompletions();
         return;
-    if (QScreen* qtScreen = qtScreenNamed(screen->name))
-        m_menuPanel->setScreen(qtScreen);
-    m_menuPanel->setPosition(
-        MenuPanelPlacement::topLeft(icon, m_menuPanel->size(), screen->visibleFrame.toAlignedRect()));
+    }
+
+    switch (m_transitionState) {
+    case MenuTransitionState::animatingIn:
+        snapToHidden();
+        return;
+    case MenuTransitionState::animatingOut:
+        return; // the completion runs when the fade-out ends
+    case MenuTransitionState::idle:
+        break;
+    }
+    if (!isMenuPanelVisible()) {
+        runMenuCloseCompletions();
+        return;
+    }
+
+    m_position.persist();
+    m_menuDragPointerOffset.reset();
+    removeEventMonitors();
+    m_transitionState = MenuTransitionState::animatingOut;
+    setMenuPresented(false);
+    m_fade.start(
+        dismissDuration, fadeOutCurve(), [this](double progress) { m_menuPanel->setOpacity(1 - progress); },
+        [this] {
+            if (m_transitionState != MenuTransitionState::animatingOut)
+                return;
+            m_menuPanel->hide();
+            m_menuPanel->setOpacity(1);
+            m_transitionState = MenuTransitionState::idle;
+            applyDeferredSize();
+            runMenuCloseCompletions();
+        });
+}
+
+void StatusBarController::snapToHidden()
+{
+    m_fade.stop();
+    m_menuPanel->setOpacity(0);
+    m_menuPanel->hide();
+    m_menuPanel->setOpacity(1);
+    removeEventMonitors();
+    m_transitionState = MenuTransitionState::idle;
+    setMenuPresented(false);
+    applyDeferredSize();
+    runMenuCloseCompletions();
+}
+
+void StatusBarController::cancelCloseAnimation()
+{
+    m_fade.stop();
+    m_menuPanel->setOpacity(1);
+    m_transitionState = MenuTransitionState::idle;
+    setMenuPresented(true);
+    installEventMonitors();
+    applyDeferredSize();
+    m_menuCloseCompletions.clear();
+}
+
+void StatusBarController::runMenuCloseCompletions()
+{
+    // Swapped out first: an action that closes the panel again queues into the fresh list.
+    std::vector<std::function<void()>> completions;
+    completions.swap(m_menuCloseCompletions);
+    for (const auto& completion : completions)
+        completion();
+}
+
+void StatusBarController::focusMenuPanelInteraction()
+{
+    if (!isMenuPanelVisible()) {
+        showMenuPanel();
+        return;
+    }
+    if (m_transitionState == MenuTransitionState::animatingOut)
+        cancelCloseAnimation();
+    bringPanelForward();
 }
 
 } // namespace plumora

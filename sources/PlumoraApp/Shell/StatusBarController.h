@@ -1,54 +1,173 @@
 #pragma once
 
+#include "PlumoraApp/Shell/ClockAnimation.h"
+#include "PlumoraApp/Shell/MenuPanelPlacement.h"
+#include "PlumoraApp/Shell/MenuPanelPosition.h"
+#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+#include "PlumoraAppSupport/ClockTimer.h"
+#include "PlumoraAppSupport/CoalescedCall.h"
+
 #include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSizeF>
 #include <QSystemTrayIcon>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QMenu;
 class QQmlEngine;
 
 namespace plumora {
 
+class ApplicationActivation;
+class MenuPanelModel;
 class MenuPanelWindow;
+class ModifierKeyMonitor;
+class OverlayHost;
+class PointerSource;
 class ScreenProvider;
+class UserDefaults;
 class WindowManagerHints;
+struct AppServices;
 
-// The application's presence in the system tray: the icon, its context menu, and the panel
-// that a click on the icon opens and closes.
-class StatusBarController : public QObject
+// The application's presence in the system tray: the icon, its context menu, and the panel that
+// a click on the icon opens and closes with a fade, where the user last dragged it or under the
+// icon. The panel closes on Escape, on a click elsewhere and when the user turns to another
+// program, except while the model needs it to stay.
+class StatusBarController : public QObject, public MenuPanelHost
 {
     Q_OBJECT
 
 public:
-    StatusBarController(QQmlEngine& engine, const WindowManagerHints& platform, const ScreenProvider& screens,
-                        QObject* parent = nullptr);
+    enum class MenuTransitionState { idle, animatingIn, animatingOut };
+    Q_ENUM(MenuTransitionState)
+
+    // Timing of the fades and of the move back to the default place.
+    static const Duration transitionDuration;
+    static const Duration dismissDuration;
+    static constexpr Duration resetMoveDuration = std::chrono::milliseconds(850);
+    static constexpr Duration dismissalRecheckDelay = std::chrono::milliseconds(200);
+    // Size reports closer than this to the panel's size in both measures are ignored.
+    static constexpr double sizeChangeThreshold = 0.5;
+    // Trays that do not say where their icon is: the icon is taken to lie within this distance of
+    // the click that activated it.
+    static constexpr double trayClickSlop = 20;
+
+    // `activation` null: Qt's application state.
+    StatusBarController(QQmlEngine& engine, const AppServices& services,
+                        ApplicationActivation* activation = nullptr, QObject* parent = nullptr);
     ~StatusBarController() override;
+
+    // Either may be null, or go away: the controller then skips what they would do.
+    void setModel(MenuPanelModel* model);
+    void setOverlayHost(OverlayHost* overlay) { m_overlayHost = overlay; }
 
     QSystemTrayIcon& trayIcon() const { return *m_trayIcon; }
     QMenu& contextMenu() const { return *m_contextMenu; }
     MenuPanelWindow& menuPanel() const { return *m_menuPanel; }
 
+    // MenuPanelHost
+    void showMenuPanel() override;
+    void closeMenuPanel(std::function<void()> completion = {}) override;
+    void focusMenuPanelInteraction() override;
+    void resetMenuPanelToDefault() override;
+    bool shouldPersistGuestLoginMenu() const override;
+
     bool isMenuPanelVisible() const;
     void toggleMenuPanel();
-    // Opens the panel beside the tray icon, inside the visible frame of the icon's screen (or at
-    // the top-right of the main screen when the tray does not say where its icon is).
-    void showMenuPanel();
-    void closeMenuPanel();
+    // Stops a running fade-out and keeps the panel open; the queued close actions are dropped.
+    void cancelCloseAnimation();
+    MenuTransitionState transitionState() const { return m_transitionState; }
+    bool isResettingPosition() const { return m_isResettingPosition; }
+
+    // What the menu surface reports. Pointer locations are global, y down.
+    void syncMenuSize(std::optional<QSizeF> size);
+    void setAutomaticDismissalSuppressed(bool suppressed);
+    bool automaticDismissalSuppressed() const;
+    void beginMenuPanelDrag(QPointF pointer);
+    void updateMenuPanelDrag(QPointF pointer);
+    void endMenuPanelDrag(QPointF pointer);
+
+    // Placement.
+    const std::optional<QPointF>& customMenuTopLeft() const { return m_position.customTopLeft(); }
+    void setCustomMenuTopLeft(QPointF topLeft, bool persist);
+    // The tray icon's frame, or what stands in for it; an empty rectangle with no screen at all.
+    QRectF statusButtonFrameOnScreen() const;
+    std::optional<QPointF> anchoredMenuTopLeft(QSizeF size) const;
+    // The frame the panel must take for `size` now; absent: leave the panel where it is.
+    std::optional<QRectF> resolvedMenuFrame(QSizeF size);
+    QSizeF fallbackMenuSize() const;
+
+    // For automation scenarios that prove a dragged place sticks: drags the open panel by its
+    // header towards where it has room (up to 160 across and 120 up or down) and stores the
+    // place. Absent when the panel is hidden or has no room to move 24 either way.
+    std::optional<QRect> automationDragMenuPanelToDistinctPosition();
 
 Q_SIGNALS:
     // "Quit Fablewisp" was chosen.
     void quitRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
-    void placeMenuPanel();
+    std::optional<StatusItemGeometry> statusItem() const;
+    MenuPanelPlacement placement() const;
+    void setPanelFrame(const QRectF& frame);
+    void reposition();
+    void applyDeferredSize();
+    void applyScheduledSize();
+    void snapToHidden();
+    void runMenuCloseCompletions();
+    void bringPanelForward();
+    void setMenuPresented(bool presented);
+    void refreshTrayIcon();
 
-    const WindowManagerHints& m_platform;
+    // Dismissal.
+    void installEventMonitors() { m_monitorsInstalled = true; }
+    void removeEventMonitors() { m_monitorsInstalled = false; }
+    bool isOutsideClick(QPointF pointer) const;
+    void closeSoon();
+    void handlePointerPressedAnywhere();
+
     const ScreenProvider& m_screens;
+    const WindowManagerHints& m_windowManager;
+    const PointerSource& m_pointer;
+    std::unique_ptr<ApplicationActivation> m_ownedActivation;
+    ApplicationActivation& m_activation;
+    QPointer<MenuPanelModel> m_model;
+    OverlayHost* m_overlayHost = nullptr;
+
     std::unique_ptr<MenuPanelWindow> m_menuPanel;
     std::unique_ptr<QMenu> m_contextMenu;        // a widget: it cannot have a QObject parent
     std::unique_ptr<QSystemTrayIcon> m_trayIcon; // goes first: it refers to the menu
+
+    MenuPanelPosition m_position;
+    // Pointer minus the panel's top-left, fixed when a drag starts.
+    std::optional<QPointF> m_menuDragPointerOffset;
+    // Where the activating click was, for trays that do not report the icon's frame.
+    std::optional<QRectF> m_trayClickFrame;
+
+    MenuTransitionState m_transitionState = MenuTransitionState::idle;
+    ClockAnimation m_fade;
+    ClockAnimation m_resetMove;
+    bool m_isResettingPosition = false;
+    std::vector<std::function<void()>> m_menuCloseCompletions;
+
+    std::optional<QSizeF> m_pendingMenuSize;
+    std::optional<QSizeF> m_deferredMenuSize;
+    bool m_panelResizeScheduled = false;
+    CoalescedCall m_sizeUpdate;
+
+    bool m_monitorsInstalled = false;
+    bool m_suppressAutomaticDismissal = false;
+    ClockTimer m_dismissalRecheck;
+    bool m_showsReminderBadge = false;
 };
 
 } // namespace plumora

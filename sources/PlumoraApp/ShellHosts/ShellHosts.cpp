@@ -1,5 +1,6 @@
 #include "PlumoraApp/ShellHosts/DesktopOverlayModel.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+#include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 
 namespace plumora {
@@ -8,5 +9,6 @@ namespace plumora {
 OverlayHost::~OverlayHost() = default;
 MenuPanelHost::~MenuPanelHost() = default;
 DesktopOverlayModel::~DesktopOverlayModel() = default;
+MenuPanelModel::~MenuPanelModel() = default;
 
 } // namespace plumora

@@ -1,0 +1,95 @@
+#include "PlumoraApp/Shell/ApplicationActivation.h"
+#include "PlumoraApp/Shell/MenuPanelWindow.h"
+#include "PlumoraApp/Shell/StatusBarController.h"
+#include "PlumoraApp/ShellHosts/MenuPanelModel.h"
+#include "PlumoraPlatformKit/Pointer/PointerSource.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <cmath>
+
+namespace plumora {
+
+bool StatusBarController::automaticDismissalSuppressed() const
+{
+    if (m_model && m_model->outsideSignInPending())
+        return false;
+    if (m_suppressAutomaticDismissal)
+        return true;
+    if (shouldPersistGuestLoginMenu())
+        return true;
+    return m_model && m_model->preAuthCompanionSelectionActive();
+}
+
+void StatusBarController::setAutomaticDismissalSuppressed(bool suppressed)
+{
+    m_suppressAutomaticDismissal = suppressed;
+    if (suppressed || !isMenuPanelVisible())
+        return;
+    // A dialog the menu opened has just closed; if the user went on to another program
+    // meanwhile, the panel follows.
+    m_dismissalRecheck.start(dismissalRecheckDelay, [this] {
+        if (!automaticDismissalSuppressed() && isMenuPanelVisible() && !m_activation.isActive())
+            closeMenuPanel();
+    });
+}
+
+bool StatusBarController::isOutsideClick(QPointF pointer) const
+{
+    const QPoint pixel(int(std::floor(pointer.x())), int(std::floor(pointer.y())));
+    if (m_menuPanel->geometry().contains(pixel))
+        return false;
+    // The icon's own click toggles the panel; it must not close it first.
+    const QRectF status = statusButtonFrameOnScreen();
+    return !(status.isValid() && QRectF(status).contains(pointer));
+}
+
+void StatusBarController::closeSoon()
+{
+    if (automaticDismissalSuppressed())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!automaticDismissalSuppressed())
+                closeMenuPanel();
+        },
+        Qt::QueuedConnection);
+}
+
+void StatusBarController::handlePointerPressedAnywhere()
+{
+    // The desktop reports presses in every program, this one included, so the panel and the
+    // icon are left out here as they are for this application's own clicks.
+    if (!m_monitorsInstalled || !isMenuPanelVisible())
+        return;
+    if (isOutsideClick(m_pointer.location()))
+        closeSoon();
+}
+
+bool StatusBarController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_monitorsInstalled || !watched->isWindowType())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && isMenuPanelVisible() &&
+            !automaticDismissalSuppressed()) {
+            closeMenuPanel();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (isMenuPanelVisible() && !automaticDismissalSuppressed() &&
+            isOutsideClick(static_cast<QMouseEvent*>(event)->globalPosition()))
+            closeMenuPanel();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace plumora

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "ShellHarness.h"
+
+#include "PlumoraApp/Shell/ApplicationActivation.h"
+#include "PlumoraApp/Shell/MenuPanelWindow.h"
+#include "PlumoraApp/Shell/StatusBarController.h"
+#include "PlumoraApp/ShellHosts/MenuPanelModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraPlatformKit/Input/SimModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
+#include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
+
+#include <QCoreApplication>
+#include <QQmlEngine>
+
+#include <memory>
+
+namespace plumora::testing {
+
+// Whether the application has the focus, as the test says.
+class ScriptedActivation final : public ApplicationActivation
+{
+    Q_OBJECT
+
+public:
+    bool isActive() const override { return m_active; }
+    void set(bool active)
+    {
+        m_active = active;
+        Q_EMIT activeChanged(active);
+    }
+
+private:
+    bool m_active = true;
+};
+
+// The model's side of the panel: a signed-in user with nothing pending unless a test says
+// otherwise; records what the panel tells it.
+class FakeMenuPanelModel final : public MenuPanelModel
+{
+    Q_OBJECT
+
+public:
+    bool preAuthIntroPlaying() const override { return introPlaying; }
+    bool preAuthCompanionSelectionActive() const override { return pickerActive; }
+    bool companionFeaturesUnlocked() const override { return featuresUnlocked; }
+    bool outsideSignInPending() const override { return outsideSignIn; }
+    bool shouldSuppressPersistedProfileBootstrap() const override { return automationScenario; }
+    bool isAuthenticated() const override { return authenticated; }
+    bool hasQueuedReminder() const override { return queuedReminder; }
+    QSize fallbackMenuSize() const override { return routeSize; }
+    void presentRegistrationGate() override { ++registrationGates; }
+    void setMenuPresented(bool presented) override { menuPresented = presented; }
+    void suspendNotchPresenceIfNeeded() override { ++notchSuspensions; }
+
+    // A guest who has not signed in: the sign-in menu must stay open.
+    void becomeGuest()
+    {
+        authenticated = false;
+        featuresUnlocked = false;
+    }
+
+    bool introPlaying = false;
+    bool pickerActive = false;
+    bool featuresUnlocked = true;
+    bool outsideSignIn = false;
+    bool automationScenario = false;
+    bool authenticated = true;
+    bool queuedReminder = false;
+    QSize routeSize{448, 600};
+    int registrationGates = 0;
+    bool menuPresented = false;
+    int notchSuspensions = 0;
+};
+
+// Counts the calls the panel makes into the overlay.
+class FakeOverlayHost final : public OverlayHost
+{
+public:
+    void rebuildOverlay() override {}
+    void migrateOverlay(const QString&) override {}
+    void syncOverlayVisibility() override {}
+    void syncOverlayInteractionMode() override {}
+    void focusOverlayForDesktopInteraction() override { ++focusRequests; }
+    void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
+    bool overlayGiftInteractionReady() const override { return false; }
+    QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
+    bool presentDesktopCameraSharePicker(const QList<QUrl>&) override { return false; }
+    void toggleDesktopChatNook() override {}
+
+    int focusRequests = 0;
+};
+
+// The status item and its panel on the Sim desktop: a 1440 × 900 primary screen under a
+// 24-pixel top panel and a 1920 × 1080 screen to its left, 200 higher.
+class MenuPanelTest : public ShellTest
+{
+protected:
+    MenuPanelTest()
+    {
+        ScreenInfo primary = SimScreenProvider::makeScreen(QStringLiteral("eDP-1"), QRectF(0, 0, 1440, 900),
+                                                           EdgeInsets{.top = 24});
+        primary.isMain = true;
+        sim.screens->setScreens({primary, SimScreenProvider::makeScreen(QStringLiteral("HDMI-1"),
+                                                                        QRectF(-1920, -200, 1920, 1080))});
+    }
+
+    StatusBarController& controller()
+    {
+        if (!m_controller)
+            m_controller = std::make_unique<StatusBarController>(
+                engine, AppServices{clock, random, paths, *userDefaults, platformServices, configuration},
+                &activation);
+        return *m_controller;
+    }
+    MenuPanelWindow& panel() { return controller().menuPanel(); }
+    // The next launch, on the same user defaults.
+    void relaunch() { m_controller.reset(); }
+
+    // A click on a tray icon that does not report its frame, with the pointer at `pointer`.
+    void clickTrayAt(QPointF pointer)
+    {
+        sim.pointer->moveTo(pointer);
+        Q_EMIT controller().trayIcon().activated(QSystemTrayIcon::Trigger);
+    }
+    void pressPointerOnDesktopAt(QPointF pointer)
+    {
+        sim.pointer->moveTo(pointer);
+        sim.modifierKeys->pressNonModifier(NonModifierInput::pointerButton);
+        QCoreApplication::processEvents();
+    }
+    void finishAnimations() { clock.advance(seconds(2)); }
+    void showSettled()
+    {
+        controller().showMenuPanel();
+        finishAnimations();
+    }
+
+    QQmlEngine engine;
+    ScriptedActivation activation;
+
+private:
+    std::unique_ptr<StatusBarController> m_controller;
+};
+
+} // namespace plumora::testing
