@@ -48,6 +48,8 @@ protected:
         ASSERT_TRUE(overlay->window().isRootLoaded());
         overlay->orderFront();
         ASSERT_TRUE(waitUntil([&] { return overlay->window().isExposed(); }));
+        ASSERT_TRUE(serverInputShapeTakes(kOnButton, true));
+        ASSERT_TRUE(serverInputShapeTakes(kOnNothing, false));
     }
 
     void clickAt(QPoint point)
@@ -61,6 +63,18 @@ protected:
         return overlay->window().rootObject()->property(property).toInt();
     }
     int pressesBelow() { return client->buttonPressCount(windowBelow); }
+    // The region is written on the overlay's own connection, perhaps at the next frame; a click
+    // from the test's connection must wait until the server holds it.
+    bool serverInputShapeTakes(QPoint point, bool takes)
+    {
+        const auto overlayWindow = static_cast<xcb_window_t>(overlay->window().winId());
+        return waitUntil([&] {
+            bool inside = false;
+            for (const QRect& rect : client->inputShape(overlayWindow))
+                inside = inside || rect.contains(point);
+            return inside == takes;
+        });
+    }
 
     std::unique_ptr<TestXClient> client;
     xcb_window_t windowBelow = XCB_WINDOW_NONE;
@@ -89,6 +103,7 @@ TEST_F(OverlayClickThrough, AClickOnAnInteractiveSurfaceGoesToTheOverlay)
 TEST_F(OverlayClickThrough, WithoutPassthroughTheOverlayTakesEveryClickInside)
 {
     overlay->setHitPassthroughEnabled(false);
+    ASSERT_TRUE(serverInputShapeTakes(kOnNothing, true));
     clickAt(kOnNothing);
     ASSERT_TRUE(waitUntil([&] { return overlayCount("backgroundPresses") == 1; }));
 
@@ -98,6 +113,7 @@ TEST_F(OverlayClickThrough, WithoutPassthroughTheOverlayTakesEveryClickInside)
     EXPECT_EQ(pressesBelow(), 1);
 
     overlay->setHitPassthroughEnabled(true);
+    ASSERT_TRUE(serverInputShapeTakes(kOnNothing, false));
     clickAt(kOnNothing);
     ASSERT_TRUE(waitUntil([&] { return pressesBelow() == 2; }));
 }
@@ -107,6 +123,7 @@ TEST_F(OverlayClickThrough, AHiddenSurfaceLetsItsClicksThrough)
     auto* button = overlay->window().rootObject()->findChild<QQuickItem*>(QStringLiteral("button"));
     ASSERT_NE(button, nullptr);
     button->setVisible(false);
+    ASSERT_TRUE(serverInputShapeTakes(kOnButton, false));
     clickAt(kOnButton);
     ASSERT_TRUE(waitUntil([&] { return pressesBelow() == 1; }));
     EXPECT_EQ(overlayCount("buttonPresses"), 0);
