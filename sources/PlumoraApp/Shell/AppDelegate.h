@@ -12,6 +12,7 @@
 namespace plumora {
 
 class DesktopOverlayWindow;
+class GlobalHotkeys;
 class ScreenProvider;
 class WindowManagerHints;
 class StatusBarController;
@@ -51,6 +52,8 @@ public:
     // Both are null before applicationDidFinishLaunching().
     StatusBarController* statusBarController() const { return m_statusBarController.get(); }
     DesktopOverlayWindow* overlayWindow() const { return m_overlayWindow.get(); }
+    // The Alt double tap and the voice chord; null before applicationDidFinishLaunching().
+    GlobalHotkeys* globalHotkeys() const { return m_globalHotkeys.get(); }
 
 private:
     void showCompanionStageInOverlay();
@@ -65,6 +68,7 @@ private:
     std::unique_ptr<DesktopOverlayWindow> m_overlayWindow;
     ClockTimer m_compositingRetry;
     QPointer<QObject> m_companionStage;
+    std::unique_ptr<GlobalHotkeys> m_globalHotkeys;
 };
 
 } // namespace plumora

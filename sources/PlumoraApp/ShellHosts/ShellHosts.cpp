@@ -1,10 +1,12 @@
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/ShellHosts/RealtimeVoiceSessionToggle.h"
 
 namespace plumora {
 
 // Out of line so each interface's type information lives in one object file.
 OverlayHost::~OverlayHost() = default;
 MenuPanelHost::~MenuPanelHost() = default;
+RealtimeVoiceSessionToggle::~RealtimeVoiceSessionToggle() = default;
 
 } // namespace plumora
