@@ -1,3 +1,4 @@
+#include "PlumoraApp/ShellHosts/DesktopChatNookControls.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraApp/ShellHosts/RealtimeVoiceSessionToggle.h"
@@ -8,5 +9,6 @@ namespace plumora {
 OverlayHost::~OverlayHost() = default;
 MenuPanelHost::~MenuPanelHost() = default;
 RealtimeVoiceSessionToggle::~RealtimeVoiceSessionToggle() = default;
+DesktopChatNookControls::~DesktopChatNookControls() = default;
 
 } // namespace plumora
