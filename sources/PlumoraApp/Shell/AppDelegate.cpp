@@ -3,6 +3,7 @@
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
+#include "PlumoraApp/Shell/GlobalHotkeys.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/Shell/UnixSignalWatcher.h"
@@ -51,6 +52,13 @@ void AppDelegate::applicationDidFinishLaunching()
 
     rebuildOverlay();
     connect(&m_screens, &ScreenProvider::screensChanged, this, &AppDelegate::rebuildOverlay);
+
+    m_globalHotkeys =
+        std::make_unique<GlobalHotkeys>(*m_services.platform.modifierKeys, m_services.clock,
+                                        m_services.userDefaults, &GlobalHotkeys::desktopDoubleClickInterval);
+    m_globalHotkeys->setOverlayHost(m_desktopOverlay.get());
+    m_globalHotkeys->installOptionDoubleTapChatHotkey();
+    m_globalHotkeys->installRealtimeVoiceHotkey();
 }
 
 void AppDelegate::rebuildOverlay()

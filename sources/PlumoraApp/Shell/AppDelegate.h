@@ -13,6 +13,7 @@ namespace plumora {
 
 class DesktopOverlayController;
 class DesktopOverlayWindow;
+class GlobalHotkeys;
 class ScreenProvider;
 class WindowManagerHints;
 class StatusBarController;
@@ -52,6 +53,8 @@ public:
     DesktopOverlayWindow* overlayWindow() const;
     // The overlay's side of the shell, which the model's parts drive as their OverlayHost.
     DesktopOverlayController& desktopOverlay() const { return *m_desktopOverlay; }
+    // The Alt double tap and the voice chord; null before applicationDidFinishLaunching().
+    GlobalHotkeys* globalHotkeys() const { return m_globalHotkeys.get(); }
 
 private:
     AppServices m_services;
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<UnixSignalWatcher> m_signalWatcher;
     std::unique_ptr<StatusBarController> m_statusBarController;
     std::unique_ptr<DesktopOverlayController> m_desktopOverlay;
+    std::unique_ptr<GlobalHotkeys> m_globalHotkeys;
 };
 
 } // namespace plumora

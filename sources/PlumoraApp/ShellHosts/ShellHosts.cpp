@@ -1,7 +1,9 @@
 #include "PlumoraApp/ShellHosts/DesktopOverlayModel.h"
+#include "PlumoraApp/ShellHosts/DesktopChatNookControls.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/ShellHosts/RealtimeVoiceSessionToggle.h"
 
 namespace plumora {
 
@@ -10,5 +12,7 @@ OverlayHost::~OverlayHost() = default;
 MenuPanelHost::~MenuPanelHost() = default;
 DesktopOverlayModel::~DesktopOverlayModel() = default;
 MenuPanelModel::~MenuPanelModel() = default;
+RealtimeVoiceSessionToggle::~RealtimeVoiceSessionToggle() = default;
+DesktopChatNookControls::~DesktopChatNookControls() = default;
 
 } // namespace plumora

@@ -14,7 +14,7 @@ DesktopModifierKeyMonitor::DesktopModifierKeyMonitor(std::shared_ptr<X11Connecti
         qCWarning(lcPlatform) << "no X display: modifier keys are not watched";
         return;
     }
-    if (!selectRawKeyEvents())
+    if (!selectRawInputEvents())
         return;
     loadKeyboardMapping();
     readKeysHeldNow();
@@ -27,7 +27,7 @@ DesktopModifierKeyMonitor::DesktopModifierKeyMonitor(std::shared_ptr<X11Connecti
 
 DesktopModifierKeyMonitor::~DesktopModifierKeyMonitor() = default;
 
-bool DesktopModifierKeyMonitor::selectRawKeyEvents()
+bool DesktopModifierKeyMonitor::selectRawInputEvents()
 {
     const std::uint8_t opcode = m_x11->extensionOpcode(&xcb_input_id);
     if (opcode == 0) {
@@ -46,7 +46,8 @@ bool DesktopModifierKeyMonitor::selectRawKeyEvents()
         xcb_input_event_mask_t header;
         std::uint32_t bits;
     } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-           XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE};
+           XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE |
+               XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
     xcb_input_xi_select_events(m_x11->xcb(), m_x11->root(), 1, &mask.header);
     m_x11->flush();
     m_inputOpcode = opcode;
@@ -102,13 +103,22 @@ void DesktopModifierKeyMonitor::handleEvent(const void* rawEvent)
     const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
     if (generic->extension != m_inputOpcode)
         return;
+    if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
+        // Wheel steps arrive as buttons too; they are input like any click.
+        emit nonModifierInputPressed(NonModifierInput::pointerButton);
+        return;
+    }
     if (generic->event_type != XCB_INPUT_RAW_KEY_PRESS && generic->event_type != XCB_INPUT_RAW_KEY_RELEASE)
         return;
     const auto* key = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event);
     if (key->detail > 255)
         return;
-    if (m_tracker.handleKey(std::uint8_t(key->detail), generic->event_type == XCB_INPUT_RAW_KEY_PRESS))
+    const auto keycode = std::uint8_t(key->detail);
+    const bool pressed = generic->event_type == XCB_INPUT_RAW_KEY_PRESS;
+    if (m_tracker.handleKey(keycode, pressed))
         emit modifiersChanged(m_tracker.modifiers());
+    else if (pressed && !m_tracker.isModifierKey(keycode))
+        emit nonModifierInputPressed(NonModifierInput::key);
 }
 
 } // namespace plumora

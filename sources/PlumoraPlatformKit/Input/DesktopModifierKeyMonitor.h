@@ -10,9 +10,9 @@ namespace plumora {
 
 class X11Connection;
 
-// Modifier keys from XInput 2 raw key events on the root window, which arrive whichever
-// window has the focus and even while another client grabs the keyboard. Without a display or
-// XInput 2 no modifier is ever held.
+// Modifier keys, other keys and pointer buttons from XInput 2 raw events on the root window,
+// which arrive whichever window has the focus and even while another client grabs the keyboard
+// or the pointer. Without a display or XInput 2 no modifier is ever held and nothing is pressed.
 class DesktopModifierKeyMonitor final : public ModifierKeyMonitor
 {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     ModifierKeys currentModifiers() const override { return m_tracker.modifiers(); }
 
 private:
-    bool selectRawKeyEvents();
+    bool selectRawInputEvents();
     void loadKeyboardMapping();
     void readKeysHeldNow();
     void handleEvent(const void* event);

@@ -28,6 +28,8 @@ public:
     bool releaseAll();
 
     ModifierKeys modifiers() const { return m_modifiers; }
+    // Whether the key stands for one of the watched modifiers in the current mapping.
+    bool isModifierKey(std::uint8_t keycode) const { return m_keyModifier[keycode].has_value(); }
 
 private:
     bool recompute();

@@ -5,6 +5,7 @@
 #include "TestSupport/EventLoopWait.h"
 
 #include <QSignalSpy>
+#include <QStringList>
 
 #include <gmock/gmock.h>
 
@@ -30,8 +31,8 @@ public:
 
     void press(ModifierKey key) { m_monitor.press(key); }
     void release(ModifierKey key) { m_monitor.release(key); }
-    // The Sim knows only modifiers: an ordinary key never reaches it.
-    void typeLetter() {}
+    void typeLetter() { m_monitor.pressNonModifier(NonModifierInput::key); }
+    void clickButton() { m_monitor.pressNonModifier(NonModifierInput::pointerButton); }
 
 private:
     SimModifierKeyMonitor m_monitor;
@@ -69,6 +70,11 @@ public:
         const std::uint8_t letter = client().keycodeFor(letterAKeysym);
         client().fakeKey(letter, true);
         client().fakeKey(letter, false);
+    }
+    void clickButton()
+    {
+        client().fakeButton(1, true);
+        client().fakeButton(1, false);
     }
 
 private:
@@ -122,6 +128,37 @@ TYPED_TEST(ModifierKeyMonitorContract, OrdinaryKeysChangeNothing)
     this->side->release(ModifierKey::alt);
     ASSERT_TRUE(waitUntil([&] { return changed.count() == 2; }));
     EXPECT_THAT(this->signalled(changed), ElementsAre(ModifierKeys(ModifierKey::alt), ModifierKeys()));
+}
+
+// What a gesture sees: modifier changes and other presses, in the order they happened.
+TYPED_TEST(ModifierKeyMonitorContract, ReportsOtherKeysAndButtonsInOrderWithModifierChanges)
+{
+    ModifierKeyMonitor& monitor = this->side->subject();
+    QStringList seen;
+    QObject::connect(&monitor, &ModifierKeyMonitor::modifiersChanged, [&](ModifierKeys modifiers) {
+        seen << QStringLiteral("modifiers %1").arg(modifiers.toInt());
+    });
+    QObject::connect(&monitor, &ModifierKeyMonitor::nonModifierInputPressed, [&](NonModifierInput input) {
+        seen << (input == NonModifierInput::key ? QStringLiteral("key") : QStringLiteral("button"));
+    });
+
+    this->side->press(ModifierKey::alt);
+    this->side->typeLetter();
+    this->side->clickButton();
+    this->side->press(ModifierKey::control);
+    this->side->release(ModifierKey::control);
+    this->side->release(ModifierKey::alt);
+
+    const QStringList expected = {
+        QStringLiteral("modifiers %1").arg(ModifierKeys(ModifierKey::alt).toInt()),
+        QStringLiteral("key"),
+        QStringLiteral("button"),
+        QStringLiteral("modifiers %1").arg((ModifierKey::alt | ModifierKey::control).toInt()),
+        QStringLiteral("modifiers %1").arg(ModifierKeys(ModifierKey::alt).toInt()),
+        QStringLiteral("modifiers 0"),
+    };
+    ASSERT_TRUE(waitUntil([&] { return seen.size() >= expected.size(); })) << seen.join(", ").toStdString();
+    EXPECT_EQ(seen, expected) << "releases of the letter and the button are not presses";
 }
 
 // What only the desktop has: keys already down when the monitor starts.
