@@ -4,8 +4,8 @@
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 
 #include "PlumoraAppSupport/VirtualClock.h"
+#include "PlumoraPlatformKit/Capture/VideoTestDecoder.h"
 #include "TestSupport/QtPrinters.h"
-#include "VideoTestDecoder.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "VideoTestDecoder.h"
+#include "PlumoraPlatformKit/Capture/VideoTestDecoder.h"
 
 #include <QFile>
 
