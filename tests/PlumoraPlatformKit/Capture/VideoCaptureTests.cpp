@@ -8,6 +8,7 @@
 #include "TestSupport/QtPrinters.h"
 
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -511,6 +512,23 @@ TEST_F(VideoTrimTest, RefusesWithoutWritingAFile)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("this is not a video");
     }
+    // A fifth of a second of silence: a media file without a picture.
+    const QString sound = pictures.filePath("silence.wav");
+    {
+        QFile file(sound);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QDataStream out(&file);
+        out.setByteOrder(QDataStream::LittleEndian);
+        const quint32 samples = 1600;
+        out.writeRawData("RIFF", 4);
+        out << quint32(36 + samples * 2);
+        out.writeRawData("WAVEfmt ", 8);
+        out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2)
+            << quint16(16);
+        out.writeRawData("data", 4);
+        out << quint32(samples * 2);
+        file.write(QByteArray(int(samples * 2), '\0'));
+    }
     struct Row
     {
         const char* name;
@@ -527,6 +545,8 @@ TEST_F(VideoTrimTest, RefusesWithoutWritingAFile)
          "Fablewisp couldn't find the saved video."},
         {"too short", QUrl::fromLocalFile(tooShort), TrimKind::invalidTimeRange,
          "Fablewisp needs a longer video selection to save that trim."},
+        {"sound without a picture", QUrl::fromLocalFile(sound), TrimKind::exporterUnavailable,
+         "Fablewisp couldn't prepare the trimmed video."},
     };
     const QStringList before = filesInFolder();
     for (const Row& row : rows) {
