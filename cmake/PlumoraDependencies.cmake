@@ -16,6 +16,8 @@ pkg_check_modules(PLUMORA_WEBRTC_APM REQUIRED IMPORTED_TARGET webrtc-audio-proce
 
 # Other programs' accessibility trees (browser tabs, interface elements to perch on).
 pkg_check_modules(PLUMORA_ATSPI REQUIRED IMPORTED_TARGET atspi-2 gobject-2.0)
+# Screen recordings and their trims (H.264 in MP4).
+pkg_check_modules(PLUMORA_FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswscale)
 
 qt_standard_project_setup()
 

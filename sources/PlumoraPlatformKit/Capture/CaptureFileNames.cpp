@@ -1,6 +1,7 @@
 #include "PlumoraPlatformKit/Capture/CaptureFileNames.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QUuid>
@@ -21,11 +22,30 @@ QString availableFile(const QString& folder, const QString& prefix, const QDateT
         const QString name =
             (n == 1 ? base : base + QLatin1Char(' ') + QString::number(n)) + QLatin1Char('.') + extension;
         const QString path = dir.filePath(name);
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        // A capture still being written holds its name too.
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink() && !QFileInfo::exists(partPath(path)))
             return path;
     }
     return dir.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QLatin1Char('.') +
                         extension);
+}
+
+QString partPath(const QString& finalPath)
+{
+    const QFileInfo info(finalPath);
+    return info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".part"));
+}
+
+QString publish(const QString& partPath, const QString& finalPath, const QString& prefix,
+                const QDateTime& date, const QString& extension)
+{
+    // QFile::rename never replaces an existing file.
+    if (QFile::rename(partPath, finalPath))
+        return finalPath;
+    if (!QFileInfo::exists(partPath))
+        return {};
+    const QString another = availableFile(QFileInfo(finalPath).path(), prefix, date, extension);
+    return QFile::rename(partPath, another) ? another : QString();
 }
 
 } // namespace plumora::CaptureFileNames

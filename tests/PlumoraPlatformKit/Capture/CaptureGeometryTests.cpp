@@ -124,5 +124,23 @@ TEST_F(CaptureFileNamesTest, CountsUpWhenTheNameIsTakenThenFallsBackToAUuid)
     EXPECT_FALSE(QUuid::fromString(name.chopped(4)).isNull()) << name.toStdString();
 }
 
+TEST_F(CaptureFileNamesTest, AFinishedFileTakesTheNextFreeNameWhenItsOwnWasTakenMeanwhile)
+{
+    const QString final = QDir(folder.path()).filePath("Fablewisp Video Trim 2025-03-07 at 14.05.09.mp4");
+    const QString part = CaptureFileNames::partPath(final);
+    EXPECT_TRUE(QFileInfo(part).fileName().startsWith('.'));
+    {
+        QFile written(part);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write("ours");
+    }
+    touch("Fablewisp Video Trim 2025-03-07 at 14.05.09.mp4");
+    const QString published = CaptureFileNames::publish(part, final, "Fablewisp Video Trim ", date, "mp4");
+    EXPECT_EQ(QFileInfo(published).fileName(), "Fablewisp Video Trim 2025-03-07 at 14.05.09 2.mp4");
+    EXPECT_EQ(QFileInfo(final).size(), 0) << "the other file is kept as it was";
+    EXPECT_FALSE(QFileInfo::exists(part));
+    EXPECT_EQ(CaptureFileNames::publish(part, final, "Fablewisp Video Trim ", date, "mp4"), QString());
+}
+
 } // namespace
 } // namespace plumora

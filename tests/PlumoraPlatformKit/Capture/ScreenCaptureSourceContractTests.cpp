@@ -1,6 +1,10 @@
 #include "PlumoraPlatformKit/Capture/DesktopScreenCaptureSource.h"
+#include "PlumoraPlatformKit/Capture/PlumoraDesktopVideoCapture.h"
 #include "PlumoraPlatformKit/Capture/SimScreenCaptureSource.h"
+#include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 
+#include "PlumoraAppSupport/RealClock.h"
+#include "PlumoraPlatformKit/Capture/VideoTestDecoder.h"
 #include "PlumoraPlatformKit/ContractTest.h"
 #include "PlumoraPlatformKit/X11/X11Connection.h"
 #include "TestSupport/EventLoopWait.h"
@@ -9,6 +13,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWindow>
 
 #include <qcoro/qcorotask.h>
@@ -153,6 +158,56 @@ TYPED_TEST(ScreenCaptureSourceContract, LeavesAWindowOutWhenAsked)
     })) << (without ? without->pixelColor(100, 100).name().toStdString() : "no picture");
     ASSERT_TRUE(without);
     EXPECT_EQ(without->pixelColor(10, 10), QColor(0, 0, 255));
+}
+
+// A recording's answer, or none with the failure reported.
+template <typename T> std::optional<T> recordingResult(QCoro::Task<T> task)
+{
+    std::optional<T> value;
+    QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T>* into) -> QCoro::Task<> {
+        try {
+            into->emplace(co_await std::move(inner));
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }(std::move(task), &value));
+    return value;
+}
+
+// Real time, real encoder: the frames of a moving desktop reach a file that plays.
+TYPED_TEST(ScreenCaptureSourceContract, ARecordingOfACropPlaysAtItsSize)
+{
+    const auto content = recordingResult(this->side->subject().shareableContent());
+    ASSERT_TRUE(content && !content->displays.isEmpty());
+    const CaptureDisplay display = content->displays.first();
+    this->side->addWindow(QRect(100, 100, 200, 120), QColor(0, 0, 255));
+
+    auto backend = std::make_unique<SimPrivacyPermissionBackend>();
+    backend->setStatus(PlumoraPrivacyPermission::screenRecording, SystemPermissionStatus::granted);
+    PrivacyPermissions permissions(std::move(backend));
+    PlumoraScreenCaptureShareableContentCache cache(this->side->subject());
+    RealClock clock;
+    QTemporaryDir folder;
+    PlumoraDesktopVideoCapture capture(cache, permissions, clock, folder.path());
+    const QRectF crop(display.frame.topLeft() + QPointF(120, 110), QSizeF(160, 100));
+    auto session = recordingResult(
+        capture.start(CaptureScreen{display.name, display.frame, display.pointPixelScale}, crop, {}));
+    ASSERT_TRUE(session);
+    // Well under a second, so the span between the first and the last frame rounds to 1.
+    waitUntil([] { return false; }, std::chrono::milliseconds(700));
+    const auto result = recordingResult((*session)->stop(false));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->durationSeconds, 1);
+
+    const auto video = testing::decodeVideo(result->fileURL.toLocalFile());
+    ASSERT_TRUE(video.opened);
+    EXPECT_EQ(video.size, (QSizeF(160, 100) * display.pointPixelScale).toSize());
+    // About 30 a second; a loaded machine drops some, never all.
+    EXPECT_GE(video.frames, 5);
+    EXPECT_LE(video.frames, 25);
+    const QColor middle = video.lastFrame.pixelColor(video.size.width() / 2, video.size.height() / 2);
+    EXPECT_GT(middle.blue(), 200) << middle.name().toStdString();
+    EXPECT_LT(middle.red(), 60) << middle.name().toStdString();
 }
 
 // The chat's screen picture finds the program's own windows by process in this listing.
