@@ -121,7 +121,7 @@ TEST_F(CompanionView, AnUnchangedPoseDrawsNoNewFrame)
 
 // On its own clock at 30 frames a second, as the overlay runs it: the view asks for a frame on
 // every tick, but once a one-shot clip has ended and the figure holds its last pose, nothing new
-// is drawn; a looping idle draws on every tick.
+// is drawn and the window is asked for nothing; a looping idle draws on every tick.
 TEST_F(CompanionView, OnItsOwnClockAHeldPoseDrawsNoNewFrames)
 {
     view->setMaximumFrameRate(30);
@@ -139,10 +139,13 @@ TEST_F(CompanionView, OnItsOwnClockAHeldPoseDrawsNoNewFrames)
         ASSERT_TRUE(tick()) << "tick " << i;
     const int drawnAtRest = view->drawnFrameCount();
     const int askedAtRest = view->sceneFrameSource().requestCount();
+    const int windowAtRest = view->windowRequestCount();
     for (int i = 0; i < 60; ++i)
         ASSERT_TRUE(tick());
     EXPECT_EQ(view->sceneFrameSource().requestCount(), askedAtRest + 60);
     EXPECT_EQ(view->drawnFrameCount(), drawnAtRest);
+    // Nor is the window asked to draw: a held figure costs it nothing.
+    EXPECT_EQ(view->windowRequestCount(), windowAtRest);
 
     NativeSpineCompanionViewUpdate breathing = held;
     breathing.animationName = QStringLiteral("pebble_idle_A");
