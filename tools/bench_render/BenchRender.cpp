@@ -1,9 +1,12 @@
 #include "PackRenderFrames.h"
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
+#include "PlumoraApp/Rendering/Preview/CompanionPreviewRenderer.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRenderFrameHitMask.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineSnapshotRenderer.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +30,8 @@ struct Fixture
     NativeSpineRenderFrame snapshotFrame;
     std::optional<NativeSpineRenderFrameHitMask> mask;
     QImage target;
+    std::shared_ptr<NativeSpineScene> scene;
+    double sceneTime = 0.4;
 };
 
 // Two triangles covering the whole target with one packed region of the page (the largest), so
@@ -60,7 +65,7 @@ Fixture& fixture()
                          qPrintable(renderfixtures::defaultPackFolder()));
             std::exit(1);
         }
-        auto* fixture = new Fixture{std::move(*figure), {}, {}, {}, {}, {}, {}};
+        auto* fixture = new Fixture{std::move(*figure), {}, {}, {}, {}, {}, {}, {}};
         fixture->pages = fixture->figure.cache->premultipliedPages();
         fixture->quad = regionQuad(fixture->pages.front(), false);
         fixture->tintedQuad = regionQuad(fixture->pages.front(), true);
@@ -69,6 +74,17 @@ Fixture& fixture()
         fixture->mask = NativeSpineRenderFrameHitMask::make(fixture->snapshotFrame);
         fixture->target = QImage(kQuadSide, kQuadSide, QImage::Format_ARGB32_Premultiplied);
         fixture->target.fill(Qt::transparent);
+        try {
+            const CompanionPack pack = CompanionPackFolderReader::readPack(
+                renderfixtures::defaultPackFolder(), CompanionPackSource::bundled);
+            fixture->scene = NativeSpineScene::load(pack, {});
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "bench_render: the default pack's scene did not load: %s\n", error.what());
+        }
+        if (!fixture->scene) {
+            std::fprintf(stderr, "bench_render: the default pack has no scene\n");
+            std::exit(1);
+        }
         return fixture;
     }();
     return *made;
@@ -114,6 +130,16 @@ Fixture& fixture()
     const NativeSpineRenderFrame frame = renderfixtures::fittedFrame(
         renderfixtures::posedPasses(f.figure, "mochi_idle_A", 0.4), kSnapshotSize);
     return NativeSpineSnapshotRenderer::render(frame, kSnapshotSize, f.pages, f.figure.premultipliedAlpha);
+}
+
+// A snapshot of the default pack's scene as previews take one: the scene posed one frame later
+// than the last call (a new pose every time), fitted and drawn into a transparent image.
+[[gnu::noinline]] QImage measureSceneSnapshot(Fixture& f)
+{
+    f.sceneTime += 1.0 / 30.0;
+    return CompanionPreviewRenderer::snapshot(*f.scene, kSnapshotSize, QStringLiteral("mochi_idle_A"),
+                                              std::nullopt, f.sceneTime,
+                                              NativeSpinePresentationMode::articulated);
 }
 
 [[gnu::noinline]] bool measureHitTest(const NativeSpineRenderFrameHitMask& mask, double x, double y)
@@ -169,6 +195,11 @@ void registerBenchmarks()
         for (auto _ : state)
             benchmark::DoNotOptimize(measurePosedSnapshot(f));
     })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("snapshot/default_pack_scene_400", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        for (auto _ : state)
+            benchmark::DoNotOptimize(measureSceneSnapshot(f));
+    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("hit_mask/build", [](benchmark::State& state) {
         Fixture& f = fixture();
         for (auto _ : state)
@@ -195,6 +226,7 @@ void runForCallgrind(int calls)
         measureBilinearTinted(f);
         measureSnapshot(f);
         measurePosedSnapshot(f);
+        measureSceneSnapshot(f);
         measureHitMaskBuild(f);
         // A miss at the bottom-left corner: the whole 5 × 5 neighbourhood is read.
         measureHitTest(*f.mask, 0.0, 0.0);

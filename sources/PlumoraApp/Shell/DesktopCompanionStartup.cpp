@@ -1,6 +1,8 @@
 #include "PlumoraApp/Shell/DesktopCompanionStartup.h"
 
 #include "PlumoraApp/Rendering/Scene/SpineRuntimeLoader.h"
+#include "PlumoraApp/Rendering/Sound/PackSoundBank.h"
+#include "PlumoraApp/Rendering/Sound/SpineEventAudioPlayer.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionStage.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -56,9 +58,18 @@ DesktopCompanionStartup::DesktopCompanionStartup(const AppServices& services,
                                                  PlumoraDiagnosticsStore* diagnostics, QObject* parent)
     : QObject(parent), m_services(services), m_diagnostics(diagnostics)
 {
-    // No event sounds yet: the desktop audio output does not yet end cleanly at exit while a
-    // sound has played.
-    m_stage = std::make_unique<NativeSpineCompanionStage>(m_services.clock, nullptr);
+    // The companion's animation events play the pack's event sounds, once per drawn frame.
+    if (m_services.platform.audio) {
+        m_sounds = std::make_unique<PackSoundBank>(*m_services.platform.audio);
+        m_eventAudio = std::make_unique<SpineEventAudioPlayer>(
+            *m_services.platform.audio, *m_sounds,
+            [this](PlumoraDiagnosticsLogLevel level, const QString& category, const QString& message,
+                   const DiagnosticsMetadata& metadata) {
+                if (m_diagnostics)
+                    m_diagnostics->record(level, category, message, metadata);
+            });
+    }
+    m_stage = std::make_unique<NativeSpineCompanionStage>(m_services.clock, m_eventAudio.get());
 }
 
 DesktopCompanionStartup::~DesktopCompanionStartup() = default;

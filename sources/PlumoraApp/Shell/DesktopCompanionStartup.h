@@ -10,7 +10,9 @@
 namespace plumora {
 
 class NativeSpineCompanionStage;
+class PackSoundBank;
 class PlumoraDiagnosticsStore;
+class SpineEventAudioPlayer;
 class SpineRuntimeLoader;
 class SpineRuntimeLoaderDiagnostics;
 class CompanionPack;
@@ -40,6 +42,8 @@ private:
 
     const AppServices& m_services;
     PlumoraDiagnosticsStore* m_diagnostics;
+    std::unique_ptr<PackSoundBank> m_sounds;
+    std::unique_ptr<SpineEventAudioPlayer> m_eventAudio;
     std::unique_ptr<NativeSpineCompanionStage> m_stage;
     std::unique_ptr<SpineRuntimeLoaderDiagnostics> m_loaderDiagnostics;
     std::unique_ptr<SpineRuntimeLoader> m_loader;

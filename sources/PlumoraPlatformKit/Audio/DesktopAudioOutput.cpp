@@ -47,7 +47,8 @@ private:
 
 DesktopAudioOutput::DesktopAudioOutput(Clock* clock, QObject* parent)
     : AudioOutput(parent), m_ownClock(clock ? nullptr : std::make_unique<RealClock>()),
-      m_clock(clock ? *clock : *m_ownClock), m_stream(std::make_unique<MixStream>(*this))
+      m_clock(clock ? *clock : *m_ownClock), m_decodings(std::make_unique<QObject>()),
+      m_stream(std::make_unique<MixStream>(*this))
 {
     selectMediaBackend();
     m_devices = std::make_unique<QMediaDevices>();
@@ -57,13 +58,17 @@ DesktopAudioOutput::DesktopAudioOutput(Clock* clock, QObject* parent)
 
 DesktopAudioOutput::~DesktopAudioOutput()
 {
-    if (m_sink)
+    // The sink stops pulling from the stream before either goes; decodes still running end
+    // with m_decodings, before the clock their watchdogs use.
+    if (m_sink) {
+        m_sink->disconnect(this);
         m_sink->stop();
+    }
 }
 
 void DesktopAudioOutput::loadClip(const QString& path, QObject* context, ClipLoaded done)
 {
-    decodeAudioFile(m_clock, path, context, std::move(done), std::chrono::seconds(10), this);
+    decodeAudioFile(m_clock, path, context, std::move(done), std::chrono::seconds(10), m_decodings.get());
 }
 
 AudioVoiceId DesktopAudioOutput::play(std::shared_ptr<const AudioClip> clip)

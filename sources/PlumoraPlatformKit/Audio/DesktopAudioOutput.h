@@ -42,6 +42,10 @@ private:
 
     std::unique_ptr<Clock> m_ownClock;
     Clock& m_clock;
+    // Parent of the decodes still running. Their watchdogs run on m_clock, so they end before
+    // it does: declared after it, destroyed before it (children of the output itself would only
+    // go in ~QObject, after a clock of the output's own is gone).
+    std::unique_ptr<QObject> m_decodings;
     AudioMixer m_mixer{mixChannelCount};
     std::unique_ptr<MixStream> m_stream;
     std::unique_ptr<QMediaDevices> m_devices;

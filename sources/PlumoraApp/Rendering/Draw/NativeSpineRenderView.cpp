@@ -133,8 +133,10 @@ bool NativeSpineRenderView::hitTest(QPointF point) const
 
 void NativeSpineRenderView::requestFrame()
 {
-    if (window())
-        polish();
+    if (!window())
+        return;
+    ++m_windowRequestCount;
+    polish();
 }
 
 void NativeSpineRenderView::updateTicking()
@@ -155,7 +157,9 @@ void NativeSpineRenderView::updateTicking()
 
 void NativeSpineRenderView::tick()
 {
-    requestFrame();
+    // Asked here rather than through a polish: a polish makes the window draw a whole frame
+    // even when the figure held still. Only a changed frame asks the window for one.
+    pullFrame();
 }
 
 double NativeSpineRenderView::clockSeconds() const
@@ -180,6 +184,11 @@ bool NativeSpineRenderView::updateHitMask(const NativeSpineRenderFrame& frame)
 
 void NativeSpineRenderView::updatePolish()
 {
+    pullFrame();
+}
+
+void NativeSpineRenderView::pullFrame()
+{
     const bool processor = renderViewUsesProcessor(window());
     if (processor != m_drawsOnProcessor) {
         m_drawsOnProcessor = processor;
@@ -191,6 +200,7 @@ void NativeSpineRenderView::updatePolish()
         m_frame.reset();
         m_frameCache.reset();
         m_frameDirty = true;
+        ++m_windowRequestCount;
         update();
     };
     if (!m_source)
@@ -213,6 +223,7 @@ void NativeSpineRenderView::updatePolish()
     m_frameDrawableSize = drawableSize;
     m_frameDirty = true;
     ++m_drawnFrameCount;
+    ++m_windowRequestCount;
     update();
     emit frameDrawn();
 }

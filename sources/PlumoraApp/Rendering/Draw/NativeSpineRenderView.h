@@ -25,7 +25,8 @@ class NativeSpineRenderFrameSource;
 // It draws on request: a property change that asks for a redraw (the host pushes a new
 // timeline time on every stage update) asks the source for a frame, and only a changed frame
 // is drawn. With its own clock it asks at most once per screen refresh, again drawing only
-// changed frames, so a figure that holds still costs no drawing.
+// changed frames, and asks the window for nothing while the figure holds still, so a figure that
+// holds still costs no drawing at all.
 class NativeSpineRenderView : public QQuickItem
 {
     Q_OBJECT
@@ -75,6 +76,8 @@ public:
 
     // Frames the source reported as changed and this view drew; for tests and diagnostics.
     int drawnFrameCount() const { return m_drawnFrameCount; }
+    // Times the view asked its window for a polish or a new picture; for tests and diagnostics.
+    int windowRequestCount() const { return m_windowRequestCount; }
 
 signals:
     void timelineTimeChanged();
@@ -95,6 +98,8 @@ protected:
 private:
     void updateTicking();
     void tick();
+    // Asks the source for the current frame and hands a changed one to the scene graph.
+    void pullFrame();
     double clockSeconds() const;
     // Whether the mask was built (false when the rate holds it back).
     bool updateHitMask(const NativeSpineRenderFrame& frame);
@@ -119,6 +124,7 @@ private:
     QSizeF m_frameDrawableSize;
     bool m_frameDirty = false;
     int m_drawnFrameCount = 0;
+    int m_windowRequestCount = 0;
 
     // Render thread: the cache whose textures the current nodes use.
     std::shared_ptr<NativeSpineAtlasTextureCache> m_nodeCache;

@@ -119,6 +119,43 @@ TEST_F(CompanionView, AnUnchangedPoseDrawsNoNewFrame)
     EXPECT_TRUE(showUpdate(update(1.05)));
 }
 
+// On its own clock at 30 frames a second, as the overlay runs it: the view asks for a frame on
+// every tick, but once a one-shot clip has ended and the figure holds its last pose, nothing new
+// is drawn and the window is asked for nothing; a looping idle draws on every tick.
+TEST_F(CompanionView, OnItsOwnClockAHeldPoseDrawsNoNewFrames)
+{
+    view->setMaximumFrameRate(30);
+    auto tick = [&] {
+        const int asked = view->sceneFrameSource().requestCount();
+        clock.advance(seconds(1.0 / 30.0));
+        return waitUntil([&] { return view->sceneFrameSource().requestCount() > asked; });
+    };
+    NativeSpineCompanionViewUpdate held = update(0, QStringLiteral("pebble_idle_stretch"));
+    held.animationLoops = false;
+    held.usesInternalPlaybackClock = true;
+    ASSERT_TRUE(showUpdate(held));
+    // The clip lasts 1.9 s; run past its end.
+    for (int i = 0; i < 75; ++i)
+        ASSERT_TRUE(tick()) << "tick " << i;
+    const int drawnAtRest = view->drawnFrameCount();
+    const int askedAtRest = view->sceneFrameSource().requestCount();
+    const int windowAtRest = view->windowRequestCount();
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(tick());
+    EXPECT_EQ(view->sceneFrameSource().requestCount(), askedAtRest + 60);
+    EXPECT_EQ(view->drawnFrameCount(), drawnAtRest);
+    // Nor is the window asked to draw: a held figure costs it nothing.
+    EXPECT_EQ(view->windowRequestCount(), windowAtRest);
+
+    NativeSpineCompanionViewUpdate breathing = held;
+    breathing.animationName = QStringLiteral("pebble_idle_A");
+    breathing.animationLoops = true;
+    view->applyUpdate(breathing);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(tick());
+    EXPECT_GE(view->drawnFrameCount(), drawnAtRest + 9);
+}
+
 // Every user event of a drawn frame plays once, however many updates come between two drawn
 // frames.
 TEST_F(CompanionView, PlaysEachDrawnFramesEventsOnce)
