@@ -69,8 +69,8 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
         std::make_unique<DesktopAudioOutput>(options.clock),
     };
     addDesktopSpatialServices(services, options, std::move(index));
-    services.screenInactivity =
-        std::make_unique<DesktopScreenInactivityMonitor>(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    services.screenInactivity = std::make_unique<DesktopScreenInactivityMonitor>(
+        QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     return services;
 }
 

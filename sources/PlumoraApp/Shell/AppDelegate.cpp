@@ -95,7 +95,8 @@ void AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::installApplicationObservers()
 {
     removeApplicationObservers();
-    m_observers.append(connect(&m_screens, &ScreenProvider::screensChanged, this, &AppDelegate::rebuildOverlay));
+    m_observers.append(
+        connect(&m_screens, &ScreenProvider::screensChanged, this, &AppDelegate::rebuildOverlay));
     if (qGuiApp) {
         m_applicationActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
         m_observers.append(connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
@@ -127,44 +128,47 @@ void AppDelegate::removeApplicationObservers()
 
 void AppDelegate::applicationDidResignActive()
 {
-    startTask(m_services.clock, this, QStringLiteral("left the program"), [this](TaskContext task) -> QCoro::Task<> {
-        if (m_parts.analytics)
-            m_parts.analytics->handleResignActive();
-        if (DesktopInteractionLifecycle* interaction = m_parts.interaction) {
-            interaction->dismissDesktopActionMenu(/*preservingChatComposer=*/true);
-            if (interaction->isDesktopCameraRecording()) {
-                co_await interaction->stopDesktopCameraRecording(
-                    QStringLiteral("Video stopped while Fablewisp was inactive"), /*requestFocus=*/false);
-                task.checkCancellation();
-            }
-            co_await m_parts.interaction->suspendSpeechCaptureForInactiveAppIfNeeded();
-            task.checkCancellation();
-        }
-        if (m_parts.chat)
-            co_await m_parts.chat->flushPendingAppends();
-    });
+    startTask(m_services.clock, this, QStringLiteral("left the program"),
+              [this](TaskContext task) -> QCoro::Task<> {
+                  if (m_parts.analytics)
+                      m_parts.analytics->handleResignActive();
+                  if (DesktopInteractionLifecycle* interaction = m_parts.interaction) {
+                      interaction->dismissDesktopActionMenu(/*preservingChatComposer=*/true);
+                      if (interaction->isDesktopCameraRecording()) {
+                          co_await interaction->stopDesktopCameraRecording(
+                              QStringLiteral("Video stopped while Fablewisp was inactive"),
+                              /*requestFocus=*/false);
+                          task.checkCancellation();
+                      }
+                      co_await m_parts.interaction->suspendSpeechCaptureForInactiveAppIfNeeded();
+                      task.checkCancellation();
+                  }
+                  if (m_parts.chat)
+                      co_await m_parts.chat->flushPendingAppends();
+              });
 }
 
 void AppDelegate::applicationDidBecomeActive()
 {
-    startTask(m_services.clock, this, QStringLiteral("back in the program"), [this](TaskContext task) -> QCoro::Task<> {
-        if (m_parts.analytics)
-            m_parts.analytics->handleBecomeActive();
-        if (m_parts.model)
-            m_parts.model->capturePermissionStatuses();
-        if (m_parts.interaction) {
-            co_await m_parts.interaction->resumeSpeechCaptureAfterAppBecomesActiveIfNeeded();
-            task.checkCancellation();
-        }
-        if (ApplicationModelLifecycle* model = m_parts.model) {
-            model->refreshFriendships();
-            model->refreshFriendRequests();
-            model->refreshPendingFriendGifts();
-            model->reconcilePlumoraIdentityIfMissing();
-            model->tickCareDecay(m_services.clock.now());
-            model->drainRewardGrants();
-        }
-    });
+    startTask(m_services.clock, this, QStringLiteral("back in the program"),
+              [this](TaskContext task) -> QCoro::Task<> {
+                  if (m_parts.analytics)
+                      m_parts.analytics->handleBecomeActive();
+                  if (m_parts.model)
+                      m_parts.model->capturePermissionStatuses();
+                  if (m_parts.interaction) {
+                      co_await m_parts.interaction->resumeSpeechCaptureAfterAppBecomesActiveIfNeeded();
+                      task.checkCancellation();
+                  }
+                  if (ApplicationModelLifecycle* model = m_parts.model) {
+                      model->refreshFriendships();
+                      model->refreshFriendRequests();
+                      model->refreshPendingFriendGifts();
+                      model->reconcilePlumoraIdentityIfMissing();
+                      model->tickCareDecay(m_services.clock.now());
+                      model->drainRewardGrants();
+                  }
+              });
 }
 
 void AppDelegate::screenInactivityChanged(bool inactive)
@@ -199,18 +203,19 @@ void AppDelegate::sleepStateChanged(bool preparingForSleep)
         qCWarning(lcShell) << "pending work was not saved in time; letting the computer sleep";
         sleep->releaseSleepDelay();
     });
-    startTask(m_services.clock, this, QStringLiteral("before sleep"), [this, sleep](TaskContext task) -> QCoro::Task<> {
-        if (m_parts.interaction) {
-            co_await m_parts.interaction->handleDesktopCameraHardInterruption(kSleepCameraTexts);
-            task.checkCancellation();
-        }
-        if (m_parts.chat) {
-            co_await m_parts.chat->flushPendingAppends();
-            task.checkCancellation();
-        }
-        m_sleepDelayLimit.stop();
-        sleep->releaseSleepDelay();
-    });
+    startTask(m_services.clock, this, QStringLiteral("before sleep"),
+              [this, sleep](TaskContext task) -> QCoro::Task<> {
+                  if (m_parts.interaction) {
+                      co_await m_parts.interaction->handleDesktopCameraHardInterruption(kSleepCameraTexts);
+                      task.checkCancellation();
+                  }
+                  if (m_parts.chat) {
+                      co_await m_parts.chat->flushPendingAppends();
+                      task.checkCancellation();
+                  }
+                  m_sleepDelayLimit.stop();
+                  sleep->releaseSleepDelay();
+              });
 }
 
 void AppDelegate::openIncomingLinks(const QStringList& links)
@@ -314,14 +319,15 @@ void AppDelegate::applicationWillTerminate()
         m_parts.model->persistDriveIfNeeded(/*force=*/true, now);
     removeApplicationObservers();
     // Started, never waited for: the process may end before it runs.
-    startTask(m_services.clock, this, QStringLiteral("after quitting"), [this](TaskContext task) -> QCoro::Task<> {
-        if (m_parts.model) {
-            co_await m_parts.model->endRealtimeVoiceSession();
-            task.checkCancellation();
-        }
-        if (m_parts.chat)
-            co_await m_parts.chat->flushPendingAppends();
-    });
+    startTask(m_services.clock, this, QStringLiteral("after quitting"),
+              [this](TaskContext task) -> QCoro::Task<> {
+                  if (m_parts.model) {
+                      co_await m_parts.model->endRealtimeVoiceSession();
+                      task.checkCancellation();
+                  }
+                  if (m_parts.chat)
+                      co_await m_parts.chat->flushPendingAppends();
+              });
 }
 
 } // namespace plumora

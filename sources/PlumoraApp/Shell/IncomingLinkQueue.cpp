@@ -17,6 +17,8 @@ void IncomingLinkQueue::offer(const QStringList& links)
             continue;
         }
         m_pending.append(*verdict.url);
+        if (!m_consumer)
+            qCInfo(lcShell) << "an opened link waits until sign-in can take it";
     }
     drain();
 }
@@ -31,13 +33,14 @@ void IncomingLinkQueue::drain()
 {
     if (!m_consumer || m_pending.isEmpty() || m_draining.isRunning())
         return;
-    m_draining = startTask(m_clock, this, QStringLiteral("opened links"), [this](TaskContext task) -> QCoro::Task<> {
-        while (m_consumer && !m_pending.isEmpty()) {
-            const QUrl url = m_pending.takeFirst();
-            co_await m_consumer->handleIncomingAuthCallback(url);
-            task.checkCancellation();
-        }
-    });
+    m_draining =
+        startTask(m_clock, this, QStringLiteral("opened links"), [this](TaskContext task) -> QCoro::Task<> {
+            while (m_consumer && !m_pending.isEmpty()) {
+                const QUrl url = m_pending.takeFirst();
+                co_await m_consumer->handleIncomingAuthCallback(url);
+                task.checkCancellation();
+            }
+        });
 }
 
 } // namespace plumora

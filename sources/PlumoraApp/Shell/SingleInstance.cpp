@@ -68,7 +68,8 @@ public:
     {
         qsizetype written = 0;
         while (written < bytes.size()) {
-            const ssize_t count = ::send(m_fd, bytes.constData() + written, size_t(bytes.size() - written), MSG_NOSIGNAL);
+            const ssize_t count =
+                ::send(m_fd, bytes.constData() + written, size_t(bytes.size() - written), MSG_NOSIGNAL);
             if (count < 0 && errno == EINTR)
                 continue;
             if (count <= 0)
@@ -111,7 +112,8 @@ private:
 
 QString SingleInstance::defaultSocketPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/fablewisp-instance");
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+           QStringLiteral("/fablewisp-instance");
 }
 
 QString SingleInstance::linkArgument(const QStringList& arguments)
@@ -128,7 +130,8 @@ QString SingleInstance::linkArgument(const QStringList& arguments)
     return {};
 }
 
-bool SingleInstance::handOff(const QString& socketPath, const QString& link, std::chrono::milliseconds timeout)
+bool SingleInstance::handOff(const QString& socketPath, const QString& link,
+                             std::chrono::milliseconds timeout)
 {
     const QByteArray request = link.isEmpty() ? kShowCommand + '\n' : kOpenCommand + link.toUtf8() + '\n';
     if (request.size() > kInstanceRequestLimit)
@@ -149,7 +152,8 @@ bool SingleInstance::handOff(const QString& socketPath, const QString& link, std
     }
 }
 
-SingleInstanceLock::SingleInstanceLock(const QString& socketPath) : m_lock(socketPath + QStringLiteral(".lock"))
+SingleInstanceLock::SingleInstanceLock(const QString& socketPath)
+    : m_lock(socketPath + QStringLiteral(".lock"))
 {
     // Held for the life of the instance: only a lock whose process is gone counts as stale.
     m_lock.setStaleLockTime(0);

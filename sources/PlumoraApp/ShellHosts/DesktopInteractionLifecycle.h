@@ -27,7 +27,8 @@ public:
     // Whether a desktop video recording is running.
     virtual bool isDesktopCameraRecording() const = 0;
     virtual QCoro::Task<> stopDesktopCameraRecording(const QString& statusMessage, bool requestFocus) = 0;
-    virtual QCoro::Task<> handleDesktopCameraHardInterruption(const DesktopCameraInterruptionTexts& texts) = 0;
+    virtual QCoro::Task<>
+    handleDesktopCameraHardInterruption(const DesktopCameraInterruptionTexts& texts) = 0;
     virtual QCoro::Task<> suspendSpeechCaptureForInactiveAppIfNeeded() = 0;
     virtual QCoro::Task<> resumeSpeechCaptureAfterAppBecomesActiveIfNeeded() = 0;
 };

@@ -66,7 +66,8 @@ void ScreensaverServiceWatch::onActiveChanged(bool active)
 
 void ScreensaverServiceWatch::readActive(const QString& path)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(m_service, path, m_service, QStringLiteral("GetActive"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(m_service, path, m_service, QStringLiteral("GetActive"));
     // Asking must not start a screensaver the desktop does not run.
     call.setAutoStartService(false);
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
@@ -107,33 +108,36 @@ void DesktopScreenInactivityMonitor::report(const QString& source, bool active)
 void DesktopScreenInactivityMonitor::findSession()
 {
     // "auto" is this process's session, or the user's graphical one when it runs outside any.
-    QDBusMessage call = QDBusMessage::createMethodCall(kLogindService, QStringLiteral("/org/freedesktop/login1"),
-                                                       QStringLiteral("org.freedesktop.login1.Manager"),
-                                                       QStringLiteral("GetSession"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kLogindService, QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("GetSession"));
     call << QStringLiteral("auto");
     auto* watcher = new QDBusPendingCallWatcher(m_systemBus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](auto* finished) {
-        finished->deleteLater();
-        const QDBusPendingReply<QDBusObjectPath> reply = *finished;
-        if (reply.isError()) {
-            qCWarning(lcPlatform) << "logind names no session for this program; the lock screen goes unnoticed:"
-                                  << reply.error().message();
-            return;
-        }
-        followSession(reply.value().path());
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this](auto* finished) {
+                finished->deleteLater();
+                const QDBusPendingReply<QDBusObjectPath> reply = *finished;
+                if (reply.isError()) {
+                    qCWarning(lcPlatform)
+                        << "logind names no session for this program; the lock screen goes unnoticed:"
+                        << reply.error().message();
+                    return;
+                }
+                followSession(reply.value().path());
+            });
 }
 
 void DesktopScreenInactivityMonitor::followSession(const QString& path)
 {
     m_sessionPath = path;
-    const bool lock = m_systemBus.connect(kLogindService, path, kLogindSessionInterface, QStringLiteral("Lock"),
-                                          this, SLOT(onSessionLock()));
+    const bool lock = m_systemBus.connect(kLogindService, path, kLogindSessionInterface,
+                                          QStringLiteral("Lock"), this, SLOT(onSessionLock()));
     const bool unlock = m_systemBus.connect(kLogindService, path, kLogindSessionInterface,
                                             QStringLiteral("Unlock"), this, SLOT(onSessionUnlock()));
-    const bool properties = m_systemBus.connect(
-        kLogindService, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
-        this, SLOT(onSessionPropertiesChanged(QString, QVariantMap, QStringList)));
+    const bool properties =
+        m_systemBus.connect(kLogindService, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                            QStringLiteral("PropertiesChanged"), this,
+                            SLOT(onSessionPropertiesChanged(QString, QVariantMap, QStringList)));
     if (!lock || !unlock || !properties)
         qCWarning(lcPlatform) << "cannot follow logind's session lock";
     readLockedHint();
@@ -141,8 +145,9 @@ void DesktopScreenInactivityMonitor::followSession(const QString& path)
 
 void DesktopScreenInactivityMonitor::readLockedHint()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        kLogindService, m_sessionPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    QDBusMessage call = QDBusMessage::createMethodCall(kLogindService, m_sessionPath,
+                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                       QStringLiteral("Get"));
     call << kLogindSessionInterface << QStringLiteral("LockedHint");
     auto* watcher = new QDBusPendingCallWatcher(m_systemBus.asyncCall(call), this);
     const quint64 changesBefore = m_lockChangeCount;

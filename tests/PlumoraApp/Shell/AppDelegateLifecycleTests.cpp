@@ -97,10 +97,11 @@ TEST_F(Lifecycle, LeavingTheProgramStopsARecordingKeepsTheComposerAndFlushesChat
     launch();
     model.recording = true;
     delegate().applicationDidResignActive();
-    EXPECT_THAT(model.calls,
-                ElementsAre("dismissDesktopActionMenu preserving=1",
-                            "stopDesktopCameraRecording \"Video stopped while Fablewisp was inactive\" focus=0",
-                            "suspendSpeechCapture", "flushPendingAppends", "flushPendingAppends done"));
+    EXPECT_THAT(
+        model.calls,
+        ElementsAre("dismissDesktopActionMenu preserving=1",
+                    "stopDesktopCameraRecording \"Video stopped while Fablewisp was inactive\" focus=0",
+                    "suspendSpeechCapture", "flushPendingAppends", "flushPendingAppends done"));
 
     model.calls.clear();
     model.recording = false;
@@ -112,11 +113,10 @@ TEST_F(Lifecycle, ComingBackRefreshesInOrder)
 {
     launch();
     delegate().applicationDidBecomeActive();
-    EXPECT_THAT(model.calls,
-                ElementsAre("capturePermissionStatuses", "resumeSpeechCapture", "refreshFriendships",
-                            "refreshFriendRequests", "refreshPendingFriendGifts",
-                            "reconcilePlumoraIdentityIfMissing", "tickCareDecay " + nowText(),
-                            "drainRewardGrants"));
+    EXPECT_THAT(model.calls, ElementsAre("capturePermissionStatuses", "resumeSpeechCapture",
+                                         "refreshFriendships", "refreshFriendRequests",
+                                         "refreshPendingFriendGifts", "reconcilePlumoraIdentityIfMissing",
+                                         "tickCareDecay " + nowText(), "drainRewardGrants"));
 }
 
 TEST_F(Lifecycle, FollowsQtsApplicationStateOnlyOnChanges)
@@ -166,10 +166,10 @@ TEST_F(Lifecycle, QuittingWithNothingPendingRunsTheShutdownStepsAtOnce)
 {
     launch();
     delegate().applicationShouldTerminate();
-    EXPECT_THAT(model.calls, ElementsAre("flushPendingAppends", "flushPendingAppends done", "stopMeetingPresence",
-                                         "persistDriveIfNeeded force=1", "endRealtimeVoiceSession",
-                                         "endRealtimeVoiceSession done", "flushPendingAppends",
-                                         "flushPendingAppends done"));
+    EXPECT_THAT(model.calls, ElementsAre("flushPendingAppends", "flushPendingAppends done",
+                                         "stopMeetingPresence", "persistDriveIfNeeded force=1",
+                                         "endRealtimeVoiceSession", "endRealtimeVoiceSession done",
+                                         "flushPendingAppends", "flushPendingAppends done"));
 }
 
 TEST_F(Lifecycle, QuittingWaitsForPendingChatWrites)
@@ -228,12 +228,11 @@ TEST_F(Lifecycle, OpenedLinksWaitForTheirConsumerAndGoOneAtATimeInOrder)
     delegate().openIncomingLinks({QStringLiteral("fablewisp://auth-callback?code=3")});
     EXPECT_THAT(model.calls, ElementsAre("link fablewisp://auth-callback?code=1"));
     model.link.open();
-    EXPECT_THAT(model.calls, ElementsAre("link fablewisp://auth-callback?code=1",
-                                         "link done fablewisp://auth-callback?code=1",
-                                         "link fablewisp://shop-callback?bundle=2",
-                                         "link done fablewisp://shop-callback?bundle=2",
-                                         "link fablewisp://auth-callback?code=3",
-                                         "link done fablewisp://auth-callback?code=3"));
+    EXPECT_THAT(
+        model.calls,
+        ElementsAre("link fablewisp://auth-callback?code=1", "link done fablewisp://auth-callback?code=1",
+                    "link fablewisp://shop-callback?bundle=2", "link done fablewisp://shop-callback?bundle=2",
+                    "link fablewisp://auth-callback?code=3", "link done fablewisp://auth-callback?code=3"));
 }
 
 TEST_F(Lifecycle, ALaterLaunchWithoutALinkShowsThePanel)

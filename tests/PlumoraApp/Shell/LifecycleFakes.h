@@ -87,7 +87,10 @@ public:
     void refreshFriendships() override { calls << QStringLiteral("refreshFriendships"); }
     void refreshFriendRequests() override { calls << QStringLiteral("refreshFriendRequests"); }
     void refreshPendingFriendGifts() override { calls << QStringLiteral("refreshPendingFriendGifts"); }
-    void reconcilePlumoraIdentityIfMissing() override { calls << QStringLiteral("reconcilePlumoraIdentityIfMissing"); }
+    void reconcilePlumoraIdentityIfMissing() override
+    {
+        calls << QStringLiteral("reconcilePlumoraIdentityIfMissing");
+    }
     void tickCareDecay(const QDateTime& now) override
     {
         calls << QStringLiteral("tickCareDecay ") + now.toString(Qt::ISODate);
@@ -112,13 +115,16 @@ public:
     bool isDesktopCameraRecording() const override { return recording; }
     QCoro::Task<> stopDesktopCameraRecording(const QString& statusMessage, bool requestFocus) override
     {
-        calls << QStringLiteral("stopDesktopCameraRecording \"%1\" focus=%2").arg(statusMessage).arg(requestFocus);
+        calls << QStringLiteral("stopDesktopCameraRecording \"%1\" focus=%2")
+                     .arg(statusMessage)
+                     .arg(requestFocus);
         co_return;
     }
     QCoro::Task<> handleDesktopCameraHardInterruption(const DesktopCameraInterruptionTexts& texts) override
     {
         calls << QStringLiteral("handleDesktopCameraHardInterruption \"%1\" \"%2\" \"%3\"")
-                     .arg(texts.recordingStatusMessage, texts.selectionStatusMessage, texts.reviewStatusMessage);
+                     .arg(texts.recordingStatusMessage, texts.selectionStatusMessage,
+                          texts.reviewStatusMessage);
         co_return;
     }
     QCoro::Task<> suspendSpeechCaptureForInactiveAppIfNeeded() override

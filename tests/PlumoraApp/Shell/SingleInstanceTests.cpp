@@ -72,7 +72,9 @@ TEST_F(SingleInstanceTest, ALaterLaunchWithoutALinkAsksForThePanel)
 TEST_F(SingleInstanceTest, OnlyTheUserCanReachTheSocket)
 {
     becomeTheRunningInstance();
-    struct stat status{};
+    struct stat status
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(socketPath).constData(), &status), 0);
     EXPECT_TRUE(S_ISSOCK(status.st_mode));
     EXPECT_EQ(status.st_mode & 0077, 0u) << std::oct << (status.st_mode & 0777);
@@ -98,7 +100,8 @@ TEST_F(SingleInstanceTest, ASocketLeftByACrashedInstanceDoesNotBlockStartUp)
 TEST_F(SingleInstanceTest, ALockLeftByACrashedInstanceIsTakenOver)
 {
     QProcess crashed;
-    crashed.start(QStringLiteral(PLUMORA_SECOND_LAUNCH_HELPER), {QStringLiteral("--lock-and-vanish"), socketPath});
+    crashed.start(QStringLiteral(PLUMORA_SECOND_LAUNCH_HELPER),
+                  {QStringLiteral("--lock-and-vanish"), socketPath});
     ASSERT_TRUE(crashed.waitForFinished(10000));
     ASSERT_EQ(crashed.exitCode(), 0);
     ASSERT_TRUE(QFileInfo::exists(socketPath + QStringLiteral(".lock")));
@@ -133,9 +136,11 @@ TEST_F(SingleInstanceTest, RefusesRequestsThatAreTooLongOrUnknownWithoutAnswerin
     for (const Request& request : requests) {
         QLocalSocket client;
         client.connectToServer(socketPath);
-        ASSERT_TRUE(waitUntil([&] { return client.state() == QLocalSocket::ConnectedState; })) << request.name;
+        ASSERT_TRUE(waitUntil([&] { return client.state() == QLocalSocket::ConnectedState; }))
+            << request.name;
         client.write(request.bytes);
-        EXPECT_TRUE(waitUntil([&] { return client.state() == QLocalSocket::UnconnectedState; })) << request.name;
+        EXPECT_TRUE(waitUntil([&] { return client.state() == QLocalSocket::UnconnectedState; }))
+            << request.name;
         EXPECT_EQ(client.readAll(), QByteArray()) << request.name;
     }
     EXPECT_EQ(links.count(), 0);
@@ -168,14 +173,16 @@ TEST(SingleInstanceLinkArgument, FindsTheLinkAmongTheOptions)
 {
     const LinkArgumentCase cases[] = {
         {"none", {QStringLiteral("fablewisp")}, {}},
-        {"alone", {QStringLiteral("fablewisp"), QStringLiteral("fablewisp://auth-callback")},
+        {"alone",
+         {QStringLiteral("fablewisp"), QStringLiteral("fablewisp://auth-callback")},
          QStringLiteral("fablewisp://auth-callback")},
         {"afterAnOptionWithItsValue",
          {QStringLiteral("fablewisp"), QStringLiteral("--runtime"), QStringLiteral("bundled"),
           QStringLiteral("fablewisp://shop-callback")},
          QStringLiteral("fablewisp://shop-callback")},
         {"optionsOnly", {QStringLiteral("fablewisp"), QStringLiteral("--runtime=local")}, {}},
-        {"afterDoubleDash", {QStringLiteral("fablewisp"), QStringLiteral("--"), QStringLiteral("-odd:link")},
+        {"afterDoubleDash",
+         {QStringLiteral("fablewisp"), QStringLiteral("--"), QStringLiteral("-odd:link")},
          QStringLiteral("-odd:link")},
     };
     for (const LinkArgumentCase& each : cases)

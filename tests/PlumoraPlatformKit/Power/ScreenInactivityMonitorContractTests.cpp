@@ -20,10 +20,10 @@ using testing::waitUntil;
 
 const QString gnomeScreensaver = QStringLiteral("org.gnome.ScreenSaver");
 const QString gnomeScreensaverPath = QStringLiteral("/org/gnome/ScreenSaver");
-const QString logindService = QStringLiteral("org.freedesktop.login1");
-const QString logindPath = QStringLiteral("/org/freedesktop/login1");
-const QString sessionPath = QStringLiteral("/org/freedesktop/login1/session/_32");
-const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
+const QString inactivityLogindService = QStringLiteral("org.freedesktop.login1");
+const QString inactivityLogindPath = QStringLiteral("/org/freedesktop/login1");
+const QString lockedSessionPath = QStringLiteral("/org/freedesktop/login1/session/_32");
+const QString lockedSessionInterface = QStringLiteral("org.freedesktop.login1.Session");
 
 // A screensaver service: answers GetActive and announces changes with ActiveChanged.
 class FakeScreensaver : public QDBusVirtualObject
@@ -35,10 +35,7 @@ public:
     }
     ~FakeScreensaver() override { withdraw(); }
 
-    bool publish()
-    {
-        return m_bus.registerVirtualObject(m_path, this) && m_bus.registerService(m_service);
-    }
+    bool publish() { return m_bus.registerVirtualObject(m_path, this) && m_bus.registerService(m_service); }
     void withdraw()
     {
         m_bus.unregisterService(m_service);
@@ -81,26 +78,27 @@ public:
     explicit FakeLogindSession(QDBusConnection bus) : m_bus(std::move(bus)) {}
     ~FakeLogindSession() override
     {
-        m_bus.unregisterService(logindService);
-        m_bus.unregisterObject(logindPath, QDBusConnection::UnregisterTree);
+        m_bus.unregisterService(inactivityLogindService);
+        m_bus.unregisterObject(inactivityLogindPath, QDBusConnection::UnregisterTree);
     }
 
     bool publish()
     {
-        return m_bus.registerVirtualObject(logindPath, this, QDBusConnection::SubPath) &&
-               m_bus.registerService(logindService);
+        return m_bus.registerVirtualObject(inactivityLogindPath, this, QDBusConnection::SubPath) &&
+               m_bus.registerService(inactivityLogindService);
     }
 
     // What a screen locker and logind say when the session locks or unlocks.
-    void setLocked(bool locked, const QString& path = sessionPath)
+    void setLocked(bool locked, const QString& path = lockedSessionPath)
     {
-        if (path == sessionPath)
+        if (path == lockedSessionPath)
             lockedHint = locked;
-        m_bus.send(QDBusMessage::createSignal(path, sessionInterface,
+        m_bus.send(QDBusMessage::createSignal(path, lockedSessionInterface,
                                               locked ? QStringLiteral("Lock") : QStringLiteral("Unlock")));
-        QDBusMessage changed = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("PropertiesChanged"));
-        changed << sessionInterface << QVariantMap{{QStringLiteral("LockedHint"), locked}} << QStringList();
+        QDBusMessage changed = QDBusMessage::createSignal(
+            path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
+        changed << lockedSessionInterface << QVariantMap{{QStringLiteral("LockedHint"), locked}}
+                << QStringList();
         m_bus.send(changed);
     }
 
@@ -108,13 +106,13 @@ public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
         QDBusConnection bus(connection);
-        if (message.path() == logindPath && message.member() == QStringLiteral("GetSession")) {
+        if (message.path() == inactivityLogindPath && message.member() == QStringLiteral("GetSession")) {
             ++sessionLookups;
             lookedUpSession = message.arguments().value(0).toString();
-            bus.send(message.createReply(QVariant::fromValue(QDBusObjectPath(sessionPath))));
+            bus.send(message.createReply(QVariant::fromValue(QDBusObjectPath(lockedSessionPath))));
             return true;
         }
-        if (message.path() == sessionPath && message.member() == QStringLiteral("Get")) {
+        if (message.path() == lockedSessionPath && message.member() == QStringLiteral("Get")) {
             ++hintReads;
             if (holdHintReplies)
                 held.append(message.createReply(QVariant::fromValue(QDBusVariant(lockedHint))));
@@ -170,7 +168,8 @@ public:
     {
         if (!OnPrivateBus::problem().empty())
             return;
-        screensaverService = std::make_unique<FakeScreensaver>(serviceBus(), gnomeScreensaver, gnomeScreensaverPath);
+        screensaverService =
+            std::make_unique<FakeScreensaver>(serviceBus(), gnomeScreensaver, gnomeScreensaverPath);
         screensaverService->active = screensaverActive;
         logind = std::make_unique<FakeLogindSession>(serviceBus());
         logind->lockedHint = locked;
@@ -269,14 +268,14 @@ TYPED_TEST(ScreenInactivityContract, RepeatedReportsAreNoChange)
 
 using DesktopScreenInactivity = ::testing::Test;
 
-struct StartCase
+struct InactivityStartCase
 {
     const char* name;
     bool screensaverActive;
     bool locked;
 };
 
-class DesktopScreenInactivityAtStart : public ::testing::TestWithParam<StartCase>
+class DesktopScreenInactivityAtStart : public ::testing::TestWithParam<InactivityStartCase>
 {
 };
 
@@ -291,9 +290,9 @@ TEST_P(DesktopScreenInactivityAtStart, ReadsWhatTheDesktopAlreadyShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, DesktopScreenInactivityAtStart,
-                         ::testing::Values(StartCase{"whileTheScreensaverRuns", true, false},
-                                           StartCase{"whileLocked", false, true},
-                                           StartCase{"whileBoth", true, true}),
+                         ::testing::Values(InactivityStartCase{"whileTheScreensaverRuns", true, false},
+                                           InactivityStartCase{"whileLocked", false, true},
+                                           InactivityStartCase{"whileBoth", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopScreenInactivity, FollowsTheOtherDesktopsScreensaverNamesFromAnyObjectPath)
@@ -302,7 +301,8 @@ TEST_F(DesktopScreenInactivity, FollowsTheOtherDesktopsScreensaverNamesFromAnyOb
         GTEST_SKIP() << *reason;
     DesktopInactivity side;
     ASSERT_EQ(side.problem(), "");
-    for (const char* name : {"org.freedesktop.ScreenSaver", "org.mate.ScreenSaver", "org.cinnamon.ScreenSaver"}) {
+    for (const char* name :
+         {"org.freedesktop.ScreenSaver", "org.mate.ScreenSaver", "org.cinnamon.ScreenSaver"}) {
         const QString service = QString::fromLatin1(name);
         FakeScreensaver other(side.serviceBus(), service, QStringLiteral("/ScreenSaver"));
         ASSERT_TRUE(other.publish()) << name;
@@ -335,11 +335,12 @@ TEST_F(DesktopScreenInactivity, IgnoresSignalsFromProgramsThatDoNotOwnTheNames)
     QSignalSpy changed(side.monitor.get(), &ScreenInactivityMonitor::inactiveChanged);
 
     // Another program (here: the monitor's own connection, which owns neither name) pretends.
-    QDBusMessage fakeSaver = QDBusMessage::createSignal(gnomeScreensaverPath, gnomeScreensaver,
-                                                        QStringLiteral("ActiveChanged"));
+    QDBusMessage fakeSaver =
+        QDBusMessage::createSignal(gnomeScreensaverPath, gnomeScreensaver, QStringLiteral("ActiveChanged"));
     fakeSaver << true;
     side.clientBus().send(fakeSaver);
-    side.clientBus().send(QDBusMessage::createSignal(sessionPath, sessionInterface, QStringLiteral("Lock")));
+    side.clientBus().send(
+        QDBusMessage::createSignal(lockedSessionPath, lockedSessionInterface, QStringLiteral("Lock")));
     // Another user's session locking is none of ours either.
     side.logind->setLocked(true, QStringLiteral("/org/freedesktop/login1/session/_7"));
     side.screensaver(false); // a real report, to know the ones before have arrived

@@ -223,7 +223,8 @@ TEST(DesktopSleepDelay, AReleaseBeforeLogindAnswersLetsSleepGoOnOnceTheAnswerArr
     side.inhibitor.holdReplies = true;
     side.announceSleep(false);
     side.announceSleep(true);
-    ASSERT_TRUE(waitUntil([&] { return side.monitor->isPreparingForSleep() && side.inhibitor.requests.size() == 2; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return side.monitor->isPreparingForSleep() && side.inhibitor.requests.size() == 2; }));
     side.monitor->releaseSleepDelay();
     side.inhibitor.releaseHeld(side.serviceBus());
     waitUntil([] { return false; }, std::chrono::milliseconds(200));
