@@ -198,6 +198,8 @@ void AppDelegate::sleepStateChanged(bool preparingForSleep)
             m_parts.model->tickCareDecay(m_services.clock.now());
         return;
     }
+    if (!sleep)
+        return;
     // Sleep waits for the flush, but never longer than the limit.
     m_sleepDelayLimit.start(kPendingWorkFlushLimit, [sleep] {
         qCWarning(lcShell) << "pending work was not saved in time; letting the computer sleep";
