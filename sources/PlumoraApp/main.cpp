@@ -6,6 +6,7 @@
 #include "PlumoraApp/Shell/DesktopCompanionStartup.h"
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
 #include "PlumoraApp/Shell/ReportingServices.h"
+#include "PlumoraApp/Shell/SingleInstance.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/RandomSource.h"
@@ -20,8 +21,26 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
+    // A later launch hands its link (or a request for the panel) to the running instance and
+    // ends, before it opens a display or touches anything the running instance owns.
+    QStringList commandLine;
+    for (int i = 0; i < argc; ++i)
+        commandLine.append(QString::fromLocal8Bit(argv[i]));
+    const QString openedLink = plumora::SingleInstance::linkArgument(commandLine);
+    const QString instanceSocket = plumora::SingleInstance::defaultSocketPath();
+    plumora::SingleInstanceLock instanceLock(instanceSocket);
+    const plumora::SingleInstanceLock::Outcome instance = instanceLock.tryLock();
+    if (instance == plumora::SingleInstanceLock::Outcome::alreadyRunning) {
+        if (plumora::SingleInstance::handOff(instanceSocket, openedLink, std::chrono::seconds(5)))
+            return 0;
+        std::fputs("Fablewisp is already running but does not answer.\n", stderr);
+        return 1;
+    }
+
     QApplication application(argc, argv);
     plumora::AppDelegate::configureApplication();
     QApplication::setApplicationVersion(QStringLiteral(PLUMORA_APP_VERSION));
@@ -64,9 +83,22 @@ int main(int argc, char** argv)
     plumora::DesktopCompanionStartup companion(services, &diagnostics);
     plumora::AppDelegate delegate(services);
     delegate.setOverlayCompanionStage(&companion.stage());
+    delegate.setModelParts({.analytics = &reporting.analytics(), .diagnostics = &diagnostics});
+
+    plumora::SingleInstanceServer instanceServer(clock, instanceSocket);
+    QObject::connect(&instanceServer, &plumora::SingleInstanceServer::linkReceived, &delegate,
+                     [&delegate](const QString& link) { delegate.openIncomingLinks({link}); });
+    QObject::connect(&instanceServer, &plumora::SingleInstanceServer::showMenuPanelRequested, &delegate,
+                     &plumora::AppDelegate::showMenuPanelForSecondLaunch);
+    if (instance == plumora::SingleInstanceLock::Outcome::running)
+        instanceServer.listen();
+
     delegate.applicationDidFinishLaunching();
+    if (!openedLink.isEmpty())
+        delegate.openIncomingLinks({openedLink});
     companion.start();
     const int status = application.exec();
+    // Harmless after the shell has finished the session on quitting; covers the loop ending otherwise.
     diagnostics.finishSession(QStringLiteral("applicationWillTerminate"));
     return status;
 }

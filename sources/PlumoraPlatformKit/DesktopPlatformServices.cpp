@@ -11,6 +11,7 @@
 #include "PlumoraPlatformKit/Input/DesktopModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Permissions/DesktopPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/Pointer/DesktopPointerSource.h"
+#include "PlumoraPlatformKit/Power/DesktopScreenInactivityMonitor.h"
 #include "PlumoraPlatformKit/Power/DesktopSleepMonitor.h"
 #include "PlumoraPlatformKit/Screens/DesktopScreenProvider.h"
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
@@ -68,6 +69,8 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
         std::make_unique<DesktopAudioOutput>(options.clock),
     };
     addDesktopSpatialServices(services, options, std::move(index));
+    services.screenInactivity = std::make_unique<DesktopScreenInactivityMonitor>(
+        QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     return services;
 }
 

@@ -10,6 +10,7 @@
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
 #include "PlumoraPlatformKit/Pointer/PointerSource.h"
+#include "PlumoraPlatformKit/Power/ScreenInactivityMonitor.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
@@ -43,6 +44,8 @@ struct PlatformServices
     std::unique_ptr<PrivacyPermissions> permissions;
     // Screen pixels for photos and the chat's screen picture.
     std::unique_ptr<ScreenCaptureSource> screenCapture;
+    // The screensaver and the lock screen, as one state.
+    std::unique_ptr<ScreenInactivityMonitor> screenInactivity;
 };
 
 } // namespace plumora

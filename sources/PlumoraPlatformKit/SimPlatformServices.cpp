@@ -10,6 +10,7 @@
 #include "PlumoraPlatformKit/Input/SimModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
+#include "PlumoraPlatformKit/Power/SimScreenInactivityMonitor.h"
 #include "PlumoraPlatformKit/Power/SimSleepMonitor.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
@@ -66,6 +67,10 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
                               std::move(windowManager), std::move(sleep),        std::move(secrets),
                               std::move(audio)};
     addSimSpatialServices(services, scripting);
+    auto screenInactivity = std::make_unique<SimScreenInactivityMonitor>();
+    if (scripting)
+        scripting->screenInactivity = screenInactivity.get();
+    services.screenInactivity = std::move(screenInactivity);
     return services;
 }
 

@@ -20,6 +20,7 @@ class SimAccessibilityTree;
 class SimBrowserAwarenessObserver;
 class SimPrivacyPermissionBackend;
 class SimScreenCaptureSource;
+class SimScreenInactivityMonitor;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -40,6 +41,7 @@ struct SimPlatform
     SimBrowserAwarenessObserver* browserObserver = nullptr;
     SimPrivacyPermissionBackend* permissions = nullptr;
     SimScreenCaptureSource* screenCapture = nullptr;
+    SimScreenInactivityMonitor* screenInactivity = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

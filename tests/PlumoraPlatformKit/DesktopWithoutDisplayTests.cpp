@@ -1,5 +1,6 @@
 #include "PlumoraPlatformKit/Accessibility/DesktopAccessibilitySettings.h"
 #include "PlumoraPlatformKit/DesktopPlatformServices.h"
+#include "PlumoraPlatformKit/Power/DesktopScreenInactivityMonitor.h"
 #include "PlumoraPlatformKit/Power/DesktopSleepMonitor.h"
 
 #include <QDBusConnection>
@@ -44,6 +45,9 @@ TEST(DesktopWithoutDisplay, PreferencesStayOffAndTheComputerNeverSleepsWithoutAB
     EXPECT_FALSE(settings.reduceTransparency());
     const DesktopSleepMonitor sleep(bus);
     EXPECT_FALSE(sleep.isPreparingForSleep());
+    EXPECT_FALSE(sleep.holdsSleepDelay());
+    const DesktopScreenInactivityMonitor inactivity(bus, bus);
+    EXPECT_FALSE(inactivity.isInactive());
     QDBusConnection::disconnectFromBus(QStringLiteral("no-bus"));
 }
 

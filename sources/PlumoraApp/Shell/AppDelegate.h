@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Shell/AppServices.h"
+#include "PlumoraApp/Shell/ShellModelParts.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 
 #include <QObject>
@@ -14,6 +15,7 @@ namespace plumora {
 class DesktopOverlayController;
 class DesktopOverlayWindow;
 class GlobalHotkeys;
+class IncomingLinkQueue;
 class ScreenProvider;
 class WindowManagerHints;
 class StatusBarController;
@@ -21,7 +23,10 @@ class UnixSignalWatcher;
 
 // The application shell: receives the services start-up built, brings up the tray icon and the
 // desktop overlay, keeps the overlay on the main screen (as the platform's screen provider has
-// it), and ends the event loop when asked to quit (tray menu, SIGINT, SIGTERM).
+// it), tells the model's parts when the program is left or comes back, when the screen goes out
+// of use and when the computer sleeps, hands them the links the program is opened with, and
+// ends the event loop once pending work is flushed when asked to quit (tray menu, SIGINT,
+// SIGTERM).
 class AppDelegate : public QObject
 {
     Q_OBJECT
@@ -33,7 +38,13 @@ public:
     // Names the application and keeps it running with no window open: it lives in the tray.
     static void configureApplication();
 
-    // Start-up: signal handling, the tray icon with its panel, the overlay.
+    // The model's parts, given before applicationDidFinishLaunching() (links may come later:
+    // opened links wait for their consumer).
+    void setModelParts(const ShellModelParts& parts);
+
+    // Start-up, in order: signal handling, the tray icon with its panel, the model's bootstrap,
+    // the panel when the onboarding's companion picker waits, the overlay, and the observers of
+    // screens, activation, screen inactivity and sleep.
     void applicationDidFinishLaunching();
 
     // Creates the overlay once, then moves it onto the preferred screen (DesktopOverlayController).
@@ -43,8 +54,33 @@ public:
     // overlay made later.
     void setOverlayCompanionStage(QObject* stage);
 
-    // Ends the event loop with exit code 0.
+    // Quitting: the answer is always "later". Pending chat writes are flushed (for at most 5 s on
+    // the clock), then applicationWillTerminate() runs and the event loop ends with exit code 0.
+    // Asking again while the flush runs does nothing more.
+    void applicationShouldTerminate();
+    bool isTerminating() const { return m_terminating; }
+    // The shutdown steps: meeting presence, the diagnostics session, the behaviour drive, the
+    // observers; then the voice session is ended without waiting for it.
+    void applicationWillTerminate();
+    // The same as applicationShouldTerminate().
     void quit();
+
+    // The program came to the front, or was left (Qt's application state).
+    void applicationDidBecomeActive();
+    void applicationDidResignActive();
+    // The screensaver or lock screen started (true) or ended (false).
+    void screenInactivityChanged(bool inactive);
+    // The computer is about to sleep (true), or has woken (false).
+    void sleepStateChanged(bool preparingForSleep);
+
+    // Links opened in the program, from its command line or a later launch; checked and queued
+    // for the model in order.
+    void openIncomingLinks(const QStringList& links);
+    // A later launch without a link: the user is looking for the program.
+    void showMenuPanelForSecondLaunch();
+
+    // Stops following screens, activation, inactivity and sleep. Harmless when repeated.
+    void removeApplicationObservers();
 
     const AppServices& services() const { return m_services; }
     QQmlEngine& qmlEngine() { return m_engine; }
@@ -55,8 +91,12 @@ public:
     DesktopOverlayController& desktopOverlay() const { return *m_desktopOverlay; }
     // The Alt double tap and the voice chord; null before applicationDidFinishLaunching().
     GlobalHotkeys* globalHotkeys() const { return m_globalHotkeys.get(); }
+    const IncomingLinkQueue& incomingLinks() const { return *m_incomingLinks; }
 
 private:
+    void installApplicationObservers();
+    void finishTermination();
+
     AppServices m_services;
     const ScreenProvider& m_screens;
     const WindowManagerHints& m_windowManager;
@@ -66,6 +106,14 @@ private:
     std::unique_ptr<StatusBarController> m_statusBarController;
     std::unique_ptr<DesktopOverlayController> m_desktopOverlay;
     std::unique_ptr<GlobalHotkeys> m_globalHotkeys;
+    ShellModelParts m_parts;
+    std::unique_ptr<IncomingLinkQueue> m_incomingLinks;
+    QList<QMetaObject::Connection> m_observers;
+    bool m_applicationActive = false;
+    bool m_terminating = false;
+    bool m_terminationFinished = false;
+    ClockTimer m_terminationFlushLimit;
+    ClockTimer m_sleepDelayLimit;
 };
 
 } // namespace plumora

@@ -1,9 +1,14 @@
 #include "PlumoraApp/ShellHosts/DesktopOverlayModel.h"
 #include "PlumoraApp/ShellHosts/DesktopChatNookControls.h"
+#include "PlumoraApp/ShellHosts/ApplicationModelLifecycle.h"
+#include "PlumoraApp/ShellHosts/DesktopInteractionLifecycle.h"
+#include "PlumoraApp/ShellHosts/IncomingLinkConsumer.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraApp/ShellHosts/RealtimeVoiceSessionToggle.h"
+#include "PlumoraApp/ShellHosts/PendingChatAppends.h"
+#include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
 
 namespace plumora {
 
@@ -14,5 +19,10 @@ DesktopOverlayModel::~DesktopOverlayModel() = default;
 MenuPanelModel::~MenuPanelModel() = default;
 RealtimeVoiceSessionToggle::~RealtimeVoiceSessionToggle() = default;
 DesktopChatNookControls::~DesktopChatNookControls() = default;
+ApplicationModelLifecycle::~ApplicationModelLifecycle() = default;
+DesktopInteractionLifecycle::~DesktopInteractionLifecycle() = default;
+IncomingLinkConsumer::~IncomingLinkConsumer() = default;
+PendingChatAppends::~PendingChatAppends() = default;
+ScreensaverRestHandler::~ScreensaverRestHandler() = default;
 
 } // namespace plumora

@@ -7,6 +7,8 @@ void SimSleepMonitor::setPreparingForSleep(bool preparingForSleep)
     if (m_preparingForSleep == preparingForSleep)
         return;
     m_preparingForSleep = preparingForSleep;
+    if (!preparingForSleep)
+        m_holdsSleepDelay = true;
     emit preparingForSleepChanged(preparingForSleep);
 }
 

@@ -16,6 +16,11 @@ public:
 
     virtual bool isPreparingForSleep() const = 0;
 
+    // Sleep waits (as long as the system grants, a few seconds) until the program has saved
+    // what it must: the owner calls this once that is done after preparingForSleepChanged(true).
+    // The wait is asked for again after each resume. Harmless when nothing holds sleep back.
+    virtual void releaseSleepDelay() = 0;
+
 signals:
     void preparingForSleepChanged(bool preparingForSleep);
 };

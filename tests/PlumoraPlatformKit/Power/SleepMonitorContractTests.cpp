@@ -5,9 +5,15 @@
 #include "TestSupport/EventLoopWait.h"
 
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
+#include <QDBusVirtualObject>
 #include <QSignalSpy>
 
 #include <gmock/gmock.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace plumora {
 namespace {
@@ -27,6 +33,58 @@ QDBusMessage prepareForSleep(bool start)
     return signal;
 }
 
+// logind's manager answering Inhibit with the write end of a pipe, so the test sees through the
+// read end whether the program still holds its inhibitor open.
+class FakeLogindInhibitor : public QDBusVirtualObject
+{
+public:
+    ~FakeLogindInhibitor() override
+    {
+        for (int fd : readEnds)
+            ::close(fd);
+    }
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.member() != QStringLiteral("Inhibit"))
+            return false;
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return false;
+        requests.append(message.arguments());
+        readEnds.append(ends[0]);
+        const QDBusMessage reply = message.createReply(QVariant::fromValue(QDBusUnixFileDescriptor(ends[1])));
+        ::close(ends[1]); // the reply holds its own copy
+        if (holdReplies)
+            held.append(reply);
+        else
+            QDBusConnection(connection).send(reply);
+        return true;
+    }
+
+    void releaseHeld(QDBusConnection& bus)
+    {
+        for (const QDBusMessage& reply : std::as_const(held))
+            bus.send(reply);
+        held.clear();
+    }
+
+    // Whether the newest inhibitor's descriptor is still open in the program.
+    bool newestHeld() const
+    {
+        if (readEnds.isEmpty())
+            return false;
+        pollfd watch{readEnds.last(), POLLIN, 0};
+        return ::poll(&watch, 1, 0) == 0; // hang-up once every copy of the write end is closed
+    }
+
+    QList<QVariantList> requests;
+    QList<int> readEnds;
+    bool holdReplies = false;
+    QList<QDBusMessage> held;
+};
+
 class SimSleep
 {
 public:
@@ -37,6 +95,7 @@ public:
     SleepMonitor& subject() { return m_monitor; }
 
     void announceSleep(bool start) { m_monitor.setPreparingForSleep(start); }
+    bool holdsSleepDelay() const { return m_monitor.holdsSleepDelay(); }
 
 private:
     SimSleepMonitor m_monitor;
@@ -53,31 +112,40 @@ public:
     {
         if (!OnPrivateBus::problem().empty())
             return;
-        m_ownsName = serviceBus().registerService(logindService);
+        m_ownsName = serviceBus().registerVirtualObject(logindPath, &inhibitor) &&
+                     serviceBus().registerService(logindService);
         monitor = std::make_unique<DesktopSleepMonitor>(clientBus());
+        m_granted = waitUntil([&] { return monitor->holdsSleepDelay(); });
     }
     ~DesktopSleep()
     {
         monitor.reset();
-        if (m_ownsName)
+        if (m_ownsName) {
             serviceBus().unregisterService(logindService);
+            serviceBus().unregisterObject(logindPath);
+        }
     }
 
     std::string problem() const
     {
         if (const std::string problem = OnPrivateBus::problem(); !problem.empty())
             return problem;
-        return m_ownsName ? std::string() : "cannot take logind's name on the private bus";
+        if (!m_ownsName)
+            return "cannot take logind's name on the private bus";
+        return m_granted ? std::string() : "the monitor never took a sleep delay";
     }
 
     SleepMonitor& subject() { return *monitor; }
 
     void announceSleep(bool start) { serviceBus().send(prepareForSleep(start)); }
+    bool holdsSleepDelay() const { return monitor->holdsSleepDelay() && inhibitor.newestHeld(); }
 
+    FakeLogindInhibitor inhibitor;
     std::unique_ptr<DesktopSleepMonitor> monitor;
 
 private:
     bool m_ownsName = false;
+    bool m_granted = false;
 };
 
 template <typename Side> using SleepMonitorContract = ContractTest<Side>;
@@ -110,6 +178,58 @@ TYPED_TEST(SleepMonitorContract, ARepeatedAnnouncementIsNoChange)
     this->side->announceSleep(true); // the last change shows the ones before it arrived
     ASSERT_TRUE(waitUntil([&] { return changed.count() == 3; })) << changed.count();
     EXPECT_TRUE(this->side->subject().isPreparingForSleep());
+}
+
+TYPED_TEST(SleepMonitorContract, SleepWaitsUntilReleasedAndIsHeldBackAgainAfterResume)
+{
+    SleepMonitor& monitor = this->side->subject();
+    EXPECT_TRUE(this->side->holdsSleepDelay()) << "held from the start";
+
+    this->side->announceSleep(true);
+    ASSERT_TRUE(waitUntil([&] { return monitor.isPreparingForSleep(); }));
+    EXPECT_TRUE(this->side->holdsSleepDelay()) << "until the program has saved its work";
+    monitor.releaseSleepDelay();
+    ASSERT_TRUE(waitUntil([&] { return !this->side->holdsSleepDelay(); }));
+    monitor.releaseSleepDelay(); // twice is harmless
+
+    this->side->announceSleep(false);
+    EXPECT_TRUE(waitUntil([&] { return this->side->holdsSleepDelay(); })) << "ready for the next sleep";
+}
+
+TEST(DesktopSleepDelay, AsksLogindForADelayOfSleep)
+{
+    if (const auto reason = DesktopSleep::skipReason())
+        GTEST_SKIP() << *reason;
+    DesktopSleep side;
+    ASSERT_EQ(side.problem(), "");
+    ASSERT_EQ(side.inhibitor.requests.size(), 1);
+    const QVariantList request = side.inhibitor.requests.first();
+    ASSERT_EQ(request.size(), 4);
+    EXPECT_EQ(request.at(0).toString(), QStringLiteral("sleep"));
+    EXPECT_EQ(request.at(1).toString(), QStringLiteral("Fablewisp"));
+    EXPECT_EQ(request.at(3).toString(), QStringLiteral("delay")) << "never a block";
+}
+
+TEST(DesktopSleepDelay, AReleaseBeforeLogindAnswersLetsSleepGoOnOnceTheAnswerArrives)
+{
+    if (const auto reason = DesktopSleep::skipReason())
+        GTEST_SKIP() << *reason;
+    DesktopSleep side;
+    ASSERT_EQ(side.problem(), "");
+    side.announceSleep(true);
+    ASSERT_TRUE(waitUntil([&] { return side.monitor->isPreparingForSleep(); }));
+    side.monitor->releaseSleepDelay();
+    // Resume and sleep again at once: the new request is still on its way when released.
+    side.inhibitor.holdReplies = true;
+    side.announceSleep(false);
+    side.announceSleep(true);
+    ASSERT_TRUE(waitUntil(
+        [&] { return side.monitor->isPreparingForSleep() && side.inhibitor.requests.size() == 2; }));
+    side.monitor->releaseSleepDelay();
+    side.inhibitor.releaseHeld(side.serviceBus());
+    waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_FALSE(side.monitor->holdsSleepDelay());
+    EXPECT_FALSE(side.inhibitor.newestHeld());
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace plumora {
+
+class ApplicationModelLifecycle;
+class DesktopInteractionLifecycle;
+class IncomingLinkConsumer;
+class PendingChatAppends;
+class PlumoraDiagnosticsStore;
+class PostHogAnalyticsService;
+class ScreensaverRestHandler;
+
+// The parts of the model the shell tells about launch, activation, inactivity, sleep, opened
+// links and quitting. Each may be absent (null) while the part is not built: its steps are then
+// skipped. The objects outlive the shell.
+struct ShellModelParts
+{
+    ApplicationModelLifecycle* model = nullptr;
+    PostHogAnalyticsService* analytics = nullptr;
+    DesktopInteractionLifecycle* interaction = nullptr;
+    ScreensaverRestHandler* autonomy = nullptr;
+    PendingChatAppends* chat = nullptr;
+    IncomingLinkConsumer* links = nullptr;
+    PlumoraDiagnosticsStore* diagnostics = nullptr;
+};
+
+} // namespace plumora

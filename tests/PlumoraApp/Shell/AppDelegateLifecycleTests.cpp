@@ -1,0 +1,249 @@
+#include "LifecycleFakes.h"
+#include "ShellHarness.h"
+
+#include "PlumoraApp/Shell/DesktopOverlayWindow.h"
+#include "PlumoraApp/Shell/IncomingLinkQueue.h"
+#include "PlumoraApp/Shell/StatusBarController.h"
+#include "PlumoraPlatformKit/Power/SimScreenInactivityMonitor.h"
+#include "PlumoraPlatformKit/Power/SimSleepMonitor.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QGuiApplication>
+
+#include <gmock/gmock.h>
+
+namespace plumora::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+const QString kInactiveInterruption =
+    QStringLiteral("handleDesktopCameraHardInterruption \"Video stopped when the computer went inactive\" "
+                   "\"Camera closed when "
+                   "the computer went inactive\" \"Camera review closed when the computer went inactive\"");
+const QString kSleepInterruption =
+    QStringLiteral("handleDesktopCameraHardInterruption \"Video stopped when the computer went to sleep\" "
+                   "\"Camera closed when "
+                   "the computer went to sleep\" \"Camera review closed when the computer went to sleep\"");
+
+class Lifecycle : public ShellTest
+{
+protected:
+    void launch()
+    {
+        delegate().setModelParts(model.parts());
+        delegate().applicationDidFinishLaunching();
+        model.calls.clear();
+    }
+
+    QString nowText() const { return clock.now().toString(Qt::ISODate); }
+
+    RecordingModelParts model;
+};
+
+TEST_F(Lifecycle, BootstrapsWithTheTrayReadyAndBeforeTheOverlayExists)
+{
+    bool trayReady = false;
+    bool overlayMade = true;
+    model.duringBootstrap = [&] {
+        trayReady = delegate().statusBarController() != nullptr;
+        overlayMade = delegate().overlayWindow() != nullptr;
+    };
+    delegate().setModelParts(model.parts());
+    delegate().applicationDidFinishLaunching();
+
+    EXPECT_THAT(model.calls, ElementsAre("bootstrap"));
+    EXPECT_TRUE(trayReady);
+    EXPECT_FALSE(overlayMade);
+    ASSERT_NE(delegate().overlayWindow(), nullptr);
+    EXPECT_FALSE(delegate().statusBarController()->isMenuPanelVisible()) << "no picker waits";
+}
+
+TEST_F(Lifecycle, OpensThePanelAtLaunchWhenTheCompanionPickerWaits)
+{
+    model.preAuthPicker = true;
+    delegate().setModelParts(model.parts());
+    delegate().applicationDidFinishLaunching();
+    EXPECT_TRUE(delegate().statusBarController()->isMenuPanelVisible());
+}
+
+TEST_F(Lifecycle, LaunchesWithEveryPartAbsent)
+{
+    delegate().applicationDidFinishLaunching();
+    sim.screenInactivity->setLocked(true);
+    sim.sleep->sleep();
+    EXPECT_FALSE(sim.sleep->holdsSleepDelay()) << "nothing to save: sleep goes on";
+    delegate().applicationDidResignActive();
+    delegate().applicationDidBecomeActive();
+    delegate().openIncomingLinks({QStringLiteral("fablewisp://auth-callback?code=1")});
+    EXPECT_EQ(delegate().incomingLinks().pending().size(), 1) << "kept until the account part is there";
+}
+
+// The screensaver and the lock are one inactive period: the companion rests once, at its
+// start, and wakes once, at its end, whichever of the two started or ended it.
+TEST_F(Lifecycle, RestsAndWakesOnceForOverlappingScreensaverAndLock)
+{
+    launch();
+    sim.screenInactivity->setScreensaverActive(true);
+    sim.screenInactivity->setLocked(true);
+    sim.screenInactivity->setScreensaverActive(false);
+    EXPECT_THAT(model.calls, ElementsAre(kInactiveInterruption, "handleScreensaverActivated"));
+
+    model.calls.clear();
+    sim.screenInactivity->setLocked(false);
+    EXPECT_THAT(model.calls, ElementsAre("handleScreensaverDeactivated"));
+}
+
+TEST_F(Lifecycle, LeavingTheProgramStopsARecordingKeepsTheComposerAndFlushesChat)
+{
+    launch();
+    model.recording = true;
+    delegate().applicationDidResignActive();
+    EXPECT_THAT(
+        model.calls,
+        ElementsAre("dismissDesktopActionMenu preserving=1",
+                    "stopDesktopCameraRecording \"Video stopped while Fablewisp was inactive\" focus=0",
+                    "suspendSpeechCapture", "flushPendingAppends", "flushPendingAppends done"));
+
+    model.calls.clear();
+    model.recording = false;
+    delegate().applicationDidResignActive();
+    EXPECT_FALSE(model.calls.join('\n').contains("stopDesktopCameraRecording")) << "no recording runs";
+}
+
+TEST_F(Lifecycle, ComingBackRefreshesInOrder)
+{
+    launch();
+    delegate().applicationDidBecomeActive();
+    EXPECT_THAT(model.calls, ElementsAre("capturePermissionStatuses", "resumeSpeechCapture",
+                                         "refreshFriendships", "refreshFriendRequests",
+                                         "refreshPendingFriendGifts", "reconcilePlumoraIdentityIfMissing",
+                                         "tickCareDecay " + nowText(), "drainRewardGrants"));
+}
+
+TEST_F(Lifecycle, FollowsQtsApplicationStateOnlyOnChanges)
+{
+    launch();
+    const bool wasActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    if (!wasActive)
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    model.calls.clear();
+
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationHidden); // still not active: no second resign
+    EXPECT_EQ(model.calls.count(QStringLiteral("suspendSpeechCapture")), 1);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(model.calls.count(QStringLiteral("resumeSpeechCapture")), 1);
+}
+
+TEST_F(Lifecycle, SleepWaitsForTheCameraAndTheChatFlushThenWakingTicksCare)
+{
+    launch();
+    model.flush.close();
+    sim.sleep->sleep();
+    EXPECT_THAT(model.calls, ElementsAre(kSleepInterruption, "flushPendingAppends"));
+    EXPECT_TRUE(sim.sleep->holdsSleepDelay()) << "sleep waits while the flush runs";
+
+    clock.advance(seconds(1));
+    model.flush.open();
+    EXPECT_FALSE(sim.sleep->holdsSleepDelay());
+
+    model.calls.clear();
+    sim.sleep->wake();
+    EXPECT_THAT(model.calls, ElementsAre("tickCareDecay " + nowText()));
+}
+
+TEST_F(Lifecycle, SleepWaitsAtMostFiveSecondsForAFlushThatHangs)
+{
+    launch();
+    model.flush.close();
+    sim.sleep->sleep();
+    clock.advance(seconds(4.9));
+    EXPECT_TRUE(sim.sleep->holdsSleepDelay());
+    clock.advance(seconds(0.1));
+    EXPECT_FALSE(sim.sleep->holdsSleepDelay());
+}
+
+TEST_F(Lifecycle, QuittingWithNothingPendingRunsTheShutdownStepsAtOnce)
+{
+    launch();
+    delegate().applicationShouldTerminate();
+    EXPECT_THAT(model.calls, ElementsAre("flushPendingAppends", "flushPendingAppends done",
+                                         "stopMeetingPresence", "persistDriveIfNeeded force=1",
+                                         "endRealtimeVoiceSession", "endRealtimeVoiceSession done",
+                                         "flushPendingAppends", "flushPendingAppends done"));
+}
+
+TEST_F(Lifecycle, QuittingWaitsForPendingChatWrites)
+{
+    launch();
+    model.flush.close();
+    delegate().applicationShouldTerminate();
+    clock.advance(seconds(2));
+    EXPECT_THAT(model.calls, ElementsAre("flushPendingAppends"));
+
+    model.flush.open();
+    EXPECT_THAT(model.calls, ::testing::Contains(QStringLiteral("stopMeetingPresence")));
+}
+
+TEST_F(Lifecycle, QuittingIsBoundedAtFiveSecondsAndAskingAgainDoesNothingMore)
+{
+    launch();
+    model.flush.close();
+    delegate().applicationShouldTerminate();
+    clock.advance(seconds(3));
+    delegate().quit(); // the tray's Quit, then SIGTERM, while the flush runs
+    delegate().applicationShouldTerminate();
+    clock.advance(seconds(1.9));
+    EXPECT_THAT(model.calls, ElementsAre("flushPendingAppends")) << "one flush, and not yet over";
+    EXPECT_TRUE(delegate().isTerminating());
+
+    clock.advance(seconds(0.1));
+    EXPECT_EQ(model.calls.count(QStringLiteral("stopMeetingPresence")), 1);
+    model.flush.open(); // the late flush must not run the shutdown a second time
+    EXPECT_EQ(model.calls.count(QStringLiteral("stopMeetingPresence")), 1);
+    EXPECT_EQ(model.calls.count(QStringLiteral("persistDriveIfNeeded force=1")), 1);
+}
+
+TEST_F(Lifecycle, AfterShutdownTheDesktopIsNoLongerFollowed)
+{
+    launch();
+    delegate().applicationWillTerminate();
+    delegate().removeApplicationObservers(); // again: harmless
+    model.calls.clear();
+
+    sim.screenInactivity->setLocked(true);
+    sim.sleep->sleep();
+    EXPECT_TRUE(model.calls.isEmpty()) << model.calls.join('\n').toStdString();
+}
+
+TEST_F(Lifecycle, OpenedLinksWaitForTheirConsumerAndGoOneAtATimeInOrder)
+{
+    delegate().applicationDidFinishLaunching();
+    model.link.close();
+    delegate().openIncomingLinks({QStringLiteral("fablewisp://auth-callback?code=1"),
+                                  QStringLiteral("https://example.com/phish"),
+                                  QStringLiteral("fablewisp://shop-callback?bundle=2")});
+    EXPECT_EQ(delegate().incomingLinks().pending().size(), 2) << "the foreign link is refused";
+
+    delegate().setModelParts(model.parts());
+    delegate().openIncomingLinks({QStringLiteral("fablewisp://auth-callback?code=3")});
+    EXPECT_THAT(model.calls, ElementsAre("link fablewisp://auth-callback?code=1"));
+    model.link.open();
+    EXPECT_THAT(
+        model.calls,
+        ElementsAre("link fablewisp://auth-callback?code=1", "link done fablewisp://auth-callback?code=1",
+                    "link fablewisp://shop-callback?bundle=2", "link done fablewisp://shop-callback?bundle=2",
+                    "link fablewisp://auth-callback?code=3", "link done fablewisp://auth-callback?code=3"));
+}
+
+TEST_F(Lifecycle, ALaterLaunchWithoutALinkShowsThePanel)
+{
+    launch();
+    ASSERT_FALSE(delegate().statusBarController()->isMenuPanelVisible());
+    delegate().showMenuPanelForSecondLaunch();
+    EXPECT_TRUE(delegate().statusBarController()->isMenuPanelVisible());
+}
+
+} // namespace
+} // namespace plumora::testing
