@@ -74,14 +74,15 @@ void BoundedDownload::checkHeaders()
     if (!status.isValid() || (status.toInt() >= 300 && status.toInt() < 400))
         return; // a redirect's own headers; the final reply's follow
     m_headersChecked = true;
+    // An error page's length says nothing about the update; its status is judged at the end.
     const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (!declared.isValid())
+    if (!declared.isValid() || status.toInt() < 200 || status.toInt() >= 300)
         return;
     const qint64 length = declared.toLongLong();
-    if (length > m_limits.maxBytes)
-        fail(UpdateErrorCode::tooLarge, QStringLiteral("The update is larger than allowed."));
-    else if (m_limits.exactLength && length != *m_limits.exactLength)
+    if (m_limits.exactLength && length != *m_limits.exactLength)
         fail(UpdateErrorCode::lengthMismatch, QStringLiteral("The update's size is not the size announced."));
+    else if (length > m_limits.maxBytes)
+        fail(UpdateErrorCode::tooLarge, QStringLiteral("The update is larger than allowed."));
 }
 
 void BoundedDownload::readBody()
