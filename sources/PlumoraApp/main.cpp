@@ -14,6 +14,7 @@
 #include "PlumoraPlatformKit/DesktopPlatformServices.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+#include "PlumoraServices/Updater/UpdaterStartup.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
     plumora::PlumoraDiagnosticsStore diagnostics(paths, &reporting.errorReporting(),
                                                  {.crashReportDirectories = {crashNotes}});
     plumora::startDiagnosticsSession(diagnostics, crashNotes);
+    plumora::UpdaterStartup updates(clock, &diagnostics);
+    updates.updater().start();
     const auto userDefaults = plumora::UserDefaults::openFile(paths.userDefaultsFile(), clock);
 
     plumora::PlatformServices platform = plumora::makeDesktopPlatformServices();
@@ -68,5 +71,6 @@ int main(int argc, char** argv)
     companion.start();
     const int status = application.exec();
     diagnostics.finishSession(QStringLiteral("applicationWillTerminate"));
+    updates.finishAtExit(QCoreApplication::arguments());
     return status;
 }

@@ -59,8 +59,9 @@ protected:
         if (!killAt.isEmpty()) {
             EXPECT_TRUE(waitUntil([&] { return ended() || printed.split('\n').contains(killAt); },
                                   std::chrono::seconds(30)));
-            if (killWhen)
+            if (killWhen) {
                 EXPECT_TRUE(waitUntil([&] { return ended() || killWhen(); }, std::chrono::seconds(30)));
+            }
             child.kill();
         }
         EXPECT_TRUE(waitUntil(ended, std::chrono::seconds(30)));
