@@ -12,8 +12,6 @@
 namespace plumora {
 namespace {
 
-using Kind = PlumoraUpdateAvailability::Kind;
-
 // The engine's side as the updater sees it: scripted answers, counted calls.
 class ScriptedUpdateEngine : public UpdateEngine
 {
