@@ -188,6 +188,26 @@ TEST_F(FeedUpdateEngineTest, SwitchesAtQuitWhenTheInstallWasNeverRunAndDoesNotRe
     EXPECT_EQ(quitRequests, 0);
 }
 
+TEST_F(FeedUpdateEngineTest, ChecksAMinuteAfterStartAndThenDaily)
+{
+    publish(release.feed(runningTestBuild), artifactReply(release.artifact));
+    auto engine = startEngine();
+    const FeedUpdateEngine::Settings defaults;
+
+    // A check starts synchronously when it falls due, and then cannot be asked for again.
+    advance(defaults.firstCheckDelay - std::chrono::seconds(1));
+    EXPECT_TRUE(engine->canCheckForUpdates());
+    advance(std::chrono::seconds(1));
+    EXPECT_FALSE(engine->canCheckForUpdates());
+    ASSERT_TRUE(waitUntil([&] { return delegate.noUpdates == 1 && engine->canCheckForUpdates(); }));
+
+    advance(defaults.checkInterval - std::chrono::seconds(1));
+    EXPECT_TRUE(engine->canCheckForUpdates());
+    advance(std::chrono::seconds(1));
+    EXPECT_FALSE(engine->canCheckForUpdates());
+    ASSERT_TRUE(waitUntil([&] { return delegate.noUpdates == 2; }));
+}
+
 TEST_F(FeedUpdateEngineTest, AnnouncesOnlyForAnInstallItMayNotWrite)
 {
     publish(release.feed(), artifactReply(release.artifact));
