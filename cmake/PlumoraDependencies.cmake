@@ -8,6 +8,8 @@ find_package(Qt6Keychain REQUIRED)
 find_package(simdjson 3.0 REQUIRED)
 # Zip archives (the diagnostics export).
 find_package(LibArchive REQUIRED)
+# Ed25519 signatures of downloaded updates.
+find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PLUMORA_XCB REQUIRED IMPORTED_TARGET
     xcb xcb-ewmh xcb-icccm xcb-screensaver xcb-xinput xcb-xtest xcb-shape xcb-randr xcb-shm xcb-composite)

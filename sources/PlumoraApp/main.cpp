@@ -15,6 +15,7 @@
 #include "PlumoraPlatformKit/DesktopPlatformServices.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+#include "PlumoraServices/Updater/UpdaterStartup.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
     plumora::PlumoraDiagnosticsStore diagnostics(paths, &reporting.errorReporting(),
                                                  {.crashReportDirectories = {crashNotes}});
     plumora::startDiagnosticsSession(diagnostics, crashNotes);
+    plumora::UpdaterStartup updates(clock, &diagnostics);
+    updates.updater().start();
     const auto userDefaults = plumora::UserDefaults::openFile(paths.userDefaultsFile(), clock);
 
     plumora::PlatformServices platform = plumora::makeDesktopPlatformServices();
@@ -100,5 +103,6 @@ int main(int argc, char** argv)
     const int status = application.exec();
     // Harmless after the shell has finished the session on quitting; covers the loop ending otherwise.
     diagnostics.finishSession(QStringLiteral("applicationWillTerminate"));
+    updates.finishAtExit(QCoreApplication::arguments());
     return status;
 }
