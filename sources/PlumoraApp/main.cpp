@@ -7,6 +7,7 @@
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
 #include "PlumoraApp/Shell/ReportingServices.h"
 #include "PlumoraApp/Shell/SingleInstance.h"
+#include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/RandomSource.h"
@@ -15,6 +16,7 @@
 #include "PlumoraPlatformKit/DesktopPlatformServices.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+#include "PlumoraServices/Updater/PlumoraUpdater.h"
 #include "PlumoraServices/Updater/UpdaterStartup.h"
 
 #include <QApplication>
@@ -97,6 +99,14 @@ int main(int argc, char** argv)
         instanceServer.listen();
 
     delegate.applicationDidFinishLaunching();
+    // The tray's "Check for Updates…" is on while the updater can take a user's check.
+    plumora::StatusBarController& statusBar = *delegate.statusBarController();
+    plumora::PlumoraUpdater& updater = updates.updater();
+    statusBar.setCheckForUpdatesEnabled(updater.canCheckForUpdates());
+    QObject::connect(&updater, &plumora::PlumoraUpdater::canCheckForUpdatesChanged, &statusBar,
+                     &plumora::StatusBarController::setCheckForUpdatesEnabled);
+    QObject::connect(&statusBar, &plumora::StatusBarController::checkForUpdatesRequested, &updater,
+                     &plumora::PlumoraUpdater::checkForUpdates);
     if (!openedLink.isEmpty())
         delegate.openIncomingLinks({openedLink});
     companion.start();

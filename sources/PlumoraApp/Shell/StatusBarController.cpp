@@ -40,7 +40,10 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
       m_position(services.userDefaults), m_fade(services.clock), m_resetMove(services.clock),
       m_sizeUpdate(this, [this] { applyScheduledSize(); }), m_dismissalRecheck(services.clock)
 {
-    // Room is left after it for the updater's entry.
+    // Off until the updater says a user check is possible.
+    m_checkForUpdates = m_contextMenu->addAction(QStringLiteral("Check for Updates…"));
+    m_checkForUpdates->setEnabled(false);
+    connect(m_checkForUpdates, &QAction::triggered, this, &StatusBarController::checkForUpdatesRequested);
     QAction* quit = m_contextMenu->addAction(QStringLiteral("Quit Fablewisp"));
     connect(quit, &QAction::triggered, this, &StatusBarController::quitRequested);
 
@@ -67,6 +70,11 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         qCWarning(lcShell) << "no system tray is available; the tray icon will appear once one starts";
     m_trayIcon->show();
+}
+
+void StatusBarController::setCheckForUpdatesEnabled(bool enabled)
+{
+    m_checkForUpdates->setEnabled(enabled);
 }
 
 StatusBarController::~StatusBarController()

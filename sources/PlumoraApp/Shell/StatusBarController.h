@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QMenu;
 class QQmlEngine;
 
@@ -68,6 +69,8 @@ public:
 
     QSystemTrayIcon& trayIcon() const { return *m_trayIcon; }
     QMenu& contextMenu() const { return *m_contextMenu; }
+    // The tray menu's "Check for Updates…" follows the updater's `canCheckForUpdates`.
+    void setCheckForUpdatesEnabled(bool enabled);
     MenuPanelWindow& menuPanel() const { return *m_menuPanel; }
 
     // MenuPanelHost
@@ -110,6 +113,8 @@ public:
 Q_SIGNALS:
     // "Quit Fablewisp" was chosen.
     void quitRequested();
+    // "Check for Updates…" was chosen.
+    void checkForUpdatesRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -145,6 +150,7 @@ private:
 
     std::unique_ptr<MenuPanelWindow> m_menuPanel;
     std::unique_ptr<QMenu> m_contextMenu;        // a widget: it cannot have a QObject parent
+    QAction* m_checkForUpdates = nullptr;        // owned by the menu
     std::unique_ptr<QSystemTrayIcon> m_trayIcon; // goes first: it refers to the menu
 
     MenuPanelPosition m_position;

@@ -2,7 +2,9 @@
 
 #include "PlumoraApp/Shell/TrayIconArt.h"
 
+#include <QAction>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace plumora::testing {
@@ -59,8 +61,25 @@ TEST_F(StatusItem, TrayIconCarriesTheArtNameAndMenu)
     EXPECT_EQ(tray.toolTip(), QStringLiteral("Fablewisp"));
     EXPECT_EQ(tray.contextMenu(), &controller().contextMenu());
     const auto actions = controller().contextMenu().actions();
-    ASSERT_EQ(actions.size(), 1);
-    EXPECT_EQ(actions.front()->text(), QStringLiteral("Quit Fablewisp"));
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions.at(0)->text(), QStringLiteral("Check for Updates…"));
+    EXPECT_EQ(actions.at(1)->text(), QStringLiteral("Quit Fablewisp"));
+}
+
+TEST_F(StatusItem, CheckForUpdatesIsOffUntilTheUpdaterCanCheck)
+{
+    QAction* check = controller().contextMenu().actions().value(0);
+    ASSERT_NE(check, nullptr);
+    EXPECT_FALSE(check->isEnabled());
+    QSignalSpy requested(&controller(), &StatusBarController::checkForUpdatesRequested);
+
+    controller().setCheckForUpdatesEnabled(true);
+    check->trigger();
+    EXPECT_EQ(requested.count(), 1);
+
+    controller().setCheckForUpdatesEnabled(false);
+    check->trigger();
+    EXPECT_EQ(requested.count(), 1) << "a disabled entry asks for nothing";
 }
 
 TEST_F(StatusItem, BadgeTurnsYellowWhileAReminderWaits)
@@ -85,7 +104,7 @@ using TrayQuit = ShellTest;
 TEST_F(TrayQuit, QuitFromTheTrayMenuEndsTheEventLoopWithExitCodeZero)
 {
     delegate().applicationDidFinishLaunching();
-    QAction* quit = delegate().statusBarController()->contextMenu().actions().value(0);
+    QAction* quit = delegate().statusBarController()->contextMenu().actions().value(1);
     ASSERT_NE(quit, nullptr);
     QTimer::singleShot(50, quit, &QAction::trigger);
 
