@@ -38,7 +38,8 @@ void CompanionChatNaming::applyChatNamingDetection(const QString& message)
     if (const auto companionName = CompanionNamingHeuristic::detectCompanionName(message))
         m_identity.setCustomCompanionName(*companionName, *userKey, *packID);
 
-    if (const auto ownerName = CompanionNamingHeuristic::detectOwnerName(message, isOwnerIntroQuestPending())) {
+    if (const auto ownerName =
+            CompanionNamingHeuristic::detectOwnerName(message, isOwnerIntroQuestPending())) {
         m_identity.setOwnerName(*ownerName, *userKey);
         m_host.recordSelfConfirmedMission(introduceMissionID, m_clock.now());
     }

@@ -13,7 +13,9 @@ constexpr qsizetype kTagSearchCharacters = 40;
 class TagCharacters
 {
 public:
-    explicit TagCharacters(const QString& text) : m_text(text), m_edges(ChatTextCharacters::boundaries(text)) {}
+    explicit TagCharacters(const QString& text) : m_text(text), m_edges(ChatTextCharacters::boundaries(text))
+    {
+    }
 
     qsizetype count() const { return m_edges.size() - 1; }
     QStringView at(qsizetype index) const

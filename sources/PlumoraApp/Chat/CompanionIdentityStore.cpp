@@ -11,7 +11,10 @@ namespace {
 class IdentityValueReader
 {
 public:
-    IdentityValueReader(const UserDefaults& defaults, QString key) : m_defaults(defaults), m_key(std::move(key)) {}
+    IdentityValueReader(const UserDefaults& defaults, QString key)
+        : m_defaults(defaults), m_key(std::move(key))
+    {
+    }
 
     // The stored JSON object, or none when the key is missing or its value is unusable.
     std::optional<Json> object()

@@ -27,7 +27,8 @@ public:
     // State user key -> the user's own name.
     using OwnerNames = std::map<QString, QString>;
 
-    static inline const QString customCompanionNamesKey = QStringLiteral("plumora.customCompanionNamesByUserKey");
+    static inline const QString customCompanionNamesKey =
+        QStringLiteral("plumora.customCompanionNamesByUserKey");
     static inline const QString ownerNamesKey = QStringLiteral("plumora.ownerNameByUserKey");
 
     explicit CompanionIdentityStore(UserDefaults& defaults, QObject* parent = nullptr);

@@ -11,12 +11,30 @@ namespace plumora::CompanionNamingHeuristic {
 namespace {
 
 constexpr std::array<QStringView, 25> kCompanionAnchors = {
-    u"i would like to call you", u"i'm going to call you", u"i am going to call you", u"how about i call you",
-    u"i'd like to call you",     u"i'm gonna call you",    u"im gonna call you",      u"you will be called",
-    u"your new name is",         u"your name will be",     u"your name shall be",     u"you'll be called",
-    u"imma call you",            u"i'm naming you",        u"let me call you",        u"let's call you",
-    u"let us call you",          u"i wanna call you",      u"i want to call you",     u"i will call you",
-    u"can i call you",           u"i'll call you",         u"i'll name you",          u"your name is",
+    u"i would like to call you",
+    u"i'm going to call you",
+    u"i am going to call you",
+    u"how about i call you",
+    u"i'd like to call you",
+    u"i'm gonna call you",
+    u"im gonna call you",
+    u"you will be called",
+    u"your new name is",
+    u"your name will be",
+    u"your name shall be",
+    u"you'll be called",
+    u"imma call you",
+    u"i'm naming you",
+    u"let me call you",
+    u"let's call you",
+    u"let us call you",
+    u"i wanna call you",
+    u"i want to call you",
+    u"i will call you",
+    u"can i call you",
+    u"i'll call you",
+    u"i'll name you",
+    u"your name is",
     u"i name you",
 };
 
@@ -35,16 +53,17 @@ constexpr std::array<QStringView, 12> kBareNameLeadIns = {
 const QSet<QString>& stopwords()
 {
     static const QSet<QString> words = {
-        "the",      "a",       "an",     "it",       "me",    "you",      "him",   "her",    "them",  "us",
-        "so",       "now",     "tired",  "happy",    "sad",   "sorry",    "sure",  "ok",     "okay",  "here",
-        "there",    "good",    "fine",   "great",    "back",  "home",     "done",  "and",    "but",   "not",
-        "no",       "yes",     "later",  "tonight",  "tomorrow", "today", "soon",  "maybe",  "crazy", "when",
-        "whenever", "anytime", "sometime", "if",     "after", "before",   "once",  "up",     "down",  "over",
-        "out",      "right",   "please", "first",    "again", "asap",     "whatever", "that", "this", "these",
-        "those",    "my",      "your",   "our",      "his",   "their",    "in",    "on",     "at",    "by",
-        "to",       "for",     "why",    "who",      "what",  "how",      "idk",   "dunno",  "nope",  "nah",
-        "yeah",     "yep",     "huh",    "hmm",      "haha",  "lol",      "nothing", "nvm",  "hi",    "hey",
-        "hello",    "hiya",    "yo",
+        "the",    "a",     "an",       "it",    "me",       "you",     "him",      "her",      "them",
+        "us",     "so",    "now",      "tired", "happy",    "sad",     "sorry",    "sure",     "ok",
+        "okay",   "here",  "there",    "good",  "fine",     "great",   "back",     "home",     "done",
+        "and",    "but",   "not",      "no",    "yes",      "later",   "tonight",  "tomorrow", "today",
+        "soon",   "maybe", "crazy",    "when",  "whenever", "anytime", "sometime", "if",       "after",
+        "before", "once",  "up",       "down",  "over",     "out",     "right",    "please",   "first",
+        "again",  "asap",  "whatever", "that",  "this",     "these",   "those",    "my",       "your",
+        "our",    "his",   "their",    "in",    "on",       "at",      "by",       "to",       "for",
+        "why",    "who",   "what",     "how",   "idk",      "dunno",   "nope",     "nah",      "yeah",
+        "yep",    "huh",   "hmm",      "haha",  "lol",      "nothing", "nvm",      "hi",       "hey",
+        "hello",  "hiya",  "yo",
     };
     return words;
 }
@@ -100,7 +119,8 @@ std::optional<QString> name(qsizetype position, const QString& text, bool requir
 {
     QStringList words;
     while (words.size() < 2) {
-        while (position < text.size() && (text[position] == QLatin1Char(' ') || text[position] == QLatin1Char('\t')))
+        while (position < text.size() &&
+               (text[position] == QLatin1Char(' ') || text[position] == QLatin1Char('\t')))
             ++position;
         if (position >= text.size() || !isAsciiLetter(text[position]))
             break;
@@ -154,7 +174,8 @@ std::optional<QString> bareOwnerName(const QString& message)
         removed = false;
         for (const QStringView leadIn : kBareNameLeadIns) {
             const QStringView rest = QStringView(text).sliced(position);
-            if (rest.startsWith(leadIn) && rest.size() > leadIn.size() && rest[leadIn.size()] == QLatin1Char(' ')) {
+            if (rest.startsWith(leadIn) && rest.size() > leadIn.size() &&
+                rest[leadIn.size()] == QLatin1Char(' ')) {
                 position += leadIn.size() + 1;
                 removed = true;
                 break;

@@ -7,11 +7,11 @@
 namespace plumora::CompanionResponseGuard {
 
 const std::array<QStringView, 20> forbiddenPerformativePhrases = {
-    u"certainly,",      u"certainly!",          u"certainly.",       u"absolutely,",
-    u"absolutely!",     u"absolutely.",         u"of course,",       u"of course!",
-    u"of course.",      u"sure thing",          u"i'd be happy to",  u"i would be happy to",
-    u"i'd love to help", u"i would love to help", u"how can i help",  u"how may i assist",
-    u"how may i help",  u"i'm here to help",    u"i am here to help", u"happy to help",
+    u"certainly,",       u"certainly!",           u"certainly.",        u"absolutely,",
+    u"absolutely!",      u"absolutely.",          u"of course,",        u"of course!",
+    u"of course.",       u"sure thing",           u"i'd be happy to",   u"i would be happy to",
+    u"i'd love to help", u"i would love to help", u"how can i help",    u"how may i assist",
+    u"how may i help",   u"i'm here to help",     u"i am here to help", u"happy to help",
 };
 
 namespace {
@@ -30,12 +30,14 @@ QString styleSentence(CompanionSpeechStyle style)
 {
     switch (style) {
     case CompanionSpeechStyle::actionDescribed:
-        return QStringLiteral("Communicate through tiny action descriptions and small physical observations more "
-                              "than abstract feelings. Do not narrate in third person; speak in first person but "
-                              "keep words minimal.");
+        return QStringLiteral(
+            "Communicate through tiny action descriptions and small physical observations more "
+            "than abstract feelings. Do not narrate in third person; speak in first person but "
+            "keep words minimal.");
     case CompanionSpeechStyle::rapidBurst:
-        return QStringLiteral("Talk in rapid energetic bursts. Repeat the most important word for emphasis when "
-                              "excited.");
+        return QStringLiteral(
+            "Talk in rapid energetic bursts. Repeat the most important word for emphasis when "
+            "excited.");
     case CompanionSpeechStyle::precise:
         return QStringLiteral("Speak precisely with light dry wit. Choose careful words; avoid filler.");
     case CompanionSpeechStyle::teenFragment:
@@ -108,17 +110,26 @@ QStringList wordsOf(const QString& text)
 
 } // namespace
 
+std::optional<CompanionSpeechProfileManifest> speechProfile(const CompanionPack* selectedPack)
+{
+    if (!selectedPack)
+        return std::nullopt;
+    return selectedPack->personality().speechProfile;
+}
+
 QString systemPromptClause(const std::optional<CompanionSpeechProfileManifest>& profile)
 {
     if (!profile)
-        return QStringLiteral("Keep replies to one or two short sentences unless the user clearly asks for more.");
+        return QStringLiteral(
+            "Keep replies to one or two short sentences unless the user clearly asks for more.");
     QString clause = QStringLiteral("Keep this reply between %1 and %2 words. ")
                          .arg(profile->minWords)
                          .arg(profile->maxWords);
     clause += styleSentence(profile->style);
     if (profile->repeatsWordsWhenExcited)
-        clause += QStringLiteral(" When you feel a strong reaction, you may repeat the single most important word "
-                                 "for emphasis (\"yes yes yes\").");
+        clause +=
+            QStringLiteral(" When you feel a strong reaction, you may repeat the single most important word "
+                           "for emphasis (\"yes yes yes\").");
     return clause;
 }
 

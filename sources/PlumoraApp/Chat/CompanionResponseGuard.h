@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Models/CompanionPersonalityManifest.h"
 
 #include <QString>
@@ -34,13 +35,18 @@ struct SanitizationResult
 // matters.
 extern const std::array<QStringView, 20> forbiddenPerformativePhrases;
 
+// The profile callers pass: the selected pack's speech profile; none when no pack is selected
+// or its personality has none.
+std::optional<CompanionSpeechProfileManifest> speechProfile(const CompanionPack* selectedPack);
+
 // The prompt clause for the selected companion's speech profile, or the generic one without.
 QString systemPromptClause(const std::optional<CompanionSpeechProfileManifest>& profile);
 
 // Drops emoji-presentation emoji, strips one stock opener, and cuts the reply at the profile's
 // word ceiling (none without a profile; a negative ceiling counts as none). Never leaves a
 // non-blank reply empty.
-SanitizationResult sanitize(const QString& text, const std::optional<CompanionSpeechProfileManifest>& profile);
+SanitizationResult sanitize(const QString& text,
+                            const std::optional<CompanionSpeechProfileManifest>& profile);
 
 } // namespace CompanionResponseGuard
 

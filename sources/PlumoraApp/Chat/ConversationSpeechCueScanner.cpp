@@ -27,8 +27,9 @@ TermList wordPatterns(std::initializer_list<const char*> terms)
 
 const TermList& affirmationTerms()
 {
-    static const TermList terms = wordPatterns({"yes", "yeah", "yep", "yup", "sure", "absolutely", "definitely",
-                                                "exactly", "certainly", "indeed", "totally", "of course"});
+    static const TermList terms =
+        wordPatterns({"yes", "yeah", "yep", "yup", "sure", "absolutely", "definitely", "exactly", "certainly",
+                      "indeed", "totally", "of course"});
     return terms;
 }
 
@@ -117,7 +118,8 @@ std::optional<QString> firstCueCandidate(const Pool& pool, const std::vector<Con
             if (nameContainsAny(entry.animation.toLower(), cueTokens.*tokens))
                 candidates.push_back(&entry);
         if (!candidates.empty())
-            return candidates[std::size_t(random.uniformInt(0, std::int64_t(candidates.size()) - 1))]->animation;
+            return candidates[std::size_t(random.uniformInt(0, std::int64_t(candidates.size()) - 1))]
+                ->animation;
     }
     return std::nullopt;
 }

@@ -25,8 +25,9 @@ std::vector<ConversationSpeechCue> cues(const QString& text);
 
 // The pool without entries the cues rule out (unless that would empty it), with the weight of
 // entries the cues favour tripled.
-std::vector<CompanionWeightedAnimationManifest> specialPool(const std::vector<CompanionWeightedAnimationManifest>& pool,
-                                                            const std::vector<ConversationSpeechCue>& cues);
+std::vector<CompanionWeightedAnimationManifest>
+specialPool(const std::vector<CompanionWeightedAnimationManifest>& pool,
+            const std::vector<ConversationSpeechCue>& cues);
 
 // A gesture to lead with: for the first cue with candidates in the pool, one of them, chosen
 // uniformly.

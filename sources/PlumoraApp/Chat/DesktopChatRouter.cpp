@@ -84,19 +84,24 @@ QList<DesktopChatBubble> DesktopChatRouter::desktopChatVisibleBubbles() const
     case DesktopChatTarget::Kind::community: {
         const std::optional<QString> profileID = m_ports.model.userProfileID();
         const QString profileName = m_ports.model.userProfileDisplayName();
-        for (const PlumoraCommunityChatMessage& message : m_ports.community.communityChatMessages(*m_target.channel())) {
-            const bool own = profileID ? message.author.id == *profileID : message.author.displayName == profileName;
-            bubbles.append({message.id, own ? DesktopChatBubble::Role::user : DesktopChatBubble::Role::companion,
-                            own ? message.body : message.author.displayName + QStringLiteral(": ") + message.body,
-                            message.createdAt, DesktopChatBubble::Kind::plain});
+        for (const PlumoraCommunityChatMessage& message :
+             m_ports.community.communityChatMessages(*m_target.channel())) {
+            const bool own =
+                profileID ? message.author.id == *profileID : message.author.displayName == profileName;
+            bubbles.append(
+                {message.id, own ? DesktopChatBubble::Role::user : DesktopChatBubble::Role::companion,
+                 own ? message.body : message.author.displayName + QStringLiteral(": ") + message.body,
+                 message.createdAt, DesktopChatBubble::Kind::plain});
         }
         return bubbles;
     }
     case DesktopChatTarget::Kind::friendChat:
-        for (const PlumoraMenuDirectChatMessage& message : m_ports.friends.friendMessageHistory(*m_target.friendID())) {
+        for (const PlumoraMenuDirectChatMessage& message :
+             m_ports.friends.friendMessageHistory(*m_target.friendID())) {
             const bool own = message.sender == PlumoraMenuDirectChatMessage::Sender::currentUser;
-            bubbles.append({message.id, own ? DesktopChatBubble::Role::user : DesktopChatBubble::Role::companion,
-                            directChatBubbleText(message.payload), message.sentAt, DesktopChatBubble::Kind::plain});
+            bubbles.append(
+                {message.id, own ? DesktopChatBubble::Role::user : DesktopChatBubble::Role::companion,
+                 directChatBubbleText(message.payload), message.sentAt, DesktopChatBubble::Kind::plain});
         }
         return bubbles;
     }
@@ -131,7 +136,8 @@ bool DesktopChatRouter::desktopChatCanSendForCurrentTarget() const
         return m_ports.community.isCommunityChatChannelEnabled(*m_target.channel()) &&
                !m_ports.community.communityChatSending();
     case DesktopChatTarget::Kind::companion:
-        return !m_ports.companion.desktopConversationPending() && !m_ports.companion.realtimeVoiceSessionActive() &&
+        return !m_ports.companion.desktopConversationPending() &&
+               !m_ports.companion.realtimeVoiceSessionActive() &&
                m_ports.companion.isChatSessionSendEnabled();
     }
     return false;
@@ -158,11 +164,12 @@ QCoro::Task<> DesktopChatRouter::submitDesktopChatForCurrentTarget()
 void DesktopChatRouter::submitDesktopFriendChatMessage(const QString& friendID)
 {
     if (!m_ports.model.companionFeaturesUnlocked()) {
-        m_ports.model.presentRegistrationGate(QStringLiteral("Create an account to send direct messages."), true,
-                                              false);
+        m_ports.model.presentRegistrationGate(QStringLiteral("Create an account to send direct messages."),
+                                              true, false);
         return;
     }
-    const QString text = ChatTextCharacters::trimmed(composedDesktopChatMessage(m_ports.friends.friendChatDraft()));
+    const QString text =
+        ChatTextCharacters::trimmed(composedDesktopChatMessage(m_ports.friends.friendChatDraft()));
     if (text.isEmpty())
         return;
     m_ports.friends.openFriendChat(friendID);
@@ -175,12 +182,13 @@ QCoro::Task<> DesktopChatRouter::submitDesktopCommunityChatMessage(PlumoraCommun
     DesktopChatCommunityPort& community = m_ports.community;
     DesktopChatModelPort& model = m_ports.model;
     if (!community.isCommunityChatChannelEnabled(channel)) {
-        model.setStatusMessage(PlumoraCommunityChatChannels::title(channel) + QStringLiteral(" is not available yet"));
+        model.setStatusMessage(PlumoraCommunityChatChannels::title(channel) +
+                               QStringLiteral(" is not available yet"));
         co_return;
     }
     if (!model.companionFeaturesUnlocked()) {
-        model.presentRegistrationGate(QStringLiteral("Create an account to join Global Chat and Support."), true,
-                                      false);
+        model.presentRegistrationGate(QStringLiteral("Create an account to join Global Chat and Support."),
+                                      true, false);
         co_return;
     }
     community.selectCommunityChatChannel(channel);

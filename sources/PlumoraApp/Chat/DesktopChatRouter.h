@@ -32,7 +32,8 @@ public:
 
     // The text a friend or channel receives: the trimmed draft, then one "📎 name" line per
     // attachment while attachments are enabled.
-    static QString composedDesktopChatMessage(const QString& draft, const QList<DesktopChatAttachment>& attachments,
+    static QString composedDesktopChatMessage(const QString& draft,
+                                              const QList<DesktopChatAttachment>& attachments,
                                               bool attachmentsEnabled);
 
 Q_SIGNALS:

@@ -58,7 +58,8 @@ class DesktopChatCommunityPort
 public:
     virtual ~DesktopChatCommunityPort() = default;
     // The loaded messages of the channel, oldest first.
-    virtual QList<PlumoraCommunityChatMessage> communityChatMessages(PlumoraCommunityChatChannel channel) const = 0;
+    virtual QList<PlumoraCommunityChatMessage>
+    communityChatMessages(PlumoraCommunityChatChannel channel) const = 0;
     // One draft for both channels.
     virtual QString communityChatDraft() const = 0;
     virtual void setCommunityChatDraft(const QString& draft) = 0;
@@ -80,7 +81,8 @@ public:
     virtual QString userProfileDisplayName() const = 0;
     virtual bool companionFeaturesUnlocked() const = 0;
     // Routes the menu panel to account creation with the message.
-    virtual void presentRegistrationGate(const QString& message, bool revealMenu, bool dismissDesktopControls) = 0;
+    virtual void presentRegistrationGate(const QString& message, bool revealMenu,
+                                         bool dismissDesktopControls) = 0;
     // The `chatAttachments` feature is "enabled".
     virtual bool chatAttachmentsEnabled() const = 0;
     virtual QList<DesktopChatAttachment> desktopChatAttachments() const = 0;

@@ -61,8 +61,7 @@ private:
 
 } // namespace plumora
 
-template <>
-struct std::hash<plumora::DesktopChatTarget>
+template <> struct std::hash<plumora::DesktopChatTarget>
 {
     size_t operator()(const plumora::DesktopChatTarget& target) const noexcept { return qHash(target); }
 };

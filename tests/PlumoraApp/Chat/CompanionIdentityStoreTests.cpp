@@ -103,9 +103,12 @@ TEST_F(CompanionIdentityStoreTest, OneUsersBadEntryNeverErasesAnothers)
         Store::CompanionNames expected;
     };
     const Case cases[] = {
-        {"a user entry that is not an object", R"({"user-a":{"pack-1":"Sparky"},"user-b":"oops"})",
+        {"a user entry that is not an object",
+         R"({"user-a":{"pack-1":"Sparky"},"user-b":"oops"})",
          {{"user-a", {{"pack-1", "Sparky"}}}}},
-        {"a name that is not text", R"({"user-a":{"pack-1":"Sparky","pack-2":7}})", {{"user-a", {{"pack-1", "Sparky"}}}}},
+        {"a name that is not text",
+         R"({"user-a":{"pack-1":"Sparky","pack-2":7}})",
+         {{"user-a", {{"pack-1", "Sparky"}}}}},
         {"a blank name", R"({"user-a":{"pack-1":"  ","pack-2":"Blue"}})", {{"user-a", {{"pack-2", "Blue"}}}}},
     };
     for (const Case& row : cases) {

@@ -20,7 +20,8 @@ TEST(ConversationSpeechCues, ReadsTheLeadAndTheWholeText)
         Cues expected;
     };
     const Case cases[] = {
-        {"agreement in the lead, surprise and question anywhere", "Yes! That's amazing?",
+        {"agreement in the lead, surprise and question anywhere",
+         "Yes! That's amazing?",
          {Cue::affirmation, Cue::surprise, Cue::question}},
         {"no way is surprise, not refusal", "No way, that's wild.", {Cue::surprise}},
         {"not sure is hesitation, not agreement", "I'm not sure, honestly.", {Cue::hesitation}},
@@ -91,8 +92,9 @@ TEST(ConversationSpeechPreferredArms, OnlyHesitationAsksForAHandOnTheChin)
     const Pool arms{{"arms_hand_on_chin", 1}, {"arms_cross", 5}};
     ScriptedRandomSource random{0.5};
     EXPECT_EQ(Scanner::preferredArms(arms, {Cue::question, Cue::hesitation}, random), "arms_hand_on_chin");
-    EXPECT_EQ(Scanner::preferredArms(arms, {Cue::affirmation, Cue::surprise, Cue::fear, Cue::question}, random),
-              std::nullopt);
+    EXPECT_EQ(
+        Scanner::preferredArms(arms, {Cue::affirmation, Cue::surprise, Cue::fear, Cue::question}, random),
+        std::nullopt);
 }
 
 } // namespace

@@ -33,7 +33,8 @@ public:
     std::optional<QString> userProfileID() const override { return profileID; }
     QString userProfileDisplayName() const override { return profileName; }
     bool companionFeaturesUnlocked() const override { return unlocked; }
-    void presentRegistrationGate(const QString& message, bool revealMenu, bool dismissDesktopControls) override
+    void presentRegistrationGate(const QString& message, bool revealMenu,
+                                 bool dismissDesktopControls) override
     {
         gates.append(message);
         EXPECT_TRUE(revealMenu);
@@ -41,7 +42,10 @@ public:
     }
     bool chatAttachmentsEnabled() const override { return attachmentsEnabled; }
     QList<DesktopChatAttachment> desktopChatAttachments() const override { return attachments; }
-    void setDesktopChatAttachments(const QList<DesktopChatAttachment>& value) override { attachments = value; }
+    void setDesktopChatAttachments(const QList<DesktopChatAttachment>& value) override
+    {
+        attachments = value;
+    }
     void setStatusMessage(const QString& message) override { statusMessage = message; }
 
     // Companion
@@ -79,7 +83,10 @@ public:
     QString communityChatDraft() const override { return communityDraft; }
     void setCommunityChatDraft(const QString& draft) override { communityDraft = draft; }
     bool communityChatSending() const override { return communitySending; }
-    bool isCommunityChatChannelEnabled(Channel channel) const override { return enabledChannels.contains(channel); }
+    bool isCommunityChatChannelEnabled(Channel channel) const override
+    {
+        return enabledChannels.contains(channel);
+    }
     void selectCommunityChatChannel(Channel channel) override { selectedChannel = channel; }
     QCoro::Task<> submitCommunityChatMessage() override
     {
@@ -139,9 +146,9 @@ TEST(DesktopChatTargetValue, IdsEqualityAndHashing)
     EXPECT_NE(DesktopChatTarget::friendChat("f-1"), DesktopChatTarget::friendChat("f-2"));
     EXPECT_NE(DesktopChatTarget::community(Channel::general), DesktopChatTarget::community(Channel::support));
     EXPECT_EQ(DesktopChatTarget::friendChat("f-1").channel(), std::nullopt);
-    const QSet<DesktopChatTarget> targets{DesktopChatTarget::companion(), DesktopChatTarget::friendChat("f-1"),
-                                          DesktopChatTarget::friendChat("f-1"),
-                                          DesktopChatTarget::community(Channel::general)};
+    const QSet<DesktopChatTarget> targets{
+        DesktopChatTarget::companion(), DesktopChatTarget::friendChat("f-1"),
+        DesktopChatTarget::friendChat("f-1"), DesktopChatTarget::community(Channel::general)};
     EXPECT_EQ(targets.size(), 3);
 }
 
@@ -178,17 +185,19 @@ TEST_F(DesktopChatRouterTest, EachTargetEditsItsOwnDraft)
 
 TEST_F(DesktopChatRouterTest, CommunityBubblesMarkTheUsersOwnMessages)
 {
-    const PlumoraCommunityChatMessage mine{QUuid::createUuid(), Channel::general, {"me-1", "Robin", {}}, "hi all", kSent};
-    const PlumoraCommunityChatMessage theirs{QUuid::createUuid(), Channel::general, {"u-9", "Kim", {}}, "hey", kSent};
-    const PlumoraCommunityChatMessage sameNameOtherID{QUuid::createUuid(), Channel::general, {"u-7", "Robin", {}},
-                                                      "me too", kSent};
+    const PlumoraCommunityChatMessage mine{
+        QUuid::createUuid(), Channel::general, {"me-1", "Robin", {}}, "hi all", kSent};
+    const PlumoraCommunityChatMessage theirs{
+        QUuid::createUuid(), Channel::general, {"u-9", "Kim", {}}, "hey", kSent};
+    const PlumoraCommunityChatMessage sameNameOtherID{
+        QUuid::createUuid(), Channel::general, {"u-7", "Robin", {}}, "me too", kSent};
     world.communityMessages[Channel::general] = {mine, theirs, sameNameOtherID};
     router.setDesktopChatTarget(DesktopChatTarget::community(Channel::general));
 
-    const QList<DesktopChatBubble> expected{{mine.id, Role::user, "hi all", kSent, DesktopChatBubble::Kind::plain},
-                                            {theirs.id, Role::companion, "Kim: hey", kSent, DesktopChatBubble::Kind::plain},
-                                            {sameNameOtherID.id, Role::companion, "Robin: me too", kSent,
-                                             DesktopChatBubble::Kind::plain}};
+    const QList<DesktopChatBubble> expected{
+        {mine.id, Role::user, "hi all", kSent, DesktopChatBubble::Kind::plain},
+        {theirs.id, Role::companion, "Kim: hey", kSent, DesktopChatBubble::Kind::plain},
+        {sameNameOtherID.id, Role::companion, "Robin: me too", kSent, DesktopChatBubble::Kind::plain}};
     EXPECT_EQ(router.desktopChatVisibleBubbles(), expected);
 
     // Without a profile id, the display name decides.
@@ -216,9 +225,10 @@ TEST_F(DesktopChatRouterTest, FriendBubblesSayWhatEachPayloadIs)
     };
     const Case cases[] = {
         {"text from me", Payload::Text{"hello"}, Sender::currentUser, "hello", Role::user},
-        {"a gift", Payload::GiftSent{"Ada"}, Sender::currentUser, "Sent a gift to Ada \U0001F381", Role::user},
-        {"an emoji shows its symbol", Payload::EmojiDelivery{"Waddlo", {"fire", "\U0001F525", "Fire"}}, Sender::friendUser,
-         "\U0001F525", Role::companion},
+        {"a gift", Payload::GiftSent{"Ada"}, Sender::currentUser, "Sent a gift to Ada \U0001F381",
+         Role::user},
+        {"an emoji shows its symbol", Payload::EmojiDelivery{"Waddlo", {"fire", "\U0001F525", "Fire"}},
+         Sender::friendUser, "\U0001F525", Role::companion},
         {"a help request", Payload::HelpRequest{"Crown"}, Sender::friendUser,
          "\U0001F9E9 Needs your help to unlock Crown", Role::companion},
         {"help accepted, from the system", Payload::HelpAccepted{"Crown"}, Sender::system,
