@@ -31,8 +31,9 @@ public:
             if (document.is_object())
                 return document;
             note(QStringLiteral("is not a JSON object"));
-        } catch (const JsonDecodeError& error) {
-            note(QString::fromStdString(error.reason()));
+        } catch (const JsonDecodeError&) {
+            // The parser's message quotes the text around the fault, which may be a name.
+            note(QStringLiteral("is not valid JSON"));
         }
         return std::nullopt;
     }

@@ -198,13 +198,19 @@ QCoro::Task<> DesktopChatRouter::submitDesktopCommunityChatMessage(PlumoraCommun
         co_return;
 
     QPointer<DesktopChatRouter> alive(this);
+    const QList<DesktopChatAttachment> sentAttachments = model.desktopChatAttachments();
     community.setCommunityChatDraft(text);
     co_await community.submitCommunityChatMessage();
     if (!alive)
         co_return;
     const QString draftAfterSend = community.communityChatDraft();
     if (draftAfterSend.isEmpty()) {
-        model.setDesktopChatAttachments({});
+        // Only what went out is cleared: an image attached while the message was on its way
+        // stays for the next one.
+        QList<DesktopChatAttachment> remaining = model.desktopChatAttachments();
+        remaining.removeIf(
+            [&](const DesktopChatAttachment& attachment) { return sentAttachments.contains(attachment); });
+        model.setDesktopChatAttachments(remaining);
     } else if (draftAfterSend == text) {
         // Not delivered: the attachments are still listed, so the draft goes back to what was
         // typed; a retry then composes each attachment line once.

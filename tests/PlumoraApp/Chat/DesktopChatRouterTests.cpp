@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace plumora {
 namespace {
 
@@ -91,6 +93,8 @@ public:
     QCoro::Task<> submitCommunityChatMessage() override
     {
         sentToCommunity.append(communityDraft);
+        if (duringCommunitySend)
+            duringCommunitySend();
         if (communityDelivers)
             communityDraft.clear();
         co_return;
@@ -125,6 +129,7 @@ public:
     QSet<Channel> enabledChannels{Channel::general, Channel::support};
     std::optional<Channel> selectedChannel;
     bool communityDelivers = true;
+    std::function<void()> duringCommunitySend;
     QStringList sentToCommunity;
 };
 
@@ -391,6 +396,19 @@ TEST_F(DesktopChatRouterTest, AnUndeliveredCommunitySendCanBeRetriedWithoutDoubl
     submit();
     EXPECT_EQ(world.sentToCommunity, (QStringList{"hi\n\U0001F4CE a.png", "hi\n\U0001F4CE a.png"}));
     EXPECT_TRUE(world.attachments.isEmpty());
+}
+
+TEST_F(DesktopChatRouterTest, AnAttachmentAddedWhileAChannelSendIsUnderWayStays)
+{
+    world.communityDraft = "hi";
+    world.attachments = {attachmentNamed("a.png")};
+    const DesktopChatAttachment later = attachmentNamed("b.png");
+    world.duringCommunitySend = [&] { world.attachments.append(later); };
+    router.setDesktopChatTarget(DesktopChatTarget::community(Channel::general));
+    submit();
+    EXPECT_EQ(world.sentToCommunity, QStringList{"hi\n\U0001F4CE a.png"});
+    ASSERT_EQ(world.attachments.size(), 1);
+    EXPECT_EQ(world.attachments[0].name, "b.png");
 }
 
 TEST_F(DesktopChatRouterTest, CommunitySubmitRefusals)
