@@ -1,13 +1,13 @@
-#include "PlumoraApp/ShellHosts/DesktopOverlayModel.h"
-#include "PlumoraApp/ShellHosts/DesktopChatNookControls.h"
 #include "PlumoraApp/ShellHosts/ApplicationModelLifecycle.h"
+#include "PlumoraApp/ShellHosts/DesktopChatNookControls.h"
 #include "PlumoraApp/ShellHosts/DesktopInteractionLifecycle.h"
+#include "PlumoraApp/ShellHosts/DesktopOverlayModel.h"
 #include "PlumoraApp/ShellHosts/IncomingLinkConsumer.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
-#include "PlumoraApp/ShellHosts/RealtimeVoiceSessionToggle.h"
 #include "PlumoraApp/ShellHosts/PendingChatAppends.h"
+#include "PlumoraApp/ShellHosts/RealtimeVoiceSessionToggle.h"
 #include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
 
 namespace plumora {

@@ -1,0 +1,3 @@
+#include "PlumoraApp/Chat/ChatLogging.h"
+
+Q_LOGGING_CATEGORY(lcCompanionIdentityStore, "com.plumora.app.CompanionIdentityStore")

@@ -1,0 +1,241 @@
+#include "PlumoraApp/Chat/DesktopChatRouter.h"
+
+#include "PlumoraApp/Chat/ChatTextCharacters.h"
+
+#include <QPointer>
+#include <QStringList>
+
+namespace plumora {
+
+namespace {
+
+bool hasVisibleText(const QString& text)
+{
+    return !ChatTextCharacters::trimmed(text).isEmpty();
+}
+
+QString directChatBubbleText(const PlumoraMenuDirectChatPayload::Value& payload)
+{
+    namespace Payload = PlumoraMenuDirectChatPayload;
+    struct Visitor
+    {
+        QString operator()(const Payload::Text& value) const { return value.text; }
+        QString operator()(const Payload::GiftSent& value) const
+        {
+            return QStringLiteral("Sent a gift to ") + value.displayName + QStringLiteral(" \U0001F381");
+        }
+        QString operator()(const Payload::EmojiDelivery& value) const { return value.emoji.symbol; }
+        QString operator()(const Payload::HelpRequest& value) const
+        {
+            return QStringLiteral("\U0001F9E9 Needs your help to unlock ") + value.accessoryName;
+        }
+        QString operator()(const Payload::HelpAccepted& value) const
+        {
+            return QStringLiteral("\U0001F49B On it \u2014 helping unlock ") + value.accessoryName;
+        }
+    };
+    return std::visit(Visitor{}, payload);
+}
+
+} // namespace
+
+DesktopChatRouter::DesktopChatRouter(DesktopChatRoutingPorts ports, QObject* parent)
+    : QObject(parent), m_ports(ports)
+{
+}
+
+void DesktopChatRouter::setDesktopChatTarget(const DesktopChatTarget& target)
+{
+    if (target == m_target)
+        return;
+    m_target = target;
+    Q_EMIT desktopChatTargetChanged(m_target);
+}
+
+std::optional<PlumoraMenuFriend> DesktopChatRouter::rosterRow(const QString& friendID) const
+{
+    for (const PlumoraMenuFriend& row : m_ports.friends.menuFriends())
+        if (row.id == friendID)
+            return row;
+    return std::nullopt;
+}
+
+QString DesktopChatRouter::desktopChatTitle(const DesktopChatTarget& target) const
+{
+    switch (target.kind()) {
+    case DesktopChatTarget::Kind::companion:
+        return m_ports.companion.companionName();
+    case DesktopChatTarget::Kind::community:
+        return PlumoraCommunityChatChannels::title(*target.channel());
+    case DesktopChatTarget::Kind::friendChat:
+        if (const auto row = rosterRow(*target.friendID()))
+            return row->displayName;
+        return QStringLiteral("Friend");
+    }
+    return {};
+}
+
+QList<DesktopChatBubble> DesktopChatRouter::desktopChatVisibleBubbles() const
+{
+    QList<DesktopChatBubble> bubbles;
+    switch (m_target.kind()) {
+    case DesktopChatTarget::Kind::companion:
+        return m_ports.companion.desktopChatBubbles();
+    case DesktopChatTarget::Kind::community: {
+        const std::optional<QString> profileID = m_ports.model.userProfileID();
+        const QString profileName = m_ports.model.userProfileDisplayName();
+        for (const PlumoraCommunityChatMessage& message :
+             m_ports.community.communityChatMessages(*m_target.channel())) {
+            const bool own =
+                profileID ? message.author.id == *profileID : message.author.displayName == profileName;
+            bubbles.append(
+                {message.id, own ? DesktopChatBubble::Role::user : DesktopChatBubble::Role::companion,
+                 own ? message.body : message.author.displayName + QStringLiteral(": ") + message.body,
+                 message.createdAt, DesktopChatBubble::Kind::plain});
+        }
+        return bubbles;
+    }
+    case DesktopChatTarget::Kind::friendChat:
+        for (const PlumoraMenuDirectChatMessage& message :
+             m_ports.friends.friendMessageHistory(*m_target.friendID())) {
+            const bool own = message.sender == PlumoraMenuDirectChatMessage::Sender::currentUser;
+            bubbles.append(
+                {message.id, own ? DesktopChatBubble::Role::user : DesktopChatBubble::Role::companion,
+                 directChatBubbleText(message.payload), message.sentAt, DesktopChatBubble::Kind::plain});
+        }
+        return bubbles;
+    }
+    return bubbles;
+}
+
+QString DesktopChatRouter::desktopChatCurrentDraft() const
+{
+    switch (m_target.kind()) {
+    case DesktopChatTarget::Kind::friendChat:
+        return m_ports.friends.friendChatDraft();
+    case DesktopChatTarget::Kind::community:
+        return m_ports.community.communityChatDraft();
+    case DesktopChatTarget::Kind::companion:
+        return m_ports.companion.desktopChatDraft();
+    }
+    return {};
+}
+
+bool DesktopChatRouter::desktopChatCanSendForCurrentTarget() const
+{
+    const bool hasAttachments =
+        m_ports.model.chatAttachmentsEnabled() && !m_ports.model.desktopChatAttachments().isEmpty();
+    if (!hasVisibleText(desktopChatCurrentDraft()) && !hasAttachments)
+        return false;
+    switch (m_target.kind()) {
+    case DesktopChatTarget::Kind::friendChat: {
+        const auto row = rosterRow(*m_target.friendID());
+        return row && row->availability != PlumoraMenuFriendAvailability::pending;
+    }
+    case DesktopChatTarget::Kind::community:
+        return m_ports.community.isCommunityChatChannelEnabled(*m_target.channel()) &&
+               !m_ports.community.communityChatSending();
+    case DesktopChatTarget::Kind::companion:
+        return !m_ports.companion.desktopConversationPending() &&
+               !m_ports.companion.realtimeVoiceSessionActive() &&
+               m_ports.companion.isChatSessionSendEnabled();
+    }
+    return false;
+}
+
+QCoro::Task<> DesktopChatRouter::submitDesktopChatForCurrentTarget()
+{
+    const DesktopChatTarget target = m_target;
+    switch (target.kind()) {
+    case DesktopChatTarget::Kind::friendChat:
+        submitDesktopFriendChatMessage(*target.friendID());
+        co_return;
+    case DesktopChatTarget::Kind::community:
+        co_await submitDesktopCommunityChatMessage(*target.channel());
+        co_return;
+    case DesktopChatTarget::Kind::companion:
+        if (m_ports.companion.realtimeVoiceSessionActive())
+            co_return;
+        co_await m_ports.companion.submitDesktopChat();
+        co_return;
+    }
+}
+
+void DesktopChatRouter::submitDesktopFriendChatMessage(const QString& friendID)
+{
+    if (!m_ports.model.companionFeaturesUnlocked()) {
+        m_ports.model.presentRegistrationGate(QStringLiteral("Create an account to send direct messages."),
+                                              true, false);
+        return;
+    }
+    const QString text =
+        ChatTextCharacters::trimmed(composedDesktopChatMessage(m_ports.friends.friendChatDraft()));
+    if (text.isEmpty())
+        return;
+    m_ports.friends.openFriendChat(friendID);
+    m_ports.friends.sendFriendMessage(text, friendID);
+    m_ports.model.setDesktopChatAttachments({});
+}
+
+QCoro::Task<> DesktopChatRouter::submitDesktopCommunityChatMessage(PlumoraCommunityChatChannel channel)
+{
+    DesktopChatCommunityPort& community = m_ports.community;
+    DesktopChatModelPort& model = m_ports.model;
+    if (!community.isCommunityChatChannelEnabled(channel)) {
+        model.setStatusMessage(PlumoraCommunityChatChannels::title(channel) +
+                               QStringLiteral(" is not available yet"));
+        co_return;
+    }
+    if (!model.companionFeaturesUnlocked()) {
+        model.presentRegistrationGate(QStringLiteral("Create an account to join Global Chat and Support."),
+                                      true, false);
+        co_return;
+    }
+    community.selectCommunityChatChannel(channel);
+    const QString typedDraft = community.communityChatDraft();
+    const QString text = ChatTextCharacters::trimmed(composedDesktopChatMessage(typedDraft));
+    if (text.isEmpty())
+        co_return;
+
+    QPointer<DesktopChatRouter> alive(this);
+    const QList<DesktopChatAttachment> sentAttachments = model.desktopChatAttachments();
+    community.setCommunityChatDraft(text);
+    co_await community.submitCommunityChatMessage();
+    if (!alive)
+        co_return;
+    const QString draftAfterSend = community.communityChatDraft();
+    if (draftAfterSend.isEmpty()) {
+        // Only what went out is cleared: an image attached while the message was on its way
+        // stays for the next one.
+        QList<DesktopChatAttachment> remaining = model.desktopChatAttachments();
+        remaining.removeIf(
+            [&](const DesktopChatAttachment& attachment) { return sentAttachments.contains(attachment); });
+        model.setDesktopChatAttachments(remaining);
+    } else if (draftAfterSend == text) {
+        // Not delivered: the attachments are still listed, so the draft goes back to what was
+        // typed; a retry then composes each attachment line once.
+        community.setCommunityChatDraft(typedDraft);
+    }
+}
+
+QString DesktopChatRouter::composedDesktopChatMessage(const QString& draft) const
+{
+    return composedDesktopChatMessage(draft, m_ports.model.desktopChatAttachments(),
+                                      m_ports.model.chatAttachmentsEnabled());
+}
+
+QString DesktopChatRouter::composedDesktopChatMessage(const QString& draft,
+                                                      const QList<DesktopChatAttachment>& attachments,
+                                                      bool attachmentsEnabled)
+{
+    const QString trimmedDraft = ChatTextCharacters::trimmed(draft);
+    if (!attachmentsEnabled || attachments.isEmpty())
+        return trimmedDraft;
+    QStringList lines;
+    for (const DesktopChatAttachment& attachment : attachments)
+        lines.append(QStringLiteral("\U0001F4CE ") + attachment.name);
+    const QString joined = lines.join(QLatin1Char('\n'));
+    return trimmedDraft.isEmpty() ? joined : trimmedDraft + QLatin1Char('\n') + joined;
+}
+
+} // namespace plumora

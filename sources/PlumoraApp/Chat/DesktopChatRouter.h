@@ -1,0 +1,52 @@
+#pragma once
+
+#include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
+#include "PlumoraApp/Chat/DesktopChatTarget.h"
+
+#include <QObject>
+
+namespace plumora {
+
+// The desktop chat's current target and where the composer's text goes: what each target is
+// called, which bubbles and which draft the composer shows for it, whether send is enabled, and
+// the submit to the companion, a friend or a community channel. Main thread only.
+class DesktopChatRouter : public QObject
+{
+    Q_OBJECT
+
+public:
+    DesktopChatRouter(DesktopChatRoutingPorts ports, QObject* parent = nullptr);
+
+    // Where the desktop chat goes; the companion at first. Set by the parts that open a chat.
+    const DesktopChatTarget& desktopChatTarget() const { return m_target; }
+    void setDesktopChatTarget(const DesktopChatTarget& target);
+
+    QString desktopChatTitle(const DesktopChatTarget& target) const;
+    QList<DesktopChatBubble> desktopChatVisibleBubbles() const;
+    QString desktopChatCurrentDraft() const;
+    bool desktopChatCanSendForCurrentTarget() const;
+
+    // Sends the current target's draft (and the names of the attachments, to friends and
+    // channels) to the current target.
+    QCoro::Task<> submitDesktopChatForCurrentTarget();
+
+    // The text a friend or channel receives: the trimmed draft, then one "📎 name" line per
+    // attachment while attachments are enabled.
+    static QString composedDesktopChatMessage(const QString& draft,
+                                              const QList<DesktopChatAttachment>& attachments,
+                                              bool attachmentsEnabled);
+
+Q_SIGNALS:
+    void desktopChatTargetChanged(const plumora::DesktopChatTarget& target);
+
+private:
+    void submitDesktopFriendChatMessage(const QString& friendID);
+    QCoro::Task<> submitDesktopCommunityChatMessage(PlumoraCommunityChatChannel channel);
+    QString composedDesktopChatMessage(const QString& draft) const;
+    std::optional<PlumoraMenuFriend> rosterRow(const QString& friendID) const;
+
+    DesktopChatRoutingPorts m_ports;
+    DesktopChatTarget m_target;
+};
+
+} // namespace plumora
