@@ -2,9 +2,9 @@
 // raw events while the test's own client types through XTest, as the user's hands would.
 // Skipped where Xvfb is not installed.
 
+#include "GestureTargetDoubles.h"
+
 #include "PlumoraApp/Shell/GlobalHotkeys.h"
-#include "PlumoraApp/ShellHosts/OverlayHost.h"
-#include "PlumoraApp/ShellHosts/RealtimeVoiceSessionToggle.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraPlatformKit/Input/DesktopModifierKeyMonitor.h"
@@ -27,30 +27,8 @@ namespace {
 
 using testing::waitUntil;
 
-class ChatCountingOverlayHostOnX final : public OverlayHost
-{
-public:
-    void rebuildOverlay() override {}
-    void migrateOverlay(const QString&) override {}
-    void syncOverlayVisibility() override {}
-    void syncOverlayInteractionMode() override {}
-    void focusOverlayForDesktopInteraction() override {}
-    void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
-    bool overlayGiftInteractionReady() const override { return false; }
-    QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
-    bool presentDesktopCameraSharePicker(const QList<QUrl>&) override { return false; }
-    void toggleDesktopChatNook() override { ++chatToggles; }
-
-    int chatToggles = 0;
-};
-
-class CountingVoiceSessionOnX final : public RealtimeVoiceSessionToggle
-{
-public:
-    void toggleRealtimeVoiceSession() override { ++toggles; }
-
-    int toggles = 0;
-};
+using testing::ChatCountingOverlayHost;
+using testing::CountingVoiceSession;
 
 struct XGestureCase
 {
@@ -136,8 +114,8 @@ protected:
     std::unique_ptr<testing::TestXClient> client;
     std::shared_ptr<X11Connection> x11;
     std::unique_ptr<DesktopModifierKeyMonitor> monitor;
-    ChatCountingOverlayHostOnX overlay;
-    CountingVoiceSessionOnX voice;
+    ChatCountingOverlayHost overlay;
+    CountingVoiceSession voice;
     std::unique_ptr<GlobalHotkeys> hotkeys;
     const std::map<std::string, std::uint32_t> keysyms = {{"alt", 0xffe9},   {"ctrl", 0xffe3},
                                                           {"shift", 0xffe1}, {"tab", 0xff09},

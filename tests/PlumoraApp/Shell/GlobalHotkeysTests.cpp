@@ -1,6 +1,6 @@
+#include "GestureTargetDoubles.h"
+
 #include "PlumoraApp/Shell/GlobalHotkeys.h"
-#include "PlumoraApp/ShellHosts/OverlayHost.h"
-#include "PlumoraApp/ShellHosts/RealtimeVoiceSessionToggle.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraPlatformKit/Input/SimModifierKeyMonitor.h"
@@ -19,30 +19,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
-class ChatCountingOverlayHost final : public OverlayHost
-{
-public:
-    void rebuildOverlay() override {}
-    void migrateOverlay(const QString&) override {}
-    void syncOverlayVisibility() override {}
-    void syncOverlayInteractionMode() override {}
-    void focusOverlayForDesktopInteraction() override {}
-    void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
-    bool overlayGiftInteractionReady() const override { return false; }
-    QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
-    bool presentDesktopCameraSharePicker(const QList<QUrl>&) override { return false; }
-    void toggleDesktopChatNook() override { ++chatToggles; }
-
-    int chatToggles = 0;
-};
-
-class CountingVoiceSession final : public RealtimeVoiceSessionToggle
-{
-public:
-    void toggleRealtimeVoiceSession() override { ++toggles; }
-
-    int toggles = 0;
-};
+using testing::ChatCountingOverlayHost;
+using testing::CountingVoiceSession;
 
 // The gestures on the Sim keyboard and virtual time, leading to counting stand-ins.
 struct HotkeyRig

@@ -7,6 +7,7 @@
 
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/QtPrinters.h"
+#include "TestSupport/TaskWait.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +20,8 @@
 
 namespace plumora {
 namespace {
+
+using testing::waitForTaskResult;
 
 using Kind = PlumoraDesktopPhotoCaptureError::Kind;
 
@@ -38,23 +41,7 @@ protected:
              {CaptureWindow{7, 4242, "org.example.Other"}, CaptureWindow{9, 1000, "Fablewisp"}}});
         source.setDisplayColor("main", Qt::blue);
     }
-    // QCoro::waitFor never returns when the task throws: catch inside, rethrow here.
-    template <typename T> static T run(QCoro::Task<T> task)
-    {
-        std::optional<T> value;
-        std::exception_ptr error;
-        QCoro::waitFor(
-            [](QCoro::Task<T> inner, std::optional<T>* into, std::exception_ptr* failed) -> QCoro::Task<> {
-                try {
-                    into->emplace(co_await std::move(inner));
-                } catch (...) {
-                    *failed = std::current_exception();
-                }
-            }(std::move(task), &value, &error));
-        if (error)
-            std::rethrow_exception(error);
-        return std::move(*value);
-    }
+    template <typename T> static T run(QCoro::Task<T> task) { return waitForTaskResult(std::move(task)); }
     template <typename F> Kind photoFailure(F&& body)
     {
         try {

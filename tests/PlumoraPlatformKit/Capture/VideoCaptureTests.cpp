@@ -6,6 +6,7 @@
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraPlatformKit/Capture/VideoTestDecoder.h"
 #include "TestSupport/QtPrinters.h"
+#include "TestSupport/TaskWait.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -23,27 +24,16 @@
 namespace plumora {
 namespace {
 
+using testing::waitForTaskResult;
+
 using VideoKind = PlumoraDesktopVideoCaptureError::Kind;
 using TrimKind = PlumoraDesktopVideoTrimExportError::Kind;
 
 const QRectF kVideoScreenFrame(0, 0, 160, 120);
 
-// QCoro::waitFor never returns when the task throws: catch inside, rethrow here.
 template <typename T> T videoRun(QCoro::Task<T> task)
 {
-    std::optional<T> value;
-    std::exception_ptr error;
-    QCoro::waitFor(
-        [](QCoro::Task<T> inner, std::optional<T>* into, std::exception_ptr* failed) -> QCoro::Task<> {
-            try {
-                into->emplace(co_await std::move(inner));
-            } catch (...) {
-                *failed = std::current_exception();
-            }
-        }(std::move(task), &value, &error));
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*value);
+    return waitForTaskResult(std::move(task));
 }
 
 template <typename Error, typename F> std::optional<Error> failureOf(F&& body)
