@@ -331,11 +331,13 @@ AccessibilityTree& DesktopAccessibilityAccess::tree()
 
 QCoro::Task<> DesktopAccessibilityAccess::run(std::function<void(AccessibilityTree&)> work)
 {
-    co_await m_worker.run([this, work = std::move(work)] {
+    // Named, not a temporary in the co_await: GCC 12 would destroy it twice.
+    auto job = [this, work = std::move(work)] {
         AccessibilityTree& accessibility = tree();
         accessibility.beginWork(m_budget);
         work(accessibility);
-    });
+    };
+    co_await m_worker.run(std::move(job));
 }
 
 } // namespace plumora

@@ -98,7 +98,8 @@ BrowserAwarenessEngine::captureDetailedSnapshot(FrontmostApplicationContext cont
     m_captureInFlight = true;
     ObservedBrowserContext observed;
     try {
-        co_await m_runner([&] { observed = capture(context); });
+        auto work = [&] { observed = capture(context); };
+        co_await m_runner(std::move(work));
     } catch (...) {
         m_captureInFlight = false;
         emit captureFinished();

@@ -69,9 +69,10 @@ std::vector<PerchableElement> perchableElements(AccessibilityTree& tree, std::in
 QCoro::Task<std::vector<PerchableElement>> scan(AccessibilityAccess& access, std::int32_t processIdentifier)
 {
     std::vector<PerchableElement> elements;
-    co_await access.run([&elements, processIdentifier](AccessibilityTree& tree) {
+    std::function<void(AccessibilityTree&)> work = [&elements, processIdentifier](AccessibilityTree& tree) {
         elements = perchableElements(tree, processIdentifier);
-    });
+    };
+    co_await access.run(std::move(work));
     co_return elements;
 }
 
