@@ -40,8 +40,10 @@ std::vector<ReviewedBriskoDesktopActivityDescriptor> build(const ReviewedActivit
     if (row == table.categories.end())
         return result;
     for (const auto& [familyID, weight] : row->activities) {
+        // A named copy: clang 14 cannot capture a structured binding.
+        const std::u16string_view wanted(familyID);
         const auto spec = std::find_if(table.activities.begin(), table.activities.end(), [&](const auto& a) {
-            return std::u16string_view(a.familyID) == std::u16string_view(familyID);
+            return std::u16string_view(a.familyID) == wanted;
         });
         Q_ASSERT(spec != table.activities.end());
         ReviewedBriskoDesktopActivityDescriptor d;
