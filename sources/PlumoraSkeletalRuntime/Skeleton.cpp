@@ -5,6 +5,7 @@
 #include "PlumoraSkeletalRuntime/Skin.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace plumora::skeletal {
 
