@@ -62,7 +62,8 @@ TEST(OverlaySupport, DefaultTracksComeFromTheFirstExactlyMatchingSet)
 
 TEST(OverlaySupport, OnlyHappyListsGiveNoDefaultTracks)
 {
-    const auto pack = packWithOverlays({overlaySet("a_0_b", Json::array(), Json::array())});
+    // Json::array: a one-element brace list is a copy under GCC but an array under clang.
+    const auto pack = packWithOverlays(Json::array({overlaySet("a_0_b", Json::array(), Json::array())}));
     EXPECT_TRUE(Support::defaultSupportTracks(QStringLiteral("a_0_b"), &pack).empty());
 }
 

@@ -148,6 +148,7 @@ template <typename Side> using WindowListContract = ContractTest<Side>;
 using WindowListSides = ::testing::Types<SimWindows, DesktopWindows>;
 TYPED_TEST_SUITE(WindowListContract, WindowListSides, testing::SideNames);
 
+// Points into `windows`: keep the list alive while the pointer is used.
 const WindowListEntry* findTitled(const std::vector<WindowListEntry>& windows, const QString& title)
 {
     for (const WindowListEntry& window : windows) {
@@ -178,7 +179,8 @@ TYPED_TEST(WindowListContract, AMovedWindowIsSeenWithoutPolling)
     ASSERT_TRUE(waitUntil([&] { return findTitled(windows.windows(), QStringLiteral("moving")); }));
     this->side->move(id, QRect(300, 200, 500, 400));
     EXPECT_TRUE(waitUntil([&] {
-        const auto* window = findTitled(windows.windows(), QStringLiteral("moving"));
+        const std::vector<WindowListEntry> listed = windows.windows();
+        const auto* window = findTitled(listed, QStringLiteral("moving"));
         return window && window->frame == QRectF(300, 200, 500, 400);
     }));
 }
@@ -233,7 +235,8 @@ TEST_F(DesktopWindowListTest, PanelsAreNotOrdinaryWindows)
     client.setWindowType(xcb_window_t(id), "_NET_WM_WINDOW_TYPE_DOCK");
     client.setTitle(xcb_window_t(id), QStringLiteral("panel!")); // a change the list is told of
     ASSERT_TRUE(waitUntil([&] {
-        const auto* window = findTitled(side->windows().windows(), QStringLiteral("panel!"));
+        const std::vector<WindowListEntry> listed = side->windows().windows();
+        const auto* window = findTitled(listed, QStringLiteral("panel!"));
         return window && !window->isOrdinary;
     }));
 }
