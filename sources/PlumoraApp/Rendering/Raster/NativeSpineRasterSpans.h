@@ -134,6 +134,22 @@ void rasterScalarSpan(const RasterPage& page, RasterSpan span)
         rasterScalarPixel<Sampling, Color, Mode>(page, span, span.dst + i);
 }
 
+// The pixels a four-wide SIMD loop left over: steps the span past the groups it drew, then
+// finishes the last count % 4 pixels through the portable path.
+template <NativeSpineTextureSampling Sampling, RasterColorMode Color, NativeSpineBlendMode Mode>
+inline void rasterScalarTail(const RasterPage& page, RasterSpan& span)
+{
+    const int done = span.count & ~3;
+    span.u += done * span.du;
+    span.v += done * span.dv;
+    if constexpr (Color == RasterColorMode::interpolated) {
+        for (int k = 0; k < 4; ++k)
+            span.c[k] += done * span.dc[k];
+    }
+    for (int i = done; i < span.count; ++i)
+        rasterScalarPixel<Sampling, Color, Mode>(page, span, span.dst + i);
+}
+
 // Two premultiplied pixels in 16-bit lanes: s over d with the mode's factors.
 template <NativeSpineBlendMode Mode> inline __m128i rasterBlend2(__m128i s, __m128i d)
 {
@@ -264,15 +280,7 @@ void rasterNearestSpan(const RasterPage& page, RasterSpan span)
             rasterComposite4<Mode>(dst, sLow, sHigh, mayBeOpaque);
         }
     }
-    const int done = span.count & ~3;
-    span.u += done * span.du;
-    span.v += done * span.dv;
-    if constexpr (Color == RasterColorMode::interpolated) {
-        for (int k = 0; k < 4; ++k)
-            span.c[k] += done * span.dc[k];
-    }
-    for (int i = done; i < span.count; ++i)
-        rasterScalarPixel<NativeSpineTextureSampling::nearest, Color, Mode>(page, span, span.dst + i);
+    rasterScalarTail<NativeSpineTextureSampling::nearest, Color, Mode>(page, span);
 }
 
 // One bilinear sample in 32-bit lanes (B, G, R, A). `row` points at the top-left texel; the
@@ -352,15 +360,7 @@ void rasterBilinearSpan(const RasterPage& page, RasterSpan span)
         }
         rasterComposite4<Mode>(dst, sLow, sHigh, mayBeOpaque);
     }
-    const int done = span.count & ~3;
-    span.u += done * span.du;
-    span.v += done * span.dv;
-    if constexpr (Color == RasterColorMode::interpolated) {
-        for (int k = 0; k < 4; ++k)
-            span.c[k] += done * span.dc[k];
-    }
-    for (int i = done; i < span.count; ++i)
-        rasterScalarPixel<NativeSpineTextureSampling::bilinear, Color, Mode>(page, span, span.dst + i);
+    rasterScalarTail<NativeSpineTextureSampling::bilinear, Color, Mode>(page, span);
 }
 
 using RasterSpanFunction = void (*)(const RasterPage&, RasterSpan);
