@@ -18,41 +18,8 @@ grabber="$build_dir/bin/fablewisp-screenshot"
 for program in "$app" "$grabber"; do
     [[ -x "$program" ]] || { echo "missing $program: build the fablewisp and fablewisp-screenshot targets" >&2; exit 1; }
 done
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian package xvfb)" >&2; exit 1; }
-
-work=$(mktemp -d)
-pids=()
-app_pid=""
-cleanup() {
-    local pid
-    if [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; then
-        kill -KILL "$app_pid" 2>/dev/null || true
-    fi
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        pid=${pids[i]}
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# -displayfd picks a free display and writes its number once the server accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    kill -0 "${pids[0]}" 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-done
-[[ -s "$work/display" ]] || { echo "Xvfb did not report a display" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
-# The virtual display is all the app may see: the X11 platform, a private runtime folder, and
-# no session bus, so the tray icon docks into the tray host here rather than a real desktop's.
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The tray icon docks into the tray host started below rather than a real desktop's.
+source "$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh"
 
 start_first_installed() {
     local candidate
