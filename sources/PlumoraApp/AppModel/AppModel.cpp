@@ -1,0 +1,42 @@
+#include "PlumoraApp/AppModel/AppModel.h"
+
+#include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+
+namespace plumora {
+
+AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
+    : QObject(parent), m_environment(environment)
+{
+    const AppModelEnvironment& env = m_environment;
+
+    m_status = std::make_unique<AppStatusModel>(env.diagnostics);
+    m_settings = std::make_unique<AppSettingsModel>(env.defaults, env.configuration.featureFlags);
+    // [parts: construction] add yours above this line, after the parts yours is handed
+
+    if (env.updater)
+        m_status->bindUpdaterService(*env.updater);
+    // [parts: wiring] hand-overs between parts built above, add yours above this line
+
+    BootstrapPorts ports;
+    // [parts: bootstrap steps] the part that owns a step of start-up, add yours above this line
+    m_lifecycle = std::make_unique<ApplicationLifecycle>(
+        ApplicationLifecycleServices{.clock = env.clock,
+                                     .paths = env.paths,
+                                     .processEnvironment = env.processEnvironment,
+                                     .diagnostics = env.diagnostics,
+                                     .updater = env.updater,
+                                     .analytics = env.analytics,
+                                     .permissions = env.platform.permissions.get()},
+        *m_status, *m_settings, ports);
+}
+
+// Teardown: the lifecycle first, which cancels the bootstrap task before anything it calls goes;
+// then the parts in reverse order of construction (the members' order), each before the parts
+// it was handed.
+AppModel::~AppModel()
+{
+    m_lifecycle.reset();
+}
+
+} // namespace plumora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QStringList>
+
+namespace plumora {
+
+class AppPaths;
+class BackendClientFactory;
+class Clock;
+struct PlatformServices;
+struct PlumoraAppConfiguration;
+class PlumoraDiagnosticsStore;
+class PlumoraUpdater;
+class PostHogAnalyticsService;
+class RandomSource;
+class SentryService;
+class UserDefaults;
+
+// Everything the model is built from. `main` builds these once and keeps them alive longer than
+// the model, so a task still stopping while the model goes holds live references; tests pass
+// the Sim platform, a VirtualClock and doubles. Pointers are optional: a missing service skips
+// the steps that use it.
+struct AppModelEnvironment
+{
+    Clock& clock;
+    RandomSource& random;
+    const AppPaths& paths;
+    UserDefaults& defaults;
+    PlatformServices& platform;
+    // The runtime configuration and feature flags resolved once at start-up.
+    const PlumoraAppConfiguration& configuration;
+    QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
+    QStringList arguments;
+    PlumoraDiagnosticsStore* diagnostics = nullptr;
+    SentryService* errorReporting = nullptr;
+    PostHogAnalyticsService* analytics = nullptr;
+    PlumoraUpdater* updater = nullptr;
+    // Makes each backend adapter's client; none until the backend clients exist.
+    BackendClientFactory* backendClients = nullptr;
+};
+
+} // namespace plumora

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "PlumoraApp/Lifecycle/BootstrapPorts.h"
+#include "PlumoraApp/ShellHosts/ApplicationModelLifecycle.h"
+#include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
+#include "PlumoraAppSupport/Task.h"
+
+#include <QObject>
+#include <QProcessEnvironment>
+
+#include <memory>
+#include <optional>
+
+namespace plumora {
+
+class AppPaths;
+class AppSettingsModel;
+class AppStatusModel;
+class Clock;
+class FeatureFlagsObserver;
+class PlumoraDiagnosticsStore;
+class PlumoraUpdater;
+class PostHogAnalyticsService;
+class PrivacyPermissions;
+
+// What the lifecycle part reads and starts itself; every pointer may be absent.
+struct ApplicationLifecycleServices
+{
+    Clock& clock;
+    const AppPaths& paths;
+    QProcessEnvironment processEnvironment;
+    PlumoraDiagnosticsStore* diagnostics = nullptr;
+    PlumoraUpdater* updater = nullptr;
+    PostHogAnalyticsService* analytics = nullptr;
+    PrivacyPermissions* permissions = nullptr;
+};
+
+// The model's side of start-up, activation and quitting. `bootstrap()` runs the start-up
+// sequence in its fixed order, each step on the part that owns it, and journals its steps; it
+// ends by starting the bootstrap task (profile, wake word, onboarding prompts, care decay,
+// context), which a later bootstrap supersedes and this part's destruction cancels.
+class ApplicationLifecycle final : public QObject, public ApplicationModelLifecycle
+{
+    Q_OBJECT
+public:
+    ApplicationLifecycle(ApplicationLifecycleServices services, AppStatusModel& status,
+                         AppSettingsModel& settings, BootstrapPorts ports, QObject* parent = nullptr);
+    ~ApplicationLifecycle() override;
+
+    // The owners of the steps, handed over as the parts are built.
+    BootstrapPorts& ports() { return m_ports; }
+
+    void bootstrap() override;
+    bool preAuthCompanionSelectionActive() const override;
+
+    void capturePermissionStatuses() override;
+    void refreshFriendships() override;
+    void refreshFriendRequests() override;
+    void refreshPendingFriendGifts() override;
+    void reconcilePlumoraIdentityIfMissing() override;
+    void tickCareDecay(const QDateTime& now) override;
+    void drainRewardGrants() override;
+
+    void stopMeetingPresence() override;
+    void persistDriveIfNeeded(bool force, const QDateTime& now) override;
+    QCoro::Task<> endRealtimeVoiceSession() override;
+
+    // Whether a persisted sign-in must not be restored at start: an automation scenario runs.
+    static bool shouldSuppressPersistedProfileBootstrap(const QProcessEnvironment& environment);
+
+    // The bootstrap task while it runs or until a superseded one is replaced.
+    const TaskHandle& bootstrapTask() const { return m_bootstrapTask; }
+    GenerationCounter::Value bootstrapGeneration() const { return m_bootstrapGeneration.current(); }
+    GenerationCounter::Value wakeWordLifecycleGeneration() const
+    {
+        return m_wakeWordLifecycleGeneration.current();
+    }
+    bool hasFeatureFlagsObserver() const { return m_postHogFeatureFlagsObserver != nullptr; }
+
+private:
+    void openDiagnosticsSession();
+    void startUpdater();
+    void startAnalytics();
+    void loadCompanionPacks();
+    void startDesktopLoops();
+    void record(PlumoraDiagnosticsLogLevel level, const QString& category, const QString& message,
+                const std::optional<DiagnosticsMetadata>& metadata = std::nullopt);
+    QCoro::Task<> runBootstrapTask(TaskContext context, GenerationCounter::Value generation,
+                                   bool pickerPresented);
+
+    ApplicationLifecycleServices m_services;
+    AppStatusModel& m_status;
+    AppSettingsModel& m_settings;
+    BootstrapPorts m_ports;
+    std::unique_ptr<FeatureFlagsObserver> m_postHogFeatureFlagsObserver;
+    GenerationCounter m_bootstrapGeneration;
+    GenerationCounter m_wakeWordLifecycleGeneration;
+    TaskHandle m_bootstrapTask;
+};
+
+} // namespace plumora

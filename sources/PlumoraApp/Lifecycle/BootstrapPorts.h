@@ -1,0 +1,159 @@
+#pragma once
+
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+
+#include <QDateTime>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace plumora {
+
+// What start-up, activation and quitting ask of the parts that own each step. Each interface is
+// implemented by the part that owns the step (the hub hands it over); an absent one skips its
+// steps. Awaited steps handle their own failures and never throw.
+
+// Pack availability and selection.
+class BootstrapCompanionPacks
+{
+public:
+    virtual ~BootstrapCompanionPacks();
+    // Sets the roster (the visible packs) and then the usable packs from what the library
+    // loaded, in library order; answers the usable packs.
+    virtual std::vector<CompanionPack> applyLoadedPacks(const std::vector<CompanionPack>& loaded) = 0;
+    // Selects the preferred initial pack among `available` (none when it is empty), which loads
+    // its scene, forgetting the packs marked corrupt before.
+    virtual void selectInitialPack(const std::vector<CompanionPack>& available) = 0;
+    // No pack, no scenes, no scene load pending.
+    virtual void clearSelectedPack() = 0;
+};
+
+// Access to the companion features, and the panel's tab that depends on it.
+class BootstrapCompanionAccess
+{
+public:
+    virtual ~BootstrapCompanionAccess();
+    virtual bool companionFeaturesUnlocked() const = 0;
+    // Returns the panel to its home tab when the active tab is not visible now.
+    virtual void showHomeIfActiveMenuTabHidden() = 0;
+};
+
+// Whether the user is in the middle of something the updater must not interrupt with a
+// relaunch: a conversation, speech, the open panel or community chat, a drag or a flight, a
+// sign-in.
+class QuietMomentSignals
+{
+public:
+    virtual ~QuietMomentSignals();
+    virtual bool userIsBusy() const = 0;
+};
+
+// Feature availability from the analytics service's remote flags.
+class BootstrapFeatureFlags
+{
+public:
+    virtual ~BootstrapFeatureFlags();
+    // Recomputes the feature availabilities from the environment defaults and the remote flags.
+    virtual void applyPostHogFeatureFlagOverrides() = 0;
+};
+
+// The signed-in session.
+class BootstrapAccount
+{
+public:
+    virtual ~BootstrapAccount();
+    // Restores a persisted sign-in session optimistically unless an automation scenario runs.
+    virtual void hydratePersistedSessionForOptimisticLaunch() = 0;
+    // Loads the signed-in profile (or the guest) and applies it.
+    virtual QCoro::Task<> loadCurrentProfile() = 0;
+    virtual void reconcilePlumoraIdentityIfMissing() = 0;
+};
+
+// The onboarding's prompts around start-up.
+class BootstrapOnboarding
+{
+public:
+    virtual ~BootstrapOnboarding();
+    // Whether the picker was presented.
+    virtual bool maybePresentPreAuthOnboardingCompanionSelection() = 0;
+    virtual bool preAuthCompanionSelectionActive() const = 0;
+    virtual void maybeStartDevOnboardingReplayAfterProfileLoad() = 0;
+    virtual void maybePresentOnboardingSignInAfterProfileLoad() = 0;
+};
+
+// Speech output and voice input.
+class BootstrapVoice
+{
+public:
+    virtual ~BootstrapVoice();
+    virtual QCoro::Task<> warmRuntimeConfig() = 0;
+    virtual QCoro::Task<> syncWakeWordListening(std::uint64_t generation) = 0;
+    virtual QCoro::Task<> endRealtimeVoiceSession() = 0;
+};
+
+// The daily streak, care and rewards.
+class BootstrapEngagement
+{
+public:
+    virtual ~BootstrapEngagement();
+    virtual void recordAppActive(const QDateTime& now) = 0;
+    virtual void startCareDecayLoop() = 0;
+    virtual void tickCareDecay(const QDateTime& now) = 0;
+    virtual void drainRewardGrants() = 0;
+};
+
+// The desktop's loops: autonomy, perching, the render clock.
+class BootstrapDesktop
+{
+public:
+    virtual ~BootstrapDesktop();
+    virtual void refreshDockPlatformGeometry() = 0;
+    virtual void startContextMonitoring() = 0;
+    virtual void startBrowserAwarenessMonitoring() = 0;
+    virtual void startDesktopRoaming() = 0;
+    virtual void startNotchPresenceLoop() = 0;
+    // Starts the spatial catalog, subscribes to it and starts its debug logger.
+    virtual void startSpatialCatalog() = 0;
+    virtual void startRenderClock() = 0;
+    virtual QCoro::Task<> refreshContext(bool interactive) = 0;
+    virtual void persistDriveIfNeeded(bool force, const QDateTime& now) = 0;
+};
+
+// Friends, refreshed when the program comes back to the front.
+class BootstrapFriends
+{
+public:
+    virtual ~BootstrapFriends();
+    virtual void refreshFriendships() = 0;
+    virtual void refreshFriendRequests() = 0;
+    virtual void refreshPendingFriendGifts() = 0;
+};
+
+// Meeting presence.
+class BootstrapMeetingPresence
+{
+public:
+    virtual ~BootstrapMeetingPresence();
+    virtual void start() = 0;
+    virtual void stop() = 0;
+};
+
+// The owners of each step; each may be absent. They outlive the lifecycle part.
+struct BootstrapPorts
+{
+    BootstrapCompanionPacks* packs = nullptr;
+    BootstrapCompanionAccess* access = nullptr;
+    QuietMomentSignals* quietMoment = nullptr;
+    BootstrapFeatureFlags* featureFlags = nullptr;
+    BootstrapAccount* account = nullptr;
+    BootstrapOnboarding* onboarding = nullptr;
+    BootstrapVoice* voice = nullptr;
+    BootstrapEngagement* engagement = nullptr;
+    BootstrapDesktop* desktop = nullptr;
+    BootstrapFriends* friends = nullptr;
+    BootstrapMeetingPresence* meeting = nullptr;
+};
+
+} // namespace plumora

@@ -1,0 +1,32 @@
+import QtQuick
+import Plumora.Settings
+
+// The status line with, under it, the notice of a recovered unclean exit when there is one.
+Column {
+    id: root
+
+    required property AppStatusModel status
+
+    spacing: 4
+
+    Text {
+        objectName: "statusText"
+        width: root.width
+        text: root.status.statusMessage
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        color: "#3c3c43"
+        font.pixelSize: 12
+    }
+
+    Text {
+        objectName: "recoveryText"
+        width: root.width
+        visible: root.status.diagnosticsRecoveryMessage !== undefined
+        text: root.status.diagnosticsRecoveryMessage ?? ""
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: "#b25000"
+        font.pixelSize: 11
+    }
+}

@@ -1,0 +1,75 @@
+#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraAppSupport/VirtualClock.h"
+#include "PlumoraPlatformKit/SimPlatformServices.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+#include "TestSupport/QmlViewHelper.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+// A model over the Sim platform, a virtual clock and in-memory defaults.
+class AppModelFixture : public ::testing::Test
+{
+protected:
+    AppModelEnvironment environment()
+    {
+        return {.clock = clock,
+                .random = random,
+                .paths = paths,
+                .defaults = *defaults,
+                .platform = platform,
+                .configuration = configuration,
+                .processEnvironment = QProcessEnvironment(),
+                .arguments = {QStringLiteral("fablewisp")}};
+    }
+
+    QTemporaryDir root;
+    VirtualClock clock;
+    SeededRandomSource random{7};
+    AppPaths paths = AppPaths::underRoot(root.path());
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
+    PlatformServices platform = makeSimPlatformServices(clock);
+    PlumoraAppConfiguration configuration;
+};
+
+TEST_F(AppModelFixture, ExposesEachPartAsAConstantProperty)
+{
+    AppModel model(environment());
+    const QMetaObject& meta = AppModel::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        EXPECT_TRUE(property.isConstant()) << property.name();
+        EXPECT_NE(property.read(&model).value<QObject*>(), nullptr) << property.name();
+    }
+    EXPECT_EQ(model.property("status").value<AppStatusModel*>(), model.status());
+}
+
+TEST_F(AppModelFixture, ViewsReachThePartsThroughTheModel)
+{
+    AppModel model(environment());
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Plumora.AppModel\nItem {\n"
+                      "    required property AppModel model\n"
+                      "    property string line: model.status.statusMessage\n}\n",
+                      QUrl());
+    std::unique_ptr<QObject> item(
+        component.createWithInitialProperties({{"model", QVariant::fromValue(&model)}}));
+    ASSERT_NE(item, nullptr) << component.errorString().toStdString();
+    EXPECT_EQ(item->property("line"), QVariant("Bootstrapping Fablewisp..."));
+    model.status()->setStatusMessage(QStringLiteral("Loaded 1 companion pack(s)"));
+    EXPECT_EQ(item->property("line"), QVariant("Loaded 1 companion pack(s)"));
+}
+
+} // namespace
+} // namespace plumora::testing

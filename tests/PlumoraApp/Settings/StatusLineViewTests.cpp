@@ -1,0 +1,43 @@
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "TestSupport/QmlViewHelper.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+const QUrl kStatusLineView(QStringLiteral("qrc:/qt/qml/Plumora/Settings/StatusLine.qml"));
+
+TEST(StatusLineView, ShowsTheStatusLineAndFollowsIt)
+{
+    AppStatusModel status(nullptr);
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(kStatusLineView, {{"status", QVariant::fromValue(&status)}}, {320, 60}));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    EXPECT_EQ(view.property("statusText", "text"), QVariant("Bootstrapping Fablewisp..."));
+
+    status.setStatusMessage(QStringLiteral("Loaded 2 companion pack(s)"));
+    EXPECT_EQ(view.property("statusText", "text"), QVariant("Loaded 2 companion pack(s)"));
+}
+
+TEST(StatusLineView, ShowsTheRecoveryNoticeOnlyWhileThereIsOne)
+{
+    AppStatusModel status(nullptr);
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(kStatusLineView, {{"status", QVariant::fromValue(&status)}}, {320, 80}));
+    EXPECT_EQ(view.property("recoveryText", "visible"), QVariant(false));
+
+    status.setDiagnosticsRecoveryMessage(
+        QStringLiteral("Fablewisp couldn't prepare the diagnostics folder."));
+    EXPECT_EQ(view.property("recoveryText", "visible"), QVariant(true));
+    EXPECT_EQ(view.property("recoveryText", "text"),
+              QVariant("Fablewisp couldn't prepare the diagnostics folder."));
+
+    status.setDiagnosticsRecoveryMessage(std::nullopt);
+    EXPECT_EQ(view.property("recoveryText", "visible"), QVariant(false));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+} // namespace
+} // namespace plumora::testing
