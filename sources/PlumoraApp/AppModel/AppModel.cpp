@@ -9,6 +9,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     : QObject(parent), m_environment(environment)
 {
     const AppModelEnvironment& env = m_environment;
+    if (env.backendClients)
+        m_backendClients = BackendClientSet::make(*env.backendClients, env.configuration.featureFlags);
 
     m_status = std::make_unique<AppStatusModel>(env.diagnostics);
     m_settings = std::make_unique<AppSettingsModel>(env.defaults, env.configuration.featureFlags);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/AppModel/AppModelEnvironment.h"
+#include "PlumoraServices/Backend/BackendClientSet.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -43,6 +44,8 @@ public:
     AppModel& operator=(const AppModel&) = delete;
 
     const AppModelEnvironment& environment() const { return m_environment; }
+    // Each backend adapter's client, made once with its request time-out.
+    const BackendClientSet& backendClients() const { return m_backendClients; }
 
     AppStatusModel* status() const { return m_status.get(); }
     AppSettingsModel* settings() const { return m_settings.get(); }
@@ -53,6 +56,7 @@ public:
 
 private:
     AppModelEnvironment m_environment;
+    BackendClientSet m_backendClients;
 
     std::unique_ptr<AppStatusModel> m_status;
     std::unique_ptr<AppSettingsModel> m_settings;
