@@ -10,8 +10,6 @@ constexpr double kLongestOverlayResponse = 2.4;
 constexpr double kLongOneShot = 8.0;
 constexpr double kLoopingTail = 0.2;
 constexpr double kOneShotTail = 0.35;
-constexpr double kLandingTail = 1.1;
-constexpr double kLongestLandingOneShot = 24.0;
 
 double overlayOnlyResponse(double holdSeconds)
 {
@@ -40,22 +38,9 @@ DesktopResponseTiming DesktopResponseTiming::response(const DesktopReactionPlayb
     return timing;
 }
 
-std::optional<double>
-DesktopResponseTiming::pickupLandingReactionExpirationDuration(const DesktopReactionPlaybackShape& playback,
-                                                               double holdSeconds)
-{
-    if (playback.oneShotDuration)
-        return std::max(holdSeconds,
-                        std::min(*playback.oneShotDuration, kLongestLandingOneShot) + kLandingTail);
-    if (!playback.hasOverlayTracks)
-        return std::nullopt;
-    return overlayOnlyResponse(holdSeconds);
-}
-
-DesktopResponseTiming DesktopResponseTiming::landingReaction(const DesktopReactionPlaybackShape& playback,
+DesktopResponseTiming DesktopResponseTiming::landingReaction(std::optional<double> expiration,
                                                              double holdSeconds)
 {
-    const auto expiration = pickupLandingReactionExpirationDuration(playback, holdSeconds);
     DesktopResponseTiming timing;
     timing.expires = true;
     timing.responseSeconds = expiration.value_or(landingReactionMinimumExpiry);

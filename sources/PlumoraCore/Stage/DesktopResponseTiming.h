@@ -29,15 +29,9 @@ struct DesktopResponseTiming
 
     // A response asked to hold for `holdSeconds`.
     static DesktopResponseTiming response(const DesktopReactionPlaybackShape& playback, double holdSeconds);
-    // A landing reaction, whose hold is the landing's own.
-    static DesktopResponseTiming landingReaction(const DesktopReactionPlaybackShape& playback,
-                                                 double holdSeconds);
-
-    // When a pickup landing's reaction may be ended: a little after its one-shot part, at most
-    // about 25 s; without one, none for a playback without overlays, else the hold within 1 to
-    // 2.4 s.
-    static std::optional<double>
-    pickupLandingReactionExpirationDuration(const DesktopReactionPlaybackShape& playback, double holdSeconds);
+    // A landing reaction held for the landing's own `holdSeconds`, whose animation may be ended
+    // after `expiration` (the pickup landing's expiration; none when the playback gives none).
+    static DesktopResponseTiming landingReaction(std::optional<double> expiration, double holdSeconds);
 
     // A landing reaction with no expiry of its own still lets the response machinery take over
     // this soon.

@@ -48,9 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct LandingCase
 {
     const char* name;
-    DesktopReactionPlaybackShape playback;
-    double hold;
     std::optional<double> expiration;
+    double hold;
     DesktopResponseTiming expected;
 };
 
@@ -61,13 +60,7 @@ class LandingReactionDurations : public ::testing::TestWithParam<LandingCase>
 TEST_P(LandingReactionDurations, ExpiryAndHoldMatchTheTable)
 {
     const auto& row = GetParam();
-    const auto expiration =
-        DesktopResponseTiming::pickupLandingReactionExpirationDuration(row.playback, row.hold);
-    ASSERT_EQ(expiration.has_value(), row.expiration.has_value());
-    if (expiration) {
-        EXPECT_NEAR(*expiration, *row.expiration, 1e-12);
-    }
-    const auto timing = DesktopResponseTiming::landingReaction(row.playback, row.hold);
+    const auto timing = DesktopResponseTiming::landingReaction(row.expiration, row.hold);
     EXPECT_TRUE(timing.expires);
     EXPECT_NEAR(timing.responseSeconds, row.expected.responseSeconds, 1e-12);
     EXPECT_NEAR(timing.interactionHoldSeconds, row.expected.interactionHoldSeconds, 1e-12);
@@ -75,16 +68,9 @@ TEST_P(LandingReactionDurations, ExpiryAndHoldMatchTheTable)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LandingReactionDurations,
-    ::testing::Values(
-        LandingCase{"oneShotRunsOneSecondPastItsEnd", {2.0, false, false}, 2.4, 3.1, {3.1, true, 3.1}},
-        LandingCase{"shortOneShotKeepsTheContextHold", {0.5, false, false}, 2.4, 2.4, {2.4, true, 2.4}},
-        LandingCase{"veryLongOneShotIsCutAt25Point1", {40, false, false}, 2.8, 25.1, {25.1, true, 25.1}},
-        LandingCase{"overlaysAloneClampTheHold", {std::nullopt, true, true}, 2.8, 2.4, {2.4, true, 2.8}},
-        LandingCase{"nothingOneShotStillExpiresSoon",
-                    {std::nullopt, false, true},
-                    1.8,
-                    std::nullopt,
-                    {0.9, true, 1.8}}),
+    ::testing::Values(LandingCase{"expiryBeyondTheHoldExtendsIt", 3.1, 2.4, {3.1, true, 3.1}},
+                      LandingCase{"expiryWithinTheHoldKeepsTheHold", 2.4, 2.8, {2.4, true, 2.8}},
+                      LandingCase{"withoutExpiryTheReactionEndsSoon", std::nullopt, 1.8, {0.9, true, 1.8}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
