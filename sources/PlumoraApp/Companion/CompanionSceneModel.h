@@ -1,0 +1,155 @@
+#pragma once
+
+#include "PlumoraApp/Rendering/Scene/NativeSpineSemantics.h"
+#include "PlumoraApp/Rendering/SceneValues.h"
+#include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
+#include "PlumoraApp/Rendering/View/NativeSpineCompanionViewHost.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraCore/Models/CompanionRuntimeState.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+// The companion as the model holds it: the packs found, the selected pack and its loaded scenes,
+// the playback applied to the figure, and the companion's runtime state (selected pack ID,
+// placement, emotion, ...). Plain storage with the publication rule of every part: a value
+// publishes only when it changes; the scenes and `state` publish on every assignment. The
+// operations that change it live on the playback and selection parts. It is also what the
+// companion views ask for the desktop companion's scene (NativeSpineCompanionViewHost). Main
+// thread.
+class CompanionSceneModel : public QObject, public NativeSpineCompanionViewHost
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // The desktop scene of the selected pack, for the companion views; null while none is loaded.
+    Q_PROPERTY(plumora::NativeSpineSceneReference* scene READ sceneReference NOTIFY companionSceneChanged)
+    // The notch scene of the selected pack; null while none is loaded.
+    Q_PROPERTY(plumora::NativeSpineSceneReference* notchScene READ notchSceneReference NOTIFY
+                   notchCompanionSceneChanged)
+    // The base animation now requested; empty when none.
+    Q_PROPERTY(QString animationName READ animationNameText NOTIFY companionAnimationNameChanged)
+    // Whether that base animation loops.
+    Q_PROPERTY(bool animationLoops READ companionAnimationLoops NOTIFY companionAnimationLoopsChanged)
+    // The selected pack's ID; empty when no pack is selected.
+    Q_PROPERTY(QString selectedPackID READ selectedPackIDText NOTIFY selectedPackChanged)
+    // The selected pack's display name; empty when no pack is selected.
+    Q_PROPERTY(QString selectedPackDisplayName READ selectedPackDisplayName NOTIFY selectedPackChanged)
+    // A scene load of the selected pack is running.
+    Q_PROPERTY(bool sceneLoadPending READ companionSceneLoadPending NOTIFY companionSceneLoadPendingChanged)
+    // Where the companion lives: "desktop" or "notch".
+    Q_PROPERTY(QString activePlacement READ activePlacementText NOTIFY stateChanged)
+
+public:
+    // `eventAudio` (may be null) plays the companion's animation event sounds; both outlive the
+    // part.
+    CompanionSceneModel(Clock& clock, SpineEventAudioPlayer* eventAudio, QObject* parent = nullptr);
+    ~CompanionSceneModel() override;
+
+    // The packs shown to the user as choosable companions, in library order.
+    const std::vector<CompanionPack>& companionRoster() const { return m_companionRoster; }
+    void setCompanionRoster(std::vector<CompanionPack> roster);
+    // The packs that may be selected, loaded and played, in library order.
+    const std::vector<CompanionPack>& packs() const { return m_packs; }
+    void setPacks(std::vector<CompanionPack> packs);
+
+    // The active companion's pack; null when none is selected.
+    const CompanionPack* selectedPack() const override { return m_selectedPack ? &*m_selectedPack : nullptr; }
+    void setSelectedPack(std::optional<CompanionPack> pack);
+
+    // Scenes; every assignment publishes (the same scene again too).
+    std::shared_ptr<NativeSpineScene> companionScene() const override { return m_companionScene; }
+    void setCompanionScene(std::shared_ptr<NativeSpineScene> scene);
+    const std::shared_ptr<NativeSpineScene>& notchCompanionScene() const { return m_notchCompanionScene; }
+    void setNotchCompanionScene(std::shared_ptr<NativeSpineScene> scene);
+    // The animation catalog of the selected pack's loaded scene.
+    const std::optional<NativeSpineSemanticCatalog>& companionAnimationSemantics() const
+    {
+        return m_companionAnimationSemantics;
+    }
+    void setCompanionAnimationSemantics(std::optional<NativeSpineSemanticCatalog> catalog);
+
+    // The playback applied to the figure (written by the playback part only).
+    const std::optional<QString>& companionAnimationName() const { return m_companionAnimationName; }
+    void setCompanionAnimationName(const std::optional<QString>& name);
+    bool companionAnimationLoops() const { return m_companionAnimationLoops; }
+    void setCompanionAnimationLoops(bool loops);
+    const std::optional<NativeSpinePlayback>& companionPlayback() const { return m_companionPlayback; }
+    void setCompanionPlayback(const std::optional<NativeSpinePlayback>& playback);
+
+    bool companionSceneLoadPending() const { return m_companionSceneLoadPending; }
+    void setCompanionSceneLoadPending(bool pending);
+    // Packs whose scene failed to load in this process.
+    const QSet<QString>& corruptPackIDs() const { return m_corruptPackIDs; }
+    void setCorruptPackIDs(const QSet<QString>& ids);
+
+    // The companion's runtime state. It has no equality, so every assignment publishes;
+    // `updateState` is one assignment made of the changes `update` applies to a copy.
+    const CompanionRuntimeState& state() const { return m_state; }
+    void setState(CompanionRuntimeState state);
+    void updateState(const std::function<void(CompanionRuntimeState&)>& update);
+    CompanionPlacement activePlacement() const { return m_state.activePlacement; }
+
+    // For the views.
+    NativeSpineSceneReference* sceneReference() const { return m_sceneReference; }
+    NativeSpineSceneReference* notchSceneReference() const { return m_notchSceneReference; }
+    QString animationNameText() const { return m_companionAnimationName.value_or(QString()); }
+    QString selectedPackIDText() const { return m_selectedPack ? m_selectedPack->id() : QString(); }
+    QString selectedPackDisplayName() const
+    {
+        return m_selectedPack ? m_selectedPack->displayName() : QString();
+    }
+    QString activePlacementText() const;
+
+    // NativeSpineCompanionViewHost.
+    NativeSpineCompanionView* desktopCompanionMaskRenderView() const override { return m_maskView; }
+    void setDesktopCompanionMaskRenderView(NativeSpineCompanionView* view) override;
+    SpineEventAudioPlayer* spineEventAudio() const override { return m_eventAudio; }
+    Clock* clock() const override { return &m_clock; }
+
+Q_SIGNALS:
+    void companionRosterChanged();
+    void packsChanged();
+    void selectedPackChanged();
+    void companionSceneChanged();
+    void notchCompanionSceneChanged();
+    void companionAnimationSemanticsChanged();
+    void companionAnimationNameChanged();
+    void companionAnimationLoopsChanged();
+    void companionPlaybackChanged();
+    void companionSceneLoadPendingChanged();
+    void corruptPackIDsChanged();
+    void stateChanged();
+
+private:
+    Clock& m_clock;
+    SpineEventAudioPlayer* m_eventAudio;
+
+    std::vector<CompanionPack> m_companionRoster;
+    std::vector<CompanionPack> m_packs;
+    std::optional<CompanionPack> m_selectedPack;
+    std::shared_ptr<NativeSpineScene> m_companionScene;
+    std::shared_ptr<NativeSpineScene> m_notchCompanionScene;
+    std::optional<NativeSpineSemanticCatalog> m_companionAnimationSemantics;
+    std::optional<QString> m_companionAnimationName;
+    bool m_companionAnimationLoops = true;
+    std::optional<NativeSpinePlayback> m_companionPlayback;
+    bool m_companionSceneLoadPending = false;
+    QSet<QString> m_corruptPackIDs;
+    CompanionRuntimeState m_state;
+
+    QPointer<NativeSpineSceneReference> m_sceneReference;
+    QPointer<NativeSpineSceneReference> m_notchSceneReference;
+    QPointer<NativeSpineCompanionView> m_maskView;
+};
+
+} // namespace plumora

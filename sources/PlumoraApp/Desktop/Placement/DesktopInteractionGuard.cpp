@@ -1,0 +1,38 @@
+#include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
+
+#include "PlumoraApp/Companion/CompanionAvailabilityPolicy.h"
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+
+namespace plumora {
+
+DesktopInteractionGuard::DesktopInteractionGuard(const DesktopStageModel& stage,
+                                                 const DesktopOverlayPlacement& overlay,
+                                                 const CompanionAvailabilityPolicy& availability,
+                                                 AppStatusModel& status)
+    : m_stage(stage), m_overlay(overlay), m_availability(availability), m_status(status)
+{
+}
+
+bool DesktopInteractionGuard::requireVisibleCompanionInteraction()
+{
+    if (!m_overlay.activeCompanionCanRender())
+        return false;
+    if (m_overlay.preAuthIntroActive())
+        return true;
+    const auto* conditions = m_stage.neighbours().conditions;
+    if (conditions && conditions->browserAwarenessSuppressesOverlay()) {
+        m_status.setStatusMessage(QString::fromLatin1(suppressedStatusMessage));
+        return false;
+    }
+    return true;
+}
+
+bool DesktopInteractionGuard::isCompanionPackAvailable(const CompanionPack& pack) const
+{
+    return m_availability.isEnabled(pack);
+}
+
+} // namespace plumora

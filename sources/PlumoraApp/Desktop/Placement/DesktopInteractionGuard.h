@@ -1,0 +1,35 @@
+#pragma once
+
+namespace plumora {
+
+class AppStatusModel;
+class CompanionPack;
+class DesktopOverlayPlacement;
+class DesktopStageModel;
+struct CompanionAvailabilityPolicy;
+
+// What desktop interactions (capture, the chat composer, the action menu, speech input) and the
+// companion pickers ask before they act.
+class DesktopInteractionGuard
+{
+public:
+    static constexpr auto suppressedStatusMessage = "Fablewisp is hidden on sensitive browser content.";
+
+    // All outlive the guard.
+    DesktopInteractionGuard(const DesktopStageModel& stage, const DesktopOverlayPlacement& overlay,
+                            const CompanionAvailabilityPolicy& availability, AppStatusModel& status);
+
+    // Whether the companion is there to interact with; hidden by browser content, it says so on
+    // the status line and refuses.
+    bool requireVisibleCompanionInteraction();
+    // Whether the configuration lets the pack be used (IDs compared trimmed and lower-cased).
+    bool isCompanionPackAvailable(const CompanionPack& pack) const;
+
+private:
+    const DesktopStageModel& m_stage;
+    const DesktopOverlayPlacement& m_overlay;
+    const CompanionAvailabilityPolicy& m_availability;
+    AppStatusModel& m_status;
+};
+
+} // namespace plumora

@@ -1,0 +1,146 @@
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraCore/Stage/DesktopStageMath.h"
+#include "PlumoraCore/Stage/OverlayFrameBands.h"
+#include "PlumoraPlatformKit/Screens/ScreenGeometry.h"
+
+namespace plumora {
+
+DesktopOverlayPlacement::DesktopOverlayPlacement(DesktopStageModel& stage, const PlacementModel& placement,
+                                                 const CompanionSceneModel& scene,
+                                                 const AppSettingsModel* settings)
+    : m_stage(stage), m_placement(placement), m_scene(scene), m_settings(settings)
+{
+}
+
+bool DesktopOverlayPlacement::activeCompanionCanRender() const
+{
+    if (const auto* conditions = m_stage.neighbours().conditions)
+        return conditions->activeCompanionCanRender();
+    return m_scene.selectedPack() != nullptr;
+}
+
+bool DesktopOverlayPlacement::overlayShouldBeVisible() const
+{
+    if (!activeCompanionCanRender())
+        return false;
+    if (preAuthIntroActive())
+        return true;
+    const auto* conditions = m_stage.neighbours().conditions;
+    return !conditions || !conditions->browserAwarenessSuppressesOverlay();
+}
+
+bool DesktopOverlayPlacement::browserAwarenessSuppressionIndicatorVisible() const
+{
+    const auto* conditions = m_stage.neighbours().conditions;
+    return conditions && conditions->browserAwarenessSuppressionIndicatorVisible();
+}
+
+bool DesktopOverlayPlacement::preAuthIntroActive() const
+{
+    const auto* conditions = m_stage.neighbours().conditions;
+    return conditions && conditions->preAuthIntroActive();
+}
+
+bool DesktopOverlayPlacement::companionPlacedInNotch() const
+{
+    return m_scene.activePlacement() == CompanionPlacement::notch;
+}
+
+std::optional<QString> DesktopOverlayPlacement::desktopCurrentDisplay() const
+{
+    return m_stage.desktopCurrentDisplay();
+}
+
+void DesktopOverlayPlacement::setDesktopCurrentDisplay(const std::optional<QString>& screenName)
+{
+    m_stage.setDesktopCurrentDisplay(screenName);
+}
+
+void DesktopOverlayPlacement::clearDesktopCrossDisplayTransit()
+{
+    if (auto* locomotion = m_stage.neighbours().locomotion)
+        locomotion->clearDesktopCrossDisplayTransit();
+}
+
+bool DesktopOverlayPlacement::coversWholeScreen() const
+{
+    if (m_placement.placementTransition())
+        return true;
+    const auto* conditions = m_stage.neighbours().conditions;
+    if (!conditions)
+        return false;
+    return conditions->companionSelectorOverlayPromoted() || conditions->preAuthIntroActive() ||
+           conditions->browserAwarenessSuppressionIndicatorVisible() ||
+           conditions->browserAwarenessSuppressionOverlayPromoted() ||
+           conditions->friendGiftDeliveryPresented();
+}
+
+QRectF DesktopOverlayPlacement::overlayFrame(const ScreenInfo& screen) const
+{
+    if (coversWholeScreen())
+        return screen.frame;
+    if (m_scene.activePlacement() == CompanionPlacement::desktop)
+        return OverlayFrameBands::desktopFrame(
+            screen.visibleFrame, DesktopStageMath::overlayStageDockThickness(ScreenGeometry::dock(screen)));
+    if (m_placement.companionActivationBanner())
+        return screen.frame;
+    const QRectF notch = ScreenGeometry::notchRect(screen);
+    const bool nookExists =
+        !m_settings || m_settings->featureFlags().nooks != PlumoraFeatureAvailability::off;
+    return nookExists ? OverlayFrameBands::nookBand(screen.frame, notch)
+                      : OverlayFrameBands::compactBand(screen.frame, notch);
+}
+
+void DesktopOverlayPlacement::tearDownNookHover()
+{
+    if (auto* nook = m_stage.neighbours().nook)
+        nook->tearDownNookHover();
+}
+
+void DesktopOverlayPlacement::refreshDockPlatformGeometry()
+{
+    if (auto* autonomy = m_stage.neighbours().autonomy)
+        autonomy->refreshDockPlatformGeometry();
+}
+
+void DesktopOverlayPlacement::ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded()
+{
+    if (auto* extras = m_stage.neighbours().overlayExtras)
+        extras->ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded();
+}
+
+bool DesktopOverlayPlacement::friendGiftDeliveryPresented() const
+{
+    const auto* conditions = m_stage.neighbours().conditions;
+    return conditions && conditions->friendGiftDeliveryPresented();
+}
+
+DesktopOverlayInteractionState DesktopOverlayPlacement::overlayInteractionState() const
+{
+    const auto* extras = m_stage.neighbours().overlayExtras;
+    return extras ? extras->overlayInteractionState() : DesktopOverlayInteractionState{};
+}
+
+RenderClock* DesktopOverlayPlacement::dragRenderClock() const
+{
+    const auto* extras = m_stage.neighbours().overlayExtras;
+    return extras ? extras->dragRenderClock() : nullptr;
+}
+
+QPointF DesktopOverlayPlacement::currentDesktopOrigin(const QSizeF& stageSize, const QSizeF& avatarSize) const
+{
+    const double progress = m_stage.currentDesktopProgress(m_stage.clock().now());
+    const CompanionPack* pack = m_scene.selectedPack();
+    const std::optional<QString> packID = pack ? std::optional<QString>(pack->id()) : std::nullopt;
+    return {DesktopStageMath::originX(progress, stageSize, avatarSize),
+            DesktopStageMath::avatarOriginY(stageSize, avatarSize, m_stage.desktopCompanionLift(), packID)};
+}
+
+} // namespace plumora

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "PlumoraApp/ShellHosts/DesktopOverlayModel.h"
+
+#include <QPointF>
+#include <QSizeF>
+
+namespace plumora {
+
+class AppSettingsModel;
+class CompanionSceneModel;
+class DesktopStageModel;
+class PlacementModel;
+
+// Where the overlay window lies on a screen and whether it shows, as the shell asks it: the whole
+// screen during moves, full-screen stages and deliveries, the usable desktop down to the bottom
+// of the Dock on the desktop, and a band hanging from the top of the screen in the notch. Also
+// where the figure stands on the desktop stage right now. Every answer is computed afresh.
+class DesktopOverlayPlacement final : public DesktopOverlayModel
+{
+public:
+    // All outlive the part; `settings` may be null (the nook then counts as available).
+    DesktopOverlayPlacement(DesktopStageModel& stage, const PlacementModel& placement,
+                            const CompanionSceneModel& scene, const AppSettingsModel* settings);
+
+    bool overlayShouldBeVisible() const override;
+    bool browserAwarenessSuppressionIndicatorVisible() const override;
+    bool preAuthIntroActive() const override;
+    bool companionPlacedInNotch() const override;
+    std::optional<QString> desktopCurrentDisplay() const override;
+    void setDesktopCurrentDisplay(const std::optional<QString>& screenName) override;
+    void clearDesktopCrossDisplayTransit() override;
+    QRectF overlayFrame(const ScreenInfo& screen) const override;
+    void tearDownNookHover() override;
+    void refreshDockPlatformGeometry() override;
+    void ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() override;
+    bool friendGiftDeliveryPresented() const override;
+    DesktopOverlayInteractionState overlayInteractionState() const override;
+    RenderClock* dragRenderClock() const override;
+
+    // Top-left of the figure on the desktop stage (y down) at this instant.
+    QPointF currentDesktopOrigin(const QSizeF& stageSize, const QSizeF& avatarSize) const;
+    // A pack is selected and the companion may be drawn.
+    bool activeCompanionCanRender() const;
+
+private:
+    // The whole screen while something covers all of it.
+    bool coversWholeScreen() const;
+
+    DesktopStageModel& m_stage;
+    const PlacementModel& m_placement;
+    const CompanionSceneModel& m_scene;
+    const AppSettingsModel* const m_settings;
+};
+
+} // namespace plumora

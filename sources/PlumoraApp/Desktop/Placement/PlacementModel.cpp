@@ -1,0 +1,195 @@
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionNaming.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraAppSupport/Published.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+
+namespace plumora {
+
+PlacementModel::PlacementModel(DesktopStageModel& stage, CompanionSceneModel& scene,
+                               CompanionPlaybackModel* playback, AppStatusModel& status,
+                               UserDefaults& defaults, QObject* parent)
+    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_status(status),
+      m_defaults(defaults),
+      m_bannerDismissTask(stage.clock(), this, QStringLiteral("activation banner dismissal"))
+{
+}
+
+PlacementModel::~PlacementModel() = default;
+
+void PlacementModel::setPlacementTransition(const std::optional<CompanionPlacementTransition>& transition)
+{
+    if (published::assignValue(m_transition, transition))
+        Q_EMIT placementTransitionChanged();
+}
+
+void PlacementModel::beginPlacementTransition(CompanionPlacementTransitionDirection direction,
+                                              double duration, const QDateTime& startedAt)
+{
+    setPlacementTransition(CompanionPlacementTransition{direction, startedAt, duration});
+}
+
+void PlacementModel::setCompanionActivationBanner(const std::optional<CompanionActivationBannerState>& banner)
+{
+    if (published::assignValue(m_banner, banner))
+        Q_EMIT companionActivationBannerChanged();
+}
+
+QString PlacementModel::companionName() const
+{
+    return desktopCompanionName(m_stage.neighbours(), m_scene);
+}
+
+void PlacementModel::presentCompanionActivationBanner(const QString& message)
+{
+    m_bannerDismissTask.cancel();
+    const CompanionActivationBannerState banner{QUuid::createUuid(), message, m_scene.activePlacement()};
+    setCompanionActivationBanner(banner);
+    if (OverlayHost* overlay = m_stage.neighbours().overlay)
+        overlay->rebuildOverlay();
+
+    const QUuid bannerID = banner.id;
+    m_bannerDismissTask.start([this, bannerID](TaskContext context) -> QCoro::Task<> {
+        co_await context.sleep(seconds(bannerSeconds));
+        // A banner another part put up (or took down) meanwhile is not this task's to clear.
+        if (!m_banner || m_banner->id != bannerID)
+            co_return;
+        setCompanionActivationBanner(std::nullopt);
+        if (OverlayHost* overlay = m_stage.neighbours().overlay)
+            overlay->rebuildOverlay();
+    });
+}
+
+void PlacementModel::togglePlacement()
+{
+    if (m_transition)
+        return;
+    const auto& neighbours = m_stage.neighbours();
+    const QString name = companionName();
+    if (!m_stage.companionFeaturesUnlocked()) {
+        if (neighbours.registrationGate)
+            neighbours.registrationGate->presentRegistrationGate(
+                QStringLiteral("Create an account to move ") + name +
+                    QStringLiteral(" between the desktop and the notch."),
+                true, false);
+        return;
+    }
+    const bool onDesktop = m_scene.activePlacement() == CompanionPlacement::desktop;
+    if (onDesktop && neighbours.conditions && neighbours.conditions->friendGiftDeliveryPresented()) {
+        m_status.setStatusMessage(QStringLiteral("Finish the gift delivery before moving ") + name +
+                                  QStringLiteral(" to the nook."));
+        if (neighbours.overlay)
+            neighbours.overlay->focusOverlayForDesktopInteraction();
+        return;
+    }
+    if (!onDesktop) {
+        revealDesktopFromNotch();
+        return;
+    }
+    const QDateTime now = m_stage.clock().now();
+    const auto* settings = m_stage.settings();
+    if (settings && settings->featureFlags().quests == PlumoraFeatureAvailability::enabled &&
+        neighbours.missions)
+        neighbours.missions->recordCompanionSentToNotch(now);
+    if (neighbours.orchestration)
+        neighbours.orchestration->sendDesktopCompanionToNotch();
+}
+
+void PlacementModel::revealDesktopFromNotch()
+{
+    if (m_scene.activePlacement() != CompanionPlacement::notch || m_transition)
+        return;
+    const auto& neighbours = m_stage.neighbours();
+
+    if (neighbours.speech)
+        neighbours.speech->clearNotchConversationBubbles();
+    if (neighbours.nook) {
+        neighbours.nook->tearDownNookHover();
+        neighbours.nook->collapseNookAndPendingEntry();
+    }
+    const QDateTime now = m_stage.clock().now();
+    if (neighbours.orchestration)
+        neighbours.orchestration->captureNotchPortalSnapshot(now);
+    if (neighbours.speech) {
+        neighbours.speech->invalidateNotchSpeech();
+        if (neighbours.speech->notchSpeechPlaying())
+            neighbours.speech->stopCompanionSpeechPlayback(false);
+    }
+    beginPlacementTransition(CompanionPlacementTransitionDirection::fromNotch, revealDuration, now);
+    if (neighbours.overlay)
+        neighbours.overlay->rebuildOverlay();
+    if (neighbours.orchestration)
+        neighbours.orchestration->clearNotchAmbientRetreatState();
+    if (neighbours.autonomy)
+        neighbours.autonomy->showNotchPresenceCrown();
+    if (neighbours.speech)
+        neighbours.speech->clearNotchPresenceMessage();
+    m_scene.updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    if (neighbours.speech)
+        neighbours.speech->scheduleWakeWordSync();
+    m_defaults.setString(QString::fromLatin1(activePlacementKey), rawValue(CompanionPlacement::desktop));
+    m_status.setStatusMessage(companionName() + QStringLiteral(" floated down from the notch"));
+    if (neighbours.orchestration)
+        neighbours.orchestration->launchDesktopDropFromNotch(revealDuration);
+}
+
+bool PlacementModel::interruptReminderSleepIfNeeded(bool wakeIfReady)
+{
+    if (!m_scene.state().queuedReminder)
+        return false;
+    const auto& neighbours = m_stage.neighbours();
+    if (neighbours.locomotion)
+        neighbours.locomotion->holdDesktopPosition();
+    if (neighbours.orchestration)
+        neighbours.orchestration->disableContinuousSpeechListening();
+    m_stage.setDesktopActionMenuVisible(false);
+    if (neighbours.chat)
+        neighbours.chat->collapseDesktopChat();
+    m_stage.clearCursorAttention();
+    m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    if (neighbours.orchestration)
+        neighbours.orchestration->cancelDesktopSleepTransition();
+    m_stage.setDesktopPendingWakeFullBodyIdleRecovery(false);
+
+    if (wakeIfReady) {
+        if (neighbours.orchestration)
+            neighbours.orchestration->wakeFromQueuedReminder();
+        return true;
+    }
+    returnToReminderRest();
+    return true;
+}
+
+void PlacementModel::returnToReminderRest()
+{
+    const auto& neighbours = m_stage.neighbours();
+    Clock& clock = m_stage.clock();
+    m_scene.updateState([&clock](CompanionRuntimeState& state) {
+        state.lastEmote = QStringLiteral("sleep");
+        state.emotion = CompanionEmotionState::neutral(clock);
+    });
+    if (m_playback && neighbours.orchestration)
+        m_playback->applyCompanionPlayback(neighbours.orchestration->scheduledRestPlayback(), true);
+    if (neighbours.autonomy) {
+        if (m_scene.activePlacement() == CompanionPlacement::desktop) {
+            neighbours.autonomy->applyDesktopSleepCommentaryCycle();
+        } else {
+            m_stage.setDesktopPresenceMessage(std::nullopt);
+            neighbours.autonomy->applyNotchSleepPresence(false);
+        }
+    } else if (m_scene.activePlacement() == CompanionPlacement::notch) {
+        m_stage.setDesktopPresenceMessage(std::nullopt);
+    }
+    m_status.setStatusMessage(QStringLiteral("Tap ") + companionName() + QStringLiteral(" to wake them."));
+    m_stage.setDesktopInteractionHoldUntil(clock.now().addMSecs(qint64(reminderRestHoldSeconds * 1000)));
+}
+
+} // namespace plumora

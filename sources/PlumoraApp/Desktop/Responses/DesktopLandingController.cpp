@@ -1,0 +1,281 @@
+#include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionPlaybackRules.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionNaming.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraCore/Stage/DesktopResponseTiming.h"
+
+namespace plumora {
+
+namespace {
+
+QDateTime landingSecondsAfter(const QDateTime& start, double secondsLater)
+{
+    return start.addMSecs(qint64(std::llround(secondsLater * 1000)));
+}
+
+constexpr auto kHighFallClip = "picking_up_A_fall_down_high";
+
+} // namespace
+
+DesktopLandingController::DesktopLandingController(DesktopStageModel& stage, CompanionSceneModel& scene,
+                                                   CompanionPlaybackModel& playback,
+                                                   DesktopResponseController& responses,
+                                                   AppStatusModel& status, RandomSource& random,
+                                                   QObject* parent)
+    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_responses(responses),
+      m_status(status), m_random(random), m_physicsTask(stage.clock(), this, QStringLiteral("desktop flight"))
+{
+}
+
+DesktopLandingController::~DesktopLandingController() = default;
+
+void DesktopLandingController::cancelDesktopPhysics()
+{
+    m_physicsTask.cancel();
+    m_stage.setDesktopIsAirborne(false);
+    if (auto* locomotion = m_stage.neighbours().locomotion)
+        locomotion->settleLiftAfterFlight();
+}
+
+void DesktopLandingController::launchDesktopThrow(const DesktopThrowRelease& release)
+{
+    const auto& neighbours = m_stage.neighbours();
+    Clock& clock = m_stage.clock();
+    const std::uint64_t sequenceID = m_stage.beginDesktopMotionSequence();
+    const QDateTime now = clock.now();
+    const double startProgress = m_stage.currentDesktopProgress(now);
+    const double lift = m_stage.desktopCompanionLift();
+    const auto facing = m_stage.desktopCompanionFacing();
+
+    cancelDesktopPhysics();
+    m_stage.setDesktopCompanionProgress(startProgress);
+    m_stage.setDesktopCompanionLift(lift);
+    m_stage.setDesktopCompanionFacing(facing);
+    m_stage.setDesktopIsAirborne(true);
+    m_stage.clearCursorAttention();
+    m_stage.setDesktopInteractionHoldUntil(
+        landingSecondsAfter(now, DesktopThrowLaunch::interactionHoldSeconds(release.thrown)));
+
+    std::optional<QString> launchName;
+    std::optional<QString> glideName;
+    if (neighbours.orchestration) {
+        launchName = neighbours.orchestration->pickupThrowLaunchAnimationName();
+        glideName = neighbours.orchestration->pickupThrowGlideAnimationName();
+    }
+    const auto scene = m_scene.companionScene();
+    const std::optional<double> launchDuration =
+        scene ? std::optional<double>(scene->duration(launchName)) : std::nullopt;
+
+    const auto jumpName = [&neighbours]() -> std::optional<QString> {
+        if (!neighbours.animationChoice)
+            return std::nullopt;
+        return neighbours.animationChoice->runtimeAnimationName(QStringLiteral("jump"));
+    };
+    std::optional<QString> baseName =
+        release.thrown ? (launchName ? launchName : glideName) : (glideName ? glideName : launchName);
+    if (!baseName)
+        baseName = jumpName();
+    // A throw plays its launch once; a drop glides until it lands.
+    m_playback.setCompanionPlayback(baseName, !release.thrown, {}, {}, true, 1.0f);
+
+    DesktopFlight flight;
+    flight.launch = DesktopThrowLaunch::plan(release, startProgress, lift, launchDuration);
+    flight.thrown = release.thrown;
+    flight.glideAnimationName = glideName;
+    flight.sequenceID = sequenceID;
+    if (neighbours.autonomy)
+        flight.dockPlatform = neighbours.autonomy->desktopDockPlatform();
+
+    if (!neighbours.orchestration)
+        return;
+    m_physicsTask.start([this, flight](TaskContext context) -> QCoro::Task<> {
+        CompanionOrchestration* orchestration = m_stage.neighbours().orchestration;
+        if (!orchestration)
+            co_return;
+        const DesktopFlightOutcome outcome = co_await orchestration->flyDesktopFlight(context, flight);
+        context.checkCancellation();
+        if (!outcome.landed || m_stage.desktopMotionSequenceID() != flight.sequenceID)
+            co_return;
+        const auto landing = outcome.hardLanding ? DesktopLandingResponseContext::hardImpact
+                             : flight.thrown     ? DesktopLandingResponseContext::toss
+                                                 : DesktopLandingResponseContext::gentle;
+        triggerLandingResponse(landing, true);
+        const auto presence = m_stage.desktopPresenceMessage();
+        DesktopAutonomy* autonomy = m_stage.neighbours().autonomy;
+        if (landing == DesktopLandingResponseContext::hardImpact && presence && autonomy &&
+            autonomy->allowsAmbientSpeech(*presence))
+            m_responses.queueDesktopThoughtSpeechIfAvailable(presence, true);
+    });
+}
+
+void DesktopLandingController::triggerLandingResponse(DesktopLandingResponseContext context,
+                                                      bool touchdownAnimationPlayed)
+{
+    const auto& neighbours = m_stage.neighbours();
+    const QDateTime now = m_stage.clock().now();
+    m_stage.beginDesktopMotionSequence();
+    if (neighbours.locomotion)
+        neighbours.locomotion->holdDesktopPosition();
+    const bool fromNotch = context == DesktopLandingResponseContext::notchDrop;
+    if (!fromNotch && neighbours.autonomy)
+        neighbours.autonomy->setUserHotspotProgress(m_stage.currentDesktopProgress(now));
+    m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    m_stage.setDesktopPendingFullBodyIdleRecovery(true);
+    m_stage.clearCursorAttention();
+    m_stage.setDesktopActionMenuVisible(false);
+
+    const auto quietHoldUntil =
+        landingSecondsAfter(now, DesktopLandingResponseContexts::quietRecoveryHoldSeconds);
+    if (!fromNotch && neighbours.animationChoice &&
+        neighbours.animationChoice->desktopConversationEngaged()) {
+        // A conversation keeps the stage: settle into an idle and let it go on.
+        if (neighbours.locomotion)
+            neighbours.locomotion->restoreDesktopIdlePose(false, true);
+        neighbours.animationChoice->refreshConversationCompositeForBaseChangeIfActive();
+        m_stage.setDesktopInteractionHoldUntil(quietHoldUntil);
+        return;
+    }
+    if (neighbours.chat)
+        neighbours.chat->collapseDesktopChat();
+
+    if (context == DesktopLandingResponseContext::hardImpact) {
+        reactToHardLanding(touchdownAnimationPlayed);
+        return;
+    }
+    if (DesktopLandingResponseContexts::mayRecoverQuietly(context) &&
+        m_random.nextUnit() >= DesktopLandingResponseContexts::quietRecoveryThreshold) {
+        m_status.setStatusMessage(QString());
+        Clock& clock = m_stage.clock();
+        m_scene.updateState([&clock](CompanionRuntimeState& state) {
+            state.emotion = CompanionPlaybackRules::emotionFromEmote(QStringLiteral("idle"), clock);
+        });
+        if (neighbours.locomotion)
+            neighbours.locomotion->restoreDesktopIdlePose(true, true);
+        m_stage.setDesktopInteractionHoldUntil(quietHoldUntil);
+        return;
+    }
+    reactToLanding(context);
+}
+
+void DesktopLandingController::setEmote(const QString& emote)
+{
+    Clock& clock = m_stage.clock();
+    m_scene.updateState([&](CompanionRuntimeState& state) {
+        state.lastEmote = emote;
+        state.emotion = CompanionPlaybackRules::emotionFromEmote(emote, clock);
+    });
+}
+
+std::optional<QString> DesktopLandingController::landingLine(DesktopLandingResponseContext context)
+{
+    DesktopAutonomy* autonomy = m_stage.neighbours().autonomy;
+    if (!autonomy)
+        return std::nullopt;
+    const QStringList pool = autonomy->landingReactionCandidates(context);
+    std::optional<QString> line;
+    if (!pool.isEmpty())
+        line = pool.at(int(m_random.uniformInt(0, pool.size() - 1)));
+    return autonomy->resolvedLandingCommentary(line);
+}
+
+void DesktopLandingController::applyLandingTiming(const CompanionAnimationPlayback& playback,
+                                                  double holdSeconds)
+{
+    const QDateTime now = m_stage.clock().now();
+    const auto timing = DesktopResponseTiming::landingReaction(
+        m_playback.pickupLandingReactionExpirationDuration(playback, holdSeconds), holdSeconds);
+    m_stage.setDesktopInteractionHoldUntil(landingSecondsAfter(now, timing.interactionHoldSeconds));
+    m_stage.setDesktopResponseAnimationExpiresAt(landingSecondsAfter(now, timing.responseSeconds));
+}
+
+void DesktopLandingController::reactToLanding(DesktopLandingResponseContext context)
+{
+    const auto& neighbours = m_stage.neighbours();
+    CompanionAnimationPlayback playback;
+    if (neighbours.animationChoice)
+        playback = neighbours.animationChoice->landingReactionPlayback(context);
+    const auto line = landingLine(context);
+    if (neighbours.animationChoice) {
+        setEmote(playback.emote);
+        m_playback.applyCompanionPlayback(playback, true);
+    }
+    m_stage.setDesktopPresenceMessage(line);
+    m_status.setStatusMessage(line.value_or(
+        DesktopLandingResponseContexts::statusFallback(context, desktopCompanionName(neighbours, m_scene))));
+    applyLandingTiming(playback, DesktopLandingResponseContexts::holdSeconds(context));
+}
+
+std::optional<QString> DesktopLandingController::highFallClipName() const
+{
+    const CompanionPack* pack = m_scene.selectedPack();
+    const auto scene = m_scene.companionScene();
+    if (!pack || !scene || !pack->manifest().animations || pack->manifest().animations->pickup.empty())
+        return std::nullopt;
+    const QString& fallDown = pack->manifest().animations->pickup.front().fallDown;
+    const int slash = fallDown.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QString() : fallDown.left(slash);
+    const QString candidate = folder.isEmpty() ? QString::fromLatin1(kHighFallClip)
+                                               : folder + QLatin1Char('/') + QLatin1String(kHighFallClip);
+    if (!scene->containsAnimation(candidate))
+        return std::nullopt;
+    return candidate;
+}
+
+std::optional<QString> DesktopLandingController::hardLandingAnimationName(bool touchdownAnimationPlayed) const
+{
+    const auto* choice = m_stage.neighbours().animationChoice;
+    std::optional<QString> name;
+    if (touchdownAnimationPlayed) {
+        if (choice)
+            name = choice->fullBodyUpsetAnimationName(true);
+    } else {
+        name = highFallClipName();
+        if (!name && choice)
+            name = choice->pickupImpactAnimationName();
+        if (!name) {
+            const CompanionPack* pack = m_scene.selectedPack();
+            if (pack && pack->manifest().animations && !pack->manifest().animations->pickup.empty() &&
+                !pack->manifest().animations->pickup.front().fallDown.isEmpty())
+                name = pack->manifest().animations->pickup.front().fallDown;
+        }
+        if (!name && choice)
+            name = choice->fullBodyUpsetAnimationName(true);
+    }
+    if (!name && choice)
+        name = choice->fullBodyIdleAnimationName();
+    return name;
+}
+
+void DesktopLandingController::reactToHardLanding(bool touchdownAnimationPlayed)
+{
+    const auto& neighbours = m_stage.neighbours();
+    QString emote;
+    if (neighbours.animationChoice) {
+        emote = neighbours.animationChoice->hardLandingReactionEmote();
+        setEmote(emote);
+    }
+    const CompanionAnimationPlayback playback{
+        hardLandingAnimationName(touchdownAnimationPlayed), false, {}, {}, emote};
+    if (playback.animationName)
+        m_playback.applyCompanionPlayback(playback, true);
+    else
+        m_playback.setCompanionPlayback(m_playback.randomIdleAnimationName(nullptr, false), true, {}, {},
+                                        true, 1.0f);
+
+    const auto line = landingLine(DesktopLandingResponseContext::hardImpact);
+    m_stage.setDesktopPresenceMessage(line);
+    m_status.setStatusMessage(line.value_or(DesktopLandingResponseContexts::statusFallback(
+        DesktopLandingResponseContext::hardImpact, desktopCompanionName(neighbours, m_scene))));
+    applyLandingTiming(playback, DesktopLandingResponseContexts::hardImpactHoldSeconds);
+}
+
+} // namespace plumora

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraCore/Stage/DesktopLandingResponseContext.h"
+#include "PlumoraCore/Stage/DesktopThrowLaunch.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace plumora {
+
+class AppStatusModel;
+class CompanionPlaybackModel;
+class CompanionSceneModel;
+class DesktopResponseController;
+class DesktopStageModel;
+class RandomSource;
+struct CompanionAnimationPlayback;
+
+// The companion's flight after the user lets go of it (or it drops out of the notch), and its
+// reaction once it is back on the floor: an animation, perhaps a line, a status, and how long
+// autonomy leaves it alone. A flight belongs to one motion sequence; any newer motion takes the
+// figure from it and its landing is never delivered.
+class DesktopLandingController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // All outlive the part.
+    DesktopLandingController(DesktopStageModel& stage, CompanionSceneModel& scene,
+                             CompanionPlaybackModel& playback, DesktopResponseController& responses,
+                             AppStatusModel& status, RandomSource& random, QObject* parent = nullptr);
+    ~DesktopLandingController() override;
+
+    // Freezes the figure where it is, plays the launch or glide, and starts the flight.
+    void launchDesktopThrow(const DesktopThrowRelease& release);
+    void triggerLandingResponse(DesktopLandingResponseContext context, bool touchdownAnimationPlayed);
+    // Ends a running flight at once, back on the surface under the figure.
+    void cancelDesktopPhysics();
+    bool desktopPhysicsRunning() const { return m_physicsTask.isRunning(); }
+
+private:
+    void reactToLanding(DesktopLandingResponseContext context);
+    void reactToHardLanding(bool touchdownAnimationPlayed);
+    std::optional<QString> hardLandingAnimationName(bool touchdownAnimationPlayed) const;
+    std::optional<QString> highFallClipName() const;
+    std::optional<QString> landingLine(DesktopLandingResponseContext context);
+    void applyLandingTiming(const CompanionAnimationPlayback& playback, double holdSeconds);
+    void setEmote(const QString& emote);
+
+    DesktopStageModel& m_stage;
+    CompanionSceneModel& m_scene;
+    CompanionPlaybackModel& m_playback;
+    DesktopResponseController& m_responses;
+    AppStatusModel& m_status;
+    RandomSource& m_random;
+    // Declared last: destroyed first, so a flight still in the air never sees a dead member.
+    SerialTask m_physicsTask;
+};
+
+} // namespace plumora

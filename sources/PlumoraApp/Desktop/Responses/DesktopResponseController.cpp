@@ -1,0 +1,122 @@
+#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionPlaybackRules.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraCore/Stage/DesktopResponseTiming.h"
+
+namespace plumora {
+
+namespace {
+
+QDateTime secondsAfter(const QDateTime& start, double secondsLater)
+{
+    return start.addMSecs(qint64(std::llround(secondsLater * 1000)));
+}
+
+} // namespace
+
+DesktopResponseController::DesktopResponseController(DesktopStageModel& stage, CompanionSceneModel& scene,
+                                                     CompanionPlaybackModel& playback, AppStatusModel& status,
+                                                     QObject* parent)
+    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_status(status)
+{
+}
+
+DesktopResponseController::~DesktopResponseController() = default;
+
+void DesktopResponseController::triggerDesktopResponse(const CompanionAnimationPlayback& playback,
+                                                       const QString& status,
+                                                       const std::optional<QString>& presenceMessage,
+                                                       double holdSeconds, bool dismissMenu)
+{
+    const auto& neighbours = m_stage.neighbours();
+    m_stage.beginDesktopMotionSequence();
+    if (neighbours.locomotion)
+        neighbours.locomotion->holdDesktopPosition();
+    m_stage.clearCursorAttention();
+    if (dismissMenu) {
+        m_stage.setDesktopActionMenuVisible(false);
+        if (neighbours.chat)
+            neighbours.chat->collapseDesktopChat();
+    }
+    m_stage.setDesktopPresenceMessage(presenceMessage);
+    m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    Clock& clock = m_stage.clock();
+    m_scene.updateState([&](CompanionRuntimeState& state) {
+        state.lastEmote = playback.emote;
+        state.emotion = CompanionPlaybackRules::emotionFromEmote(playback.emote, clock);
+    });
+    m_status.setStatusMessage(status);
+
+    const DesktopReactionPlaybackShape shape{m_playback.oneShotPlaybackDuration(playback),
+                                             !playback.overlayTracks.empty(), playback.loops};
+    const auto timing = DesktopResponseTiming::response(shape, holdSeconds);
+    const QDateTime now = clock.now();
+    m_stage.setDesktopInteractionHoldUntil(secondsAfter(now, timing.interactionHoldSeconds));
+
+    if (playback.animationName || !playback.overlayTracks.empty()) {
+        m_playback.applyCompanionPlayback(playback, true);
+        if (timing.expires) {
+            // The hold already covers the response; the expiry marks when it may be ended.
+            m_stage.setDesktopResponseAnimationExpiresAt(secondsAfter(now, timing.responseSeconds));
+        }
+    } else {
+        // Nothing to play: a random idle loop, and a response that never ends by itself.
+        m_playback.setCompanionPlayback(m_playback.randomIdleAnimationName(nullptr, false), true, {}, {},
+                                        true, 1.0f);
+    }
+    queueDesktopThoughtSpeechIfAvailable(presenceMessage, false);
+}
+
+void DesktopResponseController::finishDesktopResponseIfNeeded()
+{
+    const auto& expiresAt = m_stage.desktopResponseAnimationExpiresAt();
+    if (!expiresAt || m_stage.clock().now() < *expiresAt)
+        return;
+    if (m_scene.state().queuedReminder || m_stage.desktopIsDragging() || m_stage.desktopIsAirborne() ||
+        m_stage.desktopIsWalking())
+        return;
+    const auto& neighbours = m_stage.neighbours();
+    if (m_stage.desktopActivePerchPlatformID()) {
+        if (neighbours.autonomy) {
+            const auto perch = neighbours.autonomy->quietPerchPlayback();
+            m_scene.updateState([&perch](CompanionRuntimeState& state) { state.lastEmote = perch.emote; });
+            m_playback.applyCompanionPlayback(perch, false);
+        }
+        m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    } else if (neighbours.locomotion) {
+        neighbours.locomotion->restoreDesktopIdlePose(false, false);
+    }
+    if (neighbours.animationChoice)
+        neighbours.animationChoice->refreshConversationCompositeForBaseChangeIfActive();
+}
+
+void DesktopResponseController::queueDesktopThoughtSpeechIfAvailable(
+    const std::optional<QString>& line, bool marksAmbientSpeechCooldownOnPlaybackStart)
+{
+    const auto& neighbours = m_stage.neighbours();
+    if (!line || (neighbours.conditions && neighbours.conditions->browserAwarenessSuppressesOverlay()))
+        return;
+    const QString trimmed = line->trimmed();
+    if (trimmed.isEmpty())
+        return;
+    const std::uint64_t generation = ++m_thoughtGeneration;
+    const CompanionPack* pack = m_scene.selectedPack();
+    const std::optional<QString> packID = pack ? std::optional<QString>(pack->id()) : std::nullopt;
+    const bool marks = marksAmbientSpeechCooldownOnPlaybackStart;
+    startTask(m_stage.clock(), this, QStringLiteral("desktop thought speech"),
+              [this, trimmed, generation, packID, marks](TaskContext context) -> QCoro::Task<> {
+                  // The speech step runs on a later turn, so a newer request made meanwhile wins.
+                  co_await context.sleep(Duration::zero());
+                  if (CompanionOrchestration* orchestration = m_stage.neighbours().orchestration)
+                      co_await orchestration->speakDesktopThoughtIfAvailable(trimmed, generation, packID,
+                                                                             marks);
+              });
+}
+
+} // namespace plumora

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace plumora {
+
+class AppStatusModel;
+class CompanionPlaybackModel;
+class CompanionSceneModel;
+class DesktopStageModel;
+
+// The common way to make the companion react on the desktop for a moment: a playback, a status
+// line and a presence line, autonomy held for long enough, and a record of when the reaction may
+// be ended. Also hands presence lines to speech as desktop thoughts; a newer thought makes an
+// older one that has not been spoken yet stale.
+class DesktopResponseController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // All outlive the part.
+    DesktopResponseController(DesktopStageModel& stage, CompanionSceneModel& scene,
+                              CompanionPlaybackModel& playback, AppStatusModel& status,
+                              QObject* parent = nullptr);
+    ~DesktopResponseController() override;
+
+    void triggerDesktopResponse(const CompanionAnimationPlayback& playback, const QString& status,
+                                const std::optional<QString>& presenceMessage, double holdSeconds,
+                                bool dismissMenu);
+    // Ends a reaction whose time is up once the companion is at rest; safe to call at any time.
+    void finishDesktopResponseIfNeeded();
+    // Speaks `line` as a desktop thought later, unless browser content hides the companion or the
+    // line is blank.
+    void queueDesktopThoughtSpeechIfAvailable(const std::optional<QString>& line,
+                                              bool marksAmbientSpeechCooldownOnPlaybackStart);
+
+    // Thought requests taken so far; a request is current while this equals its own number.
+    std::uint64_t desktopThoughtSpeechGeneration() const { return m_thoughtGeneration; }
+    // Makes every pending thought stale.
+    void invalidateDesktopThoughtSpeech() { ++m_thoughtGeneration; }
+
+private:
+    DesktopStageModel& m_stage;
+    CompanionSceneModel& m_scene;
+    CompanionPlaybackModel& m_playback;
+    AppStatusModel& m_status;
+    std::uint64_t m_thoughtGeneration = 0;
+};
+
+} // namespace plumora

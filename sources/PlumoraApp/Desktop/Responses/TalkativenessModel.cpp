@@ -1,0 +1,91 @@
+#include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+
+#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionNaming.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plumora {
+
+WordOfDayLanguageSource::~WordOfDayLanguageSource() = default;
+
+namespace {
+
+double clampedTalkativeness(double value)
+{
+    // NaN reads as the quietest setting rather than slipping through the clamp.
+    return std::isnan(value) ? 0 : std::clamp(value, 0.0, 1.0);
+}
+
+} // namespace
+
+TalkativenessModel::TalkativenessModel(DesktopStageModel& stage, const CompanionSceneModel& scene,
+                                       DesktopResponseController& responses, AppStatusModel& status,
+                                       UserDefaults& defaults, QObject* parent)
+    : QObject(parent), m_stage(stage), m_scene(scene), m_responses(responses), m_status(status),
+      m_defaults(defaults)
+{
+    if (const auto stored = defaults.real(QString::fromLatin1(talkativenessKey)))
+        m_talkativeness = clampedTalkativeness(*stored);
+}
+
+TalkativenessModel::~TalkativenessModel() = default;
+
+CompanionTalkativenessLevel TalkativenessModel::talkativenessLevel() const
+{
+    return CompanionTalkativenessLevels::resolve(m_talkativeness);
+}
+
+void TalkativenessModel::setCompanionTalkativeness(double value)
+{
+    const auto& neighbours = m_stage.neighbours();
+    const QString name = desktopCompanionName(neighbours, m_scene);
+    if (!m_stage.companionFeaturesUnlocked()) {
+        if (neighbours.registrationGate)
+            neighbours.registrationGate->presentRegistrationGate(
+                QStringLiteral("Create an account to tune ") + name + QStringLiteral("'s pacing."), true,
+                false);
+        return;
+    }
+    const double clamped = clampedTalkativeness(value);
+    if (std::abs(clamped - m_talkativeness) <= changeThreshold)
+        return;
+    m_talkativeness = clamped;
+    Q_EMIT companionTalkativenessChanged();
+    m_defaults.setReal(QString::fromLatin1(talkativenessKey), clamped);
+
+    const auto level = talkativenessLevel();
+    if (level == CompanionTalkativenessLevel::none && neighbours.speech &&
+        neighbours.speech->ambientSpeechPlaying()) {
+        m_responses.invalidateDesktopThoughtSpeech();
+        neighbours.speech->invalidateNotchSpeech();
+        neighbours.speech->stopCompanionSpeechPlayback(true);
+    }
+    m_status.setStatusMessage(name + CompanionTalkativenessLevels::statusSuffix(level));
+}
+
+std::optional<QString> TalkativenessModel::wordOfDayLanguagePromptLine() const
+{
+    if (!m_wordOfDay)
+        return std::nullopt;
+    const auto language = m_wordOfDay->currentWordOfDayLanguageDisplayName();
+    if (!language)
+        return std::nullopt;
+    const QString& n = *language;
+    return QStringLiteral("The user is learning ") + n +
+           QStringLiteral(
+               " with a daily \"word of the day\" quest. When they ask for the word of the day (or a "
+               "word or phrase to learn), teach them one useful everyday short phrase in ") +
+           n + QStringLiteral(" — never English. Lead with the ") + n +
+           QStringLiteral(
+               " phrase itself, then give a simple pronunciation and only a brief English gloss of "
+               "what it means. The phrase must be in ") +
+           n + QStringLiteral(", not an English sentence. Keep it to a single short phrase.");
+}
+
+} // namespace plumora

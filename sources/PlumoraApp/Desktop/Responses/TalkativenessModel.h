@@ -1,0 +1,76 @@
+#pragma once
+
+#include "PlumoraCore/Models/CompanionTalkativenessLevel.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace plumora {
+
+class AppStatusModel;
+class CompanionSceneModel;
+class DesktopResponseController;
+class DesktopStageModel;
+class UserDefaults;
+
+// The word-of-the-day language the current user learns (the rewards part): its display name, or
+// none for a guest, a user without one, or a stored language that is no longer offered.
+class WordOfDayLanguageSource
+{
+public:
+    virtual ~WordOfDayLanguageSource();
+    virtual std::optional<QString> currentWordOfDayLanguageDisplayName() const = 0;
+};
+
+// How often the companion moves and comments on its own (the user's slider, 0 to 1, kept between
+// launches), and the prompt line for the user's word-of-the-day language.
+class TalkativenessModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // The setting, 0 to 1.
+    Q_PROPERTY(double companionTalkativeness READ companionTalkativeness WRITE setCompanionTalkativeness
+                   NOTIFY companionTalkativenessChanged)
+
+public:
+    static constexpr auto talkativenessKey = "plumora.companionTalkativeness";
+    static constexpr double defaultTalkativeness = 0.5;
+    // Moves smaller than this change nothing.
+    static constexpr double changeThreshold = 0.005;
+
+    // Restores the setting from `defaults` (clamped; 0.5 when absent or not a number). All
+    // outlive the part.
+    TalkativenessModel(DesktopStageModel& stage, const CompanionSceneModel& scene,
+                       DesktopResponseController& responses, AppStatusModel& status, UserDefaults& defaults,
+                       QObject* parent = nullptr);
+    ~TalkativenessModel() override;
+
+    void setWordOfDayLanguageSource(const WordOfDayLanguageSource* source) { m_wordOfDay = source; }
+
+    double companionTalkativeness() const { return m_talkativeness; }
+    CompanionTalkativenessLevel talkativenessLevel() const;
+    // Stores, keeps and announces a new setting for a user who may use the companion features;
+    // dropping to the quietest level silences ambient speech at once.
+    void setCompanionTalkativeness(double value);
+
+    // The line the chat and voice prompts add for the user's word-of-the-day language.
+    std::optional<QString> wordOfDayLanguagePromptLine() const;
+
+Q_SIGNALS:
+    void companionTalkativenessChanged();
+
+private:
+    DesktopStageModel& m_stage;
+    const CompanionSceneModel& m_scene;
+    DesktopResponseController& m_responses;
+    AppStatusModel& m_status;
+    UserDefaults& m_defaults;
+    const WordOfDayLanguageSource* m_wordOfDay = nullptr;
+    double m_talkativeness = defaultTalkativeness;
+};
+
+} // namespace plumora

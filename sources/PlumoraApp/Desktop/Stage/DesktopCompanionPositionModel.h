@@ -1,0 +1,49 @@
+#pragma once
+
+#include "PlumoraCore/Stage/DesktopCompanionDrag.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace plumora {
+
+// Where the stage views draw the figure: its progress along the floor, its lift and which way
+// it faces. The stage model mirrors its own values in here every frame of a motion; a value
+// publishes only when it changes, so the views redraw only for real moves.
+class DesktopCompanionPositionModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the desktop stage model")
+    // Progress along the stage floor, 0 at the left end, 1 at the right end.
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    // Height above the stage floor, in points.
+    Q_PROPERTY(double lift READ lift NOTIFY liftChanged)
+    // The figure faces right (else left).
+    Q_PROPERTY(bool facingRight READ facingRight NOTIFY facingChanged)
+
+public:
+    static constexpr double initialProgress = -0.04;
+
+    using QObject::QObject;
+
+    double progress() const { return m_progress; }
+    void setProgress(double progress);
+    double lift() const { return m_lift; }
+    void setLift(double lift);
+    DesktopCompanionFacing facing() const { return m_facing; }
+    void setFacing(DesktopCompanionFacing facing);
+    bool facingRight() const { return m_facing == DesktopCompanionFacing::right; }
+
+Q_SIGNALS:
+    void progressChanged();
+    void liftChanged();
+    void facingChanged();
+
+private:
+    double m_progress = initialProgress;
+    double m_lift = 0;
+    DesktopCompanionFacing m_facing = DesktopCompanionFacing::right;
+};
+
+} // namespace plumora

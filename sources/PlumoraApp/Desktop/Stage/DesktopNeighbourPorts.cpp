@@ -1,0 +1,18 @@
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+
+namespace plumora {
+
+DesktopLocomotion::~DesktopLocomotion() = default;
+CompanionOrchestration::~CompanionOrchestration() = default;
+CompanionAnimationChoice::~CompanionAnimationChoice() = default;
+DesktopAutonomy::~DesktopAutonomy() = default;
+RegistrationGate::~RegistrationGate() = default;
+DesktopMissionEvents::~DesktopMissionEvents() = default;
+DesktopPresentationConditions::~DesktopPresentationConditions() = default;
+CompanionSpeechControl::~CompanionSpeechControl() = default;
+DesktopChatComposer::~DesktopChatComposer() = default;
+DesktopNookControl::~DesktopNookControl() = default;
+CompanionNaming::~CompanionNaming() = default;
+DesktopOverlayExtras::~DesktopOverlayExtras() = default;
+
+} // namespace plumora

@@ -1,0 +1,149 @@
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Lifecycle/BootstrapPorts.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Published.h"
+
+namespace plumora {
+
+DesktopStageModel::DesktopStageModel(Clock& clock, const AppSettingsModel* settings, QObject* parent)
+    : QObject(parent), m_clock(clock), m_settings(settings),
+      m_position(new DesktopCompanionPositionModel(this)),
+      m_progress(DesktopCompanionPositionModel::initialProgress)
+{
+}
+
+DesktopStageModel::~DesktopStageModel() = default;
+
+void DesktopStageModel::setDesktopCompanionProgress(double progress)
+{
+    m_progress = progress;
+    Q_EMIT desktopCompanionProgressChanged();
+    m_position->setProgress(progress);
+}
+
+void DesktopStageModel::setDesktopCompanionLift(double lift)
+{
+    m_lift = lift;
+    Q_EMIT desktopCompanionLiftChanged();
+    m_position->setLift(lift);
+}
+
+void DesktopStageModel::setDesktopCompanionFacing(DesktopCompanionFacing facing)
+{
+    m_facing = facing;
+    Q_EMIT desktopCompanionFacingChanged();
+    m_position->setFacing(facing);
+}
+
+void DesktopStageModel::setDesktopCompanionScale(double scale)
+{
+    if (published::assignValue(m_scale, scale))
+        Q_EMIT desktopCompanionScaleChanged();
+}
+
+void DesktopStageModel::setDesktopActionMenuVisible(bool visible)
+{
+    const bool wasVisible = m_actionMenuVisible;
+    if (published::assignValue(m_actionMenuVisible, visible))
+        Q_EMIT desktopActionMenuVisibleChanged();
+    if (!wasVisible && visible)
+        didShowActionMenu();
+}
+
+void DesktopStageModel::didShowActionMenu()
+{
+    const QDateTime now = m_clock.now();
+    if (!m_settings || m_settings->featureFlags().quests != PlumoraFeatureAvailability::enabled)
+        return;
+    if (m_neighbours->missions)
+        m_neighbours->missions->recordSelfConfirmed(QString::fromLatin1(radialMenuMissionID), now);
+}
+
+void DesktopStageModel::setDesktopPresenceMessage(const std::optional<QString>& message)
+{
+    if (published::assignValue(m_presenceMessage, message))
+        Q_EMIT desktopPresenceMessageChanged();
+}
+
+void DesktopStageModel::setDesktopIsWalking(bool walking)
+{
+    if (published::assignValue(m_isWalking, walking))
+        Q_EMIT desktopIsWalkingChanged();
+}
+
+void DesktopStageModel::setDesktopIsTurning(bool turning)
+{
+    if (published::assignValue(m_isTurning, turning))
+        Q_EMIT desktopIsTurningChanged();
+}
+
+void DesktopStageModel::setDesktopIsDragging(bool dragging)
+{
+    if (published::assignValue(m_isDragging, dragging))
+        Q_EMIT desktopIsDraggingChanged();
+}
+
+void DesktopStageModel::setDesktopIsAirborne(bool airborne)
+{
+    if (published::assignValue(m_isAirborne, airborne))
+        Q_EMIT desktopIsAirborneChanged();
+}
+
+void DesktopStageModel::setDesktopIsOnDockPlatform(bool onDock)
+{
+    if (published::assignValue(m_isOnDockPlatform, onDock))
+        Q_EMIT desktopIsOnDockPlatformChanged();
+}
+
+void DesktopStageModel::setDesktopWalkablePlatforms(std::vector<WalkablePlatform> platforms)
+{
+    if (published::assignValue(m_walkablePlatforms, std::move(platforms)))
+        Q_EMIT desktopWalkablePlatformsChanged();
+}
+
+void DesktopStageModel::setDesktopActiveSnapPreviewPlatformID(const std::optional<QString>& id)
+{
+    if (published::assignValue(m_snapPreviewPlatformID, id))
+        Q_EMIT desktopActiveSnapPreviewPlatformIDChanged();
+}
+
+void DesktopStageModel::setDesktopActivePerchPlatformID(const std::optional<QString>& id)
+{
+    if (published::assignValue(m_perchPlatformID, id))
+        Q_EMIT desktopActivePerchPlatformIDChanged();
+}
+
+void DesktopStageModel::setDesktopRenderClockPowerSavingEnabled(bool enabled)
+{
+    if (published::assignValue(m_renderClockPowerSaving, enabled))
+        Q_EMIT desktopRenderClockPowerSavingEnabledChanged();
+}
+
+double DesktopStageModel::currentDesktopProgress(const QDateTime& at) const
+{
+    return m_neighbours->locomotion ? m_neighbours->locomotion->currentDesktopProgress(at) : m_progress;
+}
+
+bool DesktopStageModel::companionFeaturesUnlocked() const
+{
+    return !m_neighbours->access || m_neighbours->access->companionFeaturesUnlocked();
+}
+
+void DesktopStageModel::stageDesktopCursorAttentionPose(DesktopCursorAttentionPose pose, const QDateTime& at)
+{
+    m_attentionStagedPose = pose;
+    m_attentionStagedAt = at;
+}
+
+void DesktopStageModel::clearCursorAttention()
+{
+    m_attentionPose.reset();
+    m_attentionStagedPose.reset();
+    m_attentionStagedAt.reset();
+}
+
+} // namespace plumora
