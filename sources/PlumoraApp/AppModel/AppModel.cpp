@@ -1,5 +1,6 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 
+#include "PlumoraAppSupport/Clock.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
@@ -12,6 +13,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
 
     m_status = std::make_unique<AppStatusModel>(env.diagnostics);
     m_settings = std::make_unique<AppSettingsModel>(env.defaults, env.configuration.featureFlags);
+    m_access = std::make_unique<AccessModel>(
+        PlumoraUserProfile::guest(), env.configuration.runtimeConfig.kIDAppGateEnabled.value_or(false),
+        env.clock.now());
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -19,6 +23,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;
+    ports.access = m_access.get();
     // [parts: bootstrap steps] the part that owns a step of start-up, add yours above this line
     m_lifecycle = std::make_unique<ApplicationLifecycle>(
         ApplicationLifecycleServices{.clock = env.clock,
