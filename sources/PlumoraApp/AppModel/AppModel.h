@@ -13,6 +13,14 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 
+#include "PlumoraApp/Shop/ShopStateModel.h"
+
+#include "PlumoraApp/Nook/NookPresentationModel.h"
+
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -38,6 +46,14 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::AppSettingsModel* settings READ settings CONSTANT)
     // The profile, the access gate's verdict and whether companion features are unlocked.
     Q_PROPERTY(plumora::AccessModel* access READ access CONSTANT)
+    // The token wallet and the shop's state.
+    Q_PROPERTY(plumora::ShopStateModel* shop READ shop CONSTANT)
+    // The nook's presentation under the notch.
+    Q_PROPERTY(plumora::NookPresentationModel* nook READ nook CONSTANT)
+    // The community chat's state and whether its composer may send.
+    Q_PROPERTY(plumora::CommunityChatStateModel* communityChat READ communityChat CONSTANT)
+    // The menu panel's tabs and routes, and its open and close bookkeeping.
+    Q_PROPERTY(plumora::MenuRoutingModel* menu READ menu CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -52,6 +68,10 @@ public:
     AppStatusModel* status() const { return m_status.get(); }
     AppSettingsModel* settings() const { return m_settings.get(); }
     AccessModel* access() const { return m_access.get(); }
+    ShopStateModel* shop() const { return m_shop.get(); }
+    NookPresentationModel* nook() const { return m_nook.get(); }
+    CommunityChatStateModel* communityChat() const { return m_communityChat.get(); }
+    MenuRoutingModel* menu() const { return m_menu.get(); }
     // [parts: accessors] add yours above this line
 
     // Start-up, activation and quitting, as the shell calls them.
@@ -63,6 +83,10 @@ private:
     std::unique_ptr<AppStatusModel> m_status;
     std::unique_ptr<AppSettingsModel> m_settings;
     std::unique_ptr<AccessModel> m_access;
+    std::unique_ptr<ShopStateModel> m_shop;
+    std::unique_ptr<NookPresentationModel> m_nook;
+    std::unique_ptr<CommunityChatStateModel> m_communityChat;
+    std::unique_ptr<MenuRoutingModel> m_menu;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
