@@ -31,6 +31,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .permissions = env.platform.permissions.get(),
         .processEnvironment = env.processEnvironment,
         .devTabEnabled = DevelopmentSwitch::resolveDevTabEnabled(env.processEnvironment, env.arguments)});
+    m_progressionDisplay = std::make_unique<ProgressionDisplayModel>();
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)

@@ -21,6 +21,8 @@
 
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 
+#include "PlumoraApp/Progression/ProgressionDisplayModel.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -54,6 +56,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CommunityChatStateModel* communityChat READ communityChat CONSTANT)
     // The menu panel's tabs and routes, and its open and close bookkeeping.
     Q_PROPERTY(plumora::MenuRoutingModel* menu READ menu CONSTANT)
+    // The floating pet and sleep effects.
+    Q_PROPERTY(plumora::ProgressionDisplayModel* progressionDisplay READ progressionDisplay CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -72,6 +76,7 @@ public:
     NookPresentationModel* nook() const { return m_nook.get(); }
     CommunityChatStateModel* communityChat() const { return m_communityChat.get(); }
     MenuRoutingModel* menu() const { return m_menu.get(); }
+    ProgressionDisplayModel* progressionDisplay() const { return m_progressionDisplay.get(); }
     // [parts: accessors] add yours above this line
 
     // Start-up, activation and quitting, as the shell calls them.
@@ -87,6 +92,7 @@ private:
     std::unique_ptr<NookPresentationModel> m_nook;
     std::unique_ptr<CommunityChatStateModel> m_communityChat;
     std::unique_ptr<MenuRoutingModel> m_menu;
+    std::unique_ptr<ProgressionDisplayModel> m_progressionDisplay;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
