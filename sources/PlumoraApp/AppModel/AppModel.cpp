@@ -1,5 +1,7 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 
+#include "PlumoraApp/Developer/DevelopmentSwitch.h"
+#include "PlumoraAppSupport/Clock.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
@@ -14,13 +16,33 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
 
     m_status = std::make_unique<AppStatusModel>(env.diagnostics);
     m_settings = std::make_unique<AppSettingsModel>(env.defaults, env.configuration.featureFlags);
+    m_access = std::make_unique<AccessModel>(
+        PlumoraUserProfile::guest(), env.configuration.runtimeConfig.kIDAppGateEnabled.value_or(false),
+        env.clock.now());
+    m_shop = std::make_unique<ShopStateModel>();
+    m_nook = std::make_unique<NookPresentationModel>(env.clock);
+    m_communityChat = std::make_unique<CommunityChatStateModel>(*m_access, *m_settings);
+    m_menu = std::make_unique<MenuRoutingModel>(MenuRoutingParts{
+        .clock = env.clock,
+        .defaults = env.defaults,
+        .access = *m_access,
+        .settings = *m_settings,
+        .shop = *m_shop,
+        .nook = *m_nook,
+        .communityChat = *m_communityChat,
+        .permissions = env.platform.permissions.get(),
+        .processEnvironment = env.processEnvironment,
+        .devTabEnabled = DevelopmentSwitch::resolveDevTabEnabled(env.processEnvironment, env.arguments)});
+    m_progressionDisplay = std::make_unique<ProgressionDisplayModel>();
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
         m_status->bindUpdaterService(*env.updater);
+    m_access->setMenuRouting(m_menu.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;
+    ports.access = m_access.get();
     // [parts: bootstrap steps] the part that owns a step of start-up, add yours above this line
     m_lifecycle = std::make_unique<ApplicationLifecycle>(
         ApplicationLifecycleServices{.clock = env.clock,

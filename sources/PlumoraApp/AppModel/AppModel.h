@@ -11,6 +11,19 @@
 // Parts: one include per part.
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+
+#include "PlumoraApp/Shop/ShopStateModel.h"
+
+#include "PlumoraApp/Nook/NookPresentationModel.h"
+
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+
+#include "PlumoraApp/Progression/ProgressionDisplayModel.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -34,6 +47,18 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::AppStatusModel* status READ status CONSTANT)
     // The global settings, permissions, launch at login and feature availability.
     Q_PROPERTY(plumora::AppSettingsModel* settings READ settings CONSTANT)
+    // The profile, the access gate's verdict and whether companion features are unlocked.
+    Q_PROPERTY(plumora::AccessModel* access READ access CONSTANT)
+    // The token wallet and the shop's state.
+    Q_PROPERTY(plumora::ShopStateModel* shop READ shop CONSTANT)
+    // The nook's presentation under the notch.
+    Q_PROPERTY(plumora::NookPresentationModel* nook READ nook CONSTANT)
+    // The community chat's state and whether its composer may send.
+    Q_PROPERTY(plumora::CommunityChatStateModel* communityChat READ communityChat CONSTANT)
+    // The menu panel's tabs and routes, and its open and close bookkeeping.
+    Q_PROPERTY(plumora::MenuRoutingModel* menu READ menu CONSTANT)
+    // The floating pet and sleep effects.
+    Q_PROPERTY(plumora::ProgressionDisplayModel* progressionDisplay READ progressionDisplay CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -49,6 +74,12 @@ public:
 
     AppStatusModel* status() const { return m_status.get(); }
     AppSettingsModel* settings() const { return m_settings.get(); }
+    AccessModel* access() const { return m_access.get(); }
+    ShopStateModel* shop() const { return m_shop.get(); }
+    NookPresentationModel* nook() const { return m_nook.get(); }
+    CommunityChatStateModel* communityChat() const { return m_communityChat.get(); }
+    MenuRoutingModel* menu() const { return m_menu.get(); }
+    ProgressionDisplayModel* progressionDisplay() const { return m_progressionDisplay.get(); }
     // [parts: accessors] add yours above this line
 
     // Start-up, activation and quitting, as the shell calls them.
@@ -60,6 +91,12 @@ private:
 
     std::unique_ptr<AppStatusModel> m_status;
     std::unique_ptr<AppSettingsModel> m_settings;
+    std::unique_ptr<AccessModel> m_access;
+    std::unique_ptr<ShopStateModel> m_shop;
+    std::unique_ptr<NookPresentationModel> m_nook;
+    std::unique_ptr<CommunityChatStateModel> m_communityChat;
+    std::unique_ptr<MenuRoutingModel> m_menu;
+    std::unique_ptr<ProgressionDisplayModel> m_progressionDisplay;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
