@@ -12,10 +12,14 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
 
     m_status = std::make_unique<AppStatusModel>(env.diagnostics);
     m_settings = std::make_unique<AppSettingsModel>(env.defaults, env.configuration.featureFlags);
+    m_userState = std::make_unique<UserStateModel>(env.clock, env.defaults, std::nullopt, env.diagnostics);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
         m_status->bindUpdaterService(*env.updater);
+    m_userState->setFeatureFlags(m_settings->featureFlags());
+    connect(m_settings.get(), &AppSettingsModel::featureFlagsChanged, m_userState.get(),
+            [this] { m_userState->setFeatureFlags(m_settings->featureFlags()); });
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -10,6 +10,9 @@
 // Parts: one include per part.
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+
+#include "PlumoraApp/UserState/UserStateModel.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -33,6 +36,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::AppStatusModel* status READ status CONSTANT)
     // The global settings, permissions, launch at login and feature availability.
     Q_PROPERTY(plumora::AppSettingsModel* settings READ settings CONSTANT)
+    // Each signed-in user's care, progression, inventory and ledgers, and the care warnings.
+    Q_PROPERTY(plumora::UserStateModel* userState READ userState CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -46,6 +51,7 @@ public:
 
     AppStatusModel* status() const { return m_status.get(); }
     AppSettingsModel* settings() const { return m_settings.get(); }
+    UserStateModel* userState() const { return m_userState.get(); }
     // [parts: accessors] add yours above this line
 
     // Start-up, activation and quitting, as the shell calls them.
@@ -56,6 +62,7 @@ private:
 
     std::unique_ptr<AppStatusModel> m_status;
     std::unique_ptr<AppSettingsModel> m_settings;
+    std::unique_ptr<UserStateModel> m_userState;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
