@@ -28,7 +28,8 @@ public:
     // Settings that live only as long as the object (tests).
     static std::unique_ptr<UserDefaults> inMemory();
     // Settings persisted in `filePath`, created (with its folder) on the first change. The clock
-    // dates the name a corrupt file is moved aside to.
+    // dates the name a corrupt file is moved aside to and times the writes; it must outlive the
+    // settings.
     static std::unique_ptr<UserDefaults> openFile(const QString& filePath, Clock& clock);
     ~UserDefaults() override;
 

@@ -42,8 +42,8 @@ struct PopulatedState
                     care.care = 40 + companion;
                     care.dailyActionUsageByDay[QStringLiteral("2026-05-03|patCompanion")] = user % 5;
                 });
-                model->updateCompanionProgressionState(companionID(companion),
-                                                       [&](auto& progression) { progression.totalXP = user * 7; });
+                model->updateCompanionProgressionState(
+                    companionID(companion), [&](auto& progression) { progression.totalXP = user * 7; });
             }
         }
         defaults->flush();

@@ -9,9 +9,6 @@
 namespace plumora::testing {
 namespace {
 
-const QString kAda = QStringLiteral("ada@example.org");
-const QTimeZone kUtc = QTimeZone::utc();
-
 class Engagement : public ::testing::Test
 {
 protected:

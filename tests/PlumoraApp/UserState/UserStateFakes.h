@@ -8,6 +8,11 @@
 
 namespace plumora::testing {
 
+// The users the per-user tests sign in.
+inline const QString kAda = QStringLiteral("ada@example.org");
+inline const QString kBo = QStringLiteral("bo@example.org");
+inline const QTimeZone kUtc = QTimeZone::utc();
+
 // Records what the per-user state asks of the progression feature. Its mission rules stamp the
 // ledger with the day it was rolled to and count reconciles, so a test sees which step ran.
 class RecordingProgressionPort : public UserStateProgressionPort

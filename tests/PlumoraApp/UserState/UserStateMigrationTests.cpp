@@ -1,3 +1,4 @@
+#include "PlumoraApp/UserState/UserStateFakes.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -14,9 +15,6 @@
 
 namespace plumora::testing {
 namespace {
-
-const QString kAda = QStringLiteral("ada@example.org");
-const QString kBo = QStringLiteral("bo@example.org");
 
 // A home whose defaults file holds the older single-user layout (tests/fixtures/userstate).
 class LegacyMigration : public ::testing::Test
@@ -63,7 +61,7 @@ TEST_F(LegacyMigration, MovesEveryKindToTheFirstSignedInUserAndForgetsTheOlderKe
               ReferenceDate::fromSecondsSinceReference(799416000));
     EXPECT_EQ(model.inventoryState("moss-wisp").equippedAccessory, PlumoraInventoryAccessory::blueCap);
     EXPECT_EQ(model.inventoryFoodQuantity(PlumoraInventoryFood::carrot), 0);
-    for (const QString& companion : {"moss-wisp", "ember-fox"})
+    for (const QString companion : {"moss-wisp", "ember-fox"})
         EXPECT_EQ(model.companionV1StateModifiedAt(kAda, companion), clock.now()) << companion.toStdString();
     EXPECT_EQ(model.accountV1StateModifiedAt(kAda), clock.now());
     EXPECT_TRUE(model.legacyProgressionStateByCompanionID().empty());

@@ -1,4 +1,5 @@
 #include "PlumoraApp/UserState/FriendStateLoaders.h"
+#include "PlumoraApp/UserState/UserStateFakes.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -10,9 +11,6 @@
 
 namespace plumora::testing {
 namespace {
-
-const QString kAda = QStringLiteral("ada@example.org");
-const QString kBo = QStringLiteral("Bo");
 
 // Two launches of the program on one home folder: each opens the defaults file afresh.
 class UserStateAcrossLaunches : public ::testing::Test
@@ -65,7 +63,7 @@ TEST_F(UserStateAcrossLaunches, ADamagedEntryIsDroppedAndTheOthersKept)
         auto defaults = openDefaults();
         defaults->setJson(UserStateKeys::careState, parseJson(std::string_view(R"({
             "ada@example.org": {"moss-wisp": {"care": "high"}, "ember-fox": {"care": 20, "dailyActionUsageByDay": {}}},
-            "Bo": {"moss-wisp": {"care": 64, "dailyActionUsageByDay": {}}}})")));
+            "bo@example.org": {"moss-wisp": {"care": 64, "dailyActionUsageByDay": {}}}})")));
     }
     auto defaults = openDefaults();
     UserStateModel model(clock, *defaults, kAda);

@@ -12,9 +12,6 @@
 namespace plumora::testing {
 namespace {
 
-const QString kAda = QStringLiteral("ada@example.org");
-const QTimeZone kUtc = QTimeZone::utc();
-
 class UserStateUpdates : public ::testing::Test
 {
 protected:
