@@ -17,8 +17,9 @@ namespace plumora {
 
 // Typed key-value settings ("user defaults"), kept in one JSON object. The file-backed form
 // rewrites the file atomically, so a crash leaves either the old or the new file, and at most
-// every 250 ms: a change after a quiet spell is written at once, a burst of changes once at
-// the end of the spell. flush() (and destruction) writes what is pending. A file that cannot be
+// every 250 ms: a change after a quiet spell is written as soon as control returns to the
+// event loop (never inside the change), a burst of changes once at the end of the spell.
+// flush() (and destruction) writes what is pending. A file that cannot be
 // parsed is moved aside and reported, never silently overwritten. Main thread only.
 class UserDefaults : public QObject
 {

@@ -55,10 +55,10 @@ struct PopulatedState
     std::unique_ptr<UserStateModel> model;
 };
 
-// What an update costs its caller between writes of the file: the comparison, the store, the
-// stamp and encoding both maps into the defaults. The file is written at most every 250 ms, so
-// nearly every update of a burst is this one.
-void BM_CareUpdateBetweenFileWrites(benchmark::State& state)
+// What a care update costs its caller: the comparison, the store, the stamp and encoding both
+// maps into the defaults. The file is never written inside the update (at most every 250 ms,
+// once control is back in the event loop).
+void BM_CareUpdate(benchmark::State& state)
 {
     PopulatedState populated;
     qint64 care = 50;
@@ -68,11 +68,11 @@ void BM_CareUpdateBetweenFileWrites(benchmark::State& state)
     }
     benchmark::DoNotOptimize(populated.model->careStateByUserKey().size());
 }
-BENCHMARK(BM_CareUpdateBetweenFileWrites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CareUpdate)->Unit(benchmark::kMicrosecond);
 
-// The same update when it also writes the whole defaults file (the first change after a quiet
-// spell).
-void BM_CareUpdateWithFileWrite(benchmark::State& state)
+// The same update followed by the write of the whole defaults file it causes after a quiet
+// spell: what the main thread spends in all, the write running after the caller returned.
+void BM_CareUpdateAndTheFileWriteItCauses(benchmark::State& state)
 {
     PopulatedState populated;
     qint64 care = 50;
@@ -80,10 +80,11 @@ void BM_CareUpdateWithFileWrite(benchmark::State& state)
         care = care == 50 ? 51 : 50;
         populated.clock.advance(UserDefaults::kFlushInterval);
         populated.model->updateCompanionCareState(companionID(3), [&](auto& record) { record.care = care; });
+        populated.clock.runDue();
     }
     benchmark::DoNotOptimize(populated.defaults->writeProblem().has_value());
 }
-BENCHMARK(BM_CareUpdateWithFileWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CareUpdateAndTheFileWriteItCauses)->Unit(benchmark::kMicrosecond);
 
 // An update that changes nothing: one read and one comparison.
 void BM_CareUpdateThatChangesNothing(benchmark::State& state)
