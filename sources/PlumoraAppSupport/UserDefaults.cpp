@@ -200,12 +200,13 @@ void UserDefaults::changed()
     m_dirty = true;
     if (m_flushTimer->isActive())
         return; // the pending write takes this change along
+    // Never written inside the change itself: the caller (a care update, a drag) does not wait
+    // for the disk. After a quiet spell the write runs as soon as the caller returns to the loop.
     const Duration now = m_clock->monotonicNow();
-    if (!m_lastWriteAt || now - *m_lastWriteAt >= kFlushInterval) {
-        persist();
-        return;
-    }
-    m_flushTimer->start(*m_lastWriteAt + kFlushInterval - now, [this] { persist(); });
+    const Duration delay = !m_lastWriteAt || now - *m_lastWriteAt >= kFlushInterval
+                               ? Duration::zero()
+                               : *m_lastWriteAt + kFlushInterval - now;
+    m_flushTimer->start(delay, [this] { persist(); });
 }
 
 bool UserDefaults::flush()

@@ -17,8 +17,9 @@ namespace plumora {
 
 // Typed key-value settings ("user defaults"), kept in one JSON object. The file-backed form
 // rewrites the file atomically, so a crash leaves either the old or the new file, and at most
-// every 250 ms: a change after a quiet spell is written at once, a burst of changes once at
-// the end of the spell. flush() (and destruction) writes what is pending. A file that cannot be
+// every 250 ms: a change after a quiet spell is written as soon as control returns to the
+// event loop (never inside the change), a burst of changes once at the end of the spell.
+// flush() (and destruction) writes what is pending. A file that cannot be
 // parsed is moved aside and reported, never silently overwritten. Main thread only.
 class UserDefaults : public QObject
 {
@@ -28,7 +29,8 @@ public:
     // Settings that live only as long as the object (tests).
     static std::unique_ptr<UserDefaults> inMemory();
     // Settings persisted in `filePath`, created (with its folder) on the first change. The clock
-    // dates the name a corrupt file is moved aside to.
+    // dates the name a corrupt file is moved aside to and times the writes; it must outlive the
+    // settings.
     static std::unique_ptr<UserDefaults> openFile(const QString& filePath, Clock& clock);
     ~UserDefaults() override;
 

@@ -106,6 +106,7 @@ TEST(UserDefaults, ACorruptFileIsMovedAsideAndReportedNotOverwritten)
     EXPECT_EQ(readAll(dir.filePath(aside.first())), broken);
 
     defaults->setInteger("streak", 1);
+    testClock.runDue();
     EXPECT_EQ(readAll(dir.filePath(aside.first())), broken) << "the moved copy stays as it was";
     EXPECT_EQ(UserDefaults::openFile(path, testClock)->integer("streak"), 1);
 }
@@ -130,13 +131,14 @@ TEST(UserDefaults, AnUnreadableFileIsLeftAloneAndNeverWrittenOver)
     ASSERT_TRUE(defaults->loadProblem().has_value());
     EXPECT_THAT(defaults->loadProblem()->what(), ::testing::HasSubstr("cannot read"));
     defaults->setInteger("streak", 1);
+    testClock.runDue();
     EXPECT_EQ(defaults->integer("streak"), 1) << "the session still works in memory";
     EXPECT_TRUE(defaults->writeProblem().has_value());
     EXPECT_TRUE(QFileInfo(path + "/keep").isDir());
     EXPECT_TRUE(QDir(dir.path()).entryList({"defaults.json.corrupt-*"}).isEmpty());
 }
 
-TEST(UserDefaults, WritesAChangeAfterAQuietSpellAtOnceAndABurstOnceAtItsEnd)
+TEST(UserDefaults, WritesAChangeAfterAQuietSpellOnTheNextTurnAndABurstOnceAtItsEnd)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("defaults.json");
@@ -145,7 +147,9 @@ TEST(UserDefaults, WritesAChangeAfterAQuietSpellAtOnceAndABurstOnceAtItsEnd)
     const auto onDisk = [&] { return UserDefaults::openFile(path, clock)->integer("streak"); };
 
     defaults->setInteger("streak", 1);
-    EXPECT_EQ(onDisk(), 1) << "the first change is written at once";
+    EXPECT_EQ(onDisk(), std::nullopt) << "never written inside the change itself";
+    clock.runDue();
+    EXPECT_EQ(onDisk(), 1) << "a change after a quiet spell goes out at once";
     defaults->setInteger("streak", 2);
     defaults->setInteger("streak", 3);
     EXPECT_EQ(onDisk(), 1) << "changes right after a write wait for the interval";
@@ -156,6 +160,7 @@ TEST(UserDefaults, WritesAChangeAfterAQuietSpellAtOnceAndABurstOnceAtItsEnd)
 
     clock.advance(std::chrono::seconds(1));
     defaults->setInteger("streak", 4);
+    clock.runDue();
     EXPECT_EQ(onDisk(), 4) << "after a quiet spell a change goes out at once again";
 }
 

@@ -1,6 +1,7 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 
 #include "PlumoraApp/Developer/DevelopmentSwitch.h"
+#include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
@@ -34,11 +35,18 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .processEnvironment = env.processEnvironment,
         .devTabEnabled = DevelopmentSwitch::resolveDevTabEnabled(env.processEnvironment, env.arguments)});
     m_progressionDisplay = std::make_unique<ProgressionDisplayModel>();
+    m_userState = std::make_unique<UserStateModel>(
+        env.clock, env.defaults, resolveV1StateUserKey(m_access->userProfile()), env.diagnostics);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
         m_status->bindUpdaterService(*env.updater);
     m_access->setMenuRouting(m_menu.get());
+    m_userState->setFeatureFlags(m_settings->featureFlags());
+    connect(m_settings.get(), &AppSettingsModel::featureFlagsChanged, m_userState.get(),
+            [this] { m_userState->setFeatureFlags(m_settings->featureFlags()); });
+    connect(m_access.get(), &AccessModel::userProfileChanged, m_userState.get(),
+            [this] { m_userState->setStateUserKey(resolveV1StateUserKey(m_access->userProfile())); });
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

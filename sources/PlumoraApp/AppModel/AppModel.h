@@ -24,6 +24,8 @@
 
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
 
+#include "PlumoraApp/UserState/UserStateModel.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -59,6 +61,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::MenuRoutingModel* menu READ menu CONSTANT)
     // The floating pet and sleep effects.
     Q_PROPERTY(plumora::ProgressionDisplayModel* progressionDisplay READ progressionDisplay CONSTANT)
+    // Each signed-in user's care, progression, inventory and ledgers, and the care warnings.
+    Q_PROPERTY(plumora::UserStateModel* userState READ userState CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -80,6 +84,7 @@ public:
     CommunityChatStateModel* communityChat() const { return m_communityChat.get(); }
     MenuRoutingModel* menu() const { return m_menu.get(); }
     ProgressionDisplayModel* progressionDisplay() const { return m_progressionDisplay.get(); }
+    UserStateModel* userState() const { return m_userState.get(); }
     // [parts: accessors] add yours above this line
 
     // Start-up, activation and quitting, as the shell calls them.
@@ -97,6 +102,7 @@ private:
     std::unique_ptr<CommunityChatStateModel> m_communityChat;
     std::unique_ptr<MenuRoutingModel> m_menu;
     std::unique_ptr<ProgressionDisplayModel> m_progressionDisplay;
+    std::unique_ptr<UserStateModel> m_userState;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

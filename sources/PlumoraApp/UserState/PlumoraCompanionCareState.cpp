@@ -1,0 +1,3 @@
+#include "PlumoraApp/UserState/PlumoraCompanionCareState.h"
+
+PLUMORA_JSON_RECORD_INSTANTIATE(plumora::PlumoraCompanionCareState);

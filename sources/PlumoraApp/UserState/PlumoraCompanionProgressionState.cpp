@@ -1,0 +1,3 @@
+#include "PlumoraApp/UserState/PlumoraCompanionProgressionState.h"
+
+PLUMORA_JSON_RECORD_INSTANTIATE(plumora::PlumoraCompanionProgressionState);

@@ -1,0 +1,127 @@
+// The update operations: the one way features change the current user's records.
+#include "PlumoraApp/UserState/UserStateModel.h"
+
+#include "PlumoraAppSupport/Clock.h"
+
+namespace plumora {
+
+void UserStateModel::updateCompanionCareState(const QString& companionID,
+                                              const std::function<void(PlumoraCompanionCareState&)>& update)
+{
+    if (!m_stateUserKey)
+        return;
+    const QString userKey = *m_stateUserKey;
+    const PlumoraCompanionCareState before = companionCareState(companionID);
+    PlumoraCompanionCareState after = before;
+    update(after);
+    if (after == before)
+        return;
+    m_careStateByUserKey[userKey][companionID] = after;
+    Q_EMIT careStateByUserKeyChanged();
+    markCompanionV1StateModified(userKey, companionID, m_clock.now());
+    persistCareStateByUserKey();
+    persistCompanionV1StateModifiedAtByUserKey();
+    if (m_progression) {
+        m_progression->scheduleCompanionV1StateSyncIfNeeded(companionID);
+        if (after.care != before.care)
+            m_progression->observeCareChange(companionID, before.care, after.care);
+    }
+}
+
+void UserStateModel::updateCompanionProgressionState(
+    const QString& companionID, const std::function<void(PlumoraCompanionProgressionState&)>& update)
+{
+    if (!m_stateUserKey)
+        return;
+    const QString userKey = *m_stateUserKey;
+    const PlumoraCompanionProgressionState before = companionProgressionState(companionID);
+    PlumoraCompanionProgressionState after = before;
+    update(after);
+    if (after == before)
+        return;
+    m_progressionStateByUserKey[userKey][companionID] = after;
+    Q_EMIT progressionStateByUserKeyChanged();
+    markCompanionV1StateModified(userKey, companionID, m_clock.now());
+    persistProgressionStateByUserKey();
+    persistCompanionV1StateModifiedAtByUserKey();
+    if (m_progression)
+        m_progression->scheduleCompanionV1StateSyncIfNeeded(companionID);
+}
+
+void UserStateModel::updateInventoryState(const QString& companionID,
+                                          const std::function<void(PlumoraCompanionInventoryState&)>& update)
+{
+    if (!m_stateUserKey)
+        return;
+    const QString userKey = *m_stateUserKey;
+    const PlumoraCompanionInventoryState before = inventoryState(companionID);
+    PlumoraCompanionInventoryState after = before;
+    update(after);
+    if (after == before)
+        return;
+    m_inventoryStateByUserKey[userKey][companionID] = after;
+    Q_EMIT inventoryStateByUserKeyChanged();
+    markCompanionV1StateModified(userKey, companionID, m_clock.now());
+    persistInventoryStateByUserKey();
+    persistCompanionV1StateModifiedAtByUserKey();
+    if (m_progression)
+        m_progression->scheduleCompanionV1StateSyncIfNeeded(companionID);
+}
+
+void UserStateModel::updateMissionLedgerState(const QDateTime& now, const QTimeZone& calendar,
+                                              const std::function<void(Json&)>& update)
+{
+    if (!m_stateUserKey)
+        return;
+    refreshMissionLedgerStateIfNeeded(now, calendar);
+    const QString userKey = *m_stateUserKey;
+    const auto stored = m_missionLedgerStateByUserKey.find(userKey);
+    const Json before = stored == m_missionLedgerStateByUserKey.end() ? Json::object() : stored->second;
+    Json after = before;
+    update(after);
+    if (after == before)
+        return;
+    storeChangedMissionLedger(userKey, std::move(after));
+}
+
+void UserStateModel::refreshMissionLedgerStateIfNeeded(const QDateTime& now, const QTimeZone& calendar)
+{
+    if (!m_stateUserKey || !m_progression)
+        return;
+    const QString userKey = *m_stateUserKey;
+    const auto stored = m_missionLedgerStateByUserKey.find(userKey);
+    const Json before = stored == m_missionLedgerStateByUserKey.end() ? Json::object() : stored->second;
+    Json resolved = m_progression->resolvedMissionLedger(before, missionLedgerContext(now, calendar));
+    if (resolved == before)
+        return;
+    storeChangedMissionLedger(userKey, std::move(resolved));
+}
+
+// The account rule: store, stamp with the clock's time, write the ledgers and the stamps, push.
+void UserStateModel::storeChangedMissionLedger(const QString& userKey, Json ledger)
+{
+    m_missionLedgerStateByUserKey[userKey] = std::move(ledger);
+    Q_EMIT missionLedgerStateByUserKeyChanged();
+    markAccountV1StateModified(userKey, m_clock.now());
+    persistMissionLedgerStateByUserKey();
+    persistAccountV1StateModifiedAtByUserKey();
+    if (m_progression)
+        m_progression->scheduleAccountV1StateSyncIfNeeded();
+}
+
+MissionLedgerContext UserStateModel::missionLedgerContext(const QDateTime& now,
+                                                          const QTimeZone& calendar) const
+{
+    const QString companionID = activeProgressionCompanionID();
+    return MissionLedgerContext{
+        .now = now,
+        .calendar = calendar,
+        .authenticated = m_stateUserKey.has_value(),
+        .activeCompanionCare = companionCareState(companionID).care,
+        .activeCompanionLevel = companionProgressionState(companionID).level,
+        .activeAcceptedFriendCount = m_friendRoster ? m_friendRoster->acceptedFriendCount() : 0,
+        .friendRosterLoaded = m_friendRoster && m_friendRoster->friendRosterLoaded(),
+    };
+}
+
+} // namespace plumora

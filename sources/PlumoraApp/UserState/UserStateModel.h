@@ -1,0 +1,278 @@
+#pragma once
+
+#include "PlumoraApp/UserState/PlumoraCompanionCareState.h"
+#include "PlumoraApp/UserState/PlumoraCompanionProgressionState.h"
+#include "PlumoraApp/UserState/PlumoraInventoryRecords.h"
+#include "PlumoraApp/UserState/UserStatePorts.h"
+#include "PlumoraAppSupport/PerUserStore.h"
+#include "PlumoraAppSupport/ReferenceDate.h"
+#include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace plumora {
+
+class Clock;
+class PlumoraDiagnosticsStore;
+class UserDefaults;
+
+template <typename T> using ByUserKey = std::map<QString, T>;
+template <typename T> using ByCompanionID = std::map<QString, T>;
+
+// The engagement state of every user who signed in on this computer, side by side under each
+// user's state user key: care, level and inventory of each companion, the account's inventory
+// and mission ledgers, the nook customisations; the stamps of the last local change the
+// synchronisation compares; and the care-warning and rescue state. The current user's entries
+// are found through the state user key the hub sets; a guest has none, reads starting values
+// and changes nothing.
+//
+// Every map is restored from the user defaults at construction (entry by entry: a damaged entry
+// is left out and reported, the rest kept) and written back after each effective change.
+class UserStateModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // The current user's state user key; empty for a guest.
+    Q_PROPERTY(QString stateUserKey READ stateUserKeyForViews NOTIFY stateUserKeyChanged)
+    // The companion progression, care and missions are counted against: the selected pack's ID,
+    // or "__plumora_default_progression__" while none is selected.
+    Q_PROPERTY(QString activeProgressionCompanionID READ activeProgressionCompanionID NOTIFY
+                   activeProgressionCompanionIDChanged)
+    // Companions whose care fell into the rescue range.
+    Q_PROPERTY(QStringList companionsAwaitingRescue READ companionsAwaitingRescueForViews NOTIFY
+                   companionsAwaitingRescueChanged)
+
+public:
+    using CareStateByUserKey = ByUserKey<ByCompanionID<PlumoraCompanionCareState>>;
+    using ProgressionStateByUserKey = ByUserKey<ByCompanionID<PlumoraCompanionProgressionState>>;
+    using InventoryStateByUserKey = ByUserKey<ByCompanionID<PlumoraCompanionInventoryState>>;
+    using InventoryLedgerStateByUserKey = ByUserKey<PlumoraInventoryLedgerState>;
+    // Records the progression and nook features define, kept as written.
+    using MissionLedgerStateByUserKey = ByUserKey<Json>;
+    using NookCustomizationStateByUserKey = ByUserKey<ByCompanionID<Json>>;
+    using CompanionStampsByUserKey = ByUserKey<ByCompanionID<ReferenceDate>>;
+    using AccountStampsByUserKey = ByUserKey<ReferenceDate>;
+
+    // Restores every map from `defaults` and, for an initial signed-in user, moves the older
+    // single-user state to that user. `clock` and `defaults` outlive the part; `diagnostics`
+    // (optional) journals entries that could not be read.
+    UserStateModel(Clock& clock, UserDefaults& defaults, std::optional<QString> initialStateUserKey,
+                   PlumoraDiagnosticsStore* diagnostics = nullptr, QObject* parent = nullptr);
+    ~UserStateModel() override;
+
+    // Narrow interfaces to the features built over this state; each may stay unset.
+    void setProgressionPort(UserStateProgressionPort* port) { m_progression = port; }
+    void setFriendRosterFacts(FriendRosterFacts* facts) { m_friendRoster = facts; }
+    void setEngagementSessions(EngagementSessionsPort* sessions) { m_engagementSessions = sessions; }
+    void setGreetingHost(EngagementGreetingHost* host) { m_greetingHost = host; }
+    // The feature availabilities, followed as they change (quests, ember streak, reward reveal).
+    void setFeatureFlags(const PlumoraFeatureFlags& flags) { m_featureFlags = flags; }
+
+    // --- The current user and companion
+
+    const std::optional<QString>& stateUserKey() const { return m_stateUserKey; }
+    // Follows the profile: the key resolveV1StateUserKey gives for it (none for a guest).
+    void setStateUserKey(const std::optional<QString>& key);
+    const std::optional<QString>& selectedPackID() const { return m_selectedPackID; }
+    void setSelectedPackID(const std::optional<QString>& packID);
+    QString activeProgressionCompanionID() const;
+
+    // --- Readers of the current user's records (starting values without a key or an entry)
+
+    PlumoraCompanionCareState companionCareState(const QString& companionID) const;
+    PlumoraCompanionProgressionState companionProgressionState(const QString& companionID) const;
+    // The empty companion inventory without a key or an entry.
+    PlumoraCompanionInventoryState inventoryState(const QString& companionID) const;
+    // The user's ledger, or the default ledger.
+    PlumoraInventoryLedgerState inventoryLedgerState(const QString& userKey) const;
+
+    // --- The one way features change the current user's records. The closure runs once, only
+    // with a state user key; a change is stored, stamped, written and pushed, no change costs
+    // nothing.
+
+    void updateCompanionCareState(const QString& companionID,
+                                  const std::function<void(PlumoraCompanionCareState&)>& update);
+    void
+    updateCompanionProgressionState(const QString& companionID,
+                                    const std::function<void(PlumoraCompanionProgressionState&)>& update);
+    void updateInventoryState(const QString& companionID,
+                              const std::function<void(PlumoraCompanionInventoryState&)>& update);
+    // Rolls the ledger to `now` first; the closure sees the rolled ledger.
+    void updateMissionLedgerState(const QDateTime& now, const QTimeZone& calendar,
+                                  const std::function<void(Json&)>& update);
+    // Rolls the current user's stored ledger to `now` (the empty ledger when absent) and stores
+    // it when that changed it.
+    void refreshMissionLedgerStateIfNeeded(const QDateTime& now, const QTimeZone& calendar);
+
+    // --- The mission ledger and food as features read them
+
+    // Today's ledger of the current user, rolled and reconciled (stored when that changed it);
+    // the empty ledger while quests are not enabled or without a key.
+    Json resolvedMissionLedgerState(const QDateTime& now, const QTimeZone& calendar);
+    // The stored ledger settled for display, leaving the stored one as it is.
+    Json missionLedgerPresentationState(const QDateTime& now, const QTimeZone& calendar) const;
+    qint64 inventoryFoodQuantity(PlumoraInventoryFood food) const;
+    // After a signed-in profile was applied: settles the ember streak, greets the user with the
+    // pending warm line when nothing holds it back, and rebuilds the pending reward reveals.
+    void reconcileEngagementLifecycle(const QDateTime& now);
+
+    // --- The maps themselves (for synchronisation, nook and developer views)
+
+    const CareStateByUserKey& careStateByUserKey() const { return m_careStateByUserKey; }
+    void setCareStateByUserKey(const CareStateByUserKey& value);
+    const ProgressionStateByUserKey& progressionStateByUserKey() const { return m_progressionStateByUserKey; }
+    void setProgressionStateByUserKey(const ProgressionStateByUserKey& value);
+    const InventoryStateByUserKey& inventoryStateByUserKey() const { return m_inventoryStateByUserKey; }
+    void setInventoryStateByUserKey(const InventoryStateByUserKey& value);
+    const InventoryLedgerStateByUserKey& inventoryLedgerStateByUserKey() const
+    {
+        return m_inventoryLedgerStateByUserKey;
+    }
+    void setInventoryLedgerStateByUserKey(const InventoryLedgerStateByUserKey& value);
+    const MissionLedgerStateByUserKey& missionLedgerStateByUserKey() const
+    {
+        return m_missionLedgerStateByUserKey;
+    }
+    void setMissionLedgerStateByUserKey(const MissionLedgerStateByUserKey& value);
+    const NookCustomizationStateByUserKey& nookCustomizationStateByUserKey() const
+    {
+        return m_nookCustomizationStateByUserKey;
+    }
+    void setNookCustomizationStateByUserKey(const NookCustomizationStateByUserKey& value);
+
+    // Stamps of the last local change (not observed).
+    const CompanionStampsByUserKey& companionV1StateModifiedAtByUserKey() const { return m_companionStamps; }
+    const AccountStampsByUserKey& accountV1StateModifiedAtByUserKey() const { return m_accountStamps; }
+    void markCompanionV1StateModified(const QString& userKey, const QString& companionID,
+                                      const QDateTime& at);
+    void markAccountV1StateModified(const QString& userKey, const QDateTime& at);
+    std::optional<QDateTime> companionV1StateModifiedAt(const QString& userKey,
+                                                        const QString& companionID) const;
+    std::optional<QDateTime> accountV1StateModifiedAt(const QString& userKey) const;
+
+    // Care warnings and rescue.
+    const ByCompanionID<ReferenceDate>& careWarningLastSentByCompanionID() const
+    {
+        return m_careWarningLastSent;
+    }
+    void setCareWarningLastSentByCompanionID(const ByCompanionID<ReferenceDate>& value);
+    const std::set<QString>& companionsAwaitingRescue() const { return m_companionsAwaitingRescue; }
+    void setCompanionsAwaitingRescue(const std::set<QString>& value);
+
+    // Writers: each rewrites its whole map in the user defaults.
+    void persistCareStateByUserKey();
+    void persistProgressionStateByUserKey();
+    void persistInventoryStateByUserKey();
+    void persistInventoryLedgerStateByUserKey();
+    void persistMissionLedgerStateByUserKey();
+    void persistNookCustomizationStateByUserKey();
+    void persistCompanionV1StateModifiedAtByUserKey();
+    void persistAccountV1StateModifiedAtByUserKey();
+    void persistCareWarningLastSent();
+
+    // --- The older single-user layout, read once at construction
+
+    const ByCompanionID<PlumoraCompanionCareState>& legacyCareStateByCompanionID() const
+    {
+        return m_legacyCare;
+    }
+    const ByCompanionID<PlumoraCompanionProgressionState>& legacyProgressionStateByCompanionID() const
+    {
+        return m_legacyProgression;
+    }
+    const ByCompanionID<PlumoraCompanionInventoryState>& legacyInventoryStateByCompanionID() const
+    {
+        return m_legacyInventory;
+    }
+    const PlumoraInventoryLedgerState& legacyInventoryLedgerState() const { return m_legacyInventoryLedger; }
+    // Moves each kind of the older layout to `userKey` unless that user already has that kind;
+    // a moved kind's older key is removed once its new map is on disk.
+    void migrateLegacyV1StateToUserIfNeeded(const QString& userKey);
+
+    // The entries the construction left out, by defaults key (paths name the user and companion).
+    const std::map<QString, std::vector<PerUserEntryProblem>>& loadProblems() const { return m_loadProblems; }
+
+    QString stateUserKeyForViews() const { return m_stateUserKey.value_or(QString()); }
+    QStringList companionsAwaitingRescueForViews() const;
+
+Q_SIGNALS:
+    void stateUserKeyChanged();
+    void activeProgressionCompanionIDChanged();
+    void careStateByUserKeyChanged();
+    void progressionStateByUserKeyChanged();
+    void inventoryStateByUserKeyChanged();
+    void inventoryLedgerStateByUserKeyChanged();
+    void missionLedgerStateByUserKeyChanged();
+    void nookCustomizationStateByUserKeyChanged();
+    void careWarningLastSentByCompanionIDChanged();
+    void companionsAwaitingRescueChanged();
+
+private:
+    template <typename Value> typename PerUserStore<Value>::Map load(PerUserStore<Value>& store);
+    void loadLegacyState();
+    void removeLegacyKeysWhoseMovesAreOnDisk();
+    template <typename Record>
+    bool migrateCompanionKind(const QString& userKey, ByCompanionID<Record>& legacy,
+                              ByUserKey<ByCompanionID<Record>>& target,
+                              PerUserStore<ByCompanionID<Record>>& store, PerUserStoreBase& legacyStore,
+                              void (UserStateModel::*changed)());
+    void storeChangedMissionLedger(const QString& userKey, Json ledger);
+    MissionLedgerContext missionLedgerContext(const QDateTime& now, const QTimeZone& calendar) const;
+    bool featureEnabled(PlumoraFeatureAvailability availability) const;
+    void greetWithWarmLineIfPossible();
+
+    Clock& m_clock;
+    UserDefaults& m_defaults;
+    PlumoraDiagnosticsStore* m_diagnostics;
+    UserStateProgressionPort* m_progression = nullptr;
+    FriendRosterFacts* m_friendRoster = nullptr;
+    EngagementSessionsPort* m_engagementSessions = nullptr;
+    EngagementGreetingHost* m_greetingHost = nullptr;
+    PlumoraFeatureFlags m_featureFlags;
+
+    std::optional<QString> m_stateUserKey;
+    std::optional<QString> m_selectedPackID;
+
+    PerUserStore<ByCompanionID<PlumoraCompanionCareState>> m_careStore;
+    PerUserStore<ByCompanionID<PlumoraCompanionProgressionState>> m_progressionStore;
+    PerUserStore<ByCompanionID<PlumoraCompanionInventoryState>> m_inventoryStore;
+    PerUserStore<PlumoraInventoryLedgerState> m_inventoryLedgerStore;
+    PerUserStore<Json> m_missionLedgerStore;
+    PerUserStore<ByCompanionID<Json>> m_nookStore;
+    PerUserStore<ByCompanionID<ReferenceDate>> m_companionStampStore;
+    PerUserStore<ReferenceDate> m_accountStampStore;
+    PerUserStore<ReferenceDate> m_careWarningStore;
+    PerUserStore<PlumoraCompanionCareState> m_legacyCareStore;
+    PerUserStore<PlumoraCompanionProgressionState> m_legacyProgressionStore;
+    PerUserStore<PlumoraCompanionInventoryState> m_legacyInventoryStore;
+
+    CareStateByUserKey m_careStateByUserKey;
+    ProgressionStateByUserKey m_progressionStateByUserKey;
+    InventoryStateByUserKey m_inventoryStateByUserKey;
+    InventoryLedgerStateByUserKey m_inventoryLedgerStateByUserKey;
+    MissionLedgerStateByUserKey m_missionLedgerStateByUserKey;
+    NookCustomizationStateByUserKey m_nookCustomizationStateByUserKey;
+    CompanionStampsByUserKey m_companionStamps;
+    AccountStampsByUserKey m_accountStamps;
+    ByCompanionID<ReferenceDate> m_careWarningLastSent;
+    std::set<QString> m_companionsAwaitingRescue;
+
+    ByCompanionID<PlumoraCompanionCareState> m_legacyCare;
+    ByCompanionID<PlumoraCompanionProgressionState> m_legacyProgression;
+    ByCompanionID<PlumoraCompanionInventoryState> m_legacyInventory;
+    PlumoraInventoryLedgerState m_legacyInventoryLedger;
+    // Older keys whose content was moved but whose new map has not reached the disk yet.
+    QStringList m_legacyKeysAwaitingRemoval;
+
+    std::map<QString, std::vector<PerUserEntryProblem>> m_loadProblems;
+};
+
+} // namespace plumora

@@ -1,0 +1,10 @@
+#include "PlumoraApp/UserState/UserStatePorts.h"
+
+namespace plumora {
+
+UserStateProgressionPort::~UserStateProgressionPort() = default;
+FriendRosterFacts::~FriendRosterFacts() = default;
+EngagementSessionsPort::~EngagementSessionsPort() = default;
+EngagementGreetingHost::~EngagementGreetingHost() = default;
+
+} // namespace plumora

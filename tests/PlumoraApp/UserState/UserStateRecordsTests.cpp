@@ -1,0 +1,78 @@
+#include "PlumoraApp/UserState/PlumoraCompanionCareState.h"
+#include "PlumoraApp/UserState/PlumoraCompanionProgressionState.h"
+#include "PlumoraApp/UserState/PlumoraInventoryRecords.h"
+#include "PlumoraAppSupport/JsonRecord.h"
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+Json parse(const char* text)
+{
+    return parseJson(std::string_view(text));
+}
+
+TEST(InventoryLedgerRecord, WritesEnumKeyedMapsAsFlatNameCountArrays)
+{
+    const Json json = PlumoraInventoryLedgerState::defaultLedger().toJson();
+    EXPECT_EQ(json.at("accessoryParts"), parse(R"(["frogGoggles", 2, "heartGlasses", 1])"));
+    EXPECT_EQ(json.at("foodCounts"),
+              parse(R"(["apple", 5, "cookie", 3, "fish", 8, "cake", 1, "carrot", 12, "starCandy", 2])"));
+    EXPECT_FALSE(json.contains("engagement"));
+    EXPECT_EQ(PlumoraInventoryLedgerState::fromJson(json), PlumoraInventoryLedgerState::defaultLedger());
+}
+
+TEST(InventoryLedgerRecord, KeepsTheEngagementLedgerAsWritten)
+{
+    const Json json = parse(R"({"accessoryParts": [], "foodCounts": ["carrot", 0],
+                               "engagement": {"ember": {"streak": 4}, "future": [1, 2]}})");
+    const auto ledger = PlumoraInventoryLedgerState::fromJson(json);
+    EXPECT_EQ(ledger.foodCounts, (std::map<PlumoraInventoryFood, qint64>{{PlumoraInventoryFood::carrot, 0}}));
+    EXPECT_EQ(ledger.toJson(), json);
+}
+
+TEST(InventoryLedgerRecord, RefusesMalformedCountLists)
+{
+    for (const char* text : {
+             R"({"accessoryParts": ["frogGoggles"], "foodCounts": []})",
+             R"({"accessoryParts": ["tophat", 1], "foodCounts": []})",
+             R"({"accessoryParts": ["frogGoggles", "two"], "foodCounts": []})",
+             R"({"accessoryParts": {"frogGoggles": 2}, "foodCounts": []})",
+             R"({"accessoryParts": []})",
+         }) {
+        EXPECT_THROW(PlumoraInventoryLedgerState::fromJson(parse(text)), JsonDecodeError) << text;
+    }
+}
+
+TEST(CompanionInventoryRecord, ComparesItsListsAsSetsAndRoundTrips)
+{
+    const auto state = PlumoraCompanionInventoryState::fromJson(
+        parse(R"({"equippedAccessoryIDs": ["b", "a"], "selectedAccessoryVariations": {"a": "red"},
+                  "firstEquippedAccessoryIDs": ["a"]})"));
+    const auto reordered = PlumoraCompanionInventoryState::fromJson(
+        parse(R"({"equippedAccessoryIDs": ["a", "b"], "selectedAccessoryVariations": {"a": "red"},
+                  "firstEquippedAccessoryIDs": ["a"], "equippedAccessory": null})"));
+    EXPECT_EQ(state, reordered);
+    EXPECT_FALSE(state.toJson().contains("equippedAccessory"));
+    EXPECT_EQ(PlumoraCompanionInventoryState::fromJson(state.toJson()), state);
+    EXPECT_THROW(PlumoraCompanionInventoryState::fromJson(parse(R"({"equippedAccessoryIDs": []})")),
+                 JsonDecodeError)
+        << "the other lists are required";
+}
+
+TEST(CareRecord, StoresItsDecayTickAsSecondsSince2001AndNeedsItsUsage)
+{
+    PlumoraCompanionCareState care = PlumoraCompanionCareState::v1StartingState();
+    EXPECT_EQ(care.care, 70);
+    care.lastDecayTickAt = ReferenceDate(QDateTime(QDate(2001, 1, 2), QTime(0, 0), Qt::UTC));
+    EXPECT_EQ(record::encode(care),
+              parse(R"({"care": 70, "dailyActionUsageByDay": {}, "lastDecayTickAt": 86400})"));
+    EXPECT_THROW(record::decode<PlumoraCompanionCareState>(parse(R"({"care": 70})")), JsonDecodeError);
+    EXPECT_THROW(record::decode<PlumoraCompanionProgressionState>(
+                     parse(R"({"level": 1, "totalXP": 0, "levelXP": 0})")),
+                 JsonDecodeError);
+}
+
+} // namespace
+} // namespace plumora::testing
