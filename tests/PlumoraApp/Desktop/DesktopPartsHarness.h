@@ -52,9 +52,13 @@ inline Json desktopTestAnimations(const Json& sections)
     return Json{{"animations", animations}};
 }
 
+// Members are public so a table's arrange step can reach them.
 class DesktopPartsTest : public VirtualClockTest
 {
-protected:
+public:
+    using VirtualClockTest::advanceSeconds;
+    using VirtualClockTest::clock;
+
     DesktopPartsTest() { fakes.wireInto(stage.neighbours()); }
 
     void selectPack(const CompanionPack& pack)
