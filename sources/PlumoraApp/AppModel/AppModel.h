@@ -10,6 +10,18 @@
 // Parts: one include per part.
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+
+#include "PlumoraApp/Chat/CompanionIdentityStore.h"
+
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -33,6 +45,16 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::AppStatusModel* status READ status CONSTANT)
     // The global settings, permissions, launch at login and feature availability.
     Q_PROPERTY(plumora::AppSettingsModel* settings READ settings CONSTANT)
+    // The companion: packs, selected pack, scenes, playback and its runtime state.
+    Q_PROPERTY(plumora::CompanionSceneModel* companionScene READ companionScene CONSTANT)
+    // Every animation the companion plays goes through it.
+    Q_PROPERTY(plumora::CompanionPlaybackModel* companionPlayback READ companionPlayback CONSTANT)
+    // Choosing the companion and loading its scenes.
+    Q_PROPERTY(plumora::CompanionPackSelection* companionSelection READ companionSelection CONSTANT)
+    // The desktop chat beside the companion: bubbles, reply preview, composer.
+    Q_PROPERTY(plumora::DesktopChatModel* desktopChat READ desktopChat CONSTANT)
+    // Whether the companion speaks, and stopping it.
+    Q_PROPERTY(plumora::CompanionSpeechStateModel* companionSpeech READ companionSpeech CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -46,6 +68,12 @@ public:
 
     AppStatusModel* status() const { return m_status.get(); }
     AppSettingsModel* settings() const { return m_settings.get(); }
+    CompanionSceneModel* companionScene() const { return m_companionScene.get(); }
+    CompanionPlaybackModel* companionPlayback() const { return m_companionPlayback.get(); }
+    CompanionPackSelection* companionSelection() const { return m_companionSelection.get(); }
+    CompanionIdentityStore* companionIdentity() const { return m_companionIdentity.get(); }
+    DesktopChatModel* desktopChat() const { return m_desktopChat.get(); }
+    CompanionSpeechStateModel* companionSpeech() const { return m_companionSpeech.get(); }
     // [parts: accessors] add yours above this line
 
     // Start-up, activation and quitting, as the shell calls them.
@@ -56,6 +84,12 @@ private:
 
     std::unique_ptr<AppStatusModel> m_status;
     std::unique_ptr<AppSettingsModel> m_settings;
+    std::unique_ptr<CompanionSceneModel> m_companionScene;
+    std::unique_ptr<CompanionPlaybackModel> m_companionPlayback;
+    std::unique_ptr<CompanionSpeechStateModel> m_companionSpeech;
+    std::unique_ptr<CompanionIdentityStore> m_companionIdentity;
+    std::unique_ptr<DesktopChatModel> m_desktopChat;
+    std::unique_ptr<CompanionPackSelection> m_companionSelection;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
