@@ -23,12 +23,29 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         CompanionAvailabilityPolicy::fromConfiguration(env.configuration.runtimeConfig.enabledCompanionIDs,
                                                        env.configuration.runtimeConfig.disabledCompanionIDs),
         std::make_unique<SpineCompanionSceneLoading>(env.diagnostics), env.diagnostics);
+    m_desktopStage = std::make_unique<DesktopStageModel>(env.clock, m_settings.get());
+    m_desktopTravel = std::make_unique<DesktopTravelPlanner>(*m_desktopStage, *m_companionScene, env.random);
+    m_desktopChatNeighbour = std::make_unique<DesktopChatNeighbour>(*m_desktopChat);
+    m_placement = std::make_unique<PlacementModel>(*m_desktopStage, *m_companionScene,
+                                                   m_companionPlayback.get(), *m_status, env.defaults);
+    m_desktopOverlay = std::make_unique<DesktopOverlayPlacement>(*m_desktopStage, *m_placement,
+                                                                 *m_companionScene, m_settings.get());
+    m_desktopInteractionGuard = std::make_unique<DesktopInteractionGuard>(
+        *m_desktopStage, *m_desktopOverlay, m_companionSelection->companionAvailabilityPolicy(), *m_status);
+    m_desktopResponses = std::make_unique<DesktopResponseController>(*m_desktopStage, *m_companionScene,
+                                                                     *m_companionPlayback, *m_status);
+    m_desktopLanding = std::make_unique<DesktopLandingController>(
+        *m_desktopStage, *m_companionScene, *m_companionPlayback, *m_desktopResponses, *m_status, env.random);
+    m_talkativeness = std::make_unique<TalkativenessModel>(*m_desktopStage, *m_companionScene,
+                                                           *m_desktopResponses, *m_status, env.defaults);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
         m_status->bindUpdaterService(*env.updater);
     m_companionSelection->setDesktopChat(m_desktopChat.get());
     m_companionSelection->setSpeech(m_companionSpeech.get());
+    m_desktopStage->neighbours().naming = m_desktopChatNeighbour.get();
+    m_desktopStage->neighbours().chat = m_desktopChatNeighbour.get();
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

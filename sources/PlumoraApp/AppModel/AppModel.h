@@ -21,7 +21,24 @@
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+
+#include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+
+#include "PlumoraApp/Desktop/Stage/DesktopChatNeighbour.h"
+
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+
+#include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
+
+#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+
+#include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+
+#include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -55,6 +72,12 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::DesktopChatModel* desktopChat READ desktopChat CONSTANT)
     // Whether the companion speaks, and stopping it.
     Q_PROPERTY(plumora::CompanionSpeechStateModel* companionSpeech READ companionSpeech CONSTANT)
+    // The companion's place and motion on the desktop stage.
+    Q_PROPERTY(plumora::DesktopStageModel* desktopStage READ desktopStage CONSTANT)
+    // Desktop or notch, the moves between them and the activation banner.
+    Q_PROPERTY(plumora::PlacementModel* placement READ placement CONSTANT)
+    // How often the companion moves and comments on its own.
+    Q_PROPERTY(plumora::TalkativenessModel* talkativeness READ talkativeness CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -74,6 +97,15 @@ public:
     CompanionIdentityStore* companionIdentity() const { return m_companionIdentity.get(); }
     DesktopChatModel* desktopChat() const { return m_desktopChat.get(); }
     CompanionSpeechStateModel* companionSpeech() const { return m_companionSpeech.get(); }
+    DesktopStageModel* desktopStage() const { return m_desktopStage.get(); }
+    DesktopTravelPlanner& desktopTravel() const { return *m_desktopTravel; }
+    PlacementModel* placement() const { return m_placement.get(); }
+    // The overlay's frame and visibility, for the shell's overlay controller.
+    DesktopOverlayPlacement& desktopOverlay() const { return *m_desktopOverlay; }
+    DesktopInteractionGuard& desktopInteractionGuard() const { return *m_desktopInteractionGuard; }
+    DesktopResponseController& desktopResponses() const { return *m_desktopResponses; }
+    DesktopLandingController& desktopLanding() const { return *m_desktopLanding; }
+    TalkativenessModel* talkativeness() const { return m_talkativeness.get(); }
     // [parts: accessors] add yours above this line
 
     // Start-up, activation and quitting, as the shell calls them.
@@ -90,6 +122,15 @@ private:
     std::unique_ptr<CompanionIdentityStore> m_companionIdentity;
     std::unique_ptr<DesktopChatModel> m_desktopChat;
     std::unique_ptr<CompanionPackSelection> m_companionSelection;
+    std::unique_ptr<DesktopStageModel> m_desktopStage;
+    std::unique_ptr<DesktopTravelPlanner> m_desktopTravel;
+    std::unique_ptr<DesktopChatNeighbour> m_desktopChatNeighbour;
+    std::unique_ptr<PlacementModel> m_placement;
+    std::unique_ptr<DesktopOverlayPlacement> m_desktopOverlay;
+    std::unique_ptr<DesktopInteractionGuard> m_desktopInteractionGuard;
+    std::unique_ptr<DesktopResponseController> m_desktopResponses;
+    std::unique_ptr<DesktopLandingController> m_desktopLanding;
+    std::unique_ptr<TalkativenessModel> m_talkativeness;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
