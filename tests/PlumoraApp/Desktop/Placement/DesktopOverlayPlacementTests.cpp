@@ -160,10 +160,13 @@ TEST_F(OverlayVisibility, FollowsRenderingThenTheIntroThenBrowserContent)
     EXPECT_FALSE(overlay.overlayShouldBeVisible());
 }
 
-TEST_F(OverlayVisibility, WithoutConditionsItShowsExactlyWhileAPackIsSelected)
+TEST_F(OverlayVisibility, WithoutConditionsItShowsWhileAPackIsSelectedForAnUnlockedUser)
 {
     stage.neighbours().conditions = nullptr;
     EXPECT_TRUE(overlay.overlayShouldBeVisible());
+    fakes.access.unlocked = false;
+    EXPECT_FALSE(overlay.overlayShouldBeVisible());
+    fakes.access.unlocked = true;
     scene.setSelectedPack(std::nullopt);
     EXPECT_FALSE(overlay.overlayShouldBeVisible());
 }

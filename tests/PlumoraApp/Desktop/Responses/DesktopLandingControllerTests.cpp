@@ -114,8 +114,7 @@ TEST_P(HardLanding, ChoosesTheFirstClipOfItsChain)
     fakes.animationChoice.impactName = row.impact;
     fakes.animationChoice.idleName = row.idle;
     landing.triggerLandingResponse(DesktopLandingResponseContext::hardImpact, row.touchdownPlayed);
-    if (row.expected)
-        EXPECT_EQ(scene.companionAnimationName(), row.expected);
+    EXPECT_EQ(scene.companionAnimationName(), row.expected);
     EXPECT_EQ(scene.state().lastEmote, QStringLiteral("sad"));
     EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip landed hard"));
     EXPECT_GE(*stage.desktopInteractionHoldUntil(), secondsFromNow(2.8));
