@@ -25,7 +25,8 @@
 //
 // Members may be QString, std::string, bool, integers (range-checked), double, QUuid, QUrl,
 // QDateTime (required ones must be present and valid), text enums (PLUMORA_JSON_TEXT_ENUM),
-// std::vector and std::map<QString, …> of these, and other records.
+// self-coded values (ReferenceDate), Json (kept as written), std::vector and
+// std::map<QString, …> of these, and other records.
 
 #include "PlumoraAppSupport/Json.h"
 
@@ -98,6 +99,19 @@ constexpr auto fieldOrEmpty(std::string_view key, Member Record::*member)
     return Field<Record, Member, Presence::emptyIfMissing>{key, member};
 }
 
+// A value type that codes itself: `static T fromJson(const Json&)` (throwing JsonDecodeError)
+// and `Json toJson() const`, like ReferenceDate.
+template <typename T>
+concept SelfCodedJson = requires(const T& value, const Json& json)
+{
+    {
+        T::fromJson(json)
+        } -> std::same_as<T>;
+    {
+        value.toJson()
+        } -> std::same_as<Json>;
+};
+
 // Leaf values the nlohmann serializers of Json.h already read strictly.
 template <typename T>
 concept QtLeaf = std::is_same_v<T, QUuid> || std::is_same_v<T, QUrl> || std::is_same_v<T, QDateTime>;
@@ -111,7 +125,11 @@ template <JsonRecord R> void hashRecord(Hasher& hasher, const R& record);
 // One value of type T; a mismatch throws a JsonDecodeError with an empty path.
 template <typename T> T decode(const Json& value)
 {
-    if constexpr (std::is_same_v<T, QString>) {
+    if constexpr (std::is_same_v<T, Json>) {
+        return value; // kept as written, for records a later reader defines
+    } else if constexpr (SelfCodedJson<T>) {
+        return T::fromJson(value);
+    } else if constexpr (std::is_same_v<T, QString>) {
         return decodeText(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
         return decodeText(value).toStdString();
@@ -157,7 +175,11 @@ template <typename T> T decode(const Json& value)
 
 template <typename T> Json encode(const T& value)
 {
-    if constexpr (std::is_same_v<T, QString>) {
+    if constexpr (std::is_same_v<T, Json>) {
+        return value;
+    } else if constexpr (SelfCodedJson<T>) {
+        return value.toJson();
+    } else if constexpr (std::is_same_v<T, QString>) {
         return Json(value.toStdString());
     } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || QtLeaf<T>) {
         return Json(value);
@@ -230,6 +252,8 @@ public:
             mix(value == 0.0 ? 0 : qHash(value));
         } else if constexpr (std::is_same_v<T, std::string>) {
             mix(qHash(QByteArrayView(value.data(), qsizetype(value.size()))));
+        } else if constexpr (std::is_same_v<T, Json>) {
+            mix(std::hash<Json>{}(value));
         } else if constexpr (TextEnum<T>) {
             mix(qHash(static_cast<std::underlying_type_t<T>>(value)));
         } else if constexpr (IsOptional<T>::value) {

@@ -21,17 +21,26 @@ bool isDataValue(const Json& value)
 
 std::unique_ptr<UserDefaults> UserDefaults::inMemory()
 {
-    return std::unique_ptr<UserDefaults>(new UserDefaults(QString()));
+    return std::unique_ptr<UserDefaults>(new UserDefaults(QString(), nullptr));
 }
 
-std::unique_ptr<UserDefaults> UserDefaults::openFile(const QString& filePath, const Clock& clock)
+std::unique_ptr<UserDefaults> UserDefaults::openFile(const QString& filePath, Clock& clock)
 {
-    std::unique_ptr<UserDefaults> defaults(new UserDefaults(filePath));
+    std::unique_ptr<UserDefaults> defaults(new UserDefaults(filePath, &clock));
     defaults->load(clock);
     return defaults;
 }
 
-UserDefaults::UserDefaults(QString filePath) : m_filePath(std::move(filePath)) {}
+UserDefaults::UserDefaults(QString filePath, Clock* clock) : m_filePath(std::move(filePath)), m_clock(clock)
+{
+    if (m_clock)
+        m_flushTimer = std::make_unique<ClockTimer>(*m_clock);
+}
+
+UserDefaults::~UserDefaults()
+{
+    flush();
+}
 
 void UserDefaults::load(const Clock& clock)
 {
@@ -160,7 +169,7 @@ void UserDefaults::remove(const QString& key)
 {
     if (m_values.erase(key.toStdString()) == 0)
         return;
-    persist();
+    changed();
     Q_EMIT valueChanged(key);
 }
 
@@ -180,18 +189,42 @@ QStringList UserDefaults::keys() const
 void UserDefaults::store(const QString& key, Json value)
 {
     m_values[key.toStdString()] = std::move(value);
-    persist();
+    changed();
     Q_EMIT valueChanged(key);
 }
 
-void UserDefaults::persist()
+void UserDefaults::changed()
 {
     if (m_filePath.isEmpty())
         return;
+    m_dirty = true;
+    if (m_flushTimer->isActive())
+        return; // the pending write takes this change along
+    const Duration now = m_clock->monotonicNow();
+    if (!m_lastWriteAt || now - *m_lastWriteAt >= kFlushInterval) {
+        persist();
+        return;
+    }
+    m_flushTimer->start(*m_lastWriteAt + kFlushInterval - now, [this] { persist(); });
+}
+
+bool UserDefaults::flush()
+{
+    if (m_filePath.isEmpty())
+        return true;
+    if (!m_dirty)
+        return !m_writeProblem.has_value();
+    return persist();
+}
+
+bool UserDefaults::persist()
+{
+    m_flushTimer->stop();
+    m_lastWriteAt = m_clock->monotonicNow();
     if (!m_writable) {
         m_writeProblem.emplace(
             m_filePath, QStringLiteral("not writing %1: it could not be read at start").arg(m_filePath));
-        return;
+        return false;
     }
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
@@ -201,9 +234,11 @@ void UserDefaults::persist()
         m_writeProblem.emplace(m_filePath,
                                QStringLiteral("cannot write %1: %2").arg(m_filePath, file.errorString()));
         qCWarning(lcDefaults).noquote() << m_writeProblem->what();
-        return;
+        return false;
     }
+    m_dirty = false;
     m_writeProblem.reset();
+    return true;
 }
 
 } // namespace plumora

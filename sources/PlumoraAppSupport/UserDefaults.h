@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraAppSupport/Errors.h"
 #include "PlumoraAppSupport/Json.h"
 
@@ -15,9 +16,10 @@
 namespace plumora {
 
 // Typed key-value settings ("user defaults"), kept in one JSON object. The file-backed form
-// rewrites the file atomically on every change, so a crash leaves either the old or the new
-// file. A file that cannot be parsed is moved aside and reported, never silently overwritten.
-// Main thread only.
+// rewrites the file atomically, so a crash leaves either the old or the new file, and at most
+// every 250 ms: a change after a quiet spell is written at once, a burst of changes once at
+// the end of the spell. flush() (and destruction) writes what is pending. A file that cannot be
+// parsed is moved aside and reported, never silently overwritten. Main thread only.
 class UserDefaults : public QObject
 {
     Q_OBJECT
@@ -27,7 +29,11 @@ public:
     static std::unique_ptr<UserDefaults> inMemory();
     // Settings persisted in `filePath`, created (with its folder) on the first change. The clock
     // dates the name a corrupt file is moved aside to.
-    static std::unique_ptr<UserDefaults> openFile(const QString& filePath, const Clock& clock);
+    static std::unique_ptr<UserDefaults> openFile(const QString& filePath, Clock& clock);
+    ~UserDefaults() override;
+
+    // The shortest time between two writes of the file.
+    static constexpr Duration kFlushInterval = std::chrono::milliseconds(250);
 
     // Each getter yields absent when the key is missing or holds another kind of value.
     std::optional<bool> boolean(const QString& key) const;
@@ -54,14 +60,19 @@ public:
     // setting changed in memory stays changed, and the next change tries again.
     const std::optional<IoError>& writeProblem() const { return m_writeProblem; }
 
+    // Writes pending changes now (at quit, or before removing data whose copy must be on disk
+    // first). True when the file holds every change, or when the settings live in memory.
+    bool flush();
+
 Q_SIGNALS:
     void valueChanged(const QString& key);
 
 private:
-    explicit UserDefaults(QString filePath);
+    UserDefaults(QString filePath, Clock* clock);
     void load(const Clock& clock);
     void store(const QString& key, Json value);
-    void persist();
+    void changed();
+    bool persist();
     const Json* find(const QString& key) const;
 
     QString m_filePath; // empty: in memory only
@@ -69,6 +80,10 @@ private:
     std::optional<IoError> m_loadProblem;
     std::optional<IoError> m_writeProblem;
     bool m_writable = true;
+    Clock* m_clock = nullptr; // file-backed only
+    std::unique_ptr<ClockTimer> m_flushTimer;
+    bool m_dirty = false;
+    std::optional<Duration> m_lastWriteAt; // monotonic
 };
 
 } // namespace plumora

@@ -24,6 +24,7 @@ int main(int argc, char** argv)
         // tell a consistent file from a torn one.
         defaults->setJson(QStringLiteral("state"),
                           plumora::Json{{"counter", counter}, {"payload", std::string(counter % 5000, 'x')}});
+        defaults->flush(); // no event loop runs here, so every write goes out at once
         if (first) {
             std::fputs("written\n", stdout);
             std::fflush(stdout);

@@ -19,7 +19,7 @@ using namespace plumora;
 namespace {
 
 // Dates the names corrupt files are moved aside to.
-const VirtualClock testClock(QDateTime(QDate(2026, 4, 2), QTime(8, 15, 30, 250), Qt::UTC));
+VirtualClock testClock(QDateTime(QDate(2026, 4, 2), QTime(8, 15, 30, 250), Qt::UTC));
 
 QByteArray readAll(const QString& path)
 {
@@ -134,6 +134,58 @@ TEST(UserDefaults, AnUnreadableFileIsLeftAloneAndNeverWrittenOver)
     EXPECT_TRUE(defaults->writeProblem().has_value());
     EXPECT_TRUE(QFileInfo(path + "/keep").isDir());
     EXPECT_TRUE(QDir(dir.path()).entryList({"defaults.json.corrupt-*"}).isEmpty());
+}
+
+TEST(UserDefaults, WritesAChangeAfterAQuietSpellAtOnceAndABurstOnceAtItsEnd)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defaults.json");
+    VirtualClock clock;
+    auto defaults = UserDefaults::openFile(path, clock);
+    const auto onDisk = [&] { return UserDefaults::openFile(path, clock)->integer("streak"); };
+
+    defaults->setInteger("streak", 1);
+    EXPECT_EQ(onDisk(), 1) << "the first change is written at once";
+    defaults->setInteger("streak", 2);
+    defaults->setInteger("streak", 3);
+    EXPECT_EQ(onDisk(), 1) << "changes right after a write wait for the interval";
+    clock.advance(std::chrono::milliseconds(249));
+    EXPECT_EQ(onDisk(), 1);
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(onDisk(), 3) << "the burst is written once, with its last value";
+
+    clock.advance(std::chrono::seconds(1));
+    defaults->setInteger("streak", 4);
+    EXPECT_EQ(onDisk(), 4) << "after a quiet spell a change goes out at once again";
+}
+
+TEST(UserDefaults, FlushAndDestructionWritePendingChanges)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defaults.json");
+    VirtualClock clock;
+    {
+        auto defaults = UserDefaults::openFile(path, clock);
+        defaults->setInteger("streak", 1);
+        defaults->setInteger("streak", 2);
+        EXPECT_TRUE(defaults->flush());
+        EXPECT_EQ(UserDefaults::openFile(path, clock)->integer("streak"), 2);
+        defaults->setInteger("streak", 3);
+    } // quitting before the interval has passed
+    EXPECT_EQ(UserDefaults::openFile(path, clock)->integer("streak"), 3);
+}
+
+TEST(UserDefaults, FlushReportsAFileThatCannotBeWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defaults.json");
+    ASSERT_TRUE(QDir().mkpath(path + "/keep"));
+    VirtualClock clock;
+    auto defaults = UserDefaults::openFile(path, clock);
+    EXPECT_TRUE(defaults->flush()) << "nothing pending";
+    defaults->setInteger("streak", 1);
+    EXPECT_FALSE(defaults->flush());
+    EXPECT_TRUE(UserDefaults::inMemory()->flush());
 }
 
 // A process killed at any moment of a write leaves the previous or the new file, never a

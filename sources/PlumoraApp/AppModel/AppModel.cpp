@@ -1,5 +1,7 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 
+#include "PlumoraApp/Developer/DevelopmentSwitch.h"
+#include "PlumoraAppSupport/Clock.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
@@ -9,9 +11,29 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     : QObject(parent), m_environment(environment)
 {
     const AppModelEnvironment& env = m_environment;
+    if (env.backendClients)
+        m_backendClients = BackendClientSet::make(*env.backendClients, env.configuration.featureFlags);
 
     m_status = std::make_unique<AppStatusModel>(env.diagnostics);
     m_settings = std::make_unique<AppSettingsModel>(env.defaults, env.configuration.featureFlags);
+    m_access = std::make_unique<AccessModel>(
+        PlumoraUserProfile::guest(), env.configuration.runtimeConfig.kIDAppGateEnabled.value_or(false),
+        env.clock.now());
+    m_shop = std::make_unique<ShopStateModel>();
+    m_nook = std::make_unique<NookPresentationModel>(env.clock);
+    m_communityChat = std::make_unique<CommunityChatStateModel>(*m_access, *m_settings);
+    m_menu = std::make_unique<MenuRoutingModel>(MenuRoutingParts{
+        .clock = env.clock,
+        .defaults = env.defaults,
+        .access = *m_access,
+        .settings = *m_settings,
+        .shop = *m_shop,
+        .nook = *m_nook,
+        .communityChat = *m_communityChat,
+        .permissions = env.platform.permissions.get(),
+        .processEnvironment = env.processEnvironment,
+        .devTabEnabled = DevelopmentSwitch::resolveDevTabEnabled(env.processEnvironment, env.arguments)});
+    m_progressionDisplay = std::make_unique<ProgressionDisplayModel>();
     m_companionScene = std::make_unique<CompanionSceneModel>(env.clock, nullptr);
     m_companionPlayback = std::make_unique<CompanionPlaybackModel>(*m_companionScene, env.clock, env.random);
     m_companionSpeech = std::make_unique<CompanionSpeechStateModel>();
@@ -42,13 +64,16 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
 
     if (env.updater)
         m_status->bindUpdaterService(*env.updater);
+    m_access->setMenuRouting(m_menu.get());
     m_companionSelection->setDesktopChat(m_desktopChat.get());
     m_companionSelection->setSpeech(m_companionSpeech.get());
     m_desktopStage->neighbours().naming = m_desktopChatNeighbour.get();
     m_desktopStage->neighbours().chat = m_desktopChatNeighbour.get();
+    m_desktopStage->neighbours().access = m_access.get();
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;
+    ports.access = m_access.get();
     ports.packs = m_companionSelection.get();
     // [parts: bootstrap steps] the part that owns a step of start-up, add yours above this line
     m_lifecycle = std::make_unique<ApplicationLifecycle>(

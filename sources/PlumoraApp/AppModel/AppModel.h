@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/AppModel/AppModelEnvironment.h"
+#include "PlumoraServices/Backend/BackendClientSet.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -10,6 +11,18 @@
 // Parts: one include per part.
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+
+#include "PlumoraApp/Shop/ShopStateModel.h"
+
+#include "PlumoraApp/Nook/NookPresentationModel.h"
+
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+
+#include "PlumoraApp/Progression/ProgressionDisplayModel.h"
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 
@@ -62,6 +75,18 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::AppStatusModel* status READ status CONSTANT)
     // The global settings, permissions, launch at login and feature availability.
     Q_PROPERTY(plumora::AppSettingsModel* settings READ settings CONSTANT)
+    // The profile, the access gate's verdict and whether companion features are unlocked.
+    Q_PROPERTY(plumora::AccessModel* access READ access CONSTANT)
+    // The token wallet and the shop's state.
+    Q_PROPERTY(plumora::ShopStateModel* shop READ shop CONSTANT)
+    // The nook's presentation under the notch.
+    Q_PROPERTY(plumora::NookPresentationModel* nook READ nook CONSTANT)
+    // The community chat's state and whether its composer may send.
+    Q_PROPERTY(plumora::CommunityChatStateModel* communityChat READ communityChat CONSTANT)
+    // The menu panel's tabs and routes, and its open and close bookkeeping.
+    Q_PROPERTY(plumora::MenuRoutingModel* menu READ menu CONSTANT)
+    // The floating pet and sleep effects.
+    Q_PROPERTY(plumora::ProgressionDisplayModel* progressionDisplay READ progressionDisplay CONSTANT)
     // The companion: packs, selected pack, scenes, playback and its runtime state.
     Q_PROPERTY(plumora::CompanionSceneModel* companionScene READ companionScene CONSTANT)
     // Every animation the companion plays goes through it.
@@ -88,9 +113,17 @@ public:
     AppModel& operator=(const AppModel&) = delete;
 
     const AppModelEnvironment& environment() const { return m_environment; }
+    // Each backend adapter's client, made once with its request time-out.
+    const BackendClientSet& backendClients() const { return m_backendClients; }
 
     AppStatusModel* status() const { return m_status.get(); }
     AppSettingsModel* settings() const { return m_settings.get(); }
+    AccessModel* access() const { return m_access.get(); }
+    ShopStateModel* shop() const { return m_shop.get(); }
+    NookPresentationModel* nook() const { return m_nook.get(); }
+    CommunityChatStateModel* communityChat() const { return m_communityChat.get(); }
+    MenuRoutingModel* menu() const { return m_menu.get(); }
+    ProgressionDisplayModel* progressionDisplay() const { return m_progressionDisplay.get(); }
     CompanionSceneModel* companionScene() const { return m_companionScene.get(); }
     CompanionPlaybackModel* companionPlayback() const { return m_companionPlayback.get(); }
     CompanionPackSelection* companionSelection() const { return m_companionSelection.get(); }
@@ -113,9 +146,16 @@ public:
 
 private:
     AppModelEnvironment m_environment;
+    BackendClientSet m_backendClients;
 
     std::unique_ptr<AppStatusModel> m_status;
     std::unique_ptr<AppSettingsModel> m_settings;
+    std::unique_ptr<AccessModel> m_access;
+    std::unique_ptr<ShopStateModel> m_shop;
+    std::unique_ptr<NookPresentationModel> m_nook;
+    std::unique_ptr<CommunityChatStateModel> m_communityChat;
+    std::unique_ptr<MenuRoutingModel> m_menu;
+    std::unique_ptr<ProgressionDisplayModel> m_progressionDisplay;
     std::unique_ptr<CompanionSceneModel> m_companionScene;
     std::unique_ptr<CompanionPlaybackModel> m_companionPlayback;
     std::unique_ptr<CompanionSpeechStateModel> m_companionSpeech;

@@ -4,6 +4,7 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraPlatformKit/SimPlatformServices.h"
+#include "PlumoraServices/Backend/BackendClientFactory.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
@@ -12,7 +13,11 @@
 #include <QQmlEngine>
 #include <QTemporaryDir>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace plumora::testing {
 namespace {
@@ -69,6 +74,53 @@ TEST_F(AppModelFixture, ViewsReachThePartsThroughTheModel)
     EXPECT_EQ(item->property("line"), QVariant("Bootstrapping Fablewisp..."));
     model.status()->setStatusMessage(QStringLiteral("Loaded 1 companion pack(s)"));
     EXPECT_EQ(item->property("line"), QVariant("Loaded 1 companion pack(s)"));
+}
+
+// Records which adapter asked for a client with which time-out; the client itself stays opaque
+// to the model, so none is made.
+class RecordingBackendClientFactory : public BackendClientFactory
+{
+public:
+    std::shared_ptr<BackendClient> makeClient(BackendAdapter adapter, std::chrono::seconds timeout) override
+    {
+        calls.emplace_back(backendAdapterName(adapter).toStdString(), timeout.count());
+        return nullptr;
+    }
+    std::vector<std::pair<std::string, long>> calls;
+};
+
+TEST_F(AppModelFixture, MakesEachBackendClientOnceWithItsAdaptersTimeout)
+{
+    RecordingBackendClientFactory factory;
+    AppModelEnvironment env = environment();
+    env.backendClients = &factory;
+    AppModel model(env);
+    using Call = std::pair<std::string, long>;
+    EXPECT_THAT(factory.calls,
+                ::testing::ElementsAre(Call{"speech", 30}, Call{"profile", 15}, Call{"walletLink", 15},
+                                       Call{"feedback", 15}, Call{"interaction", 10},
+                                       Call{"progressionSync", 12}, Call{"tokenShop", 10},
+                                       Call{"progressionGrants", 10}, Call{"shortTermMemory", 15},
+                                       Call{"cloudChat", 10}, Call{"integrations", 20}));
+    EXPECT_TRUE(model.backendClients().contains(BackendAdapter::cloudChat));
+}
+
+TEST_F(AppModelFixture, CloudChatHasNoClientWhileItsStorageIsOff)
+{
+    RecordingBackendClientFactory factory;
+    configuration.featureFlags.cloudChatStorage = PlumoraFeatureAvailability::visibleDisabled;
+    AppModelEnvironment env = environment();
+    env.backendClients = &factory;
+    AppModel model(env);
+    EXPECT_FALSE(model.backendClients().contains(BackendAdapter::cloudChat));
+    EXPECT_EQ(factory.calls.size(), 10u);
+}
+
+TEST_F(AppModelFixture, WithoutAFactoryNoAdapterHasAClient)
+{
+    AppModel model(environment());
+    EXPECT_FALSE(model.backendClients().contains(BackendAdapter::profile));
+    EXPECT_EQ(model.backendClients().client(BackendAdapter::profile), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+#include "PlumoraApp/Access/PlumoraAppAccessGate.h"
+
+namespace plumora {
+
+PLUMORA_JSON_RECORD_INSTANTIATE(PlumoraAppAccessGateRecord);
+PLUMORA_JSON_RECORD_INSTANTIATE(PlumoraAppAccessGateRequirements);
+
+} // namespace plumora

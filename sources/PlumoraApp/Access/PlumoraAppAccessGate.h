@@ -1,0 +1,113 @@
+#pragma once
+
+#include "PlumoraAppSupport/JsonRecord.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+// The access gate's stored verdict for one account.
+struct PlumoraAppAccessGateRecord
+{
+    bool allowedToUseApp = false;
+    QString jurisdiction;
+    QDateTime evaluatedAt;
+    std::optional<QString> ageStatus;
+    std::optional<QString> sessionID;
+    std::optional<QString> kuid;
+
+    bool operator==(const PlumoraAppAccessGateRecord&) const = default;
+    static constexpr auto jsonFields()
+    {
+        using R = PlumoraAppAccessGateRecord;
+        return std::tuple{record::field("allowedToUseApp", &R::allowedToUseApp),
+                          record::field("jurisdiction", &R::jurisdiction),
+                          record::field("evaluatedAt", &R::evaluatedAt),
+                          record::field("ageStatus", &R::ageStatus),
+                          record::field("sessionId", &R::sessionID),
+                          record::field("kuid", &R::kuid)};
+    }
+};
+PLUMORA_JSON_RECORD_EXTERN(PlumoraAppAccessGateRecord);
+
+// What the gate asks for in one region.
+struct PlumoraAppAccessGateRequirements
+{
+    QString jurisdiction;
+    bool shouldDisplay = false;
+    bool shouldCollectDateOfBirth = false;
+    std::optional<int> minimumAge;
+    std::optional<int> digitalConsentAge;
+    std::optional<int> civilAge;
+    std::vector<QString> approvedAgeCollectionMethods;
+
+    bool operator==(const PlumoraAppAccessGateRequirements&) const = default;
+    static constexpr auto jsonFields()
+    {
+        using R = PlumoraAppAccessGateRequirements;
+        return std::tuple{record::field("jurisdiction", &R::jurisdiction),
+                          record::field("shouldDisplay", &R::shouldDisplay),
+                          record::field("shouldCollectDateOfBirth", &R::shouldCollectDateOfBirth),
+                          record::field("minimumAge", &R::minimumAge),
+                          record::field("digitalConsentAge", &R::digitalConsentAge),
+                          record::field("civilAge", &R::civilAge),
+                          record::field("approvedAgeCollectionMethods", &R::approvedAgeCollectionMethods)};
+    }
+};
+PLUMORA_JSON_RECORD_EXTERN(PlumoraAppAccessGateRequirements);
+
+// The gate's verdict for the current profile. `allowed` may carry the record it came from,
+// `blocked` always does; `disabled` (the gate is switched off) and `guest` carry none.
+class PlumoraAppAccessState
+{
+public:
+    enum class Kind { allowed, blocked, disabled, guest };
+
+    static PlumoraAppAccessState allowed(std::optional<PlumoraAppAccessGateRecord> record = std::nullopt)
+    {
+        return {Kind::allowed, std::move(record)};
+    }
+    static PlumoraAppAccessState blocked(PlumoraAppAccessGateRecord record)
+    {
+        return {Kind::blocked, std::move(record)};
+    }
+    static PlumoraAppAccessState disabled() { return {Kind::disabled, std::nullopt}; }
+    static PlumoraAppAccessState guest() { return {Kind::guest, std::nullopt}; }
+
+    Kind kind() const { return m_kind; }
+    const std::optional<PlumoraAppAccessGateRecord>& record() const { return m_record; }
+
+    bool operator==(const PlumoraAppAccessState&) const = default;
+
+private:
+    PlumoraAppAccessState(Kind kind, std::optional<PlumoraAppAccessGateRecord> record)
+        : m_kind(kind), m_record(std::move(record))
+    {
+    }
+
+    Kind m_kind;
+    std::optional<PlumoraAppAccessGateRecord> m_record;
+};
+PLUMORA_JSON_TEXT_ENUM(PlumoraAppAccessState::Kind, {PlumoraAppAccessState::Kind::allowed, "allowed"},
+                       {PlumoraAppAccessState::Kind::blocked, "blocked"},
+                       {PlumoraAppAccessState::Kind::disabled, "disabled"},
+                       {PlumoraAppAccessState::Kind::guest, "guest"})
+
+// The wallet linked to the signed-in account.
+struct PlumoraLinkedWallet
+{
+    QString walletType;
+    QString walletAddress;
+    std::optional<QDateTime> linkedAt;
+    std::optional<QDateTime> updatedAt;
+    std::optional<QString> providerUserID;
+    std::optional<QString> providerStrategy;
+
+    bool operator==(const PlumoraLinkedWallet&) const = default;
+};
+
+} // namespace plumora

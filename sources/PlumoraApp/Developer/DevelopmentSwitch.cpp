@@ -1,0 +1,30 @@
+#include "PlumoraApp/Developer/DevelopmentSwitch.h"
+
+namespace plumora::DevelopmentSwitch {
+
+std::optional<bool> parseDevModeBool(const QString& text)
+{
+    const QString word = text.trimmed().toLower();
+    if (word == u"1" || word == u"true" || word == u"yes" || word == u"on")
+        return true;
+    if (word == u"0" || word == u"false" || word == u"no" || word == u"off")
+        return false;
+    return std::nullopt;
+}
+
+bool resolveDevTabEnabled(const QProcessEnvironment& environment, const QStringList& arguments)
+{
+    for (const QString& argument : arguments) {
+        const QString word = argument.trimmed().toLower();
+        if (word == u"--dev" || word == u"-dev" || word == u"--dev-mode")
+            return true;
+    }
+    for (const char* key : {"PLUMORA_DEV_MODE", "PLUMORA_DEV_TAB_ENABLED"}) {
+        const QString name = QString::fromLatin1(key);
+        if (environment.contains(name))
+            return parseDevModeBool(environment.value(name)).value_or(false);
+    }
+    return false;
+}
+
+} // namespace plumora::DevelopmentSwitch

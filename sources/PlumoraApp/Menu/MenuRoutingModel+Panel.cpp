@@ -1,0 +1,102 @@
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Published.h"
+
+namespace plumora {
+
+void MenuRoutingModel::setMenuPresented(bool presented)
+{
+    if (presented == m_menuPresented)
+        return;
+    const QDateTime now = m_clock.now();
+    if (!presented) {
+        setMenuCompanionSwitcherExpanded(false);
+        if (m_ports.onboarding)
+            m_ports.onboarding->clearChooseConfirmPackID();
+        m_nook.tearDownNookHover();
+        if (m_nook.nookEditingEnabled() || m_nook.nookExpansionProgress() > 0)
+            m_nook.setNookExpanded(false);
+        if (m_ports.desktop)
+            m_ports.desktop->settleDesktopResponseAfterSuspendedPoll();
+        if (m_ports.accessoryCommentary)
+            m_ports.accessoryCommentary->fireAccessoryFinalizeCommentaryIfNeeded();
+    } else {
+        if (m_ports.engagement)
+            m_ports.engagement->recordAppActive(now);
+        if (m_ports.accessoryCommentary)
+            m_ports.accessoryCommentary->resetAccessoriesChangedThisMenuSession();
+    }
+
+    m_menuPresented = presented;
+    Q_EMIT menuPresentedChanged();
+
+    if (presented) {
+        if (m_ports.engagement)
+            m_ports.engagement->noteQuestKnockInteraction();
+        if (m_ports.desktop && m_ports.companion && m_ports.companion->companionOnDesktop())
+            m_ports.desktop->settleDesktopAutonomyMovementIfNeeded();
+    }
+    if (m_overlayHost)
+        m_overlayHost->syncOverlayVisibility();
+}
+
+bool MenuRoutingModel::preAuthIntroPlaying() const
+{
+    return m_ports.onboarding && m_ports.onboarding->preAuthIntroPlaying();
+}
+
+bool MenuRoutingModel::preAuthCompanionSelectionActive() const
+{
+    return m_ports.onboarding && m_ports.onboarding->preAuthCompanionSelectionActive();
+}
+
+bool MenuRoutingModel::companionFeaturesUnlocked() const
+{
+    return m_access.companionFeaturesUnlocked();
+}
+
+bool MenuRoutingModel::outsideSignInPending() const
+{
+    return m_ports.signIn && m_ports.signIn->outsideSignInPending();
+}
+
+bool MenuRoutingModel::shouldSuppressPersistedProfileBootstrap() const
+{
+    return ApplicationLifecycle::shouldSuppressPersistedProfileBootstrap(m_processEnvironment);
+}
+
+bool MenuRoutingModel::isAuthenticated() const
+{
+    return m_access.isAuthenticated();
+}
+
+bool MenuRoutingModel::hasQueuedReminder() const
+{
+    return m_ports.companion && m_ports.companion->hasQueuedReminder();
+}
+
+QSize MenuRoutingModel::fallbackMenuSize() const
+{
+    // Without the panel's sizing rules the shell keeps its own fallback (an invalid size).
+    if (!m_ports.sizing)
+        return {};
+    return m_ports.sizing->fallbackMenuSize(activeMenuRoute(), m_access.isAuthenticated());
+}
+
+void MenuRoutingModel::presentRegistrationGate()
+{
+    if (m_ports.signIn)
+        m_ports.signIn->presentRegistrationGate(std::nullopt, false, false);
+}
+
+void MenuRoutingModel::suspendNotchPresenceIfNeeded()
+{
+    if (m_ports.desktop)
+        m_ports.desktop->suspendNotchPresenceIfNeeded();
+}
+
+} // namespace plumora

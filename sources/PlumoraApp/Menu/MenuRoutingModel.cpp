@@ -1,0 +1,269 @@
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Menu/MenuTabRules.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Published.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+
+namespace plumora {
+
+namespace {
+// The glass depth is no longer a setting; an older build's stored value is dropped.
+const QString kLegacyMenuGlassDepthKey = QStringLiteral("plumora.menuGlassDepth");
+} // namespace
+
+MenuRoutingModel::MenuRoutingModel(const MenuRoutingParts& parts, QObject* parent)
+    : MenuPanelModel(parent), m_clock(parts.clock), m_access(parts.access), m_settings(parts.settings),
+      m_shop(parts.shop), m_nook(parts.nook), m_communityChat(parts.communityChat),
+      m_permissions(parts.permissions), m_processEnvironment(parts.processEnvironment),
+      m_devTabEnabled(parts.devTabEnabled)
+{
+    parts.defaults.remove(kLegacyMenuGlassDepthKey);
+    m_publishedRoute = activeMenuRoute();
+
+    connect(&m_access, &AccessModel::userProfileChanged, this, &MenuPanelModel::menuRouteChanged);
+    connect(&m_access, &AccessModel::companionFeaturesUnlockedChanged, this,
+            &MenuRoutingModel::menuTabsChanged);
+    connect(&m_settings, &AppSettingsModel::featureFlagsChanged, this, &MenuRoutingModel::menuTabsChanged);
+}
+
+MenuRoutingModel::~MenuRoutingModel() = default;
+
+void MenuRoutingModel::setPorts(const MenuRoutingPorts& ports)
+{
+    m_ports = ports;
+    refreshRoute();
+    Q_EMIT menuTabsChanged();
+}
+
+bool MenuRoutingModel::isMenuTabVisible(PlumoraMenuTab tab) const
+{
+    const bool hasPack = m_ports.companion && m_ports.companion->hasSelectedPack();
+    return MenuTabRules::isMenuTabVisible(tab, hasPack, m_settings.featureFlags());
+}
+
+bool MenuRoutingModel::isMenuTabLocked(PlumoraMenuTab tab) const
+{
+    return MenuTabRules::isMenuTabLocked(tab, preAuthCompanionSelectionActive(), companionFeaturesUnlocked());
+}
+
+bool MenuRoutingModel::isMenuTabVisible(const QString& tab) const
+{
+    const auto parsed = fromRawValue<PlumoraMenuTab>(tab);
+    return parsed && isMenuTabVisible(*parsed);
+}
+
+bool MenuRoutingModel::isMenuTabLocked(const QString& tab) const
+{
+    const auto parsed = fromRawValue<PlumoraMenuTab>(tab);
+    return !parsed || isMenuTabLocked(*parsed);
+}
+
+void MenuRoutingModel::selectMenuTab(const QString& tab)
+{
+    if (const auto parsed = fromRawValue<PlumoraMenuTab>(tab))
+        setActiveMenuTab(*parsed);
+}
+
+void MenuRoutingModel::setActiveMenuTab(PlumoraMenuTab tab)
+{
+    // A try-on ends whenever another tab is asked for, even one that turns out hidden or locked.
+    if (tab != PlumoraMenuTab::shop) {
+        m_shop.setShopPreviewActive(false);
+        m_shop.setPreviewFocusItemID(std::nullopt);
+    }
+    if (!isMenuTabVisible(tab)) {
+        if (m_activeMenuTab == tab)
+            setActiveMenuTabValue(PlumoraMenuTab::home);
+        return;
+    }
+    if (isMenuTabLocked(tab)) {
+        std::optional<QString> message = QString::fromUtf8(MenuTabRules::lockedTabMessage);
+        if (m_access.appAccessState().kind() == PlumoraAppAccessState::Kind::blocked) {
+            const QString explanation = m_access.appAccessBlockedMessage();
+            message = explanation.isEmpty() ? std::nullopt : std::optional<QString>(explanation);
+        }
+        if (m_ports.signIn)
+            m_ports.signIn->presentRegistrationGate(message, false, false);
+        return;
+    }
+
+    dismissOverlyingPages();
+    if (tab != PlumoraMenuTab::home && tab != PlumoraMenuTab::companion) {
+        setMenuCompanionSwitcherExpanded(false);
+        if (m_ports.onboarding)
+            m_ports.onboarding->clearChooseConfirmPackID();
+    }
+    if (tab != PlumoraMenuTab::inventory) {
+        m_nook.tearDownNookHover();
+        if (m_nook.nookEditingEnabled() || m_nook.nookExpansionProgress() > 0)
+            m_nook.setNookExpanded(false);
+    }
+    setActiveMenuTabValue(tab);
+
+    // Reselecting a tab repeats its effects: settings refreshes again, quests counts again.
+    if (tab == PlumoraMenuTab::settings) {
+        if (m_ports.launchAtLogin)
+            m_ports.launchAtLogin->refreshLaunchAtLoginState();
+        if (m_permissions)
+            m_settings.setPermissionStatuses(m_permissions->statuses());
+    }
+    if (tab == PlumoraMenuTab::quests && m_ports.engagement)
+        m_ports.engagement->recordQuestsTabOpened(m_clock.now());
+}
+
+void MenuRoutingModel::forceActiveMenuTab(PlumoraMenuTab tab)
+{
+    dismissOverlyingPages();
+    setActiveMenuTabValue(tab);
+}
+
+void MenuRoutingModel::activateProfileMenuRoute()
+{
+    dismissOverlyingPages();
+    m_access.primeProfileDraftsIfNeeded();
+    setActiveMenuTabValue(PlumoraMenuTab::settings);
+}
+
+void MenuRoutingModel::showHomeIfActiveMenuTabHidden()
+{
+    if (!isMenuTabVisible(m_activeMenuTab))
+        setActiveMenuTabValue(PlumoraMenuTab::home);
+}
+
+void MenuRoutingModel::dismissOverlyingPages()
+{
+    // The chat's status line is cleared only with the page it belongs to.
+    if (m_communityChatPresented) {
+        setCommunityChatPresented(false);
+        m_communityChat.setCommunityChatStatusMessage(std::nullopt);
+    }
+    setReleaseNotesPresented(false);
+    if (m_ports.integrations)
+        m_ports.integrations->setRoutePresented(false);
+    refreshRoute();
+}
+
+PlumoraMenuRoute MenuRoutingModel::activeMenuRoute() const
+{
+    if (m_communityChatPresented)
+        return PlumoraMenuRoute::communityChat();
+    if (m_releaseNotesPresented)
+        return PlumoraMenuRoute::releaseNotes();
+    if (m_ports.integrations && m_ports.integrations->routePresented())
+        return PlumoraMenuRoute::integrations();
+    return PlumoraMenuRoute::ofTab(m_activeMenuTab);
+}
+
+void MenuRoutingModel::refreshRoute()
+{
+    if (published::assignValue(m_publishedRoute, activeMenuRoute())) {
+        Q_EMIT activeMenuRouteChanged();
+        Q_EMIT menuRouteChanged();
+    }
+}
+
+void MenuRoutingModel::setActiveMenuTabValue(PlumoraMenuTab tab)
+{
+    if (published::assignValue(m_activeMenuTab, tab))
+        Q_EMIT activeMenuTabChanged();
+    refreshRoute();
+}
+
+int MenuRoutingModel::totalFriendUnreadMessageCount() const
+{
+    if (!m_ports.friends)
+        return 0;
+    int total = 0;
+    for (const auto& [friendID, count] : m_ports.friends->friendUnreadMessageCountByUserID())
+        total += count;
+    return total;
+}
+
+void MenuRoutingModel::setMenuGlassDepth(double depth)
+{
+    if (published::assignValue(m_menuGlassDepth, depth))
+        Q_EMIT menuGlassDepthChanged();
+}
+
+void MenuRoutingModel::setActiveInventoryTab(PlumoraInventoryTab tab)
+{
+    if (published::assignValue(m_activeInventoryTab, tab))
+        Q_EMIT activeInventoryTabChanged();
+}
+
+void MenuRoutingModel::selectInventoryTab(const QString& tab)
+{
+    if (const auto parsed = fromRawValue<PlumoraInventoryTab>(tab))
+        setActiveInventoryTab(*parsed);
+}
+
+void MenuRoutingModel::setMenuCompanionSwitcherExpanded(bool expanded)
+{
+    if (published::assignValue(m_menuCompanionSwitcherExpanded, expanded))
+        Q_EMIT menuCompanionSwitcherExpandedChanged();
+}
+
+void MenuRoutingModel::setInspectorPresented(bool presented)
+{
+    if (published::assignValue(m_inspectorPresented, presented))
+        Q_EMIT inspectorPresentedChanged();
+}
+
+void MenuRoutingModel::setCommunityChatPresented(bool presented)
+{
+    if (published::assignValue(m_communityChatPresented, presented))
+        Q_EMIT communityChatPresentedChanged();
+    refreshRoute();
+}
+
+void MenuRoutingModel::setReleaseNotesPresented(bool presented)
+{
+    if (published::assignValue(m_releaseNotesPresented, presented))
+        Q_EMIT releaseNotesPresentedChanged();
+    refreshRoute();
+}
+
+void MenuRoutingModel::setCompanionSelectorPresented(bool presented)
+{
+    if (published::assignValue(m_companionSelectorPresented, presented))
+        Q_EMIT companionSelectorPresentedChanged();
+}
+
+void MenuRoutingModel::setCompanionSelectorOverlayPromoted(bool promoted)
+{
+    if (published::assignValue(m_companionSelectorOverlayPromoted, promoted))
+        Q_EMIT companionSelectorOverlayPromotedChanged();
+}
+
+void MenuRoutingModel::setHighlightedPermission(const std::optional<PlumoraPrivacyPermission>& permission)
+{
+    if (published::assignValue(m_highlightedPermission, permission))
+        Q_EMIT highlightedPermissionChanged();
+}
+
+QString MenuRoutingModel::highlightedPermissionName() const
+{
+    return m_highlightedPermission ? rawValue(*m_highlightedPermission) : QString();
+}
+
+void MenuRoutingModel::setPermissionSpotlightToken(quint64 token)
+{
+    if (published::assignValue(m_permissionSpotlightToken, token))
+        Q_EMIT permissionSpotlightTokenChanged();
+}
+
+void MenuRoutingModel::setReactionAuditMode(bool enabled)
+{
+    if (published::assignValue(m_reactionAuditMode, enabled))
+        Q_EMIT reactionAuditModeChanged();
+    if (!m_reactionAuditMode)
+        m_reactionAuditIndex = 0;
+}
+
+} // namespace plumora

@@ -1,0 +1,232 @@
+#pragma once
+
+#include "PlumoraApp/Access/AccessPorts.h"
+#include "PlumoraApp/Menu/MenuRoutingPorts.h"
+#include "PlumoraApp/Menu/PlumoraMenuTab.h"
+#include "PlumoraApp/ShellHosts/MenuPanelModel.h"
+#include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
+
+#include <QProcessEnvironment>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace plumora {
+
+class AccessModel;
+class AppSettingsModel;
+class Clock;
+class CommunityChatStateModel;
+class NookPresentationModel;
+class OverlayHost;
+class ShopStateModel;
+class UserDefaults;
+
+// The parts and services the routing is built over; each outlives it.
+struct MenuRoutingParts
+{
+    Clock& clock;
+    UserDefaults& defaults;
+    AccessModel& access;
+    AppSettingsModel& settings;
+    ShopStateModel& shop;
+    NookPresentationModel& nook;
+    CommunityChatStateModel& communityChat;
+    // Absent in tests that do not look at permissions.
+    PrivacyPermissions* permissions = nullptr;
+    QProcessEnvironment processEnvironment;
+    // Whether the developer tab is offered, decided once at start.
+    bool devTabEnabled = false;
+};
+
+// Which page the menu panel shows: the active tab, the pages that lie over the tabs, the open or
+// closed panel, and the rules that hide and lock tabs. Selecting a tab tidies what the previous
+// page left open (a try-on, the companion switcher, the nook).
+class MenuRoutingModel : public MenuPanelModel, public AccessMenuRouting
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // The selected tab's raw value ("home").
+    Q_PROPERTY(QString activeMenuTab READ activeMenuTabName NOTIFY activeMenuTabChanged)
+    // The page the panel draws: a tab's raw value, "communityChat", "releaseNotes" or "integrations".
+    Q_PROPERTY(QString activeMenuRoute READ activeMenuRouteName NOTIFY activeMenuRouteChanged)
+    // The panel is open.
+    Q_PROPERTY(bool menuPresented READ menuPresented NOTIFY menuPresentedChanged)
+    // Depth of the panel's glass material, 0 to 1.
+    Q_PROPERTY(double menuGlassDepth READ menuGlassDepth WRITE setMenuGlassDepth NOTIFY menuGlassDepthChanged)
+    // The inventory tab's page: "accessories", "food" or "nooks".
+    Q_PROPERTY(QString activeInventoryTab READ activeInventoryTabName WRITE selectInventoryTab NOTIFY
+                   activeInventoryTabChanged)
+    // The companion switcher on the home card is open.
+    Q_PROPERTY(bool menuCompanionSwitcherExpanded READ menuCompanionSwitcherExpanded WRITE
+                   setMenuCompanionSwitcherExpanded NOTIFY menuCompanionSwitcherExpandedChanged)
+    // The developer tab is offered.
+    Q_PROPERTY(bool devTabEnabled READ devTabEnabled CONSTANT)
+    // The pack inspector is shown.
+    Q_PROPERTY(bool inspectorPresented READ inspectorPresented WRITE setInspectorPresented NOTIFY
+                   inspectorPresentedChanged)
+    // The community chat page lies over the tabs.
+    Q_PROPERTY(bool communityChatPresented READ communityChatPresented WRITE setCommunityChatPresented NOTIFY
+                   communityChatPresentedChanged)
+    // The release notes page lies over the tabs.
+    Q_PROPERTY(bool releaseNotesPresented READ releaseNotesPresented WRITE setReleaseNotesPresented NOTIFY
+                   releaseNotesPresentedChanged)
+    // The companion selector is shown, and whether in its overlay form on the desktop.
+    Q_PROPERTY(bool companionSelectorPresented READ companionSelectorPresented WRITE
+                   setCompanionSelectorPresented NOTIFY companionSelectorPresentedChanged)
+    Q_PROPERTY(bool companionSelectorOverlayPromoted READ companionSelectorOverlayPromoted WRITE
+                   setCompanionSelectorOverlayPromoted NOTIFY companionSelectorOverlayPromotedChanged)
+    // The permission row the settings page points to (its raw value); empty when none.
+    Q_PROPERTY(
+        QString highlightedPermission READ highlightedPermissionName NOTIFY highlightedPermissionChanged)
+    // Incremented to spotlight that row again.
+    Q_PROPERTY(
+        quint64 permissionSpotlightToken READ permissionSpotlightToken NOTIFY permissionSpotlightTokenChanged)
+    // The developer mode that steps through the pack's reactions.
+    Q_PROPERTY(bool reactionAuditMode READ reactionAuditMode WRITE setReactionAuditMode NOTIFY
+                   reactionAuditModeChanged)
+    // Unread direct messages over all friends.
+    Q_PROPERTY(int totalFriendUnreadMessageCount READ totalFriendUnreadMessageCount NOTIFY
+                   friendUnreadMessageCountsChanged)
+
+public:
+    explicit MenuRoutingModel(const MenuRoutingParts& parts, QObject* parent = nullptr);
+    ~MenuRoutingModel() override;
+
+    // Hand-overs from the hub; each may stay unset.
+    void setPorts(const MenuRoutingPorts& ports);
+    void setOverlayHost(OverlayHost* host) { m_overlayHost = host; }
+
+    // Whether a tab shows now, and whether it is locked now.
+    bool isMenuTabVisible(PlumoraMenuTab tab) const;
+    bool isMenuTabLocked(PlumoraMenuTab tab) const;
+    Q_INVOKABLE bool isMenuTabVisible(const QString& tab) const;
+    Q_INVOKABLE bool isMenuTabLocked(const QString& tab) const;
+
+    // Selects a tab by the rules: a hidden tab is refused (the panel leaves it for home when it
+    // was showing it), a locked one shows the sign-in gate instead.
+    void setActiveMenuTab(PlumoraMenuTab tab);
+    // The tab bar's action, by raw value; unknown names are ignored.
+    Q_INVOKABLE void selectMenuTab(const QString& tab);
+    // Lands on a tab whatever the rules, only closing the pages over the tabs.
+    void forceActiveMenuTab(PlumoraMenuTab tab);
+    // The settings tab's profile card, with the drafts primed.
+    Q_INVOKABLE void activateProfileMenuRoute();
+
+    PlumoraMenuTab activeMenuTab() const { return m_activeMenuTab; }
+    PlumoraMenuRoute activeMenuRoute() const;
+    bool menuPresented() const { return m_menuPresented; }
+    double menuGlassDepth() const { return m_menuGlassDepth; }
+    void setMenuGlassDepth(double depth);
+    PlumoraInventoryTab activeInventoryTab() const { return m_activeInventoryTab; }
+    void setActiveInventoryTab(PlumoraInventoryTab tab);
+    bool menuCompanionSwitcherExpanded() const { return m_menuCompanionSwitcherExpanded; }
+    void setMenuCompanionSwitcherExpanded(bool expanded);
+    bool devTabEnabled() const { return m_devTabEnabled; }
+    bool inspectorPresented() const { return m_inspectorPresented; }
+    void setInspectorPresented(bool presented);
+    bool communityChatPresented() const { return m_communityChatPresented; }
+    void setCommunityChatPresented(bool presented);
+    bool releaseNotesPresented() const { return m_releaseNotesPresented; }
+    void setReleaseNotesPresented(bool presented);
+    bool companionSelectorPresented() const { return m_companionSelectorPresented; }
+    void setCompanionSelectorPresented(bool presented);
+    bool companionSelectorOverlayPromoted() const { return m_companionSelectorOverlayPromoted; }
+    void setCompanionSelectorOverlayPromoted(bool promoted);
+    const std::optional<PlumoraPrivacyPermission>& highlightedPermission() const
+    {
+        return m_highlightedPermission;
+    }
+    void setHighlightedPermission(const std::optional<PlumoraPrivacyPermission>& permission);
+    quint64 permissionSpotlightToken() const { return m_permissionSpotlightToken; }
+    void setPermissionSpotlightToken(quint64 token);
+    bool reactionAuditMode() const { return m_reactionAuditMode; }
+    // Leaving the audit mode (or confirming it off) restarts its walk.
+    void setReactionAuditMode(bool enabled);
+    int reactionAuditIndex() const { return m_reactionAuditIndex; }
+    void setReactionAuditIndex(int index) { m_reactionAuditIndex = index; }
+    int totalFriendUnreadMessageCount() const;
+
+    // The integrations page opened or closed (the hub forwards the session's change).
+    void integrationsRouteChanged() { refreshRoute(); }
+
+    // MenuPanelModel: what the status item asks.
+    bool preAuthIntroPlaying() const override;
+    bool preAuthCompanionSelectionActive() const override;
+    bool companionFeaturesUnlocked() const override;
+    bool outsideSignInPending() const override;
+    bool shouldSuppressPersistedProfileBootstrap() const override;
+    bool isAuthenticated() const override;
+    bool hasQueuedReminder() const override;
+    QSize fallbackMenuSize() const override;
+    void presentRegistrationGate() override;
+    // The panel opened or closed: opening counts the day and closes nothing; closing folds the
+    // switcher and the nook and lets the desktop catch up.
+    void setMenuPresented(bool presented) override;
+    void suspendNotchPresenceIfNeeded() override;
+
+    // AccessMenuRouting.
+    void showSettingsTab() override { setActiveMenuTab(PlumoraMenuTab::settings); }
+    void showHomeIfActiveMenuTabHidden() override;
+
+Q_SIGNALS:
+    void activeMenuTabChanged();
+    void activeMenuRouteChanged();
+    void menuPresentedChanged();
+    void menuGlassDepthChanged();
+    void activeInventoryTabChanged();
+    void menuCompanionSwitcherExpandedChanged();
+    void inspectorPresentedChanged();
+    void communityChatPresentedChanged();
+    void releaseNotesPresentedChanged();
+    void companionSelectorPresentedChanged();
+    void companionSelectorOverlayPromotedChanged();
+    void highlightedPermissionChanged();
+    void permissionSpotlightTokenChanged();
+    void reactionAuditModeChanged();
+    // The per-friend unread counts changed (the hub forwards the friends controller's change).
+    void friendUnreadMessageCountsChanged();
+    // Which tabs show or lock may have changed (a pack selected, flags or access changed).
+    void menuTabsChanged();
+
+private:
+    void dismissOverlyingPages();
+    void setActiveMenuTabValue(PlumoraMenuTab tab);
+    void refreshRoute();
+    QString activeMenuTabName() const { return rawValue(m_activeMenuTab); }
+    QString activeMenuRouteName() const { return activeMenuRoute().name(); }
+    QString activeInventoryTabName() const { return rawValue(m_activeInventoryTab); }
+    void selectInventoryTab(const QString& tab);
+    QString highlightedPermissionName() const;
+
+    Clock& m_clock;
+    AccessModel& m_access;
+    AppSettingsModel& m_settings;
+    ShopStateModel& m_shop;
+    NookPresentationModel& m_nook;
+    CommunityChatStateModel& m_communityChat;
+    PrivacyPermissions* m_permissions;
+    const QProcessEnvironment m_processEnvironment;
+    MenuRoutingPorts m_ports;
+    OverlayHost* m_overlayHost = nullptr;
+
+    PlumoraMenuTab m_activeMenuTab = PlumoraMenuTab::home;
+    PlumoraMenuRoute m_publishedRoute;
+    bool m_menuPresented = false;
+    double m_menuGlassDepth = 0.78;
+    PlumoraInventoryTab m_activeInventoryTab = PlumoraInventoryTab::accessories;
+    bool m_menuCompanionSwitcherExpanded = false;
+    const bool m_devTabEnabled;
+    bool m_inspectorPresented = false;
+    bool m_communityChatPresented = false;
+    bool m_releaseNotesPresented = false;
+    bool m_companionSelectorPresented = false;
+    bool m_companionSelectorOverlayPromoted = false;
+    std::optional<PlumoraPrivacyPermission> m_highlightedPermission;
+    quint64 m_permissionSpotlightToken = 0;
+    bool m_reactionAuditMode = false;
+    int m_reactionAuditIndex = 0;
+};
+
+} // namespace plumora

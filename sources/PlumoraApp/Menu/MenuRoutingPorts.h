@@ -1,0 +1,134 @@
+#pragma once
+
+#include "PlumoraApp/Menu/PlumoraMenuTab.h"
+
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+
+#include <map>
+#include <optional>
+
+namespace plumora {
+
+// What the menu's routing asks of parts that other features own. Each may be absent; the calls
+// that need it are then skipped and its queries answer as noted.
+
+// The active companion (absent: no pack, not on the desktop, no queued reminder).
+class MenuCompanionPort
+{
+public:
+    virtual ~MenuCompanionPort();
+    virtual bool hasSelectedPack() const = 0;
+    // The companion's placement is the desktop (not the notch).
+    virtual bool companionOnDesktop() const = 0;
+    // The companion sleeps until it wakes to deliver a reminder.
+    virtual bool hasQueuedReminder() const = 0;
+};
+
+// The onboarding session (absent: no picker, no intro, nothing awaiting confirmation).
+class MenuOnboardingPort
+{
+public:
+    virtual ~MenuOnboardingPort();
+    virtual bool preAuthCompanionSelectionActive() const = 0;
+    // The pre-sign-in intro occupies the screen (its stage is not `inactive`).
+    virtual bool preAuthIntroPlaying() const = 0;
+    // Forgets a companion awaiting confirmation in the onboarding choice.
+    virtual void clearChooseConfirmPackID() = 0;
+};
+
+// Sign-in (absent: nothing pending, no gate shown).
+class MenuSignInPort
+{
+public:
+    virtual ~MenuSignInPort();
+    // Puts the message (or, without one, the gate's own sentence) in the sign-in sheet and routes
+    // the panel to the profile card; does nothing while the companion features are unlocked.
+    virtual void presentRegistrationGate(const std::optional<QString>& message, bool revealMenu,
+                                         bool dismissDesktopControls) = 0;
+    // A sign-in with an outside provider waits for its answer.
+    virtual bool outsideSignInPending() const = 0;
+};
+
+// The integrations page, which lies over the tabs.
+class MenuIntegrationsRoute
+{
+public:
+    virtual ~MenuIntegrationsRoute();
+    virtual bool routePresented() const = 0;
+    virtual void setRoutePresented(bool presented) = 0;
+};
+
+// Streaks, quests and missions that count panel use.
+class MenuEngagementPort
+{
+public:
+    virtual ~MenuEngagementPort();
+    // The daily streak counts the day as active.
+    virtual void recordAppActive(const QDateTime& now) = 0;
+    virtual void noteQuestKnockInteraction() = 0;
+    // The mission event `questsTabOpened`.
+    virtual void recordQuestsTabOpened(const QDateTime& now) = 0;
+};
+
+// The commentary on accessories changed while the panel was open.
+class MenuAccessoryCommentaryPort
+{
+public:
+    virtual ~MenuAccessoryCommentaryPort();
+    virtual void resetAccessoriesChangedThisMenuSession() = 0;
+    virtual void fireAccessoryFinalizeCommentaryIfNeeded() = 0;
+};
+
+// The desktop's loops, paused while the panel is open.
+class MenuDesktopPort
+{
+public:
+    virtual ~MenuDesktopPort();
+    // Ends a response animation whose expiry passed while polling was suspended.
+    virtual void settleDesktopResponseAfterSuspendedPoll() = 0;
+    virtual void settleDesktopAutonomyMovementIfNeeded() = 0;
+    virtual void suspendNotchPresenceIfNeeded() = 0;
+};
+
+// Launch at login as the system reports it.
+class MenuLaunchAtLoginPort
+{
+public:
+    virtual ~MenuLaunchAtLoginPort();
+    // Reads the login item's status off the main thread and publishes it.
+    virtual void refreshLaunchAtLoginState() = 0;
+};
+
+// Unread direct messages, per friend.
+class MenuFriendsPort
+{
+public:
+    virtual ~MenuFriendsPort();
+    virtual std::map<QString, int> friendUnreadMessageCountByUserID() const = 0;
+};
+
+// The panel's size per route until the menu surface reports its own.
+class MenuRouteSizing
+{
+public:
+    virtual ~MenuRouteSizing();
+    virtual QSize fallbackMenuSize(const PlumoraMenuRoute& route, bool isAuthenticated) const = 0;
+};
+
+struct MenuRoutingPorts
+{
+    MenuCompanionPort* companion = nullptr;
+    MenuOnboardingPort* onboarding = nullptr;
+    MenuSignInPort* signIn = nullptr;
+    MenuIntegrationsRoute* integrations = nullptr;
+    MenuEngagementPort* engagement = nullptr;
+    MenuAccessoryCommentaryPort* accessoryCommentary = nullptr;
+    MenuDesktopPort* desktop = nullptr;
+    MenuLaunchAtLoginPort* launchAtLogin = nullptr;
+    MenuFriendsPort* friends = nullptr;
+    MenuRouteSizing* sizing = nullptr;
+};
+
+} // namespace plumora

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PlumoraAppSupport/Json.h"
+
+#include <QString>
+
+namespace plumora {
+
+// The menu panel's tabs, in the tab bar's order.
+enum class PlumoraMenuTab { home, companion, inventory, friends, quests, shop, settings, dev, creator };
+PLUMORA_JSON_TEXT_ENUM(PlumoraMenuTab, {PlumoraMenuTab::home, "home"},
+                       {PlumoraMenuTab::companion, "companion"}, {PlumoraMenuTab::inventory, "inventory"},
+                       {PlumoraMenuTab::friends, "friends"}, {PlumoraMenuTab::quests, "quests"},
+                       {PlumoraMenuTab::shop, "shop"}, {PlumoraMenuTab::settings, "settings"},
+                       {PlumoraMenuTab::dev, "dev"}, {PlumoraMenuTab::creator, "creator"})
+
+// The pages of the inventory tab.
+enum class PlumoraInventoryTab { accessories, food, nooks };
+PLUMORA_JSON_TEXT_ENUM(PlumoraInventoryTab, {PlumoraInventoryTab::accessories, "accessories"},
+                       {PlumoraInventoryTab::food, "food"}, {PlumoraInventoryTab::nooks, "nooks"})
+
+// The page the panel shows: a tab, or one of the pages that lie over the tabs.
+struct PlumoraMenuRoute
+{
+    enum class Kind { tab, communityChat, releaseNotes, integrations };
+
+    static PlumoraMenuRoute ofTab(PlumoraMenuTab tab) { return {Kind::tab, tab}; }
+    static PlumoraMenuRoute communityChat() { return {Kind::communityChat}; }
+    static PlumoraMenuRoute releaseNotes() { return {Kind::releaseNotes}; }
+    static PlumoraMenuRoute integrations() { return {Kind::integrations}; }
+
+    Kind kind = Kind::tab;
+    // The tab, for `Kind::tab`; `home` otherwise.
+    PlumoraMenuTab tab = PlumoraMenuTab::home;
+
+    // The tab's raw value for a tab route, else the page's name ("communityChat").
+    QString name() const;
+
+    bool operator==(const PlumoraMenuRoute&) const = default;
+};
+
+} // namespace plumora

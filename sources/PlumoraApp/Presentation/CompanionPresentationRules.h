@@ -1,0 +1,48 @@
+#pragma once
+
+#include "PlumoraCore/Models/ContextSnapshot.h"
+#include "PlumoraPlatformKit/Applications/ApplicationMonitor.h"
+#include "PlumoraPlatformKit/Browser/BrowserAwarenessPolicy.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace plumora {
+
+// How the companion's ground shadow is drawn on the desktop.
+struct DesktopCompanionShadowProfile
+{
+    // Factor applied to the shadow.
+    double scale = 1.0;
+    // The companion is walking or turning.
+    bool isMoving = false;
+
+    bool operator==(const DesktopCompanionShadowProfile&) const = default;
+};
+
+namespace CompanionPresentationRules {
+
+// Smaller while dragged (which wins) or in the air.
+DesktopCompanionShadowProfile desktopShadowProfile(bool walking, bool turning, bool dragging, bool airborne);
+
+// A selected companion is drawn for an unlocked account, and for a guest only while the
+// pre-sign-in intro shows it.
+bool activeCompanionCanRender(bool hasSelectedPack, bool companionFeaturesUnlocked, bool preAuthIntroPlaying);
+
+// The overlay shows that browser awareness hid the companion: only for an unlocked account with a
+// companion, while the policy suppresses the overlay.
+bool browserAwarenessSuppressionIndicatorVisible(bool companionFeaturesUnlocked, bool hasSelectedPack,
+                                                 const BrowserAwarenessPolicyOutcome& outcome);
+
+// For a browser-awareness channel with nothing observed yet: `activeBrowser` when the frontmost
+// application is a supported browser, else `inactiveBrowser`. The last raw snapshot names the
+// application when it carries one; otherwise the desktop's frontmost application (its
+// desktop-file id) does.
+QString browserAwarenessDiagnosticFallback(const std::optional<ContextSnapshot>& latestRawSnapshot,
+                                           const std::optional<RunningApplication>& frontmostApplication,
+                                           const QString& activeBrowser, const QString& inactiveBrowser);
+
+} // namespace CompanionPresentationRules
+
+} // namespace plumora

@@ -1,0 +1,87 @@
+#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraAppSupport/VirtualClock.h"
+#include "PlumoraPlatformKit/SimPlatformServices.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+// The hub's hand-overs between the access part, the menu's routing and start-up.
+class AppModelMenuWiring : public ::testing::Test
+{
+protected:
+    AppModelEnvironment environment(QStringList arguments = {QStringLiteral("fablewisp")})
+    {
+        return {.clock = clock,
+                .random = random,
+                .paths = paths,
+                .defaults = *defaults,
+                .platform = platform,
+                .configuration = configuration,
+                .processEnvironment = QProcessEnvironment(),
+                .arguments = std::move(arguments)};
+    }
+
+    QTemporaryDir root;
+    VirtualClock clock;
+    SeededRandomSource random{7};
+    AppPaths paths = AppPaths::underRoot(root.path());
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
+    PlatformServices platform = makeSimPlatformServices(clock);
+    PlumoraAppConfiguration configuration;
+};
+
+TEST_F(AppModelMenuWiring, StartUpForAGuestReturnsAHiddenTabToHome)
+{
+    AppModel model(environment());
+    model.menu()->forceActiveMenuTab(PlumoraMenuTab::inventory);
+    ASSERT_FALSE(model.access()->companionFeaturesUnlocked());
+
+    model.lifecycle().bootstrap();
+
+    EXPECT_EQ(model.menu()->activeMenuTab(), PlumoraMenuTab::home);
+}
+
+TEST_F(AppModelMenuWiring, TheDeveloperTabFollowsTheLaunchArguments)
+{
+    EXPECT_FALSE(AppModel(environment()).menu()->devTabEnabled());
+    EXPECT_TRUE(AppModel(environment({QStringLiteral("fablewisp"), QStringLiteral("--dev")}))
+                    .menu()
+                    ->devTabEnabled());
+}
+
+TEST_F(AppModelMenuWiring, ViewsFollowTheRouteAndTheLock)
+{
+    AppModel model(environment());
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Plumora.AppModel\nItem {\n"
+                      "    required property AppModel model\n"
+                      "    property string route: model.menu.activeMenuRoute\n"
+                      "    property bool unlocked: model.access.companionFeaturesUnlocked\n}\n",
+                      QUrl());
+    std::unique_ptr<QObject> item(
+        component.createWithInitialProperties({{"model", QVariant::fromValue(&model)}}));
+    ASSERT_NE(item, nullptr) << component.errorString().toStdString();
+    EXPECT_EQ(item->property("route"), QVariant("home"));
+    EXPECT_EQ(item->property("unlocked"), QVariant(false));
+
+    model.menu()->setReleaseNotesPresented(true);
+    EXPECT_EQ(item->property("route"), QVariant("releaseNotes"));
+    model.access()->setUserProfile({.displayName = QStringLiteral("Ada"), .isAuthenticated = true});
+    model.access()->setAppAccessState(PlumoraAppAccessState::disabled());
+    EXPECT_EQ(item->property("unlocked"), QVariant(true));
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,189 @@
+#include "MenuTestParts.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+TEST(MenuPanelOpening, CountsTheDayOnceAndSyncsTheOverlayOnce)
+{
+    MenuTestParts parts;
+    QSignalSpy presented(parts.menu.get(), &MenuRoutingModel::menuPresentedChanged);
+
+    parts.menu->setMenuPresented(true);
+    parts.menu->setMenuPresented(true);
+
+    EXPECT_TRUE(parts.menu->menuPresented());
+    EXPECT_EQ(presented.count(), 1);
+    ASSERT_EQ(parts.engagement.appActive.size(), 1u);
+    EXPECT_EQ(parts.engagement.appActive[0], parts.clock.now());
+    EXPECT_EQ(parts.engagement.questKnocks, 1);
+    EXPECT_EQ(parts.accessoryCommentary.resets, 1);
+    EXPECT_EQ(parts.accessoryCommentary.fired, 0);
+    EXPECT_EQ(parts.desktop.autonomySettles, 1);
+    EXPECT_EQ(parts.overlay.visibilitySyncs, 1);
+}
+
+TEST(MenuPanelOpening, LeavesTheAutonomyAloneWhileTheCompanionIsInTheNotch)
+{
+    MenuTestParts parts;
+    parts.companion.onDesktop = false;
+    parts.menu->setMenuPresented(true);
+    EXPECT_EQ(parts.desktop.autonomySettles, 0);
+    EXPECT_EQ(parts.engagement.questKnocks, 1);
+}
+
+TEST(MenuPanelClosing, FoldsTheSwitcherAndTheNookAndLetsTheDesktopCatchUp)
+{
+    MenuTestParts parts;
+    parts.menu->setMenuPresented(true);
+    parts.menu->setMenuCompanionSwitcherExpanded(true);
+    parts.onboarding.chooseConfirmPackID = QStringLiteral("pack-b");
+    parts.nook.setNookEditingEnabled(true);
+    parts.nook.setNookHovering(true);
+    const int interactionSyncsBefore = parts.overlay.interactionSyncs;
+
+    parts.menu->setMenuPresented(false);
+
+    EXPECT_FALSE(parts.menu->menuPresented());
+    EXPECT_FALSE(parts.menu->menuCompanionSwitcherExpanded());
+    EXPECT_EQ(parts.onboarding.chooseConfirmPackID, std::nullopt);
+    EXPECT_FALSE(parts.nook.nookEditingEnabled());
+    EXPECT_FALSE(parts.nook.nookHovering());
+    EXPECT_EQ(parts.overlay.interactionSyncs, interactionSyncsBefore + 1) << "the nook collapsed";
+    EXPECT_EQ(parts.desktop.responseSettles, 1);
+    EXPECT_EQ(parts.accessoryCommentary.fired, 1);
+    EXPECT_EQ(parts.engagement.appActive.size(), 1u) << "closing counts nothing";
+    EXPECT_EQ(parts.overlay.visibilitySyncs, 2);
+}
+
+TEST(MenuPanelClosing, LeavesACollapsedNookAlone)
+{
+    MenuTestParts parts;
+    parts.menu->setMenuPresented(true);
+    parts.menu->setMenuPresented(false);
+    EXPECT_EQ(parts.overlay.interactionSyncs, 0);
+}
+
+TEST(MenuPanelModelAnswers, ComeFromTheOwningParts)
+{
+    MenuTestParts parts(PlumoraUserProfile::guest());
+    const MenuPanelModel& panel = *parts.menu;
+    EXPECT_FALSE(panel.companionFeaturesUnlocked());
+    EXPECT_FALSE(panel.isAuthenticated());
+    EXPECT_FALSE(panel.hasQueuedReminder());
+    parts.onboarding.pickerActive = true;
+    parts.onboarding.introPlaying = true;
+    parts.companion.queuedReminder = true;
+    parts.signIn.pending = true;
+    EXPECT_TRUE(panel.preAuthCompanionSelectionActive());
+    EXPECT_TRUE(panel.preAuthIntroPlaying());
+    EXPECT_TRUE(panel.hasQueuedReminder());
+    EXPECT_TRUE(panel.outsideSignInPending());
+
+    parts.menu->presentRegistrationGate();
+    ASSERT_EQ(parts.signIn.messages.size(), 1u);
+    EXPECT_EQ(parts.signIn.messages[0], std::nullopt);
+
+    parts.menu->suspendNotchPresenceIfNeeded();
+    EXPECT_EQ(parts.desktop.notchSuspends, 1);
+}
+
+class RecordingSizing final : public MenuRouteSizing
+{
+public:
+    QSize fallbackMenuSize(const PlumoraMenuRoute& route, bool isAuthenticated) const override
+    {
+        asked = route;
+        askedAuthenticated = isAuthenticated;
+        return {448, 520};
+    }
+    mutable std::optional<PlumoraMenuRoute> asked;
+    mutable bool askedAuthenticated = false;
+};
+
+TEST(MenuPanelModelAnswers, FallbackSizeIsTheRoutesOrNoneWithoutSizingRules)
+{
+    MenuTestParts parts;
+    EXPECT_FALSE(parts.menu->fallbackMenuSize().isValid());
+
+    RecordingSizing sizing;
+    parts.menu->setPorts({.companion = &parts.companion, .sizing = &sizing});
+    parts.menu->setReleaseNotesPresented(true);
+    EXPECT_EQ(parts.menu->fallbackMenuSize(), QSize(448, 520));
+    EXPECT_EQ(sizing.asked, PlumoraMenuRoute::releaseNotes());
+    EXPECT_TRUE(sizing.askedAuthenticated);
+}
+
+TEST(MenuPanelModelAnswers, AutomationScenariosSuppressTheStoredProfile)
+{
+    MenuTestParts parts;
+    EXPECT_FALSE(parts.menu->shouldSuppressPersistedProfileBootstrap());
+
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PLUMORA_AUTOMATION_CAMERA_SCENARIO"), QStringLiteral("photo"));
+    MenuRoutingModel scenario(MenuRoutingParts{.clock = parts.clock,
+                                               .defaults = *parts.defaults,
+                                               .access = parts.access,
+                                               .settings = parts.settings,
+                                               .shop = parts.shop,
+                                               .nook = parts.nook,
+                                               .communityChat = parts.communityChat,
+                                               .processEnvironment = environment});
+    EXPECT_TRUE(scenario.shouldSuppressPersistedProfileBootstrap());
+}
+
+TEST(MenuRoutingConstruction, DropsTheOldGlassDepthSetting)
+{
+    auto defaults = UserDefaults::inMemory();
+    defaults->setReal(QStringLiteral("plumora.menuGlassDepth"), 0.3);
+    MenuTestParts parts;
+    MenuRoutingModel menu(MenuRoutingParts{.clock = parts.clock,
+                                           .defaults = *defaults,
+                                           .access = parts.access,
+                                           .settings = parts.settings,
+                                           .shop = parts.shop,
+                                           .nook = parts.nook,
+                                           .communityChat = parts.communityChat});
+    EXPECT_FALSE(defaults->contains(QStringLiteral("plumora.menuGlassDepth")));
+    EXPECT_DOUBLE_EQ(menu.menuGlassDepth(), 0.78);
+    EXPECT_EQ(menu.activeMenuTab(), PlumoraMenuTab::home);
+}
+
+TEST(ReactionAuditMode, OffRestartsTheWalkEvenWhenAlreadyOff)
+{
+    MenuTestParts parts;
+    parts.menu->setReactionAuditMode(true);
+    parts.menu->setReactionAuditIndex(4);
+    parts.menu->setReactionAuditMode(true);
+    EXPECT_EQ(parts.menu->reactionAuditIndex(), 4);
+    parts.menu->setReactionAuditMode(false);
+    EXPECT_EQ(parts.menu->reactionAuditIndex(), 0);
+    parts.menu->setReactionAuditIndex(2);
+    parts.menu->setReactionAuditMode(false);
+    EXPECT_EQ(parts.menu->reactionAuditIndex(), 0);
+}
+
+class FixedFriends final : public MenuFriendsPort
+{
+public:
+    std::map<QString, int> friendUnreadMessageCountByUserID() const override { return counts; }
+    std::map<QString, int> counts;
+};
+
+TEST(TotalFriendUnreadMessageCount, SumsEveryFriend)
+{
+    MenuTestParts parts;
+    EXPECT_EQ(parts.menu->totalFriendUnreadMessageCount(), 0);
+    FixedFriends friends;
+    parts.menu->setPorts({.friends = &friends});
+    EXPECT_EQ(parts.menu->totalFriendUnreadMessageCount(), 0);
+    friends.counts = {{QStringLiteral("a"), 2}, {QStringLiteral("b"), 0}, {QStringLiteral("c"), 5}};
+    EXPECT_EQ(parts.menu->totalFriendUnreadMessageCount(), 7);
+}
+
+} // namespace
+} // namespace plumora::testing

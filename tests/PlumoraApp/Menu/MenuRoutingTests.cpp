@@ -1,0 +1,301 @@
+#include "MenuTestParts.h"
+#include "PlumoraApp/Menu/MenuTabRules.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+const QString kLockedMessage = QString::fromUtf8(MenuTabRules::lockedTabMessage);
+
+// Everything a tab change may tidy, left open by the previous page.
+void leaveEverythingOpen(MenuTestParts& parts)
+{
+    parts.shop.setShopPreviewActive(true);
+    parts.shop.setPreviewFocusItemID(QStringLiteral("hat"));
+    parts.menu->setMenuCompanionSwitcherExpanded(true);
+    parts.onboarding.chooseConfirmPackID = QStringLiteral("pack-b");
+    parts.nook.setNookExpanded(true);
+    parts.nook.setNookEditingEnabled(true);
+    parts.nook.setNookHovering(true);
+    parts.menu->setCommunityChatPresented(true);
+    parts.communityChat.setCommunityChatStatusMessage(QStringLiteral("Offline"));
+    parts.menu->setReleaseNotesPresented(true);
+    parts.integrations.presented = true;
+}
+
+struct TabEffectsCase
+{
+    const char* name;
+    PlumoraMenuTab tab;
+    bool keepsTryOn;
+    bool keepsSwitcher;
+    bool keepsNook;
+    int launchAtLoginRefreshes;
+    int questsEvents;
+};
+
+class SelectingATab : public ::testing::TestWithParam<TabEffectsCase>
+{
+};
+
+TEST_P(SelectingATab, ClosesThePagesOverTheTabsAndTidiesWhatTheTabDoesNotShow)
+{
+    const auto& row = GetParam();
+    MenuTestParts parts;
+    leaveEverythingOpen(parts);
+
+    parts.menu->setActiveMenuTab(row.tab);
+
+    EXPECT_EQ(parts.menu->activeMenuTab(), row.tab);
+    EXPECT_EQ(parts.menu->activeMenuRoute(), PlumoraMenuRoute::ofTab(row.tab));
+    EXPECT_FALSE(parts.menu->communityChatPresented());
+    EXPECT_EQ(parts.communityChat.communityChatStatusMessage(), std::nullopt);
+    EXPECT_FALSE(parts.menu->releaseNotesPresented());
+    EXPECT_FALSE(parts.integrations.presented);
+
+    EXPECT_EQ(parts.shop.shopPreviewActive(), row.keepsTryOn);
+    EXPECT_EQ(parts.shop.previewFocusItemID().has_value(), row.keepsTryOn);
+    EXPECT_EQ(parts.menu->menuCompanionSwitcherExpanded(), row.keepsSwitcher);
+    EXPECT_EQ(parts.onboarding.chooseConfirmPackID.has_value(), row.keepsSwitcher);
+    EXPECT_EQ(parts.nook.nookExpansionProgress(), row.keepsNook ? 1.0 : 0.0);
+    EXPECT_EQ(parts.nook.nookEditingEnabled(), row.keepsNook);
+    EXPECT_EQ(parts.nook.nookHovering(), row.keepsNook);
+
+    EXPECT_EQ(parts.launchAtLogin.refreshes, row.launchAtLoginRefreshes);
+    EXPECT_EQ(parts.engagement.questsOpened.size(), std::size_t(row.questsEvents));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectingATab,
+    ::testing::Values(TabEffectsCase{"home", PlumoraMenuTab::home, false, true, false, 0, 0},
+                      TabEffectsCase{"companion", PlumoraMenuTab::companion, false, true, false, 0, 0},
+                      TabEffectsCase{"inventory", PlumoraMenuTab::inventory, false, false, true, 0, 0},
+                      TabEffectsCase{"friends", PlumoraMenuTab::friends, false, false, false, 0, 0},
+                      TabEffectsCase{"quests", PlumoraMenuTab::quests, false, false, false, 0, 1},
+                      TabEffectsCase{"shop", PlumoraMenuTab::shop, true, false, false, 0, 0},
+                      TabEffectsCase{"settings", PlumoraMenuTab::settings, false, false, false, 1, 0},
+                      TabEffectsCase{"dev", PlumoraMenuTab::dev, false, false, false, 0, 0},
+                      TabEffectsCase{"creator", PlumoraMenuTab::creator, false, false, false, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SelectingATab, SettingsCapturesThePermissionsAgain)
+{
+    MenuTestParts parts;
+    parts.simPermissions->setStatus(PlumoraPrivacyPermission::microphone, SystemPermissionStatus::granted);
+    parts.menu->setActiveMenuTab(PlumoraMenuTab::settings);
+    ASSERT_EQ(parts.settings.permissionStatuses().size(), 4u);
+    EXPECT_EQ(parts.settings.permissionStatuses().at(PlumoraPrivacyPermission::microphone),
+              SystemPermissionStatus::granted);
+
+    // Reselecting refreshes again.
+    parts.simPermissions->setStatus(PlumoraPrivacyPermission::microphone, SystemPermissionStatus::denied);
+    parts.menu->setActiveMenuTab(PlumoraMenuTab::settings);
+    EXPECT_EQ(parts.settings.permissionStatuses().at(PlumoraPrivacyPermission::microphone),
+              SystemPermissionStatus::denied);
+    EXPECT_EQ(parts.launchAtLogin.refreshes, 2);
+}
+
+TEST(SelectingATab, ReselectingQuestsCountsTheVisitAgain)
+{
+    MenuTestParts parts;
+    parts.menu->setActiveMenuTab(PlumoraMenuTab::quests);
+    parts.clock.advance(seconds(30));
+    parts.menu->setActiveMenuTab(PlumoraMenuTab::quests);
+    ASSERT_EQ(parts.engagement.questsOpened.size(), 2u);
+    EXPECT_EQ(parts.engagement.questsOpened[1], parts.clock.now());
+}
+
+TEST(HiddenTab, IsRefusedLeavingAllButTheTryOnAsItWas)
+{
+    MenuTestParts parts;
+    leaveEverythingOpen(parts);
+    parts.companion.hasPack = false;
+
+    parts.menu->setActiveMenuTab(PlumoraMenuTab::friends);
+
+    EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::home);
+    EXPECT_FALSE(parts.shop.shopPreviewActive());
+    EXPECT_TRUE(parts.menu->communityChatPresented());
+    EXPECT_TRUE(parts.menu->menuCompanionSwitcherExpanded());
+    EXPECT_EQ(parts.nook.nookExpansionProgress(), 1.0);
+    EXPECT_TRUE(parts.signIn.messages.empty());
+}
+
+TEST(HiddenTab, ThatIsShowingFallsBackToHome)
+{
+    MenuTestParts parts;
+    parts.menu->setActiveMenuTab(PlumoraMenuTab::quests);
+    auto flags = MenuTestParts::enabledFlags();
+    flags.quests = PlumoraFeatureAvailability::off;
+    parts.settings.setFeatureFlags(flags);
+
+    parts.menu->setActiveMenuTab(PlumoraMenuTab::quests);
+
+    EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::home);
+    EXPECT_EQ(parts.engagement.questsOpened.size(), 1u) << "only the first visit counted";
+}
+
+TEST(LockedTab, ShowsTheSignInGateAndEndsOnTheProfileCard)
+{
+    MenuTestParts parts(PlumoraUserProfile::guest());
+    leaveEverythingOpen(parts);
+    parts.menu->setCommunityChatPresented(false);
+
+    parts.menu->setActiveMenuTab(PlumoraMenuTab::inventory);
+
+    ASSERT_EQ(parts.signIn.messages.size(), 1u);
+    EXPECT_EQ(parts.signIn.messages[0], std::optional<QString>(kLockedMessage));
+    EXPECT_FALSE(parts.signIn.revealedMenu);
+    EXPECT_FALSE(parts.signIn.dismissedControls);
+    EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::settings);
+    // Nothing of the locked tab's own selection ran: the switcher, the nook and the onboarding
+    // choice stay, and the settings refreshes never ran.
+    EXPECT_TRUE(parts.menu->menuCompanionSwitcherExpanded());
+    EXPECT_EQ(parts.nook.nookExpansionProgress(), 1.0);
+    EXPECT_TRUE(parts.onboarding.chooseConfirmPackID.has_value());
+    EXPECT_EQ(parts.launchAtLogin.refreshes, 0);
+}
+
+class FixedExplanation final : public AppAccessBlockedExplanation
+{
+public:
+    QString
+    resolvedAppAccessBlockedMessage(const std::optional<PlumoraAppAccessGateRecord>&,
+                                    const std::optional<PlumoraAppAccessGateRequirements>&) const override
+    {
+        return QStringLiteral("Blocked for your age in this region.");
+    }
+};
+
+TEST(LockedTab, ForABlockedAccountExplainsTheBlock)
+{
+    MenuTestParts parts;
+    FixedExplanation explanation;
+    parts.access.setBlockedExplanation(&explanation);
+    const PlumoraAppAccessGateRecord record{
+        .allowedToUseApp = false, .jurisdiction = QStringLiteral("GB"), .evaluatedAt = parts.clock.now()};
+    parts.access.setAppAccessState(PlumoraAppAccessState::blocked(record));
+
+    parts.menu->setActiveMenuTab(PlumoraMenuTab::quests);
+
+    ASSERT_EQ(parts.signIn.messages.size(), 1u);
+    EXPECT_EQ(parts.signIn.messages[0],
+              std::optional<QString>(QStringLiteral("Blocked for your age in this region.")));
+    EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::settings);
+    EXPECT_TRUE(parts.engagement.questsOpened.empty());
+}
+
+TEST(LockedTab, SettingsStaysOpenToAGuestAndHomeDuringThePicker)
+{
+    MenuTestParts parts(PlumoraUserProfile::guest());
+    parts.menu->setActiveMenuTab(PlumoraMenuTab::settings);
+    EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::settings);
+    EXPECT_EQ(parts.launchAtLogin.refreshes, 1);
+
+    parts.onboarding.pickerActive = true;
+    parts.menu->setActiveMenuTab(PlumoraMenuTab::home);
+    EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::home);
+    EXPECT_TRUE(parts.signIn.messages.empty());
+}
+
+TEST(ForceActiveMenuTab, LandsWhateverTheRulesAndClearsTheChatStatusOnlyWithItsPage)
+{
+    MenuTestParts parts(PlumoraUserProfile::guest());
+    parts.communityChat.setCommunityChatStatusMessage(QStringLiteral("Reconnecting"));
+    parts.shop.setShopPreviewActive(true);
+
+    parts.menu->forceActiveMenuTab(PlumoraMenuTab::friends);
+    EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::friends);
+    EXPECT_EQ(parts.communityChat.communityChatStatusMessage(),
+              std::optional<QString>(QStringLiteral("Reconnecting")));
+    EXPECT_TRUE(parts.shop.shopPreviewActive()) << "no tidying";
+    EXPECT_TRUE(parts.signIn.messages.empty());
+
+    parts.menu->setCommunityChatPresented(true);
+    parts.menu->forceActiveMenuTab(PlumoraMenuTab::home);
+    EXPECT_FALSE(parts.menu->communityChatPresented());
+    EXPECT_EQ(parts.communityChat.communityChatStatusMessage(), std::nullopt);
+}
+
+TEST(ActivateProfileMenuRoute, PrimesTheDraftsAndShowsSettingsWithoutItsRefreshes)
+{
+    MenuTestParts parts;
+    parts.menu->setReleaseNotesPresented(true);
+    parts.menu->activateProfileMenuRoute();
+    EXPECT_EQ(parts.menu->activeMenuRoute(), PlumoraMenuRoute::ofTab(PlumoraMenuTab::settings));
+    EXPECT_EQ(parts.launchAtLogin.refreshes, 0);
+}
+
+TEST(ActiveMenuRoute, PagesOverTheTabsWinInOrder)
+{
+    MenuTestParts parts;
+    QSignalSpy routeChanged(parts.menu.get(), &MenuPanelModel::menuRouteChanged);
+    parts.menu->forceActiveMenuTab(PlumoraMenuTab::shop);
+    EXPECT_EQ(parts.menu->activeMenuRoute(), PlumoraMenuRoute::ofTab(PlumoraMenuTab::shop));
+
+    parts.integrations.presented = true;
+    parts.menu->integrationsRouteChanged();
+    EXPECT_EQ(parts.menu->activeMenuRoute(), PlumoraMenuRoute::integrations());
+    parts.menu->setReleaseNotesPresented(true);
+    EXPECT_EQ(parts.menu->activeMenuRoute(), PlumoraMenuRoute::releaseNotes());
+    parts.menu->setCommunityChatPresented(true);
+    EXPECT_EQ(parts.menu->activeMenuRoute(), PlumoraMenuRoute::communityChat());
+    EXPECT_EQ(parts.menu->property("activeMenuRoute"), QVariant(QStringLiteral("communityChat")));
+    EXPECT_EQ(routeChanged.count(), 4);
+
+    // Closing a page under a page that still shows changes nothing the panel draws.
+    parts.menu->setReleaseNotesPresented(false);
+    EXPECT_EQ(routeChanged.count(), 4);
+    parts.menu->setCommunityChatPresented(false);
+    EXPECT_EQ(parts.menu->activeMenuRoute(), PlumoraMenuRoute::integrations());
+    EXPECT_EQ(routeChanged.count(), 5);
+}
+
+TEST(ActiveMenuRoute, ASignInChangesTheRouteSizeToo)
+{
+    MenuTestParts parts(PlumoraUserProfile::guest());
+    QSignalSpy routeChanged(parts.menu.get(), &MenuPanelModel::menuRouteChanged);
+    parts.access.setUserProfile(menuTestSignedInProfile());
+    EXPECT_EQ(routeChanged.count(), 1);
+}
+
+TEST(ShowHomeIfActiveMenuTabHidden, LeavesAVisibleTabAlone)
+{
+    MenuTestParts parts;
+    parts.menu->forceActiveMenuTab(PlumoraMenuTab::inventory);
+    parts.access.showHomeIfActiveMenuTabHidden();
+    EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::inventory);
+
+    parts.companion.hasPack = false;
+    parts.access.showHomeIfActiveMenuTabHidden();
+    EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::home);
+}
+
+TEST(PresentProfileEditor, GoesThroughTheTabRulesToSettings)
+{
+    MenuTestParts parts;
+    parts.shop.setShopPreviewActive(true);
+    parts.access.presentProfileEditor(std::nullopt);
+    EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::settings);
+    EXPECT_FALSE(parts.shop.shopPreviewActive());
+    EXPECT_EQ(parts.launchAtLogin.refreshes, 1);
+}
+
+TEST(TabBar, SelectsAndAsksByRawValue)
+{
+    MenuTestParts parts;
+    EXPECT_TRUE(parts.menu->isMenuTabVisible(QStringLiteral("shop")));
+    EXPECT_FALSE(parts.menu->isMenuTabVisible(QStringLiteral("Shop")));
+    EXPECT_TRUE(parts.menu->isMenuTabLocked(QStringLiteral("nonsense")));
+    parts.menu->selectMenuTab(QStringLiteral("friends"));
+    EXPECT_EQ(parts.menu->property("activeMenuTab"), QVariant(QStringLiteral("friends")));
+    parts.menu->selectMenuTab(QStringLiteral("attic"));
+    EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::friends);
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,206 @@
+#pragma once
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraAppSupport/VirtualClock.h"
+#include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
+
+#include <QDateTime>
+
+#include <memory>
+#include <vector>
+
+namespace plumora::testing {
+
+class FakeMenuCompanion final : public MenuCompanionPort
+{
+public:
+    bool hasSelectedPack() const override { return hasPack; }
+    bool companionOnDesktop() const override { return onDesktop; }
+    bool hasQueuedReminder() const override { return queuedReminder; }
+    bool hasPack = true;
+    bool onDesktop = true;
+    bool queuedReminder = false;
+};
+
+class FakeMenuOnboarding final : public MenuOnboardingPort
+{
+public:
+    bool preAuthCompanionSelectionActive() const override { return pickerActive; }
+    bool preAuthIntroPlaying() const override { return introPlaying; }
+    void clearChooseConfirmPackID() override { chooseConfirmPackID.reset(); }
+    bool pickerActive = false;
+    bool introPlaying = false;
+    std::optional<QString> chooseConfirmPackID;
+};
+
+// Stands in for the sign-in gate: records what it was asked and, like the real one, routes the
+// panel to the profile card.
+class FakeMenuSignIn final : public MenuSignInPort
+{
+public:
+    void presentRegistrationGate(const std::optional<QString>& message, bool revealMenu,
+                                 bool dismissDesktopControls) override
+    {
+        messages.push_back(message);
+        revealedMenu = revealedMenu || revealMenu;
+        dismissedControls = dismissedControls || dismissDesktopControls;
+        if (menu)
+            menu->activateProfileMenuRoute();
+    }
+    bool outsideSignInPending() const override { return pending; }
+    MenuRoutingModel* menu = nullptr;
+    std::vector<std::optional<QString>> messages;
+    bool revealedMenu = false;
+    bool dismissedControls = false;
+    bool pending = false;
+};
+
+class FakeMenuIntegrations final : public MenuIntegrationsRoute
+{
+public:
+    bool routePresented() const override { return presented; }
+    void setRoutePresented(bool value) override { presented = value; }
+    bool presented = false;
+};
+
+class FakeMenuEngagement final : public MenuEngagementPort
+{
+public:
+    void recordAppActive(const QDateTime& now) override { appActive.push_back(now); }
+    void noteQuestKnockInteraction() override { ++questKnocks; }
+    void recordQuestsTabOpened(const QDateTime& now) override { questsOpened.push_back(now); }
+    std::vector<QDateTime> appActive;
+    int questKnocks = 0;
+    std::vector<QDateTime> questsOpened;
+};
+
+class FakeMenuAccessoryCommentary final : public MenuAccessoryCommentaryPort
+{
+public:
+    void resetAccessoriesChangedThisMenuSession() override { ++resets; }
+    void fireAccessoryFinalizeCommentaryIfNeeded() override { ++fired; }
+    int resets = 0;
+    int fired = 0;
+};
+
+class FakeMenuDesktop final : public MenuDesktopPort
+{
+public:
+    void settleDesktopResponseAfterSuspendedPoll() override { ++responseSettles; }
+    void settleDesktopAutonomyMovementIfNeeded() override { ++autonomySettles; }
+    void suspendNotchPresenceIfNeeded() override { ++notchSuspends; }
+    int responseSettles = 0;
+    int autonomySettles = 0;
+    int notchSuspends = 0;
+};
+
+class FakeMenuLaunchAtLogin final : public MenuLaunchAtLoginPort
+{
+public:
+    void refreshLaunchAtLoginState() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+class FakeMenuOverlayHost final : public OverlayHost
+{
+public:
+    void rebuildOverlay() override {}
+    void migrateOverlay(const QString&) override {}
+    void syncOverlayVisibility() override { ++visibilitySyncs; }
+    void syncOverlayInteractionMode() override { ++interactionSyncs; }
+    void focusOverlayForDesktopInteraction() override {}
+    void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
+    bool overlayGiftInteractionReady() const override { return false; }
+    QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
+    bool presentDesktopCameraSharePicker(const QList<QUrl>&) override { return false; }
+    void toggleDesktopChatNook() override {}
+    int visibilitySyncs = 0;
+    int interactionSyncs = 0;
+};
+
+inline PlumoraUserProfile menuTestSignedInProfile()
+{
+    return {.id = QStringLiteral("user-1"),
+            .email = QStringLiteral("ada@example.com"),
+            .displayName = QStringLiteral("Ada"),
+            .isAuthenticated = true};
+}
+
+// The routing over real parts, with every port a recording fake: signed in, a pack selected,
+// quests and the shop switched on.
+class MenuTestParts
+{
+public:
+    explicit MenuTestParts(PlumoraUserProfile profile = menuTestSignedInProfile())
+        : defaults(UserDefaults::inMemory()), settings(*defaults, enabledFlags()),
+          access(profile, true, clock.now(), QLocale::c()), nook(clock), communityChat(access, settings),
+          permissions(makePermissions())
+    {
+        menu = std::make_unique<MenuRoutingModel>(MenuRoutingParts{.clock = clock,
+                                                                   .defaults = *defaults,
+                                                                   .access = access,
+                                                                   .settings = settings,
+                                                                   .shop = shop,
+                                                                   .nook = nook,
+                                                                   .communityChat = communityChat,
+                                                                   .permissions = permissions.get()});
+        menu->setPorts({.companion = &companion,
+                        .onboarding = &onboarding,
+                        .signIn = &signIn,
+                        .integrations = &integrations,
+                        .engagement = &engagement,
+                        .accessoryCommentary = &accessoryCommentary,
+                        .desktop = &desktop,
+                        .launchAtLogin = &launchAtLogin});
+        menu->setOverlayHost(&overlay);
+        nook.setOverlayHost(&overlay);
+        signIn.menu = menu.get();
+        access.setMenuRouting(menu.get());
+    }
+
+    static PlumoraFeatureFlags enabledFlags()
+    {
+        PlumoraFeatureFlags flags;
+        flags.quests = PlumoraFeatureAvailability::enabled;
+        flags.tokenShop = PlumoraFeatureAvailability::enabled;
+        return flags;
+    }
+
+    SimPrivacyPermissionBackend* simPermissions = nullptr;
+
+    VirtualClock clock;
+    std::unique_ptr<UserDefaults> defaults;
+    AppSettingsModel settings;
+    AccessModel access;
+    ShopStateModel shop;
+    NookPresentationModel nook;
+    CommunityChatStateModel communityChat;
+    std::unique_ptr<PrivacyPermissions> permissions;
+    FakeMenuCompanion companion;
+    FakeMenuOnboarding onboarding;
+    FakeMenuSignIn signIn;
+    FakeMenuIntegrations integrations;
+    FakeMenuEngagement engagement;
+    FakeMenuAccessoryCommentary accessoryCommentary;
+    FakeMenuDesktop desktop;
+    FakeMenuLaunchAtLogin launchAtLogin;
+    FakeMenuOverlayHost overlay;
+    std::unique_ptr<MenuRoutingModel> menu;
+
+private:
+    std::unique_ptr<PrivacyPermissions> makePermissions()
+    {
+        auto backend = std::make_unique<SimPrivacyPermissionBackend>();
+        simPermissions = backend.get();
+        return std::make_unique<PrivacyPermissions>(std::move(backend));
+    }
+};
+
+} // namespace plumora::testing
