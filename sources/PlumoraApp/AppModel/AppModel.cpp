@@ -48,6 +48,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_desktopStage = std::make_unique<DesktopStageModel>(env.clock, m_settings.get());
     m_desktopTravel = std::make_unique<DesktopTravelPlanner>(*m_desktopStage, *m_companionScene, env.random);
     m_desktopChatNeighbour = std::make_unique<DesktopChatNeighbour>(*m_desktopChat);
+    m_desktopNookNeighbour = std::make_unique<DesktopNookNeighbour>(*m_nook);
     m_placement = std::make_unique<PlacementModel>(*m_desktopStage, *m_companionScene,
                                                    m_companionPlayback.get(), *m_status, env.defaults);
     m_desktopOverlay = std::make_unique<DesktopOverlayPlacement>(*m_desktopStage, *m_placement,
@@ -70,6 +71,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_desktopStage->neighbours().naming = m_desktopChatNeighbour.get();
     m_desktopStage->neighbours().chat = m_desktopChatNeighbour.get();
     m_desktopStage->neighbours().access = m_access.get();
+    m_desktopStage->neighbours().nook = m_desktopNookNeighbour.get();
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

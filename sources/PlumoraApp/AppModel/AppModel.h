@@ -41,6 +41,8 @@
 
 #include "PlumoraApp/Desktop/Stage/DesktopChatNeighbour.h"
 
+#include "PlumoraApp/Desktop/Stage/DesktopNookNeighbour.h"
+
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
@@ -165,6 +167,7 @@ private:
     std::unique_ptr<DesktopStageModel> m_desktopStage;
     std::unique_ptr<DesktopTravelPlanner> m_desktopTravel;
     std::unique_ptr<DesktopChatNeighbour> m_desktopChatNeighbour;
+    std::unique_ptr<DesktopNookNeighbour> m_desktopNookNeighbour;
     std::unique_ptr<PlacementModel> m_placement;
     std::unique_ptr<DesktopOverlayPlacement> m_desktopOverlay;
     std::unique_ptr<DesktopInteractionGuard> m_desktopInteractionGuard;
