@@ -37,6 +37,33 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_progressionDisplay = std::make_unique<ProgressionDisplayModel>();
     m_userState = std::make_unique<UserStateModel>(
         env.clock, env.defaults, resolveV1StateUserKey(m_access->userProfile()), env.diagnostics);
+    m_companionScene = std::make_unique<CompanionSceneModel>(env.clock, nullptr);
+    m_companionPlayback = std::make_unique<CompanionPlaybackModel>(*m_companionScene, env.clock, env.random);
+    m_companionSpeech = std::make_unique<CompanionSpeechStateModel>();
+    m_companionIdentity = std::make_unique<CompanionIdentityStore>(env.defaults);
+    m_desktopChat =
+        std::make_unique<DesktopChatModel>(env.clock, *m_companionScene, m_companionIdentity.get());
+    m_companionSelection = std::make_unique<CompanionPackSelection>(
+        *m_companionScene, *m_companionPlayback, env.clock, env.defaults,
+        CompanionAvailabilityPolicy::fromConfiguration(env.configuration.runtimeConfig.enabledCompanionIDs,
+                                                       env.configuration.runtimeConfig.disabledCompanionIDs),
+        std::make_unique<SpineCompanionSceneLoading>(env.diagnostics), env.diagnostics);
+    m_desktopStage = std::make_unique<DesktopStageModel>(env.clock, m_settings.get());
+    m_desktopTravel = std::make_unique<DesktopTravelPlanner>(*m_desktopStage, *m_companionScene, env.random);
+    m_desktopChatNeighbour = std::make_unique<DesktopChatNeighbour>(*m_desktopChat);
+    m_desktopNookNeighbour = std::make_unique<DesktopNookNeighbour>(*m_nook);
+    m_placement = std::make_unique<PlacementModel>(*m_desktopStage, *m_companionScene,
+                                                   m_companionPlayback.get(), *m_status, env.defaults);
+    m_desktopOverlay = std::make_unique<DesktopOverlayPlacement>(*m_desktopStage, *m_placement,
+                                                                 *m_companionScene, m_settings.get());
+    m_desktopInteractionGuard = std::make_unique<DesktopInteractionGuard>(
+        *m_desktopStage, *m_desktopOverlay, m_companionSelection->companionAvailabilityPolicy(), *m_status);
+    m_desktopResponses = std::make_unique<DesktopResponseController>(*m_desktopStage, *m_companionScene,
+                                                                     *m_companionPlayback, *m_status);
+    m_desktopLanding = std::make_unique<DesktopLandingController>(
+        *m_desktopStage, *m_companionScene, *m_companionPlayback, *m_desktopResponses, *m_status, env.random);
+    m_talkativeness = std::make_unique<TalkativenessModel>(*m_desktopStage, *m_companionScene,
+                                                           *m_desktopResponses, *m_status, env.defaults);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -47,10 +74,17 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
             [this] { m_userState->setFeatureFlags(m_settings->featureFlags()); });
     connect(m_access.get(), &AccessModel::userProfileChanged, m_userState.get(),
             [this] { m_userState->setStateUserKey(resolveV1StateUserKey(m_access->userProfile())); });
+    m_companionSelection->setDesktopChat(m_desktopChat.get());
+    m_companionSelection->setSpeech(m_companionSpeech.get());
+    m_desktopStage->neighbours().naming = m_desktopChatNeighbour.get();
+    m_desktopStage->neighbours().chat = m_desktopChatNeighbour.get();
+    m_desktopStage->neighbours().access = m_access.get();
+    m_desktopStage->neighbours().nook = m_desktopNookNeighbour.get();
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;
     ports.access = m_access.get();
+    ports.packs = m_companionSelection.get();
     // [parts: bootstrap steps] the part that owns a step of start-up, add yours above this line
     m_lifecycle = std::make_unique<ApplicationLifecycle>(
         ApplicationLifecycleServices{.clock = env.clock,

@@ -26,6 +26,36 @@
 
 #include "PlumoraApp/UserState/UserStateModel.h"
 
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+
+#include "PlumoraApp/Chat/CompanionIdentityStore.h"
+
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+
+#include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+
+#include "PlumoraApp/Desktop/Stage/DesktopChatNeighbour.h"
+
+#include "PlumoraApp/Desktop/Stage/DesktopNookNeighbour.h"
+
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+
+#include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
+
+#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+
+#include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+
+#include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -63,6 +93,22 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::ProgressionDisplayModel* progressionDisplay READ progressionDisplay CONSTANT)
     // Each signed-in user's care, progression, inventory and ledgers, and the care warnings.
     Q_PROPERTY(plumora::UserStateModel* userState READ userState CONSTANT)
+    // The companion: packs, selected pack, scenes, playback and its runtime state.
+    Q_PROPERTY(plumora::CompanionSceneModel* companionScene READ companionScene CONSTANT)
+    // Every animation the companion plays goes through it.
+    Q_PROPERTY(plumora::CompanionPlaybackModel* companionPlayback READ companionPlayback CONSTANT)
+    // Choosing the companion and loading its scenes.
+    Q_PROPERTY(plumora::CompanionPackSelection* companionSelection READ companionSelection CONSTANT)
+    // The desktop chat beside the companion: bubbles, reply preview, composer.
+    Q_PROPERTY(plumora::DesktopChatModel* desktopChat READ desktopChat CONSTANT)
+    // Whether the companion speaks, and stopping it.
+    Q_PROPERTY(plumora::CompanionSpeechStateModel* companionSpeech READ companionSpeech CONSTANT)
+    // The companion's place and motion on the desktop stage.
+    Q_PROPERTY(plumora::DesktopStageModel* desktopStage READ desktopStage CONSTANT)
+    // Desktop or notch, the moves between them and the activation banner.
+    Q_PROPERTY(plumora::PlacementModel* placement READ placement CONSTANT)
+    // How often the companion moves and comments on its own.
+    Q_PROPERTY(plumora::TalkativenessModel* talkativeness READ talkativeness CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -85,6 +131,21 @@ public:
     MenuRoutingModel* menu() const { return m_menu.get(); }
     ProgressionDisplayModel* progressionDisplay() const { return m_progressionDisplay.get(); }
     UserStateModel* userState() const { return m_userState.get(); }
+    CompanionSceneModel* companionScene() const { return m_companionScene.get(); }
+    CompanionPlaybackModel* companionPlayback() const { return m_companionPlayback.get(); }
+    CompanionPackSelection* companionSelection() const { return m_companionSelection.get(); }
+    CompanionIdentityStore* companionIdentity() const { return m_companionIdentity.get(); }
+    DesktopChatModel* desktopChat() const { return m_desktopChat.get(); }
+    CompanionSpeechStateModel* companionSpeech() const { return m_companionSpeech.get(); }
+    DesktopStageModel* desktopStage() const { return m_desktopStage.get(); }
+    DesktopTravelPlanner& desktopTravel() const { return *m_desktopTravel; }
+    PlacementModel* placement() const { return m_placement.get(); }
+    // The overlay's frame and visibility, for the shell's overlay controller.
+    DesktopOverlayPlacement& desktopOverlay() const { return *m_desktopOverlay; }
+    DesktopInteractionGuard& desktopInteractionGuard() const { return *m_desktopInteractionGuard; }
+    DesktopResponseController& desktopResponses() const { return *m_desktopResponses; }
+    DesktopLandingController& desktopLanding() const { return *m_desktopLanding; }
+    TalkativenessModel* talkativeness() const { return m_talkativeness.get(); }
     // [parts: accessors] add yours above this line
 
     // Start-up, activation and quitting, as the shell calls them.
@@ -103,6 +164,22 @@ private:
     std::unique_ptr<MenuRoutingModel> m_menu;
     std::unique_ptr<ProgressionDisplayModel> m_progressionDisplay;
     std::unique_ptr<UserStateModel> m_userState;
+    std::unique_ptr<CompanionSceneModel> m_companionScene;
+    std::unique_ptr<CompanionPlaybackModel> m_companionPlayback;
+    std::unique_ptr<CompanionSpeechStateModel> m_companionSpeech;
+    std::unique_ptr<CompanionIdentityStore> m_companionIdentity;
+    std::unique_ptr<DesktopChatModel> m_desktopChat;
+    std::unique_ptr<CompanionPackSelection> m_companionSelection;
+    std::unique_ptr<DesktopStageModel> m_desktopStage;
+    std::unique_ptr<DesktopTravelPlanner> m_desktopTravel;
+    std::unique_ptr<DesktopChatNeighbour> m_desktopChatNeighbour;
+    std::unique_ptr<DesktopNookNeighbour> m_desktopNookNeighbour;
+    std::unique_ptr<PlacementModel> m_placement;
+    std::unique_ptr<DesktopOverlayPlacement> m_desktopOverlay;
+    std::unique_ptr<DesktopInteractionGuard> m_desktopInteractionGuard;
+    std::unique_ptr<DesktopResponseController> m_desktopResponses;
+    std::unique_ptr<DesktopLandingController> m_desktopLanding;
+    std::unique_ptr<TalkativenessModel> m_talkativeness;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

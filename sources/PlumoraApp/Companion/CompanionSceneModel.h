@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/DesktopChatModelPorts.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineSemantics.h"
 #include "PlumoraApp/Rendering/SceneValues.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
@@ -25,8 +26,10 @@ namespace plumora {
 // publishes only when it changes; the scenes and `state` publish on every assignment. The
 // operations that change it live on the playback and selection parts. It is also what the
 // companion views ask for the desktop companion's scene (NativeSpineCompanionViewHost). Main
-// thread.
-class CompanionSceneModel : public QObject, public NativeSpineCompanionViewHost
+// thread. The desktop chat reads the selected pack through it too.
+class CompanionSceneModel : public QObject,
+                            public NativeSpineCompanionViewHost,
+                            public DesktopChatCompanionSource
 {
     Q_OBJECT
     QML_ELEMENT

@@ -23,7 +23,9 @@ bool DesktopOverlayPlacement::activeCompanionCanRender() const
 {
     if (const auto* conditions = m_stage.neighbours().conditions)
         return conditions->activeCompanionCanRender();
-    return m_scene.selectedPack() != nullptr;
+    // A signed-out user sees the companion only during the pre-sign-in intro, which needs the
+    // conditions; without them there is no intro.
+    return m_scene.selectedPack() != nullptr && m_stage.companionFeaturesUnlocked();
 }
 
 bool DesktopOverlayPlacement::overlayShouldBeVisible() const

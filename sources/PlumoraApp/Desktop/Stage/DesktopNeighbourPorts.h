@@ -164,7 +164,8 @@ public:
 };
 
 // What other features have on the desktop that changes where and whether the overlay shows.
-// Absent: nothing of theirs is shown and browser content allows the overlay.
+// Absent: nothing of theirs is shown, browser content allows the overlay, and the companion can
+// be drawn while a pack is selected for a user who may use the companion features.
 class DesktopPresentationConditions
 {
 public:

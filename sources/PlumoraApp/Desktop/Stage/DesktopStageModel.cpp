@@ -11,6 +11,7 @@ namespace plumora {
 
 DesktopStageModel::DesktopStageModel(Clock& clock, const AppSettingsModel* settings, QObject* parent)
     : QObject(parent), m_clock(clock), m_settings(settings),
+      m_neighbours(std::make_unique<DesktopNeighbours>()),
       m_position(new DesktopCompanionPositionModel(this)),
       m_progress(DesktopCompanionPositionModel::initialProgress)
 {

@@ -1,0 +1,172 @@
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+
+#include "PlumoraApp/Chat/CompanionIdentityStore.h"
+#include "PlumoraApp/Chat/DesktopChatModelPorts.h"
+#include "PlumoraAppSupport/Published.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+
+namespace plumora {
+
+DesktopChatModel::DesktopChatModel(Clock& clock, DesktopChatCompanionSource& companion,
+                                   CompanionIdentityStore* identity, QObject* parent)
+    : QObject(parent), m_clock(clock), m_companion(companion), m_identity(identity),
+      m_replyPreviewBubbleID(QUuid::createUuid())
+{
+}
+
+DesktopChatModel::~DesktopChatModel()
+{
+    m_replyPreviewArchiveTask.cancel();
+    m_activeConversationTask.cancel();
+}
+
+void DesktopChatModel::setDesktopChatBubbles(std::vector<DesktopChatBubble> bubbles)
+{
+    (void)published::assignAlways(m_bubbles, std::move(bubbles));
+    Q_EMIT desktopChatBubblesChanged();
+}
+
+void DesktopChatModel::appendDesktopChatBubble(DesktopChatBubble::Role role, const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    std::vector<DesktopChatBubble> bubbles = m_bubbles;
+    bubbles.push_back(
+        DesktopChatBubble{QUuid::createUuid(), role, trimmed, m_clock.now(), DesktopChatBubble::Kind::plain});
+    if (bubbles.size() > maximumBubbles)
+        bubbles.erase(bubbles.begin(), bubbles.end() - static_cast<std::ptrdiff_t>(maximumBubbles));
+    setDesktopChatBubbles(std::move(bubbles));
+}
+
+void DesktopChatModel::setDesktopReplyPreviewMessage(const std::optional<QString>& message)
+{
+    if (published::assignValue(m_replyPreviewMessage, message))
+        Q_EMIT desktopReplyPreviewMessageChanged();
+}
+
+void DesktopChatModel::setDesktopReplyPreviewBubbleID(const QUuid& id)
+{
+    if (published::assignValue(m_replyPreviewBubbleID, id))
+        Q_EMIT desktopReplyPreviewBubbleIDChanged();
+}
+
+void DesktopChatModel::setDesktopReplyPreviewArchiveTask(TaskHandle task)
+{
+    m_replyPreviewArchiveTask.cancel();
+    m_replyPreviewArchiveTask = std::move(task);
+}
+
+void DesktopChatModel::clearDesktopReplyPreview(bool archivingToTranscript)
+{
+    m_replyPreviewArchiveTask.cancel();
+    m_replyPreviewArchiveTask = {};
+    QString preview;
+    if (m_replyPreviewMessage) {
+        preview = m_replyPreviewMessage->trimmed();
+        setDesktopReplyPreviewMessage(std::nullopt);
+    }
+    if (!archivingToTranscript || preview.isEmpty())
+        return;
+    // The reply may already stand in the transcript as the last companion line.
+    if (!m_bubbles.empty() && m_bubbles.back().role == DesktopChatBubble::Role::companion &&
+        m_bubbles.back().text.trimmed() == preview)
+        return;
+    appendDesktopChatBubble(DesktopChatBubble::Role::companion, preview);
+}
+
+void DesktopChatModel::setDesktopChatExpanded(bool expanded)
+{
+    if (published::assignValue(m_expanded, expanded))
+        Q_EMIT desktopChatExpandedChanged();
+}
+
+void DesktopChatModel::setDesktopChatDraft(const QString& draft)
+{
+    if (published::assignValue(m_draft, draft))
+        Q_EMIT desktopChatDraftChanged();
+}
+
+void DesktopChatModel::setDesktopConversationPending(bool pending)
+{
+    if (published::assignValue(m_conversationPending, pending))
+        Q_EMIT desktopConversationPendingChanged();
+}
+
+void DesktopChatModel::setDesktopChatComposerVoiceOrigin(bool voiceOrigin)
+{
+    if (published::assignValue(m_composerVoiceOrigin, voiceOrigin))
+        Q_EMIT desktopChatComposerVoiceOriginChanged();
+}
+
+void DesktopChatModel::setDesktopChatAttachments(std::vector<DesktopChatAttachment> attachments)
+{
+    if (published::assignValue(m_attachments, std::move(attachments)))
+        Q_EMIT desktopChatAttachmentsChanged();
+}
+
+void DesktopChatModel::setActiveConversation(TaskHandle task, std::optional<QUuid> requestID)
+{
+    m_activeConversationTask = std::move(task);
+    m_activeConversationRequestID = std::move(requestID);
+}
+
+void DesktopChatModel::invalidateActiveConversation()
+{
+    m_activeConversationTask.cancel();
+    m_activeConversationTask = {};
+    m_activeConversationRequestID.reset();
+    setDesktopConversationPending(false);
+    setDesktopChatComposerVoiceOrigin(false);
+    if (m_hooks) {
+        m_hooks->clearDesktopChatToolActivity();
+        m_hooks->stopConversationOverlayBeat();
+    }
+}
+
+void DesktopChatModel::beginNewConversationState()
+{
+    m_conversationStateGeneration.advance();
+    invalidateActiveConversation();
+}
+
+void DesktopChatModel::queueNotchPhraseIfAvailable(const std::optional<QString>& phrase)
+{
+    if (!phrase || (m_hooks && m_hooks->shouldRenderActiveNookSurface()))
+        return;
+    QString trimmed = phrase->trimmed();
+    if (trimmed.isEmpty())
+        return;
+    const std::uint64_t generation = m_notchSpeechGeneration.advance();
+    const CompanionPack* pack = m_companion.selectedPack();
+    std::optional<QString> packID = pack ? std::optional<QString>(pack->id()) : std::nullopt;
+    DesktopChatHooks* hooks = m_hooks;
+    if (!hooks)
+        return;
+    // The phrase is spoken from the next turn on, so a request made in the same turn replaces
+    // it through the generation.
+    startTask(m_clock, this, QStringLiteral("notch phrase"),
+              [hooks, trimmed, generation, packID](TaskContext context) -> QCoro::Task<> {
+                  co_await context.sleep(Duration::zero());
+                  co_await hooks->speakNotchPhraseIfAvailable(trimmed, generation, packID, false);
+              });
+}
+
+QString DesktopChatModel::companionName() const
+{
+    const CompanionPack* pack = m_companion.selectedPack();
+    if (!pack)
+        return QLatin1String(sampleCompanionName);
+    const std::optional<QString> userKey = m_hooks ? m_hooks->stateUserKey() : std::nullopt;
+    if (userKey && m_identity) {
+        const auto& names = m_identity->customCompanionNamesByUserKey();
+        if (const auto user = names.find(*userKey); user != names.end()) {
+            if (const auto name = user->second.find(pack->id());
+                name != user->second.end() && !name->second.isEmpty())
+                return name->second;
+        }
+    }
+    return pack->displayName();
+}
+
+} // namespace plumora

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "PlumoraApp/Chat/DesktopChatAttachment.h"
+#include "PlumoraApp/Chat/DesktopChatBubble.h"
+#include "PlumoraAppSupport/Task.h"
+
+#include <QObject>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+class CompanionIdentityStore;
+class DesktopChatCompanionSource;
+class DesktopChatHooks;
+
+// The desktop chat beside the companion as the model keeps it: the transcript bubbles, the
+// reply preview over the figure, the composer's state, the running reply, the notch phrases and
+// the companion's name in these lines. Main thread.
+class DesktopChatModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // Text of the reply preview bubble over the companion; empty when none.
+    Q_PROPERTY(QString replyPreviewMessage READ replyPreviewText NOTIFY desktopReplyPreviewMessageChanged)
+    // Identity of the current preview bubble; a new value restarts its presentation.
+    Q_PROPERTY(
+        QUuid replyPreviewBubbleID READ desktopReplyPreviewBubbleID NOTIFY desktopReplyPreviewBubbleIDChanged)
+    // The number of transcript bubbles.
+    Q_PROPERTY(int bubbleCount READ bubbleCount NOTIFY desktopChatBubblesChanged)
+    // The composer beside the companion is open.
+    Q_PROPERTY(
+        bool expanded READ desktopChatExpanded WRITE setDesktopChatExpanded NOTIFY desktopChatExpandedChanged)
+    // Text being typed.
+    Q_PROPERTY(QString draft READ desktopChatDraft WRITE setDesktopChatDraft NOTIFY desktopChatDraftChanged)
+    // A companion reply is awaited.
+    Q_PROPERTY(
+        bool conversationPending READ desktopConversationPending NOTIFY desktopConversationPendingChanged)
+    // The composer was opened by voice input.
+    Q_PROPERTY(bool composerVoiceOrigin READ desktopChatComposerVoiceOrigin NOTIFY
+                   desktopChatComposerVoiceOriginChanged)
+
+public:
+    // The newest bubbles kept after an append.
+    static constexpr std::size_t maximumBubbles = 12;
+    static constexpr auto sampleCompanionName = "Sample Companion";
+
+    // `companion` answers the selected pack; `identity` (may be null) holds custom names. Both
+    // outlive the part.
+    DesktopChatModel(Clock& clock, DesktopChatCompanionSource& companion, CompanionIdentityStore* identity,
+                     QObject* parent = nullptr);
+    ~DesktopChatModel() override;
+
+    void setHooks(DesktopChatHooks* hooks) { m_hooks = hooks; }
+
+    // The transcript, oldest first. Every assignment publishes (bubbles are replaced as a whole).
+    const std::vector<DesktopChatBubble>& desktopChatBubbles() const { return m_bubbles; }
+    void setDesktopChatBubbles(std::vector<DesktopChatBubble> bubbles);
+    int bubbleCount() const { return static_cast<int>(m_bubbles.size()); }
+    // Adds a plain bubble of the trimmed text (nothing for blank text) and keeps the newest 12.
+    void appendDesktopChatBubble(DesktopChatBubble::Role role, const QString& text);
+
+    const std::optional<QString>& desktopReplyPreviewMessage() const { return m_replyPreviewMessage; }
+    void setDesktopReplyPreviewMessage(const std::optional<QString>& message);
+    QString replyPreviewText() const { return m_replyPreviewMessage.value_or(QString()); }
+    const QUuid& desktopReplyPreviewBubbleID() const { return m_replyPreviewBubbleID; }
+    void setDesktopReplyPreviewBubbleID(const QUuid& id);
+    // The pending delayed archive of the preview; replaced or cancelled with the preview.
+    void setDesktopReplyPreviewArchiveTask(TaskHandle task);
+    // Ends the preview; with `archivingToTranscript` its text joins the transcript unless the
+    // last companion bubble already says it.
+    void clearDesktopReplyPreview(bool archivingToTranscript);
+
+    bool desktopChatExpanded() const { return m_expanded; }
+    void setDesktopChatExpanded(bool expanded);
+    const QString& desktopChatDraft() const { return m_draft; }
+    void setDesktopChatDraft(const QString& draft);
+    bool desktopConversationPending() const { return m_conversationPending; }
+    void setDesktopConversationPending(bool pending);
+    bool desktopChatComposerVoiceOrigin() const { return m_composerVoiceOrigin; }
+    void setDesktopChatComposerVoiceOrigin(bool voiceOrigin);
+    const std::vector<DesktopChatAttachment>& desktopChatAttachments() const { return m_attachments; }
+    void setDesktopChatAttachments(std::vector<DesktopChatAttachment> attachments);
+    void clearDesktopChatAttachments() { setDesktopChatAttachments({}); }
+
+    // The running companion reply; ended by invalidateActiveConversation.
+    void setActiveConversation(TaskHandle task, std::optional<QUuid> requestID);
+    const std::optional<QUuid>& activeConversationRequestID() const { return m_activeConversationRequestID; }
+    // Cancels the running reply and clears everything that waits for it.
+    void invalidateActiveConversation();
+
+    // Counts conversation states; a late result of an older state is dropped.
+    std::uint64_t conversationStateGeneration() const { return m_conversationStateGeneration.current(); }
+    // A new conversation state (the companion or the user changed): the running reply ends.
+    void beginNewConversationState();
+
+    // Speaks a short phrase in the notch unless the nook is shown; a later request supersedes
+    // this one.
+    void queueNotchPhraseIfAvailable(const std::optional<QString>& phrase);
+    std::uint64_t notchSpeechGeneration() const { return m_notchSpeechGeneration.current(); }
+
+    // The user's name for the selected companion, else the pack's display name, else
+    // "Sample Companion" without a pack.
+    QString companionName() const;
+
+Q_SIGNALS:
+    void desktopChatBubblesChanged();
+    void desktopReplyPreviewMessageChanged();
+    void desktopReplyPreviewBubbleIDChanged();
+    void desktopChatExpandedChanged();
+    void desktopChatDraftChanged();
+    void desktopConversationPendingChanged();
+    void desktopChatComposerVoiceOriginChanged();
+    void desktopChatAttachmentsChanged();
+
+private:
+    Clock& m_clock;
+    DesktopChatCompanionSource& m_companion;
+    CompanionIdentityStore* m_identity;
+    DesktopChatHooks* m_hooks = nullptr;
+
+    std::vector<DesktopChatBubble> m_bubbles;
+    std::optional<QString> m_replyPreviewMessage;
+    QUuid m_replyPreviewBubbleID;
+    bool m_expanded = false;
+    QString m_draft;
+    bool m_conversationPending = false;
+    bool m_composerVoiceOrigin = false;
+    std::vector<DesktopChatAttachment> m_attachments;
+    std::optional<QUuid> m_activeConversationRequestID;
+    GenerationCounter m_conversationStateGeneration;
+    GenerationCounter m_notchSpeechGeneration;
+    TaskHandle m_replyPreviewArchiveTask;
+    TaskHandle m_activeConversationTask;
+};
+
+} // namespace plumora

@@ -1,0 +1,8 @@
+#include "PlumoraApp/Chat/DesktopChatModelPorts.h"
+
+namespace plumora {
+
+DesktopChatCompanionSource::~DesktopChatCompanionSource() = default;
+DesktopChatHooks::~DesktopChatHooks() = default;
+
+} // namespace plumora

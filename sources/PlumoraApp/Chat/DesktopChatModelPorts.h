@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace plumora {
+
+class CompanionPack;
+
+// What the desktop chat part asks of the companion part: the selected pack.
+class DesktopChatCompanionSource
+{
+public:
+    virtual ~DesktopChatCompanionSource();
+    // The active companion's pack; null when none is selected.
+    virtual const CompanionPack* selectedPack() const = 0;
+};
+
+// What the desktop chat part asks of parts that come later; optional: an absent one skips its
+// steps (no nook drawn, no phrase spoken, nothing to stop).
+class DesktopChatHooks
+{
+public:
+    virtual ~DesktopChatHooks();
+    // The state user key of the current user; none for a guest.
+    virtual std::optional<QString> stateUserKey() const = 0;
+    // The nook surface is drawn in the notch, which leaves no room for phrases.
+    virtual bool shouldRenderActiveNookSurface() const = 0;
+    // Speaks the phrase in the notch unless a newer request or another pack took over. Never
+    // throws.
+    virtual QCoro::Task<> speakNotchPhraseIfAvailable(QString phrase, std::uint64_t requestGeneration,
+                                                      std::optional<QString> requestPackID,
+                                                      bool marksAmbientSpeechCooldownOnPlaybackStart) = 0;
+    // Stops the conversation overlay beat whatever its state.
+    virtual void stopConversationOverlayBeat() = 0;
+    // The chat's tool activity shown beside the companion ends.
+    virtual void clearDesktopChatToolActivity() = 0;
+};
+
+} // namespace plumora

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "PlumoraApp/Companion/CompanionAvailabilityPolicy.h"
+#include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
+#include "PlumoraApp/Lifecycle/BootstrapPorts.h"
+#include "PlumoraAppSupport/Task.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace plumora {
+
+class CompanionPlaybackModel;
+class CompanionSceneModel;
+class CompanionSessionFacts;
+class CompanionSpeechStop;
+class CompanionSwitchHooks;
+class CompanionTranscriptSource;
+class DesktopChatModel;
+class OverlayHost;
+class PlumoraDiagnosticsStore;
+class UserDefaults;
+
+// Choosing the active companion: which packs are offered, the companion chosen at launch, and
+// the one operation that switches companions. A switch clears what belonged to the previous
+// companion, records and persists the choice, puts the figure into an idle of the new pack and
+// loads the pack's scenes off the main thread; a load that a newer selection overtook is
+// dropped by its generation, and a pack whose scene fails to load gives way to another. The
+// new companion's chat transcript is loaded in one serial task and applied only while the
+// conversation and the signed-in user are still the ones it was loaded for. Main thread.
+class CompanionPackSelection : public QObject, public BootstrapCompanionPacks
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+
+public:
+    static constexpr auto selectedPackIDKey = "plumora.selectedPackID";
+    static constexpr auto activePlacementKey = "plumora.activePlacement";
+    static constexpr auto zuvaPackID = "zuva";
+
+    // Restores the persisted selection and placement into the companion's state. The services
+    // outlive the part.
+    CompanionPackSelection(CompanionSceneModel& scene, CompanionPlaybackModel& playback, Clock& clock,
+                           UserDefaults& defaults, CompanionAvailabilityPolicy policy,
+                           std::unique_ptr<CompanionSceneLoading> sceneLoading,
+                           PlumoraDiagnosticsStore* diagnostics = nullptr, QObject* parent = nullptr);
+    ~CompanionPackSelection() override;
+
+    // Parts handed over after construction; each may stay unset (null), which skips its steps.
+    void setDesktopChat(DesktopChatModel* chat) { m_chat = chat; }
+    void setSpeech(CompanionSpeechStop* speech) { m_speech = speech; }
+    void setSessionFacts(CompanionSessionFacts* facts) { m_session = facts; }
+    void setTranscriptSource(CompanionTranscriptSource* transcripts) { m_transcripts = transcripts; }
+    void setSwitchHooks(CompanionSwitchHooks* hooks) { m_hooks = hooks; }
+    void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
+
+    const CompanionAvailabilityPolicy& companionAvailabilityPolicy() const { return m_policy; }
+    // The companion chosen among `available` at launch and after sign-in.
+    std::optional<CompanionPack> preferredInitialPack(const std::vector<CompanionPack>& available) const;
+
+    // The one operation that changes the companion (none: no companion). A preloaded state is
+    // installed at once; otherwise the pack's scenes load in the background. `resetsCorruptPackMemory`
+    // forgets the packs whose scenes failed before.
+    void setSelectedPack(std::optional<CompanionPack> pack,
+                         std::optional<LoadedSpineSceneState> preloadedSceneState,
+                         bool resetsCorruptPackMemory);
+
+    // A signed-in user without a companion gets the one start-up would have chosen, shown on the
+    // desktop.
+    void loadPreferredCompanionForAuthenticatedSessionIfNeeded();
+
+    // Generation of the scene loads; a newer selection makes a running load stale.
+    std::uint64_t activePackSceneLoadGeneration() const { return m_sceneLoadGeneration.current(); }
+
+    // BootstrapCompanionPacks.
+    std::vector<CompanionPack> applyLoadedPacks(const std::vector<CompanionPack>& loaded) override;
+    void selectInitialPack(const std::vector<CompanionPack>& available) override;
+    void clearSelectedPack() override;
+
+private:
+    void persistSelectedPackID(const std::optional<QString>& packID);
+    void scheduleSelectedPackSceneLoad(const std::optional<CompanionPack>& pack);
+    QCoro::Task<> loadScene(TaskContext context, CompanionPack pack, GenerationCounter::Value generation,
+                            SpineRuntimeLoader::Cancellation cancellation);
+    void installLoadedScene(const CompanionPack& pack, LoadedSpineSceneState state);
+    void recoverFromFailedSceneLoad(const CompanionPack& pack);
+    void startTranscriptLoad(std::optional<CompanionPack> pack);
+    QCoro::Task<> loadTranscript(TaskContext context, std::optional<CompanionPack> pack);
+    bool transcriptStillCurrent(std::uint64_t conversationGeneration, std::uint64_t userGeneration) const;
+    void endRealtimeVoiceSessionInBackground();
+    void record(bool warning, const QString& message, const QString& detail = {});
+
+    CompanionSceneModel& m_scene;
+    CompanionPlaybackModel& m_playback;
+    Clock& m_clock;
+    UserDefaults& m_defaults;
+    const CompanionAvailabilityPolicy m_policy;
+    PlumoraDiagnosticsStore* m_diagnostics;
+
+    DesktopChatModel* m_chat = nullptr;
+    CompanionSpeechStop* m_speech = nullptr;
+    CompanionSessionFacts* m_session = nullptr;
+    CompanionTranscriptSource* m_transcripts = nullptr;
+    CompanionSwitchHooks* m_hooks = nullptr;
+    OverlayHost* m_overlay = nullptr;
+
+    std::unique_ptr<CompanionSceneLoading> m_sceneLoading;
+    GenerationCounter m_sceneLoadGeneration;
+    SpineRuntimeLoader::Cancellation m_sceneLoadCancellation;
+    // Declared after everything their routines touch, so they are cancelled first.
+    TaskHandle m_sceneLoad;
+    SerialTask m_transcriptLoad;
+};
+
+} // namespace plumora

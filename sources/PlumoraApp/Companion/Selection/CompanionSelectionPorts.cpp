@@ -1,0 +1,10 @@
+#include "PlumoraApp/Companion/Selection/CompanionSelectionPorts.h"
+
+namespace plumora {
+
+CompanionSpeechStop::~CompanionSpeechStop() = default;
+CompanionSessionFacts::~CompanionSessionFacts() = default;
+CompanionTranscriptSource::~CompanionTranscriptSource() = default;
+CompanionSwitchHooks::~CompanionSwitchHooks() = default;
+
+} // namespace plumora

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "PlumoraApp/Chat/DesktopChatBubble.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+class CompanionPack;
+// The conversation history the chat session keeps; defined by the chat session.
+struct CompanionConversationHistory;
+
+// What switching the companion asks of the other parts. Each interface is optional: an absent
+// one skips its steps.
+
+// The companion's speech (the speech part).
+class CompanionSpeechStop
+{
+public:
+    virtual ~CompanionSpeechStop();
+    virtual void stopCompanionSpeechPlayback(bool restoreVisualState) = 0;
+};
+
+// Who is signed in and what they may use (the per-user and access parts).
+class CompanionSessionFacts
+{
+public:
+    virtual ~CompanionSessionFacts();
+    // The state user key of the current user; none for a guest.
+    virtual std::optional<QString> stateUserKey() const = 0;
+    // Counts sign-in changes; a late result for an earlier user is dropped.
+    virtual std::uint64_t userGeneration() const = 0;
+    virtual bool companionFeaturesUnlocked() const = 0;
+    virtual bool isAuthenticated() const = 0;
+};
+
+// A conversation as the chat session loads it.
+struct CompanionLoadedTranscript
+{
+    std::shared_ptr<const CompanionConversationHistory> history;
+    std::vector<DesktopChatBubble> bubbles;
+};
+
+// The stored conversations of each user and companion (the chat session).
+class CompanionTranscriptSource
+{
+public:
+    virtual ~CompanionTranscriptSource();
+    // Writes the messages still waiting to be stored. Never throws.
+    virtual QCoro::Task<> flushPendingAppends() = 0;
+    // The stored conversation of the user with the companion. Never throws.
+    virtual QCoro::Task<CompanionLoadedTranscript> loadMessages(QString userKey, QString companionID) = 0;
+    // Takes the loaded history as the running conversation, then replays the voice turns that
+    // waited for it.
+    virtual void applyConversationHistory(std::shared_ptr<const CompanionConversationHistory> history) = 0;
+    // No user or no companion: no conversation.
+    virtual void clearRuntimeState() = 0;
+};
+
+// The parts a companion switch resets or prepares that come with later subsystems.
+class CompanionSwitchHooks
+{
+public:
+    virtual ~CompanionSwitchHooks();
+    // Realtime voice: a running session ends when the companion changes.
+    virtual bool realtimeVoiceSessionActive() const = 0;
+    virtual QCoro::Task<> endRealtimeVoiceSession() = 0;
+    // The shop leaves its live try-on.
+    virtual void leaveShopTryOn() = 0;
+    // Desktop reactions and the notch activity belong to the previous companion.
+    virtual void resetDesktopResponseState() = 0;
+    virtual void clearNotchActivityPlanCache() = 0;
+    virtual void refreshCompanionPreviewImage(const CompanionPack* pack) = 0;
+    virtual void scheduleWakeWordSync() = 0;
+    // Collapses the nook and selects the first furniture item of the active companion's nook.
+    virtual void resetNookForActiveCompanion() = 0;
+    // Returns the panel to its home tab when the active tab is not visible now.
+    virtual void showHomeIfActiveMenuTabHidden() = 0;
+    // On the desktop the companion stops travelling; in the notch it greets once.
+    virtual void settleAfterCompanionSwitch() = 0;
+    virtual void applyEquippedAccessoriesToActiveScene() = 0;
+    virtual void noteCompanionActivated(const std::optional<QString>& packID) = 0;
+    // Prepares the voice agent for the companion ("default" without one) when the voice agent
+    // is enabled and the user is signed in.
+    virtual void prewarmVoiceAgent(const QString& companionID) = 0;
+};
+
+} // namespace plumora

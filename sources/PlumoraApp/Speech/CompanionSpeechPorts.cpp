@@ -1,0 +1,8 @@
+#include "PlumoraApp/Speech/CompanionSpeechPorts.h"
+
+namespace plumora {
+
+CompanionSpeechPlayer::~CompanionSpeechPlayer() = default;
+CompanionSpeechPresentation::~CompanionSpeechPresentation() = default;
+
+} // namespace plumora

@@ -1,0 +1,60 @@
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+
+#include "PlumoraApp/Speech/CompanionSpeechPorts.h"
+#include "PlumoraAppSupport/Published.h"
+
+namespace plumora {
+
+CompanionSpeechStateModel::CompanionSpeechStateModel(QObject* parent) : QObject(parent) {}
+
+CompanionSpeechStateModel::~CompanionSpeechStateModel()
+{
+    m_mouthTask.cancel();
+}
+
+void CompanionSpeechStateModel::setDesktopIsSpeaking(bool speaking)
+{
+    if (published::assignValue(m_desktopIsSpeaking, speaking))
+        Q_EMIT desktopIsSpeakingChanged();
+}
+
+void CompanionSpeechStateModel::setNotchIsSpeaking(bool speaking)
+{
+    if (published::assignValue(m_notchIsSpeaking, speaking))
+        Q_EMIT notchIsSpeakingChanged();
+}
+
+void CompanionSpeechStateModel::beginSpeech(TaskHandle mouthTask, QString mouthAnimationName,
+                                            QUuid playbackID,
+                                            std::optional<CompanionAnimationPlayback> restorePlayback)
+{
+    m_mouthTask.cancel();
+    m_mouthTask = std::move(mouthTask);
+    m_mouthAnimationName = std::move(mouthAnimationName);
+    m_playbackID = playbackID;
+    m_restorePlayback = std::move(restorePlayback);
+}
+
+void CompanionSpeechStateModel::stopCompanionSpeechPlayback(bool restoreVisualState)
+{
+    const bool idle = !m_desktopIsSpeaking && !m_notchIsSpeaking && !(m_player && m_player->isAudioPlaying());
+    const std::optional<CompanionAnimationPlayback> restorePlayback = m_restorePlayback;
+
+    m_mouthTask.cancel();
+    m_mouthTask = {};
+    m_mouthAnimationName.clear();
+    if (m_presentation) {
+        m_presentation->clearSpeechMouthTrackIfNeeded();
+        m_presentation->stopConversationOverlayBeat();
+    }
+    m_playbackID.reset();
+    m_restorePlayback.reset();
+    if (m_player)
+        m_player->stop();
+    setDesktopIsSpeaking(false);
+    setNotchIsSpeaking(false);
+    if (restoreVisualState && !idle && m_presentation)
+        m_presentation->restoreCompanionPoseAfterSpeechIfPossible(restorePlayback);
+}
+
+} // namespace plumora

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+#include "PlumoraApp/Companion/Selection/CompanionSelectionPorts.h"
+#include "PlumoraAppSupport/Task.h"
+
+#include <QObject>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace plumora {
+
+class CompanionSpeechPlayer;
+class CompanionSpeechPresentation;
+
+// Whether the companion speaks, on the desktop or in the notch, and what the running speech
+// holds (its mouth animation, its playback, the pose to return to). Stopping speech ends all of
+// it and, when something was audible, puts the pose back. Main thread.
+class CompanionSpeechStateModel : public QObject, public CompanionSpeechStop
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // The companion speaks on the desktop.
+    Q_PROPERTY(bool desktopIsSpeaking READ desktopIsSpeaking NOTIFY desktopIsSpeakingChanged)
+    // The companion speaks in the notch.
+    Q_PROPERTY(bool notchIsSpeaking READ notchIsSpeaking NOTIFY notchIsSpeakingChanged)
+
+public:
+    explicit CompanionSpeechStateModel(QObject* parent = nullptr);
+    ~CompanionSpeechStateModel() override;
+
+    // Later parts; each may stay unset (null), which skips its steps.
+    void setPlayer(CompanionSpeechPlayer* player) { m_player = player; }
+    void setPresentation(CompanionSpeechPresentation* presentation) { m_presentation = presentation; }
+
+    bool desktopIsSpeaking() const { return m_desktopIsSpeaking; }
+    void setDesktopIsSpeaking(bool speaking);
+    bool notchIsSpeaking() const { return m_notchIsSpeaking; }
+    void setNotchIsSpeaking(bool speaking);
+
+    // The running speech: its mouth task and animation, its playback identity and the pose it
+    // returns to.
+    void beginSpeech(TaskHandle mouthTask, QString mouthAnimationName, QUuid playbackID,
+                     std::optional<CompanionAnimationPlayback> restorePlayback);
+    const QString& activeSpeechMouthAnimationName() const { return m_mouthAnimationName; }
+    const std::optional<QUuid>& activeSpeechPlaybackID() const { return m_playbackID; }
+    const std::optional<CompanionAnimationPlayback>& activeSpeechRestorePlayback() const
+    {
+        return m_restorePlayback;
+    }
+
+    // CompanionSpeechStop.
+    void stopCompanionSpeechPlayback(bool restoreVisualState) override;
+
+Q_SIGNALS:
+    void desktopIsSpeakingChanged();
+    void notchIsSpeakingChanged();
+
+private:
+    CompanionSpeechPlayer* m_player = nullptr;
+    CompanionSpeechPresentation* m_presentation = nullptr;
+    bool m_desktopIsSpeaking = false;
+    bool m_notchIsSpeaking = false;
+    QString m_mouthAnimationName;
+    std::optional<QUuid> m_playbackID;
+    std::optional<CompanionAnimationPlayback> m_restorePlayback;
+    TaskHandle m_mouthTask;
+};
+
+} // namespace plumora

@@ -1,0 +1,335 @@
+#include "CompanionSelectionDoubles.h"
+#include "CompanionTestPacks.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/QtPrinters.h"
+#include "TestSupport/VirtualClockTest.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+class RecordingOverlayHost : public OverlayHost
+{
+public:
+    void rebuildOverlay() override { ++rebuilds; }
+    void migrateOverlay(const QString&) override {}
+    void syncOverlayVisibility() override {}
+    void syncOverlayInteractionMode() override {}
+    void focusOverlayForDesktopInteraction() override {}
+    void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
+    bool overlayGiftInteractionReady() const override { return false; }
+    QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
+    bool presentDesktopCameraSharePicker(const QList<QUrl>&) override { return false; }
+    void toggleDesktopChatNook() override {}
+    int rebuilds = 0;
+};
+
+// Waits until every event posted so far has been delivered: what was going to happen has.
+void drainPostedEvents()
+{
+    bool delivered = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(waitUntil([&] { return delivered; }));
+}
+
+DesktopChatBubble bubble(const QString& text)
+{
+    return DesktopChatBubble{
+        QUuid::createUuid(), DesktopChatBubble::Role::companion, text, {}, DesktopChatBubble::Kind::plain};
+}
+
+class PackSelection : public VirtualClockTest
+{
+protected:
+    void makeSelection(std::unique_ptr<CompanionSceneLoading> sceneLoading = nullptr)
+    {
+        if (!sceneLoading) {
+            auto gated = std::make_unique<GatedSceneLoading>();
+            loading = gated.get();
+            sceneLoading = std::move(gated);
+        }
+        selection = std::make_unique<CompanionPackSelection>(
+            scene, playback, clock, *defaults, CompanionAvailabilityPolicy{}, std::move(sceneLoading));
+        selection->setDesktopChat(&chat);
+        selection->setSessionFacts(&session);
+        selection->setTranscriptSource(&transcripts);
+        selection->setSwitchHooks(&hooks);
+        selection->setOverlayHost(&overlay);
+    }
+    // A distinct loaded state of the test pack's skeleton.
+    static LoadedSpineSceneState loadedState()
+    {
+        return LoadedSpineSceneState{NativeSpineScene::load(pebblePack(), {}), nullptr,
+                                     NativeSpineSemanticCatalog{}};
+    }
+
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
+    SeededRandomSource random{3};
+    CompanionSceneModel scene{clock, nullptr};
+    CompanionPlaybackModel playback{scene, clock, random};
+    DesktopChatModel chat{clock, scene, nullptr};
+    FixedSessionFacts session;
+    GatedTranscripts transcripts;
+    RecordingSwitchHooks hooks;
+    RecordingOverlayHost overlay;
+    GatedSceneLoading* loading = nullptr;
+    std::unique_ptr<CompanionPackSelection> selection;
+};
+
+TEST_F(PackSelection, RestoresThePersistedSelectionAndOnlyAnExactPlacement)
+{
+    defaults->setString(QStringLiteral("plumora.selectedPackID"), QStringLiteral("doru"));
+    defaults->setString(QStringLiteral("plumora.activePlacement"), QStringLiteral("Notch"));
+    makeSelection();
+    EXPECT_EQ(scene.state().selectedPackID, QStringLiteral("doru"));
+    EXPECT_EQ(scene.activePlacement(), CompanionPlacement::desktop);
+
+    defaults->setString(QStringLiteral("plumora.activePlacement"), QStringLiteral("notch"));
+    makeSelection();
+    EXPECT_EQ(scene.activePlacement(), CompanionPlacement::notch);
+}
+
+TEST_F(PackSelection, TheInitialCompanionLoadsARealSceneThatPlaysItsIdle)
+{
+    makeSelection(std::make_unique<SpineCompanionSceneLoading>(nullptr));
+    const std::vector<CompanionPack> available = selection->applyLoadedPacks({pebblePack(), zuvaPack()});
+    ASSERT_EQ(available.size(), 2u);
+    EXPECT_EQ(scene.companionRoster().size(), 2u);
+
+    selection->selectInitialPack(available);
+
+    ASSERT_NE(scene.selectedPack(), nullptr);
+    EXPECT_EQ(scene.selectedPack()->id(), QStringLiteral("zuva"));
+    EXPECT_EQ(defaults->string(QStringLiteral("plumora.selectedPackID")), QStringLiteral("zuva"));
+    EXPECT_TRUE(scene.companionSceneLoadPending());
+    EXPECT_EQ(scene.companionScene(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !scene.companionSceneLoadPending(); }, std::chrono::seconds(20)));
+
+    const std::shared_ptr<NativeSpineScene> loaded = scene.companionScene();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_NE(scene.notchCompanionScene(), nullptr);
+    EXPECT_TRUE(scene.companionAnimationSemantics().has_value());
+    ASSERT_NE(scene.sceneReference(), nullptr);
+    EXPECT_EQ(scene.sceneReference()->scene(), loaded);
+    ASSERT_TRUE(scene.companionAnimationName().has_value());
+    EXPECT_TRUE(loaded->containsAnimation(*scene.companionAnimationName()))
+        << scene.animationNameText().toStdString();
+}
+
+TEST_F(PackSelection, ALoadOvertakenByANewerSelectionIsDropped)
+{
+    makeSelection();
+    const LoadedSpineSceneState first = loadedState();
+    const LoadedSpineSceneState second = loadedState();
+    std::vector<std::shared_ptr<NativeSpineScene>> installed;
+    QObject::connect(&scene, &CompanionSceneModel::companionSceneChanged, &scene,
+                     [&] { installed.push_back(scene.companionScene()); });
+
+    selection->setSelectedPack(pebblePack(), std::nullopt, true);
+    selection->setSelectedPack(zuvaPack(), std::nullopt, true);
+    loading->finish(QStringLiteral("pebble"), first);
+    loading->finish(QStringLiteral("zuva"), second);
+    ASSERT_TRUE(waitUntil([&] { return !scene.companionSceneLoadPending(); }));
+
+    EXPECT_EQ(scene.companionScene(), second.scene);
+    EXPECT_EQ(std::count(installed.begin(), installed.end(), first.scene), 0);
+}
+
+TEST_F(PackSelection, AFailedLoadMarksThePackAndFallsBackToAnother)
+{
+    defaults->setString(QStringLiteral("plumora.selectedPackID"), QStringLiteral("pebble"));
+    makeSelection();
+    selection->applyLoadedPacks({pebblePack(), zuvaPack()});
+    selection->selectInitialPack(scene.packs());
+    ASSERT_EQ(loading->requested, QStringList{QStringLiteral("pebble")});
+
+    loading->finish(QStringLiteral("pebble"), {});
+    ASSERT_TRUE(waitUntil([&] { return loading->requested.size() == 2; }));
+    EXPECT_EQ(scene.corruptPackIDs(), QSet<QString>{QStringLiteral("pebble")});
+    EXPECT_EQ(scene.selectedPack()->id(), QStringLiteral("zuva"));
+    EXPECT_EQ(defaults->string(QStringLiteral("plumora.selectedPackID")), QStringLiteral("zuva"));
+
+    // The fallback remembers the failed pack; with nothing left the companion goes.
+    loading->finish(QStringLiteral("zuva"), {});
+    ASSERT_TRUE(waitUntil([&] { return scene.selectedPack() == nullptr; }));
+    EXPECT_EQ(scene.corruptPackIDs().size(), 2);
+    EXPECT_FALSE(scene.companionSceneLoadPending());
+    EXPECT_EQ(loading->requested.size(), 2);
+}
+
+TEST_F(PackSelection, SelectingNoCompanionClearsEverythingItHeld)
+{
+    makeSelection();
+    selection->setSelectedPack(pebblePack(), loadedState(), true);
+    hooks.calls.clear();
+
+    selection->setSelectedPack(std::nullopt, std::nullopt, true);
+
+    EXPECT_EQ(scene.selectedPack(), nullptr);
+    EXPECT_FALSE(scene.state().selectedPackID.has_value());
+    EXPECT_FALSE(defaults->contains(QStringLiteral("plumora.selectedPackID")));
+    EXPECT_EQ(scene.companionScene(), nullptr);
+    EXPECT_FALSE(scene.companionSceneLoadPending());
+    EXPECT_FALSE(hooks.calls.contains(QStringLiteral("scheduleWakeWordSync")));
+    EXPECT_TRUE(hooks.calls.contains(QStringLiteral("activated:none")));
+    EXPECT_TRUE(hooks.calls.contains(QStringLiteral("prewarm:default")));
+}
+
+TEST_F(PackSelection, APreloadedSceneIsInstalledAtOnceWithoutALoad)
+{
+    makeSelection();
+    const LoadedSpineSceneState state = loadedState();
+    selection->setSelectedPack(pebblePack(), state, true);
+    EXPECT_FALSE(scene.companionSceneLoadPending());
+    EXPECT_EQ(scene.companionScene(), state.scene);
+    EXPECT_TRUE(loading->requested.isEmpty());
+    EXPECT_TRUE(hooks.calls.contains(QStringLiteral("applyAccessories")));
+    EXPECT_TRUE(hooks.calls.contains(QStringLiteral("scheduleWakeWordSync")));
+}
+
+TEST_F(PackSelection, ASwitchEndsTheVoiceSessionAndTheRunningReply)
+{
+    makeSelection();
+    hooks.voiceActive = true;
+    chat.setDesktopConversationPending(true);
+    const std::uint64_t generation = chat.conversationStateGeneration();
+    selection->setSelectedPack(pebblePack(), std::nullopt, true);
+    EXPECT_TRUE(hooks.calls.contains(QStringLiteral("endRealtimeVoiceSession")));
+    EXPECT_FALSE(chat.desktopConversationPending());
+    EXPECT_EQ(chat.conversationStateGeneration(), generation + 1);
+}
+
+TEST_F(PackSelection, TheNewCompanionsTranscriptReplacesTheBubbles)
+{
+    makeSelection();
+    selection->setSelectedPack(pebblePack(), std::nullopt, true);
+    EXPECT_EQ(transcripts.requested, QStringList{QStringLiteral("user-1/pebble")});
+    transcripts.finish(QStringLiteral("pebble"), {bubble(QStringLiteral("hello again"))});
+    ASSERT_TRUE(waitUntil([&] { return chat.bubbleCount() == 1; }));
+    EXPECT_EQ(transcripts.applied, 1);
+}
+
+struct LateTranscriptCase
+{
+    const char* name;
+    std::function<void(DesktopChatModel&, FixedSessionFacts&)> changeMeanwhile;
+};
+
+class LateTranscripts : public PackSelection, public ::testing::WithParamInterface<LateTranscriptCase>
+{
+};
+
+TEST_P(LateTranscripts, AreDroppedWhenTheConversationOrUserChanged)
+{
+    makeSelection();
+    chat.setDesktopChatBubbles({bubble(QStringLiteral("kept"))});
+    selection->setSelectedPack(pebblePack(), std::nullopt, true);
+    GetParam().changeMeanwhile(chat, session);
+    transcripts.finish(QStringLiteral("pebble"),
+                       {bubble(QStringLiteral("late")), bubble(QStringLiteral("late too"))});
+    drainPostedEvents();
+    EXPECT_EQ(chat.bubbleCount(), 1);
+    EXPECT_EQ(transcripts.applied, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LateTranscripts,
+                         ::testing::Values(LateTranscriptCase{"newConversationState",
+                                                              [](DesktopChatModel& chat, FixedSessionFacts&) {
+                                                                  chat.beginNewConversationState();
+                                                              }},
+                                           LateTranscriptCase{
+                                               "anotherUserSignedIn",
+                                               [](DesktopChatModel&, FixedSessionFacts& session) {
+                                                   session.userKey = QStringLiteral("user-2");
+                                                   ++session.generation;
+                                               }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PackSelection, TheLaterSelectionsTranscriptPrevails)
+{
+    makeSelection();
+    selection->setSelectedPack(pebblePack(), std::nullopt, true);
+    selection->setSelectedPack(zuvaPack(), std::nullopt, true);
+    transcripts.finish(QStringLiteral("zuva"), {bubble(QStringLiteral("zuva line"))});
+    transcripts.finish(QStringLiteral("pebble"),
+                       {bubble(QStringLiteral("pebble line")), bubble(QStringLiteral("more"))});
+    drainPostedEvents();
+    ASSERT_EQ(chat.bubbleCount(), 1);
+    EXPECT_EQ(chat.desktopChatBubbles().front().text, QStringLiteral("zuva line"));
+}
+
+TEST_F(PackSelection, AGuestHasNoTranscript)
+{
+    session.userKey.reset();
+    makeSelection();
+    chat.setDesktopChatBubbles({bubble(QStringLiteral("old"))});
+    selection->setSelectedPack(pebblePack(), std::nullopt, true);
+    EXPECT_EQ(chat.bubbleCount(), 0);
+    EXPECT_EQ(transcripts.cleared, 1);
+    EXPECT_TRUE(transcripts.requested.isEmpty());
+}
+
+TEST_F(PackSelection, APartDestroyedWithLoadsPendingIsLeftAlone)
+{
+    makeSelection();
+    GatedSceneLoading* gated = loading;
+    selection->setSelectedPack(pebblePack(), std::nullopt, true);
+    ASSERT_EQ(transcripts.requested.size(), 1);
+    // The scene loading is owned by the part; keep the promises alive through a second part.
+    selection.reset();
+    transcripts.finish(QStringLiteral("pebble"), {bubble(QStringLiteral("late"))});
+    drainPostedEvents();
+    EXPECT_EQ(chat.bubbleCount(), 0);
+    EXPECT_EQ(transcripts.applied, 0);
+    (void)gated;
+}
+
+TEST_F(PackSelection, APartDestroyedWhileTheRealLoaderWorksIsLeftAlone)
+{
+    makeSelection(std::make_unique<SpineCompanionSceneLoading>(nullptr));
+    selection->setSelectedPack(zuvaPack(), std::nullopt, true);
+    selection.reset();
+    drainPostedEvents();
+    EXPECT_EQ(scene.companionScene(), nullptr);
+}
+
+TEST_F(PackSelection, AfterSignInACompanionIsChosenOnlyWhenNoneIsAndFeaturesAreUnlocked)
+{
+    makeSelection();
+    session.unlocked = false;
+    selection->loadPreferredCompanionForAuthenticatedSessionIfNeeded();
+    EXPECT_TRUE(hooks.calls.isEmpty());
+    EXPECT_EQ(overlay.rebuilds, 0);
+
+    session.unlocked = true;
+    selection->loadPreferredCompanionForAuthenticatedSessionIfNeeded();
+    // No pack is available: the selection is made with none, and the overlay still rebuilds.
+    EXPECT_TRUE(hooks.calls.contains(QStringLiteral("activated:none")));
+    EXPECT_EQ(overlay.rebuilds, 1);
+
+    selection->applyLoadedPacks({pebblePack()});
+    selection->loadPreferredCompanionForAuthenticatedSessionIfNeeded();
+    EXPECT_EQ(scene.selectedPack()->id(), QStringLiteral("pebble"));
+    EXPECT_EQ(overlay.rebuilds, 2);
+
+    hooks.calls.clear();
+    selection->loadPreferredCompanionForAuthenticatedSessionIfNeeded();
+    EXPECT_TRUE(hooks.calls.isEmpty());
+    EXPECT_EQ(overlay.rebuilds, 2);
+}
+
+} // namespace
+} // namespace plumora::testing

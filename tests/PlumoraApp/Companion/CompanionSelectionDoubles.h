@@ -1,0 +1,96 @@
+#pragma once
+
+// Doubles for the pack selection's tests: scene loads and transcript loads that finish when the
+// test says, and a recording of the switch hooks.
+
+#include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
+#include "PlumoraApp/Companion/Selection/CompanionSelectionPorts.h"
+
+#include <QPromise>
+#include <QStringList>
+
+#include <map>
+
+namespace plumora::testing {
+
+// Each load waits until the test finishes it, with a scene or without one (a failed load).
+class GatedSceneLoading : public CompanionSceneLoading
+{
+public:
+    QCoro::Task<LoadedSpineSceneState> loadSceneState(CompanionPack pack,
+                                                      SpineRuntimeLoader::Cancellation cancellation) override;
+    void finish(const QString& packID, LoadedSpineSceneState state);
+    QStringList requested;
+
+private:
+    std::map<QString, std::vector<std::shared_ptr<QPromise<LoadedSpineSceneState>>>> m_pending;
+};
+
+class GatedTranscripts : public CompanionTranscriptSource
+{
+public:
+    QCoro::Task<> flushPendingAppends() override { co_return; }
+    QCoro::Task<CompanionLoadedTranscript> loadMessages(QString userKey, QString companionID) override;
+    void applyConversationHistory(std::shared_ptr<const CompanionConversationHistory>) override { ++applied; }
+    void clearRuntimeState() override { ++cleared; }
+    void finish(const QString& companionID, std::vector<DesktopChatBubble> bubbles);
+
+    QStringList requested;
+    int applied = 0;
+    int cleared = 0;
+
+private:
+    std::map<QString, std::vector<std::shared_ptr<QPromise<std::vector<DesktopChatBubble>>>>> m_pending;
+};
+
+class FixedSessionFacts : public CompanionSessionFacts
+{
+public:
+    std::optional<QString> stateUserKey() const override { return userKey; }
+    std::uint64_t userGeneration() const override { return generation; }
+    bool companionFeaturesUnlocked() const override { return unlocked; }
+    bool isAuthenticated() const override { return userKey.has_value(); }
+
+    std::optional<QString> userKey = QStringLiteral("user-1");
+    std::uint64_t generation = 1;
+    bool unlocked = true;
+};
+
+// Records the calls a switch makes, by name.
+class RecordingSwitchHooks : public CompanionSwitchHooks
+{
+public:
+    bool realtimeVoiceSessionActive() const override { return voiceActive; }
+    QCoro::Task<> endRealtimeVoiceSession() override;
+    void leaveShopTryOn() override { calls.append(QStringLiteral("leaveShopTryOn")); }
+    void resetDesktopResponseState() override { calls.append(QStringLiteral("resetDesktopResponseState")); }
+    void clearNotchActivityPlanCache() override
+    {
+        calls.append(QStringLiteral("clearNotchActivityPlanCache"));
+    }
+    void refreshCompanionPreviewImage(const CompanionPack*) override
+    {
+        calls.append(QStringLiteral("refreshPreview"));
+    }
+    void scheduleWakeWordSync() override { calls.append(QStringLiteral("scheduleWakeWordSync")); }
+    void resetNookForActiveCompanion() override { calls.append(QStringLiteral("resetNook")); }
+    void showHomeIfActiveMenuTabHidden() override { calls.append(QStringLiteral("showHomeIfHidden")); }
+    void settleAfterCompanionSwitch() override { calls.append(QStringLiteral("settle")); }
+    void applyEquippedAccessoriesToActiveScene() override
+    {
+        calls.append(QStringLiteral("applyAccessories"));
+    }
+    void noteCompanionActivated(const std::optional<QString>& packID) override
+    {
+        calls.append(QStringLiteral("activated:") + packID.value_or(QStringLiteral("none")));
+    }
+    void prewarmVoiceAgent(const QString& companionID) override
+    {
+        calls.append(QStringLiteral("prewarm:") + companionID);
+    }
+
+    bool voiceActive = false;
+    QStringList calls;
+};
+
+} // namespace plumora::testing

@@ -1,0 +1,332 @@
+#pragma once
+
+// Recording stand-ins for the parts the desktop parts reach through their neighbour interfaces.
+// Each writes what it was asked into one shared journal, so a test can check calls and their
+// order across parts; answers are plain members a test sets.
+
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Lifecycle/BootstrapPorts.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace plumora::testing {
+
+using Journal = QStringList;
+
+class FakeLocomotion final : public DesktopLocomotion
+{
+public:
+    explicit FakeLocomotion(Journal& journal) : m_journal(journal) {}
+    void holdDesktopPosition() override { m_journal << "holdDesktopPosition"; }
+    double currentDesktopProgress(const QDateTime&) const override { return progress; }
+    void restoreDesktopIdlePose(bool clearPresence, bool preferFullBody) override
+    {
+        m_journal << QStringLiteral("restoreDesktopIdlePose(%1,%2)").arg(clearPresence).arg(preferFullBody);
+    }
+    void settleLiftAfterFlight() override { m_journal << "settleLiftAfterFlight"; }
+    void clearDesktopCrossDisplayTransit() override { m_journal << "clearDesktopCrossDisplayTransit"; }
+
+    double progress = 0.5;
+
+private:
+    Journal& m_journal;
+};
+
+class FakeOrchestration final : public CompanionOrchestration
+{
+public:
+    explicit FakeOrchestration(Journal& journal) : m_journal(journal) {}
+    void sendDesktopCompanionToNotch() override { m_journal << "sendDesktopCompanionToNotch"; }
+    void disableContinuousSpeechListening() override { m_journal << "disableContinuousSpeechListening"; }
+    void wakeFromQueuedReminder() override { m_journal << "wakeFromQueuedReminder"; }
+    void cancelDesktopSleepTransition() override { m_journal << "cancelDesktopSleepTransition"; }
+    CompanionAnimationPlayback scheduledRestPlayback() const override { return restPlayback; }
+    std::optional<QString> pickupThrowLaunchAnimationName() const override { return launchName; }
+    std::optional<QString> pickupThrowGlideAnimationName() const override { return glideName; }
+    QCoro::Task<> speakDesktopThoughtIfAvailable(QString line, std::uint64_t requestGeneration,
+                                                 std::optional<QString> requestPackID, bool marks) override
+    {
+        spokenThoughts.push_back({line, requestGeneration, requestPackID, marks});
+        co_return;
+    }
+    DesktopTravelPace preferredTravelPace(double distance, CompanionContextCategory category) override
+    {
+        askedPaceDistance = distance;
+        askedPaceCategory = category;
+        return pace;
+    }
+    void captureNotchPortalSnapshot(const QDateTime&) override { m_journal << "captureNotchPortalSnapshot"; }
+    void clearNotchAmbientRetreatState() override { m_journal << "clearNotchAmbientRetreatState"; }
+    void launchDesktopDropFromNotch(double duration) override
+    {
+        m_journal << QStringLiteral("launchDesktopDropFromNotch(%1)").arg(duration);
+    }
+    QCoro::Task<DesktopFlightOutcome> flyDesktopFlight(TaskContext context, DesktopFlight flight) override
+    {
+        flights.push_back(flight);
+        // Airborne until the test lands it (or the flight is cut short).
+        const bool cancelled = co_await context.sleepTolerant(seconds(flightSeconds));
+        co_return DesktopFlightOutcome{!cancelled, hardLanding};
+    }
+
+    struct Thought
+    {
+        QString line;
+        std::uint64_t generation;
+        std::optional<QString> packID;
+        bool marks;
+    };
+    CompanionAnimationPlayback restPlayback{
+        QStringLiteral("sleep_loop"), true, {}, {}, QStringLiteral("sleep")};
+    std::optional<QString> launchName;
+    std::optional<QString> glideName;
+    std::vector<Thought> spokenThoughts;
+    DesktopTravelPace pace = DesktopTravelPace::trot;
+    std::optional<double> askedPaceDistance;
+    std::optional<CompanionContextCategory> askedPaceCategory;
+    std::vector<DesktopFlight> flights;
+    double flightSeconds = 1.0;
+    bool hardLanding = false;
+
+private:
+    Journal& m_journal;
+};
+
+class FakeAnimationChoice final : public CompanionAnimationChoice
+{
+public:
+    explicit FakeAnimationChoice(Journal& journal) : m_journal(journal) {}
+    CompanionAnimationPlayback landingReactionPlayback(DesktopLandingResponseContext context) const override
+    {
+        auto playback = landingPlayback;
+        playback.emote = QStringLiteral("landing-") + rawValue(context);
+        return playback;
+    }
+    QString hardLandingReactionEmote() const override { return QStringLiteral("sad"); }
+    std::optional<QString> fullBodyUpsetAnimationName(bool) const override { return upsetName; }
+    std::optional<QString> pickupImpactAnimationName() const override { return impactName; }
+    std::optional<QString> fullBodyIdleAnimationName() const override { return idleName; }
+    std::optional<QString> runtimeAnimationName(const QString& role) const override
+    {
+        return role == QLatin1String("jump") ? jumpName : std::nullopt;
+    }
+    bool desktopConversationEngaged() const override { return conversationEngaged; }
+    void refreshConversationCompositeForBaseChangeIfActive() override
+    {
+        m_journal << "refreshConversationCompositeForBaseChangeIfActive";
+    }
+
+    CompanionAnimationPlayback landingPlayback{QStringLiteral("happy_hop"), false, {}, {}, {}};
+    std::optional<QString> upsetName;
+    std::optional<QString> impactName;
+    std::optional<QString> idleName;
+    std::optional<QString> jumpName;
+    bool conversationEngaged = false;
+
+private:
+    Journal& m_journal;
+};
+
+class FakeAutonomy final : public DesktopAutonomy
+{
+public:
+    explicit FakeAutonomy(Journal& journal) : m_journal(journal) {}
+    void setUserHotspotProgress(double progress) override { userHotspotProgress = progress; }
+    QStringList landingReactionCandidates(DesktopLandingResponseContext) const override { return linePool; }
+    std::optional<QString> resolvedLandingCommentary(const std::optional<QString>& line) override
+    {
+        return commentaryAllowed ? line : std::nullopt;
+    }
+    bool allowsAmbientSpeech(const QString&) const override { return ambientSpeechAllowed; }
+    void applyDesktopSleepCommentaryCycle() override { m_journal << "applyDesktopSleepCommentaryCycle"; }
+    void applyNotchSleepPresence(bool syncPlayback) override
+    {
+        m_journal << QStringLiteral("applyNotchSleepPresence(%1)").arg(syncPlayback);
+    }
+    CompanionAnimationPlayback quietPerchPlayback() const override { return perchPlayback; }
+    CompanionContextCategory currentContextCategory() const override
+    {
+        return CompanionContextCategory::coding;
+    }
+    void showNotchPresenceCrown() override { m_journal << "showNotchPresenceCrown"; }
+    std::optional<DockPlatformGeometry> desktopDockPlatform() const override { return dock; }
+    void refreshDockPlatformGeometry() override { m_journal << "refreshDockPlatformGeometry"; }
+
+    std::optional<double> userHotspotProgress;
+    QStringList linePool;
+    bool commentaryAllowed = true;
+    bool ambientSpeechAllowed = true;
+    CompanionAnimationPlayback perchPlayback{
+        QStringLiteral("perch_quiet"), true, {}, {}, QStringLiteral("calm")};
+    std::optional<DockPlatformGeometry> dock;
+
+private:
+    Journal& m_journal;
+};
+
+class FakeRegistrationGate final : public RegistrationGate
+{
+public:
+    void presentRegistrationGate(const QString& message, bool revealMenu,
+                                 bool dismissDesktopControls) override
+    {
+        presented.push_back({message, revealMenu, dismissDesktopControls});
+    }
+    struct Presented
+    {
+        QString message;
+        bool revealMenu;
+        bool dismissDesktopControls;
+    };
+    std::vector<Presented> presented;
+};
+
+class FakeMissions final : public DesktopMissionEvents
+{
+public:
+    void recordCompanionSentToNotch(const QDateTime&) override { events << "companionSentToNotch"; }
+    void recordSelfConfirmed(const QString& missionID, const QDateTime&) override
+    {
+        events << QStringLiteral("selfConfirmed:") + missionID;
+    }
+    QStringList events;
+};
+
+class FakeConditions final : public DesktopPresentationConditions
+{
+public:
+    bool preAuthIntroActive() const override { return preAuthIntro; }
+    bool companionSelectorOverlayPromoted() const override { return selectorPromoted; }
+    bool browserAwarenessSuppressesOverlay() const override { return suppressed; }
+    bool browserAwarenessSuppressionIndicatorVisible() const override { return indicatorVisible; }
+    bool browserAwarenessSuppressionOverlayPromoted() const override { return suppressionPromoted; }
+    bool friendGiftDeliveryPresented() const override { return giftPresented; }
+    bool activeCompanionCanRender() const override { return canRender; }
+
+    bool preAuthIntro = false;
+    bool selectorPromoted = false;
+    bool suppressed = false;
+    bool indicatorVisible = false;
+    bool suppressionPromoted = false;
+    bool giftPresented = false;
+    bool canRender = true;
+};
+
+class FakeNaming final : public CompanionNaming
+{
+public:
+    QString companionName() const override { return name; }
+    QString name = QStringLiteral("Pip");
+};
+
+class FakeSpeech final : public CompanionSpeechControl
+{
+public:
+    explicit FakeSpeech(Journal& journal) : m_journal(journal) {}
+    bool ambientSpeechPlaying() const override { return ambientPlaying; }
+    bool notchSpeechPlaying() const override { return notchPlaying; }
+    void stopCompanionSpeechPlayback(bool restoreVisualState) override
+    {
+        m_journal << QStringLiteral("stopCompanionSpeechPlayback(%1)").arg(restoreVisualState);
+    }
+    void invalidateNotchSpeech() override { m_journal << "invalidateNotchSpeech"; }
+    void clearNotchConversationBubbles() override { m_journal << "clearNotchConversationBubbles"; }
+    void clearNotchPresenceMessage() override { m_journal << "clearNotchPresenceMessage"; }
+    void scheduleWakeWordSync() override { m_journal << "scheduleWakeWordSync"; }
+
+    bool ambientPlaying = false;
+    bool notchPlaying = false;
+
+private:
+    Journal& m_journal;
+};
+
+class FakeChat final : public DesktopChatComposer
+{
+public:
+    explicit FakeChat(Journal& journal) : m_journal(journal) {}
+    void collapseDesktopChat() override { m_journal << "collapseDesktopChat"; }
+
+private:
+    Journal& m_journal;
+};
+
+class FakeNook final : public DesktopNookControl
+{
+public:
+    explicit FakeNook(Journal& journal) : m_journal(journal) {}
+    void tearDownNookHover() override { m_journal << "tearDownNookHover"; }
+    void collapseNookAndPendingEntry() override { m_journal << "collapseNookAndPendingEntry"; }
+
+private:
+    Journal& m_journal;
+};
+
+class FakeAccess final : public BootstrapCompanionAccess
+{
+public:
+    bool companionFeaturesUnlocked() const override { return unlocked; }
+    void showHomeIfActiveMenuTabHidden() override {}
+    bool unlocked = true;
+};
+
+class FakeOverlayHost final : public OverlayHost
+{
+public:
+    explicit FakeOverlayHost(Journal& journal) : m_journal(journal) {}
+    void rebuildOverlay() override { m_journal << "rebuildOverlay"; }
+    void migrateOverlay(const QString&) override {}
+    void syncOverlayVisibility() override {}
+    void syncOverlayInteractionMode() override {}
+    void focusOverlayForDesktopInteraction() override { m_journal << "focusOverlayForDesktopInteraction"; }
+    void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
+    bool overlayGiftInteractionReady() const override { return false; }
+    QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
+    bool presentDesktopCameraSharePicker(const QList<QUrl>&) override { return false; }
+    void toggleDesktopChatNook() override {}
+
+private:
+    Journal& m_journal;
+};
+
+// Every neighbour at once, wired into a stage's neighbours.
+struct DesktopNeighbourFakes
+{
+    Journal journal;
+    FakeLocomotion locomotion{journal};
+    FakeOrchestration orchestration{journal};
+    FakeAnimationChoice animationChoice{journal};
+    FakeAutonomy autonomy{journal};
+    FakeRegistrationGate registrationGate;
+    FakeMissions missions;
+    FakeConditions conditions;
+    FakeNaming naming;
+    FakeSpeech speech{journal};
+    FakeChat chat{journal};
+    FakeNook nook{journal};
+    FakeAccess access;
+    FakeOverlayHost overlay{journal};
+
+    void wireInto(DesktopNeighbours& neighbours)
+    {
+        neighbours.locomotion = &locomotion;
+        neighbours.orchestration = &orchestration;
+        neighbours.animationChoice = &animationChoice;
+        neighbours.autonomy = &autonomy;
+        neighbours.registrationGate = &registrationGate;
+        neighbours.missions = &missions;
+        neighbours.conditions = &conditions;
+        neighbours.naming = &naming;
+        neighbours.speech = &speech;
+        neighbours.chat = &chat;
+        neighbours.nook = &nook;
+        neighbours.access = &access;
+        neighbours.overlay = &overlay;
+    }
+};
+
+} // namespace plumora::testing

@@ -1,0 +1,91 @@
+#pragma once
+
+// The real parts the desktop parts work with (settings, status line, companion scene and
+// playback, the stage) on a virtual clock, with every neighbour a recording fake.
+
+#include "PlumoraApp/Desktop/DesktopNeighbourFakes.h"
+
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "TestSupport/VirtualClockTest.h"
+
+#include <memory>
+
+namespace plumora::testing {
+
+// A pack of the required manifest members, with `extra` members merged over them.
+inline CompanionPack desktopTestPack(const QString& id, const QString& displayName,
+                                     const Json& extra = Json::object())
+{
+    Json manifest = {
+        {"id", id.toStdString()},
+        {"displayName", displayName.toStdString()},
+        {"version", "1.0"},
+        {"placements", Json::array({"desktop", "notch"})},
+        {"previewSymbolName", "sparkles"},
+        {"accessorySlots", Json::array()},
+        {"personality", {{"tone", "cheerful"}, {"greetings", Json::array()}, {"jokes", Json::array()}}},
+        {"behaviors", {{"idle", Json::array()}, {"petting", Json::array()}, {"proactive", Json::array()}}}};
+    manifest.update(extra);
+    return CompanionPack(CompanionPackManifest::decode(manifest), CompanionPackSource::bundled,
+                         QUrl::fromLocalFile(QStringLiteral("/nonexistent/") + id));
+}
+
+// An "animations" member with the required sections empty, `sections` merged over them.
+inline Json desktopTestAnimations(const Json& sections)
+{
+    Json animations = {
+        {"idle", Json::array()},
+        {"movement", {{"walk", Json::array()}, {"run", Json::array()}, {"trot", Json::array()}}},
+        {"turn", Json::array()},
+        {"sit", Json::array()},
+        {"jump", Json::array()},
+        {"pickup", Json::array()},
+        {"overlays", Json::array()}};
+    animations.update(sections);
+    return Json{{"animations", animations}};
+}
+
+// Members are public so a table's arrange step can reach them.
+class DesktopPartsTest : public VirtualClockTest
+{
+public:
+    using VirtualClockTest::advanceSeconds;
+    using VirtualClockTest::clock;
+
+    DesktopPartsTest() { fakes.wireInto(stage.neighbours()); }
+
+    void selectPack(const CompanionPack& pack)
+    {
+        scene.setSelectedPack(pack);
+        scene.updateState([&pack](CompanionRuntimeState& state) { state.selectedPackID = pack.id(); });
+    }
+    void placeIn(CompanionPlacement placement)
+    {
+        scene.updateState([placement](CompanionRuntimeState& state) { state.activePlacement = placement; });
+    }
+    void setQuests(PlumoraFeatureAvailability availability)
+    {
+        auto flags = settings.featureFlags();
+        flags.quests = availability;
+        settings.setFeatureFlags(flags);
+    }
+    QDateTime secondsFromNow(double value) const { return clock.now().addMSecs(qint64(value * 1000)); }
+
+    DesktopNeighbourFakes fakes;
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
+    AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
+    AppStatusModel status{nullptr};
+    CompanionSceneModel scene{clock, nullptr};
+    SeededRandomSource playbackRandom{7};
+    CompanionPlaybackModel playback{scene, clock, playbackRandom};
+    DesktopStageModel stage{clock, &settings};
+};
+
+} // namespace plumora::testing

@@ -1,0 +1,54 @@
+#include "PlumoraApp/Companion/CompanionAvailabilityPolicy.h"
+#include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+class DesktopGuard : public DesktopPartsTest
+{
+protected:
+    DesktopGuard() { selectPack(desktopTestPack("mossy", "Mossy")); }
+
+    PlacementModel placement{stage, scene, &playback, status, *defaults};
+    DesktopOverlayPlacement overlay{stage, placement, scene, &settings};
+    CompanionAvailabilityPolicy policy = CompanionAvailabilityPolicy::fromConfiguration(
+        std::vector<QString>{QStringLiteral("mossy"), QStringLiteral("pebble")},
+        std::vector<QString>{QStringLiteral("pebble")});
+    DesktopInteractionGuard guard{stage, overlay, policy, status};
+};
+
+TEST_F(DesktopGuard, NothingToInteractWithWithoutARenderableCompanionAndNoWordAboutIt)
+{
+    fakes.conditions.canRender = false;
+    EXPECT_FALSE(guard.requireVisibleCompanionInteraction());
+    EXPECT_EQ(status.statusMessage(), QString::fromLatin1(AppStatusModel::initialStatusMessage));
+}
+
+TEST_F(DesktopGuard, SensitiveBrowserContentRefusesWithTheSuppressionLine)
+{
+    fakes.conditions.suppressed = true;
+    EXPECT_FALSE(guard.requireVisibleCompanionInteraction());
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Fablewisp is hidden on sensitive browser content."));
+}
+
+TEST_F(DesktopGuard, ThePreSignInIntroAllowsInteractionEvenOverSensitiveContent)
+{
+    fakes.conditions.suppressed = true;
+    fakes.conditions.preAuthIntro = true;
+    EXPECT_TRUE(guard.requireVisibleCompanionInteraction());
+}
+
+TEST_F(DesktopGuard, PacksAreComparedTrimmedAndLowerCased)
+{
+    EXPECT_TRUE(guard.isCompanionPackAvailable(desktopTestPack(QStringLiteral("  MOSSY\n"), "Mossy")));
+    EXPECT_FALSE(guard.isCompanionPackAvailable(desktopTestPack(QStringLiteral("Pebble "), "Pebble")));
+    EXPECT_FALSE(guard.isCompanionPackAvailable(desktopTestPack(QStringLiteral("zuva"), "Zuva")));
+}
+
+} // namespace
+} // namespace plumora::testing

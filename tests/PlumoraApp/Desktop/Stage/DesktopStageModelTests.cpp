@@ -1,0 +1,101 @@
+#include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+using DesktopStagePublication = DesktopPartsTest;
+
+TEST_F(DesktopStagePublication, FlightWritesPublishEveryFrameWhileTheRenderPositionPublishesOnlyMoves)
+{
+    auto* position = stage.positionModel();
+    EXPECT_EQ(position->progress(), -0.04);
+    EXPECT_TRUE(position->facingRight());
+
+    QSignalSpy progressChanged(&stage, &DesktopStageModel::desktopCompanionProgressChanged);
+    QSignalSpy liftChanged(&stage, &DesktopStageModel::desktopCompanionLiftChanged);
+    QSignalSpy renderProgressChanged(position, &DesktopCompanionPositionModel::progressChanged);
+    QSignalSpy renderLiftChanged(position, &DesktopCompanionPositionModel::liftChanged);
+    stage.setDesktopCompanionProgress(0.3);
+    stage.setDesktopCompanionProgress(0.3);
+    stage.setDesktopCompanionLift(12);
+    stage.setDesktopCompanionLift(12);
+
+    EXPECT_EQ(progressChanged.count(), 2);
+    EXPECT_EQ(liftChanged.count(), 2);
+    EXPECT_EQ(renderProgressChanged.count(), 1);
+    EXPECT_EQ(renderLiftChanged.count(), 1);
+    EXPECT_EQ(position->progress(), 0.3);
+    EXPECT_EQ(position->lift(), 12);
+}
+
+TEST_F(DesktopStagePublication, EveryFacingAssignmentPublishesAndTheRendererFollows)
+{
+    QSignalSpy facingChanged(&stage, &DesktopStageModel::desktopCompanionFacingChanged);
+    QSignalSpy renderFacingChanged(stage.positionModel(), &DesktopCompanionPositionModel::facingChanged);
+    stage.setDesktopCompanionFacing(DesktopCompanionFacing::right);
+    stage.setDesktopCompanionFacing(DesktopCompanionFacing::left);
+    EXPECT_EQ(facingChanged.count(), 2);
+    EXPECT_EQ(renderFacingChanged.count(), 1);
+    EXPECT_FALSE(stage.positionModel()->facingRight());
+}
+
+TEST_F(DesktopStagePublication, PlainFlagsPublishOnlyRealChanges)
+{
+    QSignalSpy scaleChanged(&stage, &DesktopStageModel::desktopCompanionScaleChanged);
+    QSignalSpy walkingChanged(&stage, &DesktopStageModel::desktopIsWalkingChanged);
+    stage.setDesktopCompanionScale(DesktopStageModel::initialScale);
+    stage.setDesktopIsWalking(false);
+    stage.setDesktopIsWalking(true);
+    EXPECT_EQ(scaleChanged.count(), 0);
+    EXPECT_EQ(walkingChanged.count(), 1);
+}
+
+TEST_F(DesktopStagePublication, ProgressComesFromLocomotionWhileAMotionRunsElseFromTheStore)
+{
+    fakes.locomotion.progress = 0.72;
+    stage.setDesktopCompanionProgress(0.1);
+    EXPECT_EQ(stage.currentDesktopProgress(clock.now()), 0.72);
+    stage.neighbours().locomotion = nullptr;
+    EXPECT_EQ(stage.currentDesktopProgress(clock.now()), 0.1);
+}
+
+struct MenuCase
+{
+    const char* name;
+    PlumoraFeatureAvailability quests;
+    std::vector<bool> assignments;
+    int expectedEvents;
+};
+
+class ActionMenuMission : public DesktopPartsTest, public ::testing::WithParamInterface<MenuCase>
+{
+};
+
+TEST_P(ActionMenuMission, RecordsTheRadialMenuMissionOnlyWhenTheMenuAppears)
+{
+    setQuests(GetParam().quests);
+    for (bool visible : GetParam().assignments)
+        stage.setDesktopActionMenuVisible(visible);
+    EXPECT_EQ(fakes.missions.events.count(), GetParam().expectedEvents);
+    for (const QString& event : fakes.missions.events)
+        EXPECT_EQ(event, QStringLiteral("selfConfirmed:d1-radial-menu"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ActionMenuMission,
+    ::testing::Values(
+        MenuCase{"shownOnce", PlumoraFeatureAvailability::enabled, {true}, 1},
+        MenuCase{"shownTwiceInARowCountsOnce", PlumoraFeatureAvailability::enabled, {true, true}, 1},
+        MenuCase{"shownHiddenShownCountsTwice", PlumoraFeatureAvailability::enabled, {true, false, true}, 2},
+        MenuCase{"hidingRecordsNothing", PlumoraFeatureAvailability::enabled, {false}, 0},
+        MenuCase{"questsVisibleButDisabled", PlumoraFeatureAvailability::visibleDisabled, {true}, 0},
+        MenuCase{"questsOff", PlumoraFeatureAvailability::off, {true}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace plumora::testing
