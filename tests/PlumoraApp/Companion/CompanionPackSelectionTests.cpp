@@ -191,8 +191,10 @@ TEST_F(PackSelection, SelectingNoCompanionClearsEverythingItHeld)
 TEST_F(PackSelection, APreloadedSceneIsInstalledAtOnceWithoutALoad)
 {
     makeSelection();
+    playback.idleMemory().setSpecialIdleCooldownActive(true);
     const LoadedSpineSceneState state = loadedState();
     selection->setSelectedPack(pebblePack(), state, true);
+    EXPECT_FALSE(playback.idleMemory().specialIdleCooldownActive());
     EXPECT_FALSE(scene.companionSceneLoadPending());
     EXPECT_EQ(scene.companionScene(), state.scene);
     EXPECT_TRUE(loading->requested.isEmpty());
