@@ -77,8 +77,26 @@ void DesktopChatModel::clearDesktopReplyPreview(bool archivingToTranscript)
 
 void DesktopChatModel::setDesktopChatExpanded(bool expanded)
 {
+    const bool wasExpanded = m_expanded;
     if (published::assignValue(m_expanded, expanded))
         Q_EMIT desktopChatExpandedChanged();
+    if (wasExpanded && !m_expanded)
+        composerCollapsed();
+}
+
+void DesktopChatModel::composerCollapsed()
+{
+    setDesktopChatComposerVoiceOrigin(false);
+    DesktopChatHooks* hooks = m_hooks;
+    if (!hooks)
+        return;
+    hooks->disableContinuousSpeechListening();
+    if (hooks->desktopIsListening()) {
+        // Not awaited: the capture stops on its own while the composer is already gone.
+        startTask(m_clock, this, QStringLiteral("stop speech capture"),
+                  [hooks](TaskContext) -> QCoro::Task<> { co_await hooks->stopSpeechCapture(); });
+    }
+    hooks->scheduleWakeWordSync();
 }
 
 void DesktopChatModel::setDesktopChatDraft(const QString& draft)

@@ -76,6 +76,7 @@ public:
     void clearDesktopReplyPreview(bool archivingToTranscript);
 
     bool desktopChatExpanded() const { return m_expanded; }
+    // Collapsing the composer also ends its voice input and continuous listening.
     void setDesktopChatExpanded(bool expanded);
     const QString& desktopChatDraft() const { return m_draft; }
     void setDesktopChatDraft(const QString& draft);
@@ -118,6 +119,9 @@ Q_SIGNALS:
     void desktopChatAttachmentsChanged();
 
 private:
+    // Collapsing the composer ends what voice input it started.
+    void composerCollapsed();
+
     Clock& m_clock;
     DesktopChatCompanionSource& m_companion;
     CompanionIdentityStore* m_identity;

@@ -50,6 +50,17 @@ public:
     }
     void stopConversationOverlayBeat() override { ++beatStops; }
     void clearDesktopChatToolActivity() override { ++toolActivityClears; }
+    bool desktopIsListening() const override { return listening; }
+    void disableContinuousSpeechListening() override { calls.append(QStringLiteral("disableContinuous")); }
+    QCoro::Task<> stopSpeechCapture() override
+    {
+        calls.append(QStringLiteral("stopCapture"));
+        co_return;
+    }
+    void scheduleWakeWordSync() override { calls.append(QStringLiteral("wakeWordSync")); }
+
+    bool listening = false;
+    QStringList calls;
 
     DesktopChatModel* chat = nullptr;
     std::optional<QString> userKey;
@@ -213,6 +224,27 @@ TEST_F(DesktopChat, NoNotchPhraseWhileTheNookIsShownOrForBlankText)
     EXPECT_EQ(chat.notchSpeechGeneration(), 0u);
     advanceSeconds(0);
     EXPECT_TRUE(hooks.spoken.isEmpty());
+}
+
+TEST_F(DesktopChat, CollapsingTheComposerEndsItsVoiceInput)
+{
+    // Expanding, or collapsing what is collapsed, does nothing more.
+    chat.setDesktopChatExpanded(false);
+    chat.setDesktopChatExpanded(true);
+    EXPECT_TRUE(hooks.calls.isEmpty());
+
+    chat.setDesktopChatComposerVoiceOrigin(true);
+    chat.setDesktopChatExpanded(false);
+    EXPECT_FALSE(chat.desktopChatComposerVoiceOrigin());
+    EXPECT_EQ(hooks.calls,
+              (QStringList{QStringLiteral("disableContinuous"), QStringLiteral("wakeWordSync")}));
+
+    hooks.calls.clear();
+    hooks.listening = true;
+    chat.setDesktopChatExpanded(true);
+    chat.setDesktopChatExpanded(false);
+    EXPECT_EQ(hooks.calls, (QStringList{QStringLiteral("disableContinuous"), QStringLiteral("stopCapture"),
+                                        QStringLiteral("wakeWordSync")}));
 }
 
 TEST_F(DesktopChat, TheCompanionsNameIsTheUsersNameForItThenThePacksName)
