@@ -97,7 +97,7 @@ protected:
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     CompanionIdentityStore identity{*defaults};
     SelectedPack companion;
-    DesktopChatModel chat{clock, companion, &identity};
+    DesktopChatModel chat{clock, *defaults, companion, &identity};
     RecordingChatHooks hooks;
 };
 
@@ -260,6 +260,58 @@ TEST_F(DesktopChat, TheCompanionsNameIsTheUsersNameForItThenThePacksName)
     EXPECT_EQ(chat.companionName(), QStringLiteral("Biscuit"));
     hooks.userKey = QStringLiteral("user-2");
     EXPECT_EQ(chat.companionName(), QStringLiteral("Doru"));
+}
+
+} // namespace
+} // namespace plumora::testing
+
+namespace plumora::testing {
+namespace {
+
+struct ChatLayoutCase
+{
+    const char* name;
+    Json offsetX;
+    Json nookHeight;
+    double restoredOffsetX;
+    std::optional<double> restoredNookHeight;
+};
+
+class DesktopChatLayoutRestore : public VirtualClockTest, public ::testing::WithParamInterface<ChatLayoutCase>
+{
+};
+
+TEST_P(DesktopChatLayoutRestore, TakesOnlyUsableStoredValues)
+{
+    auto defaults = UserDefaults::inMemory();
+    if (!GetParam().offsetX.is_null())
+        defaults->setJson(QStringLiteral("plumora.desktopChatOffsetX"), GetParam().offsetX);
+    if (!GetParam().nookHeight.is_null())
+        defaults->setJson(QStringLiteral("plumora.desktopChatPreferredNookHeight"), GetParam().nookHeight);
+    SelectedPack companion;
+    DesktopChatModel chat(clock, *defaults, companion, nullptr);
+    EXPECT_EQ(chat.desktopChatOffset().width(), GetParam().restoredOffsetX);
+    EXPECT_EQ(chat.desktopChatOffset().height(), 0);
+    EXPECT_EQ(chat.desktopChatPreferredNookHeight(), GetParam().restoredNookHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesktopChatLayoutRestore,
+                         ::testing::Values(ChatLayoutCase{"nothingStored", nullptr, nullptr, 0, std::nullopt},
+                                           ChatLayoutCase{"storedValues", -42.5, 240, -42.5, 240.0},
+                                           ChatLayoutCase{"textIsNoOffset", "left", 0, 0, std::nullopt},
+                                           ChatLayoutCase{"negativeHeightIsIgnored", 3, -10, 3,
+                                                          std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopChat, TheOffsetIsStoredOnEveryCallButPublishedOnlyWhenItMoves)
+{
+    QSignalSpy moved(&chat, &DesktopChatModel::desktopChatOffsetChanged);
+    chat.setDesktopChatOffset(QSizeF(12, -4));
+    defaults->remove(QStringLiteral("plumora.desktopChatOffsetX"));
+    chat.setDesktopChatOffset(QSizeF(12, -4));
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(defaults->real(QStringLiteral("plumora.desktopChatOffsetX")), 12.0);
+    EXPECT_EQ(defaults->real(QStringLiteral("plumora.desktopChatOffsetY")), -4.0);
 }
 
 } // namespace

@@ -80,7 +80,7 @@ protected:
     SeededRandomSource random{3};
     CompanionSceneModel scene{clock, nullptr};
     CompanionPlaybackModel playback{scene, clock, random};
-    DesktopChatModel chat{clock, scene, nullptr};
+    DesktopChatModel chat{clock, *defaults, scene, nullptr};
     FixedSessionFacts session;
     GatedTranscripts transcripts;
     RecordingSwitchHooks hooks;
