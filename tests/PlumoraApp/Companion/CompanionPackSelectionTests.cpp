@@ -54,6 +54,13 @@ DesktopChatBubble bubble(const QString& text)
 class PackSelection : public VirtualClockTest
 {
 protected:
+    // Loads still waiting end, and what they wake up to runs, before the test's objects go.
+    void TearDown() override
+    {
+        selection.reset();
+        transcripts.finishAll();
+        drainPostedEvents();
+    }
     void makeSelection(std::unique_ptr<CompanionSceneLoading> sceneLoading = nullptr)
     {
         if (!sceneLoading) {
