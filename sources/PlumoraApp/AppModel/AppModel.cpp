@@ -41,8 +41,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_companionPlayback = std::make_unique<CompanionPlaybackModel>(*m_companionScene, env.clock, env.random);
     m_companionSpeech = std::make_unique<CompanionSpeechStateModel>();
     m_companionIdentity = std::make_unique<CompanionIdentityStore>(env.defaults);
-    m_desktopChat =
-        std::make_unique<DesktopChatModel>(env.clock, *m_companionScene, m_companionIdentity.get());
+    m_desktopChat = std::make_unique<DesktopChatModel>(env.clock, env.defaults, *m_companionScene,
+                                                       m_companionIdentity.get());
     m_companionSelection = std::make_unique<CompanionPackSelection>(
         *m_companionScene, *m_companionPlayback, env.clock, env.defaults,
         CompanionAvailabilityPolicy::fromConfiguration(env.configuration.runtimeConfig.enabledCompanionIDs,

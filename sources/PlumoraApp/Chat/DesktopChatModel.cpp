@@ -3,15 +3,23 @@
 #include "PlumoraApp/Chat/CompanionIdentityStore.h"
 #include "PlumoraApp/Chat/DesktopChatModelPorts.h"
 #include "PlumoraAppSupport/Published.h"
+#include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
 namespace plumora {
 
-DesktopChatModel::DesktopChatModel(Clock& clock, DesktopChatCompanionSource& companion,
-                                   CompanionIdentityStore* identity, QObject* parent)
-    : QObject(parent), m_clock(clock), m_companion(companion), m_identity(identity),
+DesktopChatModel::DesktopChatModel(Clock& clock, UserDefaults& defaults,
+                                   DesktopChatCompanionSource& companion, CompanionIdentityStore* identity,
+                                   QObject* parent)
+    : QObject(parent), m_clock(clock), m_defaults(defaults), m_companion(companion), m_identity(identity),
       m_replyPreviewBubbleID(QUuid::createUuid())
 {
+    // A stored value of the wrong type counts as absent.
+    m_offset = QSizeF(m_defaults.real(QLatin1String(offsetXKey)).value_or(0),
+                      m_defaults.real(QLatin1String(offsetYKey)).value_or(0));
+    if (const std::optional<double> height = m_defaults.real(QLatin1String(preferredNookHeightKey));
+        height && *height > 0)
+        m_preferredNookHeight = height;
 }
 
 DesktopChatModel::~DesktopChatModel()
@@ -77,8 +85,26 @@ void DesktopChatModel::clearDesktopReplyPreview(bool archivingToTranscript)
 
 void DesktopChatModel::setDesktopChatExpanded(bool expanded)
 {
+    const bool wasExpanded = m_expanded;
     if (published::assignValue(m_expanded, expanded))
         Q_EMIT desktopChatExpandedChanged();
+    if (wasExpanded && !m_expanded)
+        composerCollapsed();
+}
+
+void DesktopChatModel::composerCollapsed()
+{
+    setDesktopChatComposerVoiceOrigin(false);
+    DesktopChatHooks* hooks = m_hooks;
+    if (!hooks)
+        return;
+    hooks->disableContinuousSpeechListening();
+    if (hooks->desktopIsListening()) {
+        // Not awaited: the capture stops on its own while the composer is already gone.
+        startTask(m_clock, this, QStringLiteral("stop speech capture"),
+                  [hooks](TaskContext) -> QCoro::Task<> { co_await hooks->stopSpeechCapture(); });
+    }
+    hooks->scheduleWakeWordSync();
 }
 
 void DesktopChatModel::setDesktopChatDraft(const QString& draft)
@@ -103,6 +129,48 @@ void DesktopChatModel::setDesktopChatAttachments(std::vector<DesktopChatAttachme
 {
     if (published::assignValue(m_attachments, std::move(attachments)))
         Q_EMIT desktopChatAttachmentsChanged();
+}
+
+void DesktopChatModel::setDesktopChatTarget(const DesktopChatTarget& target)
+{
+    if (published::assignValue(m_target, target))
+        Q_EMIT desktopChatTargetChanged();
+}
+
+void DesktopChatModel::setDesktopChatOffset(const QSizeF& offset)
+{
+    if (published::assignValue(m_offset, offset))
+        Q_EMIT desktopChatOffsetChanged();
+    m_defaults.setReal(QLatin1String(offsetXKey), offset.width());
+    m_defaults.setReal(QLatin1String(offsetYKey), offset.height());
+}
+
+void DesktopChatModel::setDesktopChatPreferredNookHeight(double height)
+{
+    if (!(height > 0))
+        return;
+    if (published::assignValue(m_preferredNookHeight, std::optional<double>(height)))
+        Q_EMIT desktopChatPreferredNookHeightChanged();
+    m_defaults.setReal(QLatin1String(preferredNookHeightKey), height);
+}
+
+void DesktopChatModel::clearDesktopChatPreferredNookHeight()
+{
+    if (published::assignValue(m_preferredNookHeight, std::nullopt))
+        Q_EMIT desktopChatPreferredNookHeightChanged();
+    m_defaults.remove(QLatin1String(preferredNookHeightKey));
+}
+
+void DesktopChatModel::requestDesktopChatFocus()
+{
+    ++m_desktopChatFocusToken;
+    Q_EMIT desktopChatFocusTokenChanged();
+}
+
+void DesktopChatModel::requestMenuChatFocus()
+{
+    ++m_menuChatFocusToken;
+    Q_EMIT menuChatFocusTokenChanged();
 }
 
 void DesktopChatModel::setActiveConversation(TaskHandle task, std::optional<QUuid> requestID)

@@ -2,9 +2,11 @@
 
 #include "PlumoraApp/Chat/DesktopChatAttachment.h"
 #include "PlumoraApp/Chat/DesktopChatBubble.h"
+#include "PlumoraApp/Chat/DesktopChatTarget.h"
 #include "PlumoraAppSupport/Task.h"
 
 #include <QObject>
+#include <QSizeF>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,6 +18,7 @@ namespace plumora {
 class CompanionIdentityStore;
 class DesktopChatCompanionSource;
 class DesktopChatHooks;
+class UserDefaults;
 
 // The desktop chat beside the companion as the model keeps it: the transcript bubbles, the
 // reply preview over the figure, the composer's state, the running reply, the notch phrases and
@@ -49,10 +52,14 @@ public:
     static constexpr std::size_t maximumBubbles = 12;
     static constexpr auto sampleCompanionName = "Sample Companion";
 
-    // `companion` answers the selected pack; `identity` (may be null) holds custom names. Both
-    // outlive the part.
-    DesktopChatModel(Clock& clock, DesktopChatCompanionSource& companion, CompanionIdentityStore* identity,
-                     QObject* parent = nullptr);
+    static constexpr auto offsetXKey = "plumora.desktopChatOffsetX";
+    static constexpr auto offsetYKey = "plumora.desktopChatOffsetY";
+    static constexpr auto preferredNookHeightKey = "plumora.desktopChatPreferredNookHeight";
+
+    // Restores the chat panel's offset and the nook height the user gave it. `companion` answers
+    // the selected pack; `identity` (may be null) holds custom names. All outlive the part.
+    DesktopChatModel(Clock& clock, UserDefaults& defaults, DesktopChatCompanionSource& companion,
+                     CompanionIdentityStore* identity, QObject* parent = nullptr);
     ~DesktopChatModel() override;
 
     void setHooks(DesktopChatHooks* hooks) { m_hooks = hooks; }
@@ -76,6 +83,7 @@ public:
     void clearDesktopReplyPreview(bool archivingToTranscript);
 
     bool desktopChatExpanded() const { return m_expanded; }
+    // Collapsing the composer also ends its voice input and continuous listening.
     void setDesktopChatExpanded(bool expanded);
     const QString& desktopChatDraft() const { return m_draft; }
     void setDesktopChatDraft(const QString& draft);
@@ -86,6 +94,22 @@ public:
     const std::vector<DesktopChatAttachment>& desktopChatAttachments() const { return m_attachments; }
     void setDesktopChatAttachments(std::vector<DesktopChatAttachment> attachments);
     void clearDesktopChatAttachments() { setDesktopChatAttachments({}); }
+
+    // Who a desktop message goes to: the companion, a friend, a community channel.
+    const DesktopChatTarget& desktopChatTarget() const { return m_target; }
+    void setDesktopChatTarget(const DesktopChatTarget& target);
+    // The user's offset of the chat panel from its anchor; stored on every call.
+    const QSizeF& desktopChatOffset() const { return m_offset; }
+    void setDesktopChatOffset(const QSizeF& offset);
+    // The height the user gave the docked chat nook.
+    const std::optional<double>& desktopChatPreferredNookHeight() const { return m_preferredNookHeight; }
+    void setDesktopChatPreferredNookHeight(double height);
+    void clearDesktopChatPreferredNookHeight();
+    // Incremented to move keyboard focus into the desktop chat field, or the panel's.
+    quint64 desktopChatFocusToken() const { return m_desktopChatFocusToken; }
+    void requestDesktopChatFocus();
+    quint64 menuChatFocusToken() const { return m_menuChatFocusToken; }
+    void requestMenuChatFocus();
 
     // The running companion reply; ended by invalidateActiveConversation.
     void setActiveConversation(TaskHandle task, std::optional<QUuid> requestID);
@@ -116,9 +140,18 @@ Q_SIGNALS:
     void desktopConversationPendingChanged();
     void desktopChatComposerVoiceOriginChanged();
     void desktopChatAttachmentsChanged();
+    void desktopChatTargetChanged();
+    void desktopChatOffsetChanged();
+    void desktopChatPreferredNookHeightChanged();
+    void desktopChatFocusTokenChanged();
+    void menuChatFocusTokenChanged();
 
 private:
+    // Collapsing the composer ends what voice input it started.
+    void composerCollapsed();
+
     Clock& m_clock;
+    UserDefaults& m_defaults;
     DesktopChatCompanionSource& m_companion;
     CompanionIdentityStore* m_identity;
     DesktopChatHooks* m_hooks = nullptr;
@@ -131,6 +164,11 @@ private:
     bool m_conversationPending = false;
     bool m_composerVoiceOrigin = false;
     std::vector<DesktopChatAttachment> m_attachments;
+    DesktopChatTarget m_target = DesktopChatTarget::companion();
+    QSizeF m_offset{0, 0};
+    std::optional<double> m_preferredNookHeight;
+    quint64 m_desktopChatFocusToken = 0;
+    quint64 m_menuChatFocusToken = 0;
     std::optional<QUuid> m_activeConversationRequestID;
     GenerationCounter m_conversationStateGeneration;
     GenerationCounter m_notchSpeechGeneration;

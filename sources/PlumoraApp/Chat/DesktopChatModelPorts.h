@@ -39,6 +39,15 @@ public:
     virtual void stopConversationOverlayBeat() = 0;
     // The chat's tool activity shown beside the companion ends.
     virtual void clearDesktopChatToolActivity() = 0;
+
+    // Speech input, when the composer collapses.
+    virtual bool desktopIsListening() const = 0;
+    virtual void disableContinuousSpeechListening() = 0;
+    // Stops the running capture, focusing the chat field and announcing what was captured.
+    // Never throws.
+    virtual QCoro::Task<> stopSpeechCapture() = 0;
+    // Wake-word listening follows the new state.
+    virtual void scheduleWakeWordSync() = 0;
 };
 
 } // namespace plumora

@@ -40,6 +40,18 @@ void CompanionSceneModel::setPacks(std::vector<CompanionPack> packs)
         Q_EMIT packsChanged();
 }
 
+void CompanionSceneModel::setAccessoryCatalogsByPackID(std::map<QString, CompanionAccessoryCatalog> catalogs)
+{
+    if (published::assignValue(m_accessoryCatalogsByPackID, std::move(catalogs)))
+        Q_EMIT accessoryCatalogsByPackIDChanged();
+}
+
+void CompanionSceneModel::setCompanionPreviewImage(const QImage& image)
+{
+    if (published::assignValue(m_companionPreviewImage, image))
+        Q_EMIT companionPreviewImageChanged();
+}
+
 void CompanionSceneModel::setSelectedPack(std::optional<CompanionPack> pack)
 {
     if (published::assignValue(m_selectedPack, std::move(pack)))

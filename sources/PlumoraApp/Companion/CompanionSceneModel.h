@@ -8,12 +8,14 @@
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCore/Models/CompanionRuntimeState.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -64,6 +66,16 @@ public:
     // The packs that may be selected, loaded and played, in library order.
     const std::vector<CompanionPack>& packs() const { return m_packs; }
     void setPacks(std::vector<CompanionPack> packs);
+
+    // The accessory catalog of each pack, by pack ID.
+    const std::map<QString, CompanionAccessoryCatalog>& accessoryCatalogsByPackID() const
+    {
+        return m_accessoryCatalogsByPackID;
+    }
+    void setAccessoryCatalogsByPackID(std::map<QString, CompanionAccessoryCatalog> catalogs);
+    // The selected pack's preview picture; null when none.
+    const QImage& companionPreviewImage() const { return m_companionPreviewImage; }
+    void setCompanionPreviewImage(const QImage& image);
 
     // The active companion's pack; null when none is selected.
     const CompanionPack* selectedPack() const override { return m_selectedPack ? &*m_selectedPack : nullptr; }
@@ -122,6 +134,8 @@ public:
 Q_SIGNALS:
     void companionRosterChanged();
     void packsChanged();
+    void accessoryCatalogsByPackIDChanged();
+    void companionPreviewImageChanged();
     void selectedPackChanged();
     void companionSceneChanged();
     void notchCompanionSceneChanged();
@@ -139,6 +153,8 @@ private:
 
     std::vector<CompanionPack> m_companionRoster;
     std::vector<CompanionPack> m_packs;
+    std::map<QString, CompanionAccessoryCatalog> m_accessoryCatalogsByPackID;
+    QImage m_companionPreviewImage;
     std::optional<CompanionPack> m_selectedPack;
     std::shared_ptr<NativeSpineScene> m_companionScene;
     std::shared_ptr<NativeSpineScene> m_notchCompanionScene;

@@ -44,6 +44,8 @@ public:
     // Oldest first, no repeats.
     const std::vector<QString>& recentIdleAnimationNames() const { return m_recent; }
     bool specialIdleCooldownActive() const { return m_specialIdleCooldownActive; }
+    // A new companion starts without the cooldown.
+    void setSpecialIdleCooldownActive(bool active) { m_specialIdleCooldownActive = active; }
 
     static std::optional<CompanionIdlePlaybackChoice>
     idlePlayback(const CompanionIdleVariantManifest* variant,

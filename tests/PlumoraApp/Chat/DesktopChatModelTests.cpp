@@ -50,6 +50,17 @@ public:
     }
     void stopConversationOverlayBeat() override { ++beatStops; }
     void clearDesktopChatToolActivity() override { ++toolActivityClears; }
+    bool desktopIsListening() const override { return listening; }
+    void disableContinuousSpeechListening() override { calls.append(QStringLiteral("disableContinuous")); }
+    QCoro::Task<> stopSpeechCapture() override
+    {
+        calls.append(QStringLiteral("stopCapture"));
+        co_return;
+    }
+    void scheduleWakeWordSync() override { calls.append(QStringLiteral("wakeWordSync")); }
+
+    bool listening = false;
+    QStringList calls;
 
     DesktopChatModel* chat = nullptr;
     std::optional<QString> userKey;
@@ -86,7 +97,7 @@ protected:
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     CompanionIdentityStore identity{*defaults};
     SelectedPack companion;
-    DesktopChatModel chat{clock, companion, &identity};
+    DesktopChatModel chat{clock, *defaults, companion, &identity};
     RecordingChatHooks hooks;
 };
 
@@ -215,6 +226,27 @@ TEST_F(DesktopChat, NoNotchPhraseWhileTheNookIsShownOrForBlankText)
     EXPECT_TRUE(hooks.spoken.isEmpty());
 }
 
+TEST_F(DesktopChat, CollapsingTheComposerEndsItsVoiceInput)
+{
+    // Expanding, or collapsing what is collapsed, does nothing more.
+    chat.setDesktopChatExpanded(false);
+    chat.setDesktopChatExpanded(true);
+    EXPECT_TRUE(hooks.calls.isEmpty());
+
+    chat.setDesktopChatComposerVoiceOrigin(true);
+    chat.setDesktopChatExpanded(false);
+    EXPECT_FALSE(chat.desktopChatComposerVoiceOrigin());
+    EXPECT_EQ(hooks.calls,
+              (QStringList{QStringLiteral("disableContinuous"), QStringLiteral("wakeWordSync")}));
+
+    hooks.calls.clear();
+    hooks.listening = true;
+    chat.setDesktopChatExpanded(true);
+    chat.setDesktopChatExpanded(false);
+    EXPECT_EQ(hooks.calls, (QStringList{QStringLiteral("disableContinuous"), QStringLiteral("stopCapture"),
+                                        QStringLiteral("wakeWordSync")}));
+}
+
 TEST_F(DesktopChat, TheCompanionsNameIsTheUsersNameForItThenThePacksName)
 {
     EXPECT_EQ(chat.companionName(), QStringLiteral("Sample Companion"));
@@ -228,6 +260,58 @@ TEST_F(DesktopChat, TheCompanionsNameIsTheUsersNameForItThenThePacksName)
     EXPECT_EQ(chat.companionName(), QStringLiteral("Biscuit"));
     hooks.userKey = QStringLiteral("user-2");
     EXPECT_EQ(chat.companionName(), QStringLiteral("Doru"));
+}
+
+} // namespace
+} // namespace plumora::testing
+
+namespace plumora::testing {
+namespace {
+
+struct ChatLayoutCase
+{
+    const char* name;
+    Json offsetX;
+    Json nookHeight;
+    double restoredOffsetX;
+    std::optional<double> restoredNookHeight;
+};
+
+class DesktopChatLayoutRestore : public VirtualClockTest, public ::testing::WithParamInterface<ChatLayoutCase>
+{
+};
+
+TEST_P(DesktopChatLayoutRestore, TakesOnlyUsableStoredValues)
+{
+    auto defaults = UserDefaults::inMemory();
+    if (!GetParam().offsetX.is_null())
+        defaults->setJson(QStringLiteral("plumora.desktopChatOffsetX"), GetParam().offsetX);
+    if (!GetParam().nookHeight.is_null())
+        defaults->setJson(QStringLiteral("plumora.desktopChatPreferredNookHeight"), GetParam().nookHeight);
+    SelectedPack companion;
+    DesktopChatModel chat(clock, *defaults, companion, nullptr);
+    EXPECT_EQ(chat.desktopChatOffset().width(), GetParam().restoredOffsetX);
+    EXPECT_EQ(chat.desktopChatOffset().height(), 0);
+    EXPECT_EQ(chat.desktopChatPreferredNookHeight(), GetParam().restoredNookHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesktopChatLayoutRestore,
+                         ::testing::Values(ChatLayoutCase{"nothingStored", nullptr, nullptr, 0, std::nullopt},
+                                           ChatLayoutCase{"storedValues", -42.5, 240, -42.5, 240.0},
+                                           ChatLayoutCase{"textIsNoOffset", "left", 0, 0, std::nullopt},
+                                           ChatLayoutCase{"negativeHeightIsIgnored", 3, -10, 3,
+                                                          std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopChat, TheOffsetIsStoredOnEveryCallButPublishedOnlyWhenItMoves)
+{
+    QSignalSpy moved(&chat, &DesktopChatModel::desktopChatOffsetChanged);
+    chat.setDesktopChatOffset(QSizeF(12, -4));
+    defaults->remove(QStringLiteral("plumora.desktopChatOffsetX"));
+    chat.setDesktopChatOffset(QSizeF(12, -4));
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(defaults->real(QStringLiteral("plumora.desktopChatOffsetX")), 12.0);
+    EXPECT_EQ(defaults->real(QStringLiteral("plumora.desktopChatOffsetY")), -4.0);
 }
 
 } // namespace

@@ -54,6 +54,13 @@ DesktopChatBubble bubble(const QString& text)
 class PackSelection : public VirtualClockTest
 {
 protected:
+    // Loads still waiting end, and what they wake up to runs, before the test's objects go.
+    void TearDown() override
+    {
+        selection.reset();
+        transcripts.finishAll();
+        drainPostedEvents();
+    }
     void makeSelection(std::unique_ptr<CompanionSceneLoading> sceneLoading = nullptr)
     {
         if (!sceneLoading) {
@@ -80,7 +87,7 @@ protected:
     SeededRandomSource random{3};
     CompanionSceneModel scene{clock, nullptr};
     CompanionPlaybackModel playback{scene, clock, random};
-    DesktopChatModel chat{clock, scene, nullptr};
+    DesktopChatModel chat{clock, *defaults, scene, nullptr};
     FixedSessionFacts session;
     GatedTranscripts transcripts;
     RecordingSwitchHooks hooks;
@@ -191,8 +198,10 @@ TEST_F(PackSelection, SelectingNoCompanionClearsEverythingItHeld)
 TEST_F(PackSelection, APreloadedSceneIsInstalledAtOnceWithoutALoad)
 {
     makeSelection();
+    playback.idleMemory().setSpecialIdleCooldownActive(true);
     const LoadedSpineSceneState state = loadedState();
     selection->setSelectedPack(pebblePack(), state, true);
+    EXPECT_FALSE(playback.idleMemory().specialIdleCooldownActive());
     EXPECT_FALSE(scene.companionSceneLoadPending());
     EXPECT_EQ(scene.companionScene(), state.scene);
     EXPECT_TRUE(loading->requested.isEmpty());

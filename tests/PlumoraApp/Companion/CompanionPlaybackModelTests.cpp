@@ -212,10 +212,8 @@ TEST_P(CompanionPlaybackRestart, FollowsTheRestartRule)
     playback.setCompanionPlayback(row.animation, row.loops, {}, row.queued,
                                   /*restartsIdenticalPlayback=*/true);
 
-    if (row.restarts)
-        EXPECT_EQ(playback.desktopPlaybackKeepAliveUntil(), clock.now().addMSecs(360));
-    else
-        EXPECT_EQ(playback.desktopPlaybackKeepAliveUntil(), before);
+    const QDateTime expected = row.restarts ? clock.now().addMSecs(360) : before;
+    EXPECT_EQ(playback.desktopPlaybackKeepAliveUntil(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -33,8 +33,9 @@ TEST_P(PlaybackDurationsWithoutScene, MeasureOnlyTheOneShotParts)
     const auto hold = CompanionPlaybackRules::pickupLandingReactionExpirationDuration(
         row.playback, row.holdSeconds, nullptr);
     ASSERT_EQ(hold.has_value(), row.landingHold.has_value());
-    if (hold)
+    if (hold) {
         EXPECT_DOUBLE_EQ(*hold, *row.landingHold);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

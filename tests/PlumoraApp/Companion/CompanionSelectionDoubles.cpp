@@ -15,6 +15,12 @@ QCoro::Task<LoadedSpineSceneState> GatedSceneLoading::loadSceneState(CompanionPa
     co_return co_await future;
 }
 
+GatedSceneLoading::~GatedSceneLoading()
+{
+    while (!m_pending.empty())
+        finish(m_pending.begin()->first, {});
+}
+
 void GatedSceneLoading::finish(const QString& packID, LoadedSpineSceneState state)
 {
     for (const auto& promise : m_pending[packID]) {
@@ -42,6 +48,12 @@ void GatedTranscripts::finish(const QString& companionID, std::vector<DesktopCha
         promise->finish();
     }
     m_pending.erase(companionID);
+}
+
+void GatedTranscripts::finishAll()
+{
+    while (!m_pending.empty())
+        finish(m_pending.begin()->first, {});
 }
 
 QCoro::Task<> RecordingSwitchHooks::endRealtimeVoiceSession()

@@ -17,6 +17,8 @@ namespace plumora::testing {
 class GatedSceneLoading : public CompanionSceneLoading
 {
 public:
+    // Loads still waiting end empty, as cancelled loads of the real loader do.
+    ~GatedSceneLoading() override;
     QCoro::Task<LoadedSpineSceneState> loadSceneState(CompanionPack pack,
                                                       SpineRuntimeLoader::Cancellation cancellation) override;
     void finish(const QString& packID, LoadedSpineSceneState state);
@@ -29,6 +31,9 @@ private:
 class GatedTranscripts : public CompanionTranscriptSource
 {
 public:
+    ~GatedTranscripts() override { finishAll(); }
+    // Every load still waiting ends with no bubbles.
+    void finishAll();
     QCoro::Task<> flushPendingAppends() override { co_return; }
     QCoro::Task<CompanionLoadedTranscript> loadMessages(QString userKey, QString companionID) override;
     void applyConversationHistory(std::shared_ptr<const CompanionConversationHistory>) override { ++applied; }

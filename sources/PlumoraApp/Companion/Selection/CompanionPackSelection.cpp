@@ -122,6 +122,7 @@ void CompanionPackSelection::setSelectedPack(std::optional<CompanionPack> pack,
     m_scene.setNotchCompanionScene(installed.notchScene);
     m_scene.setCompanionAnimationSemantics(installed.semanticCatalog);
 
+    m_playback.idleMemory().setSpecialIdleCooldownActive(false);
     if (m_hooks) {
         m_hooks->resetDesktopResponseState();
         m_hooks->clearNotchActivityPlanCache();

@@ -74,7 +74,8 @@ public:
     virtual QCoro::Task<> endRealtimeVoiceSession() = 0;
     // The shop leaves its live try-on.
     virtual void leaveShopTryOn() = 0;
-    // Desktop reactions and the notch activity belong to the previous companion.
+    // The running desktop reaction (its expiry goes to the distant past) and the notch activity
+    // belong to the previous companion.
     virtual void resetDesktopResponseState() = 0;
     virtual void clearNotchActivityPlanCache() = 0;
     virtual void refreshCompanionPreviewImage(const CompanionPack* pack) = 0;
