@@ -1,9 +1,10 @@
 // The process entry: builds the production services and hands them to the application shell.
 
+#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
-#include "PlumoraApp/Rendering/View/NativeSpineCompanionStage.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
-#include "PlumoraApp/Shell/DesktopCompanionStartup.h"
+#include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
 #include "PlumoraApp/Shell/ReportingServices.h"
 #include "PlumoraApp/Shell/SingleInstance.h"
@@ -67,9 +68,9 @@ int main(int argc, char** argv)
     const QString crashNotes = paths.applicationSupport() + QStringLiteral("/CrashNotes");
     plumora::PlumoraDiagnosticsStore diagnostics(paths, &reporting.errorReporting(),
                                                  {.crashReportDirectories = {crashNotes}});
-    plumora::startDiagnosticsSession(diagnostics, crashNotes);
+    plumora::installFatalSignalNote(crashNotes);
+    // The model's start-up starts the updater, once it can tell the updater when the user is busy.
     plumora::UpdaterStartup updates(clock, &diagnostics);
-    updates.updater().start();
     const auto userDefaults = plumora::UserDefaults::openFile(paths.userDefaultsFile(), clock);
 
     plumora::PlatformServices platform = plumora::makeDesktopPlatformServices();
@@ -84,11 +85,28 @@ int main(int argc, char** argv)
     QCoro::waitFor(plumora::moveLegacySecretsAtStartUp(arguments, paths, bundle, *platform.secrets));
 
     const plumora::AppServices services{clock, random, paths, *userDefaults, platform, configuration};
-    // Made before the shell so the overlay's companion view never outlives its stage.
-    plumora::DesktopCompanionStartup companion(services, &diagnostics);
+    // The one model, made before the shell so the overlay's companion view never outlives it; its
+    // bootstrap (diagnostics session, updater, packs, the first companion) runs once the tray
+    // icon exists.
+    plumora::AppModel model({.clock = clock,
+                             .random = random,
+                             .paths = paths,
+                             .defaults = *userDefaults,
+                             .platform = platform,
+                             .configuration = configuration,
+                             .arguments = arguments,
+                             .diagnostics = &diagnostics,
+                             .errorReporting = &reporting.errorReporting(),
+                             .analytics = &reporting.analytics(),
+                             .updater = &updates.updater()});
     plumora::AppDelegate delegate(services);
-    delegate.setOverlayCompanionStage(&companion.stage());
-    delegate.setModelParts({.analytics = &reporting.analytics(), .diagnostics = &diagnostics});
+    delegate.setOverlayCompanionStage(model.companionScene(), model.desktopStage()->positionModel());
+    delegate.setModelParts({.model = &model.lifecycle(),
+                            .analytics = &reporting.analytics(),
+                            .diagnostics = &diagnostics,
+                            .overlay = &model.desktopOverlay(),
+                            .menu = model.menu()});
+    model.setOverlayHost(&delegate.desktopOverlay());
 
     plumora::SingleInstanceServer instanceServer(clock, instanceSocket);
     QObject::connect(&instanceServer, &plumora::SingleInstanceServer::linkReceived, &delegate,
@@ -109,8 +127,8 @@ int main(int argc, char** argv)
                      &plumora::PlumoraUpdater::checkForUpdates);
     if (!openedLink.isEmpty())
         delegate.openIncomingLinks({openedLink});
-    companion.start();
     const int status = application.exec();
+    userDefaults->flush();
     // Harmless after the shell has finished the session on quitting; covers the loop ending otherwise.
     diagnostics.finishSession(QStringLiteral("applicationWillTerminate"));
     updates.finishAtExit(QCoreApplication::arguments());

@@ -157,59 +157,16 @@ protected:
     xcb_screen_t* m_screen = nullptr;
 };
 
-TEST_F(FablewispOnXServer, OverlayWaitsForCompositingThenCoversTheScreenAboveAndOffTheTaskbar)
+// A guest has the companion features locked: start-up loads the packs but selects none, so the
+// overlay has nothing to show and stays hidden, with or without compositing.
+TEST_F(FablewispOnXServer, StartsForAGuestWithThePacksLoadedAndTheOverlayHidden)
 {
     startApp();
-    ASSERT_TRUE(appLogged("no compositing manager is running")) << "fablewisp did not start";
-    const auto early = windowNamed("Fablewisp Overlay");
-    EXPECT_FALSE(early && isViewable(*early)) << "without compositing the overlay would black out the screen";
-
+    ASSERT_TRUE(appLogged("loaded 1 companion packs")) << "fablewisp did not start";
     m_client->setCompositing(true);
-    std::optional<xcb_window_t> overlay;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            overlay = windowNamed("Fablewisp Overlay");
-            return overlay && isViewable(*overlay);
-        },
-        appTimeout))
-        << "the overlay did not appear once a compositing manager ran";
-
-    auto geometry =
-        own(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, *overlay), nullptr));
-    ASSERT_TRUE(geometry);
-    EXPECT_EQ(geometry->x, 0);
-    EXPECT_EQ(geometry->y, 0);
-    EXPECT_EQ(geometry->width, m_screen->width_in_pixels);
-    EXPECT_EQ(geometry->height, m_screen->height_in_pixels);
-    EXPECT_EQ(geometry->depth, 32) << "transparent pixels need an alpha channel";
-
-    const std::vector<QByteArray> states = m_client->windowStates(*overlay);
-    for (const char* expected :
-         {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
-        EXPECT_NE(std::find(states.begin(), states.end(), expected), states.end()) << expected;
-
-    // Clicks pass through: the window's input shape is empty.
-    auto input = own(xcb_shape_get_rectangles_reply(
-        m_connection, xcb_shape_get_rectangles(m_connection, *overlay, XCB_SHAPE_SK_INPUT), nullptr));
-    ASSERT_TRUE(input);
-    EXPECT_EQ(input->rectangles_len, 0);
-
-    // The default companion stands near the bottom of the screen: some pixels there are drawn.
-    EXPECT_TRUE(appLogged("The companion scene loaded"));
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            auto image = own(xcb_get_image_reply(m_connection,
-                                                 xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP,
-                                                               *overlay, 0, 768 - 320, 1024, 320, ~0u),
-                                                 nullptr));
-            if (!image)
-                return false;
-            const std::uint8_t* data = xcb_get_image_data(image.get());
-            const int length = xcb_get_image_data_length(image.get());
-            return std::any_of(data, data + length, [](std::uint8_t byte) { return byte != 0; });
-        },
-        appTimeout))
-        << "the companion was not drawn in the overlay";
+    const auto overlay = windowNamed("Fablewisp Overlay");
+    EXPECT_FALSE(overlay && isViewable(*overlay)) << "a guest's overlay has no companion to show";
+    EXPECT_FALSE(m_appLog.contains("The companion scene loaded"));
 
     m_app.terminate();
     ASSERT_TRUE(m_app.waitForFinished(10000));

@@ -1,8 +1,12 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 
+#include "PlumoraApp/AppModel/CompanionSessionBridge.h"
 #include "PlumoraApp/Developer/DevelopmentSwitch.h"
+#include "PlumoraApp/Rendering/Sound/PackSoundBank.h"
+#include "PlumoraApp/Rendering/Sound/SpineEventAudioPlayer.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
@@ -14,6 +18,17 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     const AppModelEnvironment& env = m_environment;
     if (env.backendClients)
         m_backendClients = BackendClientSet::make(*env.backendClients, env.configuration.featureFlags);
+
+    if (env.platform.audio) {
+        m_eventSounds = std::make_unique<PackSoundBank>(*env.platform.audio);
+        m_spineEventAudio = std::make_unique<SpineEventAudioPlayer>(
+            *env.platform.audio, *m_eventSounds,
+            [diagnostics = env.diagnostics](PlumoraDiagnosticsLogLevel level, const QString& category,
+                                            const QString& message, const DiagnosticsMetadata& metadata) {
+                if (diagnostics)
+                    diagnostics->record(level, category, message, metadata);
+            });
+    }
 
     m_status = std::make_unique<AppStatusModel>(env.diagnostics);
     m_settings = std::make_unique<AppSettingsModel>(env.defaults, env.configuration.featureFlags);
@@ -37,7 +52,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_progressionDisplay = std::make_unique<ProgressionDisplayModel>();
     m_userState = std::make_unique<UserStateModel>(
         env.clock, env.defaults, resolveV1StateUserKey(m_access->userProfile()), env.diagnostics);
-    m_companionScene = std::make_unique<CompanionSceneModel>(env.clock, nullptr);
+    m_companionScene = std::make_unique<CompanionSceneModel>(env.clock, m_spineEventAudio.get());
     m_companionPlayback = std::make_unique<CompanionPlaybackModel>(*m_companionScene, env.clock, env.random);
     m_companionSpeech = std::make_unique<CompanionSpeechStateModel>();
     m_companionIdentity = std::make_unique<CompanionIdentityStore>(env.defaults);
@@ -64,6 +79,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         *m_desktopStage, *m_companionScene, *m_companionPlayback, *m_desktopResponses, *m_status, env.random);
     m_talkativeness = std::make_unique<TalkativenessModel>(*m_desktopStage, *m_companionScene,
                                                            *m_desktopResponses, *m_status, env.defaults);
+    m_companionSession = std::make_unique<CompanionSessionBridge>(*m_access, *m_userState);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -80,6 +96,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_desktopStage->neighbours().chat = m_desktopChatNeighbour.get();
     m_desktopStage->neighbours().access = m_access.get();
     m_desktopStage->neighbours().nook = m_desktopNookNeighbour.get();
+    m_companionSelection->setSessionFacts(m_companionSession.get());
+    connect(m_companionScene.get(), &CompanionSceneModel::selectedPackChanged, m_userState.get(), [this] {
+        const CompanionPack* pack = m_companionScene->selectedPack();
+        m_userState->setSelectedPackID(pack ? std::optional<QString>(pack->id()) : std::nullopt);
+    });
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;
@@ -95,6 +116,15 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                      .analytics = env.analytics,
                                      .permissions = env.platform.permissions.get()},
         *m_status, *m_settings, ports);
+}
+
+void AppModel::setOverlayHost(OverlayHost* overlay)
+{
+    m_companionSelection->setOverlayHost(overlay);
+    m_menu->setOverlayHost(overlay);
+    m_nook->setOverlayHost(overlay);
+    m_desktopStage->neighbours().overlay = overlay;
+    // [parts: overlay host] add yours above this line
 }
 
 // Teardown: the lifecycle first, which cancels the bootstrap task before anything it calls goes;

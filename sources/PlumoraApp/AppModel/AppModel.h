@@ -8,6 +8,13 @@
 
 #include <memory>
 
+namespace plumora {
+class CompanionSessionBridge;
+class OverlayHost;
+class PackSoundBank;
+class SpineEventAudioPlayer;
+} // namespace plumora
+
 // Parts: one include per part.
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -148,12 +155,18 @@ public:
     TalkativenessModel* talkativeness() const { return m_talkativeness.get(); }
     // [parts: accessors] add yours above this line
 
+    // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
+    void setOverlayHost(OverlayHost* overlay);
+
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const { return *m_lifecycle; }
 
 private:
     AppModelEnvironment m_environment;
     BackendClientSet m_backendClients;
+    // The companion's animation event sounds; none without an audio output.
+    std::unique_ptr<PackSoundBank> m_eventSounds;
+    std::unique_ptr<SpineEventAudioPlayer> m_spineEventAudio;
 
     std::unique_ptr<AppStatusModel> m_status;
     std::unique_ptr<AppSettingsModel> m_settings;
@@ -180,6 +193,7 @@ private:
     std::unique_ptr<DesktopResponseController> m_desktopResponses;
     std::unique_ptr<DesktopLandingController> m_desktopLanding;
     std::unique_ptr<TalkativenessModel> m_talkativeness;
+    std::unique_ptr<CompanionSessionBridge> m_companionSession;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -62,6 +62,9 @@ void AppDelegate::setModelParts(const ShellModelParts& parts)
 {
     m_parts = parts;
     m_incomingLinks->setConsumer(parts.links);
+    m_desktopOverlay->setModel(parts.overlay);
+    if (m_statusBarController)
+        m_statusBarController->setModel(parts.menu);
 }
 
 void AppDelegate::configureApplication()
@@ -86,6 +89,7 @@ void AppDelegate::applicationDidFinishLaunching()
     });
     m_desktopOverlay->setSharedMenuWindow(&m_statusBarController->menuPanel());
     m_statusBarController->setOverlayHost(m_desktopOverlay.get());
+    m_statusBarController->setModel(m_parts.menu);
 
     if (m_parts.model) {
         m_parts.model->bootstrap();
@@ -254,9 +258,9 @@ DesktopOverlayWindow* AppDelegate::overlayWindow() const
     return m_desktopOverlay->overlayWindow();
 }
 
-void AppDelegate::setOverlayCompanionStage(QObject* stage)
+void AppDelegate::setOverlayCompanionStage(QObject* stage, QObject* position)
 {
-    m_desktopOverlay->setCompanionStage(stage);
+    m_desktopOverlay->setCompanionStage(stage, position);
 }
 
 void AppDelegate::quit()

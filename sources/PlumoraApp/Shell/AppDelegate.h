@@ -50,9 +50,9 @@ public:
     // Creates the overlay once, then moves it onto the preferred screen (DesktopOverlayController).
     void rebuildOverlay();
 
-    // The desktop companion the overlay shows (until the stage arrives, one figure); kept for an
-    // overlay made later.
-    void setOverlayCompanionStage(QObject* stage);
+    // The desktop companion the overlay shows and where it stands (one figure until the stage
+    // lays out more); kept for an overlay made later.
+    void setOverlayCompanionStage(QObject* stage, QObject* position = nullptr);
 
     // Quitting: the answer is always "later". Pending chat writes are flushed (for at most 5 s on
     // the clock), then applicationWillTerminate() runs and the event loop ends with exit code 0.

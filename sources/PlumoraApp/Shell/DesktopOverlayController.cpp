@@ -61,9 +61,10 @@ void DesktopOverlayController::setDesktopChatNookToggle(std::function<void()> to
     m_chatNookToggle = std::move(toggle);
 }
 
-void DesktopOverlayController::setCompanionStage(QObject* stage)
+void DesktopOverlayController::setCompanionStage(QObject* stage, QObject* position)
 {
     m_companionStage = stage;
+    m_companionPosition = position;
     showCompanionStage();
 }
 
@@ -365,9 +366,11 @@ void DesktopOverlayController::attachRenderClockToOverlay()
 
 void DesktopOverlayController::showCompanionStage()
 {
-    if (m_overlay && m_overlay->window().rootObject())
-        m_overlay->window().rootObject()->setProperty("companionStage",
-                                                      QVariant::fromValue(m_companionStage.data()));
+    if (!m_overlay || !m_overlay->window().rootObject())
+        return;
+    QObject* root = m_overlay->window().rootObject();
+    root->setProperty("companionStage", QVariant::fromValue(m_companionStage.data()));
+    root->setProperty("companionPosition", QVariant::fromValue(m_companionPosition.data()));
 }
 
 } // namespace plumora

@@ -50,8 +50,9 @@ public:
     void setSharedMenuWindow(QWindow* menuPanel);
     void setSharePicker(DesktopSharePicker* picker);
     void setDesktopChatNookToggle(std::function<void()> toggle);
-    // The desktop companion the overlay's root shows; kept for an overlay made later.
-    void setCompanionStage(QObject* stage);
+    // The desktop companion the overlay's root shows and, when given, where it stands; kept for
+    // an overlay made later.
+    void setCompanionStage(QObject* stage, QObject* position = nullptr);
 
     void rebuildOverlay() override;
     void migrateOverlay(const QString& screenName) override;
@@ -100,6 +101,7 @@ private:
     DesktopSharePicker* m_sharePicker = nullptr;
     std::function<void()> m_chatNookToggle;
     QPointer<QObject> m_companionStage;
+    QPointer<QObject> m_companionPosition;
     std::unique_ptr<OverlayWindowController> m_overlay;
     std::unique_ptr<OverlayWindowController> m_hud;
     QString m_overlayScreenName;

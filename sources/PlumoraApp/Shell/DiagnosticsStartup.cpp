@@ -1,7 +1,6 @@
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
 
 #include "PlumoraApp/Shell/ShellLogging.h"
-#include "PlumoraAppSupport/Diagnostics/DiagnosticsRecoveryMessage.h"
 #include "PlumoraAppSupport/Diagnostics/FatalSignalNote.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
@@ -11,27 +10,13 @@
 
 namespace plumora {
 
-void startDiagnosticsSession(PlumoraDiagnosticsStore& diagnostics, const QString& crashNotesFolder)
+void installFatalSignalNote(const QString& crashNotesFolder)
 {
     try {
         FatalSignalNote::install(crashNotesFolder,
                                  QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     } catch (const IoError& error) {
         qCWarning(lcShell).noquote() << "no crash note on a fatal signal:" << error.what();
-    }
-    try {
-        const auto summary = diagnostics.startSession();
-        if (!summary)
-            return;
-        qCWarning(lcShell).noquote() << diagnosticsRecoveryMessage(*summary);
-        diagnostics.record(
-            PlumoraDiagnosticsLogLevel::warning, QStringLiteral("diagnostics"),
-            QStringLiteral("Recovered diagnostics from a previous unexpected exit"),
-            DiagnosticsMetadata{{QStringLiteral("previousSessionID"), summary->previousSessionID},
-                                {QStringLiteral("copiedCrashReportCount"),
-                                 QString::number(summary->copiedCrashReportNames.size())}});
-    } catch (const IoError& error) {
-        qCWarning(lcShell).noquote() << "Fablewisp couldn't prepare the diagnostics folder." << error.what();
     }
 }
 

@@ -4,7 +4,9 @@ namespace plumora {
 
 class ApplicationModelLifecycle;
 class DesktopInteractionLifecycle;
+class DesktopOverlayModel;
 class IncomingLinkConsumer;
+class MenuPanelModel;
 class PendingChatAppends;
 class PlumoraDiagnosticsStore;
 class PostHogAnalyticsService;
@@ -22,6 +24,10 @@ struct ShellModelParts
     PendingChatAppends* chat = nullptr;
     IncomingLinkConsumer* links = nullptr;
     PlumoraDiagnosticsStore* diagnostics = nullptr;
+    // Where the overlay lies and whether it shows.
+    DesktopOverlayModel* overlay = nullptr;
+    // The panel's tabs and its open and close bookkeeping.
+    MenuPanelModel* menu = nullptr;
 };
 
 } // namespace plumora

@@ -1,8 +1,17 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 
 #include "PlumoraAppSupport/Published.h"
+#include "PlumoraCore/Stage/DesktopStageMath.h"
 
 namespace plumora {
+
+QPointF DesktopCompanionPositionModel::figureOrigin(QSizeF stageSize, QSizeF figureSize, double progress,
+                                                    double lift, const QString& packID) const
+{
+    const std::optional<QString> pack = packID.isEmpty() ? std::nullopt : std::optional<QString>(packID);
+    return {DesktopStageMath::originX(progress, stageSize, figureSize),
+            DesktopStageMath::avatarOriginY(stageSize, figureSize, lift, pack)};
+}
 
 void DesktopCompanionPositionModel::setProgress(double progress)
 {

@@ -3,6 +3,8 @@
 #include "PlumoraCore/Stage/DesktopCompanionDrag.h"
 
 #include <QObject>
+#include <QPointF>
+#include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
 namespace plumora {
@@ -34,6 +36,12 @@ public:
     DesktopCompanionFacing facing() const { return m_facing; }
     void setFacing(DesktopCompanionFacing facing);
     bool facingRight() const { return m_facing == DesktopCompanionFacing::right; }
+
+    // Top-left of a figure of `figureSize` on a stage of `stageSize` (y down) at `progress` and
+    // `lift`, with the pack's floor correction. The views pass this model's own progress and lift,
+    // so their bindings follow every move.
+    Q_INVOKABLE QPointF figureOrigin(QSizeF stageSize, QSizeF figureSize, double progress, double lift,
+                                     const QString& packID) const;
 
 Q_SIGNALS:
     void progressChanged();

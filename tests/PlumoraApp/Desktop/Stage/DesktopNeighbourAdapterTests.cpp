@@ -14,7 +14,7 @@ using DesktopNeighbourAdapters = DesktopPartsTest;
 TEST_F(DesktopNeighbourAdapters, TheChatNamesTheCompanionAndClosesItsComposer)
 {
     selectPack(desktopTestPack("mossy", "Mossy"));
-    DesktopChatModel chat(clock, scene, nullptr);
+    DesktopChatModel chat(clock, *defaults, scene, nullptr);
     DesktopChatNeighbour neighbour(chat);
     chat.setDesktopChatExpanded(true);
     EXPECT_EQ(neighbour.companionName(), QStringLiteral("Mossy"));
