@@ -1,15 +1,10 @@
 #include "PlumoraApp/AppModel/AppModel.h"
-#include "PlumoraAppSupport/AppPaths.h"
-#include "PlumoraAppSupport/RandomSource.h"
-#include "PlumoraAppSupport/UserDefaults.h"
-#include "PlumoraAppSupport/VirtualClock.h"
-#include "PlumoraPlatformKit/SimPlatformServices.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,29 +12,7 @@ namespace plumora::testing {
 namespace {
 
 // The hub's hand-overs between the access part, the menu's routing and start-up.
-class AppModelMenuWiring : public ::testing::Test
-{
-protected:
-    AppModelEnvironment environment(QStringList arguments = {QStringLiteral("fablewisp")})
-    {
-        return {.clock = clock,
-                .random = random,
-                .paths = paths,
-                .defaults = *defaults,
-                .platform = platform,
-                .configuration = configuration,
-                .processEnvironment = QProcessEnvironment(),
-                .arguments = std::move(arguments)};
-    }
-
-    QTemporaryDir root;
-    VirtualClock clock;
-    SeededRandomSource random{7};
-    AppPaths paths = AppPaths::underRoot(root.path());
-    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    PlatformServices platform = makeSimPlatformServices(clock);
-    PlumoraAppConfiguration configuration;
-};
+using AppModelMenuWiring = AppModelTestEnvironment;
 
 TEST_F(AppModelMenuWiring, StartUpForAGuestReturnsAHiddenTabToHome)
 {

@@ -1,9 +1,5 @@
 #include "PlumoraApp/AppModel/AppModel.h"
-#include "PlumoraAppSupport/AppPaths.h"
-#include "PlumoraAppSupport/RandomSource.h"
-#include "PlumoraAppSupport/UserDefaults.h"
-#include "PlumoraAppSupport/VirtualClock.h"
-#include "PlumoraPlatformKit/SimPlatformServices.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraServices/Backend/BackendClientFactory.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -11,7 +7,6 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,29 +18,7 @@ namespace plumora::testing {
 namespace {
 
 // A model over the Sim platform, a virtual clock and in-memory defaults.
-class AppModelFixture : public ::testing::Test
-{
-protected:
-    AppModelEnvironment environment()
-    {
-        return {.clock = clock,
-                .random = random,
-                .paths = paths,
-                .defaults = *defaults,
-                .platform = platform,
-                .configuration = configuration,
-                .processEnvironment = QProcessEnvironment(),
-                .arguments = {QStringLiteral("fablewisp")}};
-    }
-
-    QTemporaryDir root;
-    VirtualClock clock;
-    SeededRandomSource random{7};
-    AppPaths paths = AppPaths::underRoot(root.path());
-    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    PlatformServices platform = makeSimPlatformServices(clock);
-    PlumoraAppConfiguration configuration;
-};
+using AppModelFixture = AppModelTestEnvironment;
 
 TEST_F(AppModelFixture, ExposesEachPartAsAConstantProperty)
 {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraAppSupport/VirtualClock.h"
+#include "PlumoraPlatformKit/SimPlatformServices.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace plumora::testing {
+
+// What a model is built from in the hub's tests: the Sim platform, a virtual clock, in-memory
+// defaults and a throwaway home.
+class AppModelTestEnvironment : public ::testing::Test
+{
+protected:
+    AppModelEnvironment environment(QStringList arguments = {QStringLiteral("fablewisp")})
+    {
+        return {.clock = clock,
+                .random = random,
+                .paths = paths,
+                .defaults = *defaults,
+                .platform = platform,
+                .configuration = configuration,
+                .processEnvironment = QProcessEnvironment(),
+                .arguments = std::move(arguments)};
+    }
+
+    QTemporaryDir root;
+    VirtualClock clock;
+    SeededRandomSource random{7};
+    AppPaths paths = AppPaths::underRoot(root.path());
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
+    PlatformServices platform = makeSimPlatformServices(clock);
+    PlumoraAppConfiguration configuration;
+};
+
+} // namespace plumora::testing
