@@ -2,11 +2,13 @@
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraServices/Backend/BackendClientFactory.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+#include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QThreadPool>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -94,6 +96,25 @@ TEST_F(AppModelFixture, WithoutAFactoryNoAdapterHasAClient)
     AppModel model(environment());
     EXPECT_FALSE(model.backendClients().contains(BackendAdapter::profile));
     EXPECT_EQ(model.backendClients().client(BackendAdapter::profile), nullptr);
+}
+
+// Teardown while start-up's scene load still runs: the load's late result finds no model to touch.
+TEST_F(AppModelFixture, ModelDestroyedWithItsSceneLoadPendingEndsCleanly)
+{
+    auto model = std::make_unique<AppModel>(environment());
+    PlumoraUserProfile profile;
+    profile.isAuthenticated = true;
+    profile.id = QStringLiteral("user-1");
+    model->access()->setUserProfile(profile);
+    model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+    ASSERT_TRUE(model->access()->companionFeaturesUnlocked());
+
+    model->lifecycle().bootstrap();
+    ASSERT_TRUE(model->companionScene()->companionSceneLoadPending());
+    model.reset();
+
+    EXPECT_TRUE(waitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
+    clock.advance(std::chrono::seconds(5));
 }
 
 } // namespace
