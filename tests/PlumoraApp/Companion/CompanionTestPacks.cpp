@@ -9,22 +9,6 @@
 
 namespace plumora::testing {
 
-CompanionPack manifestPack(const QString& id, const Json& extra)
-{
-    Json manifest = {
-        {"id", id.toStdString()},
-        {"displayName", id.toStdString()},
-        {"version", "1.0"},
-        {"placements", Json::array({"desktop", "notch"})},
-        {"previewSymbolName", "sparkles"},
-        {"accessorySlots", Json::array()},
-        {"personality", {{"tone", "cheerful"}, {"greetings", Json::array()}, {"jokes", Json::array()}}},
-        {"behaviors", {{"idle", Json::array()}, {"petting", Json::array()}, {"proactive", Json::array()}}}};
-    manifest.update(extra);
-    return CompanionPack(CompanionPackManifest::decode(manifest), CompanionPackSource::bundled,
-                         QUrl::fromLocalFile(QStringLiteral("/nonexistent/") + id));
-}
-
 CompanionPack playbackPack()
 {
     QFile file(fixturePath(QStringLiteral("companion/playback-manifest.json")));

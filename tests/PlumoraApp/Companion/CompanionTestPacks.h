@@ -3,13 +3,10 @@
 // Packs for the companion parts' tests: small manifests in memory, and the generated packs the
 // build makes (with real skeletal scenes).
 
-#include "PlumoraAppSupport/Json.h"
-#include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraApp/Companion/CompanionManifestPack.h"
 
 namespace plumora::testing {
 
-// A pack of the eight required manifest members, with `extra` members merged over them.
-CompanionPack manifestPack(const QString& id, const Json& extra = Json::object());
 // tests/fixtures/companion/playback-manifest.json: two idles (one a one-shot special) and a
 // standalone base clip with body and arms support tracks; no skeletal files.
 CompanionPack playbackPack();

@@ -5,6 +5,7 @@
 
 #include "PlumoraApp/Desktop/DesktopNeighbourFakes.h"
 
+#include "PlumoraApp/Companion/CompanionManifestPack.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -19,22 +20,13 @@
 
 namespace plumora::testing {
 
-// A pack of the required manifest members, with `extra` members merged over them.
+// A pack of the required manifest members named `displayName`, with `extra` merged over them.
 inline CompanionPack desktopTestPack(const QString& id, const QString& displayName,
                                      const Json& extra = Json::object())
 {
-    Json manifest = {
-        {"id", id.toStdString()},
-        {"displayName", displayName.toStdString()},
-        {"version", "1.0"},
-        {"placements", Json::array({"desktop", "notch"})},
-        {"previewSymbolName", "sparkles"},
-        {"accessorySlots", Json::array()},
-        {"personality", {{"tone", "cheerful"}, {"greetings", Json::array()}, {"jokes", Json::array()}}},
-        {"behaviors", {{"idle", Json::array()}, {"petting", Json::array()}, {"proactive", Json::array()}}}};
-    manifest.update(extra);
-    return CompanionPack(CompanionPackManifest::decode(manifest), CompanionPackSource::bundled,
-                         QUrl::fromLocalFile(QStringLiteral("/nonexistent/") + id));
+    Json named = {{"displayName", displayName.toStdString()}};
+    named.update(extra);
+    return manifestPack(id, named);
 }
 
 // An "animations" member with the required sections empty, `sections` merged over them.
