@@ -62,40 +62,4 @@ double decremented(double value, double lower, double upper)
 
 } // namespace PlumoraMenuLiquidGlassSliderMath
 
-double PlumoraMenuLiquidGlassSliderMetrics::fraction(double value, double lower, double upper)
-{
-    return PlumoraMenuLiquidGlassSliderMath::fraction(value, lower, upper);
-}
-
-double PlumoraMenuLiquidGlassSliderMetrics::travel(double width)
-{
-    return PlumoraMenuLiquidGlassSliderGeometry::forWidth(width, 0).travel;
-}
-
-double PlumoraMenuLiquidGlassSliderMetrics::thumbCenterX(double width, double fraction)
-{
-    return PlumoraMenuLiquidGlassSliderGeometry::forWidth(width, fraction).thumbCenterX;
-}
-
-double PlumoraMenuLiquidGlassSliderMetrics::fillWidth(double width, double fraction)
-{
-    return PlumoraMenuLiquidGlassSliderGeometry::forWidth(width, fraction).fillWidth;
-}
-
-double PlumoraMenuLiquidGlassSliderMetrics::valueAt(double x, double width, double lower, double upper,
-                                                    double value)
-{
-    return PlumoraMenuLiquidGlassSliderMath::valueAt(x, width, lower, upper).value_or(value);
-}
-
-double PlumoraMenuLiquidGlassSliderMetrics::incremented(double value, double lower, double upper)
-{
-    return PlumoraMenuLiquidGlassSliderMath::incremented(value, lower, upper);
-}
-
-double PlumoraMenuLiquidGlassSliderMetrics::decremented(double value, double lower, double upper)
-{
-    return PlumoraMenuLiquidGlassSliderMath::decremented(value, lower, upper);
-}
-
 } // namespace plumora

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QObject>
-#include <QtQml/qqmlregistration.h>
-
 #include <optional>
 
 namespace plumora {
@@ -36,32 +33,5 @@ double incremented(double value, double lower, double upper);
 double decremented(double value, double lower, double upper);
 
 } // namespace PlumoraMenuLiquidGlassSliderMath
-
-// The slider's maths as QML reads it.
-class PlumoraMenuLiquidGlassSliderMetrics : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-    Q_PROPERTY(double shellHeight READ shellHeight CONSTANT)
-    Q_PROPERTY(double trackHeight READ trackHeight CONSTANT)
-    Q_PROPERTY(double thumbDiameter READ thumbDiameter CONSTANT)
-
-public:
-    using QObject::QObject;
-
-    static double shellHeight() { return PlumoraMenuLiquidGlassSliderGeometry::shellHeight; }
-    static double trackHeight() { return PlumoraMenuLiquidGlassSliderGeometry::trackHeight; }
-    static double thumbDiameter() { return PlumoraMenuLiquidGlassSliderGeometry::thumbDiameter; }
-
-    Q_INVOKABLE static double fraction(double value, double lower, double upper);
-    Q_INVOKABLE static double travel(double width);
-    Q_INVOKABLE static double thumbCenterX(double width, double fraction);
-    Q_INVOKABLE static double fillWidth(double width, double fraction);
-    // The value under `x`, or `value` unchanged when the range is empty.
-    Q_INVOKABLE static double valueAt(double x, double width, double lower, double upper, double value);
-    Q_INVOKABLE static double incremented(double value, double lower, double upper);
-    Q_INVOKABLE static double decremented(double value, double lower, double upper);
-};
 
 } // namespace plumora
