@@ -40,9 +40,10 @@ class PlumoraMenuLiquidGlassSliderState : public QObject
     Q_PROPERTY(plumora::PlumoraMenuLiquidGlassSliderLook look READ look NOTIFY changed)
 
 public:
+    // The colour treatment as QML names it (QML enumerators start with a capital).
     enum class ColorTreatment {
-        accent = int(PlumoraMenuLiquidGlassSliderColorTreatment::accent),
-        spectrum = int(PlumoraMenuLiquidGlassSliderColorTreatment::spectrum),
+        Accent = int(PlumoraMenuLiquidGlassSliderColorTreatment::accent),
+        Spectrum = int(PlumoraMenuLiquidGlassSliderColorTreatment::spectrum),
     };
     Q_ENUM(ColorTreatment)
 
@@ -95,7 +96,7 @@ private:
     bool m_hovering = false;
     bool m_dragging = false;
     double m_depth = 0.78;
-    ColorTreatment m_colorTreatment = ColorTreatment::accent;
+    ColorTreatment m_colorTreatment = ColorTreatment::Accent;
     QColor m_accent = Qt::white;
 };
 

@@ -1,5 +1,7 @@
 #include "PlumoraApp/DesignSystem/PlumoraMenuSupportMotion.h"
 
+#include "PlumoraApp/DesignSystem/GlassEdgeColours.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -56,6 +58,16 @@ double PlumoraMenuSupportMotion::pulseScale(bool active, double seed, double sec
 {
     return (active ? PlumoraMenuPulseSample::breathing(seed, seconds) : PlumoraMenuPulseSample::resting())
         .scale;
+}
+
+QColor PlumoraMenuSupportMotion::rimColor(double depth)
+{
+    return GlassEdgeColours::rimColor(depth);
+}
+
+QColor PlumoraMenuSupportMotion::shadowColor(double depth)
+{
+    return GlassEdgeColours::shadowColor(depth);
 }
 
 } // namespace plumora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QMatrix4x4>
 #include <QObject>
 #include <QTransform>
@@ -47,6 +48,9 @@ public:
     Q_INVOKABLE static QMatrix4x4 rippleMatrix(double progress, double width, double height);
     Q_INVOKABLE static double pulseOpacity(bool active, double seed, double seconds);
     Q_INVOKABLE static double pulseScale(bool active, double seed, double seconds);
+    // The glass rim and shadow colours at a theme depth.
+    Q_INVOKABLE static QColor rimColor(double depth);
+    Q_INVOKABLE static QColor shadowColor(double depth);
 };
 
 } // namespace plumora

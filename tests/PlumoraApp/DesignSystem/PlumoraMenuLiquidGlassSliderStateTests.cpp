@@ -92,7 +92,7 @@ TEST_F(SliderState, AccentTintIsTheAccentWhateverThePosition)
 
 TEST_F(SliderState, SpectrumTintFollowsTheThumbAndBrightensWhileActive)
 {
-    slider.setColorTreatment(PlumoraMenuLiquidGlassSliderState::ColorTreatment::spectrum);
+    slider.setColorTreatment(PlumoraMenuLiquidGlassSliderState::ColorTreatment::Spectrum);
     EXPECT_EQ(slider.currentTint(), PlumoraMenuSpectrumPalette::color(0.5, 0.94));
     slider.setDragging(true);
     EXPECT_TRUE(slider.active());
