@@ -70,6 +70,30 @@ void ThoughtBubbleTrailGeometry::setAlignment(PlumoraGlassThoughtBubble::Alignme
     emit geometryChanged();
 }
 
+QString ThoughtBubbleTrailGeometry::alignmentName() const
+{
+    switch (m_alignment) {
+    case PlumoraGlassThoughtBubble::Alignment::leading:
+        return QStringLiteral("leading");
+    case PlumoraGlassThoughtBubble::Alignment::center:
+        return QStringLiteral("center");
+    case PlumoraGlassThoughtBubble::Alignment::trailing:
+        return QStringLiteral("trailing");
+    }
+    return QStringLiteral("center");
+}
+
+void ThoughtBubbleTrailGeometry::setAlignmentName(const QString& name)
+{
+    using Alignment = PlumoraGlassThoughtBubble::Alignment;
+    if (name == QLatin1String("leading"))
+        setAlignment(Alignment::leading);
+    else if (name == QLatin1String("trailing"))
+        setAlignment(Alignment::trailing);
+    else
+        setAlignment(Alignment::center);
+}
+
 std::array<QPointF, 3> ThoughtBubbleTrailGeometry::points() const
 {
     return ThoughtBubbleTrail::satellitePoints(m_alignment, m_width, m_headAnchorX);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
@@ -51,9 +52,9 @@ class ThoughtBubbleTrailGeometry : public QObject
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY geometryChanged)
     // x of the companion's head in the trail's coordinates.
     Q_PROPERTY(double headAnchorX READ headAnchorX WRITE setHeadAnchorX NOTIFY geometryChanged)
-    // The side the trail leans towards.
-    Q_PROPERTY(plumora::PlumoraGlassThoughtBubble::Alignment alignment READ alignment WRITE setAlignment
-                   NOTIFY geometryChanged)
+    // The side the trail leans towards: "leading", "center" or "trailing" (QML reads no
+    // lower-case enumeration values); anything else leans as "center".
+    Q_PROPERTY(QString alignmentName READ alignmentName WRITE setAlignmentName NOTIFY geometryChanged)
     // Circle centres, largest first.
     Q_PROPERTY(QPointF first READ first NOTIFY geometryChanged)
     Q_PROPERTY(QPointF second READ second NOTIFY geometryChanged)
@@ -68,6 +69,8 @@ public:
     void setHeadAnchorX(double x);
     PlumoraGlassThoughtBubble::Alignment alignment() const { return m_alignment; }
     void setAlignment(PlumoraGlassThoughtBubble::Alignment alignment);
+    QString alignmentName() const;
+    void setAlignmentName(const QString& name);
 
     QPointF first() const { return points()[0]; }
     QPointF second() const { return points()[1]; }
