@@ -1,6 +1,7 @@
 // The process entry: builds the production services and hands them to the application shell.
 
 #include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/DesignSystem/PlumoraTypography.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(PLUMORA_APP_VERSION));
     // Without a GPU the windows use the software scene graph rather than failing to open.
     plumora::NativeSpineSceneGraphBackend::chooseBeforeFirstWindow();
+    // Every view draws with the one typeface; register it before the first window opens.
+    plumora::PlumoraTypography::ensureRegistered();
 
     plumora::RealClock clock;
     plumora::SystemRandomSource random;

@@ -80,6 +80,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_talkativeness = std::make_unique<TalkativenessModel>(*m_desktopStage, *m_companionScene,
                                                            *m_desktopResponses, *m_status, env.defaults);
     m_companionSession = std::make_unique<CompanionSessionBridge>(*m_access, *m_userState);
+    m_viewClock = std::make_unique<PlumoraViewClock>(env.clock);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)

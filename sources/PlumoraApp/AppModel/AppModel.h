@@ -63,6 +63,8 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+
+#include "PlumoraApp/DesignSystem/PlumoraViewClock.h"
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -116,6 +118,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::PlacementModel* placement READ placement CONSTANT)
     // How often the companion moves and comments on its own.
     Q_PROPERTY(plumora::TalkativenessModel* talkativeness READ talkativeness CONSTANT)
+    // The clock that time-driven looks (a breathing light, a scroll thumb's fade) follow.
+    Q_PROPERTY(plumora::PlumoraViewClock* viewClock READ viewClock CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -153,6 +157,7 @@ public:
     DesktopResponseController& desktopResponses() const { return *m_desktopResponses; }
     DesktopLandingController& desktopLanding() const { return *m_desktopLanding; }
     TalkativenessModel* talkativeness() const { return m_talkativeness.get(); }
+    PlumoraViewClock* viewClock() const { return m_viewClock.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -194,6 +199,7 @@ private:
     std::unique_ptr<DesktopLandingController> m_desktopLanding;
     std::unique_ptr<TalkativenessModel> m_talkativeness;
     std::unique_ptr<CompanionSessionBridge> m_companionSession;
+    std::unique_ptr<PlumoraViewClock> m_viewClock;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

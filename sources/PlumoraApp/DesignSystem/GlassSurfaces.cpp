@@ -1,0 +1,195 @@
+#include "PlumoraApp/DesignSystem/GlassSurfaces.h"
+
+#include "PlumoraApp/DesignSystem/PlumoraMenuGlassTheme.h"
+
+namespace plumora {
+
+namespace {
+
+QColor white(double opacity)
+{
+    return GlassMath::rgba(1, 1, 1, GlassMath::clamp01(opacity));
+}
+
+} // namespace
+
+double GlassSurfaceSpec::drawnFillOpacity() const
+{
+    return kind == Kind::liquid ? fillOpacity + 0.02 : fillOpacity;
+}
+
+QColor GlassSurfaceSpec::drawnTint() const
+{
+    if (kind != Kind::liquid || !tint)
+        return QColor(Qt::transparent);
+    return GlassMath::withOpacity(*tint, tintOpacity);
+}
+
+QColor GlassSurfaceSpec::fillColour() const
+{
+    return white(drawnFillOpacity());
+}
+
+QColor GlassSurfaceSpec::borderColour() const
+{
+    return white(borderOpacity);
+}
+
+namespace GlassSurfaces {
+
+using Kind = GlassSurfaceSpec::Kind;
+
+GlassSurfaceSpec orb(const QColor& accent, bool isHovered, bool isActive)
+{
+    if (isActive)
+        return {Kind::pure, accent, true, 0.34, 0.14, 0.56, 0.2, 10, 4};
+    if (isHovered)
+        return {Kind::pure, accent, true, 0.32, 0.08, 0.5, 0.2, 10, 4};
+    return {Kind::pure, std::nullopt, false, 0.28, 0.08, 0.44, 0.2, 10, 4};
+}
+
+GlassSurfaceSpec circle(const QColor& accent, bool isHovered, bool isEnabled)
+{
+    GlassSurfaceSpec spec{Kind::pure, std::nullopt, isHovered && isEnabled, 0, 0, 0, 0.04, 6, 3};
+    if (isHovered)
+        spec.tint = accent;
+    spec.fillOpacity = isEnabled ? 0.12 : 0.08;
+    spec.tintOpacity = isHovered ? 0.14 : 0.04;
+    spec.borderOpacity = !isEnabled ? 0.14 : (isHovered ? 0.34 : 0.2);
+    return spec;
+}
+
+GlassSurfaceSpec capsule(const QColor& accent, bool isSelected, bool isHovered, bool isEnabled)
+{
+    if (isSelected) {
+        if (isEnabled)
+            return {Kind::pure, accent, true, 0.18, 0.18, 0.42, 0.08, 8, 3};
+        return {Kind::pure, accent, false, 0.08, 0.04, 0.16, 0.08, 8, 3};
+    }
+    if (!isEnabled)
+        return {Kind::pure, std::nullopt, false, 0.08, 0.04, 0.16, 0.05, 8, 3};
+    if (isHovered)
+        return {Kind::pure, std::nullopt, true, 0.12, 0.04, 0.3, 0.05, 8, 3};
+    return {Kind::pure, std::nullopt, false, 0.12, 0.04, 0.24, 0.05, 8, 3};
+}
+
+GlassSurfaceSpec tile(const QColor& accent, bool isHovered, bool isEnabled)
+{
+    GlassSurfaceSpec spec{Kind::liquid, std::nullopt, isHovered && isEnabled, 0, 0, 0, 0, 10, 4};
+    if (isHovered)
+        spec.tint = accent;
+    spec.fillOpacity = isEnabled ? 0.08 : 0.05;
+    spec.tintOpacity = isHovered ? 0.1 : 0.04;
+    spec.borderOpacity = !isEnabled ? 0.12 : (isHovered ? 0.28 : 0.2);
+    spec.shadowOpacity = isHovered && isEnabled ? 0.18 : 0.08;
+    return spec;
+}
+
+GlassSurfaceSpec emphasisPill(const QColor& accent, bool isHovered, bool isEnabled)
+{
+    if (!isEnabled)
+        return {Kind::pure, accent, false, 0.12, 0.04, 0.18, 0, 10, 4};
+    if (isHovered)
+        return {Kind::pure, accent, true, 0.18, 0.26, 0.34, 0.08, 10, 4};
+    return {Kind::pure, accent, false, 0.18, 0.2, 0.26, 0.08, 10, 4};
+}
+
+GlassSurfaceSpec tooltip(double fillOpacity, double borderOpacity, double shadowOpacity, double shadowRadius,
+                         double shadowY)
+{
+    return {Kind::pure,    std::nullopt,  false,        fillOpacity, 0.04,
+            borderOpacity, shadowOpacity, shadowRadius, shadowY};
+}
+
+QColor panelCardFill()
+{
+    return white(0.16);
+}
+
+QColor routePanelFill(bool reduceTransparency)
+{
+    // A light popover tone; the blur it stands in for would have let the desktop show through.
+    return GlassMath::rgba(0.95, 0.96, 0.98, reduceTransparency ? 1.0 : 0.86);
+}
+
+SelectablePanelColours selectablePanel(const QColor& tint, bool isActive, bool isHovered)
+{
+    if (isActive)
+        return {GlassMath::withOpacity(tint, 0.74), GlassMath::withOpacity(tint, 0.85)};
+    return {white(0.22), white(isHovered ? 0.58 : 0.5)};
+}
+
+} // namespace GlassSurfaces
+
+QVariantMap GlassSurfaceStyles::toMap(const GlassSurfaceSpec& spec)
+{
+    return {{QStringLiteral("fill"), spec.fillColour()},
+            {QStringLiteral("tint"), spec.drawnTint()},
+            {QStringLiteral("border"), spec.borderColour()},
+            {QStringLiteral("borderWidth"), GlassSurfaces::hairlineWidth}};
+}
+
+QVariantMap GlassSurfaceStyles::orb(const QColor& accent, bool isHovered, bool isActive) const
+{
+    return toMap(GlassSurfaces::orb(accent, isHovered, isActive));
+}
+
+QVariantMap GlassSurfaceStyles::circle(const QColor& accent, bool isHovered, bool isEnabled) const
+{
+    return toMap(GlassSurfaces::circle(accent, isHovered, isEnabled));
+}
+
+QVariantMap GlassSurfaceStyles::capsule(const QColor& accent, bool isSelected, bool isHovered,
+                                        bool isEnabled) const
+{
+    return toMap(GlassSurfaces::capsule(accent, isSelected, isHovered, isEnabled));
+}
+
+QVariantMap GlassSurfaceStyles::tile(const QColor& accent, bool isHovered, bool isEnabled) const
+{
+    return toMap(GlassSurfaces::tile(accent, isHovered, isEnabled));
+}
+
+QVariantMap GlassSurfaceStyles::emphasisPill(const QColor& accent, bool isHovered, bool isEnabled) const
+{
+    return toMap(GlassSurfaces::emphasisPill(accent, isHovered, isEnabled));
+}
+
+QVariantMap GlassSurfaceStyles::tooltip(double fillOpacity, double borderOpacity) const
+{
+    return toMap(GlassSurfaces::tooltip(fillOpacity, borderOpacity, 0, 0, 0));
+}
+
+QVariantMap GlassSurfaceStyles::liquid(const QVariant& tint, double fillOpacity, double tintOpacity,
+                                       double borderOpacity) const
+{
+    GlassSurfaceSpec spec;
+    spec.kind = GlassSurfaceSpec::Kind::liquid;
+    if (tint.isValid() && !tint.isNull())
+        spec.tint = tint.value<QColor>();
+    spec.fillOpacity = fillOpacity;
+    spec.tintOpacity = tintOpacity;
+    spec.borderOpacity = borderOpacity;
+    return toMap(spec);
+}
+
+QVariantMap GlassSurfaceStyles::pure(double fillOpacity, double borderOpacity) const
+{
+    GlassSurfaceSpec spec;
+    spec.fillOpacity = fillOpacity;
+    spec.borderOpacity = borderOpacity;
+    return toMap(spec);
+}
+
+QColor GlassSurfaceStyles::routePanelFill(bool reduceTransparency) const
+{
+    return GlassSurfaces::routePanelFill(reduceTransparency);
+}
+
+QVariantMap GlassSurfaceStyles::selectablePanel(const QColor& tint, bool isActive, bool isHovered) const
+{
+    const auto colours = GlassSurfaces::selectablePanel(tint, isActive, isHovered);
+    return {{QStringLiteral("fill"), colours.fill}, {QStringLiteral("stroke"), colours.stroke}};
+}
+
+} // namespace plumora

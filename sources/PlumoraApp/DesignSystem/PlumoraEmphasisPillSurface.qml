@@ -1,0 +1,11 @@
+import QtQuick
+import Plumora.DesignSystem
+
+// A capsule that stands out with the accent.
+PlumoraGlassSurface {
+    required property color accent
+    property bool isHovered: false
+    property bool isEnabled: true
+
+    style: PlumoraSurfaces.emphasisPill(accent, isHovered, isEnabled)
+}

@@ -1,0 +1,12 @@
+import QtQuick
+import Plumora.DesignSystem
+
+// The panel behind a route page. Linux has no portable behind-window blur: a translucent fill,
+// opaque when the desktop asks for reduced transparency.
+Rectangle {
+    property bool reduceTransparency: false
+
+    radius: PlumoraSurfaces.routePanelRadius
+    antialiasing: true
+    color: PlumoraSurfaces.routePanelFill(reduceTransparency)
+}

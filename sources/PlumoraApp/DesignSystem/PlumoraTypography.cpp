@@ -1,0 +1,185 @@
+#include "PlumoraApp/DesignSystem/PlumoraTypography.h"
+
+#include "PlumoraAppSupport/ResourceBundle.h"
+
+#include <QFontDatabase>
+
+#include <array>
+#include <cstdio>
+
+namespace plumora {
+
+namespace PlumoraTypography {
+
+QString faceName(JakartaWeight weight)
+{
+    switch (weight) {
+    case JakartaWeight::regular:
+        return QStringLiteral("PlusJakartaSans-Regular");
+    case JakartaWeight::semibold:
+        return QStringLiteral("PlusJakartaSans-Regular_SemiBold");
+    case JakartaWeight::bold:
+        return QStringLiteral("PlusJakartaSans-Regular_Bold");
+    }
+    return {};
+}
+
+QString faceFileName(JakartaWeight weight)
+{
+    switch (weight) {
+    case JakartaWeight::regular:
+        return QStringLiteral("PlusJakartaSans-Regular");
+    case JakartaWeight::semibold:
+        return QStringLiteral("PlusJakartaSans-SemiBold");
+    case JakartaWeight::bold:
+        return QStringLiteral("PlusJakartaSans-Bold");
+    }
+    return {};
+}
+
+QFont::Weight qtWeight(JakartaWeight weight)
+{
+    switch (weight) {
+    case JakartaWeight::regular:
+        return QFont::Normal;
+    case JakartaWeight::semibold:
+        return QFont::DemiBold;
+    case JakartaWeight::bold:
+        return QFont::Bold;
+    }
+    return QFont::Normal;
+}
+
+JakartaWeight jakartaWeight(int weight)
+{
+    if (weight == QFont::Bold || weight == QFont::ExtraBold || weight == QFont::Black)
+        return JakartaWeight::bold;
+    if (weight == QFont::DemiBold || weight == QFont::Medium)
+        return JakartaWeight::semibold;
+    return JakartaWeight::regular;
+}
+
+StyleSpec styleSpec(Style style)
+{
+    using W = JakartaWeight;
+    switch (style) {
+    case Style::headline:
+        return {W::bold, 18};
+    case Style::sectionTitle:
+    case Style::sectionTitleBold:
+        return {W::bold, 16};
+    case Style::callout:
+        return {W::semibold, 14};
+    case Style::body:
+        return {W::regular, 13};
+    case Style::bodyStrong:
+        return {W::semibold, 13};
+    case Style::label:
+        return {W::semibold, 12};
+    case Style::bubble:
+        return {W::bold, 12};
+    case Style::meta:
+        return {W::semibold, 11};
+    case Style::caption:
+        return {W::regular, 11};
+    case Style::micro:
+        return {W::semibold, 10};
+    case Style::eyebrow:
+        return {W::semibold, 9};
+    }
+    return {W::regular, 13};
+}
+
+namespace {
+
+QFont faceFont(JakartaWeight weight, qreal pointSize)
+{
+    QFont result(QString::fromLatin1(familyName));
+    result.setPointSizeF(pointSize);
+    result.setWeight(qtWeight(weight));
+    return result;
+}
+
+TypefaceRegistration& processRegistration()
+{
+    static TypefaceRegistration registration(
+        [] { return std::optional<ResourceBundle>(PlumoraAppResourceBundle::bundle()); },
+        [](const QString& path) { return QFontDatabase::addApplicationFont(path); },
+        [](const QString& line) {
+            std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+            std::fflush(stdout);
+        });
+    return registration;
+}
+
+} // namespace
+
+QFont font(Style style)
+{
+    ensureRegistered();
+    const StyleSpec spec = styleSpec(style);
+    return faceFont(spec.weight, spec.pointSize);
+}
+
+QFont rounded(qreal pointSize, int weight)
+{
+    ensureRegistered();
+    return faceFont(jakartaWeight(weight), pointSize);
+}
+
+QFont roundedWithFallback(qreal pointSize, int weight)
+{
+    ensureRegistered();
+    const JakartaWeight face = jakartaWeight(weight);
+    if (QFontDatabase::families().contains(QString::fromLatin1(familyName)))
+        return faceFont(face, pointSize);
+    QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    system.setPointSizeF(pointSize);
+    system.setWeight(qtWeight(face));
+    return system;
+}
+
+void ensureRegistered()
+{
+    processRegistration().ensureRegistered();
+}
+
+} // namespace PlumoraTypography
+
+TypefaceRegistration::TypefaceRegistration(std::function<std::optional<ResourceBundle>()> bundle,
+                                           AddFont addFont, Print print)
+    : m_bundle(std::move(bundle)), m_addFont(std::move(addFont)), m_print(std::move(print))
+{
+}
+
+void TypefaceRegistration::ensureRegistered()
+{
+    std::call_once(m_once, [this] { registerFaces(); });
+}
+
+void TypefaceRegistration::registerFaces()
+{
+    using PlumoraTypography::JakartaWeight;
+    const std::optional<ResourceBundle> bundle = m_bundle();
+    constexpr std::array faces{JakartaWeight::regular, JakartaWeight::semibold, JakartaWeight::bold};
+    for (const JakartaWeight face : faces) {
+        const QString name = PlumoraTypography::faceFileName(face);
+        std::optional<QString> path;
+        if (bundle) {
+            path = bundle->filePath(name, QStringLiteral("ttf"), QStringLiteral("Fonts"));
+            if (!path)
+                path = bundle->filePath(name, QStringLiteral("ttf"));
+        }
+        if (!path) {
+            m_print(QStringLiteral("[PlumoraTypography] %1.ttf not found in bundle.").arg(name));
+            continue;
+        }
+        ++m_filesRegistered;
+        if (m_addFont(*path) < 0)
+            m_print(QStringLiteral(
+                        "[PlumoraTypography] Font registration failed: %1 could not be read as a font.")
+                        .arg(*path));
+    }
+}
+
+} // namespace plumora

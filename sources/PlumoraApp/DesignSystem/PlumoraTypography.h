@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <functional>
+#include <mutex>
+#include <optional>
+
+namespace plumora {
+
+class ResourceBundle;
+
+// The one type scale of the application: one typeface (Plus Jakarta Sans) in three faces, twelve
+// named styles and fonts at any size. Qt picks a face by family and weight, so each face is a
+// weight of the one family; the committed static files stand in for the variable font's named
+// instances.
+namespace PlumoraTypography {
+
+inline constexpr auto familyName = "Plus Jakarta Sans";
+
+// The faces the application draws with.
+enum class JakartaWeight { regular, semibold, bold };
+
+enum class Style {
+    headline,
+    sectionTitle,
+    sectionTitleBold,
+    callout,
+    body,
+    bodyStrong,
+    label,
+    bubble,
+    meta,
+    caption,
+    micro,
+    eyebrow,
+};
+
+// The face's PostScript name as the typeface names its instance ("PlusJakartaSans-Regular_Bold").
+QString faceName(JakartaWeight weight);
+// The file of the face in the resource bundle, without extension ("PlusJakartaSans-Bold").
+QString faceFileName(JakartaWeight weight);
+// The Qt weight the face is registered under.
+QFont::Weight qtWeight(JakartaWeight weight);
+// Bold, extra bold and black take the bold face; semibold and medium the semibold face; every
+// other weight, named or not, the regular face.
+JakartaWeight jakartaWeight(int qtWeight);
+
+struct StyleSpec
+{
+    JakartaWeight weight;
+    int pointSize;
+};
+StyleSpec styleSpec(Style style);
+
+// The named style; registers the typeface first.
+QFont font(Style style);
+// The typeface at any size for any weight; registers the typeface first.
+QFont rounded(qreal pointSize, int weight = QFont::Normal);
+// As rounded(), but falls back to the system font of the mapped weight when the face is not
+// installed, so text keeps its relative weight without the resource font.
+QFont roundedWithFallback(qreal pointSize, int weight = QFont::Normal);
+
+// Registers the three faces for this process, once; later calls do nothing.
+void ensureRegistered();
+
+} // namespace PlumoraTypography
+
+// Registers the typeface's faces found in a resource bundle: "Fonts/" first, then the top
+// level. A missing file or a refused registration is written to standard output and the program
+// runs on; registration is never retried.
+class TypefaceRegistration
+{
+public:
+    // Registers one font file; answers Qt's font id (negative on failure).
+    using AddFont = std::function<int(const QString& path)>;
+    using Print = std::function<void(const QString& line)>;
+
+    TypefaceRegistration(std::function<std::optional<ResourceBundle>()> bundle, AddFont addFont, Print print);
+
+    // The first call registers; the others do nothing. Safe from several threads.
+    void ensureRegistered();
+    // Files that were handed to addFont.
+    int filesRegistered() const { return m_filesRegistered; }
+
+private:
+    void registerFaces();
+
+    std::function<std::optional<ResourceBundle>()> m_bundle;
+    AddFont m_addFont;
+    Print m_print;
+    std::once_flag m_once;
+    int m_filesRegistered = 0;
+};
+
+} // namespace plumora

@@ -1,0 +1,83 @@
+#include "PlumoraApp/DesignSystem/SymbolImages.h"
+#include "TestSupport/Fixtures.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace plumora {
+namespace {
+
+ResourceBundle shippedResources()
+{
+    return ResourceBundle(testing::sourcePath("resources"));
+}
+
+// Symbol names the views name literally: `systemImage: "…"`, `symbolName: "…"`,
+// `PlumoraSymbols.source("…"` and the `name` of a `PlumoraSymbol { }`.
+QSet<QString> referencedSymbolNames()
+{
+    static const QRegularExpression patterns[] = {
+        QRegularExpression(R"re((?:systemImage|symbolName)\s*:\s*"([^"]+)")re"),
+        QRegularExpression(R"re(PlumoraSymbols\.source\(\s*"([^"]+)")re"),
+        QRegularExpression(R"re(PlumoraSymbol\s*\{[^{}]*?\bname\s*:\s*"([^"]+)")re"),
+    };
+    QSet<QString> names;
+    QDirIterator files(testing::sourcePath("sources"), {"*.qml"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpression& pattern : patterns) {
+            auto matches = pattern.globalMatch(text);
+            while (matches.hasNext())
+                names.insert(matches.next().captured(1));
+        }
+    }
+    return names;
+}
+
+TEST(SymbolGlyphs, EverySymbolTheViewsNameHasAGlyph)
+{
+    const ResourceBundle bundle = shippedResources();
+    for (const QString& name : referencedSymbolNames())
+        EXPECT_TRUE(bundle.filePath(name, "svg", "Symbols").has_value())
+            << name.toStdString() << ".svg is missing";
+    EXPECT_TRUE(bundle.filePath(SymbolImages::fallbackName, "svg", "Symbols").has_value());
+}
+
+TEST(SymbolGlyphs, AnUnknownNameDrawsTheFallbackAndIsRecordedOnce)
+{
+    SymbolImages images(shippedResources());
+    EXPECT_TRUE(images.source("envelope.fill").toLocalFile().endsWith("Symbols/envelope.fill.svg"));
+    const QUrl unknown = images.source("no.such.symbol");
+    EXPECT_TRUE(unknown.toLocalFile().endsWith("Symbols/fallback.svg")) << unknown.toString().toStdString();
+    images.source("no.such.symbol");
+    EXPECT_EQ(images.unknownNames(), QSet<QString>({"no.such.symbol"}));
+    EXPECT_TRUE(images.source("../Fonts/OFL").toLocalFile().endsWith("Symbols/fallback.svg"));
+}
+
+TEST(SymbolGlyphs, AreDrawnInTheRequestedColourOnly)
+{
+    SymbolImageProvider provider(shippedResources());
+    QSize size;
+    const QImage image = provider.requestImage("ff0a85ff/envelope.fill", &size, QSize(36, 36));
+    EXPECT_EQ(size, QSize(36, 36));
+    // Inside the envelope's body, below the flap's stroke.
+    EXPECT_EQ(image.pixelColor(6, 24), QColor(0x0a, 0x85, 0xff));
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+}
+
+TEST(SymbolGlyphs, TheViewsAddressCarriesNameAndColour)
+{
+    SymbolImageSource source(nullptr);
+    EXPECT_EQ(source.source("chevron.right", QColor(255, 0, 0)).toString(),
+              "image://plumora-symbol/ffff0000/chevron.right");
+}
+
+} // namespace
+} // namespace plumora
