@@ -47,9 +47,12 @@ Column {
                 width: modelData[1]
                 height: modelData[1]
                 radius: width / 2
-                color: container.theme ? container.theme.panelBase : Qt.rgba(1, 1, 1, 0.12 + 0.04 * container.emphasis)
+                readonly property var colours: container.theme
+                    ? container.theme.trailSatellite(container.emphasis)
+                    : ({ base: Qt.rgba(1, 1, 1, 0.12 + 0.04 * container.emphasis), rim: Qt.rgba(1, 1, 1, 0.54) })
+                color: colours.base
                 border.width: 1
-                border.color: Qt.rgba(1, 1, 1, 0.54)
+                border.color: colours.rim
             }
         }
     }

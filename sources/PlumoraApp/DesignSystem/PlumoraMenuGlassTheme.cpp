@@ -40,8 +40,30 @@ QColor withOpacity(const QColor& colour, double opacity)
 
 } // namespace GlassMath
 
-using GlassMath::lerp;
-using GlassMath::rgba;
+namespace {
+
+// Roles are computed on every read: mix plain numbers and build one QColor at the end.
+struct Rgba
+{
+    double red;
+    double green;
+    double blue;
+    double alpha;
+};
+
+QColor lerp(const Rgba& from, const Rgba& to, double t)
+{
+    return QColor::fromRgbF(
+        float(from.red + (to.red - from.red) * t), float(from.green + (to.green - from.green) * t),
+        float(from.blue + (to.blue - from.blue) * t), float(from.alpha + (to.alpha - from.alpha) * t));
+}
+
+constexpr Rgba rgba(double red, double green, double blue, double alpha)
+{
+    return {red, green, blue, alpha};
+}
+
+} // namespace
 
 double PlumoraMenuGlassTheme::contrastTransition() const
 {

@@ -38,7 +38,6 @@ Rectangle {
             font.family: PlumoraTypography.label.family
             font.pointSize: PlumoraTypography.label.pointSize
             font.weight: Font.Bold
-            font.features: { "tnum": 1 }
             color: pill.tint
         }
     }

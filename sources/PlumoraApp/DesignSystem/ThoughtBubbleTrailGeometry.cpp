@@ -44,6 +44,18 @@ double containerSpacing(PlumoraGlassThoughtBubble::TrailPlacement placement)
     return placement == PlumoraGlassThoughtBubble::TrailPlacement::none ? 0 : stackSpacing;
 }
 
+SatelliteColours satelliteColours(const PlumoraMenuGlassTheme* theme, double emphasis)
+{
+    if (!theme)
+        return {GlassMath::rgba(1, 1, 1, GlassMath::clamp01(0.12 + 0.04 * emphasis)),
+                GlassMath::rgba(1, 1, 1, 0.54)};
+    const double j = GlassMath::clamp01(theme->depth);
+    const QColor base =
+        theme->reduceTransparency ? theme->capsuleBase() : GlassMath::withOpacity(theme->panelBase(), 0.96);
+    const QColor rim = GlassMath::rgba(1 - 0.08 * j, 1 - 0.05 * j, 1, (0.72 - 0.22 * j) * 0.82);
+    return {base, rim};
+}
+
 } // namespace ThoughtBubbleTrail
 
 void ThoughtBubbleTrailGeometry::setWidth(double width)

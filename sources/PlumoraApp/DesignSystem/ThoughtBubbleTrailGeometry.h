@@ -1,5 +1,8 @@
 #pragma once
 
+#include "PlumoraApp/DesignSystem/PlumoraMenuGlassTheme.h"
+
+#include <QColor>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -40,6 +43,15 @@ std::array<QPointF, 3> satellitePoints(PlumoraGlassThoughtBubble::Alignment alig
                                        double headAnchorX);
 // The spacing of the container's stack: none without a trail.
 double containerSpacing(PlumoraGlassThoughtBubble::TrailPlacement placement);
+
+struct SatelliteColours
+{
+    QColor base;
+    QColor rim;
+    bool operator==(const SatelliteColours&) const = default;
+};
+// A trail circle's fill and rim: from the theme when there is one, plain white glass otherwise.
+SatelliteColours satelliteColours(const PlumoraMenuGlassTheme* theme, double emphasis);
 
 } // namespace ThoughtBubbleTrail
 

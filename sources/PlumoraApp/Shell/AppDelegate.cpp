@@ -51,6 +51,9 @@ AppDelegate::AppDelegate(AppServices services, QObject* parent)
       m_incomingLinks(std::make_unique<IncomingLinkQueue>(services.clock)),
       m_terminationFlushLimit(services.clock), m_sleepDelayLimit(services.clock)
 {
+    // Qt 6.4 does not look in the compiled-in modules' folder by itself; without it a module's
+    // views written in QML (not its C++ types) are unknown to the shell's windows.
+    m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
 
 AppDelegate::~AppDelegate()

@@ -1,16 +1,24 @@
 import QtQuick
+import Plumora.DesignSystem
 
 // The tray's drop-down panel. The menu pages will fill the surface.
 Item {
     id: root
     objectName: "menuPanelRoot"
 
-    Rectangle {
+    PlumoraRoutePanelBackground {
         objectName: "menuPanelSurface"
         anchors.fill: parent
-        radius: 14
-        color: "#f2f7fbff"
-        border.color: "#33000000"
-        border.width: 1
+    }
+
+    Image {
+        objectName: "menuPanelBrandGlyph"
+        x: 16
+        y: 14
+        width: 18
+        height: 18
+        sourceSize: Qt.size(36, 36)
+        source: PlumoraBrand.menuBarGlyph
+        opacity: 0.8
     }
 }

@@ -10,8 +10,8 @@ namespace {
 using namespace ControlStyles;
 using testing::colourNear;
 
-const QColor accent(0, 0, 255);
-const QColor red = PlumoraChrome::destructiveTint();
+const QColor controlAccent(0, 0, 255);
+const QColor dangerTint = PlumoraChrome::destructiveTint();
 
 std::array<double, 4> components(const QColor& colour, double opacity)
 {
@@ -46,65 +46,70 @@ TEST_P(ControlLooks, FollowTheirFlags)
 INSTANTIATE_TEST_SUITE_P(
     Rows, ControlLooks,
     ::testing::Values(
-        LookRow{"shellIdle", iconButtonShell(accent, false, false, true, false), white(0.22), white(0.45), 1},
-        LookRow{"shellHoveredChangesOnlyBorderAndScale", iconButtonShell(accent, false, false, true, true),
-                white(0.22), components(accent, 0.45), 1.03},
-        LookRow{"shellActive", iconButtonShell(accent, true, false, true, false), components(accent, 0.18),
-                components(accent, 0.45), 1},
-        LookRow{"shellDangerWinsOverActive", iconButtonShell(accent, true, true, true, true),
-                components(red, 0.12), components(red, 0.25), 1.03},
-        LookRow{"shellDisabledNeverScales", iconButtonShell(accent, true, true, false, true), white(0.16),
-                white(0.2), 1},
-        LookRow{"chatButtonActive", chatBarButton(accent, accent, true, true, false),
-                components(accent, 0.62), components(accent, 0.68), 1},
-        LookRow{"chatButtonHovered", chatBarButton(accent, accent, false, true, true), white(0.5),
-                components(accent, 0.68), 1.04},
-        LookRow{"chatButtonIdle", chatBarButton(accent, accent, false, true, false), white(0.5), white(0.52),
-                1},
-        LookRow{"chatButtonDisabledDoesNotGrow", chatBarButton(accent, accent, true, false, true),
-                white(0.42), white(0.42), 1},
-        LookRow{"tagActive", tagPill(accent, true, false, false), components(accent, 0.18),
-                components(accent, 0.45), 1},
-        LookRow{"tagHoveredChangesOnlyTheBorder", tagPill(accent, false, true, false), white(0.22),
-                components(accent, 0.45), 1},
-        LookRow{"tagIdle", tagPill(accent, false, false, false), white(0.22), white(0.45), 1},
-        LookRow{"toggleOn", togglePill(accent, true, false), components(accent, 0.18),
-                components(accent, 0.45), 1},
-        LookRow{"toggleOff", togglePill(accent, false, false), white(0.22), white(0.45), 1},
-        LookRow{"statPill", statPill(accent), components(accent, 0.12), components(accent, 0.28), 1}),
+        LookRow{"shellIdle", iconButtonShell(controlAccent, false, false, true, false), white(0.22),
+                white(0.45), 1},
+        LookRow{"shellHoveredChangesOnlyBorderAndScale",
+                iconButtonShell(controlAccent, false, false, true, true), white(0.22),
+                components(controlAccent, 0.45), 1.03},
+        LookRow{"shellActive", iconButtonShell(controlAccent, true, false, true, false),
+                components(controlAccent, 0.18), components(controlAccent, 0.45), 1},
+        LookRow{"shellDangerWinsOverActive", iconButtonShell(controlAccent, true, true, true, true),
+                components(dangerTint, 0.12), components(dangerTint, 0.25), 1.03},
+        LookRow{"shellDisabledNeverScales", iconButtonShell(controlAccent, true, true, false, true),
+                white(0.16), white(0.2), 1},
+        LookRow{"chatButtonActive", chatBarButton(controlAccent, controlAccent, true, true, false),
+                components(controlAccent, 0.62), components(controlAccent, 0.68), 1},
+        LookRow{"chatButtonHovered", chatBarButton(controlAccent, controlAccent, false, true, true),
+                white(0.5), components(controlAccent, 0.68), 1.04},
+        LookRow{"chatButtonIdle", chatBarButton(controlAccent, controlAccent, false, true, false), white(0.5),
+                white(0.52), 1},
+        LookRow{"chatButtonDisabledDoesNotGrow",
+                chatBarButton(controlAccent, controlAccent, true, false, true), white(0.42), white(0.42), 1},
+        LookRow{"tagActive", tagPill(controlAccent, true, false, false), components(controlAccent, 0.18),
+                components(controlAccent, 0.45), 1},
+        LookRow{"tagHoveredChangesOnlyTheBorder", tagPill(controlAccent, false, true, false), white(0.22),
+                components(controlAccent, 0.45), 1},
+        LookRow{"tagIdle", tagPill(controlAccent, false, false, false), white(0.22), white(0.45), 1},
+        LookRow{"toggleOn", togglePill(controlAccent, true, false), components(controlAccent, 0.18),
+                components(controlAccent, 0.45), 1},
+        LookRow{"toggleOff", togglePill(controlAccent, false, false), white(0.22), white(0.45), 1},
+        LookRow{"statPill", statPill(controlAccent), components(controlAccent, 0.12),
+                components(controlAccent, 0.28), 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ControlInks, FollowActivityAndEnablement)
 {
-    EXPECT_EQ(tagPill(accent, false, true, false).ink,
+    EXPECT_EQ(tagPill(controlAccent, false, true, false).ink,
               PlumoraChrome::ink(PlumoraChrome::Ink::glassInkSecondary, false));
-    EXPECT_EQ(tagPill(accent, true, false, true).ink,
+    EXPECT_EQ(tagPill(controlAccent, true, false, true).ink,
               PlumoraChrome::ink(PlumoraChrome::Ink::glassInkPrimary, true));
-    EXPECT_TRUE(colourNear(chatBarButton(accent, accent, false, false, false).ink, components(accent, 0.52)));
-    EXPECT_TRUE(colourNear(chatBarButton(accent, accent, true, true, false).ink, components(accent, 0.92)));
-    EXPECT_EQ(chatBarButton(accent, accent, false, true, false).ink, accent);
+    EXPECT_TRUE(colourNear(chatBarButton(controlAccent, controlAccent, false, false, false).ink,
+                           components(controlAccent, 0.52)));
+    EXPECT_TRUE(colourNear(chatBarButton(controlAccent, controlAccent, true, true, false).ink,
+                           components(controlAccent, 0.92)));
+    EXPECT_EQ(chatBarButton(controlAccent, controlAccent, false, true, false).ink, controlAccent);
 }
 
 TEST(ChatBubble, AbsentOpacitiesTakeTheDefaultsOfWhoseBubbleItIs)
 {
-    const GlassSurfaceSpec mine = chatBubble(accent, true, {}, {}, {});
+    const GlassSurfaceSpec mine = chatBubble(controlAccent, true, {}, {}, {});
     EXPECT_DOUBLE_EQ(mine.fillOpacity, 0.14);
     EXPECT_DOUBLE_EQ(mine.tintOpacity, 0.28);
     EXPECT_DOUBLE_EQ(mine.borderOpacity, 0.38);
-    const GlassSurfaceSpec theirs = chatBubble(accent, false, {}, {}, {});
+    const GlassSurfaceSpec theirs = chatBubble(controlAccent, false, {}, {}, {});
     EXPECT_DOUBLE_EQ(theirs.fillOpacity, 0.1);
     EXPECT_DOUBLE_EQ(theirs.tintOpacity, 0.06);
     EXPECT_DOUBLE_EQ(theirs.borderOpacity, 0.2);
-    const GlassSurfaceSpec given = chatBubble(accent, false, 0.0, 0.5, 0.7);
+    const GlassSurfaceSpec given = chatBubble(controlAccent, false, 0.0, 0.5, 0.7);
     EXPECT_TRUE(colourNear(given.fillColour(), white(0.02)));
-    EXPECT_TRUE(colourNear(given.drawnTint(), components(accent, 0.5)));
+    EXPECT_TRUE(colourNear(given.drawnTint(), components(controlAccent, 0.5)));
     EXPECT_DOUBLE_EQ(given.borderOpacity, 0.7);
 }
 
 TEST(InputField, FocusBrightensTheFillAndStrengthensTheHairlineButShowsNoTint)
 {
-    const GlassSurfaceSpec focused = inputField(accent, true);
-    const GlassSurfaceSpec idle = inputField(accent, false);
+    const GlassSurfaceSpec focused = inputField(controlAccent, true);
+    const GlassSurfaceSpec idle = inputField(controlAccent, false);
     EXPECT_TRUE(colourNear(focused.fillColour(), white(0.08)));
     EXPECT_TRUE(colourNear(idle.fillColour(), white(0.06)));
     EXPECT_TRUE(colourNear(focused.borderColour(), white(0.3)));

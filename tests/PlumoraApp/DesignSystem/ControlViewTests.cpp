@@ -56,5 +56,23 @@ TEST(InfoChipView, ShowsTheLabelInUpperCase)
     EXPECT_EQ(view.property("chipLabel", "text"), QVariant("STREAK"));
 }
 
+TEST(InfoChipView, AValueLongerThanItsLineLimitIsCutWhileAHigherLimitGrows)
+{
+    const QString longValue = QStringLiteral("a value long enough to need several lines in a narrow chip");
+    double oneLineHeight = 0;
+    for (const int limit : {1, 4}) {
+        testing::QmlViewHelper view;
+        ASSERT_TRUE(view.loadFromModule("Plumora.DesignSystem", "PlumoraInfoChip",
+                                        {{"label", "Note"}, {"value", longValue}, {"lineLimit", limit}},
+                                        {120, 200}));
+        EXPECT_EQ(view.property("chipValue", "lineCount").toInt(), limit) << "limit " << limit;
+        const double height = view.property("", "implicitHeight").toDouble();
+        if (limit == 1)
+            oneLineHeight = height;
+        else
+            EXPECT_GT(height, oneLineHeight);
+    }
+}
+
 } // namespace
 } // namespace plumora

@@ -64,3 +64,23 @@ TEST(ThoughtBubbleTrail, OnlyTheNonePlacementDropsTheStackSpacing)
 
 } // namespace
 } // namespace plumora
+
+namespace plumora {
+namespace {
+
+TEST(ThoughtBubbleTrailColours, ComeFromTheThemeWhenThereIsOne)
+{
+    const auto plain = ThoughtBubbleTrail::satelliteColours(nullptr, 1);
+    EXPECT_NEAR(plain.base.alphaF(), 0.16, 0.001);
+    EXPECT_NEAR(plain.rim.alphaF(), 0.54, 0.001);
+    const PlumoraMenuGlassTheme deep{1.0, false, 0};
+    const auto themed = ThoughtBubbleTrail::satelliteColours(&deep, 0);
+    EXPECT_NEAR(themed.base.alphaF(), 0.985 * 0.96, 0.001);
+    EXPECT_NEAR(themed.rim.redF(), 0.92, 0.001);
+    EXPECT_NEAR(themed.rim.alphaF(), 0.5 * 0.82, 0.001);
+    const PlumoraMenuGlassTheme opaque{1.0, true, 0};
+    EXPECT_EQ(ThoughtBubbleTrail::satelliteColours(&opaque, 0).base, opaque.capsuleBase());
+}
+
+} // namespace
+} // namespace plumora

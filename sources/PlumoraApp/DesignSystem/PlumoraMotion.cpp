@@ -1,0 +1,26 @@
+#include "PlumoraApp/DesignSystem/PlumoraMotion.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace plumora {
+
+namespace PlumoraMotion {
+
+QtSpring spring(double response, double dampingFraction)
+{
+    const double omega = 2 * std::numbers::pi / std::max(response, 0.01);
+    return {omega * omega, 2 * std::max(dampingFraction, 0.0) * omega, 1};
+}
+
+} // namespace PlumoraMotion
+
+QVariantMap MotionParameters::spring(double response, double dampingFraction) const
+{
+    const PlumoraMotion::QtSpring parameters = PlumoraMotion::spring(response, dampingFraction);
+    return {{QStringLiteral("spring"), parameters.spring},
+            {QStringLiteral("damping"), parameters.damping},
+            {QStringLiteral("mass"), parameters.mass}};
+}
+
+} // namespace plumora
