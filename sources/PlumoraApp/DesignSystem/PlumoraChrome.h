@@ -51,7 +51,8 @@ class ChromeColours : public QObject
     QML_NAMED_ELEMENT(PlumoraChrome)
     QML_SINGLETON
     Q_PROPERTY(QColor brandBlue READ brandBlue CONSTANT)
-    Q_PROPERTY(QColor accentA READ brandBlue CONSTANT)
+    Q_PROPERTY(QColor accentA READ accentA CONSTANT)
+    Q_PROPERTY(QColor accentB READ accentB CONSTANT)
     Q_PROPERTY(QColor sourceAccentBlueDark READ sourceAccentBlueDark CONSTANT)
     Q_PROPERTY(QColor destructiveTint READ destructiveTint CONSTANT)
     Q_PROPERTY(QColor activeStatusTint READ activeStatusTint CONSTANT)
@@ -67,6 +68,8 @@ public:
     using QObject::QObject;
 
     QColor brandBlue() const { return PlumoraChrome::brandBlue(); }
+    QColor accentA() const { return PlumoraChrome::accentA(); }
+    QColor accentB() const { return PlumoraChrome::accentB(); }
     QColor sourceAccentBlueDark() const { return PlumoraChrome::sourceAccentBlueDark(); }
     QColor destructiveTint() const { return PlumoraChrome::destructiveTint(); }
     QColor activeStatusTint() const { return PlumoraChrome::activeStatusTint(); }

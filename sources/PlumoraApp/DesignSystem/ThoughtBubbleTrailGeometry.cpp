@@ -1,5 +1,7 @@
 #include "PlumoraApp/DesignSystem/ThoughtBubbleTrailGeometry.h"
 
+#include "PlumoraApp/DesignSystem/GlassEdgeColours.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -52,7 +54,7 @@ SatelliteColours satelliteColours(const PlumoraMenuGlassTheme* theme, double emp
     const double j = GlassMath::clamp01(theme->depth);
     const QColor base =
         theme->reduceTransparency ? theme->capsuleBase() : GlassMath::withOpacity(theme->panelBase(), 0.96);
-    const QColor rim = GlassMath::rgba(1 - 0.08 * j, 1 - 0.05 * j, 1, (0.72 - 0.22 * j) * 0.82);
+    const QColor rim = GlassMath::withOpacity(GlassEdgeColours::rimColor(j), 0.82);
     return {base, rim};
 }
 
