@@ -131,7 +131,6 @@ int main(int argc, char** argv)
     if (!openedLink.isEmpty())
         delegate.openIncomingLinks({openedLink});
     const int status = application.exec();
-    userDefaults->flush();
     // Harmless after the shell has finished the session on quitting; covers the loop ending otherwise.
     diagnostics.finishSession(QStringLiteral("applicationWillTerminate"));
     updates.finishAtExit(QCoreApplication::arguments());

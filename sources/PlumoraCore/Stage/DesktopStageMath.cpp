@@ -55,6 +55,12 @@ double avatarOriginY(const QSizeF& stageSize, const QSizeF& avatarSize, double l
     return floorOriginY(stageSize, avatarSize) + floorVisualOffset(packID) - lift;
 }
 
+QPointF avatarOrigin(double progress, double lift, const QSizeF& stageSize, const QSizeF& avatarSize,
+                     const std::optional<QString>& packID)
+{
+    return {originX(progress, stageSize, avatarSize), avatarOriginY(stageSize, avatarSize, lift, packID)};
+}
+
 double overlayStageDockThickness(const std::optional<ScreenDock>& screenDock)
 {
     if (!screenDock || screenDock->edge != PlumoraDockEdge::bottom)

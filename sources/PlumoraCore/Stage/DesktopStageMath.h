@@ -2,6 +2,7 @@
 
 #include "PlumoraCore/Stage/PlumoraDockEdge.h"
 
+#include <QPointF>
 #include <QSizeF>
 #include <QString>
 
@@ -35,6 +36,9 @@ double progress(double centerX, const QSizeF& stageSize, const QSizeF& avatarSiz
 double floorOriginY(const QSizeF& stageSize, const QSizeF& avatarSize);
 // A positive lift raises the figure; the pack's floor offset lowers it.
 double avatarOriginY(const QSizeF& stageSize, const QSizeF& avatarSize, double lift,
+                     const std::optional<QString>& packID);
+// Top-left of the avatar frame at `progress` along the floor and `lift` above it.
+QPointF avatarOrigin(double progress, double lift, const QSizeF& stageSize, const QSizeF& avatarSize,
                      const std::optional<QString>& packID);
 // How far the overlay stage reaches down over a bottom Dock of the screen; 0 without a screen,
 // for a Dock on another edge, or for one 10 points thick or less.

@@ -141,8 +141,8 @@ QPointF DesktopOverlayPlacement::currentDesktopOrigin(const QSizeF& stageSize, c
     const double progress = m_stage.currentDesktopProgress(m_stage.clock().now());
     const CompanionPack* pack = m_scene.selectedPack();
     const std::optional<QString> packID = pack ? std::optional<QString>(pack->id()) : std::nullopt;
-    return {DesktopStageMath::originX(progress, stageSize, avatarSize),
-            DesktopStageMath::avatarOriginY(stageSize, avatarSize, m_stage.desktopCompanionLift(), packID)};
+    return DesktopStageMath::avatarOrigin(progress, m_stage.desktopCompanionLift(), stageSize, avatarSize,
+                                          packID);
 }
 
 } // namespace plumora

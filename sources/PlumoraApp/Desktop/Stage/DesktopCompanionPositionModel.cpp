@@ -9,8 +9,7 @@ QPointF DesktopCompanionPositionModel::figureOrigin(QSizeF stageSize, QSizeF fig
                                                     double lift, const QString& packID) const
 {
     const std::optional<QString> pack = packID.isEmpty() ? std::nullopt : std::optional<QString>(packID);
-    return {DesktopStageMath::originX(progress, stageSize, figureSize),
-            DesktopStageMath::avatarOriginY(stageSize, figureSize, lift, pack)};
+    return DesktopStageMath::avatarOrigin(progress, lift, stageSize, figureSize, pack);
 }
 
 void DesktopCompanionPositionModel::setProgress(double progress)
