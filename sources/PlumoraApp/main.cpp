@@ -1,6 +1,7 @@
 // The process entry: builds the production services and hands them to the application shell.
 
 #include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/DesignSystem/PlumoraAccessibility.h"
 #include "PlumoraApp/DesignSystem/PlumoraTypography.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
@@ -83,6 +84,9 @@ int main(int argc, char** argv)
                          if (!preparingForSleep)
                              clock.resumeAfterSleep();
                      });
+
+    // Every view follows the desktop's reduce-motion and reduce-transparency settings.
+    plumora::PlumoraAccessibility::follow(platform.accessibility.get());
 
     plumora::recordSecretStoreUnavailability(*platform.secrets, diagnostics);
     QCoro::waitFor(plumora::moveLegacySecretsAtStartUp(arguments, paths, bundle, *platform.secrets));

@@ -18,11 +18,12 @@ Item {
     }
 
     // The inner border fades from the top edge to the bottom.
-    Rectangle {
+    PlumoraGradientBorder {
+        objectName: "bubbleBorder"
         anchors.fill: parent
         radius: bubble.cornerRadius
-        color: "transparent"
-        border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.36)
+        lineWidth: 1
+        topColor: Qt.rgba(1, 1, 1, 0.55)
+        bottomColor: Qt.rgba(1, 1, 1, 0.16)
     }
 }

@@ -17,10 +17,13 @@ Item {
     property string accessibilityLabel: ""
     // The spoken value, formatted by the caller.
     property string accessibilityValue: ""
+    property bool reduceMotion: PlumoraAccessibility.reduceMotion
 
     readonly property bool spectrum: colorTreatment === PlumoraMenuLiquidGlassSliderState.Spectrum
     readonly property var look: sliderModel.look
     readonly property color rim: PlumoraMenuSupportMotion.rimColor(glassTheme.depth)
+    // Going active or back to rest moves on a quick spring, or a short ease-out under reduced motion.
+    readonly property var activeSpring: PlumoraMotion.spring(0.24, 0.82)
 
     // The user moved the slider; `value` already holds `newValue`.
     signal moved(real newValue)
@@ -125,8 +128,22 @@ Item {
         width: 26
         height: 26
         radius: 13
-        scale: slider.look.thumbScale
+        // Two followers of the look's scale, one per motion; the thumb shows the one in force.
+        property real springScale: slider.look.thumbScale
+        property real easedScale: slider.look.thumbScale
+        scale: slider.reduceMotion ? easedScale : springScale
         color: slider.glassTheme.withOpacity(slider.glassTheme.capsuleBase, 0.96)
+
+        Behavior on springScale {
+            SpringAnimation {
+                spring: slider.activeSpring.spring
+                damping: slider.activeSpring.damping
+                mass: slider.activeSpring.mass
+            }
+        }
+        Behavior on easedScale {
+            NumberAnimation { duration: PlumoraMotion.reducedMotionDuration; easing.type: Easing.OutQuad }
+        }
 
         Rectangle {
             anchors.fill: parent

@@ -1,4 +1,5 @@
 import QtQuick
+import Plumora.DesignSystem
 
 // Fades its content in while lifting it into place. It does not animate by itself: the caller
 // animates `revealAmount` (a Behavior on it) or just flips `revealed`.
@@ -8,7 +9,7 @@ Item {
     property bool revealed: false
     // How far below its place the hidden content sits, in points.
     property real riseOffset: 0
-    property bool reduceMotion: false
+    property bool reduceMotion: PlumoraAccessibility.reduceMotion
     // 0 hidden, 1 revealed; what the caller's animation interpolates.
     property real revealAmount: revealed ? 1 : 0
     default property alias content: holder.data

@@ -8,7 +8,7 @@ Item {
     id: root
 
     property bool presented: false
-    property bool reduceMotion: false
+    property bool reduceMotion: PlumoraAccessibility.reduceMotion
     // 0 dismissed, 1 presented.
     property real progress: presented ? 1 : 0
     default property alias content: holder.data

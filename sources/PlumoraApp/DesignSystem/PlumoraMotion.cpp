@@ -9,8 +9,9 @@ namespace PlumoraMotion {
 
 QtSpring spring(double response, double dampingFraction)
 {
-    const double omega = 2 * std::numbers::pi / std::max(response, 0.01);
-    return {omega * omega, 2 * std::max(dampingFraction, 0.0) * omega, 1};
+    const double omega = 2 * std::numbers::pi / std::max(response, 0.15);
+    return {omega * omega * springAnimationTick,
+            2 * std::max(dampingFraction, 0.0) * omega * springAnimationTick, 1};
 }
 
 } // namespace PlumoraMotion

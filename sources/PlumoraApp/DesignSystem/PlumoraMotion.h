@@ -13,18 +13,23 @@ namespace PlumoraMotion {
 // The ease-out that stands in for springs under reduced motion.
 inline constexpr int reducedMotionMilliseconds = 120;
 
+// Qt's SpringAnimation advances in fixed 16 ms ticks: each tick adds `spring` × distance −
+// `damping` × velocity to the velocity, then moves by velocity × 16 ms. Its parameters are the
+// continuous spring's stiffness and damping per unit mass, multiplied by that tick.
+inline constexpr double springAnimationTick = 0.016;
+
 struct QtSpring
 {
-    // SpringAnimation.spring: stiffness per unit mass, (2π / response)².
+    // SpringAnimation.spring: (2π / response)² × tick.
     double spring;
-    // SpringAnimation.damping: 2 · dampingFraction · (2π / response).
+    // SpringAnimation.damping: 2 · dampingFraction · (2π / response) × tick.
     double damping;
     double mass;
     bool operator==(const QtSpring&) const = default;
 };
 
-// A response of 0 or less is taken as the shortest useful period, 0.01 s; a negative damping
-// fraction as 0.
+// A response shorter than 0.15 s is taken as 0.15 s, the quickest spring the 16 ms tick follows
+// without blowing up; a negative damping fraction as 0.
 QtSpring spring(double response, double dampingFraction);
 
 } // namespace PlumoraMotion

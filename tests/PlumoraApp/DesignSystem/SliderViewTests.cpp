@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace plumora::testing {
 namespace {
 
@@ -65,7 +67,11 @@ TEST_F(SliderView, ThumbSitsAtTheValueAndGrowsWhileHovered)
     EXPECT_EQ(view.property("sliderThumb", "x"), QVariant(163.0 - 13));
     EXPECT_EQ(view.property("sliderThumb", "scale"), QVariant(1.0));
     QTest::mouseMove(view.window(), at(50));
-    ASSERT_TRUE(view.waitFor([&] { return view.property("sliderThumb", "scale") == QVariant(1.02); }));
+    // The thumb grows on a spring, which settles on the hovered scale.
+    ASSERT_TRUE(view.waitFor([&] {
+        return std::abs(view.property("sliderThumb", "scale").toDouble() - 1.02) < 0.002;
+    })) << view.property("sliderThumb", "scale").toDouble()
+        << view.warnings().join('\n').toStdString();
 }
 
 TEST_F(SliderView, AccessibilityStepsByATwentieth)

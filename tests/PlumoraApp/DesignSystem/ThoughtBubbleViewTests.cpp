@@ -44,5 +44,18 @@ TEST(ThoughtBubbleView, TheTrailReachesTowardsTheHead)
     EXPECT_GT(circles[2]->x(), circles[0]->x());
 }
 
+// The glass bubble's inner border is bright along the top and faint along the bottom.
+TEST(GlassBubbleView, InnerBorderFadesFromTopToBottom)
+{
+    testing::QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule("Plumora.DesignSystem", "PlumoraGlassBubbleBackground", {}, {120, 80}));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    const QColor top = view.pixel({60, 0});
+    const QColor middle = view.pixel({60, 40});
+    const QColor bottom = view.pixel({60, 79});
+    EXPECT_GT(top.red(), bottom.red() + 40) << "white at 0.55 over the blue against white at 0.16";
+    EXPECT_GT(bottom.red(), middle.red()) << "the bottom edge still carries a faint line";
+}
+
 } // namespace
 } // namespace plumora

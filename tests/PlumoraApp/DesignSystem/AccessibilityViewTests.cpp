@@ -1,0 +1,73 @@
+#include "PlumoraApp/DesignSystem/GlassSurfaces.h"
+#include "PlumoraApp/DesignSystem/PlumoraAccessibility.h"
+#include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
+#include "TestSupport/QmlViewHelper.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace plumora {
+namespace {
+
+QString fillOf(const testing::QmlViewHelper& view)
+{
+    return view.property({}, "color").value<QColor>().name(QColor::HexArgb);
+}
+
+// Views read the desktop's settings through the singleton, without the caller passing them.
+class FollowedAccessibility : public ::testing::Test
+{
+protected:
+    void TearDown() override { PlumoraAccessibility::follow(nullptr); }
+
+    SimAccessibilitySettings settings;
+};
+
+TEST_F(FollowedAccessibility, RoutePanelTurnsOpaqueWhenTheDesktopReducesTransparency)
+{
+    PlumoraAccessibility::follow(&settings);
+    testing::QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule("Plumora.DesignSystem", "PlumoraRoutePanelBackground", {}, {120, 80}));
+    EXPECT_EQ(fillOf(view), GlassSurfaces::routePanelFill(false).name(QColor::HexArgb));
+
+    settings.setReduceTransparency(true);
+    EXPECT_EQ(fillOf(view), GlassSurfaces::routePanelFill(true).name(QColor::HexArgb));
+    EXPECT_EQ(view.grab().pixelColor(60, 40).alpha(), 255);
+}
+
+TEST_F(FollowedAccessibility, SettingsHandedOverAfterTheViewsExistStillReachThem)
+{
+    settings.setReduceMotion(true);
+    testing::QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule("Plumora.DesignSystem", "PlumoraMenuSectionReveal", {}, {120, 80}));
+    EXPECT_FALSE(view.property({}, "reduceMotion").toBool());
+
+    PlumoraAccessibility::follow(&settings);
+    auto* singleton = view.engine().singletonInstance<PlumoraAccessibility*>(
+        qmlTypeId("Plumora.DesignSystem", 1, 0, "PlumoraAccessibility"));
+    ASSERT_NE(singleton, nullptr);
+    EXPECT_TRUE(singleton->reduceMotion());
+    EXPECT_TRUE(view.property({}, "reduceMotion").toBool()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(FollowedAccessibility, DestroyedSettingsReadAsOff)
+{
+    auto transient = std::make_unique<SimAccessibilitySettings>();
+    transient->setReduceMotion(true);
+    transient->setReduceTransparency(true);
+    PlumoraAccessibility preferences;
+    PlumoraAccessibility::follow(transient.get());
+    ASSERT_TRUE(preferences.reduceMotion());
+
+    transient.reset();
+    EXPECT_FALSE(preferences.reduceMotion());
+    EXPECT_FALSE(preferences.reduceTransparency());
+}
+
+} // namespace
+} // namespace plumora
