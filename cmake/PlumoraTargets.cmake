@@ -105,6 +105,9 @@ function(plumora_add_feature)
         RESOURCE_PREFIX /qt/qml
         OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/qml/Plumora/${folder}
         CLASS_NAME ${plugin_class}
+        # The value types (color, font, size) C++ properties hand to QML come from QtQuick; without
+        # it the tooling cannot resolve them.
+        DEPENDENCIES QtQuick
         QML_FILES ${ARG_QML_FILES}
         RESOURCES ${ARG_RESOURCES})
     # The generated registration and plugin sources use the same precompiled header.

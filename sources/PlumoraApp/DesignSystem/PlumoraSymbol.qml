@@ -12,7 +12,8 @@ Image {
 
     width: pointSize
     height: pointSize
-    sourceSize: Qt.size(pointSize * 2, pointSize * 2)
+    sourceSize.width: pointSize * 2
+    sourceSize.height: pointSize * 2
     fillMode: Image.PreserveAspectFit
     smooth: true
     source: PlumoraSymbols.source(name, tint)
