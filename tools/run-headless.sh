@@ -5,7 +5,8 @@
 # Starts Xvfb on a free display, a compositing manager when one is installed (xcompmgr or
 # picom: without one the overlay cannot be transparent and stays hidden), an XEmbed tray host
 # when one is installed (stalonetray or trayer), then the app. Everything it started is stopped
-# again; the app must exit with status 0 on SIGTERM.
+# again; the app must exit with status 0 on SIGTERM. With FABLEWISP_SHOW_PANEL=1 a second launch
+# asks the running app to open its tray panel before the screenshot.
 set -euo pipefail
 
 if [[ $# -ne 1 ]]; then
@@ -50,6 +51,11 @@ if ! kill -0 "$app_pid" 2>/dev/null; then
     cat "$work/app.log" >&2
     echo "fablewisp exited early with status $status" >&2
     exit 1
+fi
+
+if [[ -n "${FABLEWISP_SHOW_PANEL:-}" ]]; then
+    "$app" >>"$work/app.log" 2>&1 || echo "the second launch could not reach the running app" >&2
+    sleep 1
 fi
 
 mkdir -p "$build_dir/screenshots"
