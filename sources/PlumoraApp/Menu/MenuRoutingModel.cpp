@@ -21,7 +21,9 @@ MenuRoutingModel::MenuRoutingModel(const MenuRoutingParts& parts, QObject* paren
     : MenuPanelModel(parent), m_clock(parts.clock), m_access(parts.access), m_settings(parts.settings),
       m_shop(parts.shop), m_nook(parts.nook), m_communityChat(parts.communityChat),
       m_permissions(parts.permissions), m_processEnvironment(parts.processEnvironment),
-      m_devTabEnabled(parts.devTabEnabled)
+      m_devTabEnabled(parts.devTabEnabled),
+      m_surfaceState(std::make_unique<MenuSurfaceState>(storedRealtimeVoiceHotkeyChord(parts.defaults))),
+      m_pageRegistry(std::make_unique<MenuPageRegistry>())
 {
     parts.defaults.remove(kLegacyMenuGlassDepthKey);
     m_publishedRoute = activeMenuRoute();

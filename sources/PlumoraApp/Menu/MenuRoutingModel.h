@@ -1,7 +1,9 @@
 #pragma once
 
 #include "PlumoraApp/Access/AccessPorts.h"
+#include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingPorts.h"
+#include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Menu/PlumoraMenuTab.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
@@ -9,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
 namespace plumora {
@@ -89,6 +92,10 @@ class MenuRoutingModel : public MenuPanelModel, public AccessMenuRouting
     // Unread direct messages over all friends.
     Q_PROPERTY(int totalFriendUnreadMessageCount READ totalFriendUnreadMessageCount NOTIFY
                    friendUnreadMessageCountsChanged)
+    // The panel's transient view state that every page shares.
+    Q_PROPERTY(plumora::MenuSurfaceState* surfaceState READ surfaceState CONSTANT)
+    // The page each route shows.
+    Q_PROPERTY(plumora::MenuPageRegistry* pageRegistry READ pageRegistry CONSTANT)
 
 public:
     explicit MenuRoutingModel(const MenuRoutingParts& parts, QObject* parent = nullptr);
@@ -147,6 +154,9 @@ public:
     int reactionAuditIndex() const { return m_reactionAuditIndex; }
     void setReactionAuditIndex(int index) { m_reactionAuditIndex = index; }
     int totalFriendUnreadMessageCount() const;
+
+    MenuSurfaceState* surfaceState() const { return m_surfaceState.get(); }
+    MenuPageRegistry* pageRegistry() const { return m_pageRegistry.get(); }
 
     // The integrations page opened or closed (the hub forwards the session's change).
     void integrationsRouteChanged() { refreshRoute(); }
@@ -227,6 +237,9 @@ private:
     quint64 m_permissionSpotlightToken = 0;
     bool m_reactionAuditMode = false;
     int m_reactionAuditIndex = 0;
+
+    std::unique_ptr<MenuSurfaceState> m_surfaceState;
+    std::unique_ptr<MenuPageRegistry> m_pageRegistry;
 };
 
 } // namespace plumora
