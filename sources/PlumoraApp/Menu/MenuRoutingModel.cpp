@@ -10,6 +10,8 @@
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 
+#include <QCoreApplication>
+
 namespace plumora {
 
 namespace {
@@ -21,8 +23,22 @@ MenuRoutingModel::MenuRoutingModel(const MenuRoutingParts& parts, QObject* paren
     : MenuPanelModel(parent), m_clock(parts.clock), m_access(parts.access), m_settings(parts.settings),
       m_shop(parts.shop), m_nook(parts.nook), m_communityChat(parts.communityChat),
       m_permissions(parts.permissions), m_processEnvironment(parts.processEnvironment),
-      m_devTabEnabled(parts.devTabEnabled)
+      m_devTabEnabled(parts.devTabEnabled),
+      m_surfaceState(std::make_unique<MenuSurfaceState>(storedRealtimeVoiceHotkeyChord(parts.defaults))),
+      m_pageRegistry(std::make_unique<MenuPageRegistry>())
 {
+    m_lifecycle =
+        std::make_unique<MenuSurfaceLifecycle>(MenuSurfaceLifecycleParts{.clock = m_clock,
+                                                                         .routing = *this,
+                                                                         .access = m_access,
+                                                                         .settings = m_settings,
+                                                                         .communityChat = m_communityChat,
+                                                                         .state = *m_surfaceState,
+                                                                         .screens = parts.screens,
+                                                                         .status = parts.status});
+    // The running build's version, as start-up set it (empty in tests: "dev").
+    m_sharedRows = std::make_unique<MenuSharedRowsModel>(*this, m_access, m_settings,
+                                                         QCoreApplication::applicationVersion());
     parts.defaults.remove(kLegacyMenuGlassDepthKey);
     m_publishedRoute = activeMenuRoute();
 

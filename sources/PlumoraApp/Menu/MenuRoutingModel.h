@@ -1,7 +1,11 @@
 #pragma once
 
 #include "PlumoraApp/Access/AccessPorts.h"
+#include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingPorts.h"
+#include "PlumoraApp/Menu/MenuSharedRowsModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
+#include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Menu/PlumoraMenuTab.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
@@ -9,12 +13,14 @@
 #include <QProcessEnvironment>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
 namespace plumora {
 
 class AccessModel;
 class AppSettingsModel;
+class AppStatusModel;
 class Clock;
 class CommunityChatStateModel;
 class NookPresentationModel;
@@ -37,6 +43,10 @@ struct MenuRoutingParts
     QProcessEnvironment processEnvironment;
     // Whether the developer tab is offered, decided once at start.
     bool devTabEnabled = false;
+    // The screens the panel sizes itself by (null: none) and the status line the panel's file
+    // pickers report to (null: not reported).
+    const ScreenProvider* screens = nullptr;
+    AppStatusModel* status = nullptr;
 };
 
 // Which page the menu panel shows: the active tab, the pages that lie over the tabs, the open or
@@ -89,6 +99,14 @@ class MenuRoutingModel : public MenuPanelModel, public AccessMenuRouting
     // Unread direct messages over all friends.
     Q_PROPERTY(int totalFriendUnreadMessageCount READ totalFriendUnreadMessageCount NOTIFY
                    friendUnreadMessageCountsChanged)
+    // The panel's transient view state that every page shares.
+    Q_PROPERTY(plumora::MenuSurfaceState* surfaceState READ surfaceState CONSTANT)
+    // The page each route shows.
+    Q_PROPERTY(plumora::MenuPageRegistry* pageRegistry READ pageRegistry CONSTANT)
+    // The panel's size, focus and view-state handlers, and the header's drag to the host.
+    Q_PROPERTY(plumora::MenuSurfaceLifecycle* lifecycle READ lifecycle CONSTANT)
+    // What the pages' shared rows show (volume readout, status tint, divider, version, ...).
+    Q_PROPERTY(plumora::MenuSharedRowsModel* sharedRows READ sharedRows CONSTANT)
 
 public:
     explicit MenuRoutingModel(const MenuRoutingParts& parts, QObject* parent = nullptr);
@@ -148,6 +166,11 @@ public:
     void setReactionAuditIndex(int index) { m_reactionAuditIndex = index; }
     int totalFriendUnreadMessageCount() const;
 
+    MenuSurfaceState* surfaceState() const { return m_surfaceState.get(); }
+    MenuPageRegistry* pageRegistry() const { return m_pageRegistry.get(); }
+    MenuSurfaceLifecycle* lifecycle() const { return m_lifecycle.get(); }
+    MenuSharedRowsModel* sharedRows() const { return m_sharedRows.get(); }
+
     // The integrations page opened or closed (the hub forwards the session's change).
     void integrationsRouteChanged() { refreshRoute(); }
 
@@ -165,6 +188,7 @@ public:
     // switcher and the nook and lets the desktop catch up.
     void setMenuPresented(bool presented) override;
     void suspendNotchPresenceIfNeeded() override;
+    void setMenuSurfaceHost(MenuSurfaceHost* host) override { m_lifecycle->setHost(host); }
 
     // AccessMenuRouting.
     void showSettingsTab() override { setActiveMenuTab(PlumoraMenuTab::settings); }
@@ -227,6 +251,11 @@ private:
     quint64 m_permissionSpotlightToken = 0;
     bool m_reactionAuditMode = false;
     int m_reactionAuditIndex = 0;
+
+    std::unique_ptr<MenuSurfaceState> m_surfaceState;
+    std::unique_ptr<MenuPageRegistry> m_pageRegistry;
+    std::unique_ptr<MenuSurfaceLifecycle> m_lifecycle;
+    std::unique_ptr<MenuSharedRowsModel> m_sharedRows;
 };
 
 } // namespace plumora

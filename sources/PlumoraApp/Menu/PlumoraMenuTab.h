@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace plumora {
 
 // The menu panel's tabs, in the tab bar's order.
@@ -13,6 +15,15 @@ PLUMORA_JSON_TEXT_ENUM(PlumoraMenuTab, {PlumoraMenuTab::home, "home"},
                        {PlumoraMenuTab::friends, "friends"}, {PlumoraMenuTab::quests, "quests"},
                        {PlumoraMenuTab::shop, "shop"}, {PlumoraMenuTab::settings, "settings"},
                        {PlumoraMenuTab::dev, "dev"}, {PlumoraMenuTab::creator, "creator"})
+
+namespace PlumoraMenuTabs {
+// What the tab bar shows for a tab: its title ("Daily Quests") and its symbol ("gift", a file
+// in resources/Symbols).
+QString title(PlumoraMenuTab tab);
+QString symbolName(PlumoraMenuTab tab);
+// How a tab the user cannot open yet is announced: "<title>, locked".
+QString lockedAccessibilityLabel(PlumoraMenuTab tab);
+} // namespace PlumoraMenuTabs
 
 // The pages of the inventory tab.
 enum class PlumoraInventoryTab { accessories, food, nooks };
@@ -35,6 +46,8 @@ struct PlumoraMenuRoute
 
     // The tab's raw value for a tab route, else the page's name ("communityChat").
     QString name() const;
+    // The route of a name that name() gives; none for any other text (exact, case-sensitive).
+    static std::optional<PlumoraMenuRoute> fromName(const QString& name);
 
     bool operator==(const PlumoraMenuRoute&) const = default;
 };

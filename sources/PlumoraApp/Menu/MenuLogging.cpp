@@ -1,0 +1,3 @@
+#include "PlumoraApp/Menu/MenuLogging.h"
+
+Q_LOGGING_CATEGORY(lcMenu, "com.plumora.app.menu")

@@ -1,0 +1,59 @@
+#include "PlumoraApp/Menu/MenuPageRegistry.h"
+
+#include "PlumoraApp/Menu/MenuLogging.h"
+
+namespace plumora {
+
+bool MenuPageRegistry::registerPage(const PlumoraMenuRoute& route, const QUrl& component)
+{
+    if (!component.isValid() || component.isRelative()) {
+        qCWarning(lcMenu).noquote() << "refused the page of route" << route.name()
+                                    << "- not an absolute URL:" << component.toString();
+        return false;
+    }
+    const QString name = route.name();
+    if (m_pages.value(name) == component)
+        return true;
+    m_pages.insert(name, component);
+    Q_EMIT pagesChanged();
+    return true;
+}
+
+bool MenuPageRegistry::registerPage(const QString& routeName, const QUrl& component)
+{
+    const auto route = PlumoraMenuRoute::fromName(routeName);
+    if (!route) {
+        qCWarning(lcMenu).noquote() << "refused a page for" << routeName << "- no such route";
+        return false;
+    }
+    return registerPage(*route, component);
+}
+
+bool MenuPageRegistry::unregisterPage(const PlumoraMenuRoute& route)
+{
+    if (m_pages.remove(route.name()) == 0)
+        return false;
+    Q_EMIT pagesChanged();
+    return true;
+}
+
+std::optional<QUrl> MenuPageRegistry::page(const PlumoraMenuRoute& route) const
+{
+    const auto found = m_pages.constFind(route.name());
+    if (found == m_pages.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+QUrl MenuPageRegistry::pageUrl(const QString& routeName) const
+{
+    const auto route = PlumoraMenuRoute::fromName(routeName);
+    return route ? page(*route).value_or(QUrl()) : QUrl();
+}
+
+bool MenuPageRegistry::hasPage(const QString& routeName) const
+{
+    return !pageUrl(routeName).isEmpty();
+}
+
+} // namespace plumora

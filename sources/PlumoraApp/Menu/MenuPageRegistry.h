@@ -1,0 +1,47 @@
+#pragma once
+
+#include "PlumoraApp/Menu/PlumoraMenuTab.h"
+
+#include <QHash>
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace plumora {
+
+// Which view the panel shows for each route. The feature that owns a page registers its QML
+// component when it is built; a route nobody registered has no page, and the panel shows an
+// empty route card for it.
+class MenuPageRegistry : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+
+public:
+    using QObject::QObject;
+
+    // Registers (or replaces) the page of a route. Refused, with a warning, for an invalid or
+    // relative URL.
+    bool registerPage(const PlumoraMenuRoute& route, const QUrl& component);
+    // The same by route name ("home", "communityChat"); refused for a name that is no route.
+    bool registerPage(const QString& routeName, const QUrl& component);
+    // Forgets a route's page; answers whether there was one.
+    bool unregisterPage(const PlumoraMenuRoute& route);
+
+    std::optional<QUrl> page(const PlumoraMenuRoute& route) const;
+    // The page of a route name; an empty URL when there is none or the name is no route.
+    Q_INVOKABLE QUrl pageUrl(const QString& routeName) const;
+    Q_INVOKABLE bool hasPage(const QString& routeName) const;
+
+Q_SIGNALS:
+    // A page was registered, replaced or forgotten.
+    void pagesChanged();
+
+private:
+    QHash<QString, QUrl> m_pages; // by route name
+};
+
+} // namespace plumora
