@@ -1,0 +1,7 @@
+#include "PlumoraApp/Menu/MenuHeaderHost.h"
+
+namespace plumora {
+
+MenuHeaderHost::~MenuHeaderHost() = default;
+
+} // namespace plumora
