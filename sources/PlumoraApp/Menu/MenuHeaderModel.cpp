@@ -1,19 +1,19 @@
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
 
 #include "PlumoraApp/DesignSystem/PlumoraChrome.h"
-#include "PlumoraApp/DesignSystem/PlumoraMenuDragHandle.h"
-#include "PlumoraApp/Menu/MenuHeaderHost.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
-#include "PlumoraApp/Menu/MenuTabBarModel.h"
 
 #include <QCursor>
 
 namespace plumora {
 
-MenuHeaderModel::MenuHeaderModel(Clock& clock, MenuRoutingModel& routing, MenuSurfaceState& surface,
-                                 PointSource globalPointer, QObject* parent)
-    : QObject(parent), m_surface(surface), m_globalPointer(std::move(globalPointer)),
-      m_tabBar(std::make_unique<MenuTabBarModel>(routing, surface)),
+MenuHeaderModel::MenuHeaderModel(Clock& clock, MenuRoutingModel& routing, PointSource globalPointer,
+                                 QObject* parent)
+    : QObject(parent), m_surface(*routing.surfaceState()), m_lifecycle(*routing.lifecycle()),
+      m_globalPointer(std::move(globalPointer)),
+      m_tabBar(std::make_unique<MenuTabBarModel>(routing, *routing.surfaceState())),
       m_dragHandle(std::make_unique<PlumoraMenuDragHandle>(clock, m_globalPointer)), m_hintDismissal(clock)
 {
     connect(&m_surface, &MenuSurfaceState::menuDragHintVisibleChanged, this,
@@ -23,25 +23,13 @@ MenuHeaderModel::MenuHeaderModel(Clock& clock, MenuRoutingModel& routing, MenuSu
     connect(m_dragHandle.get(), &PlumoraMenuDragHandle::doubleClick, this,
             &MenuHeaderModel::handleDoubleClick);
     connect(m_dragHandle.get(), &PlumoraMenuDragHandle::dragBegan, this, &MenuHeaderModel::handleDragBegan);
-    connect(m_dragHandle.get(), &PlumoraMenuDragHandle::dragChanged, this,
-            &MenuHeaderModel::handleDragChanged);
-    connect(m_dragHandle.get(), &PlumoraMenuDragHandle::dragEnded, this, &MenuHeaderModel::handleDragEnded);
+    connect(m_dragHandle.get(), &PlumoraMenuDragHandle::dragChanged, &m_lifecycle,
+            &MenuSurfaceLifecycle::menuDragChanged);
+    connect(m_dragHandle.get(), &PlumoraMenuDragHandle::dragEnded, &m_lifecycle,
+            &MenuSurfaceLifecycle::menuDragEnded);
 }
 
 MenuHeaderModel::~MenuHeaderModel() = default;
-
-void MenuHeaderModel::setHost(MenuHeaderHost* host)
-{
-    const bool wasAvailable = dragAvailable();
-    m_host = host;
-    if (dragAvailable() != wasAvailable)
-        Q_EMIT dragAvailableChanged();
-}
-
-bool MenuHeaderModel::dragAvailable() const
-{
-    return m_host && (m_host->handlesMenuDrag() || m_host->handlesMenuReset());
-}
 
 bool MenuHeaderModel::dragHintVisible() const
 {
@@ -75,24 +63,17 @@ void MenuHeaderModel::headerDragChanged()
     if (!m_surface.headerDragInProgress()) {
         m_surface.setHeaderDragInProgress(true);
         hideMenuDragHint();
-        if (hostMovesPanel())
-            m_host->menuDragBegan(point);
+        m_lifecycle.menuDragBegan(point);
     }
-    if (hostMovesPanel())
-        m_host->menuDragChanged(point);
+    m_lifecycle.menuDragChanged(point);
 }
 
 void MenuHeaderModel::headerDragEnded()
 {
     const QPointF point = globalPointer();
-    if (m_surface.headerDragInProgress() && hostMovesPanel())
-        m_host->menuDragEnded(point);
+    if (m_surface.headerDragInProgress())
+        m_lifecycle.menuDragEnded(point);
     m_surface.setHeaderDragInProgress(false);
-}
-
-bool MenuHeaderModel::hostMovesPanel() const
-{
-    return m_host && m_host->handlesMenuDrag();
 }
 
 QPointF MenuHeaderModel::globalPointer() const
@@ -103,27 +84,13 @@ QPointF MenuHeaderModel::globalPointer() const
 void MenuHeaderModel::handleDoubleClick()
 {
     hideMenuDragHint();
-    if (m_host && m_host->handlesMenuReset())
-        m_host->menuResetRequested();
+    m_lifecycle.requestMenuReset();
 }
 
 void MenuHeaderModel::handleDragBegan(QPointF point)
 {
     hideMenuDragHint();
-    if (hostMovesPanel())
-        m_host->menuDragBegan(point);
-}
-
-void MenuHeaderModel::handleDragChanged(QPointF point)
-{
-    if (hostMovesPanel())
-        m_host->menuDragChanged(point);
-}
-
-void MenuHeaderModel::handleDragEnded(QPointF point)
-{
-    if (hostMovesPanel())
-        m_host->menuDragEnded(point);
+    m_lifecycle.menuDragBegan(point);
 }
 
 } // namespace plumora

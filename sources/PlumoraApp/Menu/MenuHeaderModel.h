@@ -16,12 +16,13 @@ namespace plumora {
 
 class Clock;
 class MenuRoutingModel;
-class MenuHeaderHost;
+class MenuSurfaceLifecycle;
 class MenuSurfaceState;
 
 // The menu panel's header: the tab bar, the drag handle above the card with its "Drag Me!" hint,
-// and the drag of the whole panel by its header card. It reports pointer positions to the host
-// that owns the panel window, which moves the window; the hint's state lives in the surface state.
+// and the drag of the whole panel by its header card. Pointer positions go to the panel's host
+// through the surface lifecycle, which moves the window (and reports nothing without a host); the
+// hint's state lives in the surface state.
 class MenuHeaderModel : public QObject
 {
     Q_OBJECT
@@ -31,8 +32,6 @@ class MenuHeaderModel : public QObject
     Q_PROPERTY(plumora::MenuTabBarModel* tabBar READ tabBar CONSTANT)
     // The handle above the card: clicks, double clicks and drags with screen points.
     Q_PROPERTY(plumora::PlumoraMenuDragHandle* dragHandle READ dragHandle CONSTANT)
-    // The host can move the panel or put it back: the handle shows and the card can be dragged.
-    Q_PROPERTY(bool dragAvailable READ dragAvailable NOTIFY dragAvailableChanged)
     // The "Drag Me!" hint shows in place of the grip.
     Q_PROPERTY(bool dragHintVisible READ dragHintVisible NOTIFY dragHintVisibleChanged)
     // The hint's tint.
@@ -45,17 +44,13 @@ public:
     static constexpr Duration dragHintDuration = std::chrono::milliseconds(1350);
 
     // `globalPointer` answers the pointer's screen position (QCursor::pos() when empty); the drag
-    // handle asks it too.
-    MenuHeaderModel(Clock& clock, MenuRoutingModel& routing, MenuSurfaceState& surface,
-                    PointSource globalPointer = {}, QObject* parent = nullptr);
+    // handle asks it too. The routing model's surface state and lifecycle outlive the header.
+    MenuHeaderModel(Clock& clock, MenuRoutingModel& routing, PointSource globalPointer = {},
+                    QObject* parent = nullptr);
     ~MenuHeaderModel() override;
-
-    // The panel's host; none (the default) reports nothing and hides the handle.
-    void setHost(MenuHeaderHost* host);
 
     MenuTabBarModel* tabBar() const { return m_tabBar.get(); }
     PlumoraMenuDragHandle* dragHandle() const { return m_dragHandle.get(); }
-    bool dragAvailable() const;
     bool dragHintVisible() const;
     QColor dragHintTint() const;
 
@@ -73,20 +68,16 @@ public:
     Q_INVOKABLE void headerDragEnded();
 
 Q_SIGNALS:
-    void dragAvailableChanged();
     void dragHintVisibleChanged();
 
 private:
-    bool hostMovesPanel() const;
     QPointF globalPointer() const;
     void handleDoubleClick();
     void handleDragBegan(QPointF point);
-    void handleDragChanged(QPointF point);
-    void handleDragEnded(QPointF point);
 
     MenuSurfaceState& m_surface;
+    MenuSurfaceLifecycle& m_lifecycle;
     PointSource m_globalPointer;
-    MenuHeaderHost* m_host = nullptr;
     std::unique_ptr<MenuTabBarModel> m_tabBar;
     std::unique_ptr<PlumoraMenuDragHandle> m_dragHandle;
     ClockTimer m_hintDismissal;

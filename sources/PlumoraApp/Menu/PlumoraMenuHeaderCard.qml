@@ -98,7 +98,6 @@ Item {
         objectName: "menuHeaderDrag"
         target: null
         dragThreshold: 2
-        enabled: card.header.dragAvailable
         onTranslationChanged: {
             if (active)
                 card.header.headerDragChanged()

@@ -22,7 +22,7 @@ const QUrl kDragStripView(QStringLiteral("qrc:/qt/qml/Plumora/Menu/PlumoraMenuDr
 class HeaderView : public ::testing::Test
 {
 protected:
-    HeaderView() { header.setHost(&host); }
+    HeaderView() { parts.menu->setMenuSurfaceHost(&host); }
 
     void loadCard()
     {
@@ -51,7 +51,7 @@ protected:
 
     MenuTestParts parts;
     QPointF pointer{500, 30};
-    MenuHeaderModel header{parts.clock, *parts.menu, *parts.menu->surfaceState(), [this] { return pointer; }};
+    MenuHeaderModel header{parts.clock, *parts.menu, [this] { return pointer; }};
     RecordingHeaderHost host;
     QmlViewHelper view;
 };
@@ -74,15 +74,6 @@ TEST_F(HeaderView, DraggingTheCardMovesThePanelInsteadOfSelectingATab)
     EXPECT_EQ(host.reports.first().mid(6), host.reports.at(1).mid(8)) << "began and the first change differ";
     EXPECT_EQ(host.reports.last(), "ended 512,30");
     EXPECT_EQ(host.reports.filter(QRegularExpression("^began")).size(), 1);
-    EXPECT_FALSE(parts.menu->surfaceState()->headerDragInProgress());
-}
-
-TEST_F(HeaderView, WithoutAHostThatMovesThePanelTheCardDoesNotDrag)
-{
-    header.setHost(nullptr);
-    loadCard();
-    drag(centreOf("menuHeaderBackdrop"), 4);
-    EXPECT_TRUE(host.reports.isEmpty());
     EXPECT_FALSE(parts.menu->surfaceState()->headerDragInProgress());
 }
 

@@ -6,7 +6,6 @@
 #include "TestSupport/QtPrinters.h"
 
 #include <QGuiApplication>
-#include <QSignalSpy>
 #include <QStyleHints>
 
 #include <gtest/gtest.h>
@@ -20,7 +19,7 @@ using std::chrono::milliseconds;
 class Header : public ::testing::Test
 {
 protected:
-    Header() { header.setHost(&host); }
+    Header() { parts.menu->setMenuSurfaceHost(&host); }
 
     MenuSurfaceState& surface() { return *parts.menu->surfaceState(); }
     bool hintShown() { return surface().menuDragHintVisible(); }
@@ -37,7 +36,7 @@ protected:
 
     MenuTestParts parts;
     QPointF pointer{300, 40};
-    MenuHeaderModel header{parts.clock, *parts.menu, *parts.menu->surfaceState(), [this] { return pointer; }};
+    MenuHeaderModel header{parts.clock, *parts.menu, [this] { return pointer; }};
     RecordingHeaderHost host;
 };
 
@@ -120,30 +119,13 @@ TEST_F(Header, AHeaderDragThatNeverMovedReportsNothing)
     EXPECT_TRUE(host.reports.isEmpty());
 }
 
-TEST_F(Header, AHostThatOnlyResetsGetsNoDragsButKeepsTheHandle)
+TEST_F(Header, WithoutAHostNothingIsReportedAndTheHintStillWorks)
 {
-    host.drags = false;
-    EXPECT_TRUE(header.dragAvailable());
-
+    parts.menu->setMenuSurfaceHost(nullptr);
     header.headerDragChanged();
     header.headerDragEnded();
     clickHandle();
-    advance(doubleClickInterval());
-    EXPECT_TRUE(hintShown());
-    advance(doubleClickInterval());
     clickHandle();
-    clickHandle();
-    EXPECT_EQ(host.reports, QStringList{"reset"});
-}
-
-TEST_F(Header, WithoutAHostTheHandleIsHiddenAndNothingIsReported)
-{
-    QSignalSpy available(&header, &MenuHeaderModel::dragAvailableChanged);
-    header.setHost(nullptr);
-    EXPECT_FALSE(header.dragAvailable());
-    EXPECT_EQ(available.count(), 1);
-    header.headerDragChanged();
-    header.headerDragEnded();
     header.revealMenuDragHint();
     EXPECT_TRUE(hintShown());
     EXPECT_TRUE(host.reports.isEmpty());

@@ -1,25 +1,24 @@
 #pragma once
 
-#include "PlumoraApp/Menu/MenuHeaderHost.h"
+#include "PlumoraApp/ShellHosts/MenuSurfaceHost.h"
 
 #include <QList>
 #include <QString>
 
 namespace plumora::testing {
 
-// Records what the header reports to the panel's host, as "began 10,20" lines.
-class RecordingHeaderHost final : public MenuHeaderHost
+// Records the drags and resets the panel's host is told of, as "began 10,20" lines.
+class RecordingHeaderHost final : public MenuSurfaceHost
 {
 public:
-    bool handlesMenuDrag() const override { return drags; }
-    bool handlesMenuReset() const override { return resets; }
+    void menuPreferredSizeChanged(QSizeF) override {}
+    void menuSystemModalPresentationChanged(bool) override {}
     void menuDragBegan(QPointF point) override { record("began", point); }
     void menuDragChanged(QPointF point) override { record("changed", point); }
     void menuDragEnded(QPointF point) override { record("ended", point); }
     void menuResetRequested() override { reports << QStringLiteral("reset"); }
+    void restoreMenuAfterSystemPicker() override {}
 
-    bool drags = true;
-    bool resets = true;
     QStringList reports;
 
 private:

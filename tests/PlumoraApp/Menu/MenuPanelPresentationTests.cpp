@@ -105,10 +105,11 @@ public:
     mutable bool askedAuthenticated = false;
 };
 
-TEST(MenuPanelModelAnswers, FallbackSizeIsTheRoutesOrNoneWithoutSizingRules)
+TEST(MenuPanelModelAnswers, FallbackSizeIsTheRoutesByThePanelMetricsUnlessASizingPortAnswers)
 {
     MenuTestParts parts;
-    EXPECT_FALSE(parts.menu->fallbackMenuSize().isValid());
+    parts.menu->setActiveMenuTab(PlumoraMenuTab::settings);
+    EXPECT_EQ(parts.menu->fallbackMenuSize(), QSize(448, 648));
 
     RecordingSizing sizing;
     parts.menu->setPorts({.companion = &parts.companion, .sizing = &sizing});

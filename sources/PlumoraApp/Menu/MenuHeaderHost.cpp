@@ -1,7 +1,0 @@
-#include "PlumoraApp/Menu/MenuHeaderHost.h"
-
-namespace plumora {
-
-MenuHeaderHost::~MenuHeaderHost() = default;
-
-} // namespace plumora
