@@ -2,9 +2,10 @@ import QtQuick
 import QtMultimedia
 import Plumora.Menu
 
-// The header card's looping backdrop: a silent video from the resource bundle, played without end
-// while its window is shown and paused (where it stopped) while it is hidden. Purely decorative:
-// it never takes the pointer, and with no video in the bundle it makes no player and draws nothing.
+// The header card's looping backdrop: a silent video from the resource bundle (no audio output),
+// played without end while its window is shown and paused (where it stopped) while it is hidden.
+// Purely decorative: it never takes the pointer, and with no video in the bundle it makes no
+// player and draws nothing.
 Item {
     id: root
     objectName: "headerBackdropView"
@@ -12,6 +13,8 @@ Item {
     // The video's base name and extension, looked up once when the view is made.
     property string resourceName: "MenuHeaderBackdrop"
     property string resourceExtension: "mp4"
+    // The frames are clipped to a rounded rectangle with this corner radius.
+    property real cornerRadius: 0
 
     // The video found for the view; empty when the bundle has none.
     readonly property url videoSource: d.videoSource
@@ -43,13 +46,14 @@ Item {
                 id: player
                 source: d.videoSource
                 loops: MediaPlayer.Infinite
-                videoOutput: output
+                videoOutput: frames.videoSink
             }
-            VideoOutput {
-                id: output
+            // Fills the view, cropping what overflows.
+            PlumoraMenuBackdropVideoFrames {
+                id: frames
                 objectName: "headerBackdropVideo"
                 anchors.fill: parent
-                fillMode: VideoOutput.PreserveAspectCrop
+                cornerRadius: root.cornerRadius
             }
             Connections {
                 target: root

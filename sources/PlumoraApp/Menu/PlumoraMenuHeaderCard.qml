@@ -46,16 +46,11 @@ Item {
             }
         }
 
-        Item {
-            id: videoLayer
+        PlumoraMenuHeaderBackdropView {
+            id: video
             anchors.fill: parent
-            clip: true
-
-            PlumoraMenuHeaderBackdropView {
-                id: video
-                anchors.fill: parent
-                opacity: 0.96
-            }
+            cornerRadius: card.cornerRadius
+            opacity: 0.96
         }
 
         Rectangle {

@@ -1,3 +1,4 @@
+#include "PlumoraApp/Menu/MenuBackdropVideoFrames.h"
 #include "PlumoraApp/Menu/PlumoraMenuHeaderBackdrop.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
@@ -68,6 +69,49 @@ TEST(HeaderBackdropView, PlaysWhileItsWindowShowsAndResumesWhereItPaused)
     ASSERT_TRUE(view.waitFor([&] { return playbackState(view) == QMediaPlayer::PlayingState; }));
     EXPECT_GE(position(view), pausedAt);
 }
+
+TEST(HeaderBackdropView, FillsItsRoundedFrameWithTheVideo)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(kBackdropView, {{"cornerRadius", 24}}, {448, 64}));
+    const QColor background = view.window()->color();
+    ASSERT_TRUE(view.waitFor([&] { return view.property("headerBackdropVideo", "hasFrame").toBool(); }));
+    ASSERT_TRUE(view.waitFor([&] { return view.pixel({224, 32}) != background; }));
+    // The clip is deep blue and violet everywhere, edge to edge; the corners stay clear.
+    for (const QPoint point : {QPoint(224, 32), QPoint(30, 2), QPoint(444, 40), QPoint(224, 61)}) {
+        const QColor colour = view.pixel(point);
+        EXPECT_GT(colour.blue(), colour.green() + 20)
+            << point.x() << "," << point.y() << " " << colour.name().toStdString();
+    }
+    EXPECT_EQ(view.pixel({1, 1}), background);
+    EXPECT_EQ(view.pixel({446, 62}), background);
+}
+
+struct FillCase
+{
+    const char* name;
+    QSizeF frame;
+    QSizeF target;
+    QRectF source;
+};
+
+class AspectFill : public ::testing::TestWithParam<FillCase>
+{
+};
+
+TEST_P(AspectFill, ShowsTheMiddleOfTheFrameAtTheTargetsShape)
+{
+    EXPECT_EQ(MenuBackdropVideoFramesGeometry::aspectFillSource(GetParam().frame, GetParam().target),
+              GetParam().source);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AspectFill,
+    ::testing::Values(FillCase{"widerTargetCropsTopAndBottom", {512, 128}, {448, 56}, {0, 32, 512, 64}},
+                      FillCase{"tallerTargetCropsTheSides", {512, 128}, {100, 100}, {192, 0, 128, 128}},
+                      FillCase{"sameShapeShowsEverything", {512, 128}, {256, 64}, {0, 0, 512, 128}},
+                      FillCase{"emptyTargetShowsEverything", {512, 128}, {0, 0}, {0, 0, 512, 128}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeaderBackdropView, WithoutTheVideoMakesNoPlayerAndDrawsNothing)
 {
