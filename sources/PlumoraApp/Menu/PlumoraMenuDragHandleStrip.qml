@@ -16,7 +16,6 @@ Item {
     property bool reduceMotion: false
 
     readonly property bool hintShown: header.dragHintVisible
-    readonly property var hintSpring: PlumoraMotion.spring(0.24, 0.82)
 
     implicitWidth: 200
     implicitHeight: 18
@@ -73,12 +72,13 @@ Item {
                 easing.type: Easing.OutCubic
             }
         }
+        // A quick, lightly overshooting settle, as a 0.24 s spring damped at 0.82 would.
         Behavior on scale {
             enabled: !strip.reduceMotion
-            SpringAnimation {
-                spring: strip.hintSpring.spring
-                damping: strip.hintSpring.damping
-                mass: strip.hintSpring.mass
+            NumberAnimation {
+                duration: 240
+                easing.type: Easing.OutBack
+                easing.overshoot: 0.8
             }
         }
     }
