@@ -10,8 +10,9 @@ Item {
     objectName: "menuDragHandleStrip"
 
     required property MenuHeaderModel header
-    // The panel theme's secondary text colour, which tints the grip.
+    // The panel theme's secondary text colour, which tints the grip, and its colour scheme.
     property color secondaryText: "gray"
+    property bool dark: false
     // The desktop's reduce-motion setting: the hint then fades in 0.12 s without growing.
     property bool reduceMotion: false
 
@@ -62,6 +63,7 @@ Item {
         isActive: true
         isHovered: false
         textFont: PlumoraTypography.meta
+        dark: strip.dark
         enabled: false
         opacity: strip.hintShown ? 1 : 0
         scale: strip.hintShown || strip.reduceMotion ? 1 : 0.92
