@@ -83,6 +83,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                                            *m_desktopResponses, *m_status, env.defaults);
     m_companionSession = std::make_unique<CompanionSessionBridge>(*m_access, *m_userState);
     m_viewClock = std::make_unique<PlumoraViewClock>(env.clock);
+    m_menuHeader = std::make_unique<MenuHeaderModel>(env.clock, *m_menu);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)

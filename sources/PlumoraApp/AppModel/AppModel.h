@@ -65,6 +65,9 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 
 #include "PlumoraApp/DesignSystem/PlumoraViewClock.h"
+
+#include "PlumoraApp/Menu/MenuHeaderModel.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -120,6 +123,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::TalkativenessModel* talkativeness READ talkativeness CONSTANT)
     // The clock that time-driven looks (a breathing light, a scroll thumb's fade) follow.
     Q_PROPERTY(plumora::PlumoraViewClock* viewClock READ viewClock CONSTANT)
+    // The panel's header: tab bar, drag handle and hint, drag of the panel by its header.
+    Q_PROPERTY(plumora::MenuHeaderModel* menuHeader READ menuHeader CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -158,6 +163,7 @@ public:
     DesktopLandingController& desktopLanding() const { return *m_desktopLanding; }
     TalkativenessModel* talkativeness() const { return m_talkativeness.get(); }
     PlumoraViewClock* viewClock() const { return m_viewClock.get(); }
+    MenuHeaderModel* menuHeader() const { return m_menuHeader.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -200,6 +206,7 @@ private:
     std::unique_ptr<TalkativenessModel> m_talkativeness;
     std::unique_ptr<CompanionSessionBridge> m_companionSession;
     std::unique_ptr<PlumoraViewClock> m_viewClock;
+    std::unique_ptr<MenuHeaderModel> m_menuHeader;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
