@@ -108,7 +108,8 @@ int main(int argc, char** argv)
                             .analytics = &reporting.analytics(),
                             .diagnostics = &diagnostics,
                             .overlay = &model.desktopOverlay(),
-                            .menu = model.menu()});
+                            .menu = model.menu(),
+                            .menuViewModel = &model});
     model.setOverlayHost(&delegate.desktopOverlay());
 
     plumora::SingleInstanceServer instanceServer(clock, instanceSocket);

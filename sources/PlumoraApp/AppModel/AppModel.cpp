@@ -48,7 +48,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .communityChat = *m_communityChat,
         .permissions = env.platform.permissions.get(),
         .processEnvironment = env.processEnvironment,
-        .devTabEnabled = DevelopmentSwitch::resolveDevTabEnabled(env.processEnvironment, env.arguments)});
+        .devTabEnabled = DevelopmentSwitch::resolveDevTabEnabled(env.processEnvironment, env.arguments),
+        .screens = env.platform.screens.get(),
+        .status = m_status.get()});
     m_progressionDisplay = std::make_unique<ProgressionDisplayModel>();
     m_userState = std::make_unique<UserStateModel>(
         env.clock, env.defaults, resolveV1StateUserKey(m_access->userProfile()), env.diagnostics);
@@ -102,6 +104,23 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         const CompanionPack* pack = m_companionScene->selectedPack();
         m_userState->setSelectedPackID(pack ? std::optional<QString>(pack->id()) : std::nullopt);
     });
+    m_menu->lifecycle()->setPorts({.userState = m_userState.get()});
+    connect(m_companionScene.get(), &CompanionSceneModel::selectedPackChanged, m_menu->lifecycle(), [this] {
+        m_menu->lifecycle()->setSelectedPackID(
+            m_companionScene->selectedPack() ? std::optional<QString>(m_companionScene->selectedPack()->id())
+                                             : std::nullopt);
+    });
+    connect(m_companionScene.get(), &CompanionSceneModel::companionRosterChanged, m_menu->lifecycle(),
+            [this] {
+                QStringList ids;
+                for (const CompanionPack& pack : m_companionScene->companionRoster())
+                    ids.append(pack.id());
+                m_menu->lifecycle()->setCompanionRosterIDs(ids);
+            });
+    connect(m_desktopChat.get(), &DesktopChatModel::desktopChatFocusTokenChanged, m_menu->lifecycle(),
+            &MenuSurfaceLifecycle::requestComposerFocusIfNeeded);
+    connect(m_desktopChat.get(), &DesktopChatModel::menuChatFocusTokenChanged, m_menu->lifecycle(),
+            &MenuSurfaceLifecycle::requestComposerFocusIfNeeded);
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -81,10 +81,9 @@ bool MenuRoutingModel::hasQueuedReminder() const
 
 QSize MenuRoutingModel::fallbackMenuSize() const
 {
-    // Without the panel's sizing rules the shell keeps its own fallback (an invalid size).
-    if (!m_ports.sizing)
-        return {};
-    return m_ports.sizing->fallbackMenuSize(activeMenuRoute(), m_access.isAuthenticated());
+    if (m_ports.sizing)
+        return m_ports.sizing->fallbackMenuSize(activeMenuRoute(), m_access.isAuthenticated());
+    return m_lifecycle->fallbackSize().toSize();
 }
 
 void MenuRoutingModel::presentRegistrationGate()

@@ -25,6 +25,15 @@ MenuRoutingModel::MenuRoutingModel(const MenuRoutingParts& parts, QObject* paren
       m_surfaceState(std::make_unique<MenuSurfaceState>(storedRealtimeVoiceHotkeyChord(parts.defaults))),
       m_pageRegistry(std::make_unique<MenuPageRegistry>())
 {
+    m_lifecycle =
+        std::make_unique<MenuSurfaceLifecycle>(MenuSurfaceLifecycleParts{.clock = m_clock,
+                                                                         .routing = *this,
+                                                                         .access = m_access,
+                                                                         .settings = m_settings,
+                                                                         .communityChat = m_communityChat,
+                                                                         .state = *m_surfaceState,
+                                                                         .screens = parts.screens,
+                                                                         .status = parts.status});
     parts.defaults.remove(kLegacyMenuGlassDepthKey);
     m_publishedRoute = activeMenuRoute();
 

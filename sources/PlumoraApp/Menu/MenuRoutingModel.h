@@ -3,6 +3,7 @@
 #include "PlumoraApp/Access/AccessPorts.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingPorts.h"
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Menu/PlumoraMenuTab.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
@@ -18,6 +19,7 @@ namespace plumora {
 
 class AccessModel;
 class AppSettingsModel;
+class AppStatusModel;
 class Clock;
 class CommunityChatStateModel;
 class NookPresentationModel;
@@ -40,6 +42,10 @@ struct MenuRoutingParts
     QProcessEnvironment processEnvironment;
     // Whether the developer tab is offered, decided once at start.
     bool devTabEnabled = false;
+    // The screens the panel sizes itself by (null: none) and the status line the panel's file
+    // pickers report to (null: not reported).
+    const ScreenProvider* screens = nullptr;
+    AppStatusModel* status = nullptr;
 };
 
 // Which page the menu panel shows: the active tab, the pages that lie over the tabs, the open or
@@ -96,6 +102,8 @@ class MenuRoutingModel : public MenuPanelModel, public AccessMenuRouting
     Q_PROPERTY(plumora::MenuSurfaceState* surfaceState READ surfaceState CONSTANT)
     // The page each route shows.
     Q_PROPERTY(plumora::MenuPageRegistry* pageRegistry READ pageRegistry CONSTANT)
+    // The panel's size, focus and view-state handlers, and the header's drag to the host.
+    Q_PROPERTY(plumora::MenuSurfaceLifecycle* lifecycle READ lifecycle CONSTANT)
 
 public:
     explicit MenuRoutingModel(const MenuRoutingParts& parts, QObject* parent = nullptr);
@@ -157,6 +165,7 @@ public:
 
     MenuSurfaceState* surfaceState() const { return m_surfaceState.get(); }
     MenuPageRegistry* pageRegistry() const { return m_pageRegistry.get(); }
+    MenuSurfaceLifecycle* lifecycle() const { return m_lifecycle.get(); }
 
     // The integrations page opened or closed (the hub forwards the session's change).
     void integrationsRouteChanged() { refreshRoute(); }
@@ -175,6 +184,7 @@ public:
     // switcher and the nook and lets the desktop catch up.
     void setMenuPresented(bool presented) override;
     void suspendNotchPresenceIfNeeded() override;
+    void setMenuSurfaceHost(MenuSurfaceHost* host) override { m_lifecycle->setHost(host); }
 
     // AccessMenuRouting.
     void showSettingsTab() override { setActiveMenuTab(PlumoraMenuTab::settings); }
@@ -240,6 +250,7 @@ private:
 
     std::unique_ptr<MenuSurfaceState> m_surfaceState;
     std::unique_ptr<MenuPageRegistry> m_pageRegistry;
+    std::unique_ptr<MenuSurfaceLifecycle> m_lifecycle;
 };
 
 } // namespace plumora

@@ -66,8 +66,10 @@ void AppDelegate::setModelParts(const ShellModelParts& parts)
     m_parts = parts;
     m_incomingLinks->setConsumer(parts.links);
     m_desktopOverlay->setModel(parts.overlay);
-    if (m_statusBarController)
+    if (m_statusBarController) {
         m_statusBarController->setModel(parts.menu);
+        m_statusBarController->setMenuViewModel(parts.menuViewModel);
+    }
 }
 
 void AppDelegate::configureApplication()
@@ -93,6 +95,7 @@ void AppDelegate::applicationDidFinishLaunching()
     m_desktopOverlay->setSharedMenuWindow(&m_statusBarController->menuPanel());
     m_statusBarController->setOverlayHost(m_desktopOverlay.get());
     m_statusBarController->setModel(m_parts.menu);
+    m_statusBarController->setMenuViewModel(m_parts.menuViewModel);
 
     if (m_parts.model) {
         m_parts.model->bootstrap();

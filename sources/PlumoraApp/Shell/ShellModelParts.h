@@ -1,5 +1,7 @@
 #pragma once
 
+class QObject;
+
 namespace plumora {
 
 class ApplicationModelLifecycle;
@@ -28,6 +30,8 @@ struct ShellModelParts
     DesktopOverlayModel* overlay = nullptr;
     // The panel's tabs and its open and close bookkeeping.
     MenuPanelModel* menu = nullptr;
+    // What the panel's views bind to: the whole model (its parts are the views' properties).
+    QObject* menuViewModel = nullptr;
 };
 
 } // namespace plumora

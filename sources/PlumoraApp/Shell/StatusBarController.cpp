@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QMenu>
+#include <QQuickItem>
 
 namespace plumora {
 
@@ -79,6 +80,8 @@ void StatusBarController::setCheckForUpdatesEnabled(bool enabled)
 
 StatusBarController::~StatusBarController()
 {
+    if (m_model)
+        m_model->setMenuSurfaceHost(nullptr);
     qGuiApp->removeEventFilter(this);
     m_fade.stop();
     m_resetMove.stop();
@@ -91,10 +94,13 @@ StatusBarController::~StatusBarController()
 
 void StatusBarController::setModel(MenuPanelModel* model)
 {
-    if (m_model)
+    if (m_model) {
         disconnect(m_model, nullptr, this, nullptr);
+        m_model->setMenuSurfaceHost(nullptr);
+    }
     m_model = model;
     if (model) {
+        model->setMenuSurfaceHost(this);
         connect(model, &MenuPanelModel::menuRouteChanged, this, [this] {
             m_pendingMenuSize.reset();
             syncMenuSize(std::nullopt);
@@ -106,6 +112,12 @@ void StatusBarController::setModel(MenuPanelModel* model)
         connect(model, &MenuPanelModel::queuedReminderChanged, this, &StatusBarController::refreshTrayIcon);
     }
     refreshTrayIcon();
+}
+
+void StatusBarController::setMenuViewModel(QObject* viewModel)
+{
+    if (QQuickItem* root = m_menuPanel->rootObject())
+        root->setProperty("appModel", QVariant::fromValue(viewModel));
 }
 
 void StatusBarController::refreshTrayIcon()

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Shell/MenuPanelPlacement.h"
 #include "PlumoraApp/Shell/MenuPanelPosition.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+#include "PlumoraApp/ShellHosts/MenuSurfaceHost.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraAppSupport/CoalescedCall.h"
 
@@ -39,7 +40,7 @@ struct AppServices;
 // a click on the icon opens and closes with a fade, where the user last dragged it or under the
 // icon. The panel closes on Escape, on a click elsewhere and when the user turns to another
 // program, except while the model needs it to stay.
-class StatusBarController : public QObject, public MenuPanelHost
+class StatusBarController : public QObject, public MenuPanelHost, public MenuSurfaceHost
 {
     Q_OBJECT
 
@@ -63,8 +64,11 @@ public:
                         ApplicationActivation* activation = nullptr, QObject* parent = nullptr);
     ~StatusBarController() override;
 
-    // Either may be null, or go away: the controller then skips what they would do.
+    // Either may be null, or go away: the controller then skips what they would do. The model
+    // gets the controller as its menu surface's host until another model is set.
     void setModel(MenuPanelModel* model);
+    // The object the panel's views bind to (the panel root's `appModel`); null leaves it unset.
+    void setMenuViewModel(QObject* viewModel);
     void setOverlayHost(OverlayHost* overlay) { m_overlayHost = overlay; }
 
     QSystemTrayIcon& trayIcon() const { return *m_trayIcon; }
@@ -79,6 +83,18 @@ public:
     void focusMenuPanelInteraction() override;
     void resetMenuPanelToDefault() override;
     bool shouldPersistGuestLoginMenu() const override;
+
+    // MenuSurfaceHost: what the menu surface reports, mapped onto the panel.
+    void menuPreferredSizeChanged(QSizeF size) override { syncMenuSize(size); }
+    void menuSystemModalPresentationChanged(bool presented) override
+    {
+        setAutomaticDismissalSuppressed(presented);
+    }
+    void menuDragBegan(QPointF pointer) override { beginMenuPanelDrag(pointer); }
+    void menuDragChanged(QPointF pointer) override { updateMenuPanelDrag(pointer); }
+    void menuDragEnded(QPointF pointer) override { endMenuPanelDrag(pointer); }
+    void menuResetRequested() override { resetMenuPanelToDefault(); }
+    void restoreMenuAfterSystemPicker() override { focusMenuPanelInteraction(); }
 
     bool isMenuPanelVisible() const;
     void toggleMenuPanel();

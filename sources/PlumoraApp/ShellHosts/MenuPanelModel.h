@@ -5,6 +5,8 @@
 
 namespace plumora {
 
+class MenuSurfaceHost;
+
 // What the status item and its menu panel ask of the model's parts. The model implements it;
 // until it does, the shell runs without one: nothing persists, nothing is routed, the panel
 // takes its own fallback size.
@@ -36,6 +38,8 @@ public:
     // Whether the user means the menu to be open (it follows the intent, not the fade).
     virtual void setMenuPresented(bool presented) = 0;
     virtual void suspendNotchPresenceIfNeeded() = 0;
+    // The window that shows the menu surface (null: none); it outlives the model or is unset first.
+    virtual void setMenuSurfaceHost(MenuSurfaceHost* host) = 0;
 
 Q_SIGNALS:
     // The active tab, the community chat, the profile or the sign-in mode changed.

@@ -5,6 +5,7 @@
 #include "PlumoraApp/ShellHosts/IncomingLinkConsumer.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
+#include "PlumoraApp/ShellHosts/MenuSurfaceHost.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraApp/ShellHosts/PendingChatAppends.h"
 #include "PlumoraApp/ShellHosts/RealtimeVoiceSessionToggle.h"
@@ -17,6 +18,7 @@ OverlayHost::~OverlayHost() = default;
 MenuPanelHost::~MenuPanelHost() = default;
 DesktopOverlayModel::~DesktopOverlayModel() = default;
 MenuPanelModel::~MenuPanelModel() = default;
+MenuSurfaceHost::~MenuSurfaceHost() = default;
 RealtimeVoiceSessionToggle::~RealtimeVoiceSessionToggle() = default;
 DesktopChatNookControls::~DesktopChatNookControls() = default;
 ApplicationModelLifecycle::~ApplicationModelLifecycle() = default;

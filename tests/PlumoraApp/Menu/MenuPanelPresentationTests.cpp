@@ -105,10 +105,12 @@ public:
     mutable bool askedAuthenticated = false;
 };
 
-TEST(MenuPanelModelAnswers, FallbackSizeIsTheRoutesOrNoneWithoutSizingRules)
+TEST(MenuPanelModelAnswers, FallbackSizeIsTheRoutesByThePanelMetricsUnlessASizingPortAnswers)
 {
     MenuTestParts parts;
-    EXPECT_FALSE(parts.menu->fallbackMenuSize().isValid());
+    // No screens in the fixture: the metrics' fixed limits cap the signed-in settings height.
+    parts.menu->setActiveMenuTab(PlumoraMenuTab::settings);
+    EXPECT_EQ(parts.menu->fallbackMenuSize(), QSize(448, 634));
 
     RecordingSizing sizing;
     parts.menu->setPorts({.companion = &parts.companion, .sizing = &sizing});

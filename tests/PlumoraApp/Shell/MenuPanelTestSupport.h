@@ -53,6 +53,7 @@ public:
     void presentRegistrationGate() override { ++registrationGates; }
     void setMenuPresented(bool presented) override { menuPresented = presented; }
     void suspendNotchPresenceIfNeeded() override { ++notchSuspensions; }
+    void setMenuSurfaceHost(MenuSurfaceHost* host) override { surfaceHost = host; }
 
     // A guest who has not signed in: the sign-in menu must stay open.
     void becomeGuest()
@@ -72,6 +73,7 @@ public:
     int registrationGates = 0;
     bool menuPresented = false;
     int notchSuspensions = 0;
+    MenuSurfaceHost* surfaceHost = nullptr;
 };
 
 // Counts the calls the panel makes into the overlay.

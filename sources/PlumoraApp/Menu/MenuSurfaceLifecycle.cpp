@@ -1,0 +1,316 @@
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/ShellHosts/MenuSurfaceHost.h"
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Published.h"
+
+#include <QTimeZone>
+
+#include <cmath>
+
+namespace plumora {
+
+using PlumoraMenuSurface::FocusField;
+using PlumoraMenuSurface::MeasuredRegion;
+using PlumoraMenuSurface::SettingsAccordionSection;
+
+MenuSurfaceLifecycle::MenuSurfaceLifecycle(const MenuSurfaceLifecycleParts& parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_routing(parts.routing), m_access(parts.access),
+      m_settings(parts.settings), m_communityChat(parts.communityChat), m_state(parts.state),
+      m_status(parts.status), m_metrics(parts.screens), m_lastAuthenticated(parts.access.isAuthenticated()),
+      m_spotlightDismiss(parts.clock)
+{
+    // Each observer reacts to changes only, never to the value it starts with.
+    connect(&m_routing, &MenuRoutingModel::menuPresentedChanged, this, [this] {
+        if (m_routing.menuPresented())
+            handleMenuSurfaceAppear();
+        else
+            handleMenuSurfaceDisappear();
+    });
+    connect(&m_routing, &MenuRoutingModel::activeMenuTabChanged, this, [this] {
+        syncQuestsMissionLedgerIfNeeded();
+        refreshMenuLayout(true);
+    });
+    connect(&m_routing, &MenuRoutingModel::communityChatPresentedChanged, this,
+            [this] { refreshMenuLayout(true); });
+    connect(&m_routing, &MenuRoutingModel::releaseNotesPresentedChanged, this,
+            [this] { refreshMenuLayout(false); });
+    connect(&m_routing, &MenuRoutingModel::activeInventoryTabChanged, this,
+            &MenuSurfaceLifecycle::handleActiveInventoryTabChange);
+    connect(&m_routing, &MenuRoutingModel::permissionSpotlightTokenChanged, this,
+            [this] { handlePermissionSpotlightChange(m_routing.permissionSpotlightToken()); });
+    connect(&m_communityChat, &CommunityChatStateModel::communityChatSelectedChannelChanged, this,
+            &MenuSurfaceLifecycle::handleCommunityChatChannelChange);
+    connect(&m_access, &AccessModel::userProfileChanged, this, [this] {
+        const bool authenticated = m_access.isAuthenticated();
+        if (authenticated == m_lastAuthenticated)
+            return;
+        m_lastAuthenticated = authenticated;
+        handleUserAuthenticationChange();
+    });
+    connect(&m_access, &AccessModel::appAccessOnboardingPresentedChanged, this,
+            &MenuSurfaceLifecycle::refreshSystemModalPresented);
+    connect(&m_state, &MenuSurfaceState::avatarImporterPresentedChanged, this,
+            &MenuSurfaceLifecycle::refreshSystemModalPresented);
+    connect(&m_state, &MenuSurfaceState::bugReportAttachmentImporterPresentedChanged, this,
+            &MenuSurfaceLifecycle::refreshSystemModalPresented);
+    m_systemModalPresented = m_state.importerPresented() || m_access.appAccessOnboardingPresented();
+}
+
+MenuSurfaceLifecycle::~MenuSurfaceLifecycle() = default;
+
+void MenuSurfaceLifecycle::setPorts(const MenuSurfaceLifecyclePorts& ports)
+{
+    m_ports = ports;
+    refreshSystemModalPresented();
+}
+
+void MenuSurfaceLifecycle::setSelectedPackID(const std::optional<QString>& packID)
+{
+    if (published::assignValue(m_selectedPackID, packID))
+        handleSelectedPackChange();
+}
+
+void MenuSurfaceLifecycle::setCompanionRosterIDs(const QStringList& packIDs)
+{
+    if (published::assignValue(m_companionRosterIDs, packIDs))
+        handlePackCountChange();
+}
+
+bool MenuSurfaceLifecycle::isAuthenticated() const
+{
+    return m_access.isAuthenticated();
+}
+
+QSizeF MenuSurfaceLifecycle::fallbackSize() const
+{
+    return m_metrics.fallbackMenuSize(m_routing.activeMenuRoute(), isAuthenticated());
+}
+
+bool MenuSurfaceLifecycle::routeIsTab(std::initializer_list<PlumoraMenuTab> tabs) const
+{
+    const PlumoraMenuRoute route = m_routing.activeMenuRoute();
+    if (route.kind != PlumoraMenuRoute::Kind::tab)
+        return false;
+    for (const PlumoraMenuTab tab : tabs)
+        if (route.tab == tab)
+            return true;
+    return false;
+}
+
+// --- Sizes
+
+double MenuSurfaceLifecycle::measuredContentHeight(double chromeHeight, double tabContentHeight) const
+{
+    if (tabContentHeight <= 0)
+        return 0;
+    // The room is judged against the stored chrome, the height just drawn against the given one.
+    const double room =
+        m_metrics.maximumMenuHeight() - m_state.chromeHeight() - chromeSpacing - contentBottomInset;
+    if (room < 0 || chromeHeight <= 0)
+        return 0;
+    const double used = std::min(room, tabContentHeight);
+    if (used <= 0)
+        return 0;
+    return chromeHeight + chromeSpacing + used + contentBottomInset;
+}
+
+double MenuSurfaceLifecycle::fallbackRouteContentHeight(const PlumoraMenuRoute& route) const
+{
+    double height = m_metrics.fallbackMenuSize(route, isAuthenticated()).height();
+    if (m_state.chromeHeight() > 0)
+        height -= m_state.chromeHeight() + chromeSpacing + contentBottomInset;
+    return std::max(height, 0.0);
+}
+
+void MenuSurfaceLifecycle::reportPreferredSize(double chromeHeight, double tabContentHeight)
+{
+    if (!m_host)
+        return;
+    const double measured = measuredContentHeight(chromeHeight, tabContentHeight);
+    const QSizeF fallback = fallbackSize();
+    const double height =
+        measured > 0 ? std::min(m_metrics.maximumMenuHeight(), std::ceil(measured)) : fallback.height();
+    m_host->menuPreferredSizeChanged({fallback.width(), height});
+}
+
+void MenuSurfaceLifecycle::updateMeasuredRegionHeights(const std::map<MeasuredRegion, double>& heights)
+{
+    const auto measured = [&](MeasuredRegion region, double stored) {
+        const auto found = heights.find(region);
+        return found == heights.end() ? stored : std::ceil(found->second);
+    };
+    const double chrome = measured(MeasuredRegion::chrome, m_state.chromeHeight());
+    const double content = measured(MeasuredRegion::tabContent, m_state.tabContentHeight());
+    if (std::abs(chrome - m_state.chromeHeight()) > heightHysteresis)
+        m_state.setChromeHeight(chrome);
+    if (std::abs(content - m_state.tabContentHeight()) > heightHysteresis)
+        m_state.setTabContentHeight(content);
+    if (content > 0)
+        m_state.setMeasuredRouteContentHeight(m_routing.activeMenuRoute(), content);
+    reportPreferredSize(chrome, content);
+}
+
+void MenuSurfaceLifecycle::updateMeasuredRegionHeights(const QVariantMap& heights)
+{
+    std::map<MeasuredRegion, double> parsed;
+    for (auto entry = heights.constBegin(); entry != heights.constEnd(); ++entry) {
+        const auto region = fromRawValue<MeasuredRegion>(entry.key());
+        bool isNumber = false;
+        const double height = entry.value().toDouble(&isNumber);
+        // A region the surface does not know, or a height that is no number, is left out.
+        if (region && isNumber && std::isfinite(height))
+            parsed[*region] = height;
+    }
+    updateMeasuredRegionHeights(parsed);
+}
+
+void MenuSurfaceLifecycle::applyRouteContentHeight()
+{
+    const PlumoraMenuRoute route = m_routing.activeMenuRoute();
+    const auto remembered = m_state.measuredRouteContentHeight(route);
+    m_state.setTabContentHeight(remembered && *remembered > 0 ? *remembered
+                                                              : fallbackRouteContentHeight(route));
+}
+
+void MenuSurfaceLifecycle::refreshMenuLayout(bool scheduleFocus)
+{
+    applyRouteContentHeight();
+    if (scheduleFocus)
+        scheduleFocusForCurrentRoute();
+    reportPreferredSize(m_state.chromeHeight(), m_state.tabContentHeight());
+}
+
+// --- Focus
+
+std::optional<FocusField> MenuSurfaceLifecycle::focusTarget(bool includeFriendUserID) const
+{
+    const PlumoraMenuRoute route = m_routing.activeMenuRoute();
+    if (route.kind == PlumoraMenuRoute::Kind::communityChat)
+        return FocusField::communityChat;
+    if (route.kind != PlumoraMenuRoute::Kind::tab)
+        return std::nullopt;
+    if (route.tab == PlumoraMenuTab::friends) {
+        if (m_ports.friends && m_ports.friends->selectedFriendChatID())
+            return FocusField::friendChat;
+        if (includeFriendUserID && m_ports.friends && m_ports.friends->friendsAddPanelPresented())
+            return FocusField::friendUserID;
+        return std::nullopt;
+    }
+    if (route.tab == PlumoraMenuTab::settings) {
+        if (isAuthenticated() || !m_state.emailAuthExpanded())
+            return std::nullopt;
+        const auto mode = m_ports.signIn ? m_ports.signIn->profileAuthMode() : PlumoraProfileAuthMode::signIn;
+        return mode == PlumoraProfileAuthMode::createAccount ? FocusField::displayName : FocusField::email;
+    }
+    return std::nullopt;
+}
+
+void MenuSurfaceLifecycle::scheduleFocus(std::optional<FocusField> field)
+{
+    // The field may only just have been built by the change that asked for it; it takes the
+    // focus on the next turn of the event loop. A later request simply overwrites this one.
+    QMetaObject::invokeMethod(
+        this, [this, field] { m_state.setFocusedField(field); }, Qt::QueuedConnection);
+}
+
+void MenuSurfaceLifecycle::scheduleFocusForCurrentRoute()
+{
+    scheduleFocus(focusTarget(false));
+}
+
+void MenuSurfaceLifecycle::requestComposerFocusIfNeeded()
+{
+    if (const auto target = focusTarget(true))
+        scheduleFocus(target);
+}
+
+// --- Changes
+
+void MenuSurfaceLifecycle::syncQuestsMissionLedgerIfNeeded()
+{
+    if (!routeIsTab({PlumoraMenuTab::quests}) ||
+        m_settings.featureFlags().quests != PlumoraFeatureAvailability::enabled || !m_ports.userState)
+        return;
+    // Called for its effect: the ledger is rolled to this moment and stored.
+    m_ports.userState->resolvedMissionLedgerState(m_clock.now(), QTimeZone::systemTimeZone());
+}
+
+void MenuSurfaceLifecycle::handleUserAuthenticationChange()
+{
+    m_state.setEmailAuthExpanded(false);
+    if (!isAuthenticated())
+        m_state.setSettingsExpandedSection(SettingsAccordionSection::user);
+    syncQuestsMissionLedgerIfNeeded();
+    refreshMenuLayout(false);
+}
+
+void MenuSurfaceLifecycle::handleActiveInventoryTabChange()
+{
+    if (routeIsTab({PlumoraMenuTab::inventory}))
+        refreshMenuLayout(false);
+}
+
+void MenuSurfaceLifecycle::handleFriendsRouteContentChange(bool scheduleFocus)
+{
+    if (routeIsTab({PlumoraMenuTab::friends}))
+        refreshMenuLayout(scheduleFocus);
+}
+
+void MenuSurfaceLifecycle::handleFriendsAddPanelChange()
+{
+    handleFriendsRouteContentChange(m_ports.friends && m_ports.friends->selectedFriendChatID());
+}
+
+void MenuSurfaceLifecycle::handleSelectedFriendChatChange()
+{
+    handleFriendsRouteContentChange(m_ports.friends && m_ports.friends->selectedFriendChatID());
+}
+
+void MenuSurfaceLifecycle::handleFriendRosterCountChange()
+{
+    handleFriendsRouteContentChange(false);
+}
+
+void MenuSurfaceLifecycle::handlePackCountChange()
+{
+    // Another roster changes the home and companion cards' heights; measure them afresh.
+    m_state.forgetMeasuredRouteContentHeight(PlumoraMenuRoute::ofTab(PlumoraMenuTab::home));
+    m_state.forgetMeasuredRouteContentHeight(PlumoraMenuRoute::ofTab(PlumoraMenuTab::companion));
+    if (routeIsTab({PlumoraMenuTab::home, PlumoraMenuTab::companion}))
+        refreshMenuLayout(false);
+}
+
+void MenuSurfaceLifecycle::handleSelectedPackChange()
+{
+    syncQuestsMissionLedgerIfNeeded();
+    if (routeIsTab({PlumoraMenuTab::home, PlumoraMenuTab::companion, PlumoraMenuTab::inventory,
+                    PlumoraMenuTab::quests}))
+        refreshMenuLayout(false);
+}
+
+void MenuSurfaceLifecycle::handleCommunityChatChannelChange()
+{
+    if (m_routing.communityChatPresented())
+        refreshMenuLayout(true);
+}
+
+void MenuSurfaceLifecycle::handlePermissionSpotlightChange(quint64 token)
+{
+    m_state.setActivePermissionSpotlightToken(token);
+    m_spotlightDismiss.stop();
+    m_state.setSettingsExpandedSection(SettingsAccordionSection::permissions);
+    m_state.setPermissionCardSpotlighted(true);
+    m_spotlightDismiss.start(permissionSpotlightDuration, [this, token] {
+        if (m_state.activePermissionSpotlightToken() == token)
+            m_state.setPermissionCardSpotlighted(false);
+    });
+}
+
+} // namespace plumora

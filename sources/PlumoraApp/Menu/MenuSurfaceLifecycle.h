@@ -1,0 +1,182 @@
+#pragma once
+
+#include "PlumoraApp/Menu/MenuSurfacePorts.h"
+#include "PlumoraApp/Menu/PlumoraMenuMetrics.h"
+#include "PlumoraApp/Menu/PlumoraMenuSurfaceTypes.h"
+#include "PlumoraAppSupport/ClockTimer.h"
+
+#include <QObject>
+#include <QSizeF>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <map>
+#include <optional>
+
+namespace plumora {
+
+class AccessModel;
+class AppSettingsModel;
+class AppStatusModel;
+class Clock;
+class CommunityChatStateModel;
+class MenuLaunchAtLoginPort;
+class MenuRoutingModel;
+class MenuSurfaceHost;
+class MenuSurfaceState;
+class UserStateModel;
+
+// What the lifecycle works over; each outlives it.
+struct MenuSurfaceLifecycleParts
+{
+    Clock& clock;
+    MenuRoutingModel& routing;
+    AccessModel& access;
+    AppSettingsModel& settings;
+    CommunityChatStateModel& communityChat;
+    MenuSurfaceState& state;
+    // Null: no screen (the metrics take their fixed limits).
+    const ScreenProvider* screens = nullptr;
+    // Null: the feedback picker's outcome is not recorded.
+    AppStatusModel* status = nullptr;
+};
+
+struct MenuSurfaceLifecyclePorts
+{
+    MenuSurfaceSignInPort* signIn = nullptr;
+    MenuSurfaceFriendsPort* friends = nullptr;
+    MenuSurfaceVoicePort* voice = nullptr;
+    MenuLaunchAtLoginPort* launchAtLogin = nullptr;
+    // The mission ledger, refreshed while the quests tab shows.
+    UserStateModel* userState = nullptr;
+};
+
+// Keeps the menu panel's size, keyboard focus and small view state in step with what it shows.
+// It measures nothing itself: the surface view reports the measured heights of its chrome
+// (header and tab bar) and of the route's content, and the lifecycle tells the host the size the
+// panel should take (chrome + 8 + content + 20, within the screen's limit), moves the focus to
+// the field the route expects on the next turn of the event loop, highlights the permissions
+// card for 1.65 s per request, handles the file pickers' results and pre-warms the voice session
+// when the panel opens. It follows the routing, the profile and the surface state by itself;
+// parts that are not QObjects here call its handlers when their values change.
+class MenuSurfaceLifecycle : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // A file picker, the access onboarding or a gift presentation covers the panel.
+    Q_PROPERTY(bool systemModalPresented READ systemModalPresented NOTIFY systemModalPresentedChanged)
+
+public:
+    // The panel's height around its content: chrome + 8 + content + 20.
+    static constexpr double chromeSpacing = 8;
+    static constexpr double contentBottomInset = 20;
+    // Height changes up to this are not stored (they still reach the host).
+    static constexpr double heightHysteresis = 0.5;
+    static constexpr Duration permissionSpotlightDuration = std::chrono::milliseconds(1650);
+    static constexpr auto bugReportAttachmentFailureMessage = "Fablewisp couldn't attach that image";
+
+    explicit MenuSurfaceLifecycle(const MenuSurfaceLifecycleParts& parts, QObject* parent = nullptr);
+    ~MenuSurfaceLifecycle() override;
+
+    void setPorts(const MenuSurfaceLifecyclePorts& ports);
+    void setHost(MenuSurfaceHost* host) { m_host = host; }
+    MenuSurfaceHost* host() const { return m_host; }
+    const PlumoraMenuMetrics& metrics() const { return m_metrics; }
+
+    // Facts of the companion roster that the lifecycle follows (the hub forwards them); a change
+    // runs the roster or selection handler.
+    void setSelectedPackID(const std::optional<QString>& packID);
+    void setCompanionRosterIDs(const QStringList& packIDs);
+
+    // The fallback size of the active route for the user's state.
+    QSizeF fallbackSize() const;
+    bool systemModalPresented() const { return m_systemModalPresented; }
+
+    // The panel appeared (the routing's `menuPresented` turned true): first layout, focus,
+    // pre-warm, then the modal state reported to the host. Disappearing reports "no modal".
+    // The lifecycle follows `menuPresented` itself.
+    void handleMenuSurfaceAppear();
+    void handleMenuSurfaceDisappear();
+
+    // The surface view's measured heights; a missing region keeps its stored height.
+    void updateMeasuredRegionHeights(const std::map<PlumoraMenuSurface::MeasuredRegion, double>& heights);
+    // The same from QML: {"chrome": 120, "tabContent": 480}.
+    Q_INVOKABLE void updateMeasuredRegionHeights(const QVariantMap& heights);
+    // Sets the content height for the current route, reports the size and, when asked, moves
+    // the focus.
+    void refreshMenuLayout(bool scheduleFocus);
+
+    // Change handlers.
+    void handleUserAuthenticationChange();
+    void handleActiveInventoryTabChange();
+    void handleFriendsRouteContentChange(bool scheduleFocus);
+    void handleFriendsAddPanelChange();
+    void handleSelectedFriendChatChange();
+    void handleFriendRosterCountChange();
+    void handlePackCountChange();
+    void handleSelectedPackChange();
+    void handleSignInModeChange() { refreshMenuLayout(true); }
+    void handleSignInPendingChange() { refreshMenuLayout(false); }
+    void handleCommunityChatChannelChange();
+    void handlePermissionSpotlightChange(quint64 token);
+    // A focus token changed (desktop chat, menu chat, friend chat): focus the route's composer.
+    void requestComposerFocusIfNeeded();
+    // Re-reads what covers the panel and reports a change to the host.
+    void refreshSystemModalPresented();
+
+    // The return key in a form field (raw value of the field).
+    Q_INVOKABLE void handleProfileFieldSubmit(const QString& field);
+    void handleProfileFieldSubmit(PlumoraMenuSurface::FocusField field);
+
+    // File pickers.
+    Q_INVOKABLE void handleAvatarImportResult(const QUrl& file);
+    // `cancelled`: the user closed the picker.
+    Q_INVOKABLE void handleAvatarImportFailure(const QString& message, bool cancelled);
+    Q_INVOKABLE void handleBugReportAttachmentImportResult(const QList<QUrl>& files);
+    Q_INVOKABLE void handleBugReportAttachmentImportFailure();
+
+    // The header's drag and reset, forwarded to the host.
+    Q_INVOKABLE void menuDragBegan(QPointF pointer);
+    Q_INVOKABLE void menuDragChanged(QPointF pointer);
+    Q_INVOKABLE void menuDragEnded(QPointF pointer);
+    Q_INVOKABLE void requestMenuReset();
+
+Q_SIGNALS:
+    void systemModalPresentedChanged();
+
+private:
+    double measuredContentHeight(double chromeHeight, double tabContentHeight) const;
+    double fallbackRouteContentHeight(const PlumoraMenuRoute& route) const;
+    void applyRouteContentHeight();
+    void reportPreferredSize(double chromeHeight, double tabContentHeight);
+    std::optional<PlumoraMenuSurface::FocusField> focusTarget(bool includeFriendUserID) const;
+    void scheduleFocusForCurrentRoute();
+    void scheduleFocus(std::optional<PlumoraMenuSurface::FocusField> field);
+    void syncQuestsMissionLedgerIfNeeded();
+    void restoreSharedMenuAfterSystemPicker();
+    void prewarmVoiceDescriptorIfNeeded();
+    bool isAuthenticated() const;
+    bool routeIsTab(std::initializer_list<PlumoraMenuTab> tabs) const;
+
+    Clock& m_clock;
+    MenuRoutingModel& m_routing;
+    AccessModel& m_access;
+    AppSettingsModel& m_settings;
+    CommunityChatStateModel& m_communityChat;
+    MenuSurfaceState& m_state;
+    AppStatusModel* m_status;
+    PlumoraMenuMetrics m_metrics;
+    MenuSurfaceLifecyclePorts m_ports;
+    MenuSurfaceHost* m_host = nullptr;
+
+    std::optional<QString> m_selectedPackID;
+    QStringList m_companionRosterIDs;
+    bool m_lastAuthenticated = false;
+    bool m_systemModalPresented = false;
+    ClockTimer m_spotlightDismiss;
+};
+
+} // namespace plumora
