@@ -65,6 +65,9 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 
 #include "PlumoraApp/DesignSystem/PlumoraViewClock.h"
+#include "PlumoraApp/Menu/MenuScaffoldModel.h"
+
+#include "PlumoraApp/Menu/MenuReleaseNotesModel.h"
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -120,6 +123,10 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::TalkativenessModel* talkativeness READ talkativeness CONSTANT)
     // The clock that time-driven looks (a breathing light, a scroll thumb's fade) follow.
     Q_PROPERTY(plumora::PlumoraViewClock* viewClock READ viewClock CONSTANT)
+    // The menu panel's scaffold: the page of the active route, the sign-in gate, the entrance.
+    Q_PROPERTY(plumora::MenuScaffoldModel* menuScaffold READ menuScaffold CONSTANT)
+    // The release notes the panel shows on their route, and their loading.
+    Q_PROPERTY(plumora::MenuReleaseNotesModel* menuReleaseNotes READ menuReleaseNotes CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -158,6 +165,8 @@ public:
     DesktopLandingController& desktopLanding() const { return *m_desktopLanding; }
     TalkativenessModel* talkativeness() const { return m_talkativeness.get(); }
     PlumoraViewClock* viewClock() const { return m_viewClock.get(); }
+    MenuScaffoldModel* menuScaffold() const { return m_menuScaffold.get(); }
+    MenuReleaseNotesModel* menuReleaseNotes() const { return m_menuReleaseNotes.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -200,6 +209,8 @@ private:
     std::unique_ptr<TalkativenessModel> m_talkativeness;
     std::unique_ptr<CompanionSessionBridge> m_companionSession;
     std::unique_ptr<PlumoraViewClock> m_viewClock;
+    std::unique_ptr<MenuScaffoldModel> m_menuScaffold;
+    std::unique_ptr<MenuReleaseNotesModel> m_menuReleaseNotes;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

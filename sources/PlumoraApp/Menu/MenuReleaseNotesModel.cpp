@@ -22,6 +22,7 @@ MenuReleaseNotesModel::MenuReleaseNotesModel(const MenuReleaseNotesSources& sour
       m_loadTask(sources.clock, this, QStringLiteral("release notes load"))
 {
     MenuRoutingModel& menu = sources.menu;
+    menu.pageRegistry()->registerPage(PlumoraMenuRoute::releaseNotes(), QUrl(QString::fromLatin1(pageUrl)));
     connect(&menu, &MenuRoutingModel::releaseNotesPresentedChanged, this, [this, &menu] {
         if (menu.releaseNotesPresented())
             load();
@@ -50,7 +51,7 @@ MenuReleaseNotesModel::~MenuReleaseNotesModel()
 void MenuReleaseNotesModel::load()
 {
     const QUuid token = m_state.renewReleaseNotesLoadToken();
-    if (auto bundled = PlumoraReleaseNotesLoader::currentBundledDocument(m_appVersion, m_resources))
+    if (auto bundled = PlumoraReleaseNotesLoader::currentBundledDocument(m_appVersion, m_resources()))
         m_state.setReleaseNotesDocument(*bundled);
     m_state.setReleaseNotesLoading(true);
     m_loadTask.start([this, token](TaskContext) -> QCoro::Task<> { co_await fetchPublished(token); });

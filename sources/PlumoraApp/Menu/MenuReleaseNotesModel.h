@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,7 +28,8 @@ struct MenuReleaseNotesSources
 {
     Clock& clock;
     MenuRoutingModel& menu;
-    const ResourceBundle& resources;
+    // The bundle the running version's notes ship in, looked up when the notes first load.
+    std::function<const ResourceBundle&()> resources;
     // The running build's short version; empty for a build without one.
     QString appVersion;
     // The update feed the published manifest sits beside; none: only the bundled notes show.
@@ -69,6 +71,8 @@ class MenuReleaseNotesModel : public QObject
 public:
     static constexpr auto fetchFailedMessage = "Couldn't reach the latest shipped notes.";
     static constexpr auto manifestUnreadableMessage = "The latest shipped notes couldn't be read.";
+    // The route's page, which this model registers for the release-notes route.
+    static constexpr auto pageUrl = "qrc:/qt/qml/Plumora/Menu/PlumoraReleaseNotesRoute.qml";
     static constexpr auto loadingMessage = "Checking the latest shipped notes\u2026";
 
     explicit MenuReleaseNotesModel(const MenuReleaseNotesSources& sources, QObject* parent = nullptr);
@@ -109,7 +113,7 @@ private:
     QCoro::Task<> fetchPublished(QUuid token);
 
     MenuSurfaceState& m_state;
-    const ResourceBundle& m_resources;
+    const std::function<const ResourceBundle&()> m_resources;
     const QString m_appVersion;
     const QString m_appVersionLabel;
     const std::optional<QString> m_updateFeedURL;

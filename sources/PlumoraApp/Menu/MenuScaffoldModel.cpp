@@ -32,16 +32,8 @@ MenuScaffoldModel::MenuScaffoldModel(const MenuScaffoldParts& parts, QObject* pa
         Q_EMIT pagesChanged();
     });
     connect(&m_menu, &MenuRoutingModel::menuPresentedChanged, this, &MenuScaffoldModel::menuPresentedChanged);
-
-    MenuSurfaceState& state = *m_menu.surfaceState();
-    connect(&state, &MenuSurfaceState::avatarImporterPresentedChanged, this,
-            &MenuScaffoldModel::refreshSystemModalPresented);
-    connect(&state, &MenuSurfaceState::bugReportAttachmentImporterPresentedChanged, this,
-            &MenuScaffoldModel::refreshSystemModalPresented);
-    connect(&m_access, &AccessModel::appAccessOnboardingPresentedChanged, this, [this] {
-        Q_EMIT appAccessOnboardingPresentedChanged();
-        refreshSystemModalPresented();
-    });
+    connect(&m_access, &AccessModel::appAccessOnboardingPresentedChanged, this,
+            &MenuScaffoldModel::appAccessOnboardingPresentedChanged);
 
     if (m_accessibility) {
         connect(m_accessibility, &AccessibilitySettings::reduceMotionChanged, this, [this](bool reduce) {
@@ -55,21 +47,9 @@ MenuScaffoldModel::MenuScaffoldModel(const MenuScaffoldParts& parts, QObject* pa
     if (m_screens)
         connect(m_screens, &ScreenProvider::screensChanged, this, &MenuScaffoldModel::panelWidthChanged);
     connect(&m_access, &AccessModel::userProfileChanged, this, &MenuScaffoldModel::panelWidthChanged);
-    m_systemModalPresented = systemModalPresented();
 }
 
 MenuScaffoldModel::~MenuScaffoldModel() = default;
-
-void MenuScaffoldModel::setFriendGiftPresentation(MenuFriendGiftPresentation* gifts)
-{
-    if (m_gifts)
-        disconnect(m_gifts, nullptr, this, nullptr);
-    m_gifts = gifts;
-    if (m_gifts)
-        connect(m_gifts, &MenuFriendGiftPresentation::giftPresentationChanged, this,
-                &MenuScaffoldModel::refreshSystemModalPresented);
-    refreshSystemModalPresented();
-}
 
 void MenuScaffoldModel::setRegistrationLockCard(const QUrl& component)
 {
@@ -135,16 +115,6 @@ bool MenuScaffoldModel::appAccessOnboardingPresented() const
     return m_access.appAccessOnboardingPresented();
 }
 
-bool MenuScaffoldModel::systemModalPresented() const
-{
-    const MenuSurfaceState& state = *m_menu.surfaceState();
-    if (state.avatarImporterPresented() || state.bugReportAttachmentImporterPresented())
-        return true;
-    if (m_access.appAccessOnboardingPresented())
-        return true;
-    return m_gifts && (m_gifts->presentsFriendGiftDelivery() || m_gifts->hasUnrevealedPendingGift());
-}
-
 bool MenuScaffoldModel::reduceMotion() const
 {
     return m_accessibility && m_accessibility->reduceMotion();
@@ -160,18 +130,6 @@ QUrl MenuScaffoldModel::pageUrl(const QString& routeName) const
     return m_menu.pageRegistry()->pageUrl(routeName);
 }
 
-void MenuScaffoldModel::surfaceAppeared()
-{
-    if (m_reportModal)
-        m_reportModal(m_systemModalPresented);
-}
-
-void MenuScaffoldModel::surfaceDisappeared()
-{
-    if (m_reportModal)
-        m_reportModal(false);
-}
-
 void MenuScaffoldModel::menuPresentedChanged()
 {
     const bool presented = m_menu.menuPresented();
@@ -179,15 +137,6 @@ void MenuScaffoldModel::menuPresentedChanged()
         m_gifts->presentsFriendGiftDelivery())
         m_overlayHost->focusOverlayForDesktopInteraction();
     m_reveal.menuPresentedChanged(presented);
-}
-
-void MenuScaffoldModel::refreshSystemModalPresented()
-{
-    if (!published::assignValue(m_systemModalPresented, systemModalPresented()))
-        return;
-    Q_EMIT systemModalPresentedChanged();
-    if (m_reportModal)
-        m_reportModal(m_systemModalPresented);
 }
 
 } // namespace plumora

@@ -4,11 +4,8 @@
 #include "PlumoraApp/Menu/PlumoraMenuTab.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
-
-#include <functional>
 
 namespace plumora {
 
@@ -32,8 +29,7 @@ struct MenuScaffoldParts
 };
 
 // The panel's scaffold: which page shows for the active route and under which identity, whether
-// the sign-in gate puts the registration lock card in its place, the panel's staged entrance,
-// and whether something modal covers the panel (so the host stops closing it on outside clicks).
+// the sign-in gate puts the registration lock card in its place, and the panel's staged entrance.
 class MenuScaffoldModel : public QObject
 {
     Q_OBJECT
@@ -54,8 +50,6 @@ class MenuScaffoldModel : public QObject
                    appAccessOnboardingPresentedChanged)
     // Changes whenever a page is registered or forgotten; bindings that look pages up read it.
     Q_PROPERTY(int pagesRevision READ pagesRevision NOTIFY pagesChanged)
-    // A file picker, the access onboarding or a friend's gift covers the panel.
-    Q_PROPERTY(bool systemModalPresented READ systemModalPresented NOTIFY systemModalPresentedChanged)
     // The panel's width (its route's fallback width) and the width of its content column.
     Q_PROPERTY(double panelWidth READ panelWidth NOTIFY panelWidthChanged)
     Q_PROPERTY(double contentWidth READ contentWidth NOTIFY panelWidthChanged)
@@ -67,10 +61,8 @@ public:
     ~MenuScaffoldModel() override;
 
     // Hand-overs from the hub; each may stay unset.
-    void setFriendGiftPresentation(MenuFriendGiftPresentation* gifts);
+    void setFriendGiftPresentation(MenuFriendGiftPresentation* gifts) { m_gifts = gifts; }
     void setOverlayHost(OverlayHost* host) { m_overlayHost = host; }
-    // Told every change of `systemModalPresented`, and its value when the panel appears.
-    void setModalPresentationReport(std::function<void(bool)> report) { m_reportModal = std::move(report); }
     void setRegistrationLockCard(const QUrl& component);
     void setAppAccessOnboardingOverlay(const QUrl& component);
 
@@ -88,16 +80,11 @@ public:
     QUrl appAccessOnboardingOverlay() const { return m_appAccessOnboardingOverlay; }
     bool appAccessOnboardingPresented() const;
     int pagesRevision() const { return m_pagesRevision; }
-    bool systemModalPresented() const;
     bool reduceMotion() const;
     bool reduceTransparency() const;
 
     // The page registered for a route name; empty when none is.
     Q_INVOKABLE QUrl pageUrl(const QString& routeName) const;
-
-    // The surface came on screen, or went.
-    Q_INVOKABLE void surfaceAppeared();
-    Q_INVOKABLE void surfaceDisappeared();
 
     MenuSurfaceReveal& reveal() { return m_reveal; }
 
@@ -108,26 +95,22 @@ Q_SIGNALS:
     void appAccessOnboardingOverlayChanged();
     void appAccessOnboardingPresentedChanged();
     void pagesChanged();
-    void systemModalPresentedChanged();
     void panelWidthChanged();
     void reduceMotionChanged();
     void reduceTransparencyChanged();
 
 private:
     void menuPresentedChanged();
-    void refreshSystemModalPresented();
 
     MenuRoutingModel& m_menu;
     AccessModel& m_access;
     AccessibilitySettings* m_accessibility;
     const ScreenProvider* m_screens;
-    QPointer<MenuFriendGiftPresentation> m_gifts;
+    MenuFriendGiftPresentation* m_gifts = nullptr;
     OverlayHost* m_overlayHost = nullptr;
-    std::function<void(bool)> m_reportModal;
     QUrl m_registrationLockCard;
     QUrl m_appAccessOnboardingOverlay;
     int m_pagesRevision = 0;
-    bool m_systemModalPresented = false;
     MenuSurfaceReveal m_reveal;
 };
 

@@ -18,9 +18,23 @@ Item {
     implicitHeight: stack.currentItem ? stack.currentItem.implicitHeight : 0
     height: implicitHeight
 
-    onIdentifierChanged: stack.replace(pageComponent, { "routeName": surface.scaffold.activeRouteName })
-    Component.onCompleted: stack.push(pageComponent, { "routeName": surface.scaffold.activeRouteName },
-                                      StackView.Immediate)
+    onIdentifierChanged: showActiveRoute()
+    Component.onCompleted: showActiveRoute()
+
+    // The identity of the page on the stack.
+    property string shownIdentifier: ""
+
+    // The first page comes without a transition; every later identity replaces the page shown.
+    function showActiveRoute() {
+        if (identifier.length === 0 || identifier === shownIdentifier)
+            return
+        shownIdentifier = identifier
+        const properties = { "routeName": surface.scaffold.activeRouteName }
+        if (stack.depth === 0)
+            stack.push(pageComponent, properties, StackView.Immediate)
+        else
+            stack.replace(pageComponent, properties)
+    }
 
     Component {
         id: pageComponent

@@ -140,11 +140,13 @@ Item {
         }
     }
 
-    // The heights the measuring copy reports: `chrome` and `tabContent`, in points.
+    // The heights the measuring copy reports: `chrome` and `tabContent`, in points. The panel
+    // sizes itself by them.
     readonly property var measuredRegionHeights: ({
         "chrome": measuredChrome.implicitHeight,
         "tabContent": measuredTabContent.implicitHeight
     })
+    onMeasuredRegionHeightsChanged: menu.lifecycle.updateMeasuredRegionHeights(measuredRegionHeights)
 
     Loader {
         objectName: "appAccessOnboardingOverlay"
@@ -162,11 +164,11 @@ Item {
         nameFilters: ["Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.heic *.tif *.tiff)"]
         onAccepted: {
             surface.surfaceState.avatarImporterPresented = false
-            surface.avatarImportFinished(selectedFile)
+            surface.menu.lifecycle.handleAvatarImportResult(selectedFile)
         }
         onRejected: {
             surface.surfaceState.avatarImporterPresented = false
-            surface.avatarImportFinished("")
+            surface.menu.lifecycle.handleAvatarImportFailure("", true)
         }
     }
 
@@ -178,18 +180,11 @@ Item {
         nameFilters: avatarImporter.nameFilters
         onAccepted: {
             surface.surfaceState.bugReportAttachmentImporterPresented = false
-            surface.bugReportAttachmentImportFinished([selectedFile])
+            surface.menu.lifecycle.handleBugReportAttachmentImportResult([selectedFile])
         }
-        onRejected: {
-            surface.surfaceState.bugReportAttachmentImporterPresented = false
-            surface.bugReportAttachmentImportFinished(null)
-        }
+        // Closing the picker without a choice leaves the feedback as it was.
+        onRejected: surface.surfaceState.bugReportAttachmentImporterPresented = false
     }
-
-    // A picker closed: with the chosen file, or an empty address when it was cancelled.
-    signal avatarImportFinished(url file)
-    // With the chosen files, or null when it was cancelled.
-    signal bugReportAttachmentImportFinished(var files)
 
     Connections {
         target: surface.surfaceState

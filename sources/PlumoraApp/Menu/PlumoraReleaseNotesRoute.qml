@@ -7,10 +7,16 @@ PlumoraRoutePanelCard {
 
     required property Item surface
 
-    PlumoraReleaseNotesPage {
+    Loader {
+        objectName: "releaseNotesPageLoader"
         width: parent.width
-        notes: route.surface.releaseNotes
-        glassDepth: route.surface.menu.menuGlassDepth
-        reduceTransparency: route.surface.scaffold.reduceTransparency
+        height: item ? item.implicitHeight : 0
+        active: route.surface.releaseNotes !== null
+
+        sourceComponent: PlumoraReleaseNotesPage {
+            notes: route.surface.releaseNotes
+            glassDepth: route.surface.menu.menuGlassDepth
+            reduceTransparency: route.surface.scaffold.reduceTransparency
+        }
     }
 }

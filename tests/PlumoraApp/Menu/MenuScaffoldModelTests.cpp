@@ -101,11 +101,11 @@ TEST_F(StagedReveal, OpeningOverAPresentedGiftDeliveryFocusesTheOverlay)
 {
     testing::FakeFriendGiftPresentation gifts;
     t.scaffold->setFriendGiftPresentation(&gifts);
-    gifts.set(false, true, false);
+    gifts.presentsDelivery = true;
     open();
     EXPECT_EQ(t.overlay.focusRequests, 1);
     close();
-    gifts.set(true, true, false); // a developer preview stays in the panel
+    gifts.developerPreview = true; // a developer preview stays in the panel
     open();
     EXPECT_EQ(t.overlay.focusRequests, 1);
 }
@@ -173,39 +173,6 @@ TEST(ScaffoldSignInGate, SigningInUnlocksEveryTab)
     t.signIn();
     EXPECT_FALSE(t.scaffold->pageLocked());
     EXPECT_GE(lockChanges.count(), 1);
-}
-
-// --- What covers the panel
-
-TEST(ScaffoldSystemModal, EachCoverIsReportedWhenItComesAndGoes)
-{
-    ScaffoldTestParts t;
-    testing::FakeFriendGiftPresentation gifts;
-    t.scaffold->setFriendGiftPresentation(&gifts);
-    MenuSurfaceState& state = *t.parts.menu->surfaceState();
-    EXPECT_FALSE(t.scaffold->systemModalPresented());
-
-    state.setAvatarImporterPresented(true);
-    state.setBugReportAttachmentImporterPresented(true); // already covered: no new report
-    state.setAvatarImporterPresented(false);
-    state.setBugReportAttachmentImporterPresented(false);
-    t.parts.access.setAppAccessOnboardingPresented(true);
-    t.parts.access.setAppAccessOnboardingPresented(false);
-    gifts.set(false, false, true); // a gift not yet revealed
-    gifts.set(false, false, false);
-    gifts.set(true, true, false); // a presented delivery, the preview included
-    EXPECT_EQ(t.modalReports, (std::vector<bool>{true, false, true, false, true, false, true}));
-    EXPECT_TRUE(t.scaffold->systemModalPresented());
-}
-
-TEST(ScaffoldSystemModal, AppearingReportsTheCurrentStateAndLeavingReportsNone)
-{
-    ScaffoldTestParts t;
-    t.parts.menu->surfaceState()->setAvatarImporterPresented(true);
-    t.modalReports.clear();
-    t.scaffold->surfaceAppeared();
-    t.scaffold->surfaceDisappeared();
-    EXPECT_EQ(t.modalReports, (std::vector<bool>{true, false}));
 }
 
 } // namespace

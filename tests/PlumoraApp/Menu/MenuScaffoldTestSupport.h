@@ -16,17 +16,8 @@ class FakeFriendGiftPresentation final : public MenuFriendGiftPresentation
 public:
     bool hasDeveloperGiftDeliveryPreview() const override { return developerPreview; }
     bool presentsFriendGiftDelivery() const override { return presentsDelivery; }
-    bool hasUnrevealedPendingGift() const override { return unrevealedGift; }
-    void set(bool preview, bool delivery, bool unrevealed)
-    {
-        developerPreview = preview;
-        presentsDelivery = delivery;
-        unrevealedGift = unrevealed;
-        Q_EMIT giftPresentationChanged();
-    }
     bool developerPreview = false;
     bool presentsDelivery = false;
-    bool unrevealedGift = false;
 };
 
 class CountingOverlayHost final : public OverlayHost
@@ -57,7 +48,6 @@ public:
                                                                          .access = parts.access,
                                                                          .accessibility = &accessibility});
         scaffold->setOverlayHost(&overlay);
-        scaffold->setModalPresentationReport([this](bool presented) { modalReports.push_back(presented); });
     }
 
     // Signs the guest in, as the sign-in flow hands over the profile and the gate's verdict.
@@ -71,7 +61,6 @@ public:
     MenuTestParts parts;
     SimAccessibilitySettings accessibility;
     CountingOverlayHost overlay;
-    std::vector<bool> modalReports;
     std::unique_ptr<MenuScaffoldModel> scaffold;
 };
 

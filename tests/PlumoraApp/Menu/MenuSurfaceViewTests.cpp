@@ -1,12 +1,17 @@
 #include "MenuScaffoldTestSupport.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
+#include "PlumoraApp/Menu/MenuReleaseNotesModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraAppSupport/ResourceBundle.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
+#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QSignalSpy>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -164,11 +169,54 @@ TEST_F(MenuSurfaceView, TheHiddenCopyMeasuresTheFinalPageWhileTheVisibleOneAnima
     EXPECT_FALSE(copy->isEnabled());
 }
 
+TEST_F(MenuSurfaceView, TheReleaseNotesRouteShowsTheNotesOfTheRunningVersion)
+{
+    const ResourceBundle bundle(testing::fixturePath("menu/release-notes"));
+    MenuReleaseNotesModel notes({t.parts.clock, *t.parts.menu,
+                                 [&]() -> const ResourceBundle& { return bundle; }, "3.2.0", std::nullopt});
+    view.rootObject()->setProperty("releaseNotes", QVariant::fromValue(&notes));
+    t.parts.menu->setReleaseNotesPresented(true);
+    ASSERT_TRUE(view.waitFor([&] {
+        QQuickItem* page = displayedPage();
+        QQuickItem* heading = view.findItem<QQuickItem>("releaseNotesHeading");
+        return page && heading && page->isAncestorOf(heading);
+    }));
+    EXPECT_EQ(view.property("releaseNotesHeading", "text"), QVariant("BUNDLED LITTLE NOTES"));
+    EXPECT_EQ(view.findItems("releaseNotesHighlightRow").size(), 6) << "three in view, three measured";
+    // The panel sizes itself by the measured notes.
+    const double measured = view.property("", "measuredRegionHeights").toMap().value("tabContent").toDouble();
+    EXPECT_GT(measured, 200);
+    EXPECT_EQ(t.parts.menu->surfaceState()->tabContentHeight(), std::ceil(measured));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    view.rootObject()->setProperty("releaseNotes", QVariant());
+}
+
 TEST_F(MenuSurfaceView, DeepGlassTurnsThePanelDark)
 {
     EXPECT_FALSE(view.property("", "darkColorScheme").toBool());
     t.parts.menu->setMenuGlassDepth(0.9);
     ASSERT_TRUE(view.waitFor([&] { return view.property("", "darkColorScheme").toBool(); }));
+}
+
+// The tray's panel hosts the surface once the status bar controller hands it the model.
+TEST(TrayPanelRoot, HostsTheMenuSurfaceOverTheModelItIsHanded)
+{
+    ScaffoldTestParts t;
+    t.parts.menu->pageRegistry()->registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
+    QQmlPropertyMap appModel;
+    appModel.insert("menu", QVariant::fromValue(t.parts.menu.get()));
+    appModel.insert("menuScaffold", QVariant::fromValue(t.scaffold.get()));
+    appModel.insert("menuReleaseNotes", QVariant::fromValue<QObject*>(nullptr));
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {448, 600}));
+    EXPECT_EQ(view.findItem<QQuickItem>("menuSurface"), nullptr);
+
+    view.rootObject()->setProperty("appModel", QVariant::fromValue<QObject*>(&appModel));
+    auto* surface = view.findItem<QQuickItem>("menuSurface");
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->width(), 448);
+    EXPECT_EQ(view.findItems("fixturePage").size(), 2) << "the page and its measuring copy";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 } // namespace
