@@ -101,6 +101,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .updateFeedURL = *BuildInfo::updateFeedUrl
                              ? std::optional<QString>(QString::fromUtf8(BuildInfo::updateFeedUrl))
                              : std::nullopt});
+    m_menuHeader = std::make_unique<MenuHeaderModel>(env.clock, *m_menu);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)

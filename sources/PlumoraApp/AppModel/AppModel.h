@@ -65,9 +65,13 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 
 #include "PlumoraApp/DesignSystem/PlumoraViewClock.h"
+
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 
 #include "PlumoraApp/Menu/MenuReleaseNotesModel.h"
+
+#include "PlumoraApp/Menu/MenuHeaderModel.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -127,6 +131,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::MenuScaffoldModel* menuScaffold READ menuScaffold CONSTANT)
     // The release notes the panel shows on their route, and their loading.
     Q_PROPERTY(plumora::MenuReleaseNotesModel* menuReleaseNotes READ menuReleaseNotes CONSTANT)
+    // The panel's header: tab bar, drag handle and hint, drag of the panel by its header.
+    Q_PROPERTY(plumora::MenuHeaderModel* menuHeader READ menuHeader CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -167,6 +173,7 @@ public:
     PlumoraViewClock* viewClock() const { return m_viewClock.get(); }
     MenuScaffoldModel* menuScaffold() const { return m_menuScaffold.get(); }
     MenuReleaseNotesModel* menuReleaseNotes() const { return m_menuReleaseNotes.get(); }
+    MenuHeaderModel* menuHeader() const { return m_menuHeader.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -211,6 +218,7 @@ private:
     std::unique_ptr<PlumoraViewClock> m_viewClock;
     std::unique_ptr<MenuScaffoldModel> m_menuScaffold;
     std::unique_ptr<MenuReleaseNotesModel> m_menuReleaseNotes;
+    std::unique_ptr<MenuHeaderModel> m_menuHeader;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -40,8 +40,8 @@ void MenuSurfaceReveal::dismiss()
     m_pendingPageReveal.stop();
     if (m_dismissals.cancelSpotlightDismissal)
         m_dismissals.cancelSpotlightDismissal();
-    if (m_dismissals.cancelDragHintDismissal)
-        m_dismissals.cancelDragHintDismissal();
+    m_state.renewMenuDragHintToken();
+    m_state.setMenuDragHintVisible(false);
     m_state.setChromeRevealed(false);
     m_state.setTabContentRevealed(false);
 }

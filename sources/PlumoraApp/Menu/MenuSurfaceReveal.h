@@ -14,7 +14,8 @@ class MenuSurfaceState;
 // The panel's staged entrance: opening shows the header and tab bar at once and the page 0.07 s
 // later (at once under reduced motion); closing hides both and drops every delayed step still
 // pending, so nothing scheduled for an earlier opening ever shows the page after a close or a
-// newer opening.
+// newer opening. The header's "Drag Me!" hint goes with the panel rather than outliving its
+// dismissal.
 class MenuSurfaceReveal : public QObject
 {
     Q_OBJECT
@@ -26,7 +27,6 @@ public:
     struct PendingDismissals
     {
         std::function<void()> cancelSpotlightDismissal;
-        std::function<void()> cancelDragHintDismissal;
     };
 
     MenuSurfaceReveal(Clock& clock, MenuSurfaceState& state, QObject* parent = nullptr);

@@ -16,6 +16,10 @@ Item {
     required property MenuScaffoldModel scaffold
     // The release notes shown on their route.
     property MenuReleaseNotesModel releaseNotes: null
+    // The header: tab bar, drag handle and hint; none draws no chrome.
+    property MenuHeaderModel header: null
+    // The host moves the panel: the drag handle shows and the header card can be dragged.
+    property bool hostMovesPanel: false
     // The application model, for pages that reach other parts of it.
     property QtObject appModel: null
 

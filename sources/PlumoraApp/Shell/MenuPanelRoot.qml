@@ -8,7 +8,7 @@ Item {
     id: root
     objectName: "menuPanelRoot"
 
-    // The application model: its `menu`, `menuScaffold` and `menuReleaseNotes` parts.
+    // The application model: its `menu`, `menuScaffold`, `menuReleaseNotes` and `menuHeader` parts.
     property QtObject appModel: null
 
     PlumoraRoutePanelBackground {
@@ -25,6 +25,8 @@ Item {
             menu: root.appModel.menu
             scaffold: root.appModel.menuScaffold
             releaseNotes: root.appModel.menuReleaseNotes
+            header: root.appModel.menuHeader
+            hostMovesPanel: true
             appModel: root.appModel
         }
     }

@@ -108,9 +108,8 @@ public:
 TEST(MenuPanelModelAnswers, FallbackSizeIsTheRoutesByThePanelMetricsUnlessASizingPortAnswers)
 {
     MenuTestParts parts;
-    // No screens in the fixture: the metrics' fixed limits cap the signed-in settings height.
     parts.menu->setActiveMenuTab(PlumoraMenuTab::settings);
-    EXPECT_EQ(parts.menu->fallbackMenuSize(), QSize(448, 634));
+    EXPECT_EQ(parts.menu->fallbackMenuSize(), QSize(448, 648));
 
     RecordingSizing sizing;
     parts.menu->setPorts({.companion = &parts.companion, .sizing = &sizing});

@@ -1,4 +1,5 @@
 #include "MenuScaffoldTestSupport.h"
+#include "PlumoraApp/Menu/MenuHeaderModel.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuReleaseNotesModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
@@ -207,6 +208,8 @@ TEST(TrayPanelRoot, HostsTheMenuSurfaceOverTheModelItIsHanded)
     appModel.insert("menu", QVariant::fromValue(t.parts.menu.get()));
     appModel.insert("menuScaffold", QVariant::fromValue(t.scaffold.get()));
     appModel.insert("menuReleaseNotes", QVariant::fromValue<QObject*>(nullptr));
+    MenuHeaderModel header(t.parts.clock, *t.parts.menu);
+    appModel.insert("menuHeader", QVariant::fromValue(&header));
     QmlViewHelper view;
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {448, 600}));
     EXPECT_EQ(view.findItem<QQuickItem>("menuSurface"), nullptr);
@@ -216,6 +219,9 @@ TEST(TrayPanelRoot, HostsTheMenuSurfaceOverTheModelItIsHanded)
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->width(), 448);
     EXPECT_EQ(view.findItems("fixturePage").size(), 2) << "the page and its measuring copy";
+    // The tray's host moves the panel: handle and header card, each with its measuring copy.
+    EXPECT_EQ(view.findItems("menuDragHandleStrip").size(), 2);
+    EXPECT_EQ(view.findItems("menuHeaderCard").size(), 2);
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 

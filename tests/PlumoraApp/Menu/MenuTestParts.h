@@ -4,12 +4,14 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
+#include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 
 #include <QDateTime>
 
@@ -150,7 +152,9 @@ public:
                                                                    .shop = shop,
                                                                    .nook = nook,
                                                                    .communityChat = communityChat,
-                                                                   .permissions = permissions.get()});
+                                                                   .permissions = permissions.get(),
+                                                                   .screens = &screens,
+                                                                   .status = &status});
         menu->setPorts({.companion = &companion,
                         .onboarding = &onboarding,
                         .signIn = &signIn,
@@ -183,6 +187,9 @@ public:
     NookPresentationModel nook;
     CommunityChatStateModel communityChat;
     std::unique_ptr<PrivacyPermissions> permissions;
+    // One 1440 x 900 screen under a 24-point top panel: the panel is at most 790 high.
+    SimScreenProvider screens;
+    AppStatusModel status{nullptr};
     FakeMenuCompanion companion;
     FakeMenuOnboarding onboarding;
     FakeMenuSignIn signIn;

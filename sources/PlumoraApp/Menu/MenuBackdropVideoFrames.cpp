@@ -1,0 +1,66 @@
+#include "PlumoraApp/Menu/MenuBackdropVideoFrames.h"
+
+#include "PlumoraAppSupport/Published.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+namespace plumora {
+
+QRectF MenuBackdropVideoFramesGeometry::aspectFillSource(QSizeF frame, QSizeF target)
+{
+    if (frame.isEmpty() || target.isEmpty())
+        return QRectF(QPointF(0, 0), frame);
+    const double scale = std::max(target.width() / frame.width(), target.height() / frame.height());
+    const QSizeF shown(target.width() / scale, target.height() / scale);
+    return QRectF(QPointF((frame.width() - shown.width()) / 2, (frame.height() - shown.height()) / 2), shown);
+}
+
+MenuBackdropVideoFrames::MenuBackdropVideoFrames(QQuickItem* parent)
+    : QQuickPaintedItem(parent), m_sink(new QVideoSink(this))
+{
+    // Frames may be announced from the player's own thread; they are converted here, on ours.
+    connect(m_sink, &QVideoSink::videoFrameChanged, this, &MenuBackdropVideoFrames::takeFrame,
+            Qt::QueuedConnection);
+}
+
+MenuBackdropVideoFrames::~MenuBackdropVideoFrames() = default;
+
+void MenuBackdropVideoFrames::setCornerRadius(double radius)
+{
+    if (!published::assignValue(m_cornerRadius, radius))
+        return;
+    update();
+    Q_EMIT cornerRadiusChanged();
+}
+
+void MenuBackdropVideoFrames::takeFrame(const QVideoFrame& frame)
+{
+    QImage image = frame.toImage();
+    if (image.isNull())
+        return;
+    const bool first = m_frame.isNull();
+    m_frame = std::move(image);
+    update();
+    if (first)
+        Q_EMIT hasFrameChanged();
+}
+
+void MenuBackdropVideoFrames::paint(QPainter* painter)
+{
+    if (m_frame.isNull())
+        return;
+    const QRectF bounds = boundingRect();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath shape;
+    shape.addRoundedRect(bounds, m_cornerRadius, m_cornerRadius);
+    painter->setClipPath(shape);
+    painter->drawImage(
+        bounds, m_frame,
+        MenuBackdropVideoFramesGeometry::aspectFillSource(QSizeF(m_frame.size()), bounds.size()));
+}
+
+} // namespace plumora

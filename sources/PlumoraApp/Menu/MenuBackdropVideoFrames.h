@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QRectF>
+#include <QSizeF>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QtQml/qqmlregistration.h>
+
+namespace plumora {
+
+namespace MenuBackdropVideoFramesGeometry {
+
+// The part of a `frame`-sized picture that fills `target` keeping its aspect ratio: the middle,
+// with what overflows cut equally from both sides. The whole frame when either size is empty.
+QRectF aspectFillSource(QSizeF frame, QSizeF target);
+
+} // namespace MenuBackdropVideoFramesGeometry
+
+// Draws the frames a media player sends to its sink, filling the item (cropping what overflows)
+// inside a rounded rectangle. It paints with the scene graph's painter, so the frames show under
+// the software renderer too, where a VideoOutput draws nothing.
+class MenuBackdropVideoFrames : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(PlumoraMenuBackdropVideoFrames)
+    // Hand it to a MediaPlayer as its `videoOutput`.
+    Q_PROPERTY(QVideoSink* videoSink READ videoSink CONSTANT)
+    // Corner radius of the rounded rectangle the frames are clipped to.
+    Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
+    // A frame has arrived and shows.
+    Q_PROPERTY(bool hasFrame READ hasFrame NOTIFY hasFrameChanged)
+
+public:
+    explicit MenuBackdropVideoFrames(QQuickItem* parent = nullptr);
+    ~MenuBackdropVideoFrames() override;
+
+    QVideoSink* videoSink() const { return m_sink; }
+    double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double radius);
+    bool hasFrame() const { return !m_frame.isNull(); }
+
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void cornerRadiusChanged();
+    void hasFrameChanged();
+
+private:
+    void takeFrame(const QVideoFrame& frame);
+
+    QVideoSink* m_sink;
+    QImage m_frame;
+    double m_cornerRadius = 0;
+};
+
+} // namespace plumora

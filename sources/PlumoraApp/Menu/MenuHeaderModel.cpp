@@ -1,0 +1,96 @@
+#include "PlumoraApp/Menu/MenuHeaderModel.h"
+
+#include "PlumoraApp/DesignSystem/PlumoraChrome.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
+#include "PlumoraApp/Menu/MenuSurfaceState.h"
+
+#include <QCursor>
+
+namespace plumora {
+
+MenuHeaderModel::MenuHeaderModel(Clock& clock, MenuRoutingModel& routing, PointSource globalPointer,
+                                 QObject* parent)
+    : QObject(parent), m_surface(*routing.surfaceState()), m_lifecycle(*routing.lifecycle()),
+      m_globalPointer(std::move(globalPointer)),
+      m_tabBar(std::make_unique<MenuTabBarModel>(routing, *routing.surfaceState())),
+      m_dragHandle(std::make_unique<PlumoraMenuDragHandle>(clock, m_globalPointer)), m_hintDismissal(clock)
+{
+    connect(&m_surface, &MenuSurfaceState::menuDragHintVisibleChanged, this,
+            &MenuHeaderModel::dragHintVisibleChanged);
+    connect(m_dragHandle.get(), &PlumoraMenuDragHandle::singleClick, this,
+            &MenuHeaderModel::revealMenuDragHint);
+    connect(m_dragHandle.get(), &PlumoraMenuDragHandle::doubleClick, this,
+            &MenuHeaderModel::handleDoubleClick);
+    connect(m_dragHandle.get(), &PlumoraMenuDragHandle::dragBegan, this, &MenuHeaderModel::handleDragBegan);
+    connect(m_dragHandle.get(), &PlumoraMenuDragHandle::dragChanged, &m_lifecycle,
+            &MenuSurfaceLifecycle::menuDragChanged);
+    connect(m_dragHandle.get(), &PlumoraMenuDragHandle::dragEnded, &m_lifecycle,
+            &MenuSurfaceLifecycle::menuDragEnded);
+}
+
+MenuHeaderModel::~MenuHeaderModel() = default;
+
+bool MenuHeaderModel::dragHintVisible() const
+{
+    return m_surface.menuDragHintVisible();
+}
+
+QColor MenuHeaderModel::dragHintTint() const
+{
+    return PlumoraChrome::accentC();
+}
+
+void MenuHeaderModel::revealMenuDragHint()
+{
+    const QUuid token = m_surface.renewMenuDragHintToken();
+    m_hintDismissal.stop();
+    m_surface.setMenuDragHintVisible(true);
+    m_hintDismissal.start(dragHintDuration, [this, token] {
+        if (m_surface.activeMenuDragHintToken() == token)
+            m_surface.setMenuDragHintVisible(false);
+    });
+}
+
+void MenuHeaderModel::hideMenuDragHint()
+{
+    m_surface.setMenuDragHintVisible(false);
+}
+
+void MenuHeaderModel::headerDragChanged()
+{
+    const QPointF point = globalPointer();
+    if (!m_surface.headerDragInProgress()) {
+        m_surface.setHeaderDragInProgress(true);
+        hideMenuDragHint();
+        m_lifecycle.menuDragBegan(point);
+    }
+    m_lifecycle.menuDragChanged(point);
+}
+
+void MenuHeaderModel::headerDragEnded()
+{
+    const QPointF point = globalPointer();
+    if (m_surface.headerDragInProgress())
+        m_lifecycle.menuDragEnded(point);
+    m_surface.setHeaderDragInProgress(false);
+}
+
+QPointF MenuHeaderModel::globalPointer() const
+{
+    return m_globalPointer ? m_globalPointer() : QPointF(QCursor::pos());
+}
+
+void MenuHeaderModel::handleDoubleClick()
+{
+    hideMenuDragHint();
+    m_lifecycle.requestMenuReset();
+}
+
+void MenuHeaderModel::handleDragBegan(QPointF point)
+{
+    hideMenuDragHint();
+    m_lifecycle.menuDragBegan(point);
+}
+
+} // namespace plumora

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "PlumoraApp/DesignSystem/PlumoraMenuDragHandle.h"
+#include "PlumoraApp/Menu/MenuTabBarModel.h"
+#include "PlumoraAppSupport/ClockTimer.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointF>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+
+namespace plumora {
+
+class Clock;
+class MenuRoutingModel;
+class MenuSurfaceLifecycle;
+class MenuSurfaceState;
+
+// The menu panel's header: the tab bar, the drag handle above the card with its "Drag Me!" hint,
+// and the drag of the whole panel by its header card. Pointer positions go to the panel's host
+// through the surface lifecycle, which moves the window (and reports nothing without a host); the
+// hint's state lives in the surface state.
+class MenuHeaderModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // The tab bar's buttons.
+    Q_PROPERTY(plumora::MenuTabBarModel* tabBar READ tabBar CONSTANT)
+    // The handle above the card: clicks, double clicks and drags with screen points.
+    Q_PROPERTY(plumora::PlumoraMenuDragHandle* dragHandle READ dragHandle CONSTANT)
+    // The "Drag Me!" hint shows in place of the grip.
+    Q_PROPERTY(bool dragHintVisible READ dragHintVisible NOTIFY dragHintVisibleChanged)
+    // The hint's tint.
+    Q_PROPERTY(QColor dragHintTint READ dragHintTint CONSTANT)
+
+public:
+    using PointSource = std::function<QPointF()>;
+
+    // How long a click's "Drag Me!" hint stays.
+    static constexpr Duration dragHintDuration = std::chrono::milliseconds(1350);
+
+    // `globalPointer` answers the pointer's screen position (QCursor::pos() when empty); the drag
+    // handle asks it too. The routing model's surface state and lifecycle outlive the header.
+    MenuHeaderModel(Clock& clock, MenuRoutingModel& routing, PointSource globalPointer = {},
+                    QObject* parent = nullptr);
+    ~MenuHeaderModel() override;
+
+    MenuTabBarModel* tabBar() const { return m_tabBar.get(); }
+    PlumoraMenuDragHandle* dragHandle() const { return m_dragHandle.get(); }
+    bool dragHintVisible() const;
+    QColor dragHintTint() const;
+
+    // Shows the hint and hides it `dragHintDuration` later; a newer reveal restarts that time,
+    // and a dismissal scheduled by an older one never hides it.
+    Q_INVOKABLE void revealMenuDragHint();
+    // Hides the hint now, leaving a scheduled dismissal in place (it then finds nothing to hide).
+    Q_INVOKABLE void hideMenuDragHint();
+
+    // The header card's drag moved (past its start distance) or ended. Only the pointer's screen
+    // position is reported, never the gesture's own translation, which the moving window skews.
+    // The first move reports the start and the move at the same point; an end after no move
+    // reports nothing.
+    Q_INVOKABLE void headerDragChanged();
+    Q_INVOKABLE void headerDragEnded();
+
+Q_SIGNALS:
+    void dragHintVisibleChanged();
+
+private:
+    QPointF globalPointer() const;
+    void handleDoubleClick();
+    void handleDragBegan(QPointF point);
+
+    MenuSurfaceState& m_surface;
+    MenuSurfaceLifecycle& m_lifecycle;
+    PointSource m_globalPointer;
+    std::unique_ptr<MenuTabBarModel> m_tabBar;
+    std::unique_ptr<PlumoraMenuDragHandle> m_dragHandle;
+    ClockTimer m_hintDismissal;
+};
+
+} // namespace plumora

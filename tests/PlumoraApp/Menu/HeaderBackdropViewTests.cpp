@@ -1,0 +1,128 @@
+#include "PlumoraApp/Menu/MenuBackdropVideoFrames.h"
+#include "PlumoraApp/Menu/PlumoraMenuHeaderBackdrop.h"
+#include "TestSupport/QmlViewHelper.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QFile>
+#include <QMediaPlayer>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+const QUrl kBackdropView(QStringLiteral("qrc:/qt/qml/Plumora/Menu/PlumoraMenuHeaderBackdropView.qml"));
+
+void writeFile(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not really a video");
+}
+
+TEST(HeaderBackdropLookup, PrefersTheBackgroundsFolderThenTheTopLevel)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath("Backgrounds"));
+    const ResourceBundle bundle(folder.path());
+    EXPECT_EQ(PlumoraMenuHeaderBackdrop::videoUrl(bundle, "MenuHeaderBackdrop", "mp4"), std::nullopt);
+
+    writeFile(folder.filePath("MenuHeaderBackdrop.mp4"));
+    EXPECT_EQ(PlumoraMenuHeaderBackdrop::videoUrl(bundle, "MenuHeaderBackdrop", "mp4"),
+              QUrl::fromLocalFile(folder.filePath("MenuHeaderBackdrop.mp4")));
+
+    writeFile(folder.filePath("Backgrounds/MenuHeaderBackdrop.mp4"));
+    EXPECT_EQ(PlumoraMenuHeaderBackdrop::videoUrl(bundle, "MenuHeaderBackdrop", "mp4"),
+              QUrl::fromLocalFile(folder.filePath("Backgrounds/MenuHeaderBackdrop.mp4")));
+    EXPECT_EQ(PlumoraMenuHeaderBackdrop::videoUrl(bundle, "MenuHeaderBackdrop", "mov"), std::nullopt);
+}
+
+int playbackState(const QmlViewHelper& view)
+{
+    return view.property({}, "playbackState").toInt();
+}
+
+double position(const QmlViewHelper& view)
+{
+    return view.property({}, "position").toDouble();
+}
+
+TEST(HeaderBackdropView, PlaysWhileItsWindowShowsAndResumesWhereItPaused)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(kBackdropView, {}, {448, 64}));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    EXPECT_TRUE(view.property({}, "videoSource")
+                    .toUrl()
+                    .toLocalFile()
+                    .endsWith("Backgrounds/MenuHeaderBackdrop.mp4"));
+    ASSERT_TRUE(view.waitFor(
+        [&] { return playbackState(view) == QMediaPlayer::PlayingState && position(view) > 0; }));
+
+    view.window()->hide();
+    ASSERT_TRUE(view.waitFor([&] { return playbackState(view) == QMediaPlayer::PausedState; }));
+    const double pausedAt = position(view);
+
+    view.window()->show();
+    ASSERT_TRUE(view.waitFor([&] { return playbackState(view) == QMediaPlayer::PlayingState; }));
+    EXPECT_GE(position(view), pausedAt);
+}
+
+TEST(HeaderBackdropView, FillsItsRoundedFrameWithTheVideo)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(kBackdropView, {{"cornerRadius", 24}}, {448, 64}));
+    const QColor background = view.window()->color();
+    ASSERT_TRUE(view.waitFor([&] { return view.property("headerBackdropVideo", "hasFrame").toBool(); }));
+    ASSERT_TRUE(view.waitFor([&] { return view.pixel({224, 32}) != background; }));
+    // The clip is deep blue and violet everywhere, edge to edge; the corners stay clear.
+    for (const QPoint point : {QPoint(224, 32), QPoint(30, 2), QPoint(444, 40), QPoint(224, 61)}) {
+        const QColor colour = view.pixel(point);
+        EXPECT_GT(colour.blue(), colour.green() + 20)
+            << point.x() << "," << point.y() << " " << colour.name().toStdString();
+    }
+    EXPECT_EQ(view.pixel({1, 1}), background);
+    EXPECT_EQ(view.pixel({446, 62}), background);
+}
+
+struct FillCase
+{
+    const char* name;
+    QSizeF frame;
+    QSizeF target;
+    QRectF source;
+};
+
+class AspectFill : public ::testing::TestWithParam<FillCase>
+{
+};
+
+TEST_P(AspectFill, ShowsTheMiddleOfTheFrameAtTheTargetsShape)
+{
+    EXPECT_EQ(MenuBackdropVideoFramesGeometry::aspectFillSource(GetParam().frame, GetParam().target),
+              GetParam().source);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AspectFill,
+    ::testing::Values(FillCase{"widerTargetCropsTopAndBottom", {512, 128}, {448, 56}, {0, 32, 512, 64}},
+                      FillCase{"tallerTargetCropsTheSides", {512, 128}, {100, 100}, {192, 0, 128, 128}},
+                      FillCase{"sameShapeShowsEverything", {512, 128}, {256, 64}, {0, 0, 512, 128}},
+                      FillCase{"emptyTargetShowsEverything", {512, 128}, {0, 0}, {0, 0, 512, 128}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeaderBackdropView, WithoutTheVideoMakesNoPlayerAndDrawsNothing)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(kBackdropView, {{"resourceName", "NoSuchBackdrop"}}, {448, 64}));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    EXPECT_TRUE(view.property({}, "videoSource").toUrl().isEmpty());
+    EXPECT_EQ(view.findItem("headerBackdropVideo"), nullptr);
+    EXPECT_EQ(playbackState(view), QMediaPlayer::StoppedState);
+    EXPECT_EQ(view.pixel({224, 32}), view.window()->color());
+}
+
+} // namespace
+} // namespace plumora::testing
