@@ -86,15 +86,21 @@ TEST_F(StagedReveal, EveryOpenAndCloseRenewsTheToken)
     EXPECT_NE(state().staggerRevealToken(), opened);
 }
 
-TEST_F(StagedReveal, ClosingCancelsTheOtherPendingDismissalsInOrder)
+TEST_F(StagedReveal, ClosingDropsThePendingSpotlightEndAndTheDragHint)
 {
-    std::vector<QString> cancelled;
+    int spotlightCancels = 0;
     t.scaffold->reveal().setPendingDismissals(
-        {[&] { cancelled.push_back("spotlight"); }, [&] { cancelled.push_back("dragHint"); }});
+        MenuSurfaceReveal::PendingDismissals{.cancelSpotlightDismissal = [&] { ++spotlightCancels; }});
+    MenuSurfaceState& surface = *t.parts.menu->surfaceState();
     open();
-    EXPECT_TRUE(cancelled.empty());
+    const QUuid hintToken = surface.renewMenuDragHintToken();
+    surface.setMenuDragHintVisible(true);
+    EXPECT_EQ(spotlightCancels, 0);
     close();
-    EXPECT_EQ(cancelled, (std::vector<QString>{"spotlight", "dragHint"}));
+    EXPECT_EQ(spotlightCancels, 1);
+    // A hint dismissal scheduled before the close no longer matches, and the hint is gone.
+    EXPECT_NE(surface.activeMenuDragHintToken(), hintToken);
+    EXPECT_FALSE(surface.menuDragHintVisible());
 }
 
 TEST_F(StagedReveal, OpeningOverAPresentedGiftDeliveryFocusesTheOverlay)
