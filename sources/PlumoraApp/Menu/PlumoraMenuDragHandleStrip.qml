@@ -10,13 +10,13 @@ Item {
     objectName: "menuDragHandleStrip"
 
     required property MenuHeaderModel header
-    // The panel theme's secondary text colour, which tints the grip.
+    // The panel theme's secondary text colour, which tints the grip, and its colour scheme.
     property color secondaryText: "gray"
+    property bool dark: false
     // The desktop's reduce-motion setting: the hint then fades in 0.12 s without growing.
     property bool reduceMotion: false
 
     readonly property bool hintShown: header.dragHintVisible
-    readonly property var hintSpring: PlumoraMotion.spring(0.24, 0.82)
 
     implicitWidth: 200
     implicitHeight: 18
@@ -63,6 +63,7 @@ Item {
         isActive: true
         isHovered: false
         textFont: PlumoraTypography.meta
+        dark: strip.dark
         enabled: false
         opacity: strip.hintShown ? 1 : 0
         scale: strip.hintShown || strip.reduceMotion ? 1 : 0.92
@@ -73,12 +74,13 @@ Item {
                 easing.type: Easing.OutCubic
             }
         }
+        // A quick, lightly overshooting settle, as a 0.24 s spring damped at 0.82 would.
         Behavior on scale {
             enabled: !strip.reduceMotion
-            SpringAnimation {
-                spring: strip.hintSpring.spring
-                damping: strip.hintSpring.damping
-                mass: strip.hintSpring.mass
+            NumberAnimation {
+                duration: 240
+                easing.type: Easing.OutBack
+                easing.overshoot: 0.8
             }
         }
     }

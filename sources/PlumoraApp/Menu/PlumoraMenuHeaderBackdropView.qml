@@ -47,6 +47,14 @@ Item {
                 source: d.videoSource
                 loops: MediaPlayer.Infinite
                 videoOutput: frames.videoSink
+                // Some media backends stop at the end despite `loops`: start again from the
+                // first frame.
+                onMediaStatusChanged: {
+                    if (mediaStatus === MediaPlayer.EndOfMedia && root.windowShown) {
+                        player.position = 0
+                        player.play()
+                    }
+                }
             }
             // Fills the view, cropping what overflows.
             PlumoraMenuBackdropVideoFrames {

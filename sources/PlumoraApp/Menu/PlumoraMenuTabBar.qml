@@ -20,7 +20,7 @@ Item {
 
     Row {
         id: buttons
-        anchors.fill: parent
+        width: parent.width
         spacing: bar.spacing
 
         Repeater {
@@ -44,8 +44,8 @@ Item {
                 required property string accessibleName
 
                 width: (buttons.width - bar.spacing * (bar.tabs.count - 1)) / Math.max(1, bar.tabs.count)
-                height: buttons.height
-                implicitHeight: label.implicitHeight + 14
+                // 7 points above and below the label.
+                height: label.implicitHeight + 14
                 opacity: buttonOpacity
 
                 Accessible.role: Accessible.PageTab

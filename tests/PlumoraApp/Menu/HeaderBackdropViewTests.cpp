@@ -70,6 +70,23 @@ TEST(HeaderBackdropView, PlaysWhileItsWindowShowsAndResumesWhereItPaused)
     EXPECT_GE(position(view), pausedAt);
 }
 
+TEST(HeaderBackdropView, StartsAgainFromTheFirstFrameAtTheEnd)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(kBackdropView, {}, {448, 64}));
+    // Waits out one pass of the clip (8 s): the position must fall back and playback go on.
+    double furthest = 0;
+    const bool wrapped = view.waitFor(
+        [&] {
+            const double now = position(view);
+            furthest = std::max(furthest, now);
+            return furthest > 4000 && now < furthest - 2000;
+        },
+        std::chrono::seconds(15));
+    ASSERT_TRUE(wrapped) << "stopped at " << furthest << " ms";
+    EXPECT_EQ(playbackState(view), QMediaPlayer::PlayingState);
+}
+
 TEST(HeaderBackdropView, FillsItsRoundedFrameWithTheVideo)
 {
     QmlViewHelper view;

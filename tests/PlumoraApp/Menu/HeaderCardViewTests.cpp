@@ -77,6 +77,20 @@ TEST_F(HeaderView, DraggingTheCardMovesThePanelInsteadOfSelectingATab)
     EXPECT_FALSE(parts.menu->surfaceState()->headerDragInProgress());
 }
 
+TEST_F(HeaderView, TheCardIsAsTallAsItsTabBarWithTheButtonsSideBySide)
+{
+    ASSERT_TRUE(view.load(kHeaderCardView, {{"header", QVariant::fromValue(&header)}}, {}));
+    view.rootItem()->setWidth(424);
+    view.rootItem()->setHeight(view.rootItem()->implicitHeight());
+    const QQuickItem* home = view.findItem("menuTabButton_home");
+    const QQuickItem* settings = view.findItem("menuTabButton_settings");
+    // The buttons share the bar's width once the row has laid them out again.
+    ASSERT_TRUE(view.waitFor([&] { return std::abs(settings->x() + settings->width() - 404) < 1; }));
+    // 7 points above and below a 15-point symbol over a line of title, and 8 around the bar.
+    EXPECT_GT(home->height(), 40);
+    EXPECT_EQ(view.rootItem()->implicitHeight(), home->height() + 16);
+}
+
 TEST_F(HeaderView, TheTabBarTakesThePanelsColourScheme)
 {
     loadCard();
