@@ -10,6 +10,10 @@
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
+#include "PlumoraServices/Updater/BuildInfo.h"
+
+#include <QCoreApplication>
+
 namespace plumora {
 
 AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
@@ -83,6 +87,20 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                                            *m_desktopResponses, *m_status, env.defaults);
     m_companionSession = std::make_unique<CompanionSessionBridge>(*m_access, *m_userState);
     m_viewClock = std::make_unique<PlumoraViewClock>(env.clock);
+    m_menuScaffold = std::make_unique<MenuScaffoldModel>(
+        MenuScaffoldParts{.clock = env.clock,
+                          .menu = *m_menu,
+                          .access = *m_access,
+                          .accessibility = env.platform.accessibility.get(),
+                          .screens = env.platform.screens.get()});
+    m_menuReleaseNotes = std::make_unique<MenuReleaseNotesModel>(MenuReleaseNotesSources{
+        .clock = env.clock,
+        .menu = *m_menu,
+        .resources = []() -> const ResourceBundle& { return PlumoraAppResourceBundle::bundle(); },
+        .appVersion = QCoreApplication::applicationVersion(),
+        .updateFeedURL = *BuildInfo::updateFeedUrl
+                             ? std::optional<QString>(QString::fromUtf8(BuildInfo::updateFeedUrl))
+                             : std::nullopt});
     m_menuHeader = std::make_unique<MenuHeaderModel>(env.clock, *m_menu);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
@@ -146,6 +164,7 @@ void AppModel::setOverlayHost(OverlayHost* overlay)
     m_menu->setOverlayHost(overlay);
     m_nook->setOverlayHost(overlay);
     m_desktopStage->neighbours().overlay = overlay;
+    m_menuScaffold->setOverlayHost(overlay);
     // [parts: overlay host] add yours above this line
 }
 

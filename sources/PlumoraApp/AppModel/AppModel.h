@@ -66,6 +66,10 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/DesignSystem/PlumoraViewClock.h"
 
+#include "PlumoraApp/Menu/MenuScaffoldModel.h"
+
+#include "PlumoraApp/Menu/MenuReleaseNotesModel.h"
+
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
 
 // [parts: includes] add yours above this line
@@ -123,6 +127,10 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::TalkativenessModel* talkativeness READ talkativeness CONSTANT)
     // The clock that time-driven looks (a breathing light, a scroll thumb's fade) follow.
     Q_PROPERTY(plumora::PlumoraViewClock* viewClock READ viewClock CONSTANT)
+    // The menu panel's scaffold: the page of the active route, the sign-in gate, the entrance.
+    Q_PROPERTY(plumora::MenuScaffoldModel* menuScaffold READ menuScaffold CONSTANT)
+    // The release notes the panel shows on their route, and their loading.
+    Q_PROPERTY(plumora::MenuReleaseNotesModel* menuReleaseNotes READ menuReleaseNotes CONSTANT)
     // The panel's header: tab bar, drag handle and hint, drag of the panel by its header.
     Q_PROPERTY(plumora::MenuHeaderModel* menuHeader READ menuHeader CONSTANT)
     // [parts: properties] add yours above this line
@@ -163,6 +171,8 @@ public:
     DesktopLandingController& desktopLanding() const { return *m_desktopLanding; }
     TalkativenessModel* talkativeness() const { return m_talkativeness.get(); }
     PlumoraViewClock* viewClock() const { return m_viewClock.get(); }
+    MenuScaffoldModel* menuScaffold() const { return m_menuScaffold.get(); }
+    MenuReleaseNotesModel* menuReleaseNotes() const { return m_menuReleaseNotes.get(); }
     MenuHeaderModel* menuHeader() const { return m_menuHeader.get(); }
     // [parts: accessors] add yours above this line
 
@@ -206,6 +216,8 @@ private:
     std::unique_ptr<TalkativenessModel> m_talkativeness;
     std::unique_ptr<CompanionSessionBridge> m_companionSession;
     std::unique_ptr<PlumoraViewClock> m_viewClock;
+    std::unique_ptr<MenuScaffoldModel> m_menuScaffold;
+    std::unique_ptr<MenuReleaseNotesModel> m_menuReleaseNotes;
     std::unique_ptr<MenuHeaderModel> m_menuHeader;
     // [parts: members] add yours above this line
 

@@ -9,15 +9,14 @@
 namespace plumora {
 namespace {
 
-// The tray panel's frame is the route panel background with the brand glyph in its corner.
-TEST(TrayPanelFrameView, DrawsTheRoutePanelWithTheBrandGlyph)
+// The tray panel's frame is the route panel background; the menu surface joins it once the
+// model is handed in.
+TEST(TrayPanelFrameView, DrawsTheRoutePanel)
 {
     testing::QmlViewHelper view;
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {240, 160}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
-    auto* glyph = view.findItem<QQuickItem>("menuPanelBrandGlyph");
-    ASSERT_NE(glyph, nullptr);
-    ASSERT_TRUE(view.waitFor([&] { return glyph->property("status").toInt() == 1; }));
+    EXPECT_EQ(view.property("menuSurfaceLoader", "active"), QVariant(false));
     EXPECT_EQ(view.property("menuPanelSurface", "color").value<QColor>().name(QColor::HexArgb),
               GlassSurfaces::routePanelFill(false).name(QColor::HexArgb));
     EXPECT_EQ(view.property("menuPanelSurface", "radius").toDouble(), GlassSurfaces::routePanelRadius);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "PlumoraAppSupport/ClockTimer.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace plumora {
+
+class Clock;
+class MenuSurfaceState;
+
+// The panel's staged entrance: opening shows the header and tab bar at once and the page 0.07 s
+// later (at once under reduced motion); closing hides both and drops every delayed step still
+// pending, so nothing scheduled for an earlier opening ever shows the page after a close or a
+// newer opening. The header's "Drag Me!" hint goes with the panel rather than outliving its
+// dismissal.
+class MenuSurfaceReveal : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr double pageRevealDelaySeconds = 0.07;
+
+    // Delayed dismissals other parts of the panel schedule, cancelled when the panel closes.
+    struct PendingDismissals
+    {
+        std::function<void()> cancelSpotlightDismissal;
+    };
+
+    MenuSurfaceReveal(Clock& clock, MenuSurfaceState& state, QObject* parent = nullptr);
+    ~MenuSurfaceReveal() override;
+
+    void setPendingDismissals(PendingDismissals dismissals) { m_dismissals = std::move(dismissals); }
+    void setReduceMotion(bool reduceMotion) { m_reduceMotion = reduceMotion; }
+
+    // The panel opened or closed.
+    void menuPresentedChanged(bool presented);
+
+    // Whether the page's delayed reveal is still to run.
+    bool pageRevealPending() const { return m_pendingPageReveal.isActive(); }
+
+private:
+    void reveal();
+    void dismiss();
+
+    MenuSurfaceState& m_state;
+    PendingDismissals m_dismissals;
+    bool m_reduceMotion = false;
+    ClockTimer m_pendingPageReveal;
+};
+
+} // namespace plumora

@@ -1,0 +1,204 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import Plumora.DesignSystem
+import Plumora.Menu
+
+// The menu panel's root view: the header over the page of the active route, a hidden copy of
+// both that measures the heights the panel sizes itself by, and the access onboarding over
+// everything. Opening plays the staged entrance (header first, page 0.07 s later); a route
+// change replaces the page with its transition.
+Item {
+    id: surface
+    objectName: "menuSurface"
+
+    required property MenuRoutingModel menu
+    required property MenuScaffoldModel scaffold
+    // The release notes shown on their route.
+    property MenuReleaseNotesModel releaseNotes: null
+    // The header: tab bar, drag handle and hint; none draws no chrome.
+    property MenuHeaderModel header: null
+    // The host moves the panel: the drag handle shows and the header card can be dragged.
+    property bool hostMovesPanel: false
+    // The application model, for pages that reach other parts of it.
+    property QtObject appModel: null
+
+    readonly property MenuSurfaceState surfaceState: menu.surfaceState
+    readonly property bool reduceMotion: scaffold.reduceMotion
+    readonly property bool reduceTransparency: scaffold.reduceTransparency
+    // The panel's glass look; its depth follows the model's with a short ease.
+    readonly property GlassTheme theme: GlassTheme {
+        depth: surface.animatedGlassDepth
+        reduceTransparency: surface.reduceTransparency
+    }
+    // The whole panel's colour scheme.
+    readonly property bool darkColorScheme: theme.dark
+    property real animatedGlassDepth: menu.menuGlassDepth
+    Behavior on animatedGlassDepth { NumberAnimation { duration: 220; easing.type: Easing.InOutQuad } }
+
+    width: scaffold.panelWidth
+    implicitWidth: scaffold.panelWidth
+    implicitHeight: menuContent.implicitHeight + 20
+
+    PlumoraMenuSurfaceTransition {
+        id: presentation
+        objectName: "menuPresentation"
+        width: surface.width
+        height: surface.implicitHeight
+        presented: surface.menu.menuPresented
+        reduceMotion: surface.reduceMotion
+
+        Behavior on progress {
+            PlumoraMenuSpring {
+                response: surface.menu.menuPresented ? 0.38 : 0.28
+                dampingFraction: surface.menu.menuPresented ? 0.92 : 1
+                reduceMotion: surface.reduceMotion
+            }
+        }
+
+        Column {
+            id: menuContent
+            objectName: "menuContent"
+            x: 10
+            y: 10
+            width: surface.scaffold.contentWidth
+            spacing: 8
+
+            PlumoraMenuSectionReveal {
+                id: chromeReveal
+                objectName: "chromeReveal"
+                width: parent.width
+                height: chrome.implicitHeight
+                revealed: surface.surfaceState.chromeRevealed
+                riseOffset: 10
+                reduceMotion: surface.reduceMotion
+
+                Behavior on revealAmount {
+                    PlumoraMenuSpring {
+                        response: chromeReveal.revealed ? 0.32 : 0.24
+                        dampingFraction: chromeReveal.revealed ? 0.96 : 1
+                        reduceMotion: surface.reduceMotion
+                    }
+                }
+
+                PlumoraMenuChrome {
+                    id: chrome
+                    width: parent.width
+                    surface: surface
+                }
+            }
+
+            PlumoraMenuSectionReveal {
+                id: pageReveal
+                objectName: "pageReveal"
+                width: parent.width
+                height: pageStack.height
+                revealed: surface.surfaceState.tabContentRevealed
+                riseOffset: 12
+                reduceMotion: surface.reduceMotion
+
+                Behavior on revealAmount {
+                    PlumoraMenuSpring {
+                        response: pageReveal.revealed ? 0.32 : 0.24
+                        dampingFraction: pageReveal.revealed ? 0.96 : 1
+                        reduceMotion: surface.reduceMotion
+                    }
+                }
+
+                PlumoraMenuPageStack {
+                    id: pageStack
+                    width: parent.width
+                    surface: surface
+                }
+            }
+        }
+    }
+
+    // The measuring copy: the final layout at the content width, without reveal or transition,
+    // whatever the visible column is animating. Drawn at zero opacity rather than hidden, so
+    // that its children still lay out.
+    Column {
+        id: measuringCopy
+        objectName: "measuringCopy"
+        x: 10
+        y: 10
+        width: surface.scaffold.contentWidth
+        spacing: 8
+        opacity: 0
+        enabled: false
+        Accessible.ignored: true
+
+        PlumoraMenuChrome {
+            id: measuredChrome
+            objectName: "measuredChrome"
+            width: parent.width
+            surface: surface
+        }
+
+        PlumoraMenuTabContent {
+            id: measuredTabContent
+            objectName: "measuredTabContent"
+            width: parent.width
+            routeName: surface.scaffold.activeRouteName
+            surface: surface
+        }
+    }
+
+    // The heights the measuring copy reports: `chrome` and `tabContent`, in points. The panel
+    // sizes itself by them.
+    readonly property var measuredRegionHeights: ({
+        "chrome": measuredChrome.implicitHeight,
+        "tabContent": measuredTabContent.implicitHeight
+    })
+    onMeasuredRegionHeightsChanged: menu.lifecycle.updateMeasuredRegionHeights(measuredRegionHeights)
+
+    Loader {
+        objectName: "appAccessOnboardingOverlay"
+        anchors.fill: parent
+        active: surface.scaffold.appAccessOnboardingPresented
+                && surface.scaffold.appAccessOnboardingOverlay.toString().length > 0
+        onActiveChanged: if (active) setSource(surface.scaffold.appAccessOnboardingOverlay, { "surface": surface })
+    }
+
+    FileDialog {
+        id: avatarImporter
+        objectName: "avatarImporter"
+        title: "Choose a picture"
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.heic *.tif *.tiff)"]
+        onAccepted: {
+            surface.surfaceState.avatarImporterPresented = false
+            surface.menu.lifecycle.handleAvatarImportResult(selectedFile)
+        }
+        onRejected: {
+            surface.surfaceState.avatarImporterPresented = false
+            surface.menu.lifecycle.handleAvatarImportFailure("", true)
+        }
+    }
+
+    FileDialog {
+        id: bugReportAttachmentImporter
+        objectName: "bugReportAttachmentImporter"
+        title: "Attach an image"
+        fileMode: FileDialog.OpenFile
+        nameFilters: avatarImporter.nameFilters
+        onAccepted: {
+            surface.surfaceState.bugReportAttachmentImporterPresented = false
+            surface.menu.lifecycle.handleBugReportAttachmentImportResult([selectedFile])
+        }
+        // Closing the picker without a choice leaves the feedback as it was.
+        onRejected: surface.surfaceState.bugReportAttachmentImporterPresented = false
+    }
+
+    Connections {
+        target: surface.surfaceState
+        function onAvatarImporterPresentedChanged() {
+            if (surface.surfaceState.avatarImporterPresented)
+                avatarImporter.open()
+        }
+        function onBugReportAttachmentImporterPresentedChanged() {
+            if (surface.surfaceState.bugReportAttachmentImporterPresented)
+                bugReportAttachmentImporter.open()
+        }
+    }
+}

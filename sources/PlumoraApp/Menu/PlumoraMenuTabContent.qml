@@ -1,0 +1,49 @@
+import QtQuick
+import Plumora.Menu
+
+// The page of one route, or the registration lock card when the sign-in gate refuses the page,
+// or an empty route card when nothing is registered for it. A page is created with
+// `surface` (the PlumoraMenuSurface it sits in) as its one initial property, so every page must
+// declare `required property Item surface`; it reads the panel's parts through it.
+Item {
+    id: content
+
+    // The route this instance shows; fixed for its life, so a page leaving with the transition
+    // keeps showing what it showed.
+    required property string routeName
+    required property Item surface
+
+    readonly property MenuScaffoldModel scaffold: surface.scaffold
+    // Re-read whenever the registry changes.
+    readonly property url pageSource: scaffold.pagesRevision >= 0 ? scaffold.pageUrl(routeName) : ""
+    readonly property url source: scaffold.pageLocked ? scaffold.registrationLockCard : pageSource
+    readonly property bool showsPage: loader.status === Loader.Ready && loader.item !== null
+
+    implicitWidth: surface.scaffold.contentWidth
+    implicitHeight: showsPage ? loader.item.implicitHeight : emptyRouteCard.implicitHeight
+
+    onSourceChanged: load()
+    Component.onCompleted: load()
+
+    function load() {
+        if (source.toString().length === 0)
+            loader.source = ""
+        else
+            loader.setSource(source, { "surface": content.surface })
+    }
+
+    Loader {
+        id: loader
+        objectName: "routePageLoader"
+        width: content.width
+        height: item ? item.implicitHeight : 0
+        onLoaded: item.width = Qt.binding(() => loader.width)
+    }
+
+    PlumoraRoutePanelCard {
+        id: emptyRouteCard
+        objectName: "emptyRouteCard"
+        visible: !content.showsPage
+        width: content.width
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "MenuTestParts.h"
+#include "PlumoraApp/Menu/MenuScaffoldModel.h"
+#include "PlumoraApp/Menu/MenuScaffoldPorts.h"
+#include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
+
+#include <memory>
+#include <vector>
+
+namespace plumora::testing {
+
+// A friends feature as the scaffold sees it: scripted gift states.
+class FakeFriendGiftPresentation final : public MenuFriendGiftPresentation
+{
+public:
+    bool hasDeveloperGiftDeliveryPreview() const override { return developerPreview; }
+    bool presentsFriendGiftDelivery() const override { return presentsDelivery; }
+    bool developerPreview = false;
+    bool presentsDelivery = false;
+};
+
+class CountingOverlayHost final : public OverlayHost
+{
+public:
+    void rebuildOverlay() override {}
+    void migrateOverlay(const QString&) override {}
+    void syncOverlayVisibility() override {}
+    void syncOverlayInteractionMode() override {}
+    void focusOverlayForDesktopInteraction() override { ++focusRequests; }
+    void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
+    bool overlayGiftInteractionReady() const override { return false; }
+    QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
+    bool presentDesktopCameraSharePicker(const QList<QUrl>&) override { return false; }
+    void toggleDesktopChatNook() override {}
+    int focusRequests = 0;
+};
+
+// The scaffold over the real routing, a Sim accessibility setting and recording hosts.
+class ScaffoldTestParts
+{
+public:
+    explicit ScaffoldTestParts(PlumoraUserProfile profile = menuTestSignedInProfile())
+        : parts(std::move(profile))
+    {
+        scaffold = std::make_unique<MenuScaffoldModel>(MenuScaffoldParts{.clock = parts.clock,
+                                                                         .menu = *parts.menu,
+                                                                         .access = parts.access,
+                                                                         .accessibility = &accessibility});
+        scaffold->setOverlayHost(&overlay);
+    }
+
+    // Signs the guest in, as the sign-in flow hands over the profile and the gate's verdict.
+    void signIn()
+    {
+        const PlumoraUserProfile profile = menuTestSignedInProfile();
+        parts.access.setUserProfile(profile);
+        parts.access.setAppAccessState(AccessModel::resolveAppAccessState(profile, true));
+    }
+
+    MenuTestParts parts;
+    SimAccessibilitySettings accessibility;
+    CountingOverlayHost overlay;
+    std::unique_ptr<MenuScaffoldModel> scaffold;
+};
+
+} // namespace plumora::testing

@@ -1,0 +1,229 @@
+#include "MenuScaffoldTestSupport.h"
+#include "PlumoraApp/Menu/MenuHeaderModel.h"
+#include "PlumoraApp/Menu/MenuPageRegistry.h"
+#include "PlumoraApp/Menu/MenuReleaseNotesModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraAppSupport/ResourceBundle.h"
+#include "TestSupport/Fixtures.h"
+#include "TestSupport/QmlViewHelper.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QQmlPropertyMap>
+#include <QQuickItem>
+#include <QSignalSpy>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace plumora {
+namespace {
+
+using testing::QmlViewHelper;
+using testing::ScaffoldTestParts;
+
+const QUrl kMenuSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
+
+class MenuSurfaceView : public ::testing::Test
+{
+protected:
+    explicit MenuSurfaceView(PlumoraUserProfile profile = testing::menuTestSignedInProfile())
+        : t(std::move(profile))
+    {
+    }
+
+    void SetUp() override
+    {
+        registry().registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
+        registry().registerPage("companion", testing::fixtureUrl("menu/pages/FixturePage.qml"));
+        registry().registerPage("settings", testing::fixtureUrl("menu/pages/FixturePage.qml"));
+        t.scaffold->setRegistrationLockCard(testing::fixtureUrl("menu/pages/FixtureLockCard.qml"));
+        ASSERT_TRUE(view.load(kMenuSurface,
+                              {{"menu", QVariant::fromValue(t.parts.menu.get())},
+                               {"scaffold", QVariant::fromValue(t.scaffold.get())}},
+                              {448, 700}));
+        EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    }
+
+    MenuPageRegistry& registry() { return *t.parts.menu->pageRegistry(); }
+    QQuickItem* displayedPage() const
+    {
+        return view.findItem<QQuickItem>("pageStack")->property("currentItem").value<QQuickItem*>();
+    }
+    // What the page shown now holds: "fixturePage", "fixtureLockCard" or "emptyRouteCard".
+    QString shownContent() const
+    {
+        QQuickItem* page = displayedPage();
+        if (!page)
+            return {};
+        for (const char* name : {"fixturePage", "fixtureLockCard"}) {
+            for (QQuickItem* item : view.findItems(name))
+                if (page->isAncestorOf(item))
+                    return name;
+        }
+        for (QQuickItem* item : view.findItems("emptyRouteCard"))
+            if (page->isAncestorOf(item) && item->isVisible())
+                return "emptyRouteCard";
+        return "nothing";
+    }
+
+    ScaffoldTestParts t;
+    QmlViewHelper view;
+};
+
+TEST_F(MenuSurfaceView, SwitchingBetweenHomeAndCompanionReplacesThePageWithItsTransition)
+{
+    QQuickItem* homePage = displayedPage();
+    ASSERT_NE(homePage, nullptr);
+    EXPECT_EQ(homePage->property("routeName"), QVariant("home"));
+    EXPECT_EQ(shownContent(), "fixturePage");
+
+    t.parts.menu->selectMenuTab("companion");
+    auto* stack = view.findItem<QQuickItem>("pageStack");
+    EXPECT_TRUE(stack->property("busy").toBool()) << "the page change is animated";
+    // Both tabs show the same page, yet it is a new one under the new identity.
+    QQuickItem* companionPage = displayedPage();
+    EXPECT_NE(companionPage, homePage);
+    EXPECT_EQ(companionPage->property("routeName"), QVariant("companion"));
+    EXPECT_LT(companionPage->scale(), 1.0);
+    ASSERT_TRUE(view.waitFor([&] { return !stack->property("busy").toBool(); }));
+    EXPECT_DOUBLE_EQ(companionPage->scale(), 1.0);
+    EXPECT_DOUBLE_EQ(companionPage->opacity(), 1.0);
+    EXPECT_EQ(shownContent(), "fixturePage");
+
+    t.parts.menu->selectMenuTab("home");
+    EXPECT_TRUE(stack->property("busy").toBool());
+    EXPECT_EQ(displayedPage()->property("routeName"), QVariant("home"));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(MenuSurfaceView, ARouteWithoutARegisteredPageShowsAnEmptyRouteCard)
+{
+    t.parts.menu->setReleaseNotesPresented(true);
+    ASSERT_TRUE(view.waitFor([&] { return displayedPage()->property("routeName") == "releaseNotes"; }));
+    EXPECT_EQ(shownContent(), "emptyRouteCard");
+
+    // A page registered later shows at once.
+    registry().registerPage("releaseNotes", testing::fixtureUrl("menu/pages/FixturePage.qml"));
+    EXPECT_EQ(shownContent(), "fixturePage");
+}
+
+class GuestMenuSurfaceView : public MenuSurfaceView
+{
+protected:
+    GuestMenuSurfaceView() : MenuSurfaceView(PlumoraUserProfile::guest()) {}
+};
+
+TEST_F(GuestMenuSurfaceView, LockedTabsShowTheLockCardWhileSettingsStillShows)
+{
+    EXPECT_EQ(t.parts.menu->activeMenuTab(), PlumoraMenuTab::home);
+    EXPECT_EQ(shownContent(), "fixtureLockCard");
+
+    t.parts.menu->selectMenuTab("settings");
+    EXPECT_EQ(shownContent(), "fixturePage");
+
+    t.parts.menu->forceActiveMenuTab(PlumoraMenuTab::companion);
+    EXPECT_EQ(shownContent(), "fixtureLockCard");
+
+    // Signing in swaps the lock card for the page in place.
+    t.signIn();
+    EXPECT_EQ(shownContent(), "fixturePage");
+}
+
+TEST_F(GuestMenuSurfaceView, WithoutALockCardTheRefusedPageIsStillNeverBuilt)
+{
+    t.scaffold->setRegistrationLockCard(QUrl());
+    EXPECT_EQ(shownContent(), "emptyRouteCard");
+}
+
+TEST_F(MenuSurfaceView, ThePageAppears70MillisecondsAfterTheHeader)
+{
+    auto revealed = [&](const char* name) { return view.property(name, "revealed").toBool(); };
+    EXPECT_FALSE(revealed("chromeReveal"));
+    EXPECT_FALSE(revealed("pageReveal"));
+    t.parts.menu->setMenuPresented(true);
+    EXPECT_TRUE(revealed("chromeReveal"));
+    EXPECT_FALSE(revealed("pageReveal"));
+    t.parts.clock.advance(seconds(0.07));
+    EXPECT_TRUE(revealed("pageReveal"));
+
+    t.parts.menu->setMenuPresented(false);
+    t.parts.menu->setMenuPresented(true);
+    t.parts.menu->setMenuPresented(false);
+    t.parts.clock.advance(seconds(1));
+    EXPECT_FALSE(revealed("pageReveal"));
+}
+
+TEST_F(MenuSurfaceView, TheHiddenCopyMeasuresTheFinalPageWhileTheVisibleOneAnimates)
+{
+    auto measured = [&] { return view.property("", "measuredRegionHeights").toMap(); };
+    EXPECT_EQ(measured().value("tabContent").toDouble(), 120);
+    t.parts.menu->setReleaseNotesPresented(true);
+    // At once, while the visible page is still changing: the empty route card, its padding only.
+    EXPECT_TRUE(view.findItem<QQuickItem>("pageStack")->property("busy").toBool());
+    EXPECT_EQ(measured().value("tabContent").toDouble(), 24);
+
+    t.parts.menu->setReleaseNotesPresented(false);
+    EXPECT_EQ(measured().value("tabContent").toDouble(), 120);
+    auto* copy = view.findItem<QQuickItem>("measuringCopy");
+    EXPECT_EQ(copy->opacity(), 0);
+    EXPECT_FALSE(copy->isEnabled());
+}
+
+TEST_F(MenuSurfaceView, TheReleaseNotesRouteShowsTheNotesOfTheRunningVersion)
+{
+    const ResourceBundle bundle(testing::fixturePath("menu/release-notes"));
+    MenuReleaseNotesModel notes({t.parts.clock, *t.parts.menu,
+                                 [&]() -> const ResourceBundle& { return bundle; }, "3.2.0", std::nullopt});
+    view.rootObject()->setProperty("releaseNotes", QVariant::fromValue(&notes));
+    t.parts.menu->setReleaseNotesPresented(true);
+    ASSERT_TRUE(view.waitFor([&] {
+        QQuickItem* page = displayedPage();
+        QQuickItem* heading = view.findItem<QQuickItem>("releaseNotesHeading");
+        return page && heading && page->isAncestorOf(heading);
+    }));
+    EXPECT_EQ(view.property("releaseNotesHeading", "text"), QVariant("BUNDLED LITTLE NOTES"));
+    EXPECT_EQ(view.findItems("releaseNotesHighlightRow").size(), 6) << "three in view, three measured";
+    // The panel sizes itself by the measured notes.
+    const double measured = view.property("", "measuredRegionHeights").toMap().value("tabContent").toDouble();
+    EXPECT_GT(measured, 200);
+    EXPECT_EQ(t.parts.menu->surfaceState()->tabContentHeight(), std::ceil(measured));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    view.rootObject()->setProperty("releaseNotes", QVariant());
+}
+
+TEST_F(MenuSurfaceView, DeepGlassTurnsThePanelDark)
+{
+    EXPECT_FALSE(view.property("", "darkColorScheme").toBool());
+    t.parts.menu->setMenuGlassDepth(0.9);
+    ASSERT_TRUE(view.waitFor([&] { return view.property("", "darkColorScheme").toBool(); }));
+}
+
+// The tray's panel hosts the surface once the status bar controller hands it the model.
+TEST(TrayPanelRoot, HostsTheMenuSurfaceOverTheModelItIsHanded)
+{
+    ScaffoldTestParts t;
+    t.parts.menu->pageRegistry()->registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
+    QQmlPropertyMap appModel;
+    appModel.insert("menu", QVariant::fromValue(t.parts.menu.get()));
+    appModel.insert("menuScaffold", QVariant::fromValue(t.scaffold.get()));
+    appModel.insert("menuReleaseNotes", QVariant::fromValue<QObject*>(nullptr));
+    MenuHeaderModel header(t.parts.clock, *t.parts.menu);
+    appModel.insert("menuHeader", QVariant::fromValue(&header));
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {448, 600}));
+    EXPECT_EQ(view.findItem<QQuickItem>("menuSurface"), nullptr);
+
+    view.rootObject()->setProperty("appModel", QVariant::fromValue<QObject*>(&appModel));
+    auto* surface = view.findItem<QQuickItem>("menuSurface");
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->width(), 448);
+    EXPECT_EQ(view.findItems("fixturePage").size(), 2) << "the page and its measuring copy";
+    // The tray's host moves the panel: handle and header card, each with its measuring copy.
+    EXPECT_EQ(view.findItems("menuDragHandleStrip").size(), 2);
+    EXPECT_EQ(view.findItems("menuHeaderCard").size(), 2);
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+} // namespace
+} // namespace plumora
