@@ -11,12 +11,9 @@ SpringAnimation {
 
     readonly property var parameters: reduceMotion ? PlumoraMotion.spring(PlumoraMotion.reducedMotionDuration / 1000, 1)
                                                    : PlumoraMotion.spring(response, dampingFraction)
-    // Qt steps a spring every 16 ms and adds each step's acceleration to the velocity without
-    // scaling it by the step, so stiffness and damping per second are given per step.
-    readonly property real stepSeconds: 0.016
-
-    spring: parameters.spring * stepSeconds
-    damping: parameters.damping * stepSeconds
+    // PlumoraMotion already gives stiffness and damping per 16 ms step, as Qt integrates them.
+    spring: parameters.spring
+    damping: parameters.damping
     mass: parameters.mass
     epsilon: 0.002
 }
