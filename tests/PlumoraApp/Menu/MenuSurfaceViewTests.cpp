@@ -154,6 +154,22 @@ TEST_F(MenuSurfaceView, ThePageAppears70MillisecondsAfterTheHeader)
     EXPECT_FALSE(revealed("pageReveal"));
 }
 
+TEST_F(MenuSurfaceView, TheEntranceSettlesOnItsSprings)
+{
+    auto settled = [&](const char* name, const char* property) {
+        return std::abs(view.property(name, property).toDouble() - 1.0) < 0.01;
+    };
+    t.parts.menu->setMenuPresented(true);
+    t.parts.clock.advance(seconds(0.07));
+    ASSERT_TRUE(view.waitFor([&] {
+        return settled("menuPresentation", "progress") && settled("chromeReveal", "revealAmount") &&
+               settled("pageReveal", "revealAmount");
+    }));
+    // A spring that overshoots without bound would never come back to rest.
+    view.waitFor([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_TRUE(settled("pageReveal", "revealAmount"));
+}
+
 TEST_F(MenuSurfaceView, TheHiddenCopyMeasuresTheFinalPageWhileTheVisibleOneAnimates)
 {
     auto measured = [&] { return view.property("", "measuredRegionHeights").toMap(); };
