@@ -124,6 +124,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         m_userState->setSelectedPackID(pack ? std::optional<QString>(pack->id()) : std::nullopt);
     });
     m_menu->lifecycle()->setPorts({.userState = m_userState.get()});
+    m_menu->sharedRows()->setSpeech(m_companionSpeech.get());
     connect(m_companionScene.get(), &CompanionSceneModel::selectedPackChanged, m_menu->lifecycle(), [this] {
         m_menu->lifecycle()->setSelectedPackID(
             m_companionScene->selectedPack() ? std::optional<QString>(m_companionScene->selectedPack()->id())

@@ -10,6 +10,8 @@
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 
+#include <QCoreApplication>
+
 namespace plumora {
 
 namespace {
@@ -34,6 +36,9 @@ MenuRoutingModel::MenuRoutingModel(const MenuRoutingParts& parts, QObject* paren
                                                                          .state = *m_surfaceState,
                                                                          .screens = parts.screens,
                                                                          .status = parts.status});
+    // The running build's version, as start-up set it (empty in tests: "dev").
+    m_sharedRows = std::make_unique<MenuSharedRowsModel>(*this, m_access, m_settings,
+                                                         QCoreApplication::applicationVersion());
     parts.defaults.remove(kLegacyMenuGlassDepthKey);
     m_publishedRoute = activeMenuRoute();
 

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Access/AccessPorts.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingPorts.h"
+#include "PlumoraApp/Menu/MenuSharedRowsModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Menu/PlumoraMenuTab.h"
@@ -104,6 +105,8 @@ class MenuRoutingModel : public MenuPanelModel, public AccessMenuRouting
     Q_PROPERTY(plumora::MenuPageRegistry* pageRegistry READ pageRegistry CONSTANT)
     // The panel's size, focus and view-state handlers, and the header's drag to the host.
     Q_PROPERTY(plumora::MenuSurfaceLifecycle* lifecycle READ lifecycle CONSTANT)
+    // What the pages' shared rows show (volume readout, status tint, divider, version, ...).
+    Q_PROPERTY(plumora::MenuSharedRowsModel* sharedRows READ sharedRows CONSTANT)
 
 public:
     explicit MenuRoutingModel(const MenuRoutingParts& parts, QObject* parent = nullptr);
@@ -166,6 +169,7 @@ public:
     MenuSurfaceState* surfaceState() const { return m_surfaceState.get(); }
     MenuPageRegistry* pageRegistry() const { return m_pageRegistry.get(); }
     MenuSurfaceLifecycle* lifecycle() const { return m_lifecycle.get(); }
+    MenuSharedRowsModel* sharedRows() const { return m_sharedRows.get(); }
 
     // The integrations page opened or closed (the hub forwards the session's change).
     void integrationsRouteChanged() { refreshRoute(); }
@@ -251,6 +255,7 @@ private:
     std::unique_ptr<MenuSurfaceState> m_surfaceState;
     std::unique_ptr<MenuPageRegistry> m_pageRegistry;
     std::unique_ptr<MenuSurfaceLifecycle> m_lifecycle;
+    std::unique_ptr<MenuSharedRowsModel> m_sharedRows;
 };
 
 } // namespace plumora

@@ -86,9 +86,12 @@ public:
 
     // MenuSurfaceHost: what the menu surface reports, mapped onto the panel.
     void menuPreferredSizeChanged(QSizeF size) override { syncMenuSize(size); }
+    // Only a change counts: the surface repeats its state each time it appears, and lifting a
+    // suppression that was never set would close a panel that opened without the focus.
     void menuSystemModalPresentationChanged(bool presented) override
     {
-        setAutomaticDismissalSuppressed(presented);
+        if (presented != m_suppressAutomaticDismissal)
+            setAutomaticDismissalSuppressed(presented);
     }
     void menuDragBegan(QPointF pointer) override { beginMenuPanelDrag(pointer); }
     void menuDragChanged(QPointF pointer) override { updateMenuPanelDrag(pointer); }

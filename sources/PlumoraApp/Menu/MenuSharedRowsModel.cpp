@@ -1,0 +1,103 @@
+#include "PlumoraApp/Menu/MenuSharedRowsModel.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuSharedRows.h"
+#include "PlumoraApp/Menu/MenuSurfacePorts.h"
+#include "PlumoraApp/Menu/PlumoraMenuCommunityChat.h"
+#include "PlumoraApp/Menu/PlumoraMenuCountryOptions.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+
+#include <QVariantMap>
+
+namespace plumora {
+
+MenuSharedRowsModel::MenuSharedRowsModel(const MenuRoutingModel& routing, const AccessModel& access,
+                                         const AppSettingsModel& settings, const QString& applicationVersion,
+                                         QObject* parent)
+    : QObject(parent), m_routing(routing), m_access(access), m_settings(settings),
+      m_appVersionLabel(MenuSharedRows::appVersionLabel(applicationVersion))
+{
+    connect(&m_settings, &AppSettingsModel::voiceOutputVolumeChanged, this,
+            &MenuSharedRowsModel::voiceOutputChanged);
+    connect(&m_settings, &AppSettingsModel::voiceResponsesEnabledChanged, this,
+            &MenuSharedRowsModel::voiceOutputChanged);
+    connect(&m_access, &AccessModel::userProfileChanged, this,
+            &MenuSharedRowsModel::profileDisplayNameDraftChanged);
+    connect(&m_routing, &MenuRoutingModel::menuGlassDepthChanged, this,
+            &MenuSharedRowsModel::panelDividerColorChanged);
+}
+
+MenuSharedRowsModel::~MenuSharedRowsModel() = default;
+
+void MenuSharedRowsModel::setSpeech(const CompanionSpeechStateModel* speech)
+{
+    disconnect(m_speechDesktop);
+    disconnect(m_speechNotch);
+    m_speech = speech;
+    if (speech) {
+        m_speechDesktop = connect(speech, &CompanionSpeechStateModel::desktopIsSpeakingChanged, this,
+                                  &MenuSharedRowsModel::voiceOutputChanged);
+        m_speechNotch = connect(speech, &CompanionSpeechStateModel::notchIsSpeakingChanged, this,
+                                &MenuSharedRowsModel::voiceOutputChanged);
+    }
+    Q_EMIT voiceOutputChanged();
+}
+
+QString MenuSharedRowsModel::voiceOutputVolumePercentReadout() const
+{
+    return MenuSharedRows::voiceOutputVolumePercentReadout(m_settings.voiceOutputVolume());
+}
+
+QColor MenuSharedRowsModel::voiceOutputStatusTint() const
+{
+    const bool speaking = m_speech && (m_speech->desktopIsSpeaking() || m_speech->notchIsSpeaking());
+    return MenuSharedRows::voiceOutputStatusTint(MenuSharedRows::voiceOutputStatus(
+        m_voiceOutput && m_voiceOutput->hasSelectedPackVoiceProfile(), m_settings.voiceResponsesEnabled(),
+        m_settings.voiceOutputVolume(), speaking));
+}
+
+QString MenuSharedRowsModel::trimmedProfileDisplayNameDraft() const
+{
+    return MenuSharedRows::trimmedDisplayNameDraft(m_signIn ? m_signIn->displayNameDraft() : QString());
+}
+
+bool MenuSharedRowsModel::profileDisplayNameHasPendingChanges() const
+{
+    return MenuSharedRows::displayNameHasPendingChanges(m_signIn ? m_signIn->displayNameDraft() : QString(),
+                                                        m_access.displayName());
+}
+
+QColor MenuSharedRowsModel::panelDividerColor() const
+{
+    return MenuSharedRows::panelDividerColor(m_routing.menuGlassDepth());
+}
+
+QString MenuSharedRowsModel::profileSubmitLabel(const QString& field) const
+{
+    const auto parsed = fromRawValue<PlumoraMenuSurface::FocusField>(field);
+    return parsed ? MenuSharedRows::profileSubmitLabel(*parsed, m_access.isAuthenticated())
+                  : QStringLiteral("done");
+}
+
+QString MenuSharedRowsModel::communityChatTimeText(const QDateTime& time) const
+{
+    return PlumoraMenuSurface::communityChatTimeText(time);
+}
+
+QString MenuSharedRowsModel::communityChatDayText(const QDateTime& time) const
+{
+    return PlumoraMenuSurface::communityChatDayText(time);
+}
+
+QVariantList MenuSharedRowsModel::appAccessCountryOptions() const
+{
+    QVariantList list;
+    for (const auto& option : PlumoraMenuSurface::appAccessCountryOptions())
+        list.append(
+            QVariantMap{{QStringLiteral("code"), option.code}, {QStringLiteral("name"), option.name}});
+    return list;
+}
+
+} // namespace plumora

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace plumora {
+
+class AccessModel;
+class AppSettingsModel;
+class CompanionSpeechStateModel;
+class MenuRoutingModel;
+class MenuSurfaceSignInPort;
+class MenuSurfaceVoiceOutputPort;
+
+// The values the panel's shared rows show, kept current for the views: the voice volume and its
+// status tint, the display-name draft against the profile, the section divider's colour, the
+// version label, the return key's label, the chat's time stamps and the country list.
+class MenuSharedRowsModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // "42%".
+    Q_PROPERTY(QString voiceOutputVolumePercentReadout READ voiceOutputVolumePercentReadout NOTIFY
+                   voiceOutputChanged)
+    // No voice, silent, speaking or active, as a colour.
+    Q_PROPERTY(QColor voiceOutputStatusTint READ voiceOutputStatusTint NOTIFY voiceOutputChanged)
+    Q_PROPERTY(QString trimmedProfileDisplayNameDraft READ trimmedProfileDisplayNameDraft NOTIFY
+                   profileDisplayNameDraftChanged)
+    // The trimmed draft is not empty and differs from the profile's name.
+    Q_PROPERTY(bool profileDisplayNameHasPendingChanges READ profileDisplayNameHasPendingChanges NOTIFY
+                   profileDisplayNameDraftChanged)
+    // The divider between sections, for the panel's glass depth (drawn at opacity 0.9).
+    Q_PROPERTY(QColor panelDividerColor READ panelDividerColor NOTIFY panelDividerColorChanged)
+    // The running version, or "dev".
+    Q_PROPERTY(QString appVersionLabel READ appVersionLabel CONSTANT)
+
+public:
+    // `applicationVersion` empty: a build without a version.
+    MenuSharedRowsModel(const MenuRoutingModel& routing, const AccessModel& access,
+                        const AppSettingsModel& settings, const QString& applicationVersion,
+                        QObject* parent = nullptr);
+    ~MenuSharedRowsModel() override;
+
+    // Each may stay unset (null): nobody speaks, no voice profile, no draft.
+    void setSpeech(const CompanionSpeechStateModel* speech);
+    void setVoiceOutput(const MenuSurfaceVoiceOutputPort* voiceOutput) { m_voiceOutput = voiceOutput; }
+    void setSignIn(const MenuSurfaceSignInPort* signIn) { m_signIn = signIn; }
+    // The owners of the voice profile and the draft tell of their changes.
+    void handleVoiceProfileChange() { Q_EMIT voiceOutputChanged(); }
+    void handleDisplayNameDraftChange() { Q_EMIT profileDisplayNameDraftChanged(); }
+
+    QString voiceOutputVolumePercentReadout() const;
+    QColor voiceOutputStatusTint() const;
+    QString trimmedProfileDisplayNameDraft() const;
+    bool profileDisplayNameHasPendingChanges() const;
+    QColor panelDividerColor() const;
+    const QString& appVersionLabel() const { return m_appVersionLabel; }
+
+    // The return key's label of a field (raw value): "go", "done", "next" or "send"; "done" for
+    // an unknown field.
+    Q_INVOKABLE QString profileSubmitLabel(const QString& field) const;
+    // "3:05 PM" and "Mon 3:05 PM".
+    Q_INVOKABLE QString communityChatTimeText(const QDateTime& time) const;
+    Q_INVOKABLE QString communityChatDayText(const QDateTime& time) const;
+    // The access onboarding's countries: [{code, name}], sorted by name in the user's locale.
+    Q_INVOKABLE QVariantList appAccessCountryOptions() const;
+
+Q_SIGNALS:
+    void voiceOutputChanged();
+    void profileDisplayNameDraftChanged();
+    void panelDividerColorChanged();
+
+private:
+    const MenuRoutingModel& m_routing;
+    const AccessModel& m_access;
+    const AppSettingsModel& m_settings;
+    const QString m_appVersionLabel;
+    const CompanionSpeechStateModel* m_speech = nullptr;
+    const MenuSurfaceVoiceOutputPort* m_voiceOutput = nullptr;
+    const MenuSurfaceSignInPort* m_signIn = nullptr;
+    QMetaObject::Connection m_speechDesktop;
+    QMetaObject::Connection m_speechNotch;
+};
+
+} // namespace plumora
