@@ -36,6 +36,14 @@ void MenuBackdropVideoFrames::setCornerRadius(double radius)
     Q_EMIT cornerRadiusChanged();
 }
 
+void MenuBackdropVideoFrames::setBlurRadius(double radius)
+{
+    if (!published::assignValue(m_blurRadius, radius))
+        return;
+    update();
+    Q_EMIT blurRadiusChanged();
+}
+
 void MenuBackdropVideoFrames::takeFrame(const QVideoFrame& frame)
 {
     QImage image = frame.toImage();

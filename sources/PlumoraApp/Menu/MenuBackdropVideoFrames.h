@@ -29,6 +29,9 @@ class MenuBackdropVideoFrames : public QQuickPaintedItem
     Q_PROPERTY(QVideoSink* videoSink READ videoSink CONSTANT)
     // Corner radius of the rounded rectangle the frames are clipped to.
     Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
+    // Softening of the frames, in points: drawn from a copy shrunk by this factor and smoothly
+    // enlarged, the software renderer's stand-in for a blur of that radius. 0 draws them sharp.
+    Q_PROPERTY(double blurRadius READ blurRadius WRITE setBlurRadius NOTIFY blurRadiusChanged)
     // A frame has arrived and shows.
     Q_PROPERTY(bool hasFrame READ hasFrame NOTIFY hasFrameChanged)
 
@@ -39,12 +42,15 @@ public:
     QVideoSink* videoSink() const { return m_sink; }
     double cornerRadius() const { return m_cornerRadius; }
     void setCornerRadius(double radius);
+    double blurRadius() const { return m_blurRadius; }
+    void setBlurRadius(double radius);
     bool hasFrame() const { return !m_frame.isNull(); }
 
     void paint(QPainter* painter) override;
 
 Q_SIGNALS:
     void cornerRadiusChanged();
+    void blurRadiusChanged();
     void hasFrameChanged();
 
 private:
@@ -53,6 +59,7 @@ private:
     QVideoSink* m_sink;
     QImage m_frame;
     double m_cornerRadius = 0;
+    double m_blurRadius = 0;
 };
 
 } // namespace plumora

@@ -15,6 +15,8 @@ Item {
     property string resourceExtension: "mp4"
     // The frames are clipped to a rounded rectangle with this corner radius.
     property real cornerRadius: 0
+    // Softening of the picture, in points (0: sharp).
+    property real blurRadius: 0
 
     // The video found for the view; empty when the bundle has none.
     readonly property url videoSource: d.videoSource
@@ -62,6 +64,7 @@ Item {
                 objectName: "headerBackdropVideo"
                 anchors.fill: parent
                 cornerRadius: root.cornerRadius
+                blurRadius: root.blurRadius
             }
             Connections {
                 target: root

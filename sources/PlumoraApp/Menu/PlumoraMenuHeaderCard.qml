@@ -50,6 +50,7 @@ Item {
             id: video
             anchors.fill: parent
             cornerRadius: card.cornerRadius
+            blurRadius: 3
             opacity: 0.96
         }
 

@@ -68,7 +68,7 @@ TEST(TabBarModel, ListsTheVisibleBarTabsInOrderAndFollowsThePackSelection)
 TEST(TabBarModel, AGuestSeesEveryTabButSettingsLockedDimmedAndBadged)
 {
     TabBar bar(guestProfile());
-    for (const QString& tab : {"home", "quests", "inventory", "friends", "shop"}) {
+    for (const QString& tab : QStringList{"home", "quests", "inventory", "friends", "shop"}) {
         SCOPED_TRACE(tab.toStdString());
         EXPECT_EQ(bar.value(tab, MenuTabBarModel::LockedRole), QVariant(true));
         EXPECT_EQ(bar.value(tab, MenuTabBarModel::ButtonOpacityRole), QVariant(0.72));

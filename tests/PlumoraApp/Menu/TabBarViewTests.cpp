@@ -67,9 +67,9 @@ protected:
 TEST_F(TabBarView, ShowsTheSixBarTabsAndNeverTheCompanionDevOrCreatorPages)
 {
     load();
-    for (const QString& tab : {"home", "quests", "inventory", "friends", "shop", "settings"})
+    for (const QString& tab : QStringList{"home", "quests", "inventory", "friends", "shop", "settings"})
         EXPECT_NE(button(tab), nullptr) << tab.toStdString();
-    for (const QString& tab : {"companion", "dev", "creator"})
+    for (const QString& tab : QStringList{"companion", "dev", "creator"})
         EXPECT_EQ(button(tab), nullptr) << tab.toStdString();
     // Equal shares of the row, in the bar's order.
     EXPECT_NEAR(button("home")->width(), button("settings")->width(), 0.01);
