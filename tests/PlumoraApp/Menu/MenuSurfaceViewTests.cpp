@@ -235,9 +235,12 @@ TEST(TrayPanelRoot, HostsTheMenuSurfaceOverTheModelItIsHanded)
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->width(), 448);
     EXPECT_EQ(view.findItems("fixturePage").size(), 2) << "the page and its measuring copy";
-    // The tray's host moves the panel: handle and header card, each with its measuring copy.
-    EXPECT_EQ(view.findItems("menuDragHandleStrip").size(), 2);
-    EXPECT_EQ(view.findItems("menuHeaderCard").size(), 2);
+    // The tray's host moves the panel: the handle over the header card, each drawn once.
+    EXPECT_EQ(view.findItems("menuDragHandleStrip").size(), 1);
+    EXPECT_EQ(view.findItems("menuHeaderCard").size(), 1);
+    const double chrome = surface->property("measuredRegionHeights").toMap().value("chrome").toDouble();
+    EXPECT_EQ(chrome, view.findItem<QQuickItem>("menuDragHandleStrip")->height() + 8 +
+                          view.findItem<QQuickItem>("menuHeaderCard")->height());
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
