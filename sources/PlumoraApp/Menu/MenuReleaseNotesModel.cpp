@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Menu/MenuReleaseNotesText.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuSharedRows.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraAppSupport/Json.h"
 
@@ -17,7 +18,7 @@ Q_LOGGING_CATEGORY(lcMenuReleaseNotes, "com.plumora.app.menu.releasenotes")
 MenuReleaseNotesModel::MenuReleaseNotesModel(const MenuReleaseNotesSources& sources, QObject* parent)
     : QObject(parent), m_state(*sources.menu.surfaceState()), m_resources(sources.resources),
       m_appVersion(sources.appVersion),
-      m_appVersionLabel(MenuReleaseNotesText::appVersionLabel(sources.appVersion)),
+      m_appVersionLabel(MenuSharedRows::appVersionLabel(sources.appVersion)),
       m_updateFeedURL(sources.updateFeedURL), m_network(std::make_unique<QNetworkAccessManager>()),
       m_loadTask(sources.clock, this, QStringLiteral("release notes load"))
 {

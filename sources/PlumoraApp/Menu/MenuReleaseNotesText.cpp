@@ -4,11 +4,6 @@
 
 namespace plumora::MenuReleaseNotesText {
 
-QString appVersionLabel(const QString& shortVersion)
-{
-    return shortVersion.isEmpty() ? QStringLiteral("dev") : shortVersion;
-}
-
 QString heading(PlumoraReleaseNotesSource source)
 {
     switch (source) {

@@ -7,8 +7,6 @@
 
 namespace plumora::MenuReleaseNotesText {
 
-// The running build's version as the panel names it; "dev" when the build has none.
-QString appVersionLabel(const QString& shortVersion);
 // The notes card's heading, before the eyebrow upper-cases it.
 QString heading(PlumoraReleaseNotesSource source);
 // The status card's sentence once no load runs and none failed. Versions compare as written.

@@ -114,9 +114,10 @@ Item {
         }
     }
 
-    // The measuring copy: the final layout at the content width, without reveal or transition,
-    // whatever the visible column is animating. Drawn at zero opacity rather than hidden, so
-    // that its children still lay out.
+    // The measuring copy of the page: the final layout at the content width, without reveal or
+    // transition, whatever the visible column is animating. Drawn at zero opacity rather than
+    // hidden, so that it still lays out. The chrome is measured where it shows: its entrance only
+    // moves and fades it, and a copy would play the header's video a second time.
     Column {
         id: measuringCopy
         objectName: "measuringCopy"
@@ -127,13 +128,6 @@ Item {
         opacity: 0
         enabled: false
         Accessible.ignored: true
-
-        PlumoraMenuChrome {
-            id: measuredChrome
-            objectName: "measuredChrome"
-            width: parent.width
-            surface: surface
-        }
 
         PlumoraMenuTabContent {
             id: measuredTabContent
@@ -147,7 +141,7 @@ Item {
     // The heights the measuring copy reports: `chrome` and `tabContent`, in points. The panel
     // sizes itself by them.
     readonly property var measuredRegionHeights: ({
-        "chrome": measuredChrome.implicitHeight,
+        "chrome": chrome.implicitHeight,
         "tabContent": measuredTabContent.implicitHeight
     })
     onMeasuredRegionHeightsChanged: menu.lifecycle.updateMeasuredRegionHeights(measuredRegionHeights)

@@ -65,12 +65,6 @@ TEST(ReleaseNotesText, CompanionTitlesOnlyTurnUnderscoresIntoSpaces)
     EXPECT_EQ(MenuReleaseNotesText::companionTitle("doru"), "doru");
 }
 
-TEST(ReleaseNotesText, AVersionlessBuildIsCalledDev)
-{
-    EXPECT_EQ(MenuReleaseNotesText::appVersionLabel(""), "dev");
-    EXPECT_EQ(MenuReleaseNotesText::appVersionLabel("0.1.0"), "0.1.0");
-}
-
 // --- Loading when the page opens
 
 class ReleaseNotesLoading : public ::testing::Test
@@ -138,6 +132,14 @@ TEST_F(ReleaseNotesLoading, NoPublishedNotesKeepsTheBundledOnesWithoutAnError)
     EXPECT_EQ(model->releaseNotesDocument()->source, Source::bundledCurrentVersion);
     EXPECT_FALSE(model->hasReleaseNotesLoadError());
     EXPECT_EQ(model->statusText(), "Showing the notes bundled with this app build.");
+}
+
+TEST_F(ReleaseNotesLoading, AVersionlessBuildShowsTheFallbackOfDev)
+{
+    auto model = makeModel("", false);
+    model->load();
+    EXPECT_EQ(model->versionBadgeText(), "vdev");
+    EXPECT_EQ(model->appVersionLabel(), "dev");
 }
 
 TEST_F(ReleaseNotesLoading, ABuildWithoutFeedOrNotesKeepsTheFallback)

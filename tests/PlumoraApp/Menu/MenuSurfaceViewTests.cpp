@@ -154,6 +154,22 @@ TEST_F(MenuSurfaceView, ThePageAppears70MillisecondsAfterTheHeader)
     EXPECT_FALSE(revealed("pageReveal"));
 }
 
+TEST_F(MenuSurfaceView, TheEntranceSettlesOnItsSprings)
+{
+    auto settled = [&](const char* name, const char* property) {
+        return std::abs(view.property(name, property).toDouble() - 1.0) < 0.01;
+    };
+    t.parts.menu->setMenuPresented(true);
+    t.parts.clock.advance(seconds(0.07));
+    ASSERT_TRUE(view.waitFor([&] {
+        return settled("menuPresentation", "progress") && settled("chromeReveal", "revealAmount") &&
+               settled("pageReveal", "revealAmount");
+    }));
+    // A spring that overshoots without bound would never come back to rest.
+    view.waitFor([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_TRUE(settled("pageReveal", "revealAmount"));
+}
+
 TEST_F(MenuSurfaceView, TheHiddenCopyMeasuresTheFinalPageWhileTheVisibleOneAnimates)
 {
     auto measured = [&] { return view.property("", "measuredRegionHeights").toMap(); };
@@ -219,9 +235,12 @@ TEST(TrayPanelRoot, HostsTheMenuSurfaceOverTheModelItIsHanded)
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->width(), 448);
     EXPECT_EQ(view.findItems("fixturePage").size(), 2) << "the page and its measuring copy";
-    // The tray's host moves the panel: handle and header card, each with its measuring copy.
-    EXPECT_EQ(view.findItems("menuDragHandleStrip").size(), 2);
-    EXPECT_EQ(view.findItems("menuHeaderCard").size(), 2);
+    // The tray's host moves the panel: the handle over the header card, each drawn once.
+    EXPECT_EQ(view.findItems("menuDragHandleStrip").size(), 1);
+    EXPECT_EQ(view.findItems("menuHeaderCard").size(), 1);
+    const double chrome = surface->property("measuredRegionHeights").toMap().value("chrome").toDouble();
+    EXPECT_EQ(chrome, view.findItem<QQuickItem>("menuDragHandleStrip")->height() + 8 +
+                          view.findItem<QQuickItem>("menuHeaderCard")->height());
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
