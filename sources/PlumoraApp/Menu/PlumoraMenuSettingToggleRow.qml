@@ -22,7 +22,6 @@ PlumoraPanelCardBackground {
     readonly property string hoverID: "toggle-" + title
     readonly property bool hovered: surfaceState.hoveredControlID === hoverID
     readonly property bool lifted: hovered && !reduceMotion
-    readonly property var liftSpring: PlumoraMotion.spring(0.22, 0.78)
 
     implicitWidth: 280
     implicitHeight: Math.max(texts.implicitHeight, pill.implicitHeight) + 20
@@ -30,10 +29,9 @@ PlumoraPanelCardBackground {
     property real liftAmount: lifted ? 1 : 0
     Behavior on liftAmount {
         enabled: !row.reduceMotion
-        SpringAnimation {
-            spring: row.liftSpring.spring
-            damping: row.liftSpring.damping
-            mass: row.liftSpring.mass
+        PlumoraMenuSpring {
+            response: 0.22
+            dampingFraction: 0.78
         }
     }
     scale: 1 + 0.014 * liftAmount
