@@ -1,5 +1,7 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
+
 #include "PlumoraApp/AppModel/CompanionSessionBridge.h"
 #include "PlumoraApp/Developer/DevelopmentSwitch.h"
 #include "PlumoraApp/Rendering/Sound/PackSoundBank.h"
@@ -102,6 +104,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         const CompanionPack* pack = m_companionScene->selectedPack();
         m_userState->setSelectedPackID(pack ? std::optional<QString>(pack->id()) : std::nullopt);
     });
+    m_desktopStage->renderPlayback()->follow(*m_companionScene);
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;
