@@ -1,5 +1,7 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
+
 #include "PlumoraApp/AppModel/CompanionSessionBridge.h"
 #include "PlumoraApp/Developer/DevelopmentSwitch.h"
 #include "PlumoraApp/Rendering/Sound/PackSoundBank.h"
@@ -141,6 +143,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
             &MenuSurfaceLifecycle::requestComposerFocusIfNeeded);
     connect(m_desktopChat.get(), &DesktopChatModel::menuChatFocusTokenChanged, m_menu->lifecycle(),
             &MenuSurfaceLifecycle::requestComposerFocusIfNeeded);
+    m_desktopStage->renderPlayback()->follow(*m_companionScene);
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -21,8 +21,8 @@ struct DesktopChatAttachment
     std::optional<QByteArray> imageData;
     std::optional<QString> mediaType;
 
-    // Identified by `id`.
-    bool operator==(const DesktopChatAttachment& other) const { return id == other.id; }
+    // The same attachment under the same name; the picture and bytes are not compared.
+    bool operator==(const DesktopChatAttachment& other) const { return id == other.id && name == other.name; }
 };
 
 } // namespace plumora

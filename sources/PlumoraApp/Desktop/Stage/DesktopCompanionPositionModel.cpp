@@ -12,6 +12,13 @@ QPointF DesktopCompanionPositionModel::figureOrigin(QSizeF stageSize, QSizeF fig
     return DesktopStageMath::avatarOrigin(progress, lift, stageSize, figureSize, pack);
 }
 
+void DesktopCompanionPositionModel::update(double progress, double lift, DesktopCompanionFacing facing)
+{
+    setProgress(progress);
+    setLift(lift);
+    setFacing(facing);
+}
+
 void DesktopCompanionPositionModel::setProgress(double progress)
 {
     if (published::assignValue(m_progress, progress))

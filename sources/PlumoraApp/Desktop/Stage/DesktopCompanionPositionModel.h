@@ -37,6 +37,10 @@ public:
     void setFacing(DesktopCompanionFacing facing);
     bool facingRight() const { return m_facing == DesktopCompanionFacing::right; }
 
+    // The render tick's and the drag's write: progress, lift and facing in that order, each
+    // published only when it differs (−0.0 over 0.0 is no change; NaN always is).
+    void update(double progress, double lift, DesktopCompanionFacing facing);
+
     // Top-left of a figure of `figureSize` on a stage of `stageSize` (y down) at `progress` and
     // `lift`, with the pack's floor correction. The views pass this model's own progress and lift,
     // so their bindings follow every move.

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -13,6 +14,7 @@ DesktopStageModel::DesktopStageModel(Clock& clock, const AppSettingsModel* setti
     : QObject(parent), m_clock(clock), m_settings(settings),
       m_neighbours(std::make_unique<DesktopNeighbours>()),
       m_position(new DesktopCompanionPositionModel(this)),
+      m_renderPlayback(new DesktopCompanionRenderPlaybackState(this)),
       m_progress(DesktopCompanionPositionModel::initialProgress)
 {
 }

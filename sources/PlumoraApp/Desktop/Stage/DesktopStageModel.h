@@ -19,6 +19,7 @@ namespace plumora {
 class AppSettingsModel;
 class Clock;
 class DesktopCompanionPositionModel;
+class DesktopCompanionRenderPlaybackState;
 struct DesktopNeighbours;
 
 // The companion's place and motion on the desktop stage, as locomotion, interaction and
@@ -28,6 +29,7 @@ struct DesktopNeighbours;
 class DesktopStageModel : public QObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h")
     QML_ELEMENT
     QML_UNCREATABLE("handed in by the app model")
     // Progress along the stage floor, 0 at the left end, 1 at the right end.
@@ -51,6 +53,8 @@ class DesktopStageModel : public QObject
     Q_PROPERTY(bool isOnDockPlatform READ desktopIsOnDockPlatform NOTIFY desktopIsOnDockPlatformChanged)
     // The render position the stage views draw from.
     Q_PROPERTY(plumora::DesktopCompanionPositionModel* position READ positionModel CONSTANT)
+    // What the figure plays, as the stage views draw it.
+    Q_PROPERTY(plumora::DesktopCompanionRenderPlaybackState* renderPlayback READ renderPlayback CONSTANT)
 
 public:
     static constexpr double initialScale = 1.5;
@@ -113,6 +117,7 @@ public:
     void setDesktopRenderClockPowerSavingEnabled(bool enabled);
 
     DesktopCompanionPositionModel* positionModel() const { return m_position; }
+    DesktopCompanionRenderPlaybackState* renderPlayback() const { return m_renderPlayback; }
 
     // The figure's progress at `at`, a running motion interpolated by locomotion; without it,
     // the stored progress.
@@ -193,6 +198,7 @@ private:
     const AppSettingsModel* const m_settings;
     const std::unique_ptr<DesktopNeighbours> m_neighbours;
     DesktopCompanionPositionModel* const m_position;
+    DesktopCompanionRenderPlaybackState* const m_renderPlayback;
 
     double m_progress;
     double m_lift = 0;

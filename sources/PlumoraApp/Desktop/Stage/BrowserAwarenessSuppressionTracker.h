@@ -1,0 +1,59 @@
+#pragma once
+
+#include "PlumoraAppSupport/ClockTimer.h"
+#include "PlumoraCore/Stage/BrowserAwarenessSuppressionTrack.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace plumora {
+
+// Raises the overlay for the suppression figure; autonomy re-places the overlay window when
+// the flag changes.
+class SuppressionOverlayPromotion
+{
+public:
+    virtual ~SuppressionOverlayPromotion() = default;
+    virtual void setBrowserAwarenessSuppressionOverlayPromoted(bool promoted) = 0;
+};
+
+// The overlay root's suppression track: while browser awareness hides the companion a
+// substitute figure emerges at a notch shoulder; when the suppression ends it retreats, and the
+// track clears once the retreat has run (unless the suppression came back meanwhile).
+class BrowserAwarenessSuppressionTracker : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `promotion` may be null (nothing is raised).
+    BrowserAwarenessSuppressionTracker(Clock& clock, SuppressionOverlayPromotion* promotion,
+                                       QObject* parent = nullptr);
+
+    // Starts the track on a suppression (at `currentShoulder`), retreats it when it ends. Called
+    // when the indicator changes and when the overlay comes on screen.
+    void syncSuppressionTrack(bool isSuppressed, NotchShoulder currentShoulder);
+    // The overlay left the screen: no clear runs and the overlay is lowered; the track stays.
+    void overlayDisappeared();
+
+    const std::optional<BrowserAwarenessSuppressionTrackState>& suppressionTrack() const { return m_track; }
+    // What styles the notch chrome while the track shows.
+    std::optional<CompanionPlacementTransition> suppressionPortalTransition() const;
+
+Q_SIGNALS:
+    void suppressionTrackChanged();
+
+private:
+    void armClear(Duration delay);
+    void clearIfStillRetreating(const QDateTime& retreatStartedAt);
+    void clearTrack();
+    void setPromoted(bool promoted);
+
+    Clock& m_clock;
+    SuppressionOverlayPromotion* const m_promotion;
+    std::optional<BrowserAwarenessSuppressionTrackState> m_track;
+    bool m_suppressed = false;
+    ClockTimer m_clearTimer;
+};
+
+} // namespace plumora

@@ -1,0 +1,89 @@
+#include "PlumoraCore/Stage/DesktopStageAnchorGeometry.h"
+
+#include "PlumoraCore/Stage/StageEasing.h"
+
+#include <algorithm>
+
+namespace plumora::DesktopStageAnchorGeometry {
+
+using StageEasing::clamp;
+
+std::optional<double> bubbleAvoidBottomY(const DesktopCompanionRadialControlPositions& r,
+                                         const BubbleAvoidanceState& state)
+{
+    if (!state.onboardingRuns || !state.actionMenuVisible || state.menuPresented || state.chatExpanded ||
+        r.opensBelow)
+        return std::nullopt;
+    const double top = std::min({r.muteAudio.y(), r.camera.y(), r.chat.y(), r.menu.y(), r.nook.y()});
+    return top - 48;
+}
+
+DesktopCompanionControlPositions controlPositions(const QSizeF& stageSize, const QSizeF& avatarSize,
+                                                  double headAnchorX, double actionAnchorY)
+{
+    using Side = DesktopCompanionControlPositions::Side;
+    const double w = stageSize.width();
+    const double h = stageSize.height();
+    const Side side = headAnchorX < w / 2 ? Side::rightOfCompanion : Side::leftOfCompanion;
+    const double distance = clamp(avatarSize.width() * 0.18, 46, 92) + 41;
+    const double x =
+        clamp(side == Side::rightOfCompanion ? headAnchorX + distance : headAnchorX - distance, 45, w - 45);
+    const double raised = actionAnchorY - clamp(avatarSize.height() * 0.03, 10, 18);
+    const double a = std::max(raised, 31.0) + 48;
+    const double block = clamp(avatarSize.height() * 0.2, 38, 48);
+    return {side, QPointF(x, a - std::max(0.0, a + 74 + block - h))};
+}
+
+DesktopVoicePillPlacement voicePillSpawnPlacement(const DesktopStageLayout& stageLayout,
+                                                  const QSizeF& avatarSize, const QSizeF& stageSize)
+{
+    const double bx = stageLayout.actionAnchor.x();
+    const double by = stageLayout.actionAnchor.y();
+    const double rightX = bx + avatarSize.width() / 2 + 14 + 80;
+    const bool fitsRight = stageSize.width() >= rightX + 80 + 12;
+    const double x = fitsRight ? rightX : bx - avatarSize.width() / 2 - 14 - 80;
+    return {QPointF(clamp(x, 92, stageSize.width() - 92), clamp(by, 34, stageSize.height() - 34)), fitsRight};
+}
+
+QPointF voiceTrumpetBubbleAnchor(const QSizeF& stageSize)
+{
+    return {stageSize.width() - 24 - 103 - 8, stageSize.height() - 240 + 44 + 24};
+}
+
+std::optional<QPointF> onboardingCoachmarkPosition(const DesktopStageLayout& stageLayout,
+                                                   const DesktopCompanionRadialControlPositions& r,
+                                                   const QPointF& composerPosition, const QSizeF& stageSize,
+                                                   bool onboardingRuns, const QString& instruction,
+                                                   std::optional<DesktopOnboardingHighlightTarget> target)
+{
+    if (!onboardingRuns || instruction.isEmpty())
+        return std::nullopt;
+    const double s = r.opensBelow ? 1 : -1;
+    QPointF raw;
+    switch (target.value_or(DesktopOnboardingHighlightTarget::desktopCompanion)) {
+    case DesktopOnboardingHighlightTarget::desktopCompanion:
+        raw = stageLayout.headAnchor - QPointF(0, 88);
+        break;
+    case DesktopOnboardingHighlightTarget::radialChat:
+        raw = r.chat + QPointF(0, 66 * s);
+        break;
+    case DesktopOnboardingHighlightTarget::radialCamera:
+        raw = r.camera + QPointF(0, 62 * s);
+        break;
+    case DesktopOnboardingHighlightTarget::radialMenu:
+        raw = r.menu + QPointF(0, 62 * s);
+        break;
+    case DesktopOnboardingHighlightTarget::radialNook:
+        raw = r.nook + QPointF(0, 62 * s);
+        break;
+    case DesktopOnboardingHighlightTarget::radialMute:
+        raw = r.muteAudio + QPointF(0, 62 * s);
+        break;
+    case DesktopOnboardingHighlightTarget::chatComposer:
+        raw = composerPosition - QPointF(0, 68);
+        break;
+    }
+    return QPointF(clamp(raw.x(), 96, stageSize.width() - 96), clamp(raw.y(), 40, stageSize.height() - 40));
+}
+
+} // namespace plumora::DesktopStageAnchorGeometry

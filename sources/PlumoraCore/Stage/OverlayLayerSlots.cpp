@@ -1,0 +1,227 @@
+#include "PlumoraCore/Stage/OverlayLayerSlots.h"
+
+#include <algorithm>
+
+namespace plumora::OverlayLayerSlots {
+
+namespace {
+
+using Hits = OverlayLayerHits;
+using Root = OverlayRootSlot;
+using Stage = DesktopStageLayerSlot;
+
+} // namespace
+
+const std::vector<OverlayLayerSlotRow<OverlayRootSlot>>& rootRows()
+{
+    static const std::vector<OverlayLayerSlotRow<Root>> rows{
+        {Root::desktopStage, "1", 0, Hits::own, ""},
+        {Root::doruJobChase, "2", 7, Hits::off, "gag events"},
+        {Root::notchDashboard, "3", 8, Hits::own, ""},
+        {Root::companionSelector, "4", 16, Hits::own, "companion selector"},
+        {Root::friendEmojiReceiveDelivery, "5", 17, Hits::own, "emoji deliveries"},
+        {Root::devCourierTuning, "6", 17, Hits::own, "gifts"},
+        {Root::friendGiftDelivery, "7", 18, Hits::own, "gifts"},
+        {Root::friendHelpRequest, "8", 19, Hits::own, "friends"},
+        {Root::rewardReveal, "9", 19, Hits::own, "rewards"},
+        {Root::doruArrivalFire, "10", 19, Hits::off, "gag events"},
+        {Root::activationBanner, "11", 20, Hits::off, ""},
+    };
+    return rows;
+}
+
+const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows()
+{
+    static const std::vector<OverlayLayerSlotRow<Stage>> rows{
+        {Stage::clearBackdrop, "1", 0, Hits::off, ""},
+        {Stage::onboardingCloudCast, "2", 7, Hits::off, "onboarding"},
+        {Stage::onboardingAutumnLeaf, "3", 8, Hits::off, "onboarding"},
+        {Stage::narratorSubtitle, "4a", 12, Hits::off, "onboarding"},
+        {Stage::narratorSkip, "4b", 13, Hits::on, "onboarding"},
+        // Raised to 8 while the onboarding's clouds show (companionZIndex).
+        {Stage::companion, "5", 0, Hits::on, ""},
+        {Stage::emojiCourier, "6", 8, Hits::on, "emoji deliveries"},
+        {Stage::windowVacuum, "7", 9, Hits::on, "gag events"},
+        {Stage::doomscrollSwarm, "8", 6, Hits::on, "gag events"},
+        {Stage::doruEvents, "9", std::nullopt, Hits::own, "gag events"},
+        {Stage::brainrotPartyLights, "10", 10, Hits::on, "gag events"},
+        {Stage::petFloat, "11", 7, Hits::off, ""},
+        {Stage::xpGainFloat, "11", 7, Hits::off, ""},
+        {Stage::levelUpFloat, "11", 8, Hits::off, ""},
+        {Stage::sleepZFloat, "11", 7, Hits::off, ""},
+        {Stage::motivationalNoteBubble, "12", 10, Hits::on, "reminders"},
+        {Stage::integrationOfferBubble, "12", 9, Hits::on, "integrations"},
+        {Stage::waterReminderBubble, "12", 9, Hits::on, "reminders"},
+        {Stage::stretchReminderBubble, "12", 9, Hits::on, "reminders"},
+        {Stage::browserActivityDot, "13", 8, Hits::on, "browser agent"},
+        {Stage::chatNook, "14", std::nullopt, Hits::own, "desktop chat"},
+        {Stage::cameraCapture, "15", 9, Hits::on, "camera"},
+        {Stage::cameraReview, "16", 10, Hits::on, "camera"},
+        {Stage::radialControls, "17", std::nullopt, Hits::own, "desktop interaction"},
+        {Stage::chatControl, "18", 4, Hits::on, "desktop chat"},
+        {Stage::voiceTrumpet, "19", 4, Hits::on, "realtime voice"},
+        {Stage::voicePill, "20", 9, Hits::on, "realtime voice"},
+        {Stage::onboardingCoachmark, "21", 7, Hits::off, "onboarding"},
+        {Stage::cameraFlash, "22", 12, Hits::off, "camera"},
+    };
+    return rows;
+}
+
+const OverlayLayerSlotRow<OverlayRootSlot>& row(OverlayRootSlot slot)
+{
+    return rootRows()[static_cast<std::size_t>(slot)];
+}
+
+const OverlayLayerSlotRow<DesktopStageLayerSlot>& row(DesktopStageLayerSlot slot)
+{
+    return stageRows()[static_cast<std::size_t>(slot)];
+}
+
+bool companionOverlaySurfacesMountable(const RootFacts& f)
+{
+    if (f.cameraCapturePresented || f.cameraReviewPresent || f.cameraRecordingPresent ||
+        f.screensaverSystemActive)
+        return false;
+    return f.overlayShouldBeVisible;
+}
+
+namespace {
+
+bool rootSlotMounted(OverlayRootSlot slot, const RootFacts& f)
+{
+    const bool mountable = companionOverlaySurfacesMountable(f);
+    const bool selectorShown = f.selectorPresented || f.selectorOverlayPromoted;
+    switch (slot) {
+    case Root::desktopStage:
+        return f.overlayShouldBeVisible && (f.placementIsDesktop || f.placementTransitionPresent);
+    case Root::doruJobChase:
+        return f.jobChasePresent && f.overlayShouldBeVisible && f.placementIsDesktop;
+    case Root::notchDashboard:
+        return !selectorShown &&
+               (f.suppressionTrackPresent ||
+                (f.overlayShouldBeVisible && (!f.placementIsDesktop || f.placementTransitionPresent)));
+    case Root::companionSelector:
+        return selectorShown;
+    case Root::friendEmojiReceiveDelivery:
+        return f.emojiReceiveDeliveryPresent && mountable;
+    case Root::devCourierTuning:
+        return f.devCourierHoldActive && mountable;
+    case Root::friendGiftDelivery:
+        return f.giftDeliveryPresented && mountable;
+    case Root::friendHelpRequest:
+        return f.helpRequestPresented && mountable;
+    case Root::rewardReveal:
+        return f.rewardRevealEnabled && mountable;
+    case Root::doruArrivalFire:
+        return f.arrivalFirePerforming && f.overlayShouldBeVisible;
+    case Root::activationBanner:
+        return f.activationBannerPresent;
+    }
+    return false;
+}
+
+bool stageLayerMounted(DesktopStageLayerSlot slot, const StageFacts& f)
+{
+    const bool hidden = companionHidden(f);
+    switch (slot) {
+    case Stage::clearBackdrop:
+    case Stage::doruEvents:
+    case Stage::chatNook:
+    case Stage::radialControls:
+    case Stage::cameraFlash:
+        return true;
+    case Stage::onboardingCloudCast:
+        return f.onboardingCloudsVisible;
+    case Stage::onboardingAutumnLeaf:
+        return f.autumnLeafFalling;
+    case Stage::narratorSubtitle:
+    case Stage::narratorSkip:
+        return f.narratorSubtitlePresent;
+    case Stage::companion:
+        return !hidden;
+    case Stage::emojiCourier:
+        return f.senderEmojiMotionActive;
+    case Stage::windowVacuum:
+        return f.windowVacuumFlying;
+    case Stage::doomscrollSwarm:
+        return f.doomscrollSwarming;
+    case Stage::brainrotPartyLights:
+        return f.partyLightsPerforming;
+    case Stage::petFloat:
+    case Stage::xpGainFloat:
+    case Stage::levelUpFloat:
+        return floatsMountable(f);
+    case Stage::sleepZFloat:
+        return floatsMountable(f) && f.sleepingOnDesktop;
+    case Stage::motivationalNoteBubble:
+        return !hidden && f.motivationalNoteShown;
+    case Stage::integrationOfferBubble:
+        return !hidden && f.integrationOfferShown;
+    case Stage::waterReminderBubble:
+        return !hidden && f.waterReminderShown;
+    case Stage::stretchReminderBubble:
+        return !hidden && f.stretchReminderShown;
+    case Stage::browserActivityDot:
+        return f.browserAgentActive && !f.cameraChromeSuppressed;
+    case Stage::cameraCapture:
+        return f.cameraCapturePresented && !f.cameraChromeSuppressed && !f.cameraRecordingPresent;
+    case Stage::cameraReview:
+        return f.cameraReviewPresent;
+    case Stage::chatControl:
+        return f.chatExpanded;
+    case Stage::voiceTrumpet:
+        return f.voicePillFixed || f.voiceTrumpetVisible;
+    case Stage::voicePill:
+        return f.voiceSessionActive && !f.voicePillFixed;
+    case Stage::onboardingCoachmark:
+        return f.coachmarkPointPresent;
+    }
+    return false;
+}
+
+// Stable by z-index; a layer that sets its own z-index is ordered as 0 here.
+template <typename Slot, typename ZIndex>
+std::vector<Slot> inDrawingOrder(std::vector<Slot> mounted, ZIndex zIndex)
+{
+    std::stable_sort(mounted.begin(), mounted.end(), [&](Slot a, Slot b) { return zIndex(a) < zIndex(b); });
+    return mounted;
+}
+
+} // namespace
+
+std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts)
+{
+    std::vector<OverlayRootSlot> mounted;
+    for (const auto& r : rootRows())
+        if (rootSlotMounted(r.slot, facts))
+            mounted.push_back(r.slot);
+    return inDrawingOrder(std::move(mounted), [](OverlayRootSlot s) { return row(s).zIndex.value_or(0); });
+}
+
+bool companionHidden(const StageFacts& f)
+{
+    return f.senderEmojiMotionActive || f.giftDeliveryOwnsReceiverCompanion;
+}
+
+bool floatsMountable(const StageFacts& f)
+{
+    return !f.cameraChromeSuppressed && !f.senderEmojiMotionActive && !f.receiverEmojiDeliveryActive;
+}
+
+double companionZIndex(const StageFacts& f)
+{
+    return f.onboardingCloudsVisible ? 8 : 0;
+}
+
+std::vector<DesktopStageLayerSlot> mountedStageLayers(const StageFacts& facts)
+{
+    std::vector<DesktopStageLayerSlot> mounted;
+    for (const auto& r : stageRows())
+        if (stageLayerMounted(r.slot, facts))
+            mounted.push_back(r.slot);
+    return inDrawingOrder(std::move(mounted), [&facts](DesktopStageLayerSlot s) {
+        return s == Stage::companion ? companionZIndex(facts) : row(s).zIndex.value_or(0);
+    });
+}
+
+} // namespace plumora::OverlayLayerSlots

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+// Whether the root or the stage switches a layer's hit testing off, leaves it on, or leaves the
+// decision to the layer itself.
+enum class OverlayLayerHits { off, on, own };
+
+// The children of the overlay root, in declaration order.
+enum class OverlayRootSlot {
+    desktopStage,
+    doruJobChase,
+    notchDashboard,
+    companionSelector,
+    friendEmojiReceiveDelivery,
+    devCourierTuning,
+    friendGiftDelivery,
+    friendHelpRequest,
+    rewardReveal,
+    doruArrivalFire,
+    activationBanner
+};
+
+// The layers of the desktop stage, in list order; the narrator pair, the floats and the head
+// bubbles are flattened into the same stack.
+enum class DesktopStageLayerSlot {
+    clearBackdrop,
+    onboardingCloudCast,
+    onboardingAutumnLeaf,
+    narratorSubtitle,
+    narratorSkip,
+    companion,
+    emojiCourier,
+    windowVacuum,
+    doomscrollSwarm,
+    doruEvents,
+    brainrotPartyLights,
+    petFloat,
+    xpGainFloat,
+    levelUpFloat,
+    sleepZFloat,
+    motivationalNoteBubble,
+    integrationOfferBubble,
+    waterReminderBubble,
+    stretchReminderBubble,
+    browserActivityDot,
+    chatNook,
+    cameraCapture,
+    cameraReview,
+    radialControls,
+    chatControl,
+    voiceTrumpet,
+    voicePill,
+    onboardingCoachmark,
+    cameraFlash
+};
+
+// One slot of a layer table: its place in the list, its z-index (none where the layer sets its
+// own) and its hit testing. Slots of equal z-index draw in list order, the later above.
+template <typename Slot> struct OverlayLayerSlotRow
+{
+    Slot slot;
+    // The number of the layer in its list ("4b", "11").
+    const char* listNumber;
+    std::optional<double> zIndex;
+    OverlayLayerHits hits;
+    // The feature that fills the slot; empty where this module draws it.
+    const char* owner;
+};
+
+namespace OverlayLayerSlots {
+
+const std::vector<OverlayLayerSlotRow<OverlayRootSlot>>& rootRows();
+const std::vector<OverlayLayerSlotRow<DesktopStageLayerSlot>>& stageRows();
+const OverlayLayerSlotRow<OverlayRootSlot>& row(OverlayRootSlot slot);
+const OverlayLayerSlotRow<DesktopStageLayerSlot>& row(DesktopStageLayerSlot slot);
+
+// What the overlay root reads to decide which children exist.
+struct RootFacts
+{
+    bool overlayShouldBeVisible = false;
+    bool placementIsDesktop = true;
+    bool placementTransitionPresent = false;
+    bool suppressionTrackPresent = false;
+    bool selectorPresented = false;
+    bool selectorOverlayPromoted = false;
+    bool cameraCapturePresented = false;
+    bool cameraReviewPresent = false;
+    bool cameraRecordingPresent = false;
+    bool screensaverSystemActive = false;
+    bool jobChasePresent = false;
+    bool emojiReceiveDeliveryPresent = false;
+    bool devCourierHoldActive = false;
+    bool giftDeliveryPresented = false;
+    bool helpRequestPresented = false;
+    bool rewardRevealEnabled = false;
+    bool arrivalFirePerforming = false;
+    bool activationBannerPresent = false;
+};
+
+// The friends' and rewards' overlays need the companion's surfaces: not while the camera
+// captures, reviews or records, not during the screensaver, and only while the overlay shows.
+bool companionOverlaySurfacesMountable(const RootFacts& facts);
+// The root children that exist, in drawing order (z-index, then list order).
+std::vector<OverlayRootSlot> mountedRootSlots(const RootFacts& facts);
+
+// What the stage reads to decide which of its layers exist.
+struct StageFacts
+{
+    bool onboardingCloudsVisible = false;
+    bool autumnLeafFalling = false;
+    bool narratorSubtitlePresent = false;
+    // An emoji the user sent is being carried away.
+    bool senderEmojiMotionActive = false;
+    // A received gift's delivery has taken over the companion.
+    bool giftDeliveryOwnsReceiverCompanion = false;
+    bool receiverEmojiDeliveryActive = false;
+    bool cameraChromeSuppressed = false;
+    bool cameraCapturePresented = false;
+    bool cameraRecordingPresent = false;
+    bool cameraReviewPresent = false;
+    bool windowVacuumFlying = false;
+    bool doomscrollSwarming = false;
+    bool partyLightsPerforming = false;
+    // A reminder rest is queued and the companion lives on the desktop.
+    bool sleepingOnDesktop = false;
+    bool motivationalNoteShown = false;
+    bool integrationOfferShown = false;
+    bool waterReminderShown = false;
+    bool stretchReminderShown = false;
+    bool browserAgentActive = false;
+    bool chatExpanded = false;
+    bool voicePillFixed = false;
+    bool voiceTrumpetVisible = false;
+    bool voiceSessionActive = false;
+    bool coachmarkPointPresent = false;
+};
+
+// Neither the companion nor its head bubbles show while it is away with an emoji or a gift
+// delivery owns it.
+bool companionHidden(const StageFacts& facts);
+// The floats show only while the camera chrome is up and no emoji is on its way.
+bool floatsMountable(const StageFacts& facts);
+// The companion draws above the onboarding's clouds while they show.
+double companionZIndex(const StageFacts& facts);
+// The stage layers that exist, in drawing order. Layers that decide for themselves (doru
+// events, chat nook, radial controls) are always listed.
+std::vector<DesktopStageLayerSlot> mountedStageLayers(const StageFacts& facts);
+
+} // namespace OverlayLayerSlots
+
+} // namespace plumora
