@@ -4,6 +4,7 @@
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldPorts.h"
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
+#include "TestSupport/CountingOverlayHost.h"
 
 #include <memory>
 #include <vector>
@@ -18,22 +19,6 @@ public:
     bool presentsFriendGiftDelivery() const override { return presentsDelivery; }
     bool developerPreview = false;
     bool presentsDelivery = false;
-};
-
-class CountingOverlayHost final : public OverlayHost
-{
-public:
-    void rebuildOverlay() override {}
-    void migrateOverlay(const QString&) override {}
-    void syncOverlayVisibility() override {}
-    void syncOverlayInteractionMode() override {}
-    void focusOverlayForDesktopInteraction() override { ++focusRequests; }
-    void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
-    bool overlayGiftInteractionReady() const override { return false; }
-    QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
-    bool presentDesktopCameraSharePicker(const QList<QUrl>&) override { return false; }
-    void toggleDesktopChatNook() override {}
-    int focusRequests = 0;
 };
 
 // The scaffold over the real routing, a Sim accessibility setting and recording hosts.

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ShellHarness.h"
+#include "TestSupport/CountingOverlayHost.h"
 
 #include "PlumoraApp/Shell/ApplicationActivation.h"
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
-#include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraPlatformKit/Input/SimModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
@@ -74,24 +74,6 @@ public:
     bool menuPresented = false;
     int notchSuspensions = 0;
     MenuSurfaceHost* surfaceHost = nullptr;
-};
-
-// Counts the calls the panel makes into the overlay.
-class FakeOverlayHost final : public OverlayHost
-{
-public:
-    void rebuildOverlay() override {}
-    void migrateOverlay(const QString&) override {}
-    void syncOverlayVisibility() override {}
-    void syncOverlayInteractionMode() override {}
-    void focusOverlayForDesktopInteraction() override { ++focusRequests; }
-    void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
-    bool overlayGiftInteractionReady() const override { return false; }
-    QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
-    bool presentDesktopCameraSharePicker(const QList<QUrl>&) override { return false; }
-    void toggleDesktopChatNook() override {}
-
-    int focusRequests = 0;
 };
 
 // The status item and its panel on the Sim desktop: a 1440 × 900 primary screen under a

@@ -295,7 +295,7 @@ protected:
         controller().setOverlayHost(&overlay);
     }
     FakeMenuPanelModel model;
-    FakeOverlayHost overlay;
+    CountingOverlayHost overlay;
 };
 
 TEST_F(GuestMenu, StaysOpenThroughClicksEscapeAndDeactivationAndACloseShowsItInstead)
