@@ -81,6 +81,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                                            *m_desktopResponses, *m_status, env.defaults);
     m_companionSession = std::make_unique<CompanionSessionBridge>(*m_access, *m_userState);
     m_viewClock = std::make_unique<PlumoraViewClock>(env.clock);
+    m_animationResolution =
+        std::make_unique<CompanionAnimationResolution>(*m_companionScene, *m_companionPlayback, env.random);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)

@@ -65,6 +65,8 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 
 #include "PlumoraApp/DesignSystem/PlumoraViewClock.h"
+
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -120,6 +122,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::TalkativenessModel* talkativeness READ talkativeness CONSTANT)
     // The clock that time-driven looks (a breathing light, a scroll thumb's fade) follow.
     Q_PROPERTY(plumora::PlumoraViewClock* viewClock READ viewClock CONSTANT)
+    // Which clip of the active pack shows a meaning: role groups, idles, conversation poses.
+    Q_PROPERTY(plumora::CompanionAnimationResolution* animationResolution READ animationResolution CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -158,6 +162,7 @@ public:
     DesktopLandingController& desktopLanding() const { return *m_desktopLanding; }
     TalkativenessModel* talkativeness() const { return m_talkativeness.get(); }
     PlumoraViewClock* viewClock() const { return m_viewClock.get(); }
+    CompanionAnimationResolution* animationResolution() const { return m_animationResolution.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -200,6 +205,7 @@ private:
     std::unique_ptr<TalkativenessModel> m_talkativeness;
     std::unique_ptr<CompanionSessionBridge> m_companionSession;
     std::unique_ptr<PlumoraViewClock> m_viewClock;
+    std::unique_ptr<CompanionAnimationResolution> m_animationResolution;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
