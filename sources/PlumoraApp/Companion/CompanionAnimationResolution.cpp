@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraCompanionKit/Semantics/CompanionCurrentDesktopActivity.h"
 #include "PlumoraCompanionKit/Semantics/CompanionIdleChoice.h"
 #include "PlumoraCompanionKit/Semantics/CompanionSemanticAnimationResolver.h"
 
@@ -155,6 +156,20 @@ double CompanionAnimationResolution::notchAscentLiftDelay(const std::optional<QS
 {
     const auto facts = sceneFactsOf(m_scene);
     return CompanionIdleChoices::notchAscentLiftDelay(animationName, facts ? &*facts : nullptr);
+}
+
+std::vector<NativeSpineQueuedAnimation> CompanionAnimationResolution::idleTailQueue()
+{
+    const auto name = m_playback.randomIdleAnimationName(nullptr, false);
+    if (!name)
+        return {};
+    return {NativeSpineQueuedAnimation{*name, true, 0}};
+}
+
+bool CompanionAnimationResolution::isSleepFamilyAnimationName(const QString& name) const
+{
+    return CompanionCurrentDesktopActivity::isSleepFamilyAnimationName(name,
+                                                                       m_catalog ? &*m_catalog : nullptr);
 }
 
 CompanionAnimationPlayback

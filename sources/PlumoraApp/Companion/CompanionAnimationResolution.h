@@ -65,6 +65,12 @@ public:
     // Seconds before the lift into the notch.
     double notchAscentLiftDelay(const std::optional<QString>& animationName) const;
 
+    // One looping ordinary idle of the selected pack, to queue after a one-shot clip; empty when
+    // the pack has none.
+    std::vector<NativeSpineQueuedAnimation> idleTailQueue();
+    // "sleep" or "napping" in the name, or the catalog's roles sleep or drowsy.
+    bool isSleepFamilyAnimationName(const QString& name) const;
+
     CompanionAnimationPlayback listeningPlayback();
     CompanionAnimationPlayback thinkingPlayback(bool loops);
     CompanionAnimationPlayback speakingPlayback();

@@ -101,6 +101,19 @@ TEST_F(AnimationResolution, AOneShotIdleSpecialIsFollowedByAnOrdinaryLoop)
     EXPECT_EQ(scripted.remaining(), 0u);
 }
 
+TEST_F(AnimationResolution, TheIdleTailIsOneOrdinaryLoopingIdle)
+{
+    EXPECT_TRUE(resolution.idleTailQueue().empty());
+    scene.setSelectedPack(playbackPack());
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        const auto tail = resolution.idleTailQueue();
+        ASSERT_EQ(tail.size(), 1u);
+        EXPECT_NE(tail.front().animationName, "idle_stretch");
+        EXPECT_TRUE(tail.front().loops);
+        EXPECT_EQ(tail.front().delay, 0.0f);
+    }
+}
+
 TEST_F(AnimationResolution, MovementVariantsFollowThePaceWithoutFallback)
 {
     loadWithScene(zuvaPack());
