@@ -6,6 +6,8 @@
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Semantics/CompanionCurrentDesktopActivity.h"
 #include "PlumoraCompanionKit/Semantics/CompanionIdleChoice.h"
+#include "PlumoraCompanionKit/Semantics/CompanionOverlayChoices.h"
+#include "PlumoraCompanionKit/Semantics/CompanionOverlayPlaybackSupport.h"
 #include "PlumoraCompanionKit/Semantics/CompanionSemanticAnimationResolver.h"
 
 namespace plumora {
@@ -156,6 +158,111 @@ double CompanionAnimationResolution::notchAscentLiftDelay(const std::optional<QS
 {
     const auto facts = sceneFactsOf(m_scene);
     return CompanionIdleChoices::notchAscentLiftDelay(animationName, facts ? &*facts : nullptr);
+}
+
+bool CompanionAnimationResolution::currentPackContainsAnimation(const QString& name) const
+{
+    if (const auto loaded = m_scene.companionScene(); loaded && loaded->containsAnimation(name))
+        return true;
+    if (!m_catalog)
+        return false;
+    const auto& unmapped = m_catalog->unmappedAnimationNames;
+    return m_catalog->entry(name) || std::find(unmapped.begin(), unmapped.end(), name) != unmapped.end();
+}
+
+const CompanionAnimationOverlayManifest* CompanionAnimationResolution::preferredOverlayManifest(
+    const CompanionAnimationSemanticRoleGroups& preferredBaseRoleGroups) const
+{
+    const CompanionPack* pack = m_scene.selectedPack();
+    if (!pack || !pack->animations() || pack->animations()->overlays.empty())
+        return nullptr;
+    const auto& overlays = pack->animations()->overlays;
+    std::vector<QString> bases;
+    for (const auto& overlay : overlays)
+        bases.push_back(overlay.baseAnimationName);
+    if (const auto name = semanticAnimationName(preferredBaseRoleGroups, bases))
+        for (const auto& overlay : overlays)
+            if (overlay.baseAnimationName == *name)
+                return &overlay;
+    return &overlays.front();
+}
+
+std::optional<CompanionAnimationPlayback> CompanionAnimationResolution::overlayResponsePlayback(
+    const CompanionAnimationSemanticRoleGroups& preferredBaseRoleGroups, CompanionOverlayMood mood,
+    const CompanionAnimationSemanticRoleGroups& preferredTrack1RoleGroups,
+    const CompanionAnimationSemanticRoleGroups& preferredTrack2RoleGroups,
+    const CompanionAnimationSemanticRoleGroups& preferredTrack3RoleGroups, const QString& emote) const
+{
+    const auto* overlay = preferredOverlayManifest(preferredBaseRoleGroups);
+    if (!overlay)
+        return std::nullopt;
+    std::vector<NativeSpineTrackPlayback> tracks;
+    const auto addTrack = [&](int index, const CompanionOverlayExpressionTrackManifest& track,
+                              const CompanionAnimationSemanticRoleGroups& groups, bool loops) {
+        const auto candidates = CompanionOverlayChoices::overlayCandidates(track, mood);
+        if (candidates.empty())
+            return;
+        std::vector<QString> names;
+        for (const auto& candidate : candidates)
+            names.push_back(candidate.animation);
+        auto name = semanticAnimationName(groups, names);
+        if (!name && index == 2 && mood == CompanionOverlayMood::happy)
+            name = CompanionSemanticResolution::preferredHappyTrack2FallbackAnimationName(names);
+        if (!name)
+            name = CompanionOverlayPlaybackSupport::defaultSupportAnimationName(
+                index, overlay->baseAnimationName, candidates);
+        if (name)
+            tracks.push_back(NativeSpineTrackPlayback{index, name, loops, 1.0f, {}});
+    };
+    addTrack(1, overlay->track1Body, preferredTrack1RoleGroups, true);
+    addTrack(2, overlay->track2Arms, preferredTrack2RoleGroups, true);
+    addTrack(3, overlay->track3SpecialEvent, preferredTrack3RoleGroups, false);
+    if (tracks.empty())
+        return std::nullopt;
+    return CompanionAnimationPlayback{overlay->baseAnimationName, true, {}, std::move(tracks), emote};
+}
+
+std::optional<QString>
+CompanionAnimationResolution::packExpressionAnimationName(CompanionPackExpressionKey key) const
+{
+    const CompanionPack* pack = m_scene.selectedPack();
+    const auto name = CompanionReactionCatalog::expressionAnimationName(
+        key, pack ? pack->expressions() : std::optional<CompanionExpressionManifest>());
+    if (!name)
+        return std::nullopt;
+    if (const auto loaded = m_scene.companionScene(); loaded && !loaded->containsAnimation(*name))
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> CompanionAnimationResolution::fullBodyIdleAnimationName(const CompanionPack* pack)
+{
+    const CompanionPack* resolved = pack ? pack : m_scene.selectedPack();
+    const auto variants = resolved && resolved->animations() ? resolved->animations()->idle
+                                                             : std::vector<CompanionIdleVariantManifest>{};
+    std::vector<CompanionIdleVariantManifest> pool;
+    std::vector<QString> safeNames;
+    for (const auto& variant : variants) {
+        if (!isHeadResetSafeFullBodyAnimationName(variant.animation, resolved))
+            continue;
+        safeNames.push_back(variant.animation);
+        if (variant.loops != false)
+            pool.push_back(variant);
+    }
+    auto& memory = m_playback.idleMemory();
+    if (const auto chosen = memory.weightedIdleVariantAvoidingRecent(pool)) {
+        memory.rememberIdleAnimationName(chosen->animation, static_cast<int>(pool.size()));
+        return chosen->animation;
+    }
+    static const CompanionAnimationSemanticRoleGroups wholeFigureIdleGroups{
+        {CompanionAnimationSemanticRole::comfortable},
+        {CompanionAnimationSemanticRole::neutral},
+        {CompanionAnimationSemanticRole::idle}};
+    const auto candidates =
+        safeNames.empty() ? std::optional<std::vector<QString>>() : std::optional(safeNames);
+    if (const auto name = fullBodySemanticAnimationName(wholeFigureIdleGroups, candidates))
+        return name;
+    return m_playback.randomIdleAnimationName(resolved, false);
 }
 
 std::vector<NativeSpineQueuedAnimation> CompanionAnimationResolution::idleTailQueue()

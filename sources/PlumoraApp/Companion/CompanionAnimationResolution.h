@@ -2,7 +2,9 @@
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraCompanionKit/Models/CompanionAnimationVariants.h"
+#include "PlumoraCompanionKit/Models/CompanionOverlayManifest.h"
 #include "PlumoraCompanionKit/Semantics/CompanionAnimationSemanticCatalog.h"
+#include "PlumoraCompanionKit/Semantics/CompanionReactionCatalog.h"
 #include "PlumoraCore/Stage/DesktopTravelPlan.h"
 
 #include <QObject>
@@ -55,6 +57,24 @@ public:
                                               const CompanionPack* pack = nullptr) const;
     bool isSparseTrackAnimationName(const std::optional<QString>& name,
                                     const CompanionPack* pack = nullptr) const;
+
+    // The loaded scene has the clip, or else the catalog names it.
+    bool currentPackContainsAnimation(const QString& name) const;
+    // The overlay set whose base best fits the groups, else the pack's first set.
+    const CompanionAnimationOverlayManifest*
+    preferredOverlayManifest(const CompanionAnimationSemanticRoleGroups& preferredBaseRoleGroups) const;
+    // The preferred set's base, looping, with body and arms held and a special played once, each
+    // picked by its role groups among the set's clips for the mood; none without any track.
+    std::optional<CompanionAnimationPlayback> overlayResponsePlayback(
+        const CompanionAnimationSemanticRoleGroups& preferredBaseRoleGroups, CompanionOverlayMood mood,
+        const CompanionAnimationSemanticRoleGroups& preferredTrack1RoleGroups,
+        const CompanionAnimationSemanticRoleGroups& preferredTrack2RoleGroups,
+        const CompanionAnimationSemanticRoleGroups& preferredTrack3RoleGroups, const QString& emote) const;
+    // The selected pack's expression clip; with a loaded scene only when the scene has it.
+    std::optional<QString> packExpressionAnimationName(CompanionPackExpressionKey key) const;
+    // An ordinary idle that moves the whole figure, remembered; else the best whole-figure clip
+    // among the idles, else any ordinary idle. `pack` null: the selected pack.
+    std::optional<QString> fullBodyIdleAnimationName(const CompanionPack* pack = nullptr);
 
     // `pack` null: the selected pack. A one-shot special is followed by an ordinary looping idle.
     std::optional<CompanionAnimationPlayback> idlePlayback(const CompanionPack* pack,

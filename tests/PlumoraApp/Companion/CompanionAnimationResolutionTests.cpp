@@ -114,6 +114,50 @@ TEST_F(AnimationResolution, TheIdleTailIsOneOrdinaryLoopingIdle)
     }
 }
 
+TEST_F(AnimationResolution, AnAffectionResponseLayersTheSetsClipsByTheirRoles)
+{
+    loadWithScene(zuvaPack());
+    const auto& affection = CompanionReactionCatalog::definition(CompanionReactionIntent::affection);
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        const auto response = resolution.overlayResponsePlayback(
+            affection.preferredBaseRoleGroups, affection.overlayMood, affection.preferredTrack1RoleGroups,
+            affection.preferredTrack2RoleGroups, affection.preferredTrack3RoleGroups, affection.emote);
+        ASSERT_TRUE(response);
+        EXPECT_TRUE(response->animationName == "zuva_overlay_idle_base_loop" ||
+                    response->animationName == "zuva_0_idle_A");
+        EXPECT_TRUE(response->loops);
+        EXPECT_EQ(response->emote, "affection");
+        // Body: the happy list's clip carries happy. Arms: no arm clip has a wanted role or raised
+        // arms, so the first candidate holds. Special: the nod gives attention, played once.
+        EXPECT_EQ(response->overlayTracks,
+                  (std::vector<NativeSpineTrackPlayback>{
+                      {1, QStringLiteral("zuva_1_body_bounce_happy_loop"), true, 1.0f, {}},
+                      {2, QStringLiteral("zuva_2_arms_swing_loop"), true, 1.0f, {}},
+                      {3, QStringLiteral("zuva_3_nod_yes"), false, 1.0f, {}}}));
+    }
+}
+
+TEST_F(AnimationResolution, PackClipsAreFoundInTheSceneOrElseTheCatalog)
+{
+    EXPECT_FALSE(resolution.currentPackContainsAnimation(QStringLiteral("zuva_idle_A")));
+    EXPECT_EQ(resolution.packExpressionAnimationName(CompanionPackExpressionKey::happy), std::nullopt);
+    loadWithScene(zuvaPack());
+    EXPECT_TRUE(resolution.currentPackContainsAnimation(QStringLiteral("zuva_idle_A")));
+    EXPECT_FALSE(resolution.currentPackContainsAnimation(QStringLiteral("Zuva_idle_A")));
+    EXPECT_EQ(resolution.packExpressionAnimationName(CompanionPackExpressionKey::sad), "zuva_expression_sad");
+    EXPECT_FALSE(resolution.preferredOverlayManifest({}) == nullptr);
+}
+
+TEST_F(AnimationResolution, AWholeFigureIdleSkipsOverlayBasesAndTakesTurns)
+{
+    loadWithScene(zuvaPack());
+    // "zuva_0_idle_A" is an overlay set's base and the stretch a one-shot special; of the two
+    // left, the plain default idle comes only after the other was just played.
+    EXPECT_EQ(resolution.fullBodyIdleAnimationName(), "zuva_idle_B");
+    EXPECT_EQ(resolution.fullBodyIdleAnimationName(), "zuva_idle_A");
+    EXPECT_EQ(resolution.fullBodyIdleAnimationName(), "zuva_idle_B");
+}
+
 TEST_F(AnimationResolution, MovementVariantsFollowThePaceWithoutFallback)
 {
     loadWithScene(zuvaPack());
