@@ -7,6 +7,8 @@
 #include "PlumoraSkeletalRuntime/SkeletonJsonReader.h"
 #include "PlumoraSkeletalRuntime/SlotTimelines.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -515,16 +517,32 @@ void AnimationJsonReader::readPhysicsTimeline(int index, std::string_view type, 
     add(std::move(timeline));
 }
 
+namespace {
+
+// Clip names are kept in Unicode normal form C, as pack manifests are, so a name typed with a
+// combining accent and one with the precomposed letter name the same clip.
+std::string composedAnimationName(std::string_view name)
+{
+    if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(name);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()))
+        .normalized(QString::NormalizationForm_C)
+        .toStdString();
+}
+
+} // namespace
+
 void readAnimations(simdjson::dom::object animations, SkeletonData& data, float scale)
 {
     AnimationJsonReader reader(data, scale);
-    std::unordered_set<std::string_view> names;
+    std::unordered_set<std::string> names;
     for (const auto field : animations) {
-        if (!names.insert(field.key).second) {
-            fail("animation \"" + std::string(field.key) + "\" is defined twice");
+        std::string name = composedAnimationName(field.key);
+        if (!names.insert(name).second) {
+            fail("animation \"" + name + "\" is defined twice");
         }
         const json::Object map = json::toObject(field.value, describe("animation", field.key));
-        data.animations.push_back(reader.read(std::string(field.key), map));
+        data.animations.push_back(reader.read(std::move(name), map));
     }
 }
 

@@ -167,10 +167,24 @@ const BadSkeleton kBadSkeletons[] = {
      "event \"e\" is defined twice"},
     {"animationDefinedTwice", withRoot(R"("animations": {"a": {}, "a": {}})"),
      "animation \"a\" is defined twice"},
+    // The same name once with a combining accent and once precomposed.
+    {"animationDefinedTwiceInAnotherForm",
+     withRoot("\"animations\": {\"cafe\xcc\x81\": {}, \"caf\xc3\xa9\": {}}"),
+     "animation \"caf\xc3\xa9\" is defined twice"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedSkeleton, ::testing::ValuesIn(kBadSkeletons),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SkeletonLoader, AnimationNamesAreKeptPrecomposed)
+{
+    const auto data = loadSkeletonJson(
+        "{\"bones\": [{\"name\": \"root\"}], \"animations\": {\"cafe\xcc\x81_idle\": {}, \"plain\": {}}}",
+        nullptr);
+    ASSERT_EQ(data->animations.size(), 2u);
+    EXPECT_EQ(data->animations[0]->name(), "caf\xc3\xa9_idle");
+    EXPECT_EQ(data->animations[1]->name(), "plain");
+}
 
 TEST(SkeletonLoader, DeepNestingFailsCleanly)
 {

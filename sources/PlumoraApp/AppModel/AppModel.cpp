@@ -104,6 +104,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              ? std::optional<QString>(QString::fromUtf8(BuildInfo::updateFeedUrl))
                              : std::nullopt});
     m_menuHeader = std::make_unique<MenuHeaderModel>(env.clock, *m_menu);
+    m_animationResolution =
+        std::make_unique<CompanionAnimationResolution>(*m_companionScene, *m_companionPlayback, env.random);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)

@@ -72,6 +72,7 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
 
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -133,6 +134,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::MenuReleaseNotesModel* menuReleaseNotes READ menuReleaseNotes CONSTANT)
     // The panel's header: tab bar, drag handle and hint, drag of the panel by its header.
     Q_PROPERTY(plumora::MenuHeaderModel* menuHeader READ menuHeader CONSTANT)
+    // Which clip of the active pack shows a meaning: role groups, idles, conversation poses.
+    Q_PROPERTY(plumora::CompanionAnimationResolution* animationResolution READ animationResolution CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -174,6 +177,7 @@ public:
     MenuScaffoldModel* menuScaffold() const { return m_menuScaffold.get(); }
     MenuReleaseNotesModel* menuReleaseNotes() const { return m_menuReleaseNotes.get(); }
     MenuHeaderModel* menuHeader() const { return m_menuHeader.get(); }
+    CompanionAnimationResolution* animationResolution() const { return m_animationResolution.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -219,6 +223,7 @@ private:
     std::unique_ptr<MenuScaffoldModel> m_menuScaffold;
     std::unique_ptr<MenuReleaseNotesModel> m_menuReleaseNotes;
     std::unique_ptr<MenuHeaderModel> m_menuHeader;
+    std::unique_ptr<CompanionAnimationResolution> m_animationResolution;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

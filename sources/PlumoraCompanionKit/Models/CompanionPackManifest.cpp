@@ -2,7 +2,48 @@
 
 #include "PlumoraAppSupport/JsonRecord.h"
 
+#include <algorithm>
+
 namespace plumora {
+
+namespace {
+
+// Every text of a decoded value in Unicode normal form C. It walks the record's types, not the
+// document, so nesting is bounded by the record's shape whatever the file held.
+template <typename T> void composeTexts(T& value)
+{
+    if constexpr (std::is_same_v<T, QString>) {
+        if (std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
+            value = value.normalized(QString::NormalizationForm_C);
+    } else if constexpr (record::IsOptional<T>::value) {
+        if (value)
+            composeTexts(*value);
+    } else if constexpr (record::IsVector<T>::value) {
+        for (auto& element : value)
+            composeTexts(element);
+    } else if constexpr (record::IsTextMap<T>::value) {
+        for (auto& entry : value)
+            composeTexts(entry.second);
+    } else if constexpr (JsonRecord<T>) {
+        std::apply([&](const auto&... fields) { (composeTexts(value.*fields.member), ...); },
+                   T::jsonFields());
+    }
+}
+
+// Clip names are compared exactly with the skeleton's, which the loader keeps in normal form C;
+// the sections that name clips are brought to the same form. Other members (file names, texts)
+// stay as written.
+void composeAnimationNames(CompanionPackManifest& manifest)
+{
+    composeTexts(manifest.animations);
+    composeTexts(manifest.mixing);
+    composeTexts(manifest.expressions);
+    composeTexts(manifest.mouth);
+    composeTexts(manifest.notchAnimations);
+    composeTexts(manifest.personality.signatureDanceAnimation);
+}
+
+} // namespace
 
 CompanionPackManifest CompanionPackManifest::decode(const QByteArray& bytes)
 {
@@ -11,7 +52,9 @@ CompanionPackManifest CompanionPackManifest::decode(const QByteArray& bytes)
 
 CompanionPackManifest CompanionPackManifest::decode(const Json& document)
 {
-    return record::decodeRecord<CompanionPackManifest>(document);
+    auto manifest = record::decodeRecord<CompanionPackManifest>(document);
+    composeAnimationNames(manifest);
+    return manifest;
 }
 
 Json CompanionPackManifest::encode() const

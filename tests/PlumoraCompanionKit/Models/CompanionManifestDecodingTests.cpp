@@ -193,6 +193,21 @@ TEST(CompanionManifestDecoding, NullSectionIsAbsentAndEmptyPlacementsDecode)
     EXPECT_FALSE(decoded.encode().contains("display"));
 }
 
+TEST(CompanionManifestDecoding, ClipNamesArePrecomposedOtherTextStaysAsWritten)
+{
+    const std::string decomposed = "cafe\xcc\x81";
+    const QString composed = QString::fromUtf8("caf\xc3\xa9");
+    Json manifest = minimalManifest();
+    manifest["notchAnimations"] = {{"crown", {decomposed + "_crown"}}};
+    manifest["personality"]["signatureDanceAnimation"] = decomposed + "_dance";
+    manifest["personality"]["tone"] = decomposed;
+    const auto decoded = decodeJson(manifest);
+    ASSERT_TRUE(decoded.notchAnimations && decoded.notchAnimations->crown);
+    EXPECT_EQ(decoded.notchAnimations->crown->front(), composed + QStringLiteral("_crown"));
+    EXPECT_EQ(decoded.personality.signatureDanceAnimation, composed + QStringLiteral("_dance"));
+    EXPECT_EQ(decoded.personality.tone, QString::fromStdString(decomposed));
+}
+
 // Number rules shared by every record: integers accept whole values in any spelling, numbers
 // accept integers, booleans are the two literals only.
 struct NumberCase
