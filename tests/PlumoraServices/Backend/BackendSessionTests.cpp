@@ -181,6 +181,26 @@ TEST_F(BackendSessionRefresh, AMalformedStoredSessionIsIgnored)
     EXPECT_FALSE(factory().session()->isSignedIn());
 }
 
+TEST_F(BackendSessionRefresh, SignOutForgetsTheSessionEvenWhenTheRevokeFails)
+{
+    MemorySessionStorage storage;
+    factory().session()->setStorage(&storage);
+    auto client = signedInClient();
+    QSignalSpy signedOut(&client->session(), &BackendSession::signedOut);
+    backend.answerNextWith("POST", QStringLiteral("/auth/v1/logout"),
+                           ScriptedReply::text("upstream unavailable", 503));
+    const auto error = backendFailureOf(client->signOut(BackendSignOutScope::global));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), BackendErrorKind::serverFailure);
+    EXPECT_EQ(signedOut.count(), 1);
+    EXPECT_FALSE(client->session().isSignedIn());
+    EXPECT_TRUE(storage.values.empty());
+    const auto logout = backend.requestsTo(QStringLiteral("/auth/v1/logout"));
+    ASSERT_EQ(logout.size(), 1u);
+    EXPECT_EQ(logout[0].query.queryItemValue(QStringLiteral("scope")), QStringLiteral("global"));
+    EXPECT_TRUE(logout[0].header("Authorization").startsWith("Bearer access-"));
+}
+
 class BackendFaults : public BackendTest
 {
 };
