@@ -1,0 +1,184 @@
+#include "PlumoraServices/Backend/BackendClient.h"
+
+#include "PlumoraServices/Backend/BackendError.h"
+#include "PlumoraServices/Backend/BackendSession.h"
+
+namespace plumora {
+
+namespace {
+
+const QString tokenPath = QStringLiteral("/auth/v1/token");
+
+BackendSessionTokens tokensFromAnswer(const Json& answer, const QDateTime& now, const QByteArray& method,
+                                      const QString& path)
+{
+    try {
+        return BackendSessionTokens::fromAuthAnswer(answer, now);
+    } catch (const DecodeError& error) {
+        throw BackendError(BackendErrorKind::malformedReply, method, path, std::nullopt, {},
+                           QStringLiteral("the session in the reply is incomplete"));
+    }
+}
+
+} // namespace
+
+BackendClient::BackendClient(std::shared_ptr<BackendSession> session, BackendEndpoint endpoint,
+                             QUrl redirectUrl, QNetworkAccessManager& network, Clock& clock,
+                             Duration requestTimeout)
+    : m_session(std::move(session)), m_endpoint(std::move(endpoint)), m_redirectUrl(std::move(redirectUrl)),
+      m_network(network), m_clock(clock), m_requestTimeout(requestTimeout)
+{
+}
+
+QCoro::Task<BackendHttpReply> BackendClient::send(BackendHttpRequest request, BackendBearer bearer)
+{
+    std::optional<QString> token;
+    if (bearer == BackendBearer::session)
+        token = co_await m_session->validAccessToken();
+    try {
+        co_return co_await sendBackendRequest(m_network, m_clock, m_endpoint, request,
+                                              token.value_or(m_endpoint.publishableKey), m_requestTimeout);
+    } catch (const BackendError& error) {
+        if (!token || error.kind() != BackendErrorKind::unauthorized)
+            throw;
+    }
+    // The service no longer takes the token (revoked, or expired before its stated time):
+    // refresh once through the shared session and try again.
+    token = co_await m_session->accessTokenAfterRejection(*token);
+    if (!token)
+        throw BackendError(BackendErrorKind::notSignedIn, request.method, request.path, std::nullopt, {}, {});
+    co_return co_await sendBackendRequest(m_network, m_clock, m_endpoint, std::move(request), *token,
+                                          m_requestTimeout);
+}
+
+QCoro::Task<Json> BackendClient::sendForJson(BackendHttpRequest request, BackendBearer bearer)
+{
+    const QByteArray method = request.method;
+    const QString path = request.path;
+    const BackendHttpReply reply = co_await send(std::move(request), bearer);
+    co_return reply.json(method, path);
+}
+
+QCoro::Task<Json> BackendClient::signInWithPassword(QString email, QString password)
+{
+    Json body = Json::object();
+    body["email"] = email;
+    body["password"] = password;
+    BackendHttpRequest request = BackendHttpRequest::json("POST", tokenPath, body);
+    request.query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("password"));
+    const Json answer = co_await sendForJson(std::move(request), BackendBearer::publishableKey);
+    BackendSessionTokens tokens = tokensFromAnswer(answer, m_clock.now(), "POST", tokenPath);
+    Json user = tokens.user;
+    m_session->install(std::move(tokens));
+    co_return user;
+}
+
+QCoro::Task<BackendSignUpResult> BackendClient::signUp(QString email, QString password, Json userMetadata)
+{
+    static const QString path = QStringLiteral("/auth/v1/signup");
+    Json body = Json::object();
+    body["email"] = email;
+    body["password"] = password;
+    if (!userMetadata.is_null())
+        body["data"] = userMetadata;
+    BackendHttpRequest request = BackendHttpRequest::json("POST", path, body);
+    if (m_redirectUrl.isValid())
+        request.query.addQueryItem(QStringLiteral("redirect_to"), m_redirectUrl.toString());
+    const Json answer = co_await sendForJson(std::move(request), BackendBearer::publishableKey);
+    if (!answer.is_object())
+        throw BackendError(BackendErrorKind::malformedReply, "POST", path, std::nullopt, {},
+                           QStringLiteral("the reply is not an object"));
+    BackendSignUpResult result;
+    if (answer.contains("access_token")) {
+        BackendSessionTokens tokens = tokensFromAnswer(answer, m_clock.now(), "POST", path);
+        result.user = tokens.user;
+        result.signedIn = true;
+        m_session->install(std::move(tokens));
+    } else {
+        // Confirmation pending: the answer is the user itself.
+        result.user = answer.contains("user") && answer["user"].is_object() ? answer["user"] : answer;
+    }
+    co_return result;
+}
+
+QCoro::Task<Json> BackendClient::currentUser()
+{
+    BackendHttpRequest request;
+    request.path = QStringLiteral("/auth/v1/user");
+    co_return co_await sendForJson(std::move(request));
+}
+
+QCoro::Task<Json> BackendClient::updateUser(Json attributes)
+{
+    static const QString path = QStringLiteral("/auth/v1/user");
+    BackendHttpRequest request = BackendHttpRequest::json("PUT", path, attributes);
+    const Json user = co_await sendForJson(std::move(request));
+    if (m_session->tokens() && user.is_object()) {
+        BackendSessionTokens tokens = *m_session->tokens();
+        tokens.user = user;
+        m_session->install(std::move(tokens));
+    }
+    co_return user;
+}
+
+QCoro::Task<> BackendClient::signOut(BackendSignOutScope scope)
+{
+    static const QString path = QStringLiteral("/auth/v1/logout");
+    if (!m_session->tokens())
+        co_return;
+    const QString accessToken = m_session->tokens()->accessToken;
+    m_session->clear();
+    BackendHttpRequest request;
+    request.method = "POST";
+    request.path = path;
+    request.query.addQueryItem(QStringLiteral("scope"), scope == BackendSignOutScope::global
+                                                            ? QStringLiteral("global")
+                                                            : QStringLiteral("local"));
+    co_await sendBackendRequest(m_network, m_clock, m_endpoint, std::move(request), accessToken,
+                                m_requestTimeout);
+}
+
+QCoro::Task<Json> BackendClient::select(QString table, QUrlQuery filters)
+{
+    BackendHttpRequest request;
+    request.path = QStringLiteral("/rest/v1/") + table;
+    request.query = std::move(filters);
+    co_return co_await sendForJson(std::move(request));
+}
+
+QCoro::Task<Json> BackendClient::insert(QString table, Json rows)
+{
+    BackendHttpRequest request = BackendHttpRequest::json("POST", QStringLiteral("/rest/v1/") + table, rows);
+    request.headers.append(qMakePair(QByteArray("Prefer"), QByteArray("return=representation")));
+    co_return co_await sendForJson(std::move(request));
+}
+
+QCoro::Task<Json> BackendClient::rpc(QString function, Json arguments)
+{
+    if (arguments.is_null())
+        arguments = Json::object();
+    BackendHttpRequest request =
+        BackendHttpRequest::json("POST", QStringLiteral("/rest/v1/rpc/") + function, arguments);
+    co_return co_await sendForJson(std::move(request));
+}
+
+QCoro::Task<Json> BackendClient::upload(QString bucket, QString objectPath, QByteArray bytes,
+                                        QByteArray contentType, bool upsert)
+{
+    BackendHttpRequest request;
+    request.method = "POST";
+    request.path = QStringLiteral("/storage/v1/object/") + bucket + u'/' + objectPath;
+    request.body = std::move(bytes);
+    request.contentType = std::move(contentType);
+    request.headers.append(qMakePair(QByteArray("x-upsert"), QByteArray(upsert ? "true" : "false")));
+    co_return co_await sendForJson(std::move(request));
+}
+
+QCoro::Task<Json> BackendClient::invokeFunction(QString name, Json body)
+{
+    BackendHttpRequest request =
+        BackendHttpRequest::json("POST", QStringLiteral("/functions/v1/") + name, body);
+    co_return co_await sendForJson(std::move(request));
+}
+
+} // namespace plumora

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Json.h"
+#include "PlumoraServices/Backend/BackendExchange.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace plumora {
+
+class BackendSession;
+
+// Whose bearer a request carries.
+enum class BackendBearer {
+    session,        // the signed-in user's access token, or the publishable key when signed out
+    publishableKey, // always the key: sign-in and sign-up
+};
+
+// The answer of a sign-up: the new user, and whether the service signed them in at once (no
+// e-mail confirmation asked).
+struct BackendSignUpResult
+{
+    Json user = Json::object();
+    bool signedIn = false;
+};
+
+enum class BackendSignOutScope { local, global };
+
+// A thin client of the hosted backend's public protocol: auth ("/auth/v1"), tables and RPC
+// ("/rest/v1"), storage ("/storage/v1") and edge functions ("/functions/v1"). Every client made
+// by the factory shares one BackendSession and sets its bearer on each request. Each request
+// fails after the client's time-out on the clock. Failures throw BackendError. Main thread.
+class BackendClient
+{
+public:
+    BackendClient(std::shared_ptr<BackendSession> session, BackendEndpoint endpoint, QUrl redirectUrl,
+                  QNetworkAccessManager& network, Clock& clock, Duration requestTimeout);
+
+    BackendSession& session() const { return *m_session; }
+    const QUrl& redirectUrl() const { return m_redirectUrl; }
+    Duration requestTimeout() const { return m_requestTimeout; }
+
+    // Signs in, installs the session for every client and returns the user.
+    QCoro::Task<Json> signInWithPassword(QString email, QString password);
+    // Creates the account; when the service answers with a session it is installed.
+    QCoro::Task<BackendSignUpResult> signUp(QString email, QString password, Json userMetadata);
+    QCoro::Task<Json> currentUser();
+    // Changes the user's attributes ({"data": {...}} for metadata) and returns the user.
+    QCoro::Task<Json> updateUser(Json attributes);
+    // Forgets the session here at once, then asks the service to revoke it; a failure of that
+    // request is thrown after the local session is gone.
+    QCoro::Task<> signOut(BackendSignOutScope scope);
+
+    // Rows of `table` matching `filters` (PostgREST query items such as "id"="eq.3").
+    QCoro::Task<Json> select(QString table, QUrlQuery filters);
+    // Inserts `rows` (an object or an array) and returns the rows as stored.
+    QCoro::Task<Json> insert(QString table, Json rows);
+    QCoro::Task<Json> rpc(QString function, Json arguments);
+    // Stores `bytes` at `objectPath` in `bucket`, replacing what is there when `upsert`.
+    QCoro::Task<Json> upload(QString bucket, QString objectPath, QByteArray bytes, QByteArray contentType,
+                             bool upsert);
+    QCoro::Task<Json> invokeFunction(QString name, Json body);
+
+    // Any request; a 401 on the user's token refreshes the session once and sends it again.
+    QCoro::Task<BackendHttpReply> send(BackendHttpRequest request,
+                                       BackendBearer bearer = BackendBearer::session);
+
+private:
+    QCoro::Task<Json> sendForJson(BackendHttpRequest request, BackendBearer bearer = BackendBearer::session);
+
+    std::shared_ptr<BackendSession> m_session;
+    BackendEndpoint m_endpoint;
+    QUrl m_redirectUrl;
+    QNetworkAccessManager& m_network;
+    Clock& m_clock;
+    Duration m_requestTimeout;
+};
+
+} // namespace plumora

@@ -1,0 +1,114 @@
+#include "PlumoraServices/Backend/BackendExchange.h"
+
+#include "PlumoraAppSupport/ClockTimer.h"
+#include "PlumoraServices/Backend/BackendError.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <qcoro/qcoronetworkreply.h>
+
+#include <memory>
+
+namespace plumora {
+
+namespace {
+
+// Qt's own error strings may quote the whole address, query included: keep to these.
+QString networkFailureText(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("connection refused");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("connection closed by the server");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("host not found");
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("connection timed out");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("secure connection failed");
+    case QNetworkReply::NoError:
+        return QStringLiteral("no HTTP answer");
+    default:
+        break;
+    }
+    return QStringLiteral("network error %1").arg(static_cast<int>(error));
+}
+
+} // namespace
+
+BackendHttpRequest BackendHttpRequest::json(QByteArray method, QString path, const Json& body)
+{
+    BackendHttpRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.body = QByteArray::fromStdString(body.dump());
+    request.contentType = "application/json";
+    return request;
+}
+
+Json BackendHttpReply::json(const QByteArray& method, const QString& path) const
+{
+    if (body.trimmed().isEmpty())
+        return Json();
+    try {
+        return parseJson(body);
+    } catch (const std::exception&) {
+        throw BackendError(BackendErrorKind::malformedReply, method, path, std::nullopt, {},
+                           QStringLiteral("the reply is not JSON"));
+    }
+}
+
+QCoro::Task<BackendHttpReply> sendBackendRequest(QNetworkAccessManager& network, Clock& clock,
+                                                 const BackendEndpoint& endpoint, BackendHttpRequest request,
+                                                 QString bearer, Duration timeout)
+{
+    QUrl url = endpoint.baseUrl;
+    url.setPath(endpoint.baseUrl.path() + request.path);
+    if (!request.query.isEmpty())
+        url.setQuery(request.query);
+    QNetworkRequest networkRequest(url);
+    networkRequest.setRawHeader("apikey", endpoint.publishableKey.toUtf8());
+    networkRequest.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
+    networkRequest.setRawHeader("Accept", "application/json");
+    if (!request.contentType.isEmpty())
+        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
+    for (const auto& [name, value] : request.headers)
+        networkRequest.setRawHeader(name, value);
+    // Redirects are answers the caller reads (the authorisation address), not followed.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::ManualRedirectPolicy);
+
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
+        network.sendCustomRequest(networkRequest, request.method, request.body),
+        [](QNetworkReply* r) { r->deleteLater(); });
+    auto timedOut = std::make_shared<bool>(false);
+    singleShot(clock, timeout, reply.get(), [timedOut, raw = reply.get()] {
+        *timedOut = true;
+        raw->abort();
+    });
+    co_await reply.get();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    if (*timedOut)
+        throw BackendError(BackendErrorKind::timedOut, request.method, request.path, std::nullopt, {},
+                           QStringLiteral("no answer within %1 s")
+                               .arg(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()));
+    // Connection and transfer errors; a status read before the connection dropped does not
+    // make the exchange complete.
+    if (!status.isValid() || (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied))
+        throw BackendError(BackendErrorKind::network, request.method, request.path, std::nullopt, {},
+                           networkFailureText(error));
+    BackendHttpReply answer;
+    answer.status = status.toInt();
+    answer.body = reply->readAll();
+    answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    if (answer.status < 200 || answer.status > 399)
+        throw BackendError::fromAnswer(request.method, request.path, answer.status, answer.body);
+    co_return answer;
+}
+
+} // namespace plumora

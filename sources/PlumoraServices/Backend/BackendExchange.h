@@ -1,0 +1,58 @@
+#pragma once
+
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Json.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <qcoro/qcorotask.h>
+
+class QNetworkAccessManager;
+
+namespace plumora {
+
+// Where the backend is and the key every request carries.
+struct BackendEndpoint
+{
+    QUrl baseUrl; // "https://<project>.example" or "http://127.0.0.1:<port>"
+    QString publishableKey;
+};
+
+// One HTTP request to the backend, path relative to its base ("/rest/v1/items").
+struct BackendHttpRequest
+{
+    QByteArray method = "GET";
+    QString path;
+    QUrlQuery query;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    QByteArray contentType; // empty: no body type
+
+    static BackendHttpRequest json(QByteArray method, QString path, const Json& body);
+};
+
+// A 2xx or 3xx answer (redirects are not followed).
+struct BackendHttpReply
+{
+    int status = 0;
+    QByteArray body;
+    QByteArray contentType;
+
+    // The body as JSON; an empty body is null. A body that is not JSON throws a BackendError of
+    // kind malformedReply naming `method` and `path`.
+    Json json(const QByteArray& method, const QString& path) const;
+};
+
+// Sends `request` with the key and `bearer` ("Authorization: Bearer ...") and reads the whole
+// answer. A failed connection, a reply still open after `timeout` on `clock` and any status
+// of 400 or more throw a BackendError; nothing else is thrown. Main thread.
+QCoro::Task<BackendHttpReply> sendBackendRequest(QNetworkAccessManager& network, Clock& clock,
+                                                 const BackendEndpoint& endpoint, BackendHttpRequest request,
+                                                 QString bearer, Duration timeout);
+
+} // namespace plumora

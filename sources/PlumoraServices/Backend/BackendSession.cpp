@@ -1,0 +1,214 @@
+#include "PlumoraServices/Backend/BackendSession.h"
+
+#include "PlumoraServices/Backend/BackendError.h"
+#include "PlumoraServices/Backend/BackendLogging.h"
+
+#include <qcoro/qcorosignal.h>
+
+namespace plumora {
+
+namespace {
+
+QString requiredText(const Json& object, const char* key)
+{
+    const auto found = object.find(key);
+    if (found == object.end())
+        throw JsonDecodeError(key, "missing");
+    const QString text = decodeText(*found).trimmed();
+    if (text.isEmpty())
+        throw JsonDecodeError(key, "empty");
+    return text;
+}
+
+} // namespace
+
+QString BackendSessionTokens::userId() const
+{
+    const auto found = user.find("id");
+    return found != user.end() && found->is_string() ? QString::fromStdString(found->get<std::string>())
+                                                     : QString();
+}
+
+BackendSessionTokens BackendSessionTokens::fromAuthAnswer(const Json& answer, const QDateTime& now)
+{
+    requireObject(answer);
+    BackendSessionTokens tokens;
+    tokens.accessToken = requiredText(answer, "access_token");
+    tokens.refreshToken = requiredText(answer, "refresh_token");
+    if (const auto at = answer.find("expires_at"); at != answer.end() && at->is_number())
+        tokens.expiresAt = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(decodeNumber(*at)), Qt::UTC);
+    else if (const auto in = answer.find("expires_in"); in != answer.end() && in->is_number())
+        tokens.expiresAt = now.addSecs(static_cast<qint64>(decodeNumber(*in)));
+    else
+        throw JsonDecodeError("expires_in", "missing");
+    if (const auto user = answer.find("user"); user != answer.end() && user->is_object())
+        tokens.user = *user;
+    return tokens;
+}
+
+QByteArray BackendSessionTokens::encoded() const
+{
+    Json json = Json::object();
+    json["access_token"] = accessToken;
+    json["refresh_token"] = refreshToken;
+    json["expires_at"] = expiresAt.toSecsSinceEpoch();
+    json["user"] = user;
+    return QByteArray::fromStdString(json.dump());
+}
+
+BackendSessionTokens BackendSessionTokens::decode(const QByteArray& bytes)
+{
+    const Json json = parseJson(bytes);
+    requireObject(json);
+    if (!json.contains("expires_at"))
+        throw JsonDecodeError("expires_at", "missing");
+    return fromAuthAnswer(json, QDateTime());
+}
+
+BackendSession::BackendSession(BackendEndpoint endpoint, QNetworkAccessManager& network, Clock& clock,
+                               Duration refreshTimeout, QObject* parent)
+    : QObject(parent), m_endpoint(std::move(endpoint)), m_network(network), m_clock(clock),
+      m_refreshTimeout(refreshTimeout)
+{
+}
+
+BackendSession::~BackendSession()
+{
+    m_refreshTask.cancel();
+}
+
+bool BackendSession::restore()
+{
+    if (!m_storage)
+        return false;
+    try {
+        const std::optional<QByteArray> stored = m_storage->retrieve(QString::fromLatin1(storageKey));
+        if (!stored)
+            return false;
+        m_tokens = BackendSessionTokens::decode(*stored);
+    } catch (const std::exception& error) {
+        qCWarning(lcBackend) << "stored session not used:" << error.what();
+        return false;
+    }
+    Q_EMIT sessionChanged();
+    Q_EMIT userChanged();
+    return true;
+}
+
+void BackendSession::install(BackendSessionTokens tokens)
+{
+    const QString previousUser = m_tokens ? m_tokens->userId() : QString();
+    const bool wasSignedIn = m_tokens.has_value();
+    m_tokens = std::move(tokens);
+    persist();
+    Q_EMIT sessionChanged();
+    if (!wasSignedIn || m_tokens->userId() != previousUser)
+        Q_EMIT userChanged();
+}
+
+void BackendSession::clear()
+{
+    const bool wasSignedIn = m_tokens.has_value();
+    m_tokens.reset();
+    if (m_storage) {
+        try {
+            m_storage->remove(QString::fromLatin1(storageKey));
+        } catch (const std::exception& error) {
+            qCWarning(lcBackend) << "stored session not removed:" << error.what();
+        }
+    }
+    if (!wasSignedIn)
+        return;
+    Q_EMIT sessionChanged();
+    Q_EMIT userChanged();
+    Q_EMIT signedOut();
+}
+
+void BackendSession::persist()
+{
+    if (!m_storage || !m_tokens)
+        return;
+    try {
+        m_storage->store(QString::fromLatin1(storageKey), m_tokens->encoded());
+    } catch (const std::exception& error) {
+        // The session still works for this run; the next launch starts signed out.
+        qCWarning(lcBackend) << "session not stored:" << error.what();
+    }
+}
+
+QCoro::Task<std::optional<QString>> BackendSession::validAccessToken()
+{
+    if (!m_tokens)
+        co_return std::nullopt;
+    if (!m_flight && m_clock.now().addSecs(refreshMargin.count()) < m_tokens->expiresAt)
+        co_return QString(m_tokens->accessToken);
+    co_return co_await refreshed();
+}
+
+QCoro::Task<std::optional<QString>> BackendSession::accessTokenAfterRejection(QString rejected)
+{
+    if (!m_tokens)
+        co_return std::nullopt;
+    if (!m_flight && m_tokens->accessToken != rejected)
+        co_return QString(m_tokens->accessToken);
+    co_return co_await refreshed();
+}
+
+QCoro::Task<std::optional<QString>> BackendSession::refreshed()
+{
+    std::shared_ptr<RefreshFlight> flight = m_flight;
+    if (!flight) {
+        flight = std::make_shared<RefreshFlight>();
+        m_flight = flight;
+        const QString refreshToken = m_tokens->refreshToken;
+        m_refreshTask =
+            startTask(m_clock, this, QStringLiteral("backend session refresh"),
+                      [this, flight, refreshToken](TaskContext) { return runRefresh(flight, refreshToken); });
+    }
+    if (!flight->done)
+        co_await qCoro(this, &BackendSession::refreshSettled);
+    if (flight->error)
+        std::rethrow_exception(flight->error);
+    if (!m_tokens)
+        co_return std::nullopt;
+    co_return QString(m_tokens->accessToken);
+}
+
+QCoro::Task<> BackendSession::runRefresh(std::shared_ptr<RefreshFlight> flight, QString refreshToken)
+{
+    static const QString path = QStringLiteral("/auth/v1/token");
+    try {
+        Json body = Json::object();
+        body["refresh_token"] = refreshToken;
+        BackendHttpRequest request = BackendHttpRequest::json("POST", path, body);
+        request.query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
+        const BackendHttpReply reply = co_await sendBackendRequest(
+            m_network, m_clock, m_endpoint, std::move(request), m_endpoint.publishableKey, m_refreshTimeout);
+        BackendSessionTokens tokens;
+        try {
+            tokens = BackendSessionTokens::fromAuthAnswer(reply.json("POST", path), m_clock.now());
+        } catch (const JsonDecodeError& error) {
+            throw BackendError(BackendErrorKind::malformedReply, "POST", path, std::nullopt, {},
+                               QString::fromStdString(error.path()) +
+                                   QStringLiteral(" is missing or invalid"));
+        }
+        // A sign-out or a new sign-in while the refresh ran wins over its answer.
+        if (m_tokens && m_tokens->refreshToken == refreshToken)
+            install(std::move(tokens));
+    } catch (const BackendError& error) {
+        flight->error = std::current_exception();
+        if (error.kind() == BackendErrorKind::invalidGrant && m_tokens &&
+            m_tokens->refreshToken == refreshToken) {
+            qCWarning(lcBackend) << "session refused, signing out:" << error.description();
+            clear();
+        }
+    } catch (...) {
+        flight->error = std::current_exception();
+    }
+    flight->done = true;
+    if (m_flight == flight)
+        m_flight.reset();
+    Q_EMIT refreshSettled();
+}
+
+} // namespace plumora

@@ -1,0 +1,40 @@
+#include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
+
+#include "PlumoraServices/Backend/BackendClient.h"
+#include "PlumoraServices/Backend/BackendSession.h"
+#include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
+
+namespace plumora {
+
+BackendConfiguration BackendConfiguration::from(const PlumoraRuntimeConfig& config)
+{
+    BackendConfiguration configuration;
+    configuration.redirectUrl = config.supabaseRedirectURL.value_or(
+        QUrl(QString::fromLatin1(PlumoraRuntimeConfig::defaultSupabaseRedirectURL)));
+    if (config.supabaseURL && config.supabaseURL->isValid() && config.supabasePublishableKey &&
+        !config.supabasePublishableKey->isEmpty())
+        configuration.endpoint = BackendEndpoint{*config.supabaseURL, *config.supabasePublishableKey};
+    return configuration;
+}
+
+PlumoraSupabaseClientFactory::PlumoraSupabaseClientFactory(BackendConfiguration configuration,
+                                                           QNetworkAccessManager& network, Clock& clock)
+    : m_configuration(std::move(configuration)), m_network(network), m_clock(clock)
+{
+    if (m_configuration.endpoint)
+        m_session = std::make_shared<BackendSession>(*m_configuration.endpoint, m_network, m_clock,
+                                                     sessionRefreshTimeout);
+}
+
+PlumoraSupabaseClientFactory::~PlumoraSupabaseClientFactory() = default;
+
+std::shared_ptr<BackendClient> PlumoraSupabaseClientFactory::makeClient(BackendAdapter,
+                                                                        std::chrono::seconds requestTimeout)
+{
+    if (!m_session)
+        return nullptr;
+    return std::make_shared<BackendClient>(m_session, *m_configuration.endpoint, m_configuration.redirectUrl,
+                                           m_network, m_clock, requestTimeout);
+}
+
+} // namespace plumora

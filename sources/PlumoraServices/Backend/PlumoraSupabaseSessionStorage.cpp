@@ -1,0 +1,103 @@
+#include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
+
+#include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace plumora {
+
+namespace PlumoraSupabaseSessionStorage {
+
+PlumoraSupabaseSessionStorageMode resolvedMode(const QProcessEnvironment& environment)
+{
+    const QString requested = environment.value(QString::fromLatin1(overrideEnvKey)).trimmed().toLower();
+    if (requested == QLatin1String("keychain"))
+        return PlumoraSupabaseSessionStorageMode::keychain;
+    if (requested == QLatin1String("file"))
+        return PlumoraSupabaseSessionStorageMode::file;
+    for (const char* key : automationScenarioEnvKeys)
+        if (!environment.value(QString::fromLatin1(key)).isEmpty())
+            return PlumoraSupabaseSessionStorageMode::file;
+    return PlumoraSupabaseSessionStorageMode::keychain;
+}
+
+QString keychainServiceName()
+{
+    return QString::fromLatin1(DesktopSecretStore::defaultServiceName) + QStringLiteral(".auth");
+}
+
+QString fileSessionStorageDirectory(const QString& applicationSupport)
+{
+    return QDir(applicationSupport)
+        .filePath(QStringLiteral("Fablewisp/supabase-session-dev/") + keychainServiceName());
+}
+
+} // namespace PlumoraSupabaseSessionStorage
+
+namespace {
+
+// Creates `path` and its missing parents, each new folder owner-only.
+void makeOwnerOnlyFolders(const QString& path)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList missing;
+    QString current = absolute;
+    while (!QFileInfo::exists(current)) {
+        missing.prepend(current);
+        const QString parent = QFileInfo(current).path();
+        if (parent == current)
+            break;
+        current = parent;
+    }
+    for (const QString& folder : missing) {
+        if (!QDir().mkdir(folder) && !QFileInfo(folder).isDir())
+            throw IoError(folder, QStringLiteral("cannot create the folder"));
+        if (!QFile::setPermissions(folder,
+                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+            throw IoError(folder, QStringLiteral("cannot restrict the folder to its owner"));
+    }
+}
+
+} // namespace
+
+QString PlumoraSupabaseFileLocalStorage::filePath(const QString& key) const
+{
+    return QDir(m_rootDirectory).filePath(key + QStringLiteral(".json"));
+}
+
+void PlumoraSupabaseFileLocalStorage::store(const QString& key, const QByteArray& value)
+{
+    makeOwnerOnlyFolders(m_rootDirectory);
+    const QString path = filePath(key);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw IoError(path, file.errorString());
+    // Restricted before the file takes its name, so the session is never readable by others.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw IoError(path, QStringLiteral("cannot restrict the file to its owner"));
+    if (file.write(value) != value.size() || !file.commit())
+        throw IoError(path, file.errorString());
+}
+
+std::optional<QByteArray> PlumoraSupabaseFileLocalStorage::retrieve(const QString& key)
+{
+    const QString path = filePath(key);
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw IoError(path, file.errorString());
+    return file.readAll();
+}
+
+void PlumoraSupabaseFileLocalStorage::remove(const QString& key)
+{
+    const QString path = filePath(key);
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        throw IoError(path, QStringLiteral("cannot delete the file"));
+}
+
+} // namespace plumora

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "PlumoraServices/Backend/BackendSession.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <array>
+
+namespace plumora {
+
+// Where the signed-in session survives between launches.
+enum class PlumoraSupabaseSessionStorageMode { keychain, file };
+
+namespace PlumoraSupabaseSessionStorage {
+
+// The automation harness's scenario variables: a run with any of them keeps its session in files.
+constexpr std::array<const char*, 3> automationScenarioEnvKeys = {"PLUMORA_AUTOMATION_SHARED_MENU_SCENARIO",
+                                                                  "PLUMORA_AUTOMATION_CAMERA_SCENARIO",
+                                                                  "PLUMORA_AUTOMATION_OVERLAY_SCENARIO"};
+constexpr auto overrideEnvKey = "PLUMORA_SUPABASE_SESSION_STORAGE";
+
+// The keychain by default; files when "PLUMORA_SUPABASE_SESSION_STORAGE" says "file" (trimmed,
+// any case) or, without a "keychain" there, when an automation scenario variable is non-empty.
+PlumoraSupabaseSessionStorageMode resolvedMode(const QProcessEnvironment& environment);
+
+// The secret store's service name plus ".auth": the keychain service of the session, and the
+// last folder of the session files' path.
+QString keychainServiceName();
+
+// "<applicationSupport>/Fablewisp/supabase-session-dev/<keychain service name>"; not created here.
+QString fileSessionStorageDirectory(const QString& applicationSupport);
+
+} // namespace PlumoraSupabaseSessionStorage
+
+// The session in one JSON file per key ("<key>.json") under `rootDirectory`. Folders it creates
+// are 0700, files 0600 from before they take their name; writes replace the file atomically.
+class PlumoraSupabaseFileLocalStorage : public BackendSessionStorage
+{
+public:
+    explicit PlumoraSupabaseFileLocalStorage(QString rootDirectory)
+        : m_rootDirectory(std::move(rootDirectory))
+    {
+    }
+
+    const QString& rootDirectory() const { return m_rootDirectory; }
+
+    void store(const QString& key, const QByteArray& value) override;
+    std::optional<QByteArray> retrieve(const QString& key) override;
+    void remove(const QString& key) override;
+
+private:
+    QString filePath(const QString& key) const;
+
+    QString m_rootDirectory;
+};
+
+} // namespace plumora

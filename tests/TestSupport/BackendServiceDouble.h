@@ -1,0 +1,106 @@
+#pragma once
+
+#include "TestSupport/LoopbackServer.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace plumora::testing {
+
+// The hosted backend's public protocol on the loopback server: password sign-in and sign-up,
+// refresh with rotating refresh tokens, the user, logout ("/auth/v1"), tables scoped to the
+// caller's user and RPC ("/rest/v1"), storage uploads ("/storage/v1") and edge functions
+// ("/functions/v1"). It checks the key and the bearer of every request and notes what breaks
+// the protocol in violations(); everything received is kept.
+class BackendServiceDouble
+{
+public:
+    static constexpr auto publishableKey = "test-publishable-key";
+
+    using RpcFunction = std::function<Json(const QString& userId, const Json& arguments)>;
+
+    BackendServiceDouble();
+
+    LoopbackServer& server() { return m_server; }
+    QUrl baseUrl() const { return m_server.baseUrl(); }
+
+    // An account that can sign in; returns its user id (lower-case UUID text).
+    QString addUser(const QString& email, const QString& password, Json userMetadata = Json::object());
+    // Sign-ups answer with the user only, until the e-mail is confirmed.
+    void setConfirmationRequired(bool required) { m_confirmationRequired = required; }
+    // "expires_in" of the sessions handed out from now on.
+    void setAccessTokenLifetime(std::chrono::seconds lifetime) { m_accessTokenLifetime = lifetime; }
+    // Every access token handed out so far is refused from now on ("JWT expired").
+    void expireAccessTokens();
+
+    // A table whose rows each carry "user_id"; callers see and write their own rows only.
+    void addTable(const QString& name, std::vector<Json> rows = {});
+    std::vector<Json> rows(const QString& table) const;
+    void addRpc(const QString& name, RpcFunction function);
+    void addBucket(const QString& name) { m_buckets.insert(name); }
+    // Stored objects by "bucket/path".
+    const std::map<QString, QByteArray>& objects() const { return m_objects; }
+    void addEdgeFunction(const QString& name, RpcFunction function);
+
+    // Answers the next matching request (method and exact path) with `reply` instead.
+    void answerNextWith(const QByteArray& method, const QString& path, ScriptedReply reply,
+                        Repeat repeat = Repeat::once);
+
+    std::vector<RecordedRequest> refreshRequests() const;
+    std::vector<RecordedRequest> requestsTo(const QString& path) const { return m_server.requestsTo(path); }
+    const std::vector<QString>& violations() const { return m_violations; }
+    // Refresh tokens that were handed out and are still unused.
+    std::size_t liveRefreshTokens() const;
+
+private:
+    struct User
+    {
+        QString id;
+        QString email;
+        QString password;
+        Json metadata;
+        bool confirmed = true;
+    };
+    struct Override
+    {
+        QByteArray method;
+        QString path;
+        ScriptedReply reply;
+        Repeat repeat;
+    };
+    enum class Caller { none, anonymous, expired, user };
+
+    ScriptedReply dispatch(const RecordedRequest& request);
+    ScriptedReply token(const RecordedRequest& request);
+    ScriptedReply signUp(const RecordedRequest& request);
+    ScriptedReply user(const RecordedRequest& request, const QString& userId);
+    ScriptedReply rest(const RecordedRequest& request, const QString& userId);
+    ScriptedReply storage(const RecordedRequest& request, const QString& userId);
+    ScriptedReply function(const RecordedRequest& request, const QString& userId);
+    Json sessionFor(const User& user);
+    Json userJson(const User& user) const;
+    Caller identify(const RecordedRequest& request, QString* userId);
+    User* findUser(const QString& id);
+
+    LoopbackServer m_server;
+    std::vector<User> m_users;
+    std::map<QString, QString> m_accessTokens; // token -> user id
+    std::set<QString> m_expiredAccessTokens;
+    std::map<QString, QString> m_refreshTokens; // unused token -> user id
+    std::set<QString> m_usedRefreshTokens;
+    std::map<QString, std::vector<Json>> m_tables;
+    std::map<QString, RpcFunction> m_rpcs;
+    std::map<QString, RpcFunction> m_edgeFunctions;
+    std::set<QString> m_buckets;
+    std::map<QString, QByteArray> m_objects;
+    std::deque<Override> m_overrides;
+    std::vector<QString> m_violations;
+    std::chrono::seconds m_accessTokenLifetime{3600};
+    bool m_confirmationRequired = false;
+    int m_nextToken = 1;
+};
+
+} // namespace plumora::testing
