@@ -163,13 +163,17 @@ std::optional<PlumoraReleaseNotesDocument> documentFromManifest(const PlumoraRel
 }
 
 QCoro::Task<std::optional<PlumoraReleaseNotesDocument>>
-fetchLatestPublishedDocument(std::optional<QString> feedURLString, QNetworkAccessManager& session)
+fetchLatestPublishedDocument(std::optional<QString> feedURLString, QNetworkAccessManager& session,
+                             std::chrono::milliseconds transferTimeout)
 {
     const auto url = latestManifestURL(feedURLString);
     if (!url)
         co_return std::nullopt;
+    QNetworkRequest request(*url);
+    // A server that accepts and never answers would otherwise keep the page checking forever.
+    request.setTransferTimeout(int(transferTimeout.count()));
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        co_await session.get(QNetworkRequest(*url)), [](QNetworkReply* r) { r->deleteLater(); });
+        co_await session.get(request), [](QNetworkReply* r) { r->deleteLater(); });
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         // No HTTP answer at all: the request failed, or the address was not HTTP.

@@ -12,6 +12,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -99,10 +100,12 @@ PlumoraReleaseNotesDocument fallbackDocument(const QString& version);
 // The manifest beside the feed file: same scheme and host, last path component replaced.
 std::optional<QUrl> latestManifestURL(const std::optional<QString>& feedURLString);
 
-// No address, a non-HTTP or non-2xx answer, or blank notes give no document. A failed request
-// throws ReleaseNotesFetchError; a malformed manifest throws JsonDecodeError.
+// No address, a non-HTTP or non-2xx answer, or blank notes give no document. A failed request,
+// or one that stalls for `transferTimeout`, throws ReleaseNotesFetchError; a malformed manifest
+// throws JsonDecodeError.
 QCoro::Task<std::optional<PlumoraReleaseNotesDocument>>
-fetchLatestPublishedDocument(std::optional<QString> feedURLString, QNetworkAccessManager& session);
+fetchLatestPublishedDocument(std::optional<QString> feedURLString, QNetworkAccessManager& session,
+                             std::chrono::milliseconds transferTimeout = std::chrono::seconds(15));
 // The document a fetched manifest gives.
 std::optional<PlumoraReleaseNotesDocument> documentFromManifest(const PlumoraReleaseManifest& manifest);
 

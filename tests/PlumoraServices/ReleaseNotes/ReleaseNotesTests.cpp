@@ -177,6 +177,14 @@ protected:
     QNetworkAccessManager session;
 };
 
+TEST_F(PublishedReleaseNotes, AServerThatNeverAnswersEndsInAnError)
+{
+    server.on("GET", "/updates/fablewisp-latest.json", ScriptedReply::noAnswer());
+    EXPECT_THROW(runFetch(Loader::fetchLatestPublishedDocument(server.url("/updates/appcast.xml").toString(),
+                                                               session, std::chrono::milliseconds(200))),
+                 ReleaseNotesFetchError);
+}
+
 TEST_F(PublishedReleaseNotes, ManifestBecomesATrimmedDocument)
 {
     const auto document = fetchManifest(ScriptedReply::json({{"version", " 2.4.0 "},
