@@ -104,6 +104,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              ? std::optional<QString>(QString::fromUtf8(BuildInfo::updateFeedUrl))
                              : std::nullopt});
     m_menuHeader = std::make_unique<MenuHeaderModel>(env.clock, *m_menu);
+    m_overlayRoot = std::make_unique<OverlayRootState>();
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -144,6 +145,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     connect(m_desktopChat.get(), &DesktopChatModel::menuChatFocusTokenChanged, m_menu->lifecycle(),
             &MenuSurfaceLifecycle::requestComposerFocusIfNeeded);
     m_desktopStage->renderPlayback()->follow(*m_companionScene);
+    if (ScreenInactivityMonitor* inactivity = env.platform.screenInactivity.get()) {
+        m_overlayRoot->setScreensaverSystemActive(inactivity->isInactive());
+        connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, m_overlayRoot.get(),
+                &OverlayRootState::setScreensaverSystemActive);
+    }
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -72,6 +72,8 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
 
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -133,6 +135,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::MenuReleaseNotesModel* menuReleaseNotes READ menuReleaseNotes CONSTANT)
     // The panel's header: tab bar, drag handle and hint, drag of the panel by its header.
     Q_PROPERTY(plumora::MenuHeaderModel* menuHeader READ menuHeader CONSTANT)
+    // What the overlay root mounts, and the screensaver that holds deliveries back.
+    Q_PROPERTY(plumora::OverlayRootState* overlayRoot READ overlayRoot CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -174,6 +178,7 @@ public:
     MenuScaffoldModel* menuScaffold() const { return m_menuScaffold.get(); }
     MenuReleaseNotesModel* menuReleaseNotes() const { return m_menuReleaseNotes.get(); }
     MenuHeaderModel* menuHeader() const { return m_menuHeader.get(); }
+    OverlayRootState* overlayRoot() const { return m_overlayRoot.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -219,6 +224,7 @@ private:
     std::unique_ptr<MenuScaffoldModel> m_menuScaffold;
     std::unique_ptr<MenuReleaseNotesModel> m_menuReleaseNotes;
     std::unique_ptr<MenuHeaderModel> m_menuHeader;
+    std::unique_ptr<OverlayRootState> m_overlayRoot;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
