@@ -106,6 +106,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_menuHeader = std::make_unique<MenuHeaderModel>(env.clock, *m_menu);
     m_animationResolution =
         std::make_unique<CompanionAnimationResolution>(*m_companionScene, *m_companionPlayback, env.random);
+    m_overlayRoot = std::make_unique<OverlayRootState>();
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -146,6 +147,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     connect(m_desktopChat.get(), &DesktopChatModel::menuChatFocusTokenChanged, m_menu->lifecycle(),
             &MenuSurfaceLifecycle::requestComposerFocusIfNeeded);
     m_desktopStage->renderPlayback()->follow(*m_companionScene);
+    if (ScreenInactivityMonitor* inactivity = env.platform.screenInactivity.get()) {
+        m_overlayRoot->setScreensaverSystemActive(inactivity->isInactive());
+        connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, m_overlayRoot.get(),
+                &OverlayRootState::setScreensaverSystemActive);
+    }
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

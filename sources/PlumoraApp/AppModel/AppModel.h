@@ -73,6 +73,9 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -136,6 +139,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::MenuHeaderModel* menuHeader READ menuHeader CONSTANT)
     // Which clip of the active pack shows a meaning: role groups, idles, conversation poses.
     Q_PROPERTY(plumora::CompanionAnimationResolution* animationResolution READ animationResolution CONSTANT)
+    // What the overlay root mounts, and the screensaver that holds deliveries back.
+    Q_PROPERTY(plumora::OverlayRootState* overlayRoot READ overlayRoot CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -178,6 +183,7 @@ public:
     MenuReleaseNotesModel* menuReleaseNotes() const { return m_menuReleaseNotes.get(); }
     MenuHeaderModel* menuHeader() const { return m_menuHeader.get(); }
     CompanionAnimationResolution* animationResolution() const { return m_animationResolution.get(); }
+    OverlayRootState* overlayRoot() const { return m_overlayRoot.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -224,6 +230,7 @@ private:
     std::unique_ptr<MenuReleaseNotesModel> m_menuReleaseNotes;
     std::unique_ptr<MenuHeaderModel> m_menuHeader;
     std::unique_ptr<CompanionAnimationResolution> m_animationResolution;
+    std::unique_ptr<OverlayRootState> m_overlayRoot;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -1,7 +1,10 @@
 import QtQuick
-import Plumora.Rendering
+import Plumora.Desktop.Stage
 
-// The desktop stage: covers the whole screen and stays transparent wherever nothing is shown.
+// The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
+// children are the rows of the overlay's slot table, stacked by their z-index (rows of equal
+// z-index in table order); a row draws only while the root state mounts it, and only when a
+// feature has given its slot a component.
 Item {
     id: root
     objectName: "overlayRoot"
@@ -12,30 +15,55 @@ Item {
     // Where the companion stands (progress along the floor, lift, facing); none leaves it near
     // the bottom of the screen, a little right of the centre.
     property QtObject companionPosition: null
+    // The desktop stage model (drag, flight, walk, turn and scale shape the shadow); may be none.
+    property QtObject stageModel: null
+    // Which rows exist (an OverlayRootState); without it only the desktop stage shows.
+    property QtObject rootState: null
+    // Render time in seconds for the frame-driven looks.
+    property real renderSeconds: 0
 
-    readonly property size figureSize: Qt.size(220, 220)
-    readonly property point figureOrigin: root.companionPosition
-        ? root.companionPosition.figureOrigin(Qt.size(root.width, root.height), root.figureSize,
-                                              root.companionPosition.progress,
-                                              root.companionPosition.lift,
-                                              root.companionStage ? (root.companionStage.selectedPackID ?? "") : "")
-        : Qt.point(Math.round(root.width * 0.6), root.height - root.figureSize.height - 56)
+    // The component of each slot, by slot name. Features add theirs; a slot without one stays
+    // empty.
+    property var slotComponents: ({ "desktopStage": desktopStageComponent })
 
-    NativeSpineCompanionView {
-        objectName: "desktopCompanion"
-        visible: root.companionStage !== null && root.companionStage.scene !== null
-        width: root.figureSize.width
-        height: root.figureSize.height
-        x: Math.round(root.figureOrigin.x)
-        y: Math.round(root.figureOrigin.y)
-        host: root.companionStage
-        maximumFrameRate: 30
-        viewUpdate: ({
-            "scene": root.companionStage ? root.companionStage.scene : null,
-            "animationName": root.companionStage ? root.companionStage.animationName : "",
-            "animationLoops": root.companionStage ? (root.companionStage.animationLoops ?? true) : true,
-            "usesInternalPlaybackClock": true,
-            "buildsLiveHitMask": true
-        })
+    readonly property var slotTable: root.rootState
+        ? root.rootState.slotTable : [{ "slot": "desktopStage", "z": 0, "hits": "own", "owner": "" }]
+    readonly property var mountedSlots: root.rootState ? root.rootState.mountedSlots : ["desktopStage"]
+
+    Repeater {
+        model: root.slotTable
+
+        Item {
+            id: row
+
+            required property var modelData
+            readonly property bool mounted: root.mountedSlots.indexOf(row.modelData.slot) >= 0
+
+            objectName: "overlayRow_" + row.modelData.slot
+            width: root.width
+            height: root.height
+            z: row.modelData.z
+            visible: row.mounted
+            // The root switches off hit testing for rows that never take clicks.
+            enabled: row.modelData.hits !== "off"
+
+            Loader {
+                anchors.fill: parent
+                active: row.mounted && root.slotComponents[row.modelData.slot] !== undefined
+                sourceComponent: root.slotComponents[row.modelData.slot] ?? null
+            }
+        }
+    }
+
+    Component {
+        id: desktopStageComponent
+
+        DesktopCompanionPositionedLayers {
+            objectName: "desktopStage"
+            companionStage: root.companionStage
+            companionPosition: root.companionPosition
+            stageModel: root.stageModel
+            renderSeconds: root.renderSeconds
+        }
     }
 }

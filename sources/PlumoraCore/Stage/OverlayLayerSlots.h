@@ -99,6 +99,8 @@ struct RootFacts
     bool rewardRevealEnabled = false;
     bool arrivalFirePerforming = false;
     bool activationBannerPresent = false;
+
+    bool operator==(const RootFacts&) const = default;
 };
 
 // The friends' and rewards' overlays need the companion's surfaces: not while the camera

@@ -1,5 +1,6 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraPlatformKit/Power/SimScreenInactivityMonitor.h"
 #include "PlumoraServices/Backend/BackendClientFactory.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 #include "TestSupport/EventLoopWait.h"
@@ -32,6 +33,19 @@ TEST_F(AppModelFixture, ExposesEachPartAsAConstantProperty)
         EXPECT_NE(property.read(&model).value<QObject*>(), nullptr) << property.name();
     }
     EXPECT_EQ(model.property("status").value<AppStatusModel*>(), model.status());
+}
+
+// The overlay root hears the screensaver start and end, so what it held back can be released.
+TEST_F(AppModelFixture, TheOverlayRootFollowsTheScreensaver)
+{
+    auto* sim = qobject_cast<SimScreenInactivityMonitor*>(platform.screenInactivity.get());
+    ASSERT_NE(sim, nullptr);
+    AppModel model(environment());
+    EXPECT_FALSE(model.overlayRoot()->screensaverSystemActive());
+    sim->setScreensaverActive(true);
+    EXPECT_TRUE(model.overlayRoot()->screensaverSystemActive());
+    sim->setScreensaverActive(false);
+    EXPECT_FALSE(model.overlayRoot()->screensaverSystemActive());
 }
 
 TEST_F(AppModelFixture, ViewsReachThePartsThroughTheModel)

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -69,6 +70,104 @@ TEST(CompanionOnTheOverlay, StandsWhereTheStagePositionSays)
     position.setProgress(1.0);
     position.setLift(30);
     expectAt(1.0, 30);
+}
+
+// The overlay root's rows come from the slot table: the stage row draws the figure at its
+// progress and lift, with its ground shadow on the floor below it, and goes with its row.
+TEST(CompanionOnTheOverlay, TheStageRowDrawsTheFigureWithItsShadowOnTheFloorBelow)
+{
+    VirtualClock clock;
+    SeededRandomSource random(5);
+    auto defaults = UserDefaults::inMemory();
+    CompanionSceneModel scene(clock, nullptr);
+    CompanionPlaybackModel playback(scene, clock, random);
+    CompanionPackSelection selection(scene, playback, clock, *defaults, CompanionAvailabilityPolicy{},
+                                     std::make_unique<SpineCompanionSceneLoading>(nullptr));
+    selection.selectInitialPack(selection.applyLoadedPacks({pebblePack()}));
+    DesktopCompanionPositionModel position;
+    position.update(0.3, 40, DesktopCompanionFacing::left);
+    OverlayRootState rootState;
+    OverlayLayerSlots::RootFacts facts;
+    facts.overlayShouldBeVisible = true;
+    rootState.setFacts(facts);
+
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                          {{QStringLiteral("companionStage"), QVariant::fromValue<QObject*>(&scene)},
+                           {QStringLiteral("companionPosition"), QVariant::fromValue<QObject*>(&position)},
+                           {QStringLiteral("rootState"), QVariant::fromValue<QObject*>(&rootState)}},
+                          {800, 600}));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    auto* figure = view.findItem<NativeSpineCompanionView>(QStringLiteral("desktopCompanion"));
+    ASSERT_NE(figure, nullptr);
+    ASSERT_TRUE(view.waitFor([&] { return figure->isVisible(); }));
+
+    const QString packID = scene.property("selectedPackID").toString();
+    ASSERT_FALSE(packID.isEmpty());
+    const QSizeF stage(800, 600);
+    const QSizeF size(figure->width(), figure->height());
+    const double turn = position.turnCorrection(false, packID);
+    const QPointF origin = position.figureOrigin(stage, size, 0.3, 40, packID);
+    EXPECT_EQ(figure->x(), std::round(origin.x() + turn));
+    EXPECT_EQ(figure->y(), std::round(origin.y()));
+
+    auto* shadow = view.findItem(QStringLiteral("companionGroundShadow"));
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_TRUE(shadow->isVisible());
+    const QRectF drawn = shadow->mapRectToScene(QRectF(0, 0, shadow->width(), shadow->height()));
+    // The resting shadow is its full size, centred under the figure on the floor.
+    EXPECT_EQ(drawn.size(), QSizeF(118, 22));
+    EXPECT_NEAR(drawn.center().x(), origin.x() + turn + size.width() / 2, 1e-6);
+    EXPECT_NEAR(drawn.center().y(), 600 - 0.32 * 22, 1e-6);
+    EXPECT_GT(drawn.top(), figure->y() + figure->height()) << "lifted, the figure hangs above its shadow";
+    const QColor middle = view.pixel(drawn.center().toPoint());
+    EXPECT_LT(middle.red(), 230) << "the shadow darkens the floor under the figure";
+    EXPECT_EQ(view.pixel({5, 590}), QColor(Qt::white)) << "the rest of the floor stays clear";
+
+    // The lift moves the figure, never the shadow.
+    position.setLift(0);
+    EXPECT_EQ(figure->y(), std::round(position.figureOrigin(stage, size, 0.3, 0, packID).y()));
+    EXPECT_NEAR(shadow->mapRectToScene(QRectF(0, 0, shadow->width(), shadow->height())).center().y(),
+                600 - 0.32 * 22, 1e-6);
+
+    // The stage row goes when the root state unmounts it, and comes back with a fresh figure.
+    auto* stageRow = view.findItem(QStringLiteral("overlayRow_desktopStage"));
+    ASSERT_NE(stageRow, nullptr);
+    EXPECT_EQ(stageRow->z(), 0);
+    rootState.setOverlayShouldBeVisible(false);
+    EXPECT_FALSE(stageRow->isVisible());
+    EXPECT_EQ(view.findItem(QStringLiteral("desktopCompanion")), nullptr);
+    rootState.setOverlayShouldBeVisible(true);
+    EXPECT_NE(view.findItem(QStringLiteral("desktopCompanion")), nullptr);
+}
+
+// Every row of the table is a slot in z-order; rows without a component stay empty.
+TEST(CompanionOnTheOverlay, RowsStackByTheTablesZIndexAndStayEmptyUntilFilled)
+{
+    OverlayRootState rootState;
+    OverlayLayerSlots::RootFacts facts;
+    facts.overlayShouldBeVisible = true;
+    facts.activationBannerPresent = true;
+    rootState.setFacts(facts);
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                          {{QStringLiteral("rootState"), QVariant::fromValue<QObject*>(&rootState)}},
+                          {400, 300}));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    const QVariantList table = OverlayRootState::slotTable();
+    for (const QVariant& entry : table) {
+        const QVariantMap row = entry.toMap();
+        auto* item = view.findItem(QStringLiteral("overlayRow_") + row.value("slot").toString());
+        ASSERT_NE(item, nullptr) << row.value("slot").toString().toStdString();
+        EXPECT_EQ(item->z(), row.value("z").toDouble());
+        EXPECT_EQ(item->isEnabled(), row.value("hits").toString() != "off");
+    }
+    auto* banner = view.findItem(QStringLiteral("overlayRow_activationBanner"));
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_FALSE(view.findItem(QStringLiteral("overlayRow_friendGiftDelivery"))->isVisible());
+    ASSERT_EQ(banner->childItems().size(), 1);
+    EXPECT_TRUE(banner->childItems().front()->childItems().isEmpty())
+        << "the banner's feature has not filled it";
 }
 
 } // namespace

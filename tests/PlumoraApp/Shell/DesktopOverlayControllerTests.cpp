@@ -88,7 +88,13 @@ const ScreenInfo kSideMonitor = overlayTestScreen("HDMI-1", QRectF(2560, 0, 1920
 class DesktopOverlayControllerTest : public ::testing::Test
 {
 protected:
-    DesktopOverlayControllerTest() { screens.setScreens({kLaptop, kMonitor, kSideMonitor}); }
+    DesktopOverlayControllerTest()
+    {
+        screens.setScreens({kLaptop, kMonitor, kSideMonitor});
+        // The app's engine finds the feature modules' views there (the overlay root imports the
+        // stage's).
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    }
 
     DesktopOverlayController& controller()
     {

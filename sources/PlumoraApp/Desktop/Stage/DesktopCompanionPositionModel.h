@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
@@ -46,6 +47,16 @@ public:
     // so their bindings follow every move.
     Q_INVOKABLE QPointF figureOrigin(QSizeF stageSize, QSizeF figureSize, double progress, double lift,
                                      const QString& packID) const;
+    // The sideways shift of the figure and its shadow that keeps the pack's feet in place
+    // when it faces the other way.
+    Q_INVOKABLE double turnCorrection(bool facingRight, const QString& packID) const;
+    // Where the ground shadow is drawn under a figure at `progress`: on the floor whatever the
+    // lift, under the feet, smaller while the companion is dragged or airborne and breathing
+    // at render time `renderSeconds` while it walks or turns. `shadowSize` is its resting size.
+    Q_INVOKABLE QRectF groundShadowRect(QSizeF stageSize, QSizeF figureSize, QSizeF shadowSize,
+                                        double progress, bool facingRight, const QString& packID,
+                                        bool dragging, bool airborne, bool walking, bool turning,
+                                        double renderSeconds) const;
 
 Q_SIGNALS:
     void progressChanged();

@@ -1,0 +1,166 @@
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+
+#include "PlumoraApp/Desktop/Stage/OverlayDeliveryPump.h"
+#include "PlumoraAppSupport/Published.h"
+
+#include <QVariantMap>
+
+namespace plumora {
+
+namespace {
+
+QString hitsName(OverlayLayerHits hits)
+{
+    switch (hits) {
+    case OverlayLayerHits::off:
+        return QStringLiteral("off");
+    case OverlayLayerHits::on:
+        return QStringLiteral("on");
+    case OverlayLayerHits::own:
+        break;
+    }
+    return QStringLiteral("own");
+}
+
+} // namespace
+
+OverlayRootState::OverlayRootState(QObject* parent) : QObject(parent)
+{
+    updateMountedSlots();
+}
+
+QString OverlayRootState::slotName(OverlayRootSlot slot)
+{
+    switch (slot) {
+    case OverlayRootSlot::desktopStage:
+        return QStringLiteral("desktopStage");
+    case OverlayRootSlot::doruJobChase:
+        return QStringLiteral("doruJobChase");
+    case OverlayRootSlot::notchDashboard:
+        return QStringLiteral("notchDashboard");
+    case OverlayRootSlot::companionSelector:
+        return QStringLiteral("companionSelector");
+    case OverlayRootSlot::friendEmojiReceiveDelivery:
+        return QStringLiteral("friendEmojiReceiveDelivery");
+    case OverlayRootSlot::devCourierTuning:
+        return QStringLiteral("devCourierTuning");
+    case OverlayRootSlot::friendGiftDelivery:
+        return QStringLiteral("friendGiftDelivery");
+    case OverlayRootSlot::friendHelpRequest:
+        return QStringLiteral("friendHelpRequest");
+    case OverlayRootSlot::rewardReveal:
+        return QStringLiteral("rewardReveal");
+    case OverlayRootSlot::doruArrivalFire:
+        return QStringLiteral("doruArrivalFire");
+    case OverlayRootSlot::activationBanner:
+        break;
+    }
+    return QStringLiteral("activationBanner");
+}
+
+void OverlayRootState::setFacts(const OverlayLayerSlots::RootFacts& facts)
+{
+    const OverlayLayerSlots::RootFacts before = m_facts;
+    if (!published::assignValue(m_facts, facts))
+        return;
+    if (before.screensaverSystemActive != m_facts.screensaverSystemActive)
+        Q_EMIT screensaverSystemActiveChanged();
+    Q_EMIT factsChanged();
+    updateMountedSlots();
+    runChangeHandlers(before);
+}
+
+void OverlayRootState::setScreensaverSystemActive(bool active)
+{
+    OverlayLayerSlots::RootFacts facts = m_facts;
+    facts.screensaverSystemActive = active;
+    setFacts(facts);
+}
+
+void OverlayRootState::setOverlayShouldBeVisible(bool visible)
+{
+    OverlayLayerSlots::RootFacts facts = m_facts;
+    facts.overlayShouldBeVisible = visible;
+    setFacts(facts);
+}
+
+bool OverlayRootState::companionOverlaySurfacesMountable() const
+{
+    return OverlayLayerSlots::companionOverlaySurfacesMountable(m_facts);
+}
+
+void OverlayRootState::overlayAppeared()
+{
+    giftAndSend();
+    receivePump();
+}
+
+void OverlayRootState::giftAndSend()
+{
+    if (!m_pump)
+        return;
+    m_pump->resumePendingFriendGiftDeliveryIfPossible();
+    m_pump->beginNextFriendEmojiSendMotionIfPossible();
+}
+
+void OverlayRootState::receivePump()
+{
+    if (!m_pump)
+        return;
+    m_pump->cancelActiveFriendEmojiReceiveDeliveryForLateBlockerIfNeeded();
+    m_pump->beginNextFriendEmojiReceiveDeliveryIfPossible();
+}
+
+// One handler per watched fact, in a fixed order; each ends with the receive pump.
+void OverlayRootState::runChangeHandlers(const OverlayLayerSlots::RootFacts& before)
+{
+    const OverlayLayerSlots::RootFacts& now = m_facts;
+    const auto releases = [this](bool changed, bool release) {
+        if (!changed)
+            return;
+        if (release)
+            giftAndSend();
+        receivePump();
+    };
+    const auto releasesSend = [this](bool changed, bool release) {
+        if (!changed)
+            return;
+        if (release && m_pump)
+            m_pump->beginNextFriendEmojiSendMotionIfPossible();
+        receivePump();
+    };
+    releases(before.overlayShouldBeVisible != now.overlayShouldBeVisible, now.overlayShouldBeVisible);
+    releases(before.placementIsDesktop != now.placementIsDesktop,
+             now.placementIsDesktop && !now.placementTransitionPresent);
+    releases(before.placementTransitionPresent != now.placementTransitionPresent,
+             !now.placementTransitionPresent && now.placementIsDesktop);
+    releases(before.cameraCapturePresented != now.cameraCapturePresented, !now.cameraCapturePresented);
+    releases(before.cameraReviewPresent != now.cameraReviewPresent, !now.cameraReviewPresent);
+    releases(before.cameraRecordingPresent != now.cameraRecordingPresent, !now.cameraRecordingPresent);
+    releases(before.screensaverSystemActive != now.screensaverSystemActive, !now.screensaverSystemActive);
+    releasesSend(before.giftDeliveryPresented != now.giftDeliveryPresented, true);
+    releasesSend(before.selectorPresented != now.selectorPresented, !now.selectorPresented);
+    releasesSend(before.selectorOverlayPromoted != now.selectorOverlayPromoted, !now.selectorOverlayPromoted);
+}
+
+QVariantList OverlayRootState::slotTable()
+{
+    QVariantList table;
+    for (const auto& row : OverlayLayerSlots::rootRows())
+        table.append(QVariantMap{{QStringLiteral("slot"), slotName(row.slot)},
+                                 {QStringLiteral("z"), row.zIndex.value_or(0)},
+                                 {QStringLiteral("hits"), hitsName(row.hits)},
+                                 {QStringLiteral("owner"), QString::fromUtf8(row.owner)}});
+    return table;
+}
+
+void OverlayRootState::updateMountedSlots()
+{
+    QStringList mounted;
+    for (OverlayRootSlot slot : OverlayLayerSlots::mountedRootSlots(m_facts))
+        mounted << slotName(slot);
+    if (published::assignValue(m_mountedSlots, std::move(mounted)))
+        Q_EMIT mountedSlotsChanged();
+}
+
+} // namespace plumora
