@@ -181,4 +181,14 @@ QCoro::Task<Json> BackendClient::invokeFunction(QString name, Json body)
     co_return co_await sendForJson(std::move(request));
 }
 
+QCoro::Task<> BackendClient::streamFunction(QString name, Json body, BackendEventHandler onEvent)
+{
+    BackendHttpRequest request =
+        BackendHttpRequest::json("POST", QStringLiteral("/functions/v1/") + name, body);
+    const std::optional<QString> token = co_await m_session->validAccessToken();
+    co_await streamBackendRequest(m_network, m_clock, m_endpoint, std::move(request),
+                                  token.value_or(m_endpoint.publishableKey), m_requestTimeout,
+                                  std::move(onEvent));
+}
+
 } // namespace plumora

@@ -2,6 +2,7 @@
 
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Json.h"
+#include "PlumoraServices/Backend/BackendEventStream.h"
 #include "PlumoraServices/Backend/BackendExchange.h"
 
 #include <QByteArray>
@@ -69,6 +70,9 @@ public:
     QCoro::Task<Json> upload(QString bucket, QString objectPath, QByteArray bytes, QByteArray contentType,
                              bool upsert);
     QCoro::Task<Json> invokeFunction(QString name, Json body);
+    // Calls a function that answers with server-sent events and hands each to `onEvent` as it
+    // arrives; the client's time-out bounds each silence rather than the whole stream.
+    QCoro::Task<> streamFunction(QString name, Json body, BackendEventHandler onEvent);
 
     // Any request; a 401 on the user's token refreshes the session once and sends it again.
     QCoro::Task<BackendHttpReply> send(BackendHttpRequest request,
