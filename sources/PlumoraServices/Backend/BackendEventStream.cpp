@@ -130,7 +130,7 @@ QCoro::Task<> streamBackendRequest(QNetworkAccessManager& network, Clock& clock,
     if (status.isValid() && status.toInt() >= 400)
         throw BackendError::fromAnswer(request.method, request.path, status.toInt(),
                                        errorBody + raw->readAll());
-    if (!status.isValid() || (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied))
+    if (!status.isValid() || error != QNetworkReply::NoError)
         throw BackendError(BackendErrorKind::network, request.method, request.path, std::nullopt, {},
                            QStringLiteral("the stream broke off"));
     for (const BackendServerSentEvent& event : parser.feed(raw->readAll()))
