@@ -1,5 +1,6 @@
 #include "TestSupport/BackendServiceDouble.h"
 
+#include <QCryptographicHash>
 #include <QUuid>
 
 namespace plumora::testing {
@@ -202,6 +203,9 @@ ScriptedReply BackendServiceDouble::dispatch(const RecordedRequest& request)
             return reply;
         }
     }
+    // A browser opens the authorisation address: no key, no bearer.
+    if (request.path == QLatin1String("/auth/v1/authorize") && request.method == "GET")
+        return authorize(request);
     if (request.header("apikey") != publishableKey) {
         m_violations.push_back(
             QStringLiteral("%1 %2 without the key").arg(QString::fromLatin1(request.method), request.path));
@@ -268,7 +272,39 @@ ScriptedReply BackendServiceDouble::token(const RecordedRequest& request)
         m_usedRefreshTokens.insert(refresh);
         return ScriptedReply::json(sessionFor(*user));
     }
+    if (grant == QLatin1String("pkce")) {
+        const auto found = m_codes.find(textOf(*body, "auth_code"));
+        if (found == m_codes.end())
+            return authError(404, "flow_state_not_found", "invalid flow state, no valid flow state found");
+        const PendingCode pending = found->second;
+        m_codes.erase(found); // single use, whatever the outcome
+        const QByteArray verifier = textOf(*body, "code_verifier").toUtf8();
+        const QString challenge = QString::fromLatin1(
+            QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
+                .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+        if (challenge != pending.challenge)
+            return authError(400, "bad_code_verifier",
+                             "code challenge does not match previously saved code verifier");
+        return ScriptedReply::json(sessionFor(*findUser(pending.userId)));
+    }
     return authError(400, "validation_failed", "unsupported grant_type");
+}
+
+ScriptedReply BackendServiceDouble::authorize(const RecordedRequest& request)
+{
+    const QUrl redirect(request.query.queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded));
+    const QString challenge = request.query.queryItemValue(QStringLiteral("code_challenge"));
+    if (!redirect.isValid() || challenge.isEmpty() ||
+        request.query.queryItemValue(QStringLiteral("code_challenge_method")) != QLatin1String("s256") ||
+        m_providerUser.isEmpty())
+        return authError(400, "validation_failed", "PKCE authorisation needs a challenge and a redirect");
+    const QString code = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_codes[code] = PendingCode{m_providerUser, challenge};
+    QUrl back = redirect;
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("code"), code);
+    back.setQuery(query);
+    return ScriptedReply::empty(302).withHeader("Location", back.toEncoded());
 }
 
 ScriptedReply BackendServiceDouble::signUp(const RecordedRequest& request)

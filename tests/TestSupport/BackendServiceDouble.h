@@ -33,6 +33,8 @@ public:
     void setConfirmationRequired(bool required) { m_confirmationRequired = required; }
     // "expires_in" of the sessions handed out from now on.
     void setAccessTokenLifetime(std::chrono::seconds lifetime) { m_accessTokenLifetime = lifetime; }
+    // The user the identity provider signs in when the browser opens the authorisation address.
+    void setProviderUser(const QString& userId) { m_providerUser = userId; }
     // Every access token handed out so far is refused from now on ("JWT expired").
     void expireAccessTokens();
 
@@ -76,6 +78,7 @@ private:
     ScriptedReply dispatch(const RecordedRequest& request);
     ScriptedReply token(const RecordedRequest& request);
     ScriptedReply signUp(const RecordedRequest& request);
+    ScriptedReply authorize(const RecordedRequest& request);
     ScriptedReply user(const RecordedRequest& request, const QString& userId);
     ScriptedReply rest(const RecordedRequest& request, const QString& userId);
     ScriptedReply storage(const RecordedRequest& request, const QString& userId);
@@ -91,6 +94,13 @@ private:
     std::set<QString> m_expiredAccessTokens;
     std::map<QString, QString> m_refreshTokens; // unused token -> user id
     std::set<QString> m_usedRefreshTokens;
+    struct PendingCode
+    {
+        QString userId;
+        QString challenge;
+    };
+    std::map<QString, PendingCode> m_codes;
+    QString m_providerUser;
     std::map<QString, std::vector<Json>> m_tables;
     std::map<QString, RpcFunction> m_rpcs;
     std::map<QString, RpcFunction> m_edgeFunctions;

@@ -3,6 +3,8 @@
 #include "PlumoraServices/Backend/BackendError.h"
 #include "PlumoraServices/Backend/BackendSession.h"
 
+#include <QCryptographicHash>
+
 namespace plumora {
 
 namespace {
@@ -101,6 +103,39 @@ QCoro::Task<BackendSignUpResult> BackendClient::signUp(QString email, QString pa
     co_return result;
 }
 
+QUrl BackendClient::authorizeUrl(const QString& provider, const QString& codeChallenge) const
+{
+    QUrl url = m_endpoint.baseUrl;
+    url.setPath(m_endpoint.baseUrl.path() + QStringLiteral("/auth/v1/authorize"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("provider"), provider);
+    query.addQueryItem(QStringLiteral("redirect_to"), m_redirectUrl.toString());
+    query.addQueryItem(QStringLiteral("code_challenge"), codeChallenge);
+    query.addQueryItem(QStringLiteral("code_challenge_method"), QStringLiteral("s256"));
+    url.setQuery(query);
+    return url;
+}
+
+QCoro::Task<Json> BackendClient::exchangeCodeForSession(QString authCode, QString codeVerifier)
+{
+    Json body = Json::object();
+    body["auth_code"] = authCode;
+    body["code_verifier"] = codeVerifier;
+    BackendHttpRequest request = BackendHttpRequest::json("POST", tokenPath, body);
+    request.query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("pkce"));
+    const Json answer = co_await sendForJson(std::move(request), BackendBearer::publishableKey);
+    BackendSessionTokens tokens = tokensFromAnswer(answer, m_clock.now(), "POST", tokenPath);
+    Json user = tokens.user;
+    m_session->install(std::move(tokens));
+    co_return user;
+}
+
+QString BackendClient::pkceChallenge(const QString& codeVerifier)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(codeVerifier.toUtf8(), QCryptographicHash::Sha256)
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
 QCoro::Task<Json> BackendClient::currentUser()
 {
     BackendHttpRequest request;
@@ -179,6 +214,16 @@ QCoro::Task<Json> BackendClient::invokeFunction(QString name, Json body)
     BackendHttpRequest request =
         BackendHttpRequest::json("POST", QStringLiteral("/functions/v1/") + name, body);
     co_return co_await sendForJson(std::move(request));
+}
+
+QCoro::Task<> BackendClient::streamFunction(QString name, Json body, BackendEventHandler onEvent)
+{
+    BackendHttpRequest request =
+        BackendHttpRequest::json("POST", QStringLiteral("/functions/v1/") + name, body);
+    const std::optional<QString> token = co_await m_session->validAccessToken();
+    co_await streamBackendRequest(m_network, m_clock, m_endpoint, std::move(request),
+                                  token.value_or(m_endpoint.publishableKey), m_requestTimeout,
+                                  std::move(onEvent));
 }
 
 } // namespace plumora

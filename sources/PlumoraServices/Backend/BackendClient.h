@@ -2,6 +2,7 @@
 
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Json.h"
+#include "PlumoraServices/Backend/BackendEventStream.h"
 #include "PlumoraServices/Backend/BackendExchange.h"
 
 #include <QByteArray>
@@ -53,6 +54,13 @@ public:
     QCoro::Task<Json> signInWithPassword(QString email, QString password);
     // Creates the account; when the service answers with a session it is installed.
     QCoro::Task<BackendSignUpResult> signUp(QString email, QString password, Json userMetadata);
+    // The address the browser opens to sign in with `provider` (PKCE, S256 challenge); the
+    // service sends it back to the redirect address with a single-use code.
+    QUrl authorizeUrl(const QString& provider, const QString& codeChallenge) const;
+    // Trades that code and its verifier for a session, installs it and returns the user.
+    QCoro::Task<Json> exchangeCodeForSession(QString authCode, QString codeVerifier);
+    // The S256 challenge of a verifier: unpadded base64url of its SHA-256.
+    static QString pkceChallenge(const QString& codeVerifier);
     QCoro::Task<Json> currentUser();
     // Changes the user's attributes ({"data": {...}} for metadata) and returns the user.
     QCoro::Task<Json> updateUser(Json attributes);
@@ -69,6 +77,9 @@ public:
     QCoro::Task<Json> upload(QString bucket, QString objectPath, QByteArray bytes, QByteArray contentType,
                              bool upsert);
     QCoro::Task<Json> invokeFunction(QString name, Json body);
+    // Calls a function that answers with server-sent events and hands each to `onEvent` as it
+    // arrives; the client's time-out bounds each silence rather than the whole stream.
+    QCoro::Task<> streamFunction(QString name, Json body, BackendEventHandler onEvent);
 
     // Any request; a 401 on the user's token refreshes the session once and sends it again.
     QCoro::Task<BackendHttpReply> send(BackendHttpRequest request,

@@ -97,17 +97,16 @@ QCoro::Task<BackendHttpReply> sendBackendRequest(QNetworkAccessManager& network,
         throw BackendError(BackendErrorKind::timedOut, request.method, request.path, std::nullopt, {},
                            QStringLiteral("no answer within %1 s")
                                .arg(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()));
-    // Connection and transfer errors; a status read before the connection dropped does not
-    // make the exchange complete.
-    if (!status.isValid() || (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied))
+    if (status.isValid() && status.toInt() >= 400)
+        throw BackendError::fromAnswer(request.method, request.path, status.toInt(), reply->readAll());
+    // With a 2xx or 3xx status, any error is a connection or transfer that broke off.
+    if (!status.isValid() || error != QNetworkReply::NoError)
         throw BackendError(BackendErrorKind::network, request.method, request.path, std::nullopt, {},
                            networkFailureText(error));
     BackendHttpReply answer;
     answer.status = status.toInt();
     answer.body = reply->readAll();
     answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    if (answer.status < 200 || answer.status > 399)
-        throw BackendError::fromAnswer(request.method, request.path, answer.status, answer.body);
     co_return answer;
 }
 

@@ -2,6 +2,7 @@
 
 #include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
 
+#include <QNetworkReply>
 #include <QSignalSpy>
 
 namespace plumora {
@@ -103,6 +104,66 @@ TEST_F(BackendPasswordSignIn, EveryClientOfTheFactoryIsSignedIn)
     EXPECT_EQ(user.at("id").get<std::string>(), adaId.toStdString());
     EXPECT_EQ(backend.requestsTo(QStringLiteral("/auth/v1/user")).at(0).header("Authorization"),
               QByteArray("Bearer ") + first->session().tokens()->accessToken.toUtf8());
+}
+
+class BackendCodeSignIn : public BackendTest
+{
+protected:
+    // What the browser does with the authorisation address: the code the service redirects to.
+    QString browse(const QUrl& address)
+    {
+        QNetworkRequest request(address);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        std::unique_ptr<QNetworkReply> reply(network.get(request));
+        EXPECT_TRUE(testing::waitUntil([&] { return reply->isFinished(); }));
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 302);
+        const QUrl location(QString::fromUtf8(reply->rawHeader("Location")));
+        EXPECT_EQ(location.scheme(), QStringLiteral("fablewisp"));
+        return QUrlQuery(location).queryItemValue(QStringLiteral("code"));
+    }
+
+    const QString verifier = QStringLiteral("a-verifier-of-enough-length-0123456789-abcdefghijklmnop");
+};
+
+TEST_F(BackendCodeSignIn, AuthorizeRedirectThenCodeExchangeSignsIn)
+{
+    backend.setProviderUser(adaId);
+    auto client = makeClient();
+    const QUrl address =
+        client->authorizeUrl(QStringLiteral("google"), BackendClient::pkceChallenge(verifier));
+    EXPECT_EQ(QUrlQuery(address).queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded),
+              QStringLiteral("fablewisp://auth-callback"));
+    const QString code = browse(address);
+    ASSERT_FALSE(code.isEmpty());
+
+    const Json user = waitForTaskResult(client->exchangeCodeForSession(code, verifier));
+    EXPECT_EQ(user.at("id").get<std::string>(), adaId.toStdString());
+    EXPECT_TRUE(client->session().isSignedIn());
+    EXPECT_TRUE(backend.violations().empty());
+
+    const auto reused = backendFailureOf(client->exchangeCodeForSession(code, verifier));
+    ASSERT_TRUE(reused);
+    EXPECT_EQ(reused->code(), QStringLiteral("flow_state_not_found"));
+}
+
+TEST_F(BackendCodeSignIn, AWrongVerifierIsRefused)
+{
+    backend.setProviderUser(adaId);
+    auto client = makeClient();
+    const QString code =
+        browse(client->authorizeUrl(QStringLiteral("discord"), BackendClient::pkceChallenge(verifier)));
+    const auto error = backendFailureOf(client->exchangeCodeForSession(code, verifier + QStringLiteral("x")));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), BackendErrorKind::invalidRequest);
+    EXPECT_EQ(error->code(), QStringLiteral("bad_code_verifier"));
+    EXPECT_FALSE(client->session().isSignedIn());
+}
+
+TEST(BackendPkceChallenge, IsTheUnpaddedUrlSafeDigest)
+{
+    // The example pair of the PKCE standard's appendix.
+    EXPECT_EQ(BackendClient::pkceChallenge(QStringLiteral("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk")),
+              QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"));
 }
 
 class BackendSignUp : public BackendTest
