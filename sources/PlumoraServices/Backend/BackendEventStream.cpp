@@ -76,18 +76,7 @@ QCoro::Task<> streamBackendRequest(QNetworkAccessManager& network, Clock& clock,
                                    const BackendEndpoint& endpoint, BackendHttpRequest request,
                                    QString bearer, Duration idleTimeout, BackendEventHandler onEvent)
 {
-    QUrl url = endpoint.baseUrl;
-    url.setPath(endpoint.baseUrl.path() + request.path);
-    if (!request.query.isEmpty())
-        url.setQuery(request.query);
-    QNetworkRequest networkRequest(url);
-    networkRequest.setRawHeader("apikey", endpoint.publishableKey.toUtf8());
-    networkRequest.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
-    networkRequest.setRawHeader("Accept", "text/event-stream");
-    if (!request.contentType.isEmpty())
-        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
-    for (const auto& [name, value] : request.headers)
-        networkRequest.setRawHeader(name, value);
+    QNetworkRequest networkRequest = backendNetworkRequest(endpoint, request, bearer, "text/event-stream");
 
     if (!onEvent)
         onEvent = [](const BackendServerSentEvent&) {};

@@ -61,9 +61,8 @@ Json BackendHttpReply::json(const QByteArray& method, const QString& path) const
     }
 }
 
-QCoro::Task<BackendHttpReply> sendBackendRequest(QNetworkAccessManager& network, Clock& clock,
-                                                 const BackendEndpoint& endpoint, BackendHttpRequest request,
-                                                 QString bearer, Duration timeout)
+QNetworkRequest backendNetworkRequest(const BackendEndpoint& endpoint, const BackendHttpRequest& request,
+                                      const QString& bearer, const QByteArray& accept)
 {
     QUrl url = endpoint.baseUrl;
     url.setPath(endpoint.baseUrl.path() + request.path);
@@ -72,11 +71,19 @@ QCoro::Task<BackendHttpReply> sendBackendRequest(QNetworkAccessManager& network,
     QNetworkRequest networkRequest(url);
     networkRequest.setRawHeader("apikey", endpoint.publishableKey.toUtf8());
     networkRequest.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
-    networkRequest.setRawHeader("Accept", "application/json");
+    networkRequest.setRawHeader("Accept", accept);
     if (!request.contentType.isEmpty())
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
     for (const auto& [name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
+    return networkRequest;
+}
+
+QCoro::Task<BackendHttpReply> sendBackendRequest(QNetworkAccessManager& network, Clock& clock,
+                                                 const BackendEndpoint& endpoint, BackendHttpRequest request,
+                                                 QString bearer, Duration timeout)
+{
+    QNetworkRequest networkRequest = backendNetworkRequest(endpoint, request, bearer, "application/json");
     // Redirects are answers the caller reads (the authorisation address), not followed.
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                 QNetworkRequest::ManualRedirectPolicy);

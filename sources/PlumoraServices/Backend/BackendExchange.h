@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkRequest>
 #include <QPair>
 #include <QString>
 #include <QUrl>
@@ -47,6 +48,11 @@ struct BackendHttpReply
     // kind malformedReply naming `method` and `path`.
     Json json(const QByteArray& method, const QString& path) const;
 };
+
+// The network request for `request`: its address under the endpoint, the key, `bearer`, what it
+// accepts (`accept`), its content type and extra headers.
+QNetworkRequest backendNetworkRequest(const BackendEndpoint& endpoint, const BackendHttpRequest& request,
+                                      const QString& bearer, const QByteArray& accept);
 
 // Sends `request` with the key and `bearer` ("Authorization: Bearer ...") and reads the whole
 // answer. A failed connection, a reply still open after `timeout` on `clock` and any status
