@@ -78,15 +78,24 @@ void CompanionAnimationResolution::reloadCatalog()
     m_catalog = loaded ? std::optional(companionSemanticCatalog(*loaded)) : std::nullopt;
 }
 
+template <typename Use>
+auto CompanionAnimationResolution::withResolver(const CompanionPack* pack, Use&& use) const
+{
+    const auto facts = sceneFactsOf(m_scene);
+    const CompanionSemanticAnimationResolver resolver(m_catalog ? &*m_catalog : nullptr,
+                                                      pack ? pack : m_scene.selectedPack(),
+                                                      facts ? &*facts : nullptr, m_random);
+    return use(resolver);
+}
+
 std::optional<QString> CompanionAnimationResolution::semanticAnimationName(
     const CompanionAnimationSemanticRoleGroups& groups,
     const std::optional<std::vector<QString>>& candidateNames,
     const std::optional<CompanionAnimationSemanticRoleSet>& excludingRoles) const
 {
-    const auto facts = sceneFactsOf(m_scene);
-    const CompanionSemanticAnimationResolver resolver(
-        m_catalog ? &*m_catalog : nullptr, m_scene.selectedPack(), facts ? &*facts : nullptr, m_random);
-    return resolver.semanticAnimationName(groups, candidateNames, excludingRoles);
+    return withResolver(nullptr, [&](const CompanionSemanticAnimationResolver& resolver) {
+        return resolver.semanticAnimationName(groups, candidateNames, excludingRoles);
+    });
 }
 
 std::optional<QString> CompanionAnimationResolution::fullBodySemanticAnimationName(
@@ -94,20 +103,17 @@ std::optional<QString> CompanionAnimationResolution::fullBodySemanticAnimationNa
     const std::optional<std::vector<QString>>& candidateNames,
     const std::optional<CompanionAnimationSemanticRoleSet>& excludingRoles) const
 {
-    const auto facts = sceneFactsOf(m_scene);
-    const CompanionSemanticAnimationResolver resolver(
-        m_catalog ? &*m_catalog : nullptr, m_scene.selectedPack(), facts ? &*facts : nullptr, m_random);
-    return resolver.fullBodySemanticAnimationName(groups, candidateNames, excludingRoles);
+    return withResolver(nullptr, [&](const CompanionSemanticAnimationResolver& resolver) {
+        return resolver.fullBodySemanticAnimationName(groups, candidateNames, excludingRoles);
+    });
 }
 
 bool CompanionAnimationResolution::isHeadResetSafeFullBodyAnimationName(const std::optional<QString>& name,
                                                                         const CompanionPack* pack) const
 {
-    const auto facts = sceneFactsOf(m_scene);
-    const CompanionSemanticAnimationResolver resolver(m_catalog ? &*m_catalog : nullptr,
-                                                      pack ? pack : m_scene.selectedPack(),
-                                                      facts ? &*facts : nullptr, m_random);
-    return resolver.isHeadResetSafeFullBodyAnimationName(name);
+    return withResolver(pack, [&](const CompanionSemanticAnimationResolver& resolver) {
+        return resolver.isHeadResetSafeFullBodyAnimationName(name);
+    });
 }
 
 bool CompanionAnimationResolution::isSparseTrackAnimationName(const std::optional<QString>& name,

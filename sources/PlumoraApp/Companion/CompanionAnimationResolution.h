@@ -99,6 +99,9 @@ private:
     CompanionAnimationPlayback conversationPosePlayback(const CompanionAnimationSemanticRoleGroups& groups,
                                                         bool loops, const QString& emote);
     void reloadCatalog();
+    // Runs `use` with a resolver over the catalog, `pack` (the selected pack when null) and the
+    // scene's facts, which live only for the call.
+    template <typename Use> auto withResolver(const CompanionPack* pack, Use&& use) const;
 
     CompanionSceneModel& m_scene;
     CompanionPlaybackModel& m_playback;

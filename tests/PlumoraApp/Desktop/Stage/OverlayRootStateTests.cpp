@@ -37,7 +37,7 @@ OverlayLayerSlots::RootFacts visibleOnDesktop()
     return facts;
 }
 
-class OverlayRootStateTest : public testing::Test
+class OverlayRootStateTest : public ::testing::Test
 {
 protected:
     OverlayRootStateTest()
