@@ -66,13 +66,7 @@ QCoro::Task<Json> BackendClient::signInWithPassword(QString email, QString passw
     Json body = Json::object();
     body["email"] = email;
     body["password"] = password;
-    BackendHttpRequest request = BackendHttpRequest::json("POST", tokenPath, body);
-    request.query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("password"));
-    const Json answer = co_await sendForJson(std::move(request), BackendBearer::publishableKey);
-    BackendSessionTokens tokens = tokensFromAnswer(answer, m_clock.now(), "POST", tokenPath);
-    Json user = tokens.user;
-    m_session->install(std::move(tokens));
-    co_return user;
+    co_return co_await grantSession(QStringLiteral("password"), std::move(body));
 }
 
 QCoro::Task<BackendSignUpResult> BackendClient::signUp(QString email, QString password, Json userMetadata)
@@ -121,8 +115,13 @@ QCoro::Task<Json> BackendClient::exchangeCodeForSession(QString authCode, QStrin
     Json body = Json::object();
     body["auth_code"] = authCode;
     body["code_verifier"] = codeVerifier;
+    co_return co_await grantSession(QStringLiteral("pkce"), std::move(body));
+}
+
+QCoro::Task<Json> BackendClient::grantSession(QString grantType, Json body)
+{
     BackendHttpRequest request = BackendHttpRequest::json("POST", tokenPath, body);
-    request.query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("pkce"));
+    request.query.addQueryItem(QStringLiteral("grant_type"), grantType);
     const Json answer = co_await sendForJson(std::move(request), BackendBearer::publishableKey);
     BackendSessionTokens tokens = tokensFromAnswer(answer, m_clock.now(), "POST", tokenPath);
     Json user = tokens.user;

@@ -87,6 +87,9 @@ public:
 
 private:
     QCoro::Task<Json> sendForJson(BackendHttpRequest request, BackendBearer bearer = BackendBearer::session);
+    // Asks the token endpoint for a session by `grantType` with `body`, installs it and answers
+    // its user.
+    QCoro::Task<Json> grantSession(QString grantType, Json body);
 
     std::shared_ptr<BackendSession> m_session;
     BackendEndpoint m_endpoint;

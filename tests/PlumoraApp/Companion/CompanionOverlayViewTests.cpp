@@ -19,16 +19,27 @@
 namespace plumora::testing {
 namespace {
 
+// The companion's scene, playback and pack selection over a virtual clock, as the overlay sees them.
+struct OverlayCompanion
+{
+    VirtualClock clock;
+    SeededRandomSource random{5};
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
+    CompanionSceneModel scene{clock, nullptr};
+    CompanionPlaybackModel playback{scene, clock, random};
+    CompanionPackSelection selection{scene,
+                                     playback,
+                                     clock,
+                                     *defaults,
+                                     CompanionAvailabilityPolicy{},
+                                     std::make_unique<SpineCompanionSceneLoading>(nullptr)};
+};
+
 // The overlay's stage draws whatever companion the model selected, as soon as its scene is in.
 TEST(CompanionOnTheOverlay, ShowsTheSelectedCompanionsSceneAndIdle)
 {
-    VirtualClock clock;
-    SeededRandomSource random(5);
-    auto defaults = UserDefaults::inMemory();
-    CompanionSceneModel scene(clock, nullptr);
-    CompanionPlaybackModel playback(scene, clock, random);
-    CompanionPackSelection selection(scene, playback, clock, *defaults, CompanionAvailabilityPolicy{},
-                                     std::make_unique<SpineCompanionSceneLoading>(nullptr));
+    OverlayCompanion companion;
+    auto& [clock, random, defaults, scene, playback, selection] = companion;
 
     QmlViewHelper view;
     ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
@@ -76,13 +87,8 @@ TEST(CompanionOnTheOverlay, StandsWhereTheStagePositionSays)
 // progress and lift, with its ground shadow on the floor below it, and goes with its row.
 TEST(CompanionOnTheOverlay, TheStageRowDrawsTheFigureWithItsShadowOnTheFloorBelow)
 {
-    VirtualClock clock;
-    SeededRandomSource random(5);
-    auto defaults = UserDefaults::inMemory();
-    CompanionSceneModel scene(clock, nullptr);
-    CompanionPlaybackModel playback(scene, clock, random);
-    CompanionPackSelection selection(scene, playback, clock, *defaults, CompanionAvailabilityPolicy{},
-                                     std::make_unique<SpineCompanionSceneLoading>(nullptr));
+    OverlayCompanion companion;
+    auto& [clock, random, defaults, scene, playback, selection] = companion;
     selection.selectInitialPack(selection.applyLoadedPacks({pebblePack()}));
     DesktopCompanionPositionModel position;
     position.update(0.3, 40, DesktopCompanionFacing::left);
