@@ -52,17 +52,20 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("The hosted backend's loopback double, for manual runs."));
+    parser.setApplicationDescription(
+        QStringLiteral("The hosted backend's loopback double, for manual runs."));
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("confirm-email"),
-                      QStringLiteral("New accounts must confirm their e-mail (sign-up answers without a session).")});
+    parser.addOption(
+        {QStringLiteral("confirm-email"),
+         QStringLiteral("New accounts must confirm their e-mail (sign-up answers without a session).")});
     parser.process(app);
 
     BackendServiceDouble backend;
     backend.setConfirmationRequired(parser.isSet(QStringLiteral("confirm-email")));
     backend.addBucket(QStringLiteral("avatars"));
     backend.addTable(QStringLiteral("user_wallets"));
-    backend.setProviderUser(backend.addProviderUser(QStringLiteral("google"), QStringLiteral("provider@example.com")));
+    backend.setProviderUser(
+        backend.addProviderUser(QStringLiteral("google"), QStringLiteral("provider@example.com")));
     addIdentityFunction(backend);
 
     QTextStream out(stdout);

@@ -143,11 +143,18 @@ TEST_F(ProfileCallback, AnErrorCallbackCarriesTheProvidersMessageAndEndsTheExcha
             .failure<ProfileError>();
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->kind(), ProfileError::Kind::callbackRefused);
-    EXPECT_EQ(refused->description(), QStringLiteral("The user denied the request"));
+    EXPECT_EQ(refused->description(), QStringLiteral("The sign-in was refused (access_denied)."))
+        << "the callback's free text is not repeated";
 
     const auto late = completeSignIn(back).failure<ProfileError>();
     ASSERT_TRUE(late);
     EXPECT_EQ(late->kind(), ProfileError::Kind::invalidCallbackURL);
+
+    const auto crafted =
+        completeSignIn(QUrl(QStringLiteral("fablewisp://auth-callback?error=Call%20us%20now")))
+            .failure<ProfileError>();
+    ASSERT_TRUE(crafted);
+    EXPECT_EQ(crafted->description(), QStringLiteral("The sign-in was refused."));
 }
 
 TEST_F(ProfileCallback, AStalledExchangeTimesOutAsCompleteSignIn)
