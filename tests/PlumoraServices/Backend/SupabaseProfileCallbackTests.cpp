@@ -28,8 +28,8 @@ TEST_F(ProfileOAuthAddress, NamesTheProviderScopesRedirectAndChallengeWithoutARe
         const QUrlQuery query(service().oauthSignInURL(row.provider));
         EXPECT_EQ(query.queryItemValue(QStringLiteral("provider")), QString::fromLatin1(row.providerName));
         EXPECT_EQ(query.hasQueryItem(QStringLiteral("scopes")), row.scopes.has_value());
-        if (row.scopes)
-            EXPECT_EQ(query.queryItemValue(QStringLiteral("scopes"), QUrl::FullyDecoded), *row.scopes);
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("scopes"), QUrl::FullyDecoded),
+                  row.scopes.value_or(QString()));
         EXPECT_EQ(query.queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded),
                   QStringLiteral("fablewisp://auth-callback"));
         EXPECT_EQ(query.queryItemValue(QStringLiteral("code_challenge")).size(), 43);
