@@ -19,6 +19,8 @@
 #include "PlumoraPlatformKit/WindowManager/DesktopWindowManagerHints.h"
 #include "PlumoraPlatformKit/X11/X11Connection.h"
 
+#include "PlumoraPlatformKit/WebAuth/DesktopWebAuthSession.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -71,6 +73,7 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
     addDesktopSpatialServices(services, options, std::move(index));
     services.screenInactivity = std::make_unique<DesktopScreenInactivityMonitor>(
         QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    services.webAuth = std::make_unique<DesktopWebAuthSession>();
     return services;
 }
 

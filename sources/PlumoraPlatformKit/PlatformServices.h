@@ -17,6 +17,8 @@
 #include "PlumoraPlatformKit/WindowCatalog/WindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
 
+#include "PlumoraPlatformKit/WebAuth/WebAuthSession.h"
+
 #include <memory>
 
 namespace plumora {
@@ -46,6 +48,8 @@ struct PlatformServices
     std::unique_ptr<ScreenCaptureSource> screenCapture;
     // The screensaver and the lock screen, as one state.
     std::unique_ptr<ScreenInactivityMonitor> screenInactivity;
+    // Web sign-in pages: the sign-in sheet where the desktop has one, and the default browser.
+    std::unique_ptr<WebAuthSession> webAuth;
 };
 
 } // namespace plumora

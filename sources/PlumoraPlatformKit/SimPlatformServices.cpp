@@ -17,6 +17,8 @@
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 
+#include "PlumoraPlatformKit/WebAuth/SimWebAuthSession.h"
+
 namespace plumora {
 
 namespace {
@@ -71,6 +73,10 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     if (scripting)
         scripting->screenInactivity = screenInactivity.get();
     services.screenInactivity = std::move(screenInactivity);
+    auto webAuth = std::make_unique<SimWebAuthSession>();
+    if (scripting)
+        scripting->webAuth = webAuth.get();
+    services.webAuth = std::move(webAuth);
     return services;
 }
 

@@ -21,6 +21,7 @@ class SimBrowserAwarenessObserver;
 class SimPrivacyPermissionBackend;
 class SimScreenCaptureSource;
 class SimScreenInactivityMonitor;
+class SimWebAuthSession;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -42,6 +43,7 @@ struct SimPlatform
     SimPrivacyPermissionBackend* permissions = nullptr;
     SimScreenCaptureSource* screenCapture = nullptr;
     SimScreenInactivityMonitor* screenInactivity = nullptr;
+    SimWebAuthSession* webAuth = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

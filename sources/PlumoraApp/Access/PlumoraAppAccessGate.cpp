@@ -2,7 +2,6 @@
 
 namespace plumora {
 
-PLUMORA_JSON_RECORD_INSTANTIATE(PlumoraAppAccessGateRecord);
 PLUMORA_JSON_RECORD_INSTANTIATE(PlumoraAppAccessGateRequirements);
 
 } // namespace plumora

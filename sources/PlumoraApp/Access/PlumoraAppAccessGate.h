@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraCore/Models/PlumoraAppAccessGateRecord.h"
+#include "PlumoraCore/Models/PlumoraLinkedWallet.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,30 +11,6 @@
 #include <vector>
 
 namespace plumora {
-
-// The access gate's stored verdict for one account.
-struct PlumoraAppAccessGateRecord
-{
-    bool allowedToUseApp = false;
-    QString jurisdiction;
-    QDateTime evaluatedAt;
-    std::optional<QString> ageStatus;
-    std::optional<QString> sessionID;
-    std::optional<QString> kuid;
-
-    bool operator==(const PlumoraAppAccessGateRecord&) const = default;
-    static constexpr auto jsonFields()
-    {
-        using R = PlumoraAppAccessGateRecord;
-        return std::tuple{record::field("allowedToUseApp", &R::allowedToUseApp),
-                          record::field("jurisdiction", &R::jurisdiction),
-                          record::field("evaluatedAt", &R::evaluatedAt),
-                          record::field("ageStatus", &R::ageStatus),
-                          record::field("sessionId", &R::sessionID),
-                          record::field("kuid", &R::kuid)};
-    }
-};
-PLUMORA_JSON_RECORD_EXTERN(PlumoraAppAccessGateRecord);
 
 // What the gate asks for in one region.
 struct PlumoraAppAccessGateRequirements
@@ -96,18 +74,5 @@ PLUMORA_JSON_TEXT_ENUM(PlumoraAppAccessState::Kind, {PlumoraAppAccessState::Kind
                        {PlumoraAppAccessState::Kind::blocked, "blocked"},
                        {PlumoraAppAccessState::Kind::disabled, "disabled"},
                        {PlumoraAppAccessState::Kind::guest, "guest"})
-
-// The wallet linked to the signed-in account.
-struct PlumoraLinkedWallet
-{
-    QString walletType;
-    QString walletAddress;
-    std::optional<QDateTime> linkedAt;
-    std::optional<QDateTime> updatedAt;
-    std::optional<QString> providerUserID;
-    std::optional<QString> providerStrategy;
-
-    bool operator==(const PlumoraLinkedWallet&) const = default;
-};
 
 } // namespace plumora

@@ -6,7 +6,6 @@ namespace plumora {
 
 ProfileAuthController::ProfileAuthController(QObject* parent) : QObject(parent) {}
 
-// A watchdog left armed must not fire into a controller that is gone.
 ProfileAuthController::~ProfileAuthController()
 {
     m_watchdogTask.cancel();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Access/AccessPorts.h"
+#include "PlumoraApp/Account/ProfileAuthRequestKind.h"
 #include "PlumoraAppSupport/Task.h"
 
 #include <QObject>
@@ -13,10 +14,9 @@
 
 namespace plumora {
 
-// The sign-in sheet's state: which form shows, what the user typed, which request runs and the
-// status line. The sign-in flows write it and the sign-in page reads it; it has no behaviour of
-// its own. The first ten values notify on a real change only; the request bookkeeping (watchdog,
-// request ID, load generation) notifies nobody. In QML an absent optional text is "".
+// The sign-in page's state and the bookkeeping of the one account request that runs: which
+// form shows, what the user typed, what is pending and the page's status line. The account
+// part writes it; the sign-in page reads it and writes the drafts.
 class ProfileAuthController : public QObject
 {
     Q_OBJECT
@@ -24,20 +24,21 @@ class ProfileAuthController : public QObject
     QML_UNCREATABLE("handed in by the app model")
     // The form shown: "signIn" or "createAccount".
     Q_PROPERTY(QString mode READ modeName NOTIFY modeChanged)
-    // An account request runs (e-mail sign-in or creation, a provider or wallet request, a sign-out).
+    // An account request runs: e-mail sign-in or sign-up, a provider or wallet sign-in, a sign-out.
     Q_PROPERTY(bool pending READ pending NOTIFY pendingChanged)
-    // The provider whose sign-in or link waits on the browser ("google", "web3"); "" for none.
+    // The provider id ("google", "web3", ...) of the browser sign-in that runs; empty when none.
     Q_PROPERTY(
         QString pendingOAuthProviderID READ pendingOAuthProviderIDText NOTIFY pendingOAuthProviderIDChanged)
-    // A profile picture upload runs.
+    // A profile photo upload runs.
     Q_PROPERTY(bool avatarUploadPending READ avatarUploadPending NOTIFY avatarUploadPendingChanged)
-    // A wallet request runs; the buttons treat it like `pending`.
+    // A wallet request runs (blocks the other sign-ins).
     Q_PROPERTY(bool walletPending READ walletPending NOTIFY walletPendingChanged)
     // A display-name update runs.
     Q_PROPERTY(bool updatePending READ updatePending NOTIFY updatePendingChanged)
-    // The status or error line of the page; "" for none.
+    // The page's status or error line; empty when there is none.
     Q_PROPERTY(QString statusMessage READ statusMessageText NOTIFY statusMessageChanged)
-    // The form's fields, written back by the page's text fields.
+    Q_PROPERTY(bool hasStatusMessage READ hasStatusMessage NOTIFY statusMessageChanged)
+    // The form's fields, bound both ways to the page's text fields.
     Q_PROPERTY(QString displayNameDraft READ displayNameDraft WRITE setDisplayNameDraft NOTIFY
                    displayNameDraftChanged)
     Q_PROPERTY(QString emailDraft READ emailDraft WRITE setEmailDraft NOTIFY emailDraftChanged)
@@ -48,45 +49,46 @@ public:
     ~ProfileAuthController() override;
 
     PlumoraProfileAuthMode mode() const { return m_mode; }
+    QString modeName() const { return rawValue(m_mode); }
+    // Only the mode; the account part's setProfileAuthMode also clears the status and resets the
+    // display name.
     void setMode(PlumoraProfileAuthMode mode);
 
     bool pending() const { return m_pending; }
     void setPending(bool pending);
-
     const std::optional<QString>& pendingOAuthProviderID() const { return m_pendingOAuthProviderID; }
     void setPendingOAuthProviderID(const std::optional<QString>& providerID);
-
     bool avatarUploadPending() const { return m_avatarUploadPending; }
     void setAvatarUploadPending(bool pending);
-
     bool walletPending() const { return m_walletPending; }
     void setWalletPending(bool pending);
-
     bool updatePending() const { return m_updatePending; }
     void setUpdatePending(bool pending);
 
     const std::optional<QString>& statusMessage() const { return m_statusMessage; }
     void setStatusMessage(const std::optional<QString>& message);
+    bool hasStatusMessage() const { return m_statusMessage.has_value(); }
 
     const QString& displayNameDraft() const { return m_displayNameDraft; }
-    void setDisplayNameDraft(const QString& draft);
     const QString& emailDraft() const { return m_emailDraft; }
-    void setEmailDraft(const QString& draft);
     const QString& passwordDraft() const { return m_passwordDraft; }
+    void setDisplayNameDraft(const QString& draft);
+    void setEmailDraft(const QString& draft);
     void setPasswordDraft(const QString& draft);
 
-    // Request bookkeeping. A running request is known by its ID; a late result or watchdog of an
-    // older request compares its ID with `activeRequestID` and changes nothing.
-    const TaskHandle& watchdogTask() const { return m_watchdogTask; }
-    void setWatchdogTask(TaskHandle task) { m_watchdogTask = std::move(task); }
+    // Bookkeeping of the running request; nobody observes it.
     const std::optional<QUuid>& activeRequestID() const { return m_activeRequestID; }
-    void setActiveRequestID(const std::optional<QUuid>& requestID) { m_activeRequestID = requestID; }
-
-    // Counter of profile loads and account changes. It only grows: a step that resumes later
-    // compares the value it started under with the current one and drops its result on a change.
+    const std::optional<ProfileAuthRequestKind>& activeRequestKind() const { return m_activeRequestKind; }
+    void setActiveRequest(const std::optional<QUuid>& id, const std::optional<ProfileAuthRequestKind>& kind)
+    {
+        m_activeRequestID = id;
+        m_activeRequestKind = kind;
+    }
+    TaskHandle& watchdogTask() { return m_watchdogTask; }
+    // Counter of profile loads and account changes; an asynchronous step that started under an
+    // older value drops its result.
     std::uint64_t loadGeneration() const { return m_loadGeneration; }
-    // Moves the counter on and answers the new value.
-    std::uint64_t advanceLoadGeneration() { return ++m_loadGeneration; }
+    std::uint64_t incrementLoadGeneration() { return ++m_loadGeneration; }
 
 Q_SIGNALS:
     void modeChanged();
@@ -101,7 +103,6 @@ Q_SIGNALS:
     void passwordDraftChanged();
 
 private:
-    QString modeName() const { return rawValue(m_mode); }
     QString pendingOAuthProviderIDText() const { return m_pendingOAuthProviderID.value_or(QString()); }
     QString statusMessageText() const { return m_statusMessage.value_or(QString()); }
 
@@ -117,6 +118,7 @@ private:
     QString m_passwordDraft;
     TaskHandle m_watchdogTask;
     std::optional<QUuid> m_activeRequestID;
+    std::optional<ProfileAuthRequestKind> m_activeRequestKind;
     std::uint64_t m_loadGeneration = 0;
 };
 

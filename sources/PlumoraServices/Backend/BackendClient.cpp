@@ -197,7 +197,7 @@ QCoro::Task<Json> BackendClient::rpc(QString function, Json arguments)
 }
 
 QCoro::Task<Json> BackendClient::upload(QString bucket, QString objectPath, QByteArray bytes,
-                                        QByteArray contentType, bool upsert)
+                                        QByteArray contentType, bool upsert, QByteArray cacheSeconds)
 {
     BackendHttpRequest request;
     request.method = "POST";
@@ -205,7 +205,17 @@ QCoro::Task<Json> BackendClient::upload(QString bucket, QString objectPath, QByt
     request.body = std::move(bytes);
     request.contentType = std::move(contentType);
     request.headers.append(qMakePair(QByteArray("x-upsert"), QByteArray(upsert ? "true" : "false")));
+    if (!cacheSeconds.isEmpty())
+        request.headers.append(qMakePair(QByteArray("cache-control"), "max-age=" + cacheSeconds));
     co_return co_await sendForJson(std::move(request));
+}
+
+QUrl BackendClient::publicObjectUrl(const QString& bucket, const QString& objectPath) const
+{
+    QUrl url = m_endpoint.baseUrl;
+    url.setPath(m_endpoint.baseUrl.path() + QStringLiteral("/storage/v1/object/public/") + bucket + u'/' +
+                objectPath);
+    return url;
 }
 
 QCoro::Task<Json> BackendClient::invokeFunction(QString name, Json body)

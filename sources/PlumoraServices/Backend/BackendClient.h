@@ -73,9 +73,12 @@ public:
     // Inserts `rows` (an object or an array) and returns the rows as stored.
     QCoro::Task<Json> insert(QString table, Json rows);
     QCoro::Task<Json> rpc(QString function, Json arguments);
-    // Stores `bytes` at `objectPath` in `bucket`, replacing what is there when `upsert`.
+    // Stores `bytes` at `objectPath` in `bucket`, replacing what is there when `upsert`;
+    // `cacheSeconds` (decimal text) is how long readers may cache it.
     QCoro::Task<Json> upload(QString bucket, QString objectPath, QByteArray bytes, QByteArray contentType,
-                             bool upsert);
+                             bool upsert, QByteArray cacheSeconds = {});
+    // The address anyone can read a public bucket's object at; no request is sent.
+    QUrl publicObjectUrl(const QString& bucket, const QString& objectPath) const;
     QCoro::Task<Json> invokeFunction(QString name, Json body);
     // Calls a function that answers with server-sent events and hands each to `onEvent` as it
     // arrives; the client's time-out bounds each silence rather than the whole stream.

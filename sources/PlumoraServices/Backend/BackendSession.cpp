@@ -82,6 +82,12 @@ bool BackendSession::restore()
     if (!m_storage)
         return false;
     try {
+        if (const auto verifier = m_storage->retrieve(QString::fromLatin1(codeVerifierStorageKey)))
+            m_codeVerifier = QString::fromUtf8(*verifier);
+    } catch (const std::exception& error) {
+        qCWarning(lcBackend) << "stored code verifier not read:" << error.what();
+    }
+    try {
         const std::optional<QByteArray> stored = m_storage->retrieve(QString::fromLatin1(storageKey));
         if (!stored)
             return false;
@@ -122,6 +128,34 @@ void BackendSession::clear()
     Q_EMIT sessionChanged();
     Q_EMIT userChanged();
     Q_EMIT signedOut();
+}
+
+void BackendSession::keepCodeVerifier(const QString& verifier)
+{
+    m_codeVerifier = verifier;
+    if (!m_storage)
+        return;
+    try {
+        m_storage->store(QString::fromLatin1(codeVerifierStorageKey), verifier.toUtf8());
+    } catch (const std::exception& error) {
+        // Kept in memory: the exchange still completes unless the program restarts first.
+        qCWarning(lcBackend) << "code verifier not stored:" << error.what();
+    }
+}
+
+std::optional<QString> BackendSession::takeCodeVerifier()
+{
+    std::optional<QString> verifier = std::exchange(m_codeVerifier, std::nullopt);
+    if (m_storage) {
+        try {
+            m_storage->remove(QString::fromLatin1(codeVerifierStorageKey));
+        } catch (const std::exception& error) {
+            qCWarning(lcBackend) << "stored code verifier not removed:" << error.what();
+        }
+    }
+    if (verifier && verifier->isEmpty())
+        return std::nullopt;
+    return verifier;
 }
 
 void BackendSession::persist()

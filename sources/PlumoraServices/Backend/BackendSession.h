@@ -58,6 +58,8 @@ class BackendSession : public QObject
 
 public:
     static constexpr auto storageKey = "plumora.auth.session";
+    // The PKCE verifier of the sign-in the browser is completing, kept beside the session.
+    static constexpr auto codeVerifierStorageKey = "plumora.auth.session-code-verifier";
     // Tokens this close to their expiry are refreshed before use.
     static constexpr std::chrono::seconds refreshMargin{60};
 
@@ -78,6 +80,11 @@ public:
     void install(BackendSessionTokens tokens);
     // Forgets the session here and in storage. Nothing is sent.
     void clear();
+
+    // Keeps the verifier of a new code exchange, replacing an earlier one.
+    void keepCodeVerifier(const QString& verifier);
+    // The kept verifier, which is forgotten here and in storage: each is used once at most.
+    std::optional<QString> takeCodeVerifier();
 
     // The access token to send now, refreshed first when it is about to expire; none when
     // signed out. A failed refresh throws its BackendError (invalidGrant after signing out).
@@ -109,6 +116,7 @@ private:
     Duration m_refreshTimeout;
     BackendSessionStorage* m_storage = nullptr;
     std::optional<BackendSessionTokens> m_tokens;
+    std::optional<QString> m_codeVerifier;
     std::shared_ptr<RefreshFlight> m_flight;
     TaskHandle m_refreshTask;
 };

@@ -104,8 +104,8 @@ TEST(ProfileAuthController, TheLoadGenerationOnlyGrows)
 {
     ProfileAuthController auth;
     const auto started = auth.loadGeneration();
-    EXPECT_EQ(auth.advanceLoadGeneration(), started + 1);
-    EXPECT_EQ(auth.advanceLoadGeneration(), started + 2);
+    EXPECT_EQ(auth.incrementLoadGeneration(), started + 1);
+    EXPECT_EQ(auth.incrementLoadGeneration(), started + 2);
     EXPECT_NE(auth.loadGeneration(), started) << "a step started under the first value must see the change";
 }
 

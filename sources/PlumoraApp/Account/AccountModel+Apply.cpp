@@ -1,0 +1,216 @@
+#include "PlumoraApp/Account/AccountModel.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountPorts.h"
+#include "PlumoraApp/Account/AccountServices.h"
+#include "PlumoraApp/UserState/StateUserKey.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
+
+#include <QPointer>
+
+namespace plumora {
+
+namespace {
+
+AnalyticsProfile analyticsProfileOf(const PlumoraUserProfile& profile)
+{
+    return AnalyticsProfile{.id = profile.id,
+                            .email = profile.email,
+                            .displayName = profile.displayName,
+                            .authProviderID = profile.authProviderID,
+                            .plumoraUsername = profile.plumoraUsername};
+}
+
+} // namespace
+
+QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
+    TaskContext context, PlumoraUserProfile profile, std::uint64_t loadGeneration, bool refreshLinkedWallet,
+    bool startCommunityChat, bool primeDrafts, bool isInteractiveSignIn)
+{
+    const auto current = [this, loadGeneration] { return isCurrentGeneration(loadGeneration); };
+    if (!current())
+        co_return false;
+    AccountAccessGateFlows* gate = m_ports->accessGate;
+    if (gate) {
+        if (co_await gate->beginAppAccessRepairOnboardingIfNeeded(profile, loadGeneration, primeDrafts))
+            co_return current();
+        profile = co_await gate->refreshAppAccessGateRecordIfNeeded(profile, loadGeneration);
+        if (!current())
+            co_return false;
+    }
+
+    const PlumoraAppAccessState accessState =
+        AccessModel::resolveAppAccessState(profile, m_access.gateEnabled());
+    m_access.setAppAccessState(accessState);
+    if (accessState.kind() == PlumoraAppAccessState::Kind::blocked) {
+        m_access.setUserProfile(profile);
+        if (m_ports->engagement)
+            m_ports->engagement->stopIntegrations();
+        if (m_ports->voice)
+            m_ports->voice->clearVoiceDescriptors();
+        m_access.setLinkedWeb3Wallet(std::nullopt);
+        if (m_ports->communityChat) {
+            m_ports->communityChat->clearSynchronizedCommunityChatProfileSnapshot();
+            m_ports->communityChat->dismissCommunityChat(true);
+        }
+        if (m_ports->engagement)
+            m_ports->engagement->cancelV1ProgressionSyncTasks();
+        if (m_ports->voice)
+            co_await m_ports->voice->stopWakeWordListening(true);
+        if (m_ports->companion)
+            co_await m_ports->companion->removeActiveCompanionForSignedOutSession(false);
+        if (m_ports->friends)
+            m_ports->friends->resetFriendsRuntimeState(profile);
+        if (primeDrafts)
+            primeProfileDraftsIfNeeded();
+        m_profileAuth->setStatusMessage(m_access.appAccessBlockedMessage());
+        setStatusMessage(QStringLiteral("Fablewisp is unavailable for this account"));
+        co_return current();
+    }
+
+    if (refreshLinkedWallet) {
+        co_await loadLinkedWeb3Wallet(context, loadGeneration, profile, true);
+        if (!current())
+            co_return false;
+    }
+    if (AccountCommunityChatSteps* chat = m_ports->communityChat) {
+        try {
+            co_await chat->syncCommunityChatProfileIfNeeded(profile);
+        } catch (const TaskCancelled&) {
+            throw;
+        } catch (const std::exception& error) {
+            if (chat->communityChatPresented())
+                chat->setCommunityChatStatusMessage(QString::fromStdString(error.what()));
+        }
+        if (!current())
+            co_return false;
+    }
+    const PlumoraUserProfile withIdentity = co_await ensurePlumoraIdentity(context, profile);
+    if (!current())
+        co_return false;
+
+    const PlumoraUserProfile previous = userProfile();
+    const bool accountChanged = !previous.isAuthenticated || previous.id != withIdentity.id;
+    const bool resetFriends =
+        accountChanged || (m_ports->friends && m_ports->friends->rosterHasUnhostedFriend());
+    const bool sendSignedIn = accountChanged && !previous.isAuthenticated && isInteractiveSignIn;
+
+    m_access.setUserProfile(withIdentity);
+    if (accountChanged && m_ports->companion)
+        m_ports->companion->loadDriveForCurrentUser(m_clock.now());
+    if (m_ports->engagement)
+        m_ports->engagement->startIntegrationsIfEligible();
+    if (m_analytics) {
+        m_analytics->identify(analyticsProfileOf(withIdentity));
+        if (sendSignedIn)
+            m_analytics->captureSignedIn(withIdentity.authProviderID);
+    }
+    if (AccountVoiceSteps* voice = m_ports->voice) {
+        if (previous.id != withIdentity.id)
+            voice->clearVoiceDescriptors();
+        const bool fixtureUser = m_configuration.fixtureLogin && withIdentity.id &&
+                                 *withIdentity.id == m_configuration.fixtureLogin->userID;
+        if (voice->voiceAgentEnabled() && !fixtureUser) {
+            const auto packID = m_ports->companion ? m_ports->companion->selectedPackID() : std::nullopt;
+            voice->prewarmVoiceDescriptor(packID.value_or(QStringLiteral("default")));
+        }
+    }
+    if (m_ports->companion)
+        m_ports->companion->applyEquippedAccessoriesToActiveScene();
+    if (AccountFriendsSteps* friends = m_ports->friends) {
+        if (resetFriends)
+            friends->resetFriendsRuntimeState(withIdentity);
+        else
+            friends->reconcileFriendsTransientStateAfterRosterUpdate();
+    }
+    if (AccountEngagementSteps* engagement = m_ports->engagement) {
+        engagement->synchronizeV1ProgressionStateForCurrentProfile();
+        engagement->drainRewardGrants();
+        engagement->reconcileEngagementLifecycle(m_clock.now());
+    }
+    if (AccountFriendsSteps* friends = m_ports->friends) {
+        friends->refreshFriendships();
+        friends->refreshFriendRequests();
+        friends->refreshPendingFriendGifts();
+    }
+    if (AccountCommunityChatSteps* chat = m_ports->communityChat) {
+        if (startCommunityChat)
+            chat->startCommunityChatMonitoring(false);
+        chat->refreshCurrentUserCommunityChatMessages();
+    }
+    if (primeDrafts)
+        primeProfileDraftsIfNeeded();
+
+    const std::optional<QString> stateKey = resolveV1StateUserKey(withIdentity);
+    if (AccountOnboarding* onboarding = m_ports->onboarding) {
+        if (onboarding->preAuthCompanionSelectionActive()) {
+            if (!stateKey || !onboarding->completedOnboarding(*stateKey))
+                co_return current();
+            onboarding->dismissPreAuthCompanionSelectionForReturningUser();
+        }
+        if (onboarding->maybeStartPostAuthOnboardingContinuationAfterAuthentication())
+            co_return current();
+        onboarding->applyPendingSignInFirstSelectionIfNeeded();
+    }
+    if (!current())
+        co_return false;
+
+    bool migrated = false;
+    AccountChatSteps* chat = m_ports->chat;
+    if (chat && withIdentity.id && stateKey)
+        migrated = co_await chat->migrateLocalChatHistoryIfNeeded(*stateKey, *withIdentity.id);
+    if (!current())
+        co_return false;
+    const auto packID = m_ports->companion ? m_ports->companion->selectedPackID() : std::nullopt;
+    if (chat && stateKey && packID && (migrated || !chat->hasReadySession(*stateKey, *packID)))
+        co_await chat->loadConversation(*stateKey, *packID, current);
+    if (!current())
+        co_return false;
+    if (m_ports->voice)
+        m_ports->voice->replayDeferredRealtimeTurns();
+    co_return true;
+}
+
+QCoro::Task<PlumoraUserProfile> AccountModel::ensurePlumoraIdentity(TaskContext context,
+                                                                    PlumoraUserProfile profile)
+{
+    if (!profile.isAuthenticated || (profile.plumoraUsername && profile.plumoraDiscriminator) ||
+        !m_profileService)
+        co_return profile;
+    try {
+        const AccountPublicIdentity identity = co_await m_profileService->ensurePlumoraIdentity(context);
+        co_return profile.withPlumoraIdentity(identity.username, identity.discriminator);
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("ensure_plumora_identity_failed"),
+               {{QStringLiteral("error"), QString::fromStdString(error.what())}},
+               QStringLiteral("friends.identity"));
+    }
+    co_return profile;
+}
+
+void AccountModel::reconcilePlumoraIdentityIfMissing()
+{
+    const PlumoraUserProfile& profile = userProfile();
+    if (!profile.isAuthenticated || (profile.plumoraUsername && profile.plumoraDiscriminator) ||
+        !m_profileService)
+        return;
+    startOperation(QStringLiteral("identity repair"), [this](TaskContext context) -> QCoro::Task<> {
+        try {
+            const AccountPublicIdentity identity = co_await m_profileService->ensurePlumoraIdentity(context);
+            m_access.setUserProfile(
+                userProfile().withPlumoraIdentity(identity.username, identity.discriminator));
+        } catch (const TaskCancelled&) {
+            throw;
+        } catch (const std::exception& error) {
+            record(PlumoraDiagnosticsLogLevel::warning,
+                   QStringLiteral("reconcile_ensure_plumora_identity_failed"),
+                   {{QStringLiteral("error"), QString::fromStdString(error.what())}},
+                   QStringLiteral("friends.identity"));
+        }
+    });
+}
+
+} // namespace plumora

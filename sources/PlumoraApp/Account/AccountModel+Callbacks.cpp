@@ -1,0 +1,143 @@
+#include "PlumoraApp/Account/AccountModel.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Access/ProfileAuthError.h"
+#include "PlumoraApp/Account/AccountPorts.h"
+#include "PlumoraApp/Account/AccountServices.h"
+#include "PlumoraApp/Account/AccountTaskRun.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/TimedAsyncOperationRunner.h"
+
+namespace plumora {
+
+namespace {
+
+constexpr std::chrono::seconds callbackExchangeLimit{20};
+
+} // namespace
+
+QCoro::Task<> AccountModel::handleIncomingAuthCallback(const QUrl& url)
+{
+    // The callback address is never journalled: it may carry a single-use code.
+    TaskBody route = [this, url](TaskContext context) { return routeIncomingAuthCallback(context, url); };
+    co_await awaitOwnedTask(m_clock, this, QStringLiteral("sign-in callback"), std::move(route));
+}
+
+QCoro::Task<> AccountModel::routeIncomingAuthCallback(TaskContext context, QUrl url)
+{
+    if (url.host() == QStringLiteral("shop-callback")) {
+        if (m_ports->engagement)
+            co_await m_ports->engagement->handleShopCallback(url);
+        co_return;
+    }
+    const std::optional<ProfileAuthRequestKind> requestKind = m_profileAuth->activeRequestKind();
+    if (auto link = PlumoraWeb3LinkCallback::parse(url)) {
+        co_await handleWeb3LinkCallback(context, *link, requestKind);
+        co_return;
+    }
+    if (auto signIn = PlumoraWeb3SignInCallback::parse(url)) {
+        handleWeb3SignInCallback(*signIn, requestKind);
+        co_return;
+    }
+    co_await exchangeAuthCallback(context, url, requestKind);
+}
+
+QCoro::Task<> AccountModel::exchangeAuthCallback(TaskContext context, QUrl url,
+                                                 std::optional<ProfileAuthRequestKind> requestKind)
+{
+    std::optional<PlumoraUserProfile> profile;
+    std::exception_ptr failure;
+    try {
+        if (!m_profileService)
+            throw accountBackendNotConfigured();
+        std::function<QCoro::Task<PlumoraUserProfile>(TaskContext)> exchange = [service = m_profileService,
+                                                                                url](TaskContext child) {
+            return service->handleCallback(child, url);
+        };
+        const auto timedOut = [] { return ProfileAuthError::callbackTimedOut(); };
+        profile = co_await TimedAsyncOperationRunner::run<PlumoraUserProfile>(context, callbackExchangeLimit,
+                                                                              timedOut, std::move(exchange));
+        if (m_ports->accessGate)
+            profile =
+                co_await m_ports->accessGate->persistPendingProviderAppAccessGateRecordIfNeeded(*profile);
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        m_access.setPendingProviderAppAccessGateRecord(std::nullopt);
+        resetProfileAuthRequestState();
+        activateProfileMenuRoute();
+        record(PlumoraDiagnosticsLogLevel::error, QStringLiteral("auth_callback_failed"));
+        m_profileAuth->setStatusMessage(describe(failure));
+        setStatusMessage(requestKind ? requestKind->callbackFailureStatusMessage()
+                                     : QStringLiteral("Fablewisp couldn't finish sign in"));
+        bringMenuForward();
+        co_return;
+    }
+
+    const std::uint64_t generation = m_profileAuth->incrementLoadGeneration();
+    const bool applied =
+        co_await applyAuthenticatedProfileState(context, *profile, generation, true, true, false, true);
+    if (!applied)
+        co_return;
+    if (requestKind && requestKind->kind() == ProfileAuthRequestKind::Case::oauthSignIn)
+        record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("signed_in"),
+               {{QStringLiteral("provider"), QStringLiteral("oauth")}});
+    else if (requestKind && requestKind->kind() == ProfileAuthRequestKind::Case::web3SignIn)
+        record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("signed_in"),
+               {{QStringLiteral("provider"), QStringLiteral("web3")}});
+    const bool continuationRunning =
+        m_ports->onboarding && m_ports->onboarding->postAuthOnboardingContinuationActiveForCurrentUser();
+    resetProfileAuthRequestState();
+    m_profileAuth->setMode(PlumoraProfileAuthMode::signIn);
+    m_profileAuth->setPasswordDraft(QString());
+    primeProfileDraftsIfNeeded();
+    if (continuationRunning) {
+        m_profileAuth->setStatusMessage(std::nullopt);
+        co_return;
+    }
+    if (!m_ports->onboarding || !m_ports->onboarding->companionSelectionPromptActive())
+        activateProfileMenuRoute();
+    m_profileAuth->setStatusMessage(requestKind ? requestKind->callbackProfileStatusMessage() : std::nullopt);
+    setStatusMessage(requestKind ? requestKind->callbackStatusMessage(*profile)
+                                 : QStringLiteral("Welcome, ") + profile->displayName);
+    bringMenuForward();
+}
+
+void AccountModel::handleWeb3SignInCallback(const PlumoraWeb3SignInCallback& callback,
+                                            const std::optional<ProfileAuthRequestKind>& requestKind)
+{
+    std::optional<QUuid> expectedNonce;
+    if (requestKind && requestKind->kind() == ProfileAuthRequestKind::Case::web3SignIn)
+        expectedNonce = requestKind->identifier();
+    if (!expectedNonce || !callback.nonce || *callback.nonce != *expectedNonce) {
+        m_profileAuth->setStatusMessage(ProfileAuthError::web3SignInNonceMismatch().errorDescription());
+        setStatusMessage(QStringLiteral("Fablewisp couldn't finish Web3 sign in"));
+    } else {
+        switch (callback.status) {
+        case PlumoraWeb3SignInCallback::Status::cancelled:
+            m_profileAuth->setStatusMessage(
+                callback.message.value_or(QStringLiteral("Web3 sign in cancelled.")));
+            setStatusMessage(QStringLiteral("Web3 sign in cancelled"));
+            break;
+        case PlumoraWeb3SignInCallback::Status::failed:
+            m_profileAuth->setStatusMessage(
+                callback.message.value_or(QStringLiteral("Fablewisp couldn't finish Web3 sign in.")));
+            setStatusMessage(QStringLiteral("Fablewisp couldn't finish Web3 sign in"));
+            break;
+        case PlumoraWeb3SignInCallback::Status::pending:
+            m_profileAuth->setStatusMessage(callback.message.value_or(
+                QStringLiteral("Web3 sign in is still pending in the browser bridge.")));
+            setStatusMessage(requestKind->callbackFailureStatusMessage());
+            break;
+        }
+        m_access.setPendingProviderAppAccessGateRecord(std::nullopt);
+    }
+    resetProfileAuthRequestState();
+    activateProfileMenuRoute();
+    bringMenuForward();
+}
+
+} // namespace plumora

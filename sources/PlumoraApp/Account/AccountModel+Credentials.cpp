@@ -1,0 +1,169 @@
+#include "PlumoraApp/Account/AccountModel.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountPorts.h"
+#include "PlumoraApp/Account/AccountServices.h"
+#include "PlumoraAppSupport/Clock.h"
+
+namespace plumora {
+
+namespace {
+
+QString credentialModeName(PlumoraProfileAuthMode mode)
+{
+    return mode == PlumoraProfileAuthMode::signIn ? QStringLiteral("sign_in")
+                                                  : QStringLiteral("create_account");
+}
+
+} // namespace
+
+QCoro::Task<> AccountModel::submitProfileAuthenticationTask(TaskContext context)
+{
+    if (m_profileAuth->pending() || m_profileAuth->walletPending())
+        co_return;
+    const QString email = m_profileAuth->emailDraft().trimmed();
+    const QString password = m_profileAuth->passwordDraft();
+    const QString displayName = m_profileAuth->displayNameDraft().trimmed();
+    const PlumoraProfileAuthMode mode = m_profileAuth->mode();
+    if (email.isEmpty() || password.isEmpty()) {
+        m_profileAuth->setStatusMessage(QStringLiteral("Add your email and password first."));
+        co_return;
+    }
+    if (mode == PlumoraProfileAuthMode::createAccount && displayName.isEmpty()) {
+        m_profileAuth->setStatusMessage(QStringLiteral("Add a display name so your avatar has a name."));
+        co_return;
+    }
+    if (m_access.gateEnabled() && mode == PlumoraProfileAuthMode::createAccount && m_ports->accessGate) {
+        AppAccessOnboardingContinuation continuation{
+            .kind = AppAccessOnboardingContinuation::Kind::credentialsCreateAccount,
+            .email = email,
+            .password = password,
+            .displayName = displayName};
+        co_await m_ports->accessGate->beginAppAccessOnboarding(std::move(continuation));
+        co_return;
+    }
+    co_await performCredentialAuthentication(context, mode, email, password, displayName, std::nullopt);
+}
+
+std::optional<PlumoraUserProfile> AccountModel::fixtureProfile(PlumoraProfileAuthMode mode,
+                                                               const QString& email, const QString& password,
+                                                               const QString& displayName) const
+{
+    const auto& fixture = m_configuration.fixtureLogin;
+    if (!fixture || email != fixture->login || password != fixture->password)
+        return std::nullopt;
+    PlumoraUserProfile profile;
+    profile.id = fixture->userID;
+    profile.email = fixture->email;
+    profile.displayName = mode == PlumoraProfileAuthMode::createAccount && !displayName.isEmpty()
+                              ? displayName
+                              : fixture->displayName;
+    profile.registeredAt = m_clock.now();
+    profile.isAuthenticated = true;
+    profile.setAuthProviders(QStringLiteral("email"), {});
+    profile.plumoraUsername = fixture->handleName;
+    profile.plumoraDiscriminator = 1;
+    if (m_access.gateEnabled())
+        profile.appAccessGateRecord = PlumoraAppAccessGateRecord{
+            .allowedToUseApp = true, .jurisdiction = QStringLiteral("US"), .evaluatedAt = m_clock.now()};
+    return profile;
+}
+
+QCoro::Task<>
+AccountModel::performCredentialAuthentication(TaskContext context, PlumoraProfileAuthMode mode, QString email,
+                                              QString password, QString displayName,
+                                              std::optional<PlumoraAppAccessGateRecord> appAccessGateRecord)
+{
+    const QUuid requestID = QUuid::createUuid();
+    const ProfileAuthRequestKind kind = ProfileAuthRequestKind::credentials(mode);
+    m_profileAuth->setPending(true);
+    m_profileAuth->setPendingOAuthProviderID(std::nullopt);
+    m_profileAuth->setStatusMessage(std::nullopt);
+    m_profileAuth->setActiveRequest(requestID, kind);
+    scheduleProfileAuthWatchdog(requestID, kind);
+
+    if (auto fixture = fixtureProfile(mode, email, password, displayName)) {
+        finishProfileAuthRequest(requestID);
+        const std::uint64_t generation = m_profileAuth->incrementLoadGeneration();
+        const bool applied =
+            co_await applyAuthenticatedProfileState(context, *fixture, generation, false, false, true, true);
+        if (!applied)
+            co_return;
+        if (m_ports->onboarding &&
+            m_ports->onboarding->postAuthOnboardingContinuationActiveForCurrentUser()) {
+            m_profileAuth->setStatusMessage(std::nullopt);
+            co_return;
+        }
+        setStatusMessage(QStringLiteral("Signed in as ") + userProfile().displayName);
+        m_profileAuth->setStatusMessage(std::nullopt);
+        co_return;
+    }
+
+    std::optional<PlumoraUserProfile> signedIn;
+    std::optional<AccountSignUpResult> signedUp;
+    std::exception_ptr failure;
+    try {
+        if (!m_profileService)
+            throw accountBackendNotConfigured();
+        if (mode == PlumoraProfileAuthMode::createAccount)
+            signedUp =
+                co_await m_profileService->signUp(context, email, password, displayName, appAccessGateRecord);
+        else
+            signedIn = co_await m_profileService->signIn(context, email, password);
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!isActiveProfileAuthRequest(requestID))
+        co_return;
+    finishProfileAuthRequest(requestID);
+    if (failure) {
+        record(PlumoraDiagnosticsLogLevel::error, QStringLiteral("credential_auth_failed"),
+               {{QStringLiteral("mode"), credentialModeName(mode)}});
+        m_profileAuth->setStatusMessage(describe(failure));
+        setStatusMessage(kind.statusFailureMessage());
+        co_return;
+    }
+    if (signedUp && signedUp->requiresEmailConfirmation) {
+        m_profileAuth->setMode(PlumoraProfileAuthMode::signIn);
+        m_profileAuth->setPasswordDraft(QString());
+        m_profileAuth->setStatusMessage(QStringLiteral("Check your email to finish setup."));
+        setStatusMessage(QStringLiteral("Account created. Email confirmation required."));
+        co_return;
+    }
+    const PlumoraUserProfile profile = signedUp ? signedUp->profile : *signedIn;
+    const std::uint64_t generation = m_profileAuth->incrementLoadGeneration();
+    co_await continueAfterSignedIn(context, profile, signedUp.has_value(), generation);
+}
+
+QCoro::Task<> AccountModel::continueAfterSignedIn(TaskContext context, PlumoraUserProfile profile,
+                                                  bool createdAccount, std::uint64_t loadGeneration)
+{
+    const bool applied =
+        co_await applyAuthenticatedProfileState(context, profile, loadGeneration, true, true, true, true);
+    if (!applied)
+        co_return;
+    if (m_ports->onboarding && m_ports->onboarding->postAuthOnboardingContinuationActiveForCurrentUser()) {
+        m_profileAuth->setStatusMessage(std::nullopt);
+        co_return;
+    }
+    record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("signed_in"),
+           {{QStringLiteral("provider"), QStringLiteral("email")}});
+    setStatusMessage((createdAccount ? QStringLiteral("Welcome, ") : QStringLiteral("Signed in as ")) +
+                     userProfile().displayName);
+    m_profileAuth->setStatusMessage(std::nullopt);
+}
+
+void AccountModel::chooseAnotherProfileLoginMethod()
+{
+    if (userProfile().isAuthenticated)
+        return;
+    if (!m_profileAuth->pending() || !m_profileAuth->pendingOAuthProviderID())
+        return;
+    resetProfileAuthRequestState();
+    m_profileAuth->setStatusMessage(QStringLiteral("Choose another login method."));
+    setStatusMessage(QStringLiteral("Choose another login method"));
+}
+
+} // namespace plumora

@@ -1,0 +1,156 @@
+#include "PlumoraApp/Account/AccountModel.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Access/ProfileAuthError.h"
+#include "PlumoraApp/Account/AccountPorts.h"
+#include "PlumoraApp/Account/AccountServices.h"
+#include "PlumoraPlatformKit/WebAuth/WebAuthSession.h"
+
+namespace plumora {
+
+QCoro::Task<> AccountModel::startOAuthProfileAuthenticationTask(TaskContext context,
+                                                                PlumoraProfileOAuthProvider provider)
+{
+    if (userProfile().isAuthenticated || m_profileAuth->pending() || m_profileAuth->walletPending())
+        co_return;
+    if (m_access.gateEnabled() && m_ports->accessGate) {
+        AppAccessOnboardingContinuation continuation{
+            .kind = AppAccessOnboardingContinuation::Kind::oauthCreateAccount, .provider = provider};
+        co_await m_ports->accessGate->beginAppAccessOnboarding(std::move(continuation));
+        co_return;
+    }
+    co_await beginOAuthProfileAuthenticationRequest(context, provider);
+}
+
+QCoro::Task<> AccountModel::beginOAuthProfileAuthenticationRequest(TaskContext,
+                                                                   PlumoraProfileOAuthProvider provider)
+{
+    m_profileAuth->setStatusMessage(std::nullopt);
+    const ProfileAuthRequestKind kind = ProfileAuthRequestKind::oauthSignIn(provider);
+    try {
+        if (!m_profileService)
+            throw accountBackendNotConfigured();
+        const QUrl authURL = m_profileService->oauthSignInURL(provider);
+        beginProfileOAuthRequest(kind, authURL);
+    } catch (...) {
+        resetProfileAuthRequestState();
+        record(PlumoraDiagnosticsLogLevel::error, QStringLiteral("oauth_url_fetch_failed"),
+               {{QStringLiteral("provider"), rawValue(provider)}});
+        m_profileAuth->setStatusMessage(describe(std::current_exception()));
+        setStatusMessage(kind.launchFailureStatusMessage());
+    }
+    co_return;
+}
+
+QCoro::Task<> AccountModel::startWeb3ProfileAuthenticationTask(TaskContext context)
+{
+    if (!m_configuration.web3AuthEnabled || userProfile().isAuthenticated || m_profileAuth->pending() ||
+        m_profileAuth->walletPending() || !m_configuration.web3LinkURL)
+        co_return;
+    if (m_access.gateEnabled() && m_ports->accessGate) {
+        AppAccessOnboardingContinuation continuation{
+            .kind = AppAccessOnboardingContinuation::Kind::web3CreateAccount};
+        co_await m_ports->accessGate->beginAppAccessOnboarding(std::move(continuation));
+        co_return;
+    }
+    co_await beginWeb3ProfileAuthenticationRequest(context);
+}
+
+QCoro::Task<> AccountModel::beginWeb3ProfileAuthenticationRequest(TaskContext)
+{
+    if (!m_configuration.web3LinkURL || !m_profileService)
+        co_return;
+    const QUuid nonce = QUuid::createUuid();
+    // The bridge's successful sign-in returns as an ordinary code callback; binding the page to
+    // our code challenge means only a code our own exchange can prove completes it.
+    const QString challenge = m_profileService->beginCodeExchange();
+    const std::optional<QUrl> bridge = PlumoraWeb3SignInCallback::bridgeURL(
+        *m_configuration.web3LinkURL, m_configuration.authRedirectURL, nonce, challenge);
+    if (!bridge)
+        co_return;
+    m_profileAuth->setStatusMessage(std::nullopt);
+    const ProfileAuthRequestKind kind = ProfileAuthRequestKind::web3SignIn(nonce);
+    try {
+        beginProfileOAuthRequest(kind, *bridge);
+    } catch (...) {
+        resetProfileAuthRequestState();
+        m_profileAuth->setStatusMessage(describe(std::current_exception()));
+        setStatusMessage(kind.launchFailureStatusMessage());
+    }
+}
+
+void AccountModel::beginProfileOAuthRequest(const ProfileAuthRequestKind& kind, const QUrl& authURL)
+{
+    const bool oauthKind = kind.kind() == ProfileAuthRequestKind::Case::oauthSignIn ||
+                           kind.kind() == ProfileAuthRequestKind::Case::oauthLink;
+    const QString scheme = m_configuration.authRedirectURL.scheme();
+    if (oauthKind && !scheme.isEmpty() && m_webAuth) {
+        startPendingProfileAuthState(kind);
+        presentOAuthWebAuthSession(kind, authURL, scheme);
+        return;
+    }
+    if (!m_webAuth || !m_webAuth->openInDefaultBrowser(authURL))
+        throw ProfileAuthError::oauthLaunchFailed(
+            kind.providerDisplayName().value_or(QStringLiteral("Fablewisp")));
+    startPendingProfileAuthState(kind);
+}
+
+void AccountModel::startPendingProfileAuthState(const ProfileAuthRequestKind& kind)
+{
+    const QUuid requestID = QUuid::createUuid();
+    m_profileAuth->setPending(true);
+    m_profileAuth->setPendingOAuthProviderID(kind.pendingOAuthProviderID());
+    m_profileAuth->setActiveRequest(requestID, kind);
+    scheduleProfileAuthWatchdog(requestID, kind);
+    m_profileAuth->setStatusMessage(kind.launchProfileStatusMessage());
+    setStatusMessage(kind.launchStatusMessage());
+}
+
+void AccountModel::presentOAuthWebAuthSession(const ProfileAuthRequestKind& kind, const QUrl& authURL,
+                                              const QString& callbackScheme)
+{
+    startOperation(QStringLiteral("web sign-in"),
+                   [this, kind, authURL, callbackScheme](TaskContext context) -> QCoro::Task<> {
+                       std::optional<QUrl> callback;
+                       std::optional<WebAuthSessionError> failure;
+                       try {
+                           callback = co_await m_webAuth->authenticate(authURL, callbackScheme);
+                       } catch (const WebAuthSessionError& error) {
+                           failure = error;
+                       }
+                       if (callback) {
+                           co_await routeIncomingAuthCallback(context, *callback);
+                           co_return;
+                       }
+                       switch (failure->kind()) {
+                       case WebAuthSessionError::Kind::failedToStart:
+                           // No sheet here: the default browser takes the page, and the request stays pending
+                           // until the callback arrives as an opened link or the watchdog gives up.
+                           if (m_webAuth->openInDefaultBrowser(authURL))
+                               co_return;
+                           resetProfileAuthRequestState();
+                           m_profileAuth->setStatusMessage(
+                               ProfileAuthError::oauthLaunchFailed(
+                                   kind.providerDisplayName().value_or(QStringLiteral("Fablewisp")))
+                                   .errorDescription());
+                           setStatusMessage(kind.launchFailureStatusMessage());
+                           co_return;
+                       case WebAuthSessionError::Kind::cancelled:
+                           resetProfileAuthRequestState();
+                           m_profileAuth->setStatusMessage(QStringLiteral("Sign in cancelled."));
+                           setStatusMessage(QStringLiteral("Sign in cancelled"));
+                           co_return;
+                       case WebAuthSessionError::Kind::noCallback:
+                       case WebAuthSessionError::Kind::failed:
+                           break;
+                       }
+                       resetProfileAuthRequestState();
+                       record(PlumoraDiagnosticsLogLevel::error, QStringLiteral("oauth_web_auth_failed"),
+                              {{QStringLiteral("provider"),
+                                kind.pendingOAuthProviderID().value_or(QStringLiteral("oauth"))}});
+                       m_profileAuth->setStatusMessage(failure->description());
+                       setStatusMessage(kind.statusFailureMessage());
+                   });
+}
+
+} // namespace plumora

@@ -1,0 +1,87 @@
+#include "PlumoraApp/Account/AccountModel.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountServices.h"
+#include "PlumoraApp/Account/PlumoraProfileAvatarImageProcessor.h"
+#include "PlumoraAppSupport/Worker.h"
+
+namespace plumora {
+
+QCoro::Task<> AccountModel::uploadProfileAvatarTask(TaskContext context, QUrl file)
+{
+    if (!m_access.companionFeaturesUnlocked()) {
+        presentRegistrationGate(m_access.appAccessState().kind() == PlumoraAppAccessState::Kind::blocked
+                                    ? std::optional<QString>(m_access.appAccessBlockedMessage())
+                                    : std::nullopt,
+                                true, false);
+        co_return;
+    }
+    if (m_profileAuth->avatarUploadPending())
+        co_return;
+    m_profileAuth->setAvatarUploadPending(true);
+    m_profileAuth->setStatusMessage(std::nullopt);
+    try {
+        if (!m_profileService)
+            throw accountBackendNotConfigured();
+        // Only files on this computer are read; anything else is not an image we can take.
+        if (!file.isLocalFile() && !file.scheme().isEmpty())
+            throw PlumoraProfileAvatarImageProcessor::ProcessingError(
+                PlumoraProfileAvatarImageProcessor::ProcessingError::Kind::invalidImage);
+        const QString path = file.isLocalFile() ? file.toLocalFile() : file.path();
+        auto process = [path] { return PlumoraProfileAvatarImageProcessor::processedJPEGData(path); };
+        const QByteArray jpeg = co_await runOnWorker(std::move(process));
+        const PlumoraUserProfile updated = co_await m_profileService->uploadAvatar(context, jpeg);
+        const std::uint64_t generation = m_profileAuth->incrementLoadGeneration();
+        if (co_await applyAuthenticatedProfileState(context, updated, generation, false, false, true,
+                                                    false)) {
+            m_profileAuth->setStatusMessage(QStringLiteral("Avatar updated."));
+            setStatusMessage(QStringLiteral("Profile photo updated"));
+        }
+    } catch (const TaskCancelled&) {
+        m_profileAuth->setAvatarUploadPending(false);
+        throw;
+    } catch (const std::exception& error) {
+        record(PlumoraDiagnosticsLogLevel::error, QStringLiteral("avatar_upload_failed"));
+        m_profileAuth->setStatusMessage(QString::fromStdString(error.what()));
+        setStatusMessage(QStringLiteral("Fablewisp couldn't update the profile photo"));
+    }
+    m_profileAuth->setAvatarUploadPending(false);
+}
+
+QCoro::Task<> AccountModel::updateProfileDisplayNameTask(TaskContext context)
+{
+    if (!userProfile().isAuthenticated || m_profileAuth->updatePending())
+        co_return;
+    const QString name = m_profileAuth->displayNameDraft().trimmed();
+    if (name.isEmpty()) {
+        m_profileAuth->setStatusMessage(QStringLiteral("Add a display name first."));
+        co_return;
+    }
+    if (name == userProfile().displayName) {
+        m_profileAuth->setStatusMessage(QStringLiteral("Profile already up to date."));
+        co_return;
+    }
+    m_profileAuth->setUpdatePending(true);
+    m_profileAuth->setStatusMessage(std::nullopt);
+    try {
+        if (!m_profileService)
+            throw accountBackendNotConfigured();
+        const PlumoraUserProfile updated = co_await m_profileService->updateDisplayName(context, name);
+        const std::uint64_t generation = m_profileAuth->incrementLoadGeneration();
+        if (co_await applyAuthenticatedProfileState(context, updated, generation, false, false, true,
+                                                    false)) {
+            m_profileAuth->setStatusMessage(QStringLiteral("Profile updated."));
+            setStatusMessage(QStringLiteral("Profile updated"));
+        }
+    } catch (const TaskCancelled&) {
+        m_profileAuth->setUpdatePending(false);
+        throw;
+    } catch (const std::exception& error) {
+        record(PlumoraDiagnosticsLogLevel::error, QStringLiteral("displayname_update_failed"));
+        m_profileAuth->setStatusMessage(QString::fromStdString(error.what()));
+        setStatusMessage(QStringLiteral("Fablewisp couldn't update the profile"));
+    }
+    m_profileAuth->setUpdatePending(false);
+}
+
+} // namespace plumora

@@ -1,0 +1,84 @@
+#include "PlumoraApp/Account/AccountModel.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountPorts.h"
+#include "PlumoraApp/Account/AccountServices.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
+
+namespace plumora {
+
+QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
+{
+    if (!userProfile().isAuthenticated)
+        co_return;
+    m_profileAuth->setPending(true);
+    // The local session is gone whatever the backend answers; only the global revoke can fail,
+    // and that is a warning, never a reason to stay signed in here.
+    try {
+        if (m_profileService)
+            co_await m_profileService->signOut(context);
+    } catch (const TaskCancelled&) {
+        m_profileAuth->setPending(false);
+        throw;
+    } catch (...) {
+        record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("signout_rpc_failed"));
+    }
+
+    if (AccountChatSteps* chat = m_ports->chat) {
+        chat->clearDesktopChatForSignOut();
+        co_await chat->cancelPendingMemoryWrites();
+        chat->clearDesktopPresenceMessage();
+        chat->dismissDesktopActionMenu(false);
+    }
+    if (m_ports->companion)
+        m_ports->companion->dismissCompanionSelector();
+    if (m_ports->onboarding)
+        m_ports->onboarding->cancelCompanionOnboarding(false);
+    if (m_ports->companion)
+        co_await m_ports->companion->removeActiveCompanionForSignedOutSession(true);
+    if (m_ports->communityChat)
+        m_ports->communityChat->dismissCommunityChat(true);
+    if (m_ports->engagement)
+        m_ports->engagement->cancelV1ProgressionSyncTasks();
+    if (m_ports->voice) {
+        co_await m_ports->voice->stopWakeWordListening(true);
+        m_ports->voice->clearVoiceDescriptors();
+    }
+    m_profileAuth->incrementLoadGeneration();
+    const PlumoraUserProfile guest = PlumoraUserProfile::guest();
+    m_access.setUserProfile(guest);
+    if (m_ports->engagement)
+        m_ports->engagement->stopIntegrations();
+    if (m_analytics && m_analytics->projectToken() && !m_analytics->projectToken()->isEmpty())
+        m_analytics->reset();
+    m_access.setAppAccessState(PlumoraAppAccessState::guest());
+    if (m_ports->friends)
+        m_ports->friends->resetFriendsRuntimeState(guest);
+    if (m_ports->communityChat)
+        m_ports->communityChat->clearSynchronizedCommunityChatProfileSnapshot();
+    if (m_ports->engagement)
+        m_ports->engagement->resetEngagementForSignOut();
+    m_access.setLinkedWeb3Wallet(std::nullopt);
+    m_access.setPendingProviderAppAccessGateRecord(std::nullopt);
+    if (m_ports->accessGate)
+        m_ports->accessGate->resetAppAccessOnboardingFlow(false);
+    m_profileAuth->setDisplayNameDraft(QString());
+    m_profileAuth->setEmailDraft(QString());
+    m_profileAuth->setPasswordDraft(QString());
+    if (m_ports->communityChat)
+        m_ports->communityChat->clearCommunityChatDraft();
+    m_profileAuth->setStatusMessage(QStringLiteral("Signed out."));
+    setStatusMessage(QStringLiteral("Signed out"));
+    if (!m_ports->onboarding || !m_ports->onboarding->presentPreAuthCompanionSelectionAfterSignOut()) {
+        if (m_ports->menu)
+            m_ports->menu->showSettingsTab();
+    }
+    if (m_overlay)
+        m_overlay->rebuildOverlay();
+    bringMenuForward();
+    record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("signed_out"));
+    m_profileAuth->setPending(false);
+}
+
+} // namespace plumora

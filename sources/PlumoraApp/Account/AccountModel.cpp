@@ -1,0 +1,273 @@
+#include "PlumoraApp/Account/AccountModel.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Access/ProfileAuthError.h"
+#include "PlumoraApp/Account/AccountPorts.h"
+#include "PlumoraApp/Account/AccountServices.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+
+namespace plumora {
+
+AccountMenuRouting::~AccountMenuRouting() = default;
+AccountAccessGateFlows::~AccountAccessGateFlows() = default;
+AccountOnboarding::~AccountOnboarding() = default;
+AccountCompanionSteps::~AccountCompanionSteps() = default;
+AccountChatSteps::~AccountChatSteps() = default;
+AccountCommunityChatSteps::~AccountCommunityChatSteps() = default;
+AccountVoiceSteps::~AccountVoiceSteps() = default;
+AccountFriendsSteps::~AccountFriendsSteps() = default;
+AccountEngagementSteps::~AccountEngagementSteps() = default;
+AccountProfileService::~AccountProfileService() = default;
+AccountWalletLinkService::~AccountWalletLinkService() = default;
+
+PlumoraError accountBackendNotConfigured()
+{
+    return PlumoraError(
+        "Supabase is not configured. Add the publishable key and project URL to Fablewisp runtime "
+        "config.");
+}
+
+AccountModel::AccountModel(AccountParts parts, QObject* parent)
+    : QObject(parent), m_profileAuth(std::make_unique<ProfileAuthController>()), m_clock(parts.clock),
+      m_access(parts.access), m_status(parts.status), m_configuration(std::move(parts.configuration)),
+      m_profileService(parts.profileService), m_walletLinkService(parts.walletLinkService),
+      m_webAuth(parts.webAuth), m_diagnostics(parts.diagnostics), m_analytics(parts.analytics),
+      m_processEnvironment(std::move(parts.processEnvironment)), m_ports(std::make_unique<AccountPorts>())
+{
+    m_access.setProfileAuthDrafts(this);
+    connect(&m_access, &AccessModel::linkedWeb3WalletChanged, this, &AccountModel::linkedWeb3WalletChanged);
+}
+
+AccountModel::~AccountModel()
+{
+    m_access.setProfileAuthDrafts(nullptr);
+}
+
+void AccountModel::setPorts(const AccountPorts& ports)
+{
+    *m_ports = ports;
+}
+
+QString AccountModel::linkedWeb3WalletAddress() const
+{
+    const auto& wallet = m_access.linkedWeb3Wallet();
+    return wallet ? wallet->walletAddress : QString();
+}
+
+TaskHandle AccountModel::startOperation(const QString& name, TaskBody body)
+{
+    return startTask(m_clock, this, name, std::move(body));
+}
+
+bool AccountModel::isCurrentGeneration(std::uint64_t generation) const
+{
+    return m_profileAuth->loadGeneration() == generation;
+}
+
+const PlumoraUserProfile& AccountModel::userProfile() const
+{
+    return m_access.userProfile();
+}
+
+void AccountModel::setStatusMessage(const QString& message)
+{
+    m_status.setStatusMessage(message);
+}
+
+void AccountModel::record(PlumoraDiagnosticsLogLevel level, const QString& message,
+                          const DiagnosticsMetadata& metadata, const QString& category)
+{
+    if (m_diagnostics)
+        m_diagnostics->record(level, category, message, metadata);
+}
+
+QString AccountModel::describe(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return QString::fromStdString(failure.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Something went wrong.");
+}
+
+void AccountModel::activateProfileMenuRoute()
+{
+    if (m_ports->menu)
+        m_ports->menu->activateProfileMenuRoute();
+    else
+        primeProfileDraftsIfNeeded();
+}
+
+void AccountModel::bringMenuForward()
+{
+    if (m_menuPanel)
+        m_menuPanel->showMenuPanel();
+}
+
+void AccountModel::primeProfileDraftsIfNeeded()
+{
+    m_access.primeProfileDraftsIfNeeded();
+}
+
+// --- The sign-in page's actions ---
+
+void AccountModel::setProfileAuthMode(const QString& mode)
+{
+    if (const auto parsed = fromRawValue<PlumoraProfileAuthMode>(mode))
+        setProfileAuthMode(*parsed);
+}
+
+void AccountModel::setProfileAuthMode(PlumoraProfileAuthMode mode)
+{
+    m_profileAuth->setMode(mode);
+    m_profileAuth->setStatusMessage(std::nullopt);
+    if (mode == PlumoraProfileAuthMode::signIn)
+        m_profileAuth->setDisplayNameDraft(userProfile().isAuthenticated ? userProfile().displayName
+                                                                         : QString());
+}
+
+void AccountModel::submitProfileAuthentication()
+{
+    startOperation(QStringLiteral("profile authentication"),
+                   [this](TaskContext context) { return submitProfileAuthenticationTask(context); });
+}
+
+void AccountModel::startOAuthProfileAuthentication(const QString& provider)
+{
+    const auto parsed = fromRawValue<PlumoraProfileOAuthProvider>(provider);
+    if (!parsed)
+        return;
+    startOperation(QStringLiteral("provider sign-in"), [this, provider = *parsed](TaskContext context) {
+        return startOAuthProfileAuthenticationTask(context, provider);
+    });
+}
+
+void AccountModel::startWeb3ProfileAuthentication()
+{
+    startOperation(QStringLiteral("wallet sign-in"),
+                   [this](TaskContext context) { return startWeb3ProfileAuthenticationTask(context); });
+}
+
+void AccountModel::signOutProfile()
+{
+    startOperation(QStringLiteral("sign-out"),
+                   [this](TaskContext context) { return signOutProfileTask(context); });
+}
+
+void AccountModel::updateProfileDisplayName()
+{
+    startOperation(QStringLiteral("display name"),
+                   [this](TaskContext context) { return updateProfileDisplayNameTask(context); });
+}
+
+void AccountModel::uploadProfileAvatar(const QUrl& file)
+{
+    startOperation(QStringLiteral("avatar upload"),
+                   [this, file](TaskContext context) { return uploadProfileAvatarTask(context, file); });
+}
+
+void AccountModel::noteProfileAvatarImportFailure(const QString& description)
+{
+    if (!description.isEmpty())
+        m_profileAuth->setStatusMessage(description);
+}
+
+void AccountModel::openProfileEditorFromDesktop()
+{
+    m_access.presentProfileEditor(PlumoraProfileAuthMode::signIn);
+    if (m_ports->chat)
+        m_ports->chat->dismissDesktopActionMenu(false);
+    bringMenuForward();
+}
+
+void AccountModel::presentRegistrationGate(const QString& message, bool revealMenu,
+                                           bool dismissDesktopControls)
+{
+    presentRegistrationGate(message.isEmpty() ? std::nullopt : std::optional<QString>(message), revealMenu,
+                            dismissDesktopControls);
+}
+
+void AccountModel::presentRegistrationGate(const std::optional<QString>& message, bool revealMenu,
+                                           bool dismissDesktopControls)
+{
+    if (m_access.companionFeaturesUnlocked())
+        return;
+    if (m_access.appAccessState().kind() == PlumoraAppAccessState::Kind::blocked) {
+        activateProfileMenuRoute();
+        m_profileAuth->setStatusMessage(message.value_or(m_access.appAccessBlockedMessage()));
+        setStatusMessage(QStringLiteral("Fablewisp is unavailable for this account"));
+    } else {
+        primeProfileDraftsIfNeeded();
+        if (m_profileAuth->displayNameDraft().isEmpty() && m_profileAuth->emailDraft().isEmpty() &&
+            m_profileAuth->passwordDraft().isEmpty() &&
+            m_profileAuth->mode() == PlumoraProfileAuthMode::signIn)
+            m_profileAuth->setMode(PlumoraProfileAuthMode::createAccount);
+        activateProfileMenuRoute();
+        m_profileAuth->setStatusMessage(
+            message.value_or(QStringLiteral("Create an account or sign in to unlock chat, inventory, "
+                                            "friends, quests, and companion controls.")));
+        setStatusMessage(QStringLiteral("Create an account to unlock Fablewisp"));
+    }
+    if (dismissDesktopControls && m_ports->chat)
+        m_ports->chat->dismissDesktopActionMenu(false);
+    if (revealMenu)
+        bringMenuForward();
+}
+
+// --- The running request ---
+
+void AccountModel::scheduleProfileAuthWatchdog(const QUuid& requestID, const ProfileAuthRequestKind& kind)
+{
+    m_profileAuth->watchdogTask().cancel();
+    const Duration timeout = [&kind] {
+        switch (kind.kind()) {
+        case ProfileAuthRequestKind::Case::credentials:
+            return Duration(std::chrono::seconds(18));
+        case ProfileAuthRequestKind::Case::oauthSignIn:
+        case ProfileAuthRequestKind::Case::oauthLink:
+            return Duration(std::chrono::seconds(90));
+        case ProfileAuthRequestKind::Case::web3SignIn:
+        case ProfileAuthRequestKind::Case::web3Link:
+            break;
+        }
+        return Duration(std::chrono::seconds(150));
+    }();
+    m_profileAuth->watchdogTask() =
+        startOperation(QStringLiteral("sign-in watchdog"),
+                       [this, requestID, kind, timeout](TaskContext context) -> QCoro::Task<> {
+                           // A cancelled sleep ends the watchdog here: a newer request or the end of this
+                           // one.
+                           co_await context.sleep(timeout);
+                           if (m_profileAuth->activeRequestID() != requestID)
+                               co_return;
+                           resetProfileAuthRequestState();
+                           m_profileAuth->setStatusMessage(kind.profileTimeoutMessage());
+                           setStatusMessage(kind.statusFailureMessage());
+                       });
+}
+
+void AccountModel::resetProfileAuthRequestState()
+{
+    m_profileAuth->setActiveRequest(std::nullopt, std::nullopt);
+    m_profileAuth->setPending(false);
+    m_profileAuth->setPendingOAuthProviderID(std::nullopt);
+    std::exchange(m_profileAuth->watchdogTask(), {}).cancel();
+}
+
+void AccountModel::finishProfileAuthRequest(const QUuid& requestID)
+{
+    if (isActiveProfileAuthRequest(requestID))
+        resetProfileAuthRequestState();
+}
+
+bool AccountModel::isActiveProfileAuthRequest(const QUuid& requestID) const
+{
+    return m_profileAuth->activeRequestID() && *m_profileAuth->activeRequestID() == requestID;
+}
+
+} // namespace plumora

@@ -1,0 +1,231 @@
+#pragma once
+
+#include "PlumoraApp/Access/AccessPorts.h"
+#include "PlumoraApp/Account/AccountConfiguration.h"
+#include "PlumoraApp/Account/ProfileAuthController.h"
+#include "PlumoraApp/Account/ProfileAuthRequestKind.h"
+#include "PlumoraApp/Lifecycle/BootstrapPorts.h"
+#include "PlumoraApp/ShellHosts/IncomingLinkConsumer.h"
+#include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraCore/Models/PlumoraUserProfile.h"
+
+#include <QObject>
+#include <QProcessEnvironment>
+#include <QUrl>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace plumora {
+
+class AccessModel;
+class AccountProfileService;
+class AccountWalletLinkService;
+class AppStatusModel;
+class Clock;
+class MenuPanelHost;
+class OverlayHost;
+class PlumoraDiagnosticsStore;
+class PostHogAnalyticsService;
+class WebAuthSession;
+struct AccountPorts;
+struct PlumoraAppAccessGateRecord;
+struct PlumoraWeb3LinkCallback;
+struct PlumoraWeb3LinkRequestResolution;
+struct PlumoraWeb3SignInCallback;
+
+// What the account part is built from. The services and the platform's web sign-in may be
+// absent: without a profile service every sign-in fails as "not configured".
+struct AccountParts
+{
+    Clock& clock;
+    AccessModel& access;
+    AppStatusModel& status;
+    AccountConfiguration configuration;
+    AccountProfileService* profileService = nullptr;
+    AccountWalletLinkService* walletLinkService = nullptr;
+    WebAuthSession* webAuth = nullptr;
+    PlumoraDiagnosticsStore* diagnostics = nullptr;
+    PostHogAnalyticsService* analytics = nullptr;
+    QProcessEnvironment processEnvironment;
+};
+
+// The account: signing in by e-mail, provider or wallet, the callbacks that come back to the
+// program, applying a signed-in profile to the rest of the program, signing out, the profile
+// photo and display name, and restoring the account at launch. One request runs at a time;
+// every asynchronous step checks that its request is still the active one, and every profile
+// change checks the load generation it started under. The sign-in page reads `profileAuth` and
+// calls the invokable operations; other parts await the coroutine forms.
+class AccountModel : public QObject,
+                     public BootstrapAccount,
+                     public IncomingLinkConsumer,
+                     public ProfileAuthDrafts
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // The sign-in page's state: form, drafts, pending flags, status line.
+    Q_PROPERTY(plumora::ProfileAuthController* profileAuth READ profileAuth CONSTANT)
+    // Whether the wallet sign-in button is offered.
+    Q_PROPERTY(bool web3AuthEnabled READ web3AuthEnabled CONSTANT)
+    // The address of the wallet linked to the account; empty when none.
+    Q_PROPERTY(QString linkedWeb3WalletAddress READ linkedWeb3WalletAddress NOTIFY linkedWeb3WalletChanged)
+
+public:
+    explicit AccountModel(AccountParts parts, QObject* parent = nullptr);
+    ~AccountModel() override;
+
+    // Hand-overs from the hub and the shell; each may stay unset and its steps are skipped.
+    void setPorts(const AccountPorts& ports);
+    void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
+    void setMenuPanelHost(MenuPanelHost* menuPanel) { m_menuPanel = menuPanel; }
+
+    ProfileAuthController* profileAuth() const { return m_profileAuth.get(); }
+    bool web3AuthEnabled() const { return m_configuration.web3AuthEnabled; }
+    QString linkedWeb3WalletAddress() const;
+    const AccountConfiguration& configuration() const { return m_configuration; }
+
+    // --- The sign-in page's actions (each starts its work and returns at once) ---
+    // Switches the form; sign-in mode resets the display name to the profile's (empty for a guest).
+    Q_INVOKABLE void setProfileAuthMode(const QString& mode);
+    // The e-mail form's action: sign in or create the account.
+    Q_INVOKABLE void submitProfileAuthentication();
+    // A provider button: "discord", "google" or "x"; anything else is ignored.
+    Q_INVOKABLE void startOAuthProfileAuthentication(const QString& provider);
+    // The wallet button.
+    Q_INVOKABLE void startWeb3ProfileAuthentication();
+    // Leaves a pending provider or wallet sign-in for another method.
+    Q_INVOKABLE void chooseAnotherProfileLoginMethod();
+    Q_INVOKABLE void signOutProfile();
+    // Saves the display-name draft.
+    Q_INVOKABLE void updateProfileDisplayName();
+    // Uploads the picked picture as the profile photo.
+    Q_INVOKABLE void uploadProfileAvatar(const QUrl& file);
+    // The file picker failed with `description` (a cancelled pick is not a failure).
+    Q_INVOKABLE void noteProfileAvatarImportFailure(const QString& description);
+    // The desktop companion's profile button.
+    Q_INVOKABLE void openProfileEditorFromDesktop();
+    // Sends a guest or a blocked account to the sign-in page with `message` (empty: the default).
+    Q_INVOKABLE void presentRegistrationGate(const QString& message = {}, bool revealMenu = true,
+                                             bool dismissDesktopControls = false);
+
+    // --- The same operations, awaitable inside a task ---
+    void setProfileAuthMode(PlumoraProfileAuthMode mode) override;
+    QCoro::Task<> submitProfileAuthenticationTask(TaskContext context);
+    QCoro::Task<> startOAuthProfileAuthenticationTask(TaskContext context,
+                                                      PlumoraProfileOAuthProvider provider);
+    QCoro::Task<> startWeb3ProfileAuthenticationTask(TaskContext context);
+    QCoro::Task<> signOutProfileTask(TaskContext context);
+    QCoro::Task<> updateProfileDisplayNameTask(TaskContext context);
+    QCoro::Task<> uploadProfileAvatarTask(TaskContext context, QUrl file);
+    void presentRegistrationGate(const std::optional<QString>& message, bool revealMenu,
+                                 bool dismissDesktopControls);
+
+    // --- Requests, for the access gate's continuations ---
+    QCoro::Task<>
+    performCredentialAuthentication(TaskContext context, PlumoraProfileAuthMode mode, QString email,
+                                    QString password, QString displayName,
+                                    std::optional<PlumoraAppAccessGateRecord> appAccessGateRecord);
+    QCoro::Task<> beginOAuthProfileAuthenticationRequest(TaskContext context,
+                                                         PlumoraProfileOAuthProvider provider);
+    QCoro::Task<> beginWeb3ProfileAuthenticationRequest(TaskContext context);
+    // Opens `authURL` for a browser-step request and marks it pending; throws
+    // ProfileAuthError::oauthLaunchFailed when the address cannot be opened at all.
+    void beginProfileOAuthRequest(const ProfileAuthRequestKind& kind, const QUrl& authURL);
+
+    // --- The running request ---
+    void scheduleProfileAuthWatchdog(const QUuid& requestID, const ProfileAuthRequestKind& kind);
+    void resetProfileAuthRequestState();
+    void finishProfileAuthRequest(const QUuid& requestID);
+    bool isActiveProfileAuthRequest(const QUuid& requestID) const;
+
+    // --- Applying a signed-in profile ---
+    // Brings every part over to `profile`; true when `loadGeneration` is still current at the end.
+    QCoro::Task<bool> applyAuthenticatedProfileState(TaskContext context, PlumoraUserProfile profile,
+                                                     std::uint64_t loadGeneration, bool refreshLinkedWallet,
+                                                     bool startCommunityChat, bool primeDrafts,
+                                                     bool isInteractiveSignIn);
+    QCoro::Task<> loadLinkedWeb3Wallet(TaskContext context, std::uint64_t loadGeneration,
+                                       std::optional<PlumoraUserProfile> profile, bool suppressMissingSchema);
+
+    // --- Callbacks ---
+    // IncomingLinkConsumer: a sign-in, wallet or checkout callback.
+    QCoro::Task<> handleIncomingAuthCallback(const QUrl& url) override;
+    void handleWeb3SignInCallback(const PlumoraWeb3SignInCallback& callback,
+                                  const std::optional<ProfileAuthRequestKind>& requestKind);
+    QCoro::Task<> handleWeb3LinkCallback(TaskContext context, PlumoraWeb3LinkCallback callback,
+                                         std::optional<ProfileAuthRequestKind> requestKind);
+    QCoro::Task<PlumoraWeb3LinkRequestResolution> resolveThirdwebLinkRequest(TaskContext context,
+                                                                             QUuid requestID);
+
+    // --- Launch (BootstrapAccount) ---
+    void hydratePersistedSessionForOptimisticLaunch() override;
+    QCoro::Task<> loadCurrentProfile() override;
+    void reconcilePlumoraIdentityIfMissing() override;
+
+    // ProfileAuthDrafts, for the access part's profile editor.
+    QString displayNameDraft() const override { return m_profileAuth->displayNameDraft(); }
+    QString emailDraft() const override { return m_profileAuth->emailDraft(); }
+    QString passwordDraft() const override { return m_profileAuth->passwordDraft(); }
+    void setDisplayNameDraft(const QString& draft) override { m_profileAuth->setDisplayNameDraft(draft); }
+    void setEmailDraft(const QString& draft) override { m_profileAuth->setEmailDraft(draft); }
+    void setPasswordDraft(const QString& draft) override { m_profileAuth->setPasswordDraft(draft); }
+
+Q_SIGNALS:
+    void linkedWeb3WalletChanged();
+
+private:
+    // Starts `body` as a task of this part.
+    TaskHandle startOperation(const QString& name, TaskBody body);
+    bool isCurrentGeneration(std::uint64_t generation) const;
+    const PlumoraUserProfile& userProfile() const;
+    void setStatusMessage(const QString& message);
+    // Journals an account event (and hands it to error reporting).
+    void record(PlumoraDiagnosticsLogLevel level, const QString& message,
+                const DiagnosticsMetadata& metadata = {}, const QString& category = QStringLiteral("auth"));
+    // The sentence an error shows: the error's own description.
+    static QString describe(std::exception_ptr error);
+    void activateProfileMenuRoute();
+    // Shows the menu panel so the user sees an outcome.
+    void bringMenuForward();
+    void primeProfileDraftsIfNeeded();
+    void startPendingProfileAuthState(const ProfileAuthRequestKind& kind);
+    void presentOAuthWebAuthSession(const ProfileAuthRequestKind& kind, const QUrl& authURL,
+                                    const QString& callbackScheme);
+    QCoro::Task<> routeIncomingAuthCallback(TaskContext context, QUrl url);
+    QCoro::Task<> exchangeAuthCallback(TaskContext context, QUrl url,
+                                       std::optional<ProfileAuthRequestKind> requestKind);
+    // The profile with its public identity, asked of the backend when it is missing.
+    QCoro::Task<PlumoraUserProfile> ensurePlumoraIdentity(TaskContext context, PlumoraUserProfile profile);
+    QCoro::Task<> continueAfterSignedIn(TaskContext context, PlumoraUserProfile profile, bool createdAccount,
+                                        std::uint64_t loadGeneration);
+    std::optional<PlumoraUserProfile> fixtureProfile(PlumoraProfileAuthMode mode, const QString& email,
+                                                     const QString& password,
+                                                     const QString& displayName) const;
+    QCoro::Task<> applyGuestState(TaskContext context);
+
+    Clock& m_clock;
+    AccessModel& m_access;
+    AppStatusModel& m_status;
+    AccountConfiguration m_configuration;
+    AccountProfileService* m_profileService;
+    AccountWalletLinkService* m_walletLinkService;
+    WebAuthSession* m_webAuth;
+    PlumoraDiagnosticsStore* m_diagnostics;
+    PostHogAnalyticsService* m_analytics;
+    QProcessEnvironment m_processEnvironment;
+    std::unique_ptr<AccountPorts> m_ports;
+    std::unique_ptr<ProfileAuthController> m_profileAuth;
+    OverlayHost* m_overlay = nullptr;
+    MenuPanelHost* m_menuPanel = nullptr;
+};
+
+} // namespace plumora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "PlumoraApp/Account/AccountServices.h"
+
+namespace plumora {
+
+class SupabaseProfileService;
+class SupabaseWalletLinkService;
+
+// The account part's backend operations over the hosted backend's profile and wallet services.
+class SupabaseAccountProfileService final : public AccountProfileService
+{
+public:
+    explicit SupabaseAccountProfileService(SupabaseProfileService& service) : m_service(service) {}
+
+    std::optional<PlumoraUserProfile> locallyPersistedProfile() const override;
+    std::optional<PlumoraUserProfile> currentProfile() const override;
+    QCoro::Task<PlumoraUserProfile> signIn(TaskContext context, QString email, QString password) override;
+    QCoro::Task<AccountSignUpResult> signUp(TaskContext context, QString email, QString password,
+                                            QString displayName,
+                                            std::optional<PlumoraAppAccessGateRecord> record) override;
+    QUrl oauthSignInURL(PlumoraProfileOAuthProvider provider) override;
+    QString beginCodeExchange() override;
+    QCoro::Task<PlumoraUserProfile> handleCallback(TaskContext context, QUrl url) override;
+    QCoro::Task<> signOut(TaskContext context) override;
+    QCoro::Task<AccountPublicIdentity> ensurePlumoraIdentity(TaskContext context) override;
+    QCoro::Task<PlumoraUserProfile> uploadAvatar(TaskContext context, QByteArray jpeg) override;
+    QCoro::Task<PlumoraUserProfile> updateDisplayName(TaskContext context, QString displayName) override;
+
+private:
+    SupabaseProfileService& m_service;
+};
+
+class SupabaseAccountWalletLinkService final : public AccountWalletLinkService
+{
+public:
+    explicit SupabaseAccountWalletLinkService(SupabaseWalletLinkService& service) : m_service(service) {}
+
+    QCoro::Task<std::optional<PlumoraLinkedWallet>> currentThirdwebWallet(TaskContext context) override;
+    QCoro::Task<PlumoraWeb3LinkRequestResolution> thirdwebLinkRequestStatus(TaskContext context,
+                                                                            QUuid requestID) override;
+    bool isQuietWalletLoadFailure(std::exception_ptr error) const override;
+
+private:
+    SupabaseWalletLinkService& m_service;
+};
+
+} // namespace plumora

@@ -1,0 +1,305 @@
+#include "PlumoraServices/Backend/SupabaseProfileService.h"
+
+#include "PlumoraServices/Backend/BackendClient.h"
+#include "PlumoraServices/Backend/BackendError.h"
+#include "PlumoraServices/Backend/BackendSession.h"
+#include "PlumoraServices/Backend/SupabaseProfileMapping.h"
+#include "PlumoraServices/Backend/SupabaseProfileSteps.h"
+
+#include <QRandomGenerator>
+#include <QUrlQuery>
+
+namespace plumora {
+
+namespace {
+
+using ServiceError = SupabaseProfileService::ServiceError;
+
+// Longer callback addresses are not ours: the bridge and the auth service send short ones.
+constexpr qsizetype maximumCallbackLength = 4096;
+constexpr qsizetype maximumCallbackMessageLength = 300;
+
+const QString signInAction = QStringLiteral("Sign in");
+const QString createAccountAction = QStringLiteral("Create account");
+const QString completeSignInAction = QStringLiteral("Complete sign in");
+const QString signOutAction = QStringLiteral("Sign out");
+
+QString codeVerifier()
+{
+    // 32 bytes from the system's cryptographic source: 43 characters of base64url.
+    QByteArray bytes(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return QString::fromLatin1(
+        bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+bool carriesTokens(const QUrl& url)
+{
+    static const QStringList tokenNames = {QStringLiteral("access_token"), QStringLiteral("refresh_token"),
+                                           QStringLiteral("provider_token")};
+    const QUrlQuery query(url);
+    const QUrlQuery fragment(url.fragment(QUrl::FullyEncoded));
+    for (const QString& name : tokenNames)
+        if (query.hasQueryItem(name) || fragment.hasQueryItem(name))
+            return true;
+    return false;
+}
+
+QString oneLine(const QString& text)
+{
+    QString line = text.simplified();
+    if (line.size() > maximumCallbackMessageLength)
+        line = line.left(maximumCallbackMessageLength) + QStringLiteral("…");
+    return line;
+}
+
+} // namespace
+
+SupabaseProfileService::ServiceError::ServiceError(Kind kind, QString detail, const QString& description)
+    : PlumoraError(description.toStdString()), m_kind(kind), m_detail(std::move(detail))
+{
+}
+
+ServiceError ServiceError::requestTimedOut(const QString& action)
+{
+    return ServiceError(Kind::requestTimedOut, action,
+                        action +
+                            QStringLiteral(" timed out while waiting for Supabase. If a confirmation email "
+                                           "arrives anyway, open it from Fablewisp; otherwise check the "
+                                           "project's Auth logs, SMTP provider, and any auth hooks."));
+}
+
+ServiceError ServiceError::missingConfiguration()
+{
+    return ServiceError(
+        Kind::missingConfiguration, {},
+        QStringLiteral("Supabase is not configured. Add the publishable key and project URL to "
+                       "Fablewisp runtime config."));
+}
+
+ServiceError ServiceError::missingAuthenticatedUser()
+{
+    return ServiceError(Kind::missingAuthenticatedUser, {},
+                        QStringLiteral("No authenticated profile is available yet."));
+}
+
+ServiceError ServiceError::invalidCallbackURL()
+{
+    return ServiceError(Kind::invalidCallbackURL, {},
+                        QStringLiteral("That sign-in link is not valid for Fablewisp."));
+}
+
+ServiceError ServiceError::emailRateLimited()
+{
+    return ServiceError(
+        Kind::emailRateLimited, {},
+        QStringLiteral("Supabase is rate-limiting confirmation emails right now. Wait a minute and "
+                       "try again, or check the project's SMTP and email-rate-limit settings."));
+}
+
+ServiceError ServiceError::avatarStorageUnavailable()
+{
+    return ServiceError(
+        Kind::avatarStorageUnavailable, {},
+        QStringLiteral("Avatar uploads need a public Supabase Storage bucket named avatars with "
+                       "authenticated upload policies."));
+}
+
+ServiceError ServiceError::avatarStoragePolicyRejected()
+{
+    return ServiceError(
+        Kind::avatarStoragePolicyRejected, {},
+        QStringLiteral("Avatar uploads are blocked by the Supabase Storage policy for the avatars "
+                       "bucket."));
+}
+
+ServiceError ServiceError::callbackRefused(const QString& message)
+{
+    const QString line = oneLine(message);
+    return ServiceError(Kind::callbackRefused, line,
+                        line.isEmpty() ? QStringLiteral("The sign-in was refused.") : line);
+}
+
+SupabaseProfileService::SupabaseProfileService(std::shared_ptr<BackendClient> client, Clock& clock,
+                                               QObject* parent)
+    : QObject(parent), m_client(std::move(client)), m_clock(clock)
+{
+    m_redirectURL = m_client ? m_client->redirectUrl() : QUrl(QStringLiteral("fablewisp://auth-callback"));
+}
+
+SupabaseProfileService::~SupabaseProfileService() = default;
+
+std::exception_ptr SupabaseProfileService::mapNetworkError(std::exception_ptr error, const QString& action)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const BackendError& backend) {
+        if (backend.code() == QLatin1String("over_email_send_rate_limit"))
+            return std::make_exception_ptr(ServiceError::emailRateLimited());
+        const bool avatarObject = backend.path().startsWith(QStringLiteral("/storage/v1/object/") +
+                                                            QLatin1String(avatarBucket) + u'/');
+        if (backend.kind() == BackendErrorKind::notFound && avatarObject)
+            return std::make_exception_ptr(ServiceError::avatarStorageUnavailable());
+        if (backend.kind() == BackendErrorKind::forbidden && action == QLatin1String("Upload avatar"))
+            return std::make_exception_ptr(ServiceError::avatarStoragePolicyRejected());
+        if (backend.kind() == BackendErrorKind::timedOut)
+            return std::make_exception_ptr(ServiceError::requestTimedOut(action));
+    } catch (...) {
+    }
+    return error;
+}
+
+Json SupabaseProfileService::requireCurrentUser() const
+{
+    if (!m_client)
+        throw ServiceError::missingConfiguration();
+    const auto& tokens = m_client->session().tokens();
+    if (!tokens)
+        throw ServiceError::missingAuthenticatedUser();
+    return tokens->user;
+}
+
+std::optional<PlumoraUserProfile> SupabaseProfileService::currentProfile() const
+{
+    if (!m_client)
+        throw ServiceError::missingConfiguration();
+    const auto& tokens = m_client->session().tokens();
+    if (!tokens)
+        return std::nullopt;
+    return profile(tokens->user, true);
+}
+
+std::optional<PlumoraUserProfile> SupabaseProfileService::locallyPersistedProfile() const noexcept
+{
+    if (!m_client)
+        return std::nullopt;
+    try {
+        return currentProfile();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QCoro::Task<PlumoraUserProfile> SupabaseProfileService::signIn(TaskContext context, QString email,
+                                                               QString password)
+{
+    if (!m_client)
+        throw ServiceError::missingConfiguration();
+    const std::shared_ptr<BackendClient> client = m_client;
+    std::function<QCoro::Task<Json>(TaskContext)> operation = [client, email, password](TaskContext) {
+        return client->signInWithPassword(email, password);
+    };
+    co_await detail::profileServiceStep<Json>(context, signInAction, std::move(operation));
+    std::optional<PlumoraUserProfile> signedIn = currentProfile();
+    if (!signedIn)
+        throw ServiceError::missingAuthenticatedUser();
+    co_return std::move(*signedIn);
+}
+
+QCoro::Task<SupabaseProfileService::SignUpResult>
+SupabaseProfileService::signUp(TaskContext context, QString email, QString password, QString displayName,
+                               std::optional<PlumoraAppAccessGateRecord> appAccessGateRecord)
+{
+    if (!m_client)
+        throw ServiceError::missingConfiguration();
+    Json metadata = SupabaseProfileMapping::appAccessMetadata(appAccessGateRecord);
+    const QString trimmedName = displayName.trimmed();
+    if (!trimmedName.isEmpty())
+        metadata["display_name"] = trimmedName.toStdString();
+    if (metadata.empty())
+        metadata = Json();
+    const std::shared_ptr<BackendClient> client = m_client;
+    std::function<QCoro::Task<BackendSignUpResult>(TaskContext)> operation = [client, email, password,
+                                                                              metadata](TaskContext) {
+        return client->signUp(email, password, metadata);
+    };
+    const BackendSignUpResult answer = co_await detail::profileServiceStep<BackendSignUpResult>(
+        context, createAccountAction, std::move(operation));
+    SignUpResult result;
+    result.profile = profile(answer.user, answer.signedIn);
+    result.requiresEmailConfirmation = !answer.signedIn;
+    co_return result;
+}
+
+QString SupabaseProfileService::beginCodeExchange()
+{
+    if (!m_client)
+        throw ServiceError::missingConfiguration();
+    const QString verifier = codeVerifier();
+    m_client->session().keepCodeVerifier(verifier);
+    return BackendClient::pkceChallenge(verifier);
+}
+
+QUrl SupabaseProfileService::oauthSignInURL(PlumoraProfileOAuthProvider provider)
+{
+    if (!m_client)
+        throw ServiceError::missingConfiguration();
+    std::optional<QString> scopes;
+    switch (provider) {
+    case PlumoraProfileOAuthProvider::discord:
+        scopes = QStringLiteral("identify email");
+        break;
+    case PlumoraProfileOAuthProvider::google:
+        scopes = QStringLiteral("email profile");
+        break;
+    case PlumoraProfileOAuthProvider::x:
+        break;
+    }
+    QUrl url = m_client->authorizeUrl(rawValue(provider), beginCodeExchange());
+    if (scopes) {
+        QUrlQuery query(url);
+        query.addQueryItem(QStringLiteral("scopes"), *scopes);
+        url.setQuery(query);
+    }
+    return url;
+}
+
+QCoro::Task<PlumoraUserProfile> SupabaseProfileService::handleCallback(TaskContext context, QUrl url)
+{
+    if (!m_client || !m_redirectURL)
+        throw ServiceError::missingConfiguration();
+    if (url.scheme().toLower() != m_redirectURL->scheme().toLower() ||
+        url.host().toLower() != m_redirectURL->host().toLower() ||
+        url.toEncoded().size() > maximumCallbackLength || carriesTokens(url))
+        throw ServiceError::invalidCallbackURL();
+
+    const QUrlQuery query(url);
+    const QString errorCode = query.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded);
+    const QString errorDescription =
+        query.queryItemValue(QStringLiteral("error_description"), QUrl::FullyDecoded);
+    if (!errorCode.isEmpty() || !errorDescription.isEmpty()) {
+        // The exchange this callback answered is over.
+        m_client->session().takeCodeVerifier();
+        throw ServiceError::callbackRefused(errorDescription.isEmpty() ? errorCode : errorDescription);
+    }
+    const QString code = query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
+    if (code.isEmpty())
+        throw ServiceError::invalidCallbackURL();
+    const std::optional<QString> verifier = m_client->session().takeCodeVerifier();
+    if (!verifier)
+        throw ServiceError::invalidCallbackURL();
+
+    const std::shared_ptr<BackendClient> client = m_client;
+    std::function<QCoro::Task<Json>(TaskContext)> operation = [client, code, verifier](TaskContext) {
+        return client->exchangeCodeForSession(code, *verifier);
+    };
+    const Json user =
+        co_await detail::profileServiceStep<Json>(context, completeSignInAction, std::move(operation));
+    co_return profile(user, true);
+}
+
+QCoro::Task<> SupabaseProfileService::signOut(TaskContext context)
+{
+    if (!m_client)
+        throw ServiceError::missingConfiguration();
+    m_client->session().takeCodeVerifier();
+    const std::shared_ptr<BackendClient> client = m_client;
+    std::function<QCoro::Task<>(TaskContext)> operation = [client](TaskContext) {
+        return client->signOut(BackendSignOutScope::global);
+    };
+    // The client forgets the local session before it asks for the revoke, so even a time-out
+    // here leaves the user signed out on this machine.
+    co_await detail::profileServiceStep<void>(context, signOutAction, std::move(operation));
+}
+
+} // namespace plumora

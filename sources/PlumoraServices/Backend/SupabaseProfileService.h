@@ -1,0 +1,167 @@
+#pragma once
+
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Errors.h"
+#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraCore/Models/PlumoraAppAccessGateRecord.h"
+#include "PlumoraCore/Models/PlumoraProfileOAuthProvider.h"
+#include "PlumoraCore/Models/PlumoraUserProfile.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace plumora {
+
+class BackendClient;
+
+// The application's adapter to the backend's authentication: sign-in, sign-up, the OAuth code
+// exchange, sign-out and the signed-in account's identity, name, avatar and access record.
+// Every operation that ends with a user answers a PlumoraUserProfile. Without a client (the
+// backend is not configured) every operation fails at once with missingConfiguration and sends
+// nothing. Each backend step runs under a 15-second limit on the clock named by its action
+// label; the caller's TaskContext cancels it. Main thread.
+class SupabaseProfileService : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::seconds operationTimeout{15};
+    // The storage bucket of avatars; one object per account, "<id in lower case>/avatar.jpg".
+    static constexpr auto avatarBucket = "avatars";
+
+    class ServiceError : public PlumoraError
+    {
+    public:
+        enum class Kind {
+            requestTimedOut,
+            missingConfiguration,
+            missingAuthenticatedUser,
+            invalidCallbackURL,
+            emailRateLimited,
+            avatarStorageUnavailable,
+            avatarStoragePolicyRejected,
+            // The provider or the backend refused the sign-in in the callback itself
+            // ("error"/"error_description"); the message is theirs, bounded to one line.
+            callbackRefused,
+        };
+
+        static ServiceError requestTimedOut(const QString& action);
+        static ServiceError missingConfiguration();
+        static ServiceError missingAuthenticatedUser();
+        static ServiceError invalidCallbackURL();
+        static ServiceError emailRateLimited();
+        static ServiceError avatarStorageUnavailable();
+        static ServiceError avatarStoragePolicyRejected();
+        static ServiceError callbackRefused(const QString& message);
+
+        Kind kind() const { return m_kind; }
+        // The action label of requestTimedOut, the message of callbackRefused; else empty.
+        const QString& detail() const { return m_detail; }
+        // The user-facing sentence.
+        QString description() const { return QString::fromStdString(what()); }
+
+        bool operator==(const ServiceError& other) const
+        {
+            return m_kind == other.m_kind && m_detail == other.m_detail;
+        }
+
+    private:
+        ServiceError(Kind kind, QString detail, const QString& description);
+
+        Kind m_kind;
+        QString m_detail;
+    };
+
+    struct SignUpResult
+    {
+        PlumoraUserProfile profile;
+        // The backend created the account without opening a session.
+        bool requiresEmailConfirmation = false;
+    };
+
+    // The public identity the backend's identity function assigned.
+    struct PlumoraIdentity
+    {
+        QString username;
+        int discriminator = 0;
+
+        bool operator==(const PlumoraIdentity&) const = default;
+    };
+
+    // `client` none: the backend is not configured. The sign-in redirect address is the
+    // client's (by default "fablewisp://auth-callback").
+    SupabaseProfileService(std::shared_ptr<BackendClient> client, Clock& clock, QObject* parent = nullptr);
+    ~SupabaseProfileService() override;
+
+    bool isConfigured() const { return m_client != nullptr; }
+    const std::optional<QUrl>& redirectURL() const { return m_redirectURL; }
+
+    // The user of the stored session, read locally (no request, no refresh); none when signed
+    // out. Throws missingConfiguration without a client.
+    std::optional<PlumoraUserProfile> currentProfile() const;
+    // The same, for the launch before anything is awaited: none also without a client.
+    std::optional<PlumoraUserProfile> locallyPersistedProfile() const noexcept;
+
+    // Label "Sign in". The e-mail and password are sent as given.
+    QCoro::Task<PlumoraUserProfile> signIn(TaskContext context, QString email, QString password);
+    // Label "Create account". Sends "display_name" (trimmed, when not blank) and the access
+    // record's entries as user metadata, and no metadata at all when there are none.
+    QCoro::Task<SignUpResult> signUp(TaskContext context, QString email, QString password,
+                                     QString displayName,
+                                     std::optional<PlumoraAppAccessGateRecord> appAccessGateRecord);
+    // The authorisation address to open in the browser. Starts a new PKCE exchange: a fresh
+    // single-use verifier is kept (replacing an earlier one) for the callback's code.
+    QUrl oauthSignInURL(PlumoraProfileOAuthProvider provider);
+    // Starts a new PKCE exchange for a sign-in that another page drives (the wallet bridge):
+    // keeps a fresh single-use verifier and answers its S256 challenge.
+    QString beginCodeExchange();
+    // Label "Complete sign in". Accepts only our redirect address's scheme and host with a
+    // "code" that the kept verifier can exchange (the verifier is used up, success or not), or
+    // with "error"/"error_description" (callbackRefused). Tokens in the address are refused.
+    QCoro::Task<PlumoraUserProfile> handleCallback(TaskContext context, QUrl url);
+    // Label "Sign out". The local session and any kept verifier are gone when this returns or
+    // throws; what can fail is the global revoke, which the caller treats as a warning.
+    QCoro::Task<> signOut(TaskContext context);
+
+    // Label "Assign Fablewisp ID": the first row of the "ensure_plumora_identity" RPC.
+    QCoro::Task<PlumoraIdentity> ensurePlumoraIdentity(TaskContext context);
+    // Label "Update profile": "display_name" and "full_name", trimmed (an empty name too).
+    QCoro::Task<PlumoraUserProfile> updateDisplayName(TaskContext context, QString displayName);
+    // Label "Upload avatar" (the metadata save times out as "Save avatar"): the JPEG bytes to
+    // the avatars bucket, then "avatar_path", "avatar_version" (upload time, Unix seconds) and
+    // "avatar_url" in the user metadata.
+    QCoro::Task<PlumoraUserProfile> uploadAvatar(TaskContext context, QByteArray data);
+    // Label "Save onboarding access": replaces every access-gate key of the user metadata.
+    QCoro::Task<PlumoraUserProfile> updateAppAccessGateRecord(TaskContext context,
+                                                              PlumoraAppAccessGateRecord record);
+
+    // The profile of a backend user record (the auth service's user JSON).
+    PlumoraUserProfile profile(const Json& user, bool authenticated) const;
+    // The public address of an object in the avatars bucket; none without a client.
+    std::optional<QUrl> avatarPublicURL(const QString& objectPath) const;
+
+    // What a failed backend step becomes: a gateway or request time-out requestTimedOut(action),
+    // the e-mail rate limit emailRateLimited, a missing avatars bucket avatarStorageUnavailable,
+    // a row-level security refusal while uploading (action "Upload avatar")
+    // avatarStoragePolicyRejected; anything else unchanged.
+    static std::exception_ptr mapNetworkError(std::exception_ptr error, const QString& action);
+
+private:
+    // The stored user; throws missingConfiguration or missingAuthenticatedUser.
+    Json requireCurrentUser() const;
+
+    std::shared_ptr<BackendClient> m_client;
+    Clock& m_clock;
+    std::optional<QUrl> m_redirectURL;
+};
+
+} // namespace plumora
