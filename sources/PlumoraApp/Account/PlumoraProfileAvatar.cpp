@@ -1,6 +1,7 @@
 #include "PlumoraApp/Account/PlumoraProfileAvatar.h"
 
 #include "PlumoraApp/DesignSystem/PlumoraChrome.h"
+#include "PlumoraCore/Models/PlumoraUserProfile.h"
 
 #include <QUrl>
 
@@ -66,6 +67,16 @@ bool isLoadablePictureURL(const QUrl& url)
         return false;
     const QString scheme = url.scheme().toLower();
     return scheme == QLatin1String("https") || (url.isLocalFile() && !url.toLocalFile().isEmpty());
+}
+
+QVariantMap face(const PlumoraUserProfile& profile)
+{
+    const GradientPair colours =
+        avatarGradientColors(gradientIndex(gradientSeed(profile.id, profile.email, profile.displayName)));
+    return {{QStringLiteral("initials"), profile.initials()},
+            {QStringLiteral("gradientStart"), colours.first},
+            {QStringLiteral("gradientEnd"), colours.second},
+            {QStringLiteral("avatarURL"), profile.avatarURL.value_or(QUrl())}};
 }
 
 } // namespace plumora::PlumoraProfileAvatar

@@ -3,10 +3,13 @@
 #include <QColor>
 #include <QString>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <optional>
 
 namespace plumora {
+
+struct PlumoraUserProfile;
 
 // The round avatar's values: the gradient chosen from the user's identity, the ring and the
 // monogram's size. The same account gets the same colours on every machine.
@@ -35,6 +38,10 @@ double monogramPointSize(double size);
 // Pictures are fetched from the backend's storage over https, or read from a local file; any
 // other address shows the monogram.
 bool isLoadablePictureURL(const QUrl& url);
+
+// What the avatar view draws for a profile: `initials`, `gradientStart`, `gradientEnd` and
+// `avatarURL` (empty without a picture).
+QVariantMap face(const PlumoraUserProfile& profile);
 
 } // namespace PlumoraProfileAvatar
 

@@ -165,7 +165,7 @@ Column {
 
     PlumoraSignInStatusBlock {
         width: page.width
-        visible: page.profileAuth.statusMessage.length > 0
+        visible: page.profileAuth.hasStatusMessage
         page: page
         message: page.profileAuth.statusMessage
     }

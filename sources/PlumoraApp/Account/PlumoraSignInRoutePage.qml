@@ -32,7 +32,8 @@ Item {
             reduceMotion: routePage.surface.reduceMotion
             reduceTransparency: routePage.surface.reduceTransparency
             web3AuthEnabled: routePage.account.web3AuthEnabled
-            web3LinkURL: routePage.account.web3LinkURL
+            // Without the bridge address the wallet entry is the inert tile.
+            web3LinkURL: routePage.account.web3LinkURL !== undefined ? routePage.account.web3LinkURL : ""
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Account/PlumoraProfileAvatar.h"
 #include "PlumoraApp/DesignSystem/PlumoraChrome.h"
+#include "PlumoraCore/Models/PlumoraUserProfile.h"
 
 #include "TestSupport/QtPrinters.h"
 
@@ -73,6 +74,25 @@ TEST(AvatarPicture, LoadsOnlyOverHttpsOrFromALocalFile)
     EXPECT_FALSE(Avatar::isLoadablePictureURL(QUrl(QStringLiteral("http://cdn.example.com/a.jpg"))));
     EXPECT_FALSE(Avatar::isLoadablePictureURL(QUrl(QStringLiteral("ftp://example.com/a.jpg"))));
     EXPECT_FALSE(Avatar::isLoadablePictureURL(QUrl()));
+}
+
+TEST(AvatarFace, ComesFromTheProfilesIdentityAndMonogram)
+{
+    PlumoraUserProfile ada;
+    ada.displayName = QStringLiteral("Ada");
+    QVariantMap face = Avatar::face(ada);
+    EXPECT_EQ(face.value("initials"), QVariant("A"));
+    EXPECT_EQ(face.value("gradientEnd").value<QColor>(), PlumoraChrome::accentC()); // row 2
+    EXPECT_EQ(face.value("avatarURL").toUrl(), QUrl());
+
+    // With an ID the ID picks the colours, whatever the name.
+    ada.id = QStringLiteral("A1"); // 65 + 49 = 114: row 4
+    ada.avatarURL = QUrl(QStringLiteral("https://cdn.example.com/avatars/a1.jpg"));
+    face = Avatar::face(ada);
+    EXPECT_EQ(face.value("gradientEnd").value<QColor>(), PlumoraChrome::accentA());
+    EXPECT_NEAR(face.value("gradientStart").value<QColor>().greenF(), 0.74, 1e-3);
+    EXPECT_EQ(face.value("avatarURL").toUrl(), *ada.avatarURL);
+    EXPECT_EQ(Avatar::face(PlumoraUserProfile::guest()).value("initials"), QVariant("P"));
 }
 
 } // namespace
