@@ -60,7 +60,9 @@ Item {
 
     Shortcut {
         sequences: ["Return", "Enter"]
+        // `enabled` is false inside the panel's measuring copy of the page, which must not answer.
         enabled: pressable.defaultAction && pressable.interactive && pressable.isEnabled && pressable.visible
+                 && pressable.enabled
         onActivated: pressable.press()
     }
 }

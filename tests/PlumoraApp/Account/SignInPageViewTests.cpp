@@ -1,4 +1,5 @@
 #include "PlumoraApp/Account/ProfileAuthController.h"
+#include "PlumoraApp/DesignSystem/GlassTheme.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 
 #include "SignInPageRecorders.h"
@@ -7,6 +8,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -284,6 +286,22 @@ TEST_F(SignInPageView, TypingFillsTheDraftsAndReturnGoesToThePanel)
     EXPECT_TRUE(account.calls.isEmpty()) << "Return in a field never also presses the default button";
 }
 
+TEST_F(SignInPageView, ReturnOutsideTheFieldsPressesTheActiveModeButtonOnce)
+{
+    ASSERT_TRUE(load());
+    surface.setEmailAuthExpanded(true);
+    auth.setMode(PlumoraProfileAuthMode::createAccount);
+    settle();
+    view.window()->requestActivate();
+    QTest::keyClick(view.window(), Qt::Key_Return);
+    EXPECT_EQ(account.calls, QStringList{"submit"});
+
+    // The panel's measuring copy of a page is disabled and must stay silent.
+    view.rootItem()->setEnabled(false);
+    QTest::keyClick(view.window(), Qt::Key_Return);
+    EXPECT_EQ(account.calls, QStringList{"submit"});
+}
+
 TEST_F(SignInPageView, ADraftSetByTheFlowsShowsInItsField)
 {
     ASSERT_TRUE(load());
@@ -341,6 +359,55 @@ TEST_F(SignInPageView, LeavingAProviderKeepsTheHoverTheNextOneTook)
     EXPECT_EQ(surface.hoveredOAuthProvider(), QString("Discord"));
     EXPECT_TRUE(discord->property("isHovered").toBool());
     EXPECT_FALSE(google->property("isHovered").toBool());
+    EXPECT_DOUBLE_EQ(discord->scale(), 1) << "no lift under reduced motion";
+    EXPECT_DOUBLE_EQ(inside("discordOAuthButton", "compactOAuthMark")->scale(), 1.05)
+        << "the mark still grows";
+}
+
+const QUrl
+    kHeaderIconButton(QStringLiteral("qrc:/qt/qml/Plumora/Account/PlumoraProfileHeaderIconButton.qml"));
+
+class ProfileHeaderIconButtonView : public ::testing::Test
+{
+protected:
+    MenuSurfaceState surface;
+    GlassTheme theme;
+    QmlViewHelper view;
+
+    ::testing::AssertionResult load(bool enabled, bool showsProgress)
+    {
+        return view.load(kHeaderIconButton,
+                         {{"objectName", "headerButton"},
+                          {"theme", QVariant::fromValue(&theme)},
+                          {"symbol", "sparkles"},
+                          {"accent", QColor(Qt::blue)},
+                          {"hoverID", "companion-switcher"},
+                          {"surfaceState", QVariant::fromValue(&surface)},
+                          {"isEnabled", enabled},
+                          {"showsProgress", showsProgress}},
+                         {});
+    }
+};
+
+TEST_F(ProfileHeaderIconButtonView, ADisabledButtonIsFaintAndIgnoresPresses)
+{
+    ASSERT_TRUE(load(false, false));
+    QSignalSpy presses(view.rootObject(), SIGNAL(activated()));
+    EXPECT_DOUBLE_EQ(view.rootItem()->opacity(), 0.58);
+    EXPECT_TRUE(view.click("headerButton"));
+    EXPECT_EQ(presses.count(), 0);
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(ProfileHeaderIconButtonView, AnEnabledButtonActsOnPressAndShowsProgressInPlaceOfItsSymbol)
+{
+    ASSERT_TRUE(load(true, true));
+    QSignalSpy presses(view.rootObject(), SIGNAL(activated()));
+    EXPECT_DOUBLE_EQ(view.rootItem()->opacity(), 1);
+    EXPECT_TRUE(shows(view.findItem("headerIconProgress")));
+    EXPECT_FALSE(shows(view.findItem("headerIconSymbol")));
+    EXPECT_TRUE(view.click("headerButton"));
+    EXPECT_EQ(presses.count(), 1);
 }
 
 } // namespace
