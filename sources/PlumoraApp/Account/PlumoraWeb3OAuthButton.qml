@@ -40,20 +40,26 @@ PlumoraSignInPressable {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 12
 
-        Rectangle {
+        Item {
             width: 42
             height: 42
-            radius: 21
             anchors.verticalCenter: parent.verticalCenter
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop {
-                    position: 0
-                    color: button.page.theme.withOpacity(PlumoraChrome.accentB, button.isHovered ? 0.9 : 0.8)
-                }
-                GradientStop {
-                    position: 1
-                    color: button.page.theme.withOpacity(PlumoraChrome.accentA, button.isHovered ? 0.84 : 0.72)
+
+            // A vertical gradient on a disc turned 45 degrees runs from the top-leading to the
+            // bottom-trailing corner.
+            Rectangle {
+                anchors.fill: parent
+                radius: 21
+                rotation: -45
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: button.page.theme.withOpacity(PlumoraChrome.accentB, button.isHovered ? 0.9 : 0.8)
+                    }
+                    GradientStop {
+                        position: 1
+                        color: button.page.theme.withOpacity(PlumoraChrome.accentA, button.isHovered ? 0.84 : 0.72)
+                    }
                 }
             }
 
