@@ -20,6 +20,7 @@ QCoro::Task<> AccountModel::uploadProfileAvatarTask(TaskContext context, QUrl fi
         co_return;
     m_profileAuth->setAvatarUploadPending(true);
     m_profileAuth->setStatusMessage(std::nullopt);
+    const std::uint64_t startedUnder = m_profileAuth->loadGeneration();
     try {
         if (!m_profileService)
             throw accountBackendNotConfigured();
@@ -31,6 +32,12 @@ QCoro::Task<> AccountModel::uploadProfileAvatarTask(TaskContext context, QUrl fi
         auto process = [path] { return PlumoraProfileAvatarImageProcessor::processedJPEGData(path); };
         const QByteArray jpeg = co_await runOnWorker(std::move(process));
         const PlumoraUserProfile updated = co_await m_profileService->uploadAvatar(context, jpeg);
+        // A sign-out or another account's load while the photo went up must not bring this
+        // profile back.
+        if (!isCurrentGeneration(startedUnder)) {
+            m_profileAuth->setAvatarUploadPending(false);
+            co_return;
+        }
         const std::uint64_t generation = m_profileAuth->incrementLoadGeneration();
         if (co_await applyAuthenticatedProfileState(context, updated, generation, false, false, true,
                                                     false)) {
@@ -63,10 +70,15 @@ QCoro::Task<> AccountModel::updateProfileDisplayNameTask(TaskContext context)
     }
     m_profileAuth->setUpdatePending(true);
     m_profileAuth->setStatusMessage(std::nullopt);
+    const std::uint64_t startedUnder = m_profileAuth->loadGeneration();
     try {
         if (!m_profileService)
             throw accountBackendNotConfigured();
         const PlumoraUserProfile updated = co_await m_profileService->updateDisplayName(context, name);
+        if (!isCurrentGeneration(startedUnder)) {
+            m_profileAuth->setUpdatePending(false);
+            co_return;
+        }
         const std::uint64_t generation = m_profileAuth->incrementLoadGeneration();
         if (co_await applyAuthenticatedProfileState(context, updated, generation, false, false, true,
                                                     false)) {

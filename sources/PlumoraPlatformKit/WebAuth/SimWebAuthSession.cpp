@@ -1,7 +1,5 @@
 #include "PlumoraPlatformKit/WebAuth/SimWebAuthSession.h"
 
-#include <qcoro/qcorosignal.h>
-
 namespace plumora {
 
 QCoro::Task<QUrl> SimWebAuthSession::authenticate(QUrl url, QString callbackScheme)
@@ -13,12 +11,11 @@ QCoro::Task<QUrl> SimWebAuthSession::authenticate(QUrl url, QString callbackSche
         finish(WebAuthSessionError(WebAuthSessionError::Kind::cancelled));
     m_shownPage = url;
     m_shownScheme = callbackScheme;
-    auto slot = std::make_shared<std::optional<Outcome>>();
-    m_outcome = slot;
+    auto sheet = std::make_shared<Sheet>();
+    m_sheet = sheet;
     Q_EMIT sheetShown();
-    while (!slot->has_value())
-        co_await qCoro(this, &SimWebAuthSession::sheetFinished);
-    const Outcome outcome = **slot;
+    co_await SheetAwaiter{sheet.get()};
+    const Outcome outcome = *sheet->outcome;
     if (const QUrl* callback = std::get_if<QUrl>(&outcome))
         co_return *callback;
     throw std::get<WebAuthSessionError>(outcome);
@@ -32,20 +29,24 @@ bool SimWebAuthSession::openInDefaultBrowser(const QUrl& url)
 
 void SimWebAuthSession::deliverCallback(const QUrl& callback)
 {
-    if (!m_shownPage)
-        return;
-    m_shownPage.reset();
-    *m_outcome = Outcome(callback);
-    Q_EMIT sheetFinished();
+    end(Outcome(callback));
 }
 
 void SimWebAuthSession::finish(const WebAuthSessionError& error)
 {
-    if (!m_shownPage)
+    end(Outcome(error));
+}
+
+void SimWebAuthSession::end(Outcome outcome)
+{
+    if (!m_shownPage || !m_sheet)
         return;
     m_shownPage.reset();
-    *m_outcome = Outcome(error);
+    const std::shared_ptr<Sheet> sheet = std::exchange(m_sheet, {});
+    sheet->outcome = std::move(outcome);
     Q_EMIT sheetFinished();
+    if (auto waiting = std::exchange(sheet->waiting, {}))
+        waiting.resume();
 }
 
 } // namespace plumora

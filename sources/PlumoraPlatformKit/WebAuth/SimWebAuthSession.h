@@ -6,6 +6,7 @@
 
 #include <QList>
 
+#include <coroutine>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -46,14 +47,28 @@ Q_SIGNALS:
 
 private:
     using Outcome = std::variant<QUrl, WebAuthSessionError>;
+    // One sheet's outcome and the routine waiting for it, resumed at once when it ends.
+    struct Sheet
+    {
+        std::optional<Outcome> outcome;
+        std::coroutine_handle<> waiting;
+    };
+    struct SheetAwaiter
+    {
+        Sheet* sheet;
+        bool await_ready() const noexcept { return sheet->outcome.has_value(); }
+        void await_suspend(std::coroutine_handle<> handle) { sheet->waiting = handle; }
+        void await_resume() const noexcept {}
+    };
+    void end(Outcome outcome);
 
     bool m_sheetAvailable = true;
     bool m_browserAvailable = true;
     std::optional<QUrl> m_shownPage;
     QString m_shownScheme;
-    // The showing sheet's outcome slot; each sheet keeps its own, so a replaced sheet still
-    // reads what ended it.
-    std::shared_ptr<std::optional<Outcome>> m_outcome;
+    // The showing sheet; each waiting routine keeps its own, so a replaced sheet still reads
+    // what ended it.
+    std::shared_ptr<Sheet> m_sheet;
     QList<QUrl> m_browserOpens;
 };
 

@@ -35,7 +35,8 @@ TEST_F(ProviderSignIn, NeitherSheetNorBrowserEndsWithTheLaunchFailure)
     webAuth.setBrowserAvailable(false);
     account->startOAuthProfileAuthentication(QStringLiteral("discord"));
     EXPECT_FALSE(sheet().pending());
-    EXPECT_EQ(sheetStatus(), ProfileAuthError::oauthLaunchFailed(QStringLiteral("Discord")).errorDescription());
+    EXPECT_EQ(sheetStatus(),
+              ProfileAuthError::oauthLaunchFailed(QStringLiteral("Discord")).errorDescription());
     EXPECT_EQ(appStatus(), QStringLiteral("Fablewisp couldn't start Discord sign in"));
 }
 
@@ -135,7 +136,8 @@ TEST_F(SignInCallback, ShopReturnsGoToTheShopAndLeaveTheSignInAlone)
 
 TEST_F(SignInCallback, AConfirmationLinkWithNoRequestSignsInSilently)
 {
-    profile.callbackAnswer.value = signedInProfile(QStringLiteral("6F9619FF-8B86-D011-B42D-00CF4FC964FF"), "Bea");
+    profile.callbackAnswer.value =
+        signedInProfile(QStringLiteral("6F9619FF-8B86-D011-B42D-00CF4FC964FF"), "Bea");
     deliver(kCodeCallback);
     EXPECT_TRUE(access->userProfile().isAuthenticated);
     EXPECT_EQ(appStatus(), QStringLiteral("Welcome, Bea"));
@@ -156,11 +158,12 @@ TEST_F(SignInCallback, AnExchangeSlowerThanTwentySecondsFails)
 
 TEST_F(SignInCallback, ARefusedExchangeEndsTheRequestAndForgetsTheWaitingGateRecord)
 {
-    access->setPendingProviderAppAccessGateRecord(
-        PlumoraAppAccessGateRecord{.allowedToUseApp = true, .jurisdiction = "US", .evaluatedAt = clock.now()});
+    access->setPendingProviderAppAccessGateRecord(PlumoraAppAccessGateRecord{
+        .allowedToUseApp = true, .jurisdiction = "US", .evaluatedAt = clock.now()});
     webAuth.setSheetAvailable(false);
     account->startOAuthProfileAuthentication(QStringLiteral("google"));
-    profile.callbackAnswer.error = std::make_exception_ptr(PlumoraError("That sign-in link is not valid for Fablewisp."));
+    profile.callbackAnswer.error =
+        std::make_exception_ptr(PlumoraError("That sign-in link is not valid for Fablewisp."));
     deliver(QUrl(QStringLiteral("fablewisp://auth-callback?code=stale")));
     EXPECT_FALSE(sheet().pending());
     EXPECT_EQ(sheetStatus(), QStringLiteral("That sign-in link is not valid for Fablewisp."));
@@ -178,7 +181,8 @@ TEST_F(SignInCallback, CallbackTextsFollowTheKindThatWasActiveWhenItArrived)
     account->chooseAnotherProfileLoginMethod();
     advanceSeconds(3);
     EXPECT_TRUE(access->userProfile().isAuthenticated);
-    EXPECT_EQ(sink.find(QStringLiteral("signed_in"))->metadata.at(QStringLiteral("provider")), QStringLiteral("oauth"));
+    EXPECT_EQ(sink.find(QStringLiteral("signed_in"))->metadata.at(QStringLiteral("provider")),
+              QStringLiteral("oauth"));
 }
 
 } // namespace

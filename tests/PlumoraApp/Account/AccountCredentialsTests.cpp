@@ -49,14 +49,15 @@ TEST_P(IncompleteForms, ExplainWhatIsMissingWithoutAskingTheBackend)
     EXPECT_FALSE(sheet().pending());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, IncompleteForms,
-    ::testing::Values(FormCase{"blankEmail", Mode::signIn, "   ", "secret", "", "Add your email and password first."},
-                      FormCase{"emptyPassword", Mode::signIn, "ada@example.com", "", "",
-                               "Add your email and password first."},
-                      FormCase{"newAccountWithoutName", Mode::createAccount, "ada@example.com", "secret", "  ",
-                               "Add a display name so your avatar has a name."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, IncompleteForms,
+                         ::testing::Values(FormCase{"blankEmail", Mode::signIn, "   ", "secret", "",
+                                                    "Add your email and password first."},
+                                           FormCase{"emptyPassword", Mode::signIn, "ada@example.com", "", "",
+                                                    "Add your email and password first."},
+                                           FormCase{"newAccountWithoutName", Mode::createAccount,
+                                                    "ada@example.com", "secret", "  ",
+                                                    "Add a display name so your avatar has a name."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EmailSignIn, BlankPasswordCountsAsGivenAndTheEmailIsTrimmed)
 {
@@ -92,14 +93,16 @@ TEST_F(EmailSignIn, SuccessAppliesTheProfileAndSaysWhoSignedIn)
     EXPECT_EQ(sheetStatus(), QStringLiteral("<none>"));
     const auto* signedIn = sink.find(QStringLiteral("signed_in"));
     ASSERT_NE(signedIn, nullptr);
-    EXPECT_EQ(signedIn->metadata, (DiagnosticsMetadata{{QStringLiteral("provider"), QStringLiteral("email")}}));
+    EXPECT_EQ(signedIn->metadata,
+              (DiagnosticsMetadata{{QStringLiteral("provider"), QStringLiteral("email")}}));
     EXPECT_FALSE(sheet().activeRequestID().has_value());
 }
 
 TEST_F(EmailSignIn, SignUpAwaitingConfirmationReturnsToSignInWithoutApplying)
 {
     profile.signUpAnswer.value = AccountSignUpResult{signedInProfile(), true};
-    fillForm(Mode::createAccount, QStringLiteral("ada@example.com"), QStringLiteral("secret"), QStringLiteral("Ada"));
+    fillForm(Mode::createAccount, QStringLiteral("ada@example.com"), QStringLiteral("secret"),
+             QStringLiteral("Ada"));
     account->submitProfileAuthentication();
     EXPECT_FALSE(access->userProfile().isAuthenticated);
     EXPECT_EQ(sheet().mode(), Mode::signIn);
@@ -111,7 +114,8 @@ TEST_F(EmailSignIn, SignUpAwaitingConfirmationReturnsToSignInWithoutApplying)
 TEST_F(EmailSignIn, SignUpWithASessionWelcomesTheNewAccount)
 {
     profile.signUpAnswer.value = AccountSignUpResult{signedInProfile(), false};
-    fillForm(Mode::createAccount, QStringLiteral("ada@example.com"), QStringLiteral("secret"), QStringLiteral("Ada"));
+    fillForm(Mode::createAccount, QStringLiteral("ada@example.com"), QStringLiteral("secret"),
+             QStringLiteral("Ada"));
     account->submitProfileAuthentication();
     EXPECT_TRUE(access->userProfile().isAuthenticated);
     EXPECT_EQ(appStatus(), QStringLiteral("Welcome, Ada"));
@@ -119,10 +123,13 @@ TEST_F(EmailSignIn, SignUpWithASessionWelcomesTheNewAccount)
 
 TEST_F(EmailSignIn, FailureShowsTheErrorAndTheModesSentence)
 {
-    profile.signUpAnswer.error = backendRefusal("POST /auth/v1/signup: 422 weak_password: Password is too short");
-    fillForm(Mode::createAccount, QStringLiteral("ada@example.com"), QStringLiteral("x"), QStringLiteral("Ada"));
+    profile.signUpAnswer.error =
+        backendRefusal("POST /auth/v1/signup: 422 weak_password: Password is too short");
+    fillForm(Mode::createAccount, QStringLiteral("ada@example.com"), QStringLiteral("x"),
+             QStringLiteral("Ada"));
     account->submitProfileAuthentication();
-    EXPECT_EQ(sheetStatus(), QStringLiteral("POST /auth/v1/signup: 422 weak_password: Password is too short"));
+    EXPECT_EQ(sheetStatus(),
+              QStringLiteral("POST /auth/v1/signup: 422 weak_password: Password is too short"));
     EXPECT_EQ(appStatus(), QStringLiteral("Fablewisp couldn't create the account"));
     const auto* failed = sink.find(QStringLiteral("credential_auth_failed"));
     ASSERT_NE(failed, nullptr);
@@ -139,8 +146,9 @@ TEST_F(EmailSignIn, WatchdogEndsAStalledSignInAndTheLateAnswerIsDropped)
     EXPECT_TRUE(sheet().pending());
     advanceSeconds(0.2);
     EXPECT_FALSE(sheet().pending());
-    EXPECT_EQ(sheetStatus(), QStringLiteral("Supabase sign in timed out. Check the project's Auth logs and network "
-                                            "status, then try again."));
+    EXPECT_EQ(sheetStatus(),
+              QStringLiteral("Supabase sign in timed out. Check the project's Auth logs and network "
+                             "status, then try again."));
     EXPECT_EQ(appStatus(), QStringLiteral("Fablewisp couldn't sign in"));
     advanceSeconds(30);
     EXPECT_FALSE(access->userProfile().isAuthenticated);
@@ -175,7 +183,8 @@ TEST_F(EmailSignIn, ChoosingAnotherMethodLeavesAnEmailRequestAlone)
 TEST_F(EmailSignIn, FixtureLoginWorksOnlyWhenTheAutomationVariablesNameIt)
 {
     QProcessEnvironment automation;
-    automation.insert(QStringLiteral("PLUMORA_AUTOMATION_FIXTURE_LOGIN"), QStringLiteral("fixture@example.com"));
+    automation.insert(QStringLiteral("PLUMORA_AUTOMATION_FIXTURE_LOGIN"),
+                      QStringLiteral("fixture@example.com"));
     automation.insert(QStringLiteral("PLUMORA_AUTOMATION_FIXTURE_PASSWORD"), QStringLiteral("fixture-pass"));
     AccountConfiguration configuration;
     configuration.fixtureLogin = AccountFixtureLogin::fromEnvironment(automation);

@@ -73,12 +73,12 @@ public:
         callbacks.push_back(url);
         return answer(context, callbackAnswer);
     }
-    QCoro::Task<> signOut(TaskContext context) override
+    QCoro::Task<> signOut(TaskContext) override
     {
         ++signOutCalls;
         if (signOutError)
             std::rethrow_exception(signOutError);
-        co_await context.sleep(Duration::zero());
+        co_return;
     }
     QCoro::Task<AccountPublicIdentity> ensurePlumoraIdentity(TaskContext context) override
     {
@@ -104,7 +104,8 @@ public:
     ScriptedAnswer<PlumoraUserProfile> signInAnswer;
     ScriptedAnswer<AccountSignUpResult> signUpAnswer;
     ScriptedAnswer<PlumoraUserProfile> callbackAnswer;
-    ScriptedAnswer<AccountPublicIdentity> identityAnswer{.value = AccountPublicIdentity{QStringLiteral("ada"), 7}};
+    ScriptedAnswer<AccountPublicIdentity> identityAnswer{.value =
+                                                             AccountPublicIdentity{QStringLiteral("ada"), 7}};
     ScriptedAnswer<PlumoraUserProfile> avatarAnswer;
     ScriptedAnswer<PlumoraUserProfile> displayNameAnswer;
 
@@ -132,15 +133,16 @@ public:
                                                                             QUuid requestID) override
     {
         statusPolls.push_back({requestID, context.clock().monotonicNow()});
-        ScriptedAnswer<PlumoraWeb3LinkRequestResolution> next = statusAnswers.empty() ? lastStatusAnswer
-                                                                                        : statusAnswers.front();
+        ScriptedAnswer<PlumoraWeb3LinkRequestResolution> next =
+            statusAnswers.empty() ? lastStatusAnswer : statusAnswers.front();
         if (!statusAnswers.empty())
             statusAnswers.erase(statusAnswers.begin());
         return answer(context, next);
     }
     bool isQuietWalletLoadFailure(std::exception_ptr error) const override { return error == quietFailure; }
 
-    ScriptedAnswer<std::optional<PlumoraLinkedWallet>> walletAnswer{.value = std::optional<PlumoraLinkedWallet>()};
+    ScriptedAnswer<std::optional<PlumoraLinkedWallet>> walletAnswer{.value =
+                                                                        std::optional<PlumoraLinkedWallet>()};
     std::vector<ScriptedAnswer<PlumoraWeb3LinkRequestResolution>> statusAnswers;
     ScriptedAnswer<PlumoraWeb3LinkRequestResolution> lastStatusAnswer;
     std::exception_ptr quietFailure;
@@ -211,8 +213,9 @@ public:
     std::vector<QUrl> shopCallbacks;
 };
 
-inline PlumoraUserProfile signedInProfile(const QString& id = QStringLiteral("6F9619FF-8B86-D011-B42D-00CF4FC964FF"),
-                                          const QString& name = QStringLiteral("Ada"))
+inline PlumoraUserProfile
+signedInProfile(const QString& id = QStringLiteral("6F9619FF-8B86-D011-B42D-00CF4FC964FF"),
+                const QString& name = QStringLiteral("Ada"))
 {
     PlumoraUserProfile profile;
     profile.id = id;

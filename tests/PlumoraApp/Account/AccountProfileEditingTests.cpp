@@ -1,5 +1,6 @@
 #include "AccountFlowFixture.h"
 #include "PlumoraApp/Account/PlumoraProfileAvatarImageProcessor.h"
+#include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QFile>
@@ -116,8 +117,9 @@ TEST_F(ProfileEditing, ANonImageUploadFailsWithBothTexts)
 TEST_F(ProfileEditing, AGuestUploadingAPhotoMeetsTheRegistrationGate)
 {
     account->uploadProfileAvatar(QUrl::fromLocalFile(QStringLiteral("/tmp/any.png")));
-    EXPECT_EQ(sheetStatus(), QStringLiteral("Create an account or sign in to unlock chat, inventory, friends, "
-                                            "quests, and companion controls."));
+    EXPECT_EQ(sheetStatus(),
+              QStringLiteral("Create an account or sign in to unlock chat, inventory, friends, "
+                             "quests, and companion controls."));
     EXPECT_EQ(appStatus(), QStringLiteral("Create an account to unlock Fablewisp"));
     EXPECT_FALSE(sheet().avatarUploadPending());
 }
@@ -144,7 +146,8 @@ TEST_P(UnchangedDisplayNames, AreAnsweredWithoutTheBackend)
 
 INSTANTIATE_TEST_SUITE_P(Drafts, UnchangedDisplayNames,
                          ::testing::Values(DisplayNameCase{"onlySpaces", "   ", "Add a display name first."},
-                                           DisplayNameCase{"sameNamePadded", "  Ada \n", "Profile already up to date."}),
+                                           DisplayNameCase{"sameNamePadded", "  Ada \n",
+                                                           "Profile already up to date."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileEditing, ANewDisplayNameIsSavedAndApplied)
@@ -193,8 +196,8 @@ TEST_F(RegistrationGate, ABlockedAccountIsToldItIsUnavailable)
 {
     rebuild(true);
     PlumoraUserProfile blocked = signedInProfile();
-    blocked.appAccessGateRecord =
-        PlumoraAppAccessGateRecord{.allowedToUseApp = false, .jurisdiction = "GB", .evaluatedAt = clock.now()};
+    blocked.appAccessGateRecord = PlumoraAppAccessGateRecord{
+        .allowedToUseApp = false, .jurisdiction = "GB", .evaluatedAt = clock.now()};
     signInDirectly(blocked);
     account->presentRegistrationGate(QString(), false, false);
     EXPECT_EQ(sheet().mode(), PlumoraProfileAuthMode::signIn);

@@ -12,10 +12,11 @@ protected:
     bool apply(const PlumoraUserProfile& who, std::uint64_t generation)
     {
         std::optional<bool> applied;
-        startTask(clock, nullptr, QStringLiteral("apply"), [&, who, generation](TaskContext context) -> QCoro::Task<> {
-            applied = co_await account->applyAuthenticatedProfileState(context, who, generation, true, true, true,
-                                                                       false);
-        });
+        startTask(clock, nullptr, QStringLiteral("apply"),
+                  [&, who, generation](TaskContext context) -> QCoro::Task<> {
+                      applied = co_await account->applyAuthenticatedProfileState(context, who, generation,
+                                                                                 true, true, true, false);
+                  });
         clock.runDue();
         return applied.value_or(false);
     }
@@ -58,8 +59,8 @@ TEST_F(ApplyingAProfile, ABlockedAccountIsInstalledButLockedOut)
 {
     rebuild(true);
     PlumoraUserProfile blocked = signedInProfile();
-    blocked.appAccessGateRecord =
-        PlumoraAppAccessGateRecord{.allowedToUseApp = false, .jurisdiction = "GB", .evaluatedAt = clock.now()};
+    blocked.appAccessGateRecord = PlumoraAppAccessGateRecord{
+        .allowedToUseApp = false, .jurisdiction = "GB", .evaluatedAt = clock.now()};
     EXPECT_TRUE(apply(blocked, sheet().incrementLoadGeneration()));
     EXPECT_EQ(access->appAccessState().kind(), PlumoraAppAccessState::Kind::blocked);
     EXPECT_TRUE(access->userProfile().isAuthenticated);
@@ -117,9 +118,10 @@ TEST_F(SigningOut, AFailedGlobalRevokeStillSignsOutHereAndOnlyWarns)
 TEST_F(SigningOut, AProfileLoadWaitingDuringSignOutIsDropped)
 {
     signInDirectly();
-    profile.displayNameAnswer = {.delay = seconds(3), .value = signedInProfile(
-                                                          QStringLiteral("6F9619FF-8B86-D011-B42D-00CF4FC964FF"),
-                                                          QStringLiteral("Ada Lovelace"))};
+    profile.displayNameAnswer = {.delay = seconds(3),
+                                 .value =
+                                     signedInProfile(QStringLiteral("6F9619FF-8B86-D011-B42D-00CF4FC964FF"),
+                                                     QStringLiteral("Ada Lovelace"))};
     sheet().setDisplayNameDraft(QStringLiteral("Ada Lovelace"));
     account->updateProfileDisplayName();
     account->signOutProfile();
@@ -157,7 +159,8 @@ struct HiddenAtLaunchCase
     bool automation;
 };
 
-class StoredSessionsNotShownAtLaunch : public LaunchRestore, public ::testing::WithParamInterface<HiddenAtLaunchCase>
+class StoredSessionsNotShownAtLaunch : public LaunchRestore,
+                                       public ::testing::WithParamInterface<HiddenAtLaunchCase>
 {
 };
 
@@ -178,11 +181,12 @@ TEST_P(StoredSessionsNotShownAtLaunch, WaitForTheFullLoad)
     EXPECT_FALSE(access->userProfile().isAuthenticated);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StoredSessionsNotShownAtLaunch,
-                         ::testing::Values(HiddenAtLaunchCase{"automationScenario", false, false, std::nullopt, true},
-                                           HiddenAtLaunchCase{"gateRepairRequired", false, true, std::nullopt, false},
-                                           HiddenAtLaunchCase{"gateRefusedUse", true, false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredSessionsNotShownAtLaunch,
+    ::testing::Values(HiddenAtLaunchCase{"automationScenario", false, false, std::nullopt, true},
+                      HiddenAtLaunchCase{"gateRepairRequired", false, true, std::nullopt, false},
+                      HiddenAtLaunchCase{"gateRefusedUse", true, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LaunchRestore, AFailedLoadKeepsTheOptimisticProfileAndShowsWhy)
 {

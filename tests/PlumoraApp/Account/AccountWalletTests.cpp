@@ -43,7 +43,8 @@ protected:
         return url;
     }
 
-    QUrl linkCallback(const QString& status, const std::optional<QUuid>& requestID, const QString& message = {})
+    QUrl linkCallback(const QString& status, const std::optional<QUuid>& requestID,
+                      const QString& message = {})
     {
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("kind"), QStringLiteral("web3-link"));
@@ -142,9 +143,8 @@ TEST_F(WalletFlows, ALinkStillPendingIsPolledFiveTimesOverAboutThreeSeconds)
 TEST_F(WalletFlows, ACompletedLinkReloadsTheWalletAndShortensItsAddress)
 {
     signInDirectly();
-    wallet.lastStatusAnswer.value =
-        PlumoraWeb3LinkRequestResolution{.requestID = kRequest,
-                                         .status = PlumoraWeb3LinkRequestResolution::Status::completed};
+    wallet.lastStatusAnswer.value = PlumoraWeb3LinkRequestResolution{
+        .requestID = kRequest, .status = PlumoraWeb3LinkRequestResolution::Status::completed};
     wallet.walletAnswer.value = std::optional<PlumoraLinkedWallet>(PlumoraLinkedWallet{
         .walletType = QStringLiteral("thirdweb"), .walletAddress = QStringLiteral("0x1234567890abcdef")});
     deliver(linkCallback(QStringLiteral("success"), kRequest));
@@ -180,9 +180,10 @@ protected:
     void load(bool suppress)
     {
         const std::uint64_t generation = sheet().loadGeneration();
-        startTask(clock, nullptr, QStringLiteral("wallet load"), [=, this](TaskContext context) -> QCoro::Task<> {
-            co_await account->loadLinkedWeb3Wallet(context, generation, std::nullopt, suppress);
-        });
+        startTask(clock, nullptr, QStringLiteral("wallet load"),
+                  [=, this](TaskContext context) -> QCoro::Task<> {
+                      co_await account->loadLinkedWeb3Wallet(context, generation, std::nullopt, suppress);
+                  });
     }
 };
 
@@ -197,7 +198,8 @@ TEST_F(LinkedWalletLoading, AGuestHasNoWalletAndNoRequestIsSent)
 TEST_F(LinkedWalletLoading, AMissingWalletBackendIsQuietOnlyWhenAsked)
 {
     signInDirectly();
-    wallet.quietFailure = std::make_exception_ptr(PlumoraError("Wallet linking is not provisioned on Supabase yet."));
+    wallet.quietFailure =
+        std::make_exception_ptr(PlumoraError("Wallet linking is not provisioned on Supabase yet."));
     wallet.walletAnswer = {.error = wallet.quietFailure};
     load(true);
     EXPECT_EQ(sheetStatus(), QStringLiteral("<none>"));

@@ -43,8 +43,8 @@ TEST_P(RequestKindTexts, EachKindNamesItsProviderAndItsOutcomes)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RequestKindTexts,
     ::testing::Values(
-        KindTextCase{"emailSignIn", Kind::credentials(PlumoraProfileAuthMode::signIn), std::nullopt, std::nullopt,
-                     std::nullopt, "Fablewisp auth started", "Fablewisp couldn't start auth",
+        KindTextCase{"emailSignIn", Kind::credentials(PlumoraProfileAuthMode::signIn), std::nullopt,
+                     std::nullopt, std::nullopt, "Fablewisp auth started", "Fablewisp couldn't start auth",
                      "Fablewisp couldn't sign in", "Fablewisp couldn't finish sign in"},
         KindTextCase{"emailCreateAccountOnlyChangesTheFailure",
                      Kind::credentials(PlumoraProfileAuthMode::createAccount), std::nullopt, std::nullopt,
@@ -61,20 +61,22 @@ INSTANTIATE_TEST_SUITE_P(
                      "Discord link started", "Fablewisp couldn't start Discord link",
                      "Fablewisp couldn't finish Discord link", "Fablewisp couldn't finish Discord link"},
         KindTextCase{"walletSignInIgnoresItsNonce", Kind::web3SignIn(kNonce), QStringLiteral("Web3"),
-                     QStringLiteral("web3"), QStringLiteral("Continue in your browser to finish Web3 sign in."),
+                     QStringLiteral("web3"),
+                     QStringLiteral("Continue in your browser to finish Web3 sign in."),
                      "Web3 sign in started", "Fablewisp couldn't start Web3 sign in",
                      "Fablewisp couldn't finish Web3 sign in", "Fablewisp couldn't finish Web3 sign in"},
         KindTextCase{"walletLink", Kind::web3Link(kNonce), QStringLiteral("Web3"), QStringLiteral("web3"),
                      QStringLiteral("Continue in your browser to link a wallet to this profile."),
-                     "Web3 link started", "Fablewisp couldn't start Web3 link", "Fablewisp couldn't finish Web3 link",
-                     "Fablewisp couldn't finish Web3 link"}),
+                     "Web3 link started", "Fablewisp couldn't start Web3 link",
+                     "Fablewisp couldn't finish Web3 link", "Fablewisp couldn't finish Web3 link"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RequestKindTimeouts, ProviderTimeoutNamesTheProviderTwice)
 {
-    EXPECT_EQ(Kind::oauthSignIn(Provider::x).profileTimeoutMessage(),
-              QStringLiteral("X sign in timed out before Fablewisp received the callback. Check the X provider "
-                             "settings, Supabase Auth logs, and callback URL, then try again."));
+    EXPECT_EQ(
+        Kind::oauthSignIn(Provider::x).profileTimeoutMessage(),
+        QStringLiteral("X sign in timed out before Fablewisp received the callback. Check the X provider "
+                       "settings, Supabase Auth logs, and callback URL, then try again."));
     EXPECT_EQ(Kind::credentials(PlumoraProfileAuthMode::createAccount).profileTimeoutMessage(),
               QStringLiteral("Supabase signup timed out while creating the account. Check Auth logs, SMTP "
                              "delivery, and any auth hooks, then try again."));
@@ -84,7 +86,8 @@ TEST(RequestKindCallbackTexts, LinksSayLinkedAndSignInsWelcomeTheProfile)
 {
     PlumoraUserProfile pixel;
     pixel.displayName = QStringLiteral("Pixel");
-    EXPECT_EQ(Kind::oauthLink(Provider::google).callbackStatusMessage(pixel), QStringLiteral("Google account linked"));
+    EXPECT_EQ(Kind::oauthLink(Provider::google).callbackStatusMessage(pixel),
+              QStringLiteral("Google account linked"));
     EXPECT_EQ(Kind::oauthLink(Provider::google).callbackProfileStatusMessage(),
               QStringLiteral("Google account linked."));
     EXPECT_EQ(Kind::web3SignIn(kNonce).callbackStatusMessage(pixel), QStringLiteral("Welcome, Pixel"));
