@@ -14,6 +14,8 @@
 
 #include "PlumoraServices/Updater/BuildInfo.h"
 
+#include "PlumoraApp/Account/PlumoraSignInRoute.h"
+
 #include <QCoreApplication>
 
 namespace plumora {
@@ -152,6 +154,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, m_overlayRoot.get(),
                 &OverlayRootState::setScreensaverSystemActive);
     }
+    registerSignInPage(*m_menu->pageRegistry());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace plumora {
+
+struct PlumoraUserProfile;
+
+// The round avatar's values: the gradient chosen from the user's identity, the ring and the
+// monogram's size. The same account gets the same colours on every machine.
+namespace PlumoraProfileAvatar {
+
+struct GradientPair
+{
+    QColor first;
+    QColor second;
+    bool operator==(const GradientPair&) const = default;
+};
+
+// The identity the colours are chosen by: the ID when there is one, else the e-mail address,
+// else the display name.
+QString gradientSeed(const std::optional<QString>& id, const std::optional<QString>& email,
+                     const QString& displayName);
+// Sum of the seed's Unicode scalar values, modulo the palette's five pairs.
+int gradientIndex(const QString& seed);
+// The pair at a palette index (taken modulo 5).
+GradientPair avatarGradientColors(int index);
+
+// The white ring along the disc's inside edge: 5 % of the side, at least 1 point.
+double ringWidth(double size);
+double monogramPointSize(double size);
+
+// Pictures are fetched from the backend's storage over https, or read from a local file; any
+// other address shows the monogram.
+bool isLoadablePictureURL(const QUrl& url);
+
+// What the avatar view draws for a profile: `initials`, `gradientStart`, `gradientEnd` and
+// `avatarURL` (empty without a picture).
+QVariantMap face(const PlumoraUserProfile& profile);
+
+} // namespace PlumoraProfileAvatar
+
+} // namespace plumora

@@ -1,0 +1,414 @@
+#include "PlumoraApp/Account/ProfileAuthController.h"
+#include "PlumoraApp/DesignSystem/GlassTheme.h"
+#include "PlumoraApp/Menu/MenuSurfaceState.h"
+
+#include "SignInPageRecorders.h"
+#include "TestSupport/QmlViewHelper.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace plumora {
+namespace {
+
+using testing::QmlViewHelper;
+using testing::RecordingAccount;
+using testing::RecordingFieldSubmitter;
+
+const QUrl kSignInPage(QStringLiteral("qrc:/qt/qml/Plumora/Account/PlumoraSignInPage.qml"));
+
+// The item named `name` inside `root` (depth first), or null.
+QQuickItem* descendant(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = descendant(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Types `text` into the window's focused item, one key at a time.
+void type(QWindow* window, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(window, character.toLatin1());
+}
+
+// Shown on screen: the item and every ancestor visible.
+bool shows(QQuickItem* item)
+{
+    return item && item->isVisible() && item->opacity() > 0;
+}
+
+class SignInPageView : public ::testing::Test
+{
+protected:
+    ProfileAuthController auth;
+    MenuSurfaceState surface;
+    RecordingAccount account;
+    RecordingFieldSubmitter submitter;
+    QmlViewHelper view;
+
+    ::testing::AssertionResult load(bool web3AuthEnabled = false, const QUrl& web3LinkURL = {})
+    {
+        return view.load(kSignInPage,
+                         {{"profileAuth", QVariant::fromValue(&auth)},
+                          {"surfaceState", QVariant::fromValue(&surface)},
+                          {"account", QVariant::fromValue(&account)},
+                          {"fieldSubmitter", QVariant::fromValue(&submitter)},
+                          {"reduceMotion", true},
+                          {"web3AuthEnabled", web3AuthEnabled},
+                          {"web3LinkURL", web3LinkURL}},
+                         {360, 640});
+    }
+
+    QQuickItem* item(const char* name) const { return view.findItem(QString::fromLatin1(name)); }
+    QQuickItem* inside(const char* parent, const char* name) const
+    {
+        return descendant(item(parent), QString::fromLatin1(name));
+    }
+    bool enabledButton(const char* name) const { return item(name)->property("isEnabled").toBool(); }
+    void settle() const
+    {
+        // The form card's appearance follows its state with a short animation.
+        view.waitFor([this] {
+            QQuickItem* card = item("emailFormCard");
+            return card->property("appearance").toDouble() == (surface.emailAuthExpanded() ? 1.0 : 0.0);
+        });
+    }
+};
+
+// What the page shows for each state of the sheet and the form card.
+struct PageState
+{
+    const char* name;
+    std::function<void(ProfileAuthController&, MenuSurfaceState&)> setUp;
+    bool formShown;
+    bool displayNameShown;
+    bool signInActive;
+    bool buttonsEnabled;
+    bool signInProgress;
+    bool createProgress;
+    bool statusShown;
+    bool tryAnotherShown;
+};
+
+class SignInPageStates : public SignInPageView, public ::testing::WithParamInterface<PageState>
+{
+};
+
+TEST_P(SignInPageStates, ShowWhatTheSheetStateSays)
+{
+    const auto& row = GetParam();
+    ASSERT_TRUE(load());
+    row.setUp(auth, surface);
+    settle();
+
+    EXPECT_EQ(shows(item("emailFormCard")), row.formShown);
+    EXPECT_TRUE(shows(item("oauthProviderRow"))) << "the provider row always shows to a guest";
+    if (row.formShown) {
+        EXPECT_EQ(shows(item("displayNameField")), row.displayNameShown);
+        EXPECT_TRUE(shows(item("emailField")));
+        EXPECT_TRUE(shows(item("passwordField")));
+        EXPECT_EQ(item("signInActionButton")->property("defaultAction").toBool(), row.signInActive);
+        EXPECT_EQ(item("createAccountActionButton")->property("defaultAction").toBool(), !row.signInActive);
+        EXPECT_EQ(enabledButton("signInActionButton"), row.buttonsEnabled);
+        EXPECT_EQ(enabledButton("createAccountActionButton"), row.buttonsEnabled);
+        EXPECT_EQ(shows(inside("signInActionButton", "actionProgress")), row.signInProgress);
+        EXPECT_EQ(shows(inside("signInActionButton", "actionSymbol")), !row.signInProgress);
+        EXPECT_EQ(shows(inside("createAccountActionButton", "actionProgress")), row.createProgress);
+        EXPECT_EQ(shows(inside("createAccountActionButton", "actionSymbol")), !row.createProgress);
+    }
+    EXPECT_EQ(shows(item("profileAuthStatusMessage")), row.statusShown);
+    EXPECT_EQ(shows(item("tryAnotherLoginMethodButton")), row.tryAnotherShown);
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+void openForm(ProfileAuthController&, MenuSurfaceState& surface)
+{
+    surface.setEmailAuthExpanded(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SignInPageStates,
+    ::testing::Values(PageState{"formClosedNoStatus", [](auto&, auto&) {}, false, false, true, true, false,
+                                false, false, false},
+                      PageState{"formOpenSignIn", openForm, true, false, true, true, false, false, false,
+                                false},
+                      PageState{"formOpenCreateAccount",
+                                [](auto& auth, auto& surface) {
+                                    openForm(auth, surface);
+                                    auth.setMode(PlumoraProfileAuthMode::createAccount);
+                                },
+                                true, true, false, true, false, false, false, false},
+                      PageState{"requestRunningSpinsOnlyTheActiveButton",
+                                [](auto& auth, auto& surface) {
+                                    openForm(auth, surface);
+                                    auth.setMode(PlumoraProfileAuthMode::createAccount);
+                                    auth.setPending(true);
+                                },
+                                true, true, false, false, false, true, false, false},
+                      PageState{"walletRequestDisablesBothKeepingTheirSymbols",
+                                [](auto& auth, auto& surface) {
+                                    openForm(auth, surface);
+                                    auth.setWalletPending(true);
+                                },
+                                true, false, true, false, false, false, false, false},
+                      PageState{"providerWaitOffersAnotherMethod",
+                                [](auto& auth, auto&) {
+                                    auth.setPending(true);
+                                    auth.setPendingOAuthProviderID(QStringLiteral("google"));
+                                    auth.setStatusMessage(
+                                        QStringLiteral("Finish signing in with Google in your browser."));
+                                },
+                                false, false, true, false, false, false, true, true},
+                      PageState{"statusDuringEmailRequestShowsAlone",
+                                [](auto& auth, auto& surface) {
+                                    openForm(auth, surface);
+                                    auth.setPending(true);
+                                    auth.setStatusMessage(QStringLiteral("Signing in..."));
+                                },
+                                true, false, true, false, true, false, true, false},
+                      PageState{"statusUnderTheClosedForm",
+                                [](auto& auth, auto&) {
+                                    auth.setStatusMessage(QStringLiteral("Invalid login credentials"));
+                                },
+                                false, false, true, true, false, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SignInPageView, TheOtherModesButtonSwitchesAndTheActiveOneSubmits)
+{
+    ASSERT_TRUE(load());
+    surface.setEmailAuthExpanded(true);
+    settle();
+    ASSERT_TRUE(view.click("createAccountActionButton"));
+    EXPECT_EQ(account.calls, QStringList{"mode:createAccount"}) << "a switch sends nothing";
+    auth.setMode(PlumoraProfileAuthMode::createAccount); // what the account part does
+    ASSERT_TRUE(view.click("createAccountActionButton"));
+    EXPECT_EQ(account.calls, (QStringList{"mode:createAccount", "submit"}));
+}
+
+TEST_F(SignInPageView, NothingIsSentWhileARequestRuns)
+{
+    ASSERT_TRUE(load(true, QUrl(QStringLiteral("https://wallet.example.com/bridge"))));
+    surface.setEmailAuthExpanded(true);
+    auth.setPending(true);
+    settle();
+    for (const char* button : {"signInActionButton", "createAccountActionButton", "googleOAuthButton",
+                               "discordOAuthButton", "xOAuthButton", "web3OAuthButton"})
+        ASSERT_TRUE(view.click(QString::fromLatin1(button))) << button;
+    EXPECT_TRUE(account.calls.isEmpty()) << account.calls.join(',').toStdString();
+}
+
+TEST_F(SignInPageView, ProviderButtonsStartTheirSignIn)
+{
+    ASSERT_TRUE(load(true, QUrl(QStringLiteral("https://wallet.example.com/bridge"))));
+    for (const char* button : {"googleOAuthButton", "discordOAuthButton", "xOAuthButton", "web3OAuthButton"})
+        ASSERT_TRUE(view.click(QString::fromLatin1(button))) << button;
+    EXPECT_EQ(account.calls, (QStringList{"oauth:google", "oauth:discord", "oauth:x", "web3"}));
+}
+
+TEST_F(SignInPageView, OnlyTheWaitingProviderShowsProgressAndTheHelpSaysWhy)
+{
+    ASSERT_TRUE(load());
+    auth.setPending(true);
+    auth.setPendingOAuthProviderID(QStringLiteral("x"));
+    EXPECT_TRUE(shows(inside("xOAuthButton", "compactOAuthProgress")));
+    EXPECT_FALSE(shows(inside("xOAuthButton", "compactOAuthMark")));
+    EXPECT_FALSE(shows(inside("discordOAuthButton", "compactOAuthProgress")));
+    EXPECT_FALSE(shows(inside("googleOAuthButton", "googleOAuthProgress")));
+    EXPECT_EQ(item("xOAuthButton")->property("helpText"), QVariant("Finish X sign in in your browser"));
+    EXPECT_EQ(item("discordOAuthButton")->property("helpText"),
+              QVariant("Finish the current sign-in request before starting Discord"));
+    EXPECT_EQ(item("emailAuthOptionButton")->property("helpText"),
+              QVariant("Finish the current sign-in request before using email"));
+}
+
+TEST_F(SignInPageView, TheEmailOptionOpensTheFormAndFocusesItsFirstField)
+{
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(view.click("emailAuthOptionButton"));
+    EXPECT_TRUE(surface.emailAuthExpanded());
+    EXPECT_TRUE(view.waitFor([this] { return item("emailField")->hasActiveFocus(); }));
+    EXPECT_EQ(surface.property("focusedField"), QVariant("email"));
+    EXPECT_TRUE(account.calls.isEmpty());
+
+    // In create-account mode the caret goes to the display name, also with the form already open.
+    auth.setMode(PlumoraProfileAuthMode::createAccount);
+    ASSERT_TRUE(view.click("emailAuthOptionButton"));
+    EXPECT_TRUE(view.waitFor([this] { return item("displayNameField")->hasActiveFocus(); }));
+    EXPECT_EQ(surface.property("focusedField"), QVariant("displayName"));
+    EXPECT_TRUE(surface.emailAuthExpanded());
+}
+
+TEST_F(SignInPageView, TryAnotherMethodAbandonsTheWaitAndClosesTheForm)
+{
+    ASSERT_TRUE(load());
+    surface.setEmailAuthExpanded(true);
+    auth.setPending(true);
+    auth.setPendingOAuthProviderID(QStringLiteral("discord"));
+    auth.setStatusMessage(QStringLiteral("Finish signing in with Discord in your browser."));
+    settle();
+    ASSERT_TRUE(view.click("tryAnotherLoginMethodButton"));
+    EXPECT_EQ(account.calls, QStringList{"anotherMethod"});
+    EXPECT_FALSE(surface.emailAuthExpanded());
+}
+
+TEST_F(SignInPageView, TypingFillsTheDraftsAndReturnGoesToThePanel)
+{
+    ASSERT_TRUE(load());
+    surface.setEmailAuthExpanded(true);
+    settle();
+    surface.setFocusedField(PlumoraMenuSurface::FocusField::email);
+    ASSERT_TRUE(view.waitFor([this] { return item("emailField")->hasActiveFocus(); }));
+    type(view.window(), QStringLiteral("ada@example.com"));
+    QTest::keyClick(view.window(), Qt::Key_Return);
+    EXPECT_EQ(auth.emailDraft(), "ada@example.com");
+    EXPECT_EQ(submitter.fields, QStringList{"email"});
+
+    surface.setFocusedField(PlumoraMenuSurface::FocusField::password);
+    ASSERT_TRUE(view.waitFor([this] { return item("passwordField")->hasActiveFocus(); }));
+    type(view.window(), QStringLiteral("hunter22"));
+    QTest::keyClick(view.window(), Qt::Key_Return);
+    EXPECT_EQ(auth.passwordDraft(), "hunter22");
+    EXPECT_EQ(submitter.fields, (QStringList{"email", "password"}));
+    EXPECT_TRUE(account.calls.isEmpty()) << "Return in a field never also presses the default button";
+}
+
+TEST_F(SignInPageView, ReturnOutsideTheFieldsPressesTheActiveModeButtonOnce)
+{
+    ASSERT_TRUE(load());
+    surface.setEmailAuthExpanded(true);
+    auth.setMode(PlumoraProfileAuthMode::createAccount);
+    settle();
+    view.window()->requestActivate();
+    QTest::keyClick(view.window(), Qt::Key_Return);
+    EXPECT_EQ(account.calls, QStringList{"submit"});
+
+    // The panel's measuring copy of a page is disabled and must stay silent.
+    view.rootItem()->setEnabled(false);
+    QTest::keyClick(view.window(), Qt::Key_Return);
+    EXPECT_EQ(account.calls, QStringList{"submit"});
+}
+
+TEST_F(SignInPageView, ADraftSetByTheFlowsShowsInItsField)
+{
+    ASSERT_TRUE(load());
+    surface.setEmailAuthExpanded(true);
+    auth.setEmailDraft(QStringLiteral("zoe@example.com"));
+    EXPECT_EQ(item("emailField")->property("text"), QVariant("zoe@example.com"));
+    auth.setPasswordDraft(QString());
+    EXPECT_EQ(item("passwordField")->property("text"), QVariant(QString()));
+}
+
+// The third entry of the provider row for each wallet setting.
+struct WalletRow
+{
+    const char* name;
+    bool enabled;
+    const char* bridge;
+    bool walletShown;
+    bool unavailableShown;
+};
+
+class SignInPageWalletEntry : public SignInPageView, public ::testing::WithParamInterface<WalletRow>
+{
+};
+
+TEST_P(SignInPageWalletEntry, FollowsTheSwitchAndTheBridge)
+{
+    const auto& row = GetParam();
+    ASSERT_TRUE(load(row.enabled, QUrl(QString::fromLatin1(row.bridge))));
+    EXPECT_EQ(shows(item("web3OAuthButton")), row.walletShown);
+    EXPECT_EQ(shows(item("unavailableWeb3Tile")), row.unavailableShown);
+    if (row.unavailableShown) {
+        EXPECT_EQ(item("unavailableWeb3Tile")->property("helpText"),
+                  QVariant("Web3 sign in is not available yet"));
+        ASSERT_TRUE(view.click("unavailableWeb3Tile"));
+        EXPECT_TRUE(account.calls.isEmpty()) << "the inert tile does nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SignInPageWalletEntry,
+    ::testing::Values(WalletRow{"off", false, "", false, false},
+                      WalletRow{"offWithBridge", false, "https://w.example.com", false, false},
+                      WalletRow{"onWithoutBridge", true, "", false, true},
+                      WalletRow{"onWithBridge", true, "https://w.example.com", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SignInPageView, LeavingAProviderKeepsTheHoverTheNextOneTook)
+{
+    ASSERT_TRUE(load());
+    QQuickItem* google = item("googleOAuthButton");
+    QQuickItem* discord = item("discordOAuthButton");
+    QMetaObject::invokeMethod(google, "hoverEntered");
+    QMetaObject::invokeMethod(discord, "hoverEntered");
+    QMetaObject::invokeMethod(google, "hoverExited");
+    EXPECT_EQ(surface.hoveredOAuthProvider(), QString("Discord"));
+    EXPECT_TRUE(discord->property("isHovered").toBool());
+    EXPECT_FALSE(google->property("isHovered").toBool());
+    EXPECT_DOUBLE_EQ(discord->scale(), 1) << "no lift under reduced motion";
+    EXPECT_DOUBLE_EQ(inside("discordOAuthButton", "compactOAuthMark")->scale(), 1.05)
+        << "the mark still grows";
+}
+
+const QUrl
+    kHeaderIconButton(QStringLiteral("qrc:/qt/qml/Plumora/Account/PlumoraProfileHeaderIconButton.qml"));
+
+class ProfileHeaderIconButtonView : public ::testing::Test
+{
+protected:
+    MenuSurfaceState surface;
+    GlassTheme theme;
+    QmlViewHelper view;
+
+    ::testing::AssertionResult load(bool enabled, bool showsProgress)
+    {
+        return view.load(kHeaderIconButton,
+                         {{"objectName", "headerButton"},
+                          {"theme", QVariant::fromValue(&theme)},
+                          {"symbol", "sparkles"},
+                          {"accent", QColor(Qt::blue)},
+                          {"hoverID", "companion-switcher"},
+                          {"surfaceState", QVariant::fromValue(&surface)},
+                          {"isEnabled", enabled},
+                          {"showsProgress", showsProgress}},
+                         {});
+    }
+};
+
+TEST_F(ProfileHeaderIconButtonView, ADisabledButtonIsFaintAndIgnoresPresses)
+{
+    ASSERT_TRUE(load(false, false));
+    QSignalSpy presses(view.rootObject(), SIGNAL(activated()));
+    EXPECT_DOUBLE_EQ(view.rootItem()->opacity(), 0.58);
+    EXPECT_TRUE(view.click("headerButton"));
+    EXPECT_EQ(presses.count(), 0);
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(ProfileHeaderIconButtonView, AnEnabledButtonActsOnPressAndShowsProgressInPlaceOfItsSymbol)
+{
+    ASSERT_TRUE(load(true, true));
+    QSignalSpy presses(view.rootObject(), SIGNAL(activated()));
+    EXPECT_DOUBLE_EQ(view.rootItem()->opacity(), 1);
+    EXPECT_TRUE(shows(view.findItem("headerIconProgress")));
+    EXPECT_FALSE(shows(view.findItem("headerIconSymbol")));
+    EXPECT_TRUE(view.click("headerButton"));
+    EXPECT_EQ(presses.count(), 1);
+}
+
+} // namespace
+} // namespace plumora
