@@ -46,6 +46,16 @@ bool CompanionDanceOnRequest::figureIsFree() const
     return !expiresAt || *expiresAt <= m_services.clock.now();
 }
 
+std::optional<double> CompanionDanceOnRequest::responseHoldSeconds(std::optional<double> oneShotDuration,
+                                                                   bool loops, bool hasOverlayTracks)
+{
+    if (!oneShotDuration)
+        return hasOverlayTracks ? std::optional(2.4) : std::nullopt;
+    if (*oneShotDuration > 8)
+        return loops ? 8.2 : 8.35;
+    return std::max(*oneShotDuration + (loops ? 0.2 : 0.35), 3.4);
+}
+
 void CompanionDanceOnRequest::performDanceOnRequest()
 {
     if (!figureIsFree())
@@ -64,16 +74,8 @@ void CompanionDanceOnRequest::performDanceOnRequest()
     figure->setPresenceMessage(m_services.companionName() + QStringLiteral(" shows off a little dance"));
     figure->setInteractionHoldUntil(secondsFrom(now, 3.4));
 
-    std::optional<double> hold;
-    const auto duration = m_services.playback.oneShotPlaybackDuration(*playback);
-    if (!duration) {
-        if (!playback->overlayTracks.empty())
-            hold = 2.4;
-    } else if (*duration > 8) {
-        hold = playback->loops ? 8.2 : 8.35;
-    } else {
-        hold = std::max(*duration + (playback->loops ? 0.2 : 0.35), 3.4);
-    }
+    const auto hold = responseHoldSeconds(m_services.playback.oneShotPlaybackDuration(*playback),
+                                          playback->loops, !playback->overlayTracks.empty());
     if (hold)
         figure->setResponseAnimationExpiresAt(secondsFrom(now, *hold));
     if (m_diagnostics)

@@ -24,6 +24,10 @@ public:
     CompanionDanceOnRequest(CompanionAnimationServices services, PlumoraDiagnosticsStore* diagnostics,
                             QObject* parent = nullptr);
 
+    // How long other reactions stay off after the dance: none (the old expiry stays) for a
+    // looping playback with neither a one-shot part nor overlays.
+    static std::optional<double> responseHoldSeconds(std::optional<double> oneShotDuration, bool loops,
+                                                     bool hasOverlayTracks);
     // The selected pack's dance, when it names one and a desktop scene is loaded (the scene is
     // not asked whether it has the clip).
     std::optional<QString> signatureDanceAnimationNameIfValid() const;

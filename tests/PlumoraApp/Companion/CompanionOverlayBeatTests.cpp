@@ -284,3 +284,88 @@ TEST_F(ConversationBeats, APreviewEndsByItselfAfterThirtySeconds)
 
 } // namespace
 } // namespace plumora::testing
+
+namespace plumora::testing {
+namespace {
+
+struct SeatedFilterRow
+{
+    const char* name;
+    const char* packID;
+    bool sparseSeatedBase;
+    const char* keepToken;
+    std::vector<QString> kept;
+};
+
+class SeatedGestureFilter : public CompanionAnimationPartsTest,
+                            public ::testing::WithParamInterface<SeatedFilterRow>
+{
+};
+
+TEST_P(SeatedGestureFilter, KeepsOnlyWhatASeatedFigureMayPlay)
+{
+    const auto& row = GetParam();
+    const Json emptyTrack = {{"normal", Json::array()},
+                             {"happy", Json::array()},
+                             {"sad", Json::array()},
+                             {"angry", Json::array()}};
+    const Json overlays =
+        Json::array({{{"baseAnimationName", row.sparseSeatedBase ? "fig_0_sitting_base" : "fig_base"},
+                      {"track1Body", emptyTrack},
+                      {"track2Arms", emptyTrack},
+                      {"track3SpecialEvent", emptyTrack},
+                      {"track4BodySpin", {{"animations", Json::array()}}},
+                      {"track5Feet", {{"animations", Json::array()}}}}});
+    scene.setSelectedPack(manifestPack(
+        QString::fromLatin1(row.packID),
+        {{"animations",
+          {{"idle", Json::array()},
+           {"movement", {{"walk", Json::array()}, {"trot", Json::array()}, {"run", Json::array()}}},
+           {"turn", Json::array()},
+           {"sit", Json::array()},
+           {"jump", Json::array()},
+           {"pickup", Json::array()},
+           {"overlays", overlays}}}}));
+    playback.setCompanionPlayback(QStringLiteral("fig_sitting_loop"), true);
+    ASSERT_TRUE(conversation.conversationLiveBaseIsSeated());
+    const std::vector<CompanionWeightedAnimationManifest> pool{{QStringLiteral("fig_hand_wave"), 1},
+                                                               {QStringLiteral("fig_thinking_hand"), 1},
+                                                               {QStringLiteral("fig_reaction_hand"), 1},
+                                                               {QStringLiteral("fig_nod_yes"), 1},
+                                                               {QStringLiteral("fig_looking_user_loop"), 1}};
+    std::vector<QString> kept;
+    for (const auto& entry :
+         conversation.conversationSeatFilteredPool(pool, QString::fromLatin1(row.keepToken)))
+        kept.push_back(entry.animation);
+    EXPECT_EQ(kept, row.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SeatedGestureFilter,
+    ::testing::Values(
+        SeatedFilterRow{"OtherFamiliesOnlyLoseThinking",
+                        "pebble",
+                        false,
+                        "hand",
+                        {"fig_hand_wave", "fig_reaction_hand", "fig_nod_yes", "fig_looking_user_loop"}},
+        SeatedFilterRow{
+            "PebblePalsArmsKeepHands", "fennick", false, "hand", {"fig_hand_wave", "fig_reaction_hand"}},
+        SeatedFilterRow{"PebblePalsBodyKeepsLookingAtTheUser",
+                        "fennick",
+                        false,
+                        "looking_user",
+                        {"fig_looking_user_loop"}},
+        SeatedFilterRow{"PebblePalsOverASparseSeatKeepAllButReactions",
+                        "fennick",
+                        true,
+                        "hand",
+                        {"fig_hand_wave", "fig_nod_yes", "fig_looking_user_loop"}},
+        SeatedFilterRow{"TheSparseSeatDoesNotWidenTheBodyPool",
+                        "fennick",
+                        true,
+                        "looking_user",
+                        {"fig_looking_user_loop"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace plumora::testing

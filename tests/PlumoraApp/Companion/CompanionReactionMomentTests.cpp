@@ -207,6 +207,32 @@ TEST_F(DanceOnRequest, PlaysTheSignatureDanceFromTheStartAndHoldsOtherReactionsO
     EXPECT_EQ(sink.messages, QStringList{"dance_on_request_played"});
 }
 
+TEST(DanceResponseHold, CoversTheOneShotPartWithinItsBounds)
+{
+    struct Row
+    {
+        const char* name;
+        std::optional<double> duration;
+        bool loops;
+        bool overlays;
+        std::optional<double> hold;
+    };
+    const Row rows[] = {{"long one-shot dance is capped", 10, false, false, 8.35},
+                        {"long part under a looping base", 10, true, false, 8.2},
+                        {"short dance holds at least 3.4 s", 2, false, false, 3.4},
+                        {"five-second dance", 5, false, false, 5.35},
+                        {"looping moment with a 4 s overlay", 4, true, true, 4.2},
+                        {"exactly eight seconds is not capped", 8, false, false, 8.35},
+                        {"looping overlays only", std::nullopt, true, true, 2.4},
+                        {"nothing one-shot, no overlays", std::nullopt, true, false, std::nullopt}};
+    for (const Row& row : rows) {
+        const auto hold = CompanionDanceOnRequest::responseHoldSeconds(row.duration, row.loops, row.overlays);
+        ASSERT_EQ(hold.has_value(), row.hold.has_value()) << row.name;
+        if (hold)
+            EXPECT_NEAR(*hold, *row.hold, 1e-9) << row.name;
+    }
+}
+
 TEST_F(DanceOnRequest, ABusyFigureDoesNotDance)
 {
     struct Busy
