@@ -109,6 +109,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_animationResolution =
         std::make_unique<CompanionAnimationResolution>(*m_companionScene, *m_companionPlayback, env.random);
     m_overlayRoot = std::make_unique<OverlayRootState>();
+    m_animationParts = std::make_unique<CompanionAnimationParts>(
+        *m_companionScene, *m_companionPlayback, *m_animationResolution, env.clock, env.random,
+        env.platform.accessibility.get(), env.diagnostics);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)

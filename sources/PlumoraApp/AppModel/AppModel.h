@@ -76,6 +76,8 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -141,6 +143,7 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CompanionAnimationResolution* animationResolution READ animationResolution CONSTANT)
     // What the overlay root mounts, and the screensaver that holds deliveries back.
     Q_PROPERTY(plumora::OverlayRootState* overlayRoot READ overlayRoot CONSTANT)
+    Q_PROPERTY(plumora::CompanionAnimationParts* animationParts READ animationParts CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -184,6 +187,7 @@ public:
     MenuHeaderModel* menuHeader() const { return m_menuHeader.get(); }
     CompanionAnimationResolution* animationResolution() const { return m_animationResolution.get(); }
     OverlayRootState* overlayRoot() const { return m_overlayRoot.get(); }
+    CompanionAnimationParts* animationParts() const { return m_animationParts.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -231,6 +235,7 @@ private:
     std::unique_ptr<MenuHeaderModel> m_menuHeader;
     std::unique_ptr<CompanionAnimationResolution> m_animationResolution;
     std::unique_ptr<OverlayRootState> m_overlayRoot;
+    std::unique_ptr<CompanionAnimationParts> m_animationParts;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

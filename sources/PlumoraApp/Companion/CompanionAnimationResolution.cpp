@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraCompanionKit/Semantics/CompanionAnimationNamePrefixes.h"
 #include "PlumoraCompanionKit/Semantics/CompanionCurrentDesktopActivity.h"
 #include "PlumoraCompanionKit/Semantics/CompanionIdleChoice.h"
 #include "PlumoraCompanionKit/Semantics/CompanionOverlayChoices.h"
@@ -164,6 +165,14 @@ double CompanionAnimationResolution::notchAscentLiftDelay(const std::optional<QS
 {
     const auto facts = sceneFactsOf(m_scene);
     return CompanionIdleChoices::notchAscentLiftDelay(animationName, facts ? &*facts : nullptr);
+}
+
+std::optional<QString> CompanionAnimationResolution::firstAvailableAnimation(
+    const std::vector<QString>& exactCandidates, const std::vector<std::vector<QString>>& prefixLists) const
+{
+    const auto facts = sceneFactsOf(m_scene);
+    return CompanionAnimationNamePrefixes::firstAvailableAnimation(exactCandidates, prefixLists,
+                                                                   facts ? &*facts : nullptr);
 }
 
 bool CompanionAnimationResolution::currentPackContainsAnimation(const QString& name) const

@@ -58,6 +58,12 @@ public:
     bool isSparseTrackAnimationName(const std::optional<QString>& name,
                                     const CompanionPack* pack = nullptr) const;
 
+    // The first of the names the loaded scene has, bare and then under every prefix of every
+    // list in order; none without a scene.
+    std::optional<QString>
+    firstAvailableAnimation(const std::vector<QString>& exactCandidates,
+                            const std::vector<std::vector<QString>>& prefixLists) const;
+
     // The loaded scene has the clip, or else the catalog names it.
     bool currentPackContainsAnimation(const QString& name) const;
     // The overlay set whose base best fits the groups, else the pack's first set.
@@ -84,6 +90,14 @@ public:
                                                                    const CompanionPack* pack = nullptr) const;
     // Seconds before the lift into the notch.
     double notchAscentLiftDelay(const std::optional<QString>& animationName) const;
+
+    // The playback with the mouth clip on track 6 over its own overlays (or its base's support
+    // tracks when it has none); an absent mouth still takes track 6's place.
+    CompanionAnimationPlayback speechPlayback(const CompanionAnimationPlayback& basePlayback,
+                                              const std::optional<QString>& mouthAnimationName) const;
+    // The leaping clip of the same jump for the phase token ("phase2"), when the scene has it.
+    std::optional<QString> preferredLeapingSiblingAnimationName(const std::optional<QString>& name,
+                                                                const QString& targetPhaseToken) const;
 
     // One looping ordinary idle of the selected pack, to queue after a one-shot clip; empty when
     // the pack has none.

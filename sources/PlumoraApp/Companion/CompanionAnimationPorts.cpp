@@ -1,0 +1,16 @@
+#include "PlumoraApp/Companion/CompanionAnimationPorts.h"
+
+namespace plumora {
+
+CompanionDesktopFigure::~CompanionDesktopFigure() = default;
+CompanionDragBookkeeping::~CompanionDragBookkeeping() = default;
+CompanionAutonomyContext::~CompanionAutonomyContext() = default;
+CompanionCommentaryLines::~CompanionCommentaryLines() = default;
+CompanionSpeechActivity::~CompanionSpeechActivity() = default;
+CompanionConversationFlags::~CompanionConversationFlags() = default;
+CompanionGagSessions::~CompanionGagSessions() = default;
+CompanionNameSource::~CompanionNameSource() = default;
+CompanionRestQueue::~CompanionRestQueue() = default;
+CompanionContextualMoments::~CompanionContextualMoments() = default;
+
+} // namespace plumora

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+#include "PlumoraCompanionKit/Semantics/CompanionReactionCatalog.h"
+#include "PlumoraCore/Models/CompanionContextCategory.h"
+#include "PlumoraCore/Stage/DesktopCursorAttentionPose.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace plumora {
+
+// What the companion's animation parts ask of the parts around the figure. The hub hands each
+// in once its owner exists; every pointer may stay null, and then the call is skipped and the
+// question gets the answer written beside it.
+
+// The desktop figure: its motion flags and marks (the desktop stage), its locomotion and the
+// autonomy's routine guard. Unset: the figure counts as absent, so nothing that needs it runs.
+class CompanionDesktopFigure
+{
+public:
+    virtual ~CompanionDesktopFigure();
+    virtual bool isDragging() const = 0;
+    virtual bool isAirborne() const = 0;
+    virtual bool isWalking() const = 0;
+    virtual bool isTurning() const = 0;
+    // A timed motion along the stage floor is in progress.
+    virtual bool hasMotionSegment() const = 0;
+    // The stage presence is onstage (neither entering nor offstage).
+    virtual bool isOnstage() const = 0;
+    // The browser-awareness policy lets the overlay show the companion normally.
+    virtual bool browserAllowsOverlay() const = 0;
+    // The window edge or platform the figure is perched on.
+    virtual std::optional<QString> activePerchPlatformID() const = 0;
+
+    // When the running response animation may end; none for the distant past.
+    virtual std::optional<QDateTime> responseAnimationExpiresAt() const = 0;
+    virtual void setResponseAnimationExpiresAt(const std::optional<QDateTime>& at) = 0;
+    virtual void setInteractionHoldUntil(const QDateTime& until) = 0;
+    virtual void setPresenceMessage(const std::optional<QString>& message) = 0;
+    // No pose toward the pointer, none staged, and no response animation pending.
+    virtual void clearCursorAttention() = 0;
+
+    virtual std::uint64_t motionSequenceID() const = 0;
+    // Takes the next motion sequence; every routine holding an older one stops.
+    virtual std::uint64_t beginMotionSequence() = 0;
+    // Freezes the figure where its running motion has it now.
+    virtual void holdDesktopPosition() = 0;
+    virtual void restoreDesktopIdlePose(bool clearPresence, bool preferFullBody) = 0;
+    // False once the routine's sequence is stale, the companion left the desktop or autonomy is
+    // blocked (the caller's task cancellation is checked by the caller).
+    virtual bool canContinueAutonomousDesktopRoutine(std::uint64_t sequenceID, bool allowAirborne,
+                                                     bool allowDuringConversation) const = 0;
+};
+
+// The drag bookkeeping of the interaction part. Unset: no drag is ever running.
+class CompanionDragBookkeeping
+{
+public:
+    virtual ~CompanionDragBookkeeping();
+    // Changes with every new drag of the figure.
+    virtual std::uint64_t desktopDragEpoch() const = 0;
+    virtual std::optional<QDateTime> desktopPickupReactionHoldUntil() const = 0;
+    virtual void setDesktopPickupReactionHoldUntil(const QDateTime& until) = 0;
+};
+
+// What autonomy knows of the user's context and the companion's needs. Unset: an unknown
+// context entered now, no energy deficit, no creator activity.
+class CompanionAutonomyContext
+{
+public:
+    virtual ~CompanionAutonomyContext();
+    virtual CompanionContextCategory currentContextCategory() const = 0;
+    // When the current front context began; none without one.
+    virtual std::optional<QDateTime> currentContextStartedAt() const = 0;
+    // 0 to 100.
+    virtual double energyDeficit() const = 0;
+    // Present while an activity the creator studio started runs.
+    virtual std::optional<std::uint64_t> creatorActivitySequenceID() const = 0;
+};
+
+// The authored line pools of the ambient commentary. Unset: every pool is empty.
+class CompanionCommentaryLines
+{
+public:
+    virtual ~CompanionCommentaryLines();
+    virtual QStringList ambientReactionCandidates(CompanionReactionIntent intent) const = 0;
+    virtual QStringList surpriseReactionCandidates(CompanionReactionIntent intent) const = 0;
+    virtual QStringList hopCandidates(CompanionContextCategory category) const = 0;
+};
+
+// Where a spoken line shows.
+enum class CompanionSpeechSurface { desktopConversation, desktopStagedLine, desktopThought, notchPresence };
+
+// The speech the companion is giving (the speech part). Unset: nothing is spoken, and an
+// audio-less lip sync never starts.
+class CompanionSpeechActivity
+{
+public:
+    virtual ~CompanionSpeechActivity();
+    // The mouth clip shown now; empty when none.
+    virtual QString activeSpeechMouthAnimationName() const = 0;
+    virtual std::optional<CompanionSpeechSurface> activeSpeechSurface() const = 0;
+    // Starts a speech without audio whose mouth follows `text` over `fallbackBase` (when no
+    // conversation beat lends its base); false when the pack has no mouths for it.
+    virtual bool startSilentConversationLipSync(const QString& text,
+                                                const CompanionAnimationPlayback& fallbackBase,
+                                                CompanionSpeechSurface surface) = 0;
+    virtual void endSilentConversationSpeechIfActive() = 0;
+};
+
+// The conversation flags other parts own. Unset: no voice session, nothing pending, nobody
+// listening, and the pending flag is not kept.
+class CompanionConversationFlags
+{
+public:
+    virtual ~CompanionConversationFlags();
+    virtual bool realtimeVoiceSessionActive() const = 0;
+    virtual bool desktopConversationPending() const = 0;
+    virtual void setDesktopConversationPending(bool pending) = 0;
+    virtual bool desktopIsListening() const = 0;
+};
+
+// The desktop gags that own the figure's base while they perform. Unset: none performs.
+class CompanionGagSessions
+{
+public:
+    virtual ~CompanionGagSessions();
+    virtual bool musicGagPerforming() const = 0;
+    virtual bool callGagCalling() const = 0;
+};
+
+// The name the user gave the companion. Unset: the pack's display name ("Sample Companion"
+// without a pack).
+class CompanionNameSource
+{
+public:
+    virtual ~CompanionNameSource();
+    virtual QString companionName() const = 0;
+};
+
+// A queued rest (a manual break or the screensaver). Unset: none is queued.
+class CompanionRestQueue
+{
+public:
+    virtual ~CompanionRestQueue();
+    virtual bool restIsQueued() const = 0;
+};
+
+// The desktop moments the orchestration shows for a context. Unset: none.
+class CompanionContextualMoments
+{
+public:
+    virtual ~CompanionContextualMoments();
+    // The playback of the desktop moment for the context (for music: the pack's dance or a
+    // music-mood response); none when there is no such moment.
+    virtual std::optional<CompanionAnimationPlayback>
+    contextualDesktopMomentPlayback(CompanionContextCategory category) = 0;
+};
+
+// The neighbours of the animation parts, in one table the hub fills in and every animation
+// part reads.
+struct CompanionAnimationNeighbours
+{
+    CompanionDesktopFigure* figure = nullptr;
+    CompanionDragBookkeeping* drag = nullptr;
+    CompanionAutonomyContext* autonomy = nullptr;
+    CompanionCommentaryLines* commentary = nullptr;
+    CompanionSpeechActivity* speech = nullptr;
+    CompanionConversationFlags* conversation = nullptr;
+    CompanionGagSessions* gags = nullptr;
+    CompanionNameSource* naming = nullptr;
+    CompanionRestQueue* rest = nullptr;
+    CompanionContextualMoments* moments = nullptr;
+};
+
+} // namespace plumora
