@@ -107,6 +107,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_animationResolution =
         std::make_unique<CompanionAnimationResolution>(*m_companionScene, *m_companionPlayback, env.random);
     m_overlayRoot = std::make_unique<OverlayRootState>();
+    m_suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock, nullptr);
+    m_desktopStageState = std::make_unique<DesktopCompanionStageState>(*m_desktopStage, env.clock);
+    m_overlayStageFeed = std::make_unique<OverlayStageFeed>(
+        *m_companionScene, *m_placement, *m_desktopOverlay, *m_overlayRoot, *m_desktopStageState);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -152,6 +156,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, m_overlayRoot.get(),
                 &OverlayRootState::setScreensaverSystemActive);
     }
+    m_overlayRoot->setSuppressionTracker(m_suppressionTracker.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

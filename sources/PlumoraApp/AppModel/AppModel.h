@@ -76,6 +76,12 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 
+#include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
+
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+
+#include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -141,6 +147,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CompanionAnimationResolution* animationResolution READ animationResolution CONSTANT)
     // What the overlay root mounts, and the screensaver that holds deliveries back.
     Q_PROPERTY(plumora::OverlayRootState* overlayRoot READ overlayRoot CONSTANT)
+    // What the desktop stage computed for its layers.
+    Q_PROPERTY(plumora::DesktopCompanionStageState* desktopStageState READ desktopStageState CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -184,6 +192,7 @@ public:
     MenuHeaderModel* menuHeader() const { return m_menuHeader.get(); }
     CompanionAnimationResolution* animationResolution() const { return m_animationResolution.get(); }
     OverlayRootState* overlayRoot() const { return m_overlayRoot.get(); }
+    DesktopCompanionStageState* desktopStageState() const { return m_desktopStageState.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -231,6 +240,9 @@ private:
     std::unique_ptr<MenuHeaderModel> m_menuHeader;
     std::unique_ptr<CompanionAnimationResolution> m_animationResolution;
     std::unique_ptr<OverlayRootState> m_overlayRoot;
+    std::unique_ptr<BrowserAwarenessSuppressionTracker> m_suppressionTracker;
+    std::unique_ptr<DesktopCompanionStageState> m_desktopStageState;
+    std::unique_ptr<OverlayStageFeed> m_overlayStageFeed;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
