@@ -108,6 +108,7 @@ int main(int argc, char** argv)
                              .updater = &updates.updater()});
     plumora::AppDelegate delegate(services);
     delegate.setOverlayCompanionStage(model.companionScene(), model.desktopStage()->positionModel());
+    delegate.setOverlayStageParts(model.overlayRoot(), model.desktopStage(), model.desktopStageState());
     delegate.setModelParts({.model = &model.lifecycle(),
                             .analytics = &reporting.analytics(),
                             .diagnostics = &diagnostics,

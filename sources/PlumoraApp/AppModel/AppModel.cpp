@@ -112,6 +112,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_animationParts = std::make_unique<CompanionAnimationParts>(
         *m_companionScene, *m_companionPlayback, *m_animationResolution, env.clock, env.random,
         env.platform.accessibility.get(), env.diagnostics);
+    m_suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock, nullptr);
+    m_desktopStageState = std::make_unique<DesktopCompanionStageState>(*m_desktopStage, env.clock);
+    m_overlayStageFeed = std::make_unique<OverlayStageFeed>(
+        *m_companionScene, *m_placement, *m_desktopOverlay, *m_overlayRoot, *m_desktopStageState);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -158,6 +162,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                 &OverlayRootState::setScreensaverSystemActive);
     }
     registerSignInPage(*m_menu->pageRegistry());
+    m_overlayRoot->setSuppressionTracker(m_suppressionTracker.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

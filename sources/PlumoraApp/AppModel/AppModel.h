@@ -78,6 +78,12 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 
+#include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
+
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+
+#include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -144,6 +150,8 @@ class AppModel : public QObject
     // What the overlay root mounts, and the screensaver that holds deliveries back.
     Q_PROPERTY(plumora::OverlayRootState* overlayRoot READ overlayRoot CONSTANT)
     Q_PROPERTY(plumora::CompanionAnimationParts* animationParts READ animationParts CONSTANT)
+    // What the desktop stage computed for its layers.
+    Q_PROPERTY(plumora::DesktopCompanionStageState* desktopStageState READ desktopStageState CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -188,6 +196,7 @@ public:
     CompanionAnimationResolution* animationResolution() const { return m_animationResolution.get(); }
     OverlayRootState* overlayRoot() const { return m_overlayRoot.get(); }
     CompanionAnimationParts* animationParts() const { return m_animationParts.get(); }
+    DesktopCompanionStageState* desktopStageState() const { return m_desktopStageState.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -236,6 +245,9 @@ private:
     std::unique_ptr<CompanionAnimationResolution> m_animationResolution;
     std::unique_ptr<OverlayRootState> m_overlayRoot;
     std::unique_ptr<CompanionAnimationParts> m_animationParts;
+    std::unique_ptr<BrowserAwarenessSuppressionTracker> m_suppressionTracker;
+    std::unique_ptr<DesktopCompanionStageState> m_desktopStageState;
+    std::unique_ptr<OverlayStageFeed> m_overlayStageFeed;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -264,6 +264,12 @@ DesktopOverlayWindow* AppDelegate::overlayWindow() const
     return m_desktopOverlay->overlayWindow();
 }
 
+void AppDelegate::setOverlayStageParts(QObject* rootState, QObject* stageModel,
+                                       DesktopCompanionStageState* stageState)
+{
+    m_desktopOverlay->setStageParts(rootState, stageModel, stageState);
+}
+
 void AppDelegate::setOverlayCompanionStage(QObject* stage, QObject* position)
 {
     m_desktopOverlay->setCompanionStage(stage, position);

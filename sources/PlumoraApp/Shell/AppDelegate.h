@@ -12,6 +12,7 @@
 
 namespace plumora {
 
+class DesktopCompanionStageState;
 class DesktopOverlayController;
 class DesktopOverlayWindow;
 class GlobalHotkeys;
@@ -53,6 +54,9 @@ public:
     // The desktop companion the overlay shows and where it stands (one figure until the stage
     // lays out more); kept for an overlay made later.
     void setOverlayCompanionStage(QObject* stage, QObject* position = nullptr);
+    // The overlay root's state, the stage model and the desktop stage's computed state.
+    void setOverlayStageParts(QObject* rootState, QObject* stageModel,
+                              DesktopCompanionStageState* stageState);
 
     // Quitting: the answer is always "later". Pending chat writes are flushed (for at most 5 s on
     // the clock), then applicationWillTerminate() runs and the event loop ends with exit code 0.

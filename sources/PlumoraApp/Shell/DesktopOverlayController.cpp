@@ -1,5 +1,6 @@
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
@@ -68,6 +69,15 @@ void DesktopOverlayController::setCompanionStage(QObject* stage, QObject* positi
     showCompanionStage();
 }
 
+void DesktopOverlayController::setStageParts(QObject* rootState, QObject* stageModel,
+                                             DesktopCompanionStageState* stageState)
+{
+    m_rootState = rootState;
+    m_stageModel = stageModel;
+    m_stageState = stageState;
+    showCompanionStage();
+}
+
 DesktopOverlayWindow* DesktopOverlayController::overlayWindow() const
 {
     return m_overlay ? &m_overlay->window() : nullptr;
@@ -125,6 +135,9 @@ void DesktopOverlayController::placeOverlay(OverlayWindowController& controller,
     if (QScreen* qtScreen = qtScreenNamed(screen.name); qtScreen && controller.window().screen() != qtScreen)
         controller.window().setScreen(qtScreen);
     controller.reposition(frame);
+    // The stage reads the screen the overlay is on, not the preferred one.
+    if (m_stageState && &controller == m_overlay.get())
+        m_stageState->setScreenFrames(DesktopStageContent::ScreenFrames{screen.frame, screen.visibleFrame});
 }
 
 void DesktopOverlayController::rebuildOverlay()
@@ -371,6 +384,9 @@ void DesktopOverlayController::showCompanionStage()
     QObject* root = m_overlay->window().rootObject();
     root->setProperty("companionStage", QVariant::fromValue(m_companionStage.data()));
     root->setProperty("companionPosition", QVariant::fromValue(m_companionPosition.data()));
+    root->setProperty("rootState", QVariant::fromValue(m_rootState.data()));
+    root->setProperty("stageModel", QVariant::fromValue(m_stageModel.data()));
+    root->setProperty("stageState", QVariant::fromValue<QObject*>(m_stageState.data()));
 }
 
 } // namespace plumora

@@ -17,6 +17,7 @@ class QWindow;
 
 namespace plumora {
 
+class DesktopCompanionStageState;
 class DesktopOverlayModel;
 class DesktopOverlayWindow;
 class DesktopSharePicker;
@@ -53,6 +54,10 @@ public:
     // The desktop companion the overlay's root shows and, when given, where it stands; kept for
     // an overlay made later.
     void setCompanionStage(QObject* stage, QObject* position = nullptr);
+    // What the overlay's root decides its rows from, the stage model and the desktop stage's
+    // computed state (each may be null); kept for an overlay made later. The stage state learns
+    // the overlay's own screen whenever the overlay is placed.
+    void setStageParts(QObject* rootState, QObject* stageModel, DesktopCompanionStageState* stageState);
 
     void rebuildOverlay() override;
     void migrateOverlay(const QString& screenName) override;
@@ -102,6 +107,9 @@ private:
     std::function<void()> m_chatNookToggle;
     QPointer<QObject> m_companionStage;
     QPointer<QObject> m_companionPosition;
+    QPointer<QObject> m_rootState;
+    QPointer<QObject> m_stageModel;
+    QPointer<DesktopCompanionStageState> m_stageState;
     std::unique_ptr<OverlayWindowController> m_overlay;
     std::unique_ptr<OverlayWindowController> m_hud;
     QString m_overlayScreenName;

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Plumora.Desktop.Stage
 
 // The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
@@ -19,7 +20,11 @@ Item {
     property QtObject stageModel: null
     // Which rows exist (an OverlayRootState); without it only the desktop stage shows.
     property QtObject rootState: null
-    // Render time in seconds for the frame-driven looks.
+    // What the desktop stage computed (a DesktopCompanionStageState); may be none.
+    property QtObject stageState: null
+    // The presence bubble's view over the desktop companion; filled by the bubble's feature.
+    property Component presenceBubbleComponent: null
+    // Render time in seconds for the frame-driven looks, when no stage state gives it.
     property real renderSeconds: 0
 
     // The component of each slot, by slot name. Features add theirs; a slot without one stays
@@ -29,6 +34,21 @@ Item {
     readonly property var slotTable: root.rootState
         ? root.rootState.slotTable : [{ "slot": "desktopStage", "z": 0, "hits": "own", "owner": "" }]
     readonly property var mountedSlots: root.rootState ? root.rootState.mountedSlots : ["desktopStage"]
+
+    // The overlay coming on screen gives everything held back its chance; leaving it, the
+    // suppression track stops and the overlay is lowered.
+    readonly property bool onScreen: root.Window.window !== null && root.Window.window.visible
+    onOnScreenChanged: {
+        if (!root.rootState)
+            return
+        if (root.onScreen)
+            root.rootState.overlayAppeared()
+        else
+            root.rootState.overlayDisappeared()
+    }
+
+    // Draws the snap platforms while the companion is dragged; filled by the locomotion feature.
+    property Component snapPlatformOverlay: null
 
     Repeater {
         model: root.slotTable
@@ -55,15 +75,26 @@ Item {
         }
     }
 
+    Loader {
+        objectName: "snapPlatformOverlay"
+        anchors.fill: parent
+        z: 998
+        enabled: false
+        active: root.snapPlatformOverlay !== null
+        sourceComponent: root.snapPlatformOverlay
+    }
+
     Component {
         id: desktopStageComponent
 
-        DesktopCompanionPositionedLayers {
+        DesktopCompanionStageView {
             objectName: "desktopStage"
+            stageState: root.stageState
             companionStage: root.companionStage
             companionPosition: root.companionPosition
             stageModel: root.stageModel
-            renderSeconds: root.renderSeconds
+            renderSeconds: root.stageState ? root.stageState.renderSeconds : root.renderSeconds
+            presenceBubbleComponent: root.presenceBubbleComponent
         }
     }
 }

@@ -37,6 +37,7 @@ public:
     void overlayDisappeared();
 
     const std::optional<BrowserAwarenessSuppressionTrackState>& suppressionTrack() const { return m_track; }
+    QDateTime now() const { return m_clock.now(); }
     // What styles the notch chrome while the track shows.
     std::optional<CompanionPlacementTransition> suppressionPortalTransition() const;
 

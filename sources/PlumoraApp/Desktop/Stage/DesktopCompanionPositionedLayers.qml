@@ -1,11 +1,16 @@
 import QtQuick
 import Plumora.Rendering
+import Plumora.ShellHosts
 
-// The companion on the stage floor: its ground shadow, and the figure above it. Only this layer
-// reads the per-frame position, so a frame of motion re-evaluates it and nothing around it.
+// The companion on the stage floor: its ground shadow, the figure above it and, while there is a
+// line to show, the presence bubble. Only this layer reads the per-frame position, so a frame
+// of motion re-evaluates it and nothing around it. The whole stack shakes after a stage impact.
 Item {
     id: root
 
+    // The stage's computed state (DesktopCompanionStageState): sizes, the bubble's line and
+    // place, the portal look, the shake and the figure's input. None draws the figure alone.
+    property QtObject stageState: null
     // The figure's scene and animation (a NativeSpineCompanionViewHost with `scene`,
     // `animationName` and `selectedPackID`).
     property QtObject companionStage: null
@@ -14,20 +19,26 @@ Item {
     property QtObject companionPosition: null
     // The stage model (DesktopStageModel) whose drag, flight, walk and turn shape the shadow.
     property QtObject stageModel: null
-    // Render time in seconds, the shadow's breathing clock.
+    // Render time in seconds, the clock of the shadow's breathing, the shake and the portal look.
     property real renderSeconds: 0
+    // The presence bubble's view. The loaded item gets `positionedLayers` (this item) when it
+    // declares it and reads `bubbleText`, `bubbleShowsWorkingDots`, `bubbleLayout` and
+    // `usesReducedMotionEntrance` from it; a tap on it calls `stageState.knockTap()`.
+    property Component presenceBubbleComponent: null
 
-    property size figureSize: Qt.size(220, 220)
+    property size figureSize: root.stageState ? root.stageState.avatarSize : Qt.size(220, 220)
     readonly property real companionScale: root.stageModel ? root.stageModel.companionScale : 1
-    readonly property size shadowSize: Qt.size(118 * root.companionScale, 22)
+    readonly property size shadowSize: root.stageState ? root.stageState.shadowSize
+                                                       : Qt.size(118 * root.companionScale, 22)
     readonly property string packID: root.companionStage ? (root.companionStage.selectedPackID ?? "") : ""
     readonly property real progress: root.companionPosition ? root.companionPosition.progress : 0.6
+    readonly property real lift: root.companionPosition ? root.companionPosition.lift : 0
     readonly property bool facingRight: root.companionPosition ? root.companionPosition.facingRight : true
     readonly property real turnCorrection: root.companionPosition
         ? root.companionPosition.turnCorrection(root.facingRight, root.packID) : 0
     readonly property point figureOrigin: root.companionPosition
         ? root.companionPosition.figureOrigin(Qt.size(root.width, root.height), root.figureSize,
-                                              root.progress, root.companionPosition.lift, root.packID)
+                                              root.progress, root.lift, root.packID)
         : Qt.point(Math.round(root.width * 0.6), root.height - root.figureSize.height - 56)
     readonly property rect shadowRect: root.companionPosition
         ? root.companionPosition.groundShadowRect(Qt.size(root.width, root.height), root.figureSize,
@@ -41,39 +52,141 @@ Item {
                   root.height - 0.32 * root.shadowSize.height - root.shadowSize.height / 2,
                   root.shadowSize.width, root.shadowSize.height)
 
-    // The shadow stays on the floor whatever the lift; the blur softens its rim where the
-    // backend can draw it.
-    StageEffect {
-        objectName: "companionGroundShadowEffect"
-        anchors.fill: parent
-        blurRadius: 2
-        visible: figure.visible
+    readonly property var portal: root.stageState
+        ? root.stageState.portalStyle(root.renderSeconds)
+        : ({ "scale": 1, "blur": 0, "opacity": 1, "shadowOpacity": 1, "shadowBlur": 0 })
+    readonly property point shake: root.stageState ? root.stageState.impactShakeOffset(root.renderSeconds)
+                                                   : Qt.point(0, 0)
+    readonly property bool bubbleShown: root.stageState !== null && root.stageState.bubbleShown
+    readonly property string bubbleText: root.stageState ? root.stageState.bubbleText : ""
+    readonly property bool bubbleShowsWorkingDots: root.stageState !== null && root.stageState.bubbleShowsWorkingDots
+    readonly property bool usesReducedMotionEntrance: root.stageState !== null
+                                                      && root.stageState.usesReducedMotionEntrance
+    // The bubble's place for this frame; measured only while it shows.
+    readonly property var bubbleLayout: root.bubbleShown
+        ? root.stageState.positionedBubbleLayout(root.progress, root.lift) : ({})
+    readonly property bool interactive: root.stageState ? root.stageState.companionInteractive : false
 
-        DesktopCompanionGroundShadow {
-            objectName: "companionGroundShadow"
-            x: root.shadowRect.x
-            y: root.shadowRect.y
-            width: root.shadowRect.width
-            height: root.shadowRect.height
+    opacity: root.stageState ? root.stageState.companionOpacity : 1
+
+    Item {
+        id: stack
+        objectName: "companionStack"
+        width: root.width
+        height: root.height
+        x: root.shake.x
+        y: root.shake.y
+
+        // The shadow stays on the floor whatever the lift; the blur softens its rim where the
+        // backend can draw it.
+        StageEffect {
+            objectName: "companionGroundShadowEffect"
+            anchors.fill: parent
+            blurRadius: root.portal.shadowBlur + 2
+            opacity: root.portal.shadowOpacity
+            visible: figure.visible
+
+            DesktopCompanionGroundShadow {
+                objectName: "companionGroundShadow"
+                x: root.shadowRect.x
+                y: root.shadowRect.y
+                width: root.shadowRect.width
+                height: root.shadowRect.height
+            }
         }
-    }
 
-    NativeSpineCompanionView {
-        id: figure
-        objectName: "desktopCompanion"
-        visible: root.companionStage !== null && root.companionStage.scene !== null
-        width: root.figureSize.width
-        height: root.figureSize.height
-        x: Math.round(root.figureOrigin.x + root.turnCorrection)
-        y: Math.round(root.figureOrigin.y)
-        host: root.companionStage
-        maximumFrameRate: 30
-        viewUpdate: ({
-            "scene": root.companionStage ? root.companionStage.scene : null,
-            "animationName": root.companionStage ? root.companionStage.animationName : "",
-            "animationLoops": root.companionStage ? (root.companionStage.animationLoops ?? true) : true,
-            "usesInternalPlaybackClock": true,
-            "buildsLiveHitMask": true
-        })
+        // The figure grows or shrinks from its top centre during a move through the notch.
+        StageEffect {
+            objectName: "companionFigureEffect"
+            anchors.fill: parent
+            blurRadius: root.portal.blur
+            opacity: root.portal.opacity
+
+            NativeSpineCompanionView {
+                id: figure
+                objectName: "desktopCompanion"
+                visible: root.companionStage !== null && root.companionStage.scene !== null
+                x: figureFrame.x
+                y: figureFrame.y
+                width: root.figureSize.width
+                height: root.figureSize.height
+                host: root.companionStage
+                maximumFrameRate: 30
+                transform: Scale {
+                    origin.x: root.figureSize.width / 2
+                    origin.y: 0
+                    xScale: root.portal.scale
+                    yScale: root.portal.scale
+                }
+                viewUpdate: ({
+                    "scene": root.companionStage ? root.companionStage.scene : null,
+                    "animationName": root.companionStage ? root.companionStage.animationName : "",
+                    "animationLoops": root.companionStage ? (root.companionStage.animationLoops ?? true) : true,
+                    "usesInternalPlaybackClock": true,
+                    "buildsLiveHitMask": true
+                })
+            }
+        }
+
+        // The figure's frame over it: clicks while the figure is interactive, accessory tiles,
+        // and the badge that says a tile would be taken.
+        Item {
+            id: figureFrame
+            objectName: "desktopCompanionFrame"
+            x: Math.round(root.figureOrigin.x + root.turnCorrection)
+            y: Math.round(root.figureOrigin.y)
+            width: root.figureSize.width
+            height: root.figureSize.height
+            enabled: root.interactive
+            OverlayInput.interactive: root.stageState !== null && root.interactive && figure.visible
+
+            TapHandler {
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                enabled: root.stageState !== null
+                onTapped: (eventPoint, button) => {
+                    if (button === Qt.RightButton)
+                        root.stageState.secondaryTap()
+                    else
+                        root.stageState.primaryTap()
+                }
+            }
+
+            DropArea {
+                objectName: "accessoryDropArea"
+                anchors.fill: parent
+                enabled: root.stageState !== null
+                keys: ["application/x-fablewisp-accessory+json"]
+                onEntered: root.stageState.setAccessoryDropTargeted(true)
+                onExited: root.stageState.setAccessoryDropTargeted(false)
+                onDropped: (drop) => {
+                    root.stageState.setAccessoryDropTargeted(false)
+                    const format = "application/x-fablewisp-accessory+json"
+                    if (root.stageState.acceptAccessoryDrop(format, drop.getDataAsString(format)))
+                        drop.accept()
+                }
+            }
+
+            DesktopAccessoryDropIndicator {
+                objectName: "accessoryDropIndicator"
+                anchors.centerIn: parent
+                shown: root.stageState !== null && root.stageState.accessoryDropTargeted
+            }
+        }
+
+        Loader {
+            id: bubbleLoader
+            objectName: "presenceBubbleSlot"
+            z: 6
+            active: root.bubbleShown && root.presenceBubbleComponent !== null
+            sourceComponent: root.presenceBubbleComponent
+            x: root.bubbleLayout.center ? root.bubbleLayout.center.x - width / 2 : 0
+            y: root.bubbleLayout.center ? root.bubbleLayout.center.y - height / 2 : 0
+            // Clicks pass through the bubble unless it shows the quest knock.
+            enabled: root.stageState !== null && root.stageState.knockBubbleShown
+            onLoaded: {
+                if ("positionedLayers" in item)
+                    item.positionedLayers = root
+            }
+        }
     }
 }

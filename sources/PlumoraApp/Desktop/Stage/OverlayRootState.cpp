@@ -91,6 +91,7 @@ bool OverlayRootState::companionOverlaySurfacesMountable() const
 
 void OverlayRootState::overlayAppeared()
 {
+    syncSuppressionTrack();
     giftAndSend();
     receivePump();
 }

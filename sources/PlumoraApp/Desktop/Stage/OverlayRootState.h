@@ -1,14 +1,17 @@
 #pragma once
 
+#include "PlumoraCore/Stage/NotchStageValues.h"
 #include "PlumoraCore/Stage/OverlayLayerSlots.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace plumora {
 
+class BrowserAwarenessSuppressionTracker;
 class OverlayDeliveryPump;
 
 // What the overlay root decides from: the facts that mount or hold back its children, the rows
@@ -28,6 +31,11 @@ class OverlayRootState : public QObject
     // The friends' and rewards' overlays may mount.
     Q_PROPERTY(
         bool companionOverlaySurfacesMountable READ companionOverlaySurfacesMountable NOTIFY factsChanged)
+    // Browser awareness hides the companion and shows the substitute figure at the notch.
+    Q_PROPERTY(bool browserAwarenessSuppressionIndicatorVisible READ
+                   browserAwarenessSuppressionIndicatorVisible NOTIFY suppressionIndicatorChanged)
+    // A suppression track exists (the figure emerges, retreats or waits for its clear).
+    Q_PROPERTY(bool suppressionTrackPresent READ suppressionTrackPresent NOTIFY factsChanged)
     // Every child slot in declaration order: maps of `slot` (name), `z`, `hits` ("off", "on",
     // "own") and `owner` (the feature that fills it; empty where the stage draws it).
     Q_PROPERTY(QVariantList slotTable READ slotTable CONSTANT)
@@ -39,6 +47,11 @@ public:
 
     // `pump` may be null (nothing is restarted); it outlives this state.
     void setDeliveryPump(OverlayDeliveryPump* pump) { m_pump = pump; }
+    // `tracker` may be null (no track is kept); it outlives this state. Its track's presence
+    // becomes a fact of the root.
+    void setSuppressionTracker(BrowserAwarenessSuppressionTracker* tracker);
+    // The notch shoulder a new suppression figure emerges at.
+    void setCurrentSuppressionShoulder(NotchShoulder shoulder) { m_currentShoulder = shoulder; }
 
     const OverlayLayerSlots::RootFacts& facts() const { return m_facts; }
     // Stores the facts, runs the handler of each fact that changed, in a fixed order, and
@@ -53,8 +66,21 @@ public:
     static QVariantList slotTable();
     const QStringList& mountedSlots() const { return m_mountedSlots; }
 
-    // The overlay came on screen: everything held back gets its chance.
-    void overlayAppeared();
+    bool browserAwarenessSuppressionIndicatorVisible() const { return m_suppressionIndicatorVisible; }
+    // Starts or retreats the suppression track; when the suppression ends, held gifts and sends
+    // get their chance. Every change ends with the receive pump.
+    void setBrowserAwarenessSuppressionIndicatorVisible(bool visible);
+    bool suppressionTrackPresent() const { return m_facts.suppressionTrackPresent; }
+    // The substitute figure's motion now (`shoulder`, `horizontalProgress`, `riseProgress`,
+    // `outsideTravelScale`), empty without one; the view passes the render time so that its
+    // binding follows every frame.
+    Q_INVOKABLE QVariantMap suppressionMotion(double renderSeconds) const;
+
+    // The overlay came on screen: the suppression track follows the indicator, and everything
+    // held back gets its chance.
+    Q_INVOKABLE void overlayAppeared();
+    // The overlay left the screen: the track's clear stops and the overlay is lowered.
+    Q_INVOKABLE void overlayDisappeared();
 
     static QString slotName(OverlayRootSlot slot);
 
@@ -62,6 +88,7 @@ Q_SIGNALS:
     void screensaverSystemActiveChanged();
     void factsChanged();
     void mountedSlotsChanged();
+    void suppressionIndicatorChanged();
 
 private:
     void giftAndSend();
@@ -69,7 +96,13 @@ private:
     void runChangeHandlers(const OverlayLayerSlots::RootFacts& before);
     void updateMountedSlots();
 
+    void syncSuppressionTrack();
+    void updateSuppressionTrackPresence();
+
     OverlayDeliveryPump* m_pump = nullptr;
+    BrowserAwarenessSuppressionTracker* m_tracker = nullptr;
+    NotchShoulder m_currentShoulder = NotchShoulder::left;
+    bool m_suppressionIndicatorVisible = false;
     OverlayLayerSlots::RootFacts m_facts;
     QStringList m_mountedSlots;
 };

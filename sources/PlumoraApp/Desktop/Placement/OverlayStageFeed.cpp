@@ -1,0 +1,49 @@
+#include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
+
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+
+namespace plumora {
+
+OverlayStageFeed::OverlayStageFeed(const CompanionSceneModel& scene, const PlacementModel& placement,
+                                   const DesktopOverlayPlacement& overlay, OverlayRootState& root,
+                                   DesktopCompanionStageState& stage, QObject* parent)
+    : QObject(parent), m_scene(scene), m_placement(placement), m_overlay(overlay), m_root(root),
+      m_stage(stage)
+{
+    const auto reread = [this] { refresh(); };
+    connect(&scene, &CompanionSceneModel::stateChanged, this, reread);
+    connect(&scene, &CompanionSceneModel::selectedPackChanged, this, reread);
+    connect(&placement, &PlacementModel::placementTransitionChanged, this, reread);
+    connect(&placement, &PlacementModel::companionActivationBannerChanged, this, reread);
+    refresh();
+}
+
+void OverlayStageFeed::refresh()
+{
+    const bool onDesktop = m_scene.activePlacement() == CompanionPlacement::desktop;
+    OverlayLayerSlots::RootFacts root = m_root.facts();
+    root.overlayShouldBeVisible = m_overlay.overlayShouldBeVisible();
+    root.placementIsDesktop = onDesktop;
+    root.placementTransitionPresent = m_placement.placementTransition().has_value();
+    root.activationBannerPresent = m_placement.companionActivationBanner().has_value();
+    m_root.setFacts(root);
+    m_root.setBrowserAwarenessSuppressionIndicatorVisible(
+        m_overlay.browserAwarenessSuppressionIndicatorVisible());
+
+    DesktopStageFacts stage = m_stage.facts();
+    stage.placementIsDesktop = onDesktop;
+    stage.placementTransition = m_placement.placementTransition();
+    stage.reminderQueued = m_scene.state().queuedReminder.has_value();
+    m_stage.setFacts(stage);
+
+    const CompanionPack* pack = m_scene.selectedPack();
+    const double sizeFactor = pack && pack->display() ? pack->display()->desktopSizeFactor() : 1.0;
+    m_stage.setPack(pack ? std::optional<QString>(pack->id()) : std::nullopt, sizeFactor);
+}
+
+} // namespace plumora

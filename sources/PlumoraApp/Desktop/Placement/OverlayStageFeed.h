@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+namespace plumora {
+
+class CompanionSceneModel;
+class DesktopCompanionStageState;
+class DesktopOverlayPlacement;
+class OverlayRootState;
+class PlacementModel;
+
+// Hands the overlay root and the desktop stage what they decide from, each time it changes:
+// whether the overlay shows, where the companion lives and the move that runs, the activation
+// banner, the browser-awareness indicator, the selected pack's size and a queued reminder rest.
+class OverlayStageFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    // All outlive the feed.
+    OverlayStageFeed(const CompanionSceneModel& scene, const PlacementModel& placement,
+                     const DesktopOverlayPlacement& overlay, OverlayRootState& root,
+                     DesktopCompanionStageState& stage, QObject* parent = nullptr);
+
+    // Reads everything again; the hub calls it when a fact without a signal may have changed.
+    void refresh();
+
+private:
+    const CompanionSceneModel& m_scene;
+    const PlacementModel& m_placement;
+    const DesktopOverlayPlacement& m_overlay;
+    OverlayRootState& m_root;
+    DesktopCompanionStageState& m_stage;
+};
+
+} // namespace plumora

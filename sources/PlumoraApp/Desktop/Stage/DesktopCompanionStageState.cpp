@@ -1,0 +1,324 @@
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+
+#include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActions.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageLayerNames.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Published.h"
+#include "PlumoraCore/Stage/BubbleSizingPolicy.h"
+#include "PlumoraCore/Stage/DesktopRadialMenuLayout.h"
+#include "PlumoraCore/Stage/OverlayLayerSlots.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+
+namespace plumora {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcStageState, "com.plumora.app.desktop.stage")
+
+QString attachmentSideName(DesktopPresenceBubbleLayout::AttachmentSide side)
+{
+    switch (side) {
+    case DesktopPresenceBubbleLayout::AttachmentSide::leading:
+        return QStringLiteral("leading");
+    case DesktopPresenceBubbleLayout::AttachmentSide::center:
+        break;
+    case DesktopPresenceBubbleLayout::AttachmentSide::trailing:
+        return QStringLiteral("trailing");
+    }
+    return QStringLiteral("center");
+}
+
+} // namespace
+
+DesktopCompanionStageState::DesktopCompanionStageState(DesktopStageModel& stage, Clock& clock,
+                                                       QObject* parent)
+    : QObject(parent), m_stage(stage), m_clock(clock)
+{
+    const auto reevaluate = [this] { evaluate(); };
+    connect(&stage, &DesktopStageModel::desktopCompanionProgressChanged, this, reevaluate);
+    connect(&stage, &DesktopStageModel::desktopCompanionLiftChanged, this, reevaluate);
+    connect(&stage, &DesktopStageModel::desktopCompanionScaleChanged, this, reevaluate);
+    connect(&stage, &DesktopStageModel::desktopActionMenuVisibleChanged, this, reevaluate);
+    connect(&stage, &DesktopStageModel::desktopPresenceMessageChanged, this, reevaluate);
+    connect(&stage, &DesktopStageModel::desktopIsTurningChanged, this, reevaluate);
+    connect(&stage, &DesktopStageModel::desktopIsDraggingChanged, this, reevaluate);
+    connect(&stage, &DesktopStageModel::desktopIsAirborneChanged, this, reevaluate);
+    connect(&stage, &DesktopStageModel::desktopActivePerchPlatformIDChanged, this, reevaluate);
+    evaluate();
+}
+
+DesktopCompanionStageState::~DesktopCompanionStageState() = default;
+
+const BubbleSizingPolicy& DesktopCompanionStageState::sizing() const
+{
+    if (!m_sizing)
+        m_sizing = std::make_unique<BubbleSizingPolicy>(
+            BubbleSizingConstants::desktop(),
+            BubbleTextLayoutMeasurer::shared(BubbleTextLayoutMeasurer::desktopBubble()));
+    return *m_sizing;
+}
+
+void DesktopCompanionStageState::setFacts(const DesktopStageFacts& facts)
+{
+    const DesktopStageFacts before = m_facts;
+    if (!published::assignValue(m_facts, facts))
+        return;
+    runChangeHandlers(before);
+    evaluate();
+}
+
+void DesktopCompanionStageState::setPack(const std::optional<QString>& packID, double sizeFactor)
+{
+    if (m_packID == packID && m_packSizeFactor == sizeFactor)
+        return;
+    m_packID = packID;
+    m_packSizeFactor = sizeFactor;
+    evaluate();
+}
+
+void DesktopCompanionStageState::setScreenFrames(
+    const std::optional<DesktopStageContent::ScreenFrames>& screen)
+{
+    const bool same =
+        m_screen.has_value() == screen.has_value() &&
+        (!screen || (m_screen->frame == screen->frame && m_screen->visibleFrame == screen->visibleFrame));
+    if (same)
+        return;
+    m_screen = screen;
+    evaluate();
+}
+
+void DesktopCompanionStageState::setContainerSize(const QSizeF& size)
+{
+    if (m_containerSize == size)
+        return;
+    m_containerSize = size;
+    Q_EMIT containerSizeChanged();
+    evaluate();
+}
+
+void DesktopCompanionStageState::runChangeHandlers(const DesktopStageFacts& before)
+{
+    const DesktopStageFacts& now = m_facts;
+    if (now.conversationPending && !before.conversationPending)
+        m_showedToolActivityThisTurn = false;
+    if (now.chatToolActivity && !before.chatToolActivity)
+        m_showedToolActivityThisTurn = true;
+    const bool cameraChanged = before.cameraCapturePresented != now.cameraCapturePresented ||
+                               before.cameraReviewPresent != now.cameraReviewPresent ||
+                               before.cameraRecordingPresent != now.cameraRecordingPresent;
+    if ((cameraChanged || before.onboardingRuns != now.onboardingRuns) && m_actions)
+        m_actions->syncOverlayInteractionMode();
+    if (before.presentedGiftID != now.presentedGiftID || before.presentedGiftPhase != now.presentedGiftPhase)
+        handlePresentedGiftDeliveryStateChange();
+}
+
+void DesktopCompanionStageState::stageAppeared()
+{
+    handlePresentedGiftDeliveryStateChange();
+}
+
+// The user must be able to click the notification, the box and the reveal, so the overlay takes
+// the focus for every phase but the courier's walk; a developer preview never steals it.
+void DesktopCompanionStageState::handlePresentedGiftDeliveryStateChange()
+{
+    if (!m_actions)
+        return;
+    m_actions->ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded();
+    m_actions->syncOverlayInteractionMode();
+    if (m_facts.giftDeliveryIsDeveloperPreview)
+        return;
+    if (m_facts.presentedGiftID && m_facts.presentedGiftPhase != QStringLiteral("delivering"))
+        m_actions->focusOverlayForDesktopInteraction();
+}
+
+void DesktopCompanionStageState::evaluate()
+{
+    Evaluation next = computeEvaluation();
+    const std::optional<QString> previousLine = m_eval.headBubbleText;
+    syncVoicePill(next);
+    if (!published::assignValue(m_eval, std::move(next)))
+        return;
+    ++m_evaluationCount;
+    Q_EMIT evaluated();
+    // The stage's own handler: a new line replaces an offer that is only being offered.
+    if (m_eval.headBubbleText && m_eval.headBubbleText != previousLine && m_facts.integrationOfferOffering &&
+        m_actions)
+        m_actions->dismissCurrentIntegrationOffer();
+}
+
+// The pill freezes its place when it appears and forgets it when it goes.
+void DesktopCompanionStageState::syncVoicePill(Evaluation& next)
+{
+    if (next.voicePillMounted && !m_eval.voicePillMounted)
+        m_voicePill.appear(next.voicePillSpawn);
+    else if (!next.voicePillMounted && m_eval.voicePillMounted)
+        m_voicePill.disappear();
+    const QSizeF stage = next.viewport.size();
+    next.voicePillCenter = m_voicePill.center(next.voicePillSpawn, stage);
+    next.voicePillGrowsTrailing = m_voicePill.growsTrailing(next.voicePillSpawn);
+}
+
+QVariantList DesktopCompanionStageState::layerTable()
+{
+    QVariantList table;
+    for (const auto& row : OverlayLayerSlots::stageRows()) {
+        table.append(QVariantMap{{QStringLiteral("slot"), DesktopStageLayerNames::name(row.slot)},
+                                 {QStringLiteral("z"), row.zIndex.value_or(0)},
+                                 {QStringLiteral("hits"), DesktopStageLayerNames::hits(row.hits)},
+                                 {QStringLiteral("owner"), QString::fromUtf8(row.owner)}});
+    }
+    return table;
+}
+
+QString DesktopCompanionStageState::headCard() const
+{
+    if (!m_eval.headCard)
+        return {};
+    switch (*m_eval.headCard) {
+    case DesktopStageContent::HeadCard::motivationalNote:
+        return DesktopStageLayerNames::name(DesktopStageLayerSlot::motivationalNoteBubble);
+    case DesktopStageContent::HeadCard::integrationOffer:
+        return DesktopStageLayerNames::name(DesktopStageLayerSlot::integrationOfferBubble);
+    case DesktopStageContent::HeadCard::waterReminder:
+        return DesktopStageLayerNames::name(DesktopStageLayerSlot::waterReminderBubble);
+    case DesktopStageContent::HeadCard::stretchReminder:
+        break;
+    }
+    return DesktopStageLayerNames::name(DesktopStageLayerSlot::stretchReminderBubble);
+}
+
+QVariantMap DesktopCompanionStageState::positionedBubbleLayout(double progress, double lift) const
+{
+    if (!m_eval.bubbleText)
+        return {};
+    const QSizeF stage = m_eval.viewport.size();
+    const DesktopStageLayout layout =
+        DesktopStageLayout::make(progress, lift, stage, m_eval.avatarSize, 22, m_packID);
+    DesktopPresenceBubblePlacement::Request request;
+    request.stageSize = stage;
+    request.avatarSize = m_eval.avatarSize;
+    request.headAnchor = layout.headAnchor;
+    request.layoutText = m_stage.desktopPresenceMessage();
+    request.shownText = m_eval.bubbleText;
+    request.maximumWidth = m_eval.bubbleMaximumWidth;
+    request.buttonSide = m_eval.controls.side;
+    request.avoidBottomY = m_eval.bubbleAvoidBottomY;
+    request.voiceTrumpetAnchor = m_eval.voiceTrumpetAnchor;
+    request.placesBesideCompanionLeft = m_stage.desktopActivePerchPlatformID().has_value();
+    const DesktopPresenceBubbleLayout bubble =
+        DesktopPresenceBubblePlacement::positionedLayout(request, sizing());
+    return {{QStringLiteral("center"), bubble.center},
+            {QStringLiteral("maxWidth"), bubble.maxWidth},
+            {QStringLiteral("attachmentSide"), attachmentSideName(bubble.attachmentSide)},
+            {QStringLiteral("trailHeadAnchorX"), bubble.trailHeadAnchorX},
+            {QStringLiteral("scaleAnchor"), bubble.scaleAnchor()}};
+}
+
+QPointF DesktopCompanionStageState::impactShakeOffset(double /*renderSeconds*/) const
+{
+    return plumora::impactShakeOffset(m_facts.stageImpactShakeAt, m_clock.now());
+}
+
+QVariantMap DesktopCompanionStageState::portalStyle(double /*renderSeconds*/) const
+{
+    const DesktopPortalAvatarStyle style =
+        DesktopPortalAvatarStyle::resolve(m_facts.placementTransition, m_clock.now());
+    return {{QStringLiteral("scale"), style.scale},
+            {QStringLiteral("blur"), style.blur},
+            {QStringLiteral("opacity"), style.opacity},
+            {QStringLiteral("shadowOpacity"), style.shadowOpacity},
+            {QStringLiteral("shadowBlur"), style.shadowBlur}};
+}
+
+void DesktopCompanionStageState::renderTick()
+{
+    const double seconds = static_cast<double>(m_clock.now().toMSecsSinceEpoch()) / 1000.0;
+    if (published::assignValue(m_renderSeconds, seconds))
+        Q_EMIT renderSecondsChanged();
+}
+
+void DesktopCompanionStageState::primaryTap()
+{
+    if (!m_stage.desktopIsDragging() && m_actions)
+        m_actions->handleDesktopPrimaryTap();
+}
+
+void DesktopCompanionStageState::secondaryTap()
+{
+    if (!m_stage.desktopIsDragging() && m_actions)
+        m_actions->handleDesktopSecondaryTap();
+}
+
+void DesktopCompanionStageState::knockTap()
+{
+    if (m_eval.knockBubbleShown && m_actions)
+        m_actions->finishQuestKnockFromTap();
+}
+
+void DesktopCompanionStageState::narratorSkip()
+{
+    if (m_actions)
+        m_actions->requestNarratorSkip();
+}
+
+bool DesktopCompanionStageState::acceptAccessoryDrop(const QString& mimeType, const QString& data)
+{
+    if (mimeType != QLatin1String(accessoryMimeType)) {
+        qCInfo(lcStageState) << "refused a drop that is not an accessory tile";
+        return false;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8(), &error);
+    QJsonObject first;
+    if (document.isArray() && !document.array().isEmpty())
+        first = document.array().first().toObject();
+    else if (document.isObject())
+        first = document.object();
+    const QString packID = first.value(QStringLiteral("packID")).toString();
+    const QString accessoryID = first.value(QStringLiteral("accessoryID")).toString();
+    const QString variationID = first.value(QStringLiteral("variationID")).toString();
+    if (error.error != QJsonParseError::NoError || packID.isEmpty() || accessoryID.isEmpty()) {
+        qCWarning(lcStageState) << "refused a malformed accessory drop";
+        return false;
+    }
+    // Accessories of another companion are never equipped.
+    if (!m_packID || *m_packID != packID || !m_actions)
+        return false;
+    return m_actions->equipAccessory(accessoryID, packID, variationID);
+}
+
+void DesktopCompanionStageState::setAccessoryDropTargeted(bool targeted)
+{
+    if (!published::assignValue(m_accessoryDropTargeted, targeted))
+        return;
+    Q_EMIT evaluated();
+}
+
+void DesktopCompanionStageState::voicePillDragChanged(double dx, double dy)
+{
+    m_voicePill.dragChanged({dx, dy});
+    evaluate();
+}
+
+void DesktopCompanionStageState::voicePillDragEnded(double dx, double dy)
+{
+    m_voicePill.dragEnded({dx, dy});
+    evaluate();
+}
+
+void DesktopCompanionStageState::setVoiceTrumpetVisible(bool visible)
+{
+    if (m_voiceTrumpetVisible == visible)
+        return;
+    m_voiceTrumpetVisible = visible;
+    evaluate();
+}
+
+} // namespace plumora

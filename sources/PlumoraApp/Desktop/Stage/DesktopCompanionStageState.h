@@ -1,0 +1,249 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Stage/DesktopStageFacts.h"
+#include "PlumoraCore/Stage/DesktopStageContent.h"
+#include "PlumoraCore/Stage/DesktopStageLayout.h"
+#include "PlumoraCore/Stage/NotchShoulderMotionPolicy.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace plumora {
+
+class BubbleSizingPolicy;
+class Clock;
+class DesktopStageActions;
+class DesktopStageModel;
+
+// Everything the desktop stage computes once per evaluation and hands its layers as plain
+// values: the viewport, where the companion stands and what sits around it, the head bubble's
+// line, the card over the head, the controls' places and the layers that exist. It evaluates
+// when the stage model's place, flags or presence line change, when a feature's facts change
+// and when the window or screen changes; never on a render tick, so a frame of motion reaches
+// only the positioned companion layers, which read the position model themselves.
+class DesktopCompanionStageState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // The overlay window's size; the view binds it.
+    Q_PROPERTY(QSizeF containerSize READ containerSize WRITE setContainerSize NOTIFY containerSizeChanged)
+    // The part of the window that stands for the usable desktop.
+    Q_PROPERTY(QRectF stageViewport READ stageViewport NOTIFY evaluated)
+    Q_PROPERTY(QSizeF avatarSize READ avatarSize NOTIFY evaluated)
+    Q_PROPERTY(QSizeF shadowSize READ shadowSize NOTIFY evaluated)
+    // Where the figure stands this evaluation (stage coordinates).
+    Q_PROPERTY(QPointF figureOrigin READ figureOrigin NOTIFY evaluated)
+    Q_PROPERTY(QPointF headAnchor READ headAnchor NOTIFY evaluated)
+    Q_PROPERTY(QPointF actionAnchor READ actionAnchor NOTIFY evaluated)
+    // The layers that exist, by slot name, in drawing order, and every layer's row: maps of
+    // `slot`, `z`, `hits` and `owner`. The companion's z-index follows the clouds.
+    Q_PROPERTY(QStringList mountedLayers READ mountedLayers NOTIFY evaluated)
+    Q_PROPERTY(QVariantList layerTable READ layerTable CONSTANT)
+    Q_PROPERTY(double companionLayerZ READ companionLayerZ NOTIFY evaluated)
+    // The head bubble: shown, its line (may be empty with dots) and its dots.
+    Q_PROPERTY(bool bubbleShown READ bubbleShown NOTIFY evaluated)
+    Q_PROPERTY(QString bubbleText READ bubbleText NOTIFY evaluated)
+    Q_PROPERTY(bool bubbleShowsWorkingDots READ bubbleShowsWorkingDots NOTIFY evaluated)
+    // The bubble shows the quest knock's line; tapping it finishes the knock.
+    Q_PROPERTY(bool knockBubbleShown READ knockBubbleShown NOTIFY evaluated)
+    Q_PROPERTY(bool usesReducedMotionEntrance READ usesReducedMotionEntrance NOTIFY evaluated)
+    // The stage's own presence-bubble place (the cards and floats hang from it).
+    Q_PROPERTY(QPointF presenceBubbleCenter READ presenceBubbleCenter NOTIFY evaluated)
+    // The companion layer's look and whether the figure takes input.
+    Q_PROPERTY(double companionOpacity READ companionOpacity NOTIFY evaluated)
+    Q_PROPERTY(bool companionInteractive READ companionInteractive NOTIFY evaluated)
+    // The figure holds still (dragged, airborne, turning or resting for a reminder).
+    Q_PROPERTY(bool companionSuspended READ companionSuspended NOTIFY evaluated)
+    // The card over the head: "motivationalNoteBubble", "integrationOfferBubble",
+    // "waterReminderBubble", "stretchReminderBubble" or empty; its centre, width and growth point.
+    Q_PROPERTY(QString headCard READ headCard NOTIFY evaluated)
+    Q_PROPERTY(QPointF headCardCenter READ headCardCenter NOTIFY evaluated)
+    Q_PROPERTY(double headCardWidth READ headCardWidth NOTIFY evaluated)
+    Q_PROPERTY(QPointF headCardScaleAnchor READ headCardScaleAnchor NOTIFY evaluated)
+    Q_PROPERTY(QPointF browserActivityDotPosition READ browserActivityDotPosition NOTIFY evaluated)
+    Q_PROPERTY(QPointF xpGainFloatAnchor READ xpGainFloatAnchor NOTIFY evaluated)
+    Q_PROPERTY(double narratorSubtitleMaximumWidth READ narratorSubtitleMaximumWidth NOTIFY evaluated)
+    Q_PROPERTY(QPointF composerPosition READ composerPosition NOTIFY evaluated)
+    Q_PROPERTY(QPointF voicePillCenter READ voicePillCenter NOTIFY evaluated)
+    Q_PROPERTY(bool voicePillGrowsTrailing READ voicePillGrowsTrailing NOTIFY evaluated)
+    // The voice trumpet stands in for the pill.
+    Q_PROPERTY(bool voicePillFixed READ voicePillFixed NOTIFY evaluated)
+    Q_PROPERTY(bool coachmarkShown READ coachmarkShown NOTIFY evaluated)
+    Q_PROPERTY(QPointF coachmarkPosition READ coachmarkPosition NOTIFY evaluated)
+    Q_PROPERTY(double cameraFlashOpacity READ cameraFlashOpacity NOTIFY evaluated)
+    // An accessory drag is over the figure.
+    Q_PROPERTY(bool accessoryDropTargeted READ accessoryDropTargeted NOTIFY evaluated)
+    // Seconds on the clock at the latest render tick: the time base of the looks that follow
+    // the companion frame by frame. Only the positioned companion layers read it.
+    Q_PROPERTY(double renderSeconds READ renderSeconds NOTIFY renderSecondsChanged)
+
+public:
+    // The MIME type of a dragged accessory tile: a JSON object, or an array of them, with
+    // `packID`, `accessoryID` and `variationID`.
+    static constexpr auto accessoryMimeType = "application/x-fablewisp-accessory+json";
+
+    // `stage` and `clock` outlive the state.
+    DesktopCompanionStageState(DesktopStageModel& stage, Clock& clock, QObject* parent = nullptr);
+    ~DesktopCompanionStageState() override;
+
+    // May be null (the steps are skipped); it outlives the state.
+    void setActions(DesktopStageActions* actions) { m_actions = actions; }
+
+    const DesktopStageFacts& facts() const { return m_facts; }
+    // Stores the facts and runs the stage's change handlers for what changed.
+    void setFacts(const DesktopStageFacts& facts);
+    // The selected pack's id (none without a pack) and its desktop size factor.
+    void setPack(const std::optional<QString>& packID, double sizeFactor);
+    // The overlay's own screen (none while it has no screen).
+    void setScreenFrames(const std::optional<DesktopStageContent::ScreenFrames>& screen);
+
+    QSizeF containerSize() const { return m_containerSize; }
+    void setContainerSize(const QSizeF& size);
+
+    QRectF stageViewport() const { return m_eval.viewport; }
+    QSizeF avatarSize() const { return m_eval.avatarSize; }
+    QSizeF shadowSize() const { return m_eval.shadowSize; }
+    QPointF figureOrigin() const { return m_eval.layout.origin; }
+    QPointF headAnchor() const { return m_eval.layout.headAnchor; }
+    QPointF actionAnchor() const { return m_eval.layout.actionAnchor; }
+    const QStringList& mountedLayers() const { return m_eval.mountedLayers; }
+    static QVariantList layerTable();
+    double companionLayerZ() const { return m_eval.companionLook.zIndex; }
+    bool bubbleShown() const { return m_eval.bubbleText.has_value(); }
+    QString bubbleText() const { return m_eval.bubbleText.value_or(QString()); }
+    bool bubbleShowsWorkingDots() const { return m_eval.bubbleShowsWorkingDots; }
+    bool knockBubbleShown() const { return m_eval.knockBubbleShown; }
+    bool usesReducedMotionEntrance() const { return m_eval.usesReducedMotionEntrance; }
+    QPointF presenceBubbleCenter() const { return m_eval.presenceBubble.center; }
+    double companionOpacity() const { return m_eval.companionLook.opacity; }
+    bool companionInteractive() const { return m_eval.companionLook.interactionEnabled; }
+    bool companionSuspended() const { return m_eval.suspended; }
+    QString headCard() const;
+    QPointF headCardCenter() const { return m_eval.headCardPlacement.center; }
+    double headCardWidth() const { return m_eval.headCardPlacement.width; }
+    QPointF headCardScaleAnchor() const { return m_eval.headCardPlacement.scaleAnchor; }
+    QPointF browserActivityDotPosition() const { return m_eval.browserDot; }
+    QPointF xpGainFloatAnchor() const { return m_eval.xpAnchor; }
+    double narratorSubtitleMaximumWidth() const { return m_eval.subtitleWidth; }
+    QPointF composerPosition() const { return m_eval.composerPosition; }
+    QPointF voicePillCenter() const { return m_eval.voicePillCenter; }
+    bool voicePillGrowsTrailing() const { return m_eval.voicePillGrowsTrailing; }
+    bool voicePillFixed() const { return m_eval.voicePillFixed; }
+    bool coachmarkShown() const { return m_eval.coachmark.has_value(); }
+    QPointF coachmarkPosition() const { return m_eval.coachmark.value_or(QPointF()); }
+    double cameraFlashOpacity() const { return m_facts.cameraFlashOpacity; }
+    bool accessoryDropTargeted() const { return m_accessoryDropTargeted; }
+
+    // The presence bubble's place for the figure at `progress` and `lift` (the positioned
+    // layers pass the position model's values every frame the bubble shows): `center`,
+    // `maxWidth`, `attachmentSide` ("leading", "center", "trailing"), `trailHeadAnchorX` and
+    // `scaleAnchor`. Empty while no bubble shows.
+    Q_INVOKABLE QVariantMap positionedBubbleLayout(double progress, double lift) const;
+    // The shake of the companion stack after a stage impact, measured on the clock; the view
+    // passes the render time so that its binding follows every frame.
+    Q_INVOKABLE QPointF impactShakeOffset(double renderSeconds) const;
+    // The figure's and its shadow's look during a move between desktop and notch.
+    Q_INVOKABLE QVariantMap portalStyle(double renderSeconds) const;
+
+    // The stage came on screen: a gift delivery already presented is handled once.
+    Q_INVOKABLE void stageAppeared();
+
+    // User actions on the stage.
+    Q_INVOKABLE void primaryTap();
+    Q_INVOKABLE void secondaryTap();
+    Q_INVOKABLE void knockTap();
+    Q_INVOKABLE void narratorSkip();
+    // Hands a drop of `data` (of `accessoryMimeType`) to equip; returns what equipping reports.
+    // Anything malformed, empty or of another pack is refused and changes nothing.
+    Q_INVOKABLE bool acceptAccessoryDrop(const QString& mimeType, const QString& data);
+    Q_INVOKABLE void setAccessoryDropTargeted(bool targeted);
+    Q_INVOKABLE void voicePillDragChanged(double dx, double dy);
+    Q_INVOKABLE void voicePillDragEnded(double dx, double dy);
+    // The trumpet reports that it showed, and that it retracted.
+    Q_INVOKABLE void setVoiceTrumpetVisible(bool visible);
+
+    double renderSeconds() const { return m_renderSeconds; }
+    // The render clock ticked: the render time moves to the clock's now.
+    void renderTick();
+
+    // How many evaluations changed something (for the benchmark).
+    std::uint64_t evaluationCount() const { return m_evaluationCount; }
+
+Q_SIGNALS:
+    void containerSizeChanged();
+    void evaluated();
+    void renderSecondsChanged();
+
+private:
+    struct Evaluation
+    {
+        QRectF viewport;
+        QSizeF avatarSize;
+        QSizeF shadowSize;
+        DesktopStageLayout layout;
+        DesktopCompanionControlPositions controls;
+        DesktopPresenceBubbleLayout presenceBubble;
+        std::optional<double> bubbleAvoidBottomY;
+        std::optional<QString> headBubbleText;
+        std::optional<QString> bubbleText;
+        bool bubbleShowsWorkingDots = false;
+        bool knockBubbleShown = false;
+        bool usesReducedMotionEntrance = false;
+        DesktopStageContent::CompanionLayerLook companionLook;
+        bool suspended = false;
+        std::optional<DesktopStageContent::HeadCard> headCard;
+        DesktopStageContent::HeadCardPlacement headCardPlacement;
+        QPointF browserDot;
+        QPointF xpAnchor;
+        double subtitleWidth = 0;
+        QPointF composerPosition;
+        bool voicePillFixed = false;
+        bool voicePillMounted = false;
+        DesktopVoicePillPlacement voicePillSpawn;
+        QPointF voicePillCenter;
+        bool voicePillGrowsTrailing = false;
+        std::optional<QPointF> voiceTrumpetAnchor;
+        std::optional<QPointF> coachmark;
+        double bubbleMaximumWidth = 0;
+        QStringList mountedLayers;
+
+        bool operator==(const Evaluation&) const = default;
+    };
+
+    void evaluate();
+    Evaluation computeEvaluation() const;
+    void runChangeHandlers(const DesktopStageFacts& before);
+    void syncVoicePill(Evaluation& next);
+    void handlePresentedGiftDeliveryStateChange();
+    const BubbleSizingPolicy& sizing() const;
+
+    DesktopStageModel& m_stage;
+    Clock& m_clock;
+    DesktopStageActions* m_actions = nullptr;
+    DesktopStageFacts m_facts;
+    std::optional<QString> m_packID;
+    double m_packSizeFactor = 1;
+    std::optional<DesktopStageContent::ScreenFrames> m_screen;
+    QSizeF m_containerSize{0, 0};
+    bool m_showedToolActivityThisTurn = false;
+    bool m_accessoryDropTargeted = false;
+    bool m_voiceTrumpetVisible = false;
+    DesktopStageContent::VoicePillPlacement m_voicePill;
+    Evaluation m_eval;
+    std::uint64_t m_evaluationCount = 0;
+    double m_renderSeconds = 0;
+    mutable std::unique_ptr<BubbleSizingPolicy> m_sizing;
+};
+
+} // namespace plumora

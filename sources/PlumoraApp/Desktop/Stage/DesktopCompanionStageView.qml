@@ -1,0 +1,122 @@
+import QtQuick
+
+// The desktop stage: the screen-sized layer on whose floor the companion stands. The stage
+// state computes every place once per evaluation; this view lays the stage's layers into the
+// viewport, one row per slot of the layer table, stacked by z-index (equal z in table order),
+// each present while the state mounts it and filled from `layerComponents`.
+//
+// A feature fills its slot by adding a component to `layerComponents` under the slot's name.
+// The loaded item gets `stageView` (this view) and `stageState` when it declares them, and
+// reads what it needs from there: stage size, anchors, the glass theme inputs.
+Item {
+    id: root
+    objectName: "desktopCompanionStage"
+
+    // The stage's computed state (DesktopCompanionStageState); without it only the companion
+    // shows, over the whole container.
+    property QtObject stageState: null
+    // The figure's scene and animation (a NativeSpineCompanionViewHost).
+    property QtObject companionStage: null
+    // The render position (DesktopCompanionPositionModel).
+    property QtObject companionPosition: null
+    // The stage model (DesktopStageModel): drag, flight, walk, turn and scale.
+    property QtObject stageModel: null
+    // Render time in seconds for the frame-driven looks.
+    property real renderSeconds: 0
+
+    readonly property rect stageViewport: root.stageState
+        ? root.stageState.stageViewport : Qt.rect(0, 0, root.width, root.height)
+
+    // The presence bubble's view, handed to the companion layer (see DesktopCompanionPositionedLayers).
+    property Component presenceBubbleComponent: null
+
+    // Slot name to component, one line per filled slot; the slots still empty are the features
+    // named in the layer table's `owner` column. `defaultLayerComponents` keeps the stage's own.
+    readonly property var defaultLayerComponents: ({
+        "companion": companionComponent,
+        "cameraFlash": cameraFlashComponent
+    })
+    property var layerComponents: root.defaultLayerComponents
+
+    readonly property var layerTable: root.stageState
+        ? root.stageState.layerTable : [{ "slot": "companion", "z": 0, "hits": "on", "owner": "" }]
+    readonly property var mountedLayers: root.stageState ? root.stageState.mountedLayers : ["companion"]
+
+    Component.onCompleted: {
+        if (root.stageState)
+            root.stageState.stageAppeared()
+    }
+
+    Binding {
+        target: root.stageState
+        property: "containerSize"
+        value: Qt.size(root.width, root.height)
+        when: root.stageState !== null
+    }
+
+    Item {
+        id: viewport
+        objectName: "stageViewport"
+        x: root.stageViewport.x
+        y: root.stageViewport.y
+        width: root.stageViewport.width
+        height: root.stageViewport.height
+
+        Repeater {
+            model: root.layerTable
+
+            Item {
+                id: layer
+
+                required property var modelData
+                readonly property bool mounted: root.mountedLayers.indexOf(layer.modelData.slot) >= 0
+
+                objectName: "stageLayer_" + layer.modelData.slot
+                width: viewport.width
+                height: viewport.height
+                z: layer.modelData.slot === "companion" && root.stageState ? root.stageState.companionLayerZ
+                                                                           : layer.modelData.z
+                visible: layer.mounted
+                enabled: layer.modelData.hits !== "off"
+
+                Loader {
+                    anchors.fill: parent
+                    active: layer.mounted && root.layerComponents[layer.modelData.slot] !== undefined
+                    sourceComponent: root.layerComponents[layer.modelData.slot] ?? null
+                    onLoaded: {
+                        if ("stageView" in item)
+                            item.stageView = root
+                        if ("stageState" in item)
+                            item.stageState = Qt.binding(() => root.stageState)
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: companionComponent
+
+        DesktopCompanionPositionedLayers {
+            objectName: "desktopStageCompanion"
+            stageState: root.stageState
+            companionStage: root.companionStage
+            companionPosition: root.companionPosition
+            stageModel: root.stageModel
+            renderSeconds: root.renderSeconds
+            presenceBubbleComponent: root.presenceBubbleComponent
+        }
+    }
+
+    // The camera's flash: white over the whole stage, invisible at opacity 0.
+    Component {
+        id: cameraFlashComponent
+
+        Rectangle {
+            objectName: "stageCameraFlash"
+            color: "white"
+            opacity: root.stageState ? root.stageState.cameraFlashOpacity : 0
+            visible: opacity > 0
+        }
+    }
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "PlumoraCore/Models/CompanionPlacementTransition.h"
+#include "PlumoraCore/Stage/DesktopStageAnchorGeometry.h"
+
+#include <QDateTime>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+namespace plumora {
+
+// What the desktop stage reads of the features around the companion, as plain values. Each
+// feature writes its own members when it changes (through `DesktopCompanionStageState::setFacts`);
+// a feature not built yet leaves its members at their defaults, which show nothing of it.
+struct DesktopStageFacts
+{
+    // Onboarding.
+    bool onboardingRuns = false;
+    bool onboardingCloudsVisible = false;
+    bool arrivalCompanionVisible = true;
+    double arrivalCompanionOpacity = 1;
+    bool autumnLeafFalling = false;
+    std::optional<QString> narratorSubtitle;
+    QString onboardingInstruction;
+    std::optional<DesktopOnboardingHighlightTarget> highlightTarget;
+    std::optional<QDateTime> stageImpactShakeAt;
+
+    // Friends: an emoji the user sent is carried away, a received one is delivered, a received
+    // gift's delivery has taken over the companion.
+    bool senderEmojiMotionActive = false;
+    bool receiverEmojiDeliveryActive = false;
+    bool giftDeliveryOwnsReceiverCompanion = false;
+    // The presented gift delivery, its gift's id and phase ("notification", "delivering",
+    // "boxReady", "revealing", "completing"); none when no delivery is presented.
+    std::optional<QString> presentedGiftID;
+    std::optional<QString> presentedGiftPhase;
+    // The presented delivery is the developer's preview, which never takes the focus.
+    bool giftDeliveryIsDeveloperPreview = false;
+
+    // Camera.
+    bool cameraCapturePresented = false;
+    bool cameraChromeSuppressed = false;
+    bool cameraReviewPresent = false;
+    bool cameraRecordingPresent = false;
+    double cameraFlashOpacity = 0;
+
+    // Chat.
+    bool chatExpanded = false;
+    std::optional<QString> chatToolActivity;
+    std::optional<QString> replyPreview;
+    bool conversationPending = false;
+    // Where the user moved the docked composer, the live drag included.
+    QSizeF chatDragOffset{0, 0};
+    bool menuPresented = false;
+
+    // Voice: a realtime or speech-capture session runs; the selected pack answers through the
+    // voice trumpet instead of the pill.
+    bool realtimeVoiceSessionActive = false;
+    bool speechCaptureVoiceSessionActive = false;
+    bool packUsesVoiceTrumpet = false;
+
+    // Cards over the head.
+    bool integrationOfferActive = false;
+    // The offer is only being offered (not waiting for its sign-in page).
+    bool integrationOfferOffering = false;
+    bool waterReminderActive = false;
+    bool stretchReminderActive = false;
+    std::optional<QString> motivationalNoteText;
+    // The line of the quest knock on show, if one is presented.
+    std::optional<QString> questKnockLine;
+
+    // Gag events and the browser agent.
+    bool windowVacuumFlying = false;
+    bool doomscrollSwarming = false;
+    bool partyLightsPerforming = false;
+    bool mainFigureHidden = false;
+    bool browserAgentActive = false;
+
+    // Placement: a reminder rest is queued, the companion lives on the desktop, the move
+    // between desktop and notch that runs, the dock platform's height.
+    bool reminderQueued = false;
+    bool placementIsDesktop = true;
+    std::optional<CompanionPlacementTransition> placementTransition;
+    double dockPlatformHeight = 0;
+
+    // A try-on entrance of an accessory shows until then.
+    std::optional<QDateTime> tryOnEntranceUntil;
+
+    bool operator==(const DesktopStageFacts&) const = default;
+};
+
+} // namespace plumora

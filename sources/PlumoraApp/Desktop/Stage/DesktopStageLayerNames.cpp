@@ -1,0 +1,84 @@
+#include "PlumoraApp/Desktop/Stage/DesktopStageLayerNames.h"
+
+namespace plumora::DesktopStageLayerNames {
+
+QString name(DesktopStageLayerSlot slot)
+{
+    using Slot = DesktopStageLayerSlot;
+    switch (slot) {
+    case Slot::clearBackdrop:
+        return QStringLiteral("clearBackdrop");
+    case Slot::onboardingCloudCast:
+        return QStringLiteral("onboardingCloudCast");
+    case Slot::onboardingAutumnLeaf:
+        return QStringLiteral("onboardingAutumnLeaf");
+    case Slot::narratorSubtitle:
+        return QStringLiteral("narratorSubtitle");
+    case Slot::narratorSkip:
+        return QStringLiteral("narratorSkip");
+    case Slot::companion:
+        return QStringLiteral("companion");
+    case Slot::emojiCourier:
+        return QStringLiteral("emojiCourier");
+    case Slot::windowVacuum:
+        return QStringLiteral("windowVacuum");
+    case Slot::doomscrollSwarm:
+        return QStringLiteral("doomscrollSwarm");
+    case Slot::doruEvents:
+        return QStringLiteral("doruEvents");
+    case Slot::brainrotPartyLights:
+        return QStringLiteral("brainrotPartyLights");
+    case Slot::petFloat:
+        return QStringLiteral("petFloat");
+    case Slot::xpGainFloat:
+        return QStringLiteral("xpGainFloat");
+    case Slot::levelUpFloat:
+        return QStringLiteral("levelUpFloat");
+    case Slot::sleepZFloat:
+        return QStringLiteral("sleepZFloat");
+    case Slot::motivationalNoteBubble:
+        return QStringLiteral("motivationalNoteBubble");
+    case Slot::integrationOfferBubble:
+        return QStringLiteral("integrationOfferBubble");
+    case Slot::waterReminderBubble:
+        return QStringLiteral("waterReminderBubble");
+    case Slot::stretchReminderBubble:
+        return QStringLiteral("stretchReminderBubble");
+    case Slot::browserActivityDot:
+        return QStringLiteral("browserActivityDot");
+    case Slot::chatNook:
+        return QStringLiteral("chatNook");
+    case Slot::cameraCapture:
+        return QStringLiteral("cameraCapture");
+    case Slot::cameraReview:
+        return QStringLiteral("cameraReview");
+    case Slot::radialControls:
+        return QStringLiteral("radialControls");
+    case Slot::chatControl:
+        return QStringLiteral("chatControl");
+    case Slot::voiceTrumpet:
+        return QStringLiteral("voiceTrumpet");
+    case Slot::voicePill:
+        return QStringLiteral("voicePill");
+    case Slot::onboardingCoachmark:
+        return QStringLiteral("onboardingCoachmark");
+    case Slot::cameraFlash:
+        break;
+    }
+    return QStringLiteral("cameraFlash");
+}
+
+QString hits(OverlayLayerHits hits)
+{
+    switch (hits) {
+    case OverlayLayerHits::off:
+        return QStringLiteral("off");
+    case OverlayLayerHits::on:
+        return QStringLiteral("on");
+    case OverlayLayerHits::own:
+        break;
+    }
+    return QStringLiteral("own");
+}
+
+} // namespace plumora::DesktopStageLayerNames

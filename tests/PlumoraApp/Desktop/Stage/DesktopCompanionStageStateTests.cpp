@@ -1,0 +1,367 @@
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActions.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "TestSupport/QtPrinters.h"
+#include "TestSupport/VirtualClockTest.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace plumora::testing {
+namespace {
+
+// Records what the stage asks of its neighbours; equipping answers `equipResult`.
+class RecordingStageActions : public DesktopStageActions
+{
+public:
+    void handleDesktopPrimaryTap() override { calls.emplace_back("primary"); }
+    void handleDesktopSecondaryTap() override { calls.emplace_back("secondary"); }
+    bool equipAccessory(const QString& accessoryID, const QString& packID,
+                        const QString& variationID) override
+    {
+        calls.push_back(("equip " + accessoryID + " " + packID + " " + variationID).toStdString());
+        return equipResult;
+    }
+    void dismissCurrentIntegrationOffer() override { calls.emplace_back("dismissOffer"); }
+    void finishQuestKnockFromTap() override { calls.emplace_back("knock"); }
+    void requestNarratorSkip() override { calls.emplace_back("skip"); }
+    void syncOverlayInteractionMode() override { calls.emplace_back("syncOverlay"); }
+    void ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() override
+    {
+        calls.emplace_back("ensure");
+    }
+    void focusOverlayForDesktopInteraction() override { calls.emplace_back("focus"); }
+
+    std::vector<std::string> calls;
+    bool equipResult = true;
+};
+
+using Calls = std::vector<std::string>;
+
+class StageState : public VirtualClockTest
+{
+protected:
+    StageState()
+    {
+        state.setActions(&actions);
+        state.setPack(QStringLiteral("zuva"), 1);
+        state.setContainerSize({1200, 800});
+    }
+    void change(const std::function<void(DesktopStageFacts&)>& edit)
+    {
+        DesktopStageFacts facts = state.facts();
+        edit(facts);
+        state.setFacts(facts);
+    }
+
+    DesktopStageModel stage{clock, nullptr};
+    DesktopCompanionStageState state{stage, clock};
+    RecordingStageActions actions;
+};
+
+TEST_F(StageState, AWalksFramesReachOnlyThePositionModel)
+{
+    QSignalSpy evaluated(&state, &DesktopCompanionStageState::evaluated);
+    const std::uint64_t before = state.evaluationCount();
+    for (int frame = 0; frame < 120; ++frame)
+        stage.positionModel()->update(0.2 + frame * 0.001, 0, DesktopCompanionFacing::right);
+    EXPECT_EQ(evaluated.count(), 0);
+    EXPECT_EQ(state.evaluationCount(), before);
+
+    // A change the stage reads evaluates it once.
+    stage.setDesktopPresenceMessage(QStringLiteral("Hello there"));
+    EXPECT_EQ(evaluated.count(), 1);
+    EXPECT_TRUE(state.bubbleShown());
+    EXPECT_EQ(state.bubbleText(), QStringLiteral("Hello there"));
+    // The same facts again change nothing and publish nothing.
+    state.setFacts(state.facts());
+    stage.setDesktopPresenceMessage(QStringLiteral("Hello there"));
+    EXPECT_EQ(evaluated.count(), 1);
+}
+
+TEST_F(StageState, TheCompanionStandsOnTheViewportsFloor)
+{
+    // No pack: no floor offset of a pack's art.
+    state.setPack(std::nullopt, 1);
+    stage.setDesktopCompanionScale(1);
+    stage.setDesktopCompanionProgress(0.5);
+    EXPECT_EQ(state.stageViewport(), QRectF(0, 0, 1200, 800));
+    EXPECT_EQ(state.avatarSize(), QSizeF(168, 188));
+    EXPECT_EQ(state.figureOrigin().y(), 800 - 188);
+    EXPECT_DOUBLE_EQ(state.figureOrigin().x() + 84, state.headAnchor().x());
+
+    // During a move the full-screen window keeps the stage below the top panel.
+    change([](DesktopStageFacts& f) {
+        f.placementTransition = CompanionPlacementTransition{};
+        f.dockPlatformHeight = 20;
+    });
+    state.setScreenFrames(DesktopStageContent::ScreenFrames{{0, 0, 1200, 800}, {0, 28, 1200, 712}});
+    EXPECT_EQ(state.stageViewport(), QRectF(0, 28, 1200, 732));
+    EXPECT_EQ(state.figureOrigin().y(), 732 - 188);
+    EXPECT_FALSE(state.companionInteractive());
+}
+
+TEST_F(StageState, TheBubbleHidesUnderTheCameraChromeAndTheKnockTapsOnlyItsOwnLine)
+{
+    stage.setDesktopPresenceMessage(QStringLiteral("Knock knock"));
+    change([](DesktopStageFacts& f) { f.questKnockLine = QStringLiteral("Knock knock"); });
+    EXPECT_TRUE(state.knockBubbleShown());
+    EXPECT_TRUE(state.usesReducedMotionEntrance());
+    state.knockTap();
+    EXPECT_EQ(actions.calls, Calls{"knock"});
+
+    change([](DesktopStageFacts& f) { f.replyPreview = QStringLiteral("Something else"); });
+    EXPECT_FALSE(state.knockBubbleShown());
+    actions.calls.clear();
+    state.knockTap();
+    EXPECT_TRUE(actions.calls.empty());
+
+    change([](DesktopStageFacts& f) { f.cameraChromeSuppressed = true; });
+    EXPECT_FALSE(state.bubbleShown());
+    // The cards still see the head line the camera only hides.
+    change([](DesktopStageFacts& f) { f.waterReminderActive = true; });
+    EXPECT_EQ(state.headCard(), QString());
+}
+
+TEST_F(StageState, DotsAloneBridgeAToolLineAndTheReplysFirstWords)
+{
+    change([](DesktopStageFacts& f) { f.conversationPending = true; });
+    change([](DesktopStageFacts& f) { f.chatToolActivity = QStringLiteral("Looking it up"); });
+    EXPECT_EQ(state.bubbleText(), QStringLiteral("Looking it up"));
+    EXPECT_TRUE(state.bubbleShowsWorkingDots());
+
+    change([](DesktopStageFacts& f) { f.chatToolActivity.reset(); });
+    EXPECT_TRUE(state.bubbleShown());
+    EXPECT_EQ(state.bubbleText(), QString());
+    EXPECT_TRUE(state.bubbleShowsWorkingDots());
+
+    change([](DesktopStageFacts& f) { f.replyPreview = QStringLiteral("Found it"); });
+    EXPECT_EQ(state.bubbleText(), QStringLiteral("Found it"));
+    EXPECT_FALSE(state.bubbleShowsWorkingDots());
+
+    // The next reply starts without the flag.
+    change([](DesktopStageFacts& f) {
+        f.conversationPending = false;
+        f.replyPreview.reset();
+    });
+    change([](DesktopStageFacts& f) { f.conversationPending = true; });
+    EXPECT_FALSE(state.bubbleShown());
+}
+
+TEST_F(StageState, ANewLineDismissesAnOfferOnlyWhileItIsOffered)
+{
+    change([](DesktopStageFacts& f) {
+        f.integrationOfferActive = true;
+        f.integrationOfferOffering = true;
+    });
+    EXPECT_EQ(state.headCard(), QStringLiteral("integrationOfferBubble"));
+    stage.setDesktopPresenceMessage(QStringLiteral("Hi"));
+    EXPECT_EQ(actions.calls, Calls{"dismissOffer"});
+
+    actions.calls.clear();
+    stage.setDesktopPresenceMessage(std::nullopt);
+    change([](DesktopStageFacts& f) { f.integrationOfferOffering = false; });
+    stage.setDesktopPresenceMessage(QStringLiteral("Hi again"));
+    EXPECT_TRUE(actions.calls.empty());
+}
+
+TEST_F(StageState, CameraAndOnboardingChangesSyncTheOverlaysClickThrough)
+{
+    change([](DesktopStageFacts& f) { f.cameraCapturePresented = true; });
+    change([](DesktopStageFacts& f) { f.cameraFlashOpacity = 0.5; });
+    change([](DesktopStageFacts& f) { f.onboardingRuns = true; });
+    EXPECT_EQ(actions.calls, (Calls{"syncOverlay", "syncOverlay"}));
+    EXPECT_EQ(state.cameraFlashOpacity(), 0.5);
+}
+
+TEST_F(StageState, AGiftTakesTheFocusInEveryPhaseButTheCouriersWalkAndNeverAsAPreview)
+{
+    const auto present = [this](const char* id, const char* phase, bool preview) {
+        actions.calls.clear();
+        change([&](DesktopStageFacts& f) {
+            f.presentedGiftID = QString::fromLatin1(id);
+            f.presentedGiftPhase = QString::fromLatin1(phase);
+            f.giftDeliveryIsDeveloperPreview = preview;
+        });
+        return actions.calls;
+    };
+    EXPECT_EQ(present("g1", "notification", false), (Calls{"ensure", "syncOverlay", "focus"}));
+    EXPECT_EQ(present("g1", "delivering", false), (Calls{"ensure", "syncOverlay"}));
+    EXPECT_EQ(present("g1", "boxReady", false), (Calls{"ensure", "syncOverlay", "focus"}));
+    EXPECT_EQ(present("g2", "notification", true), (Calls{"ensure", "syncOverlay"}));
+    // Nothing changed: no step runs.
+    EXPECT_EQ(present("g2", "notification", true), Calls{});
+
+    actions.calls.clear();
+    change([](DesktopStageFacts& f) {
+        f.presentedGiftID.reset();
+        f.presentedGiftPhase.reset();
+        f.giftDeliveryIsDeveloperPreview = false;
+    });
+    EXPECT_EQ(actions.calls, (Calls{"ensure", "syncOverlay"}));
+}
+
+TEST_F(StageState, ClicksWhileDraggedAreIgnored)
+{
+    state.primaryTap();
+    state.secondaryTap();
+    stage.setDesktopIsDragging(true);
+    state.primaryTap();
+    state.secondaryTap();
+    EXPECT_EQ(actions.calls, (Calls{"primary", "secondary"}));
+    EXPECT_TRUE(state.companionSuspended());
+}
+
+struct DropCase
+{
+    const char* name;
+    const char* mimeType;
+    const char* data;
+    bool equipResult;
+    bool accepted;
+    Calls calls;
+};
+
+class AccessoryDrop : public StageState, public ::testing::WithParamInterface<DropCase>
+{
+};
+
+TEST_P(AccessoryDrop, EquipsOnlyTheFirstTileOfTheSelectedPackAndReportsWhatEquipSaid)
+{
+    const DropCase& c = GetParam();
+    actions.equipResult = c.equipResult;
+    EXPECT_EQ(state.acceptAccessoryDrop(QString::fromLatin1(c.mimeType), QString::fromUtf8(c.data)),
+              c.accepted);
+    EXPECT_EQ(actions.calls, c.calls);
+}
+
+constexpr auto kAccessoryMime = DesktopCompanionStageState::accessoryMimeType;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AccessoryDrop,
+    ::testing::Values(
+        DropCase{"ATileOfTheSelectedPack",
+                 kAccessoryMime,
+                 R"({"packID":"zuva","accessoryID":"hat","variationID":"red"})",
+                 true,
+                 true,
+                 {"equip hat zuva red"}},
+        DropCase{"SeveralTilesEquipOnlyTheFirst",
+                 kAccessoryMime,
+                 R"([{"packID":"zuva","accessoryID":"hat","variationID":""},
+                     {"packID":"zuva","accessoryID":"scarf","variationID":""}])",
+                 true,
+                 true,
+                 {"equip hat zuva "}},
+        DropCase{"EquipRefusingRefusesTheDrop",
+                 kAccessoryMime,
+                 R"({"packID":"zuva","accessoryID":"hat","variationID":"red"})",
+                 false,
+                 false,
+                 {"equip hat zuva red"}},
+        DropCase{"AnotherPacksTileChangesNothing",
+                 kAccessoryMime,
+                 R"({"packID":"doru","accessoryID":"hat","variationID":"red"})",
+                 true,
+                 false,
+                 {}},
+        DropCase{"AnotherMimeTypeChangesNothing",
+                 "text/plain",
+                 R"({"packID":"zuva","accessoryID":"hat","variationID":"red"})",
+                 true,
+                 false,
+                 {}},
+        DropCase{"BrokenJson", kAccessoryMime, R"({"packID":"zuva","accessoryID":)", true, false, {}},
+        DropCase{"AnEmptyList", kAccessoryMime, "[]", true, false, {}},
+        DropCase{"NoAccessoryID", kAccessoryMime, R"({"packID":"zuva"})", true, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StageState, WithoutAPackEveryDropIsRefused)
+{
+    state.setPack(std::nullopt, 1);
+    EXPECT_FALSE(state.acceptAccessoryDrop(
+        QString::fromLatin1(kAccessoryMime),
+        QStringLiteral(R"({"packID":"zuva","accessoryID":"hat","variationID":""})")));
+    EXPECT_TRUE(actions.calls.empty());
+}
+
+TEST_F(StageState, TheVoicePillFreezesWhereItAppearedUntilTheSessionEnds)
+{
+    stage.setDesktopCompanionProgress(0.2);
+    change([](DesktopStageFacts& f) { f.realtimeVoiceSessionActive = true; });
+    ASSERT_TRUE(state.mountedLayers().contains(QStringLiteral("voicePill")));
+    const QPointF appeared = state.voicePillCenter();
+    EXPECT_TRUE(state.voicePillGrowsTrailing());
+
+    stage.setDesktopCompanionProgress(0.9);
+    EXPECT_EQ(state.voicePillCenter(), appeared);
+    state.voicePillDragEnded(30, -10);
+    EXPECT_EQ(state.voicePillCenter(), appeared + QPointF(30, -10));
+
+    change([](DesktopStageFacts& f) { f.realtimeVoiceSessionActive = false; });
+    change([](DesktopStageFacts& f) { f.realtimeVoiceSessionActive = true; });
+    EXPECT_NE(state.voicePillCenter(), appeared);
+    EXPECT_FALSE(state.voicePillGrowsTrailing());
+}
+
+TEST_F(StageState, TheTrumpetStaysUntilItRetractsAndNoPillShowsMeanwhile)
+{
+    change([](DesktopStageFacts& f) {
+        f.realtimeVoiceSessionActive = true;
+        f.packUsesVoiceTrumpet = true;
+    });
+    EXPECT_TRUE(state.voicePillFixed());
+    EXPECT_TRUE(state.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
+    EXPECT_FALSE(state.mountedLayers().contains(QStringLiteral("voicePill")));
+    state.setVoiceTrumpetVisible(true);
+
+    change([](DesktopStageFacts& f) { f.packUsesVoiceTrumpet = false; });
+    EXPECT_TRUE(state.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
+    state.setVoiceTrumpetVisible(false);
+    EXPECT_FALSE(state.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
+}
+
+TEST_F(StageState, TheCompanionRisesAboveTheCloudsInTheLayerTable)
+{
+    EXPECT_EQ(state.companionLayerZ(), 0);
+    change([](DesktopStageFacts& f) { f.onboardingCloudsVisible = true; });
+    EXPECT_EQ(state.companionLayerZ(), 8);
+    const QStringList mounted = state.mountedLayers();
+    EXPECT_LT(mounted.indexOf("onboardingCloudCast"), mounted.indexOf("companion"));
+
+    change([](DesktopStageFacts& f) { f.senderEmojiMotionActive = true; });
+    EXPECT_FALSE(state.mountedLayers().contains(QStringLiteral("companion")));
+    EXPECT_FALSE(state.bubbleShown());
+}
+
+TEST_F(StageState, TheBubbleFollowsTheFigureFrameByFrame)
+{
+    stage.setDesktopPresenceMessage(QStringLiteral("Over here"));
+    const QVariantMap left = state.positionedBubbleLayout(0.1, 0);
+    const QVariantMap right = state.positionedBubbleLayout(0.9, 0);
+    ASSERT_FALSE(left.isEmpty());
+    EXPECT_LT(left.value("center").toPointF().x(), right.value("center").toPointF().x());
+    EXPECT_GT(left.value("maxWidth").toDouble(), 0);
+    // Lifted, the bubble rises with the head.
+    EXPECT_LT(state.positionedBubbleLayout(0.1, 100).value("center").toPointF().y(),
+              left.value("center").toPointF().y());
+
+    stage.setDesktopPresenceMessage(std::nullopt);
+    EXPECT_TRUE(state.positionedBubbleLayout(0.1, 0).isEmpty());
+}
+
+TEST_F(StageState, TheImpactShakeRunsOnTheClock)
+{
+    change([this](DesktopStageFacts& f) { f.stageImpactShakeAt = clock.now(); });
+    EXPECT_EQ(state.impactShakeOffset(0), QPointF(0, 7.5));
+    advanceSeconds(0.45);
+    EXPECT_EQ(state.impactShakeOffset(0), QPointF(0, 0));
+}
+
+} // namespace
+} // namespace plumora::testing

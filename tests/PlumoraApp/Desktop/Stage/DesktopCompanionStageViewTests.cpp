@@ -1,0 +1,199 @@
+#include "../../Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraAppSupport/VirtualClock.h"
+#include "PlumoraCore/Stage/DesktopStageMath.h"
+#include "TestSupport/Fixtures.h"
+#include "TestSupport/QmlViewHelper.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace plumora::testing {
+namespace {
+
+const QUrl kOverlayRoot(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml"));
+
+// A fixed model state: the test pack selected and loaded, the companion on the desktop of an
+// 1000 × 700 overlay, its stage state computed from the stage model.
+class StageView : public ::testing::Test
+{
+protected:
+    StageView()
+    {
+        selection.selectInitialPack(selection.applyLoadedPacks({pebblePack()}));
+        packID = scene.property("selectedPackID").toString();
+        stageState.setPack(packID, 1);
+        OverlayLayerSlots::RootFacts facts;
+        facts.overlayShouldBeVisible = true;
+        rootState.setFacts(facts);
+    }
+
+    ::testing::AssertionResult loadRoot()
+    {
+        return view.load(
+            kOverlayRoot,
+            {{QStringLiteral("companionStage"), QVariant::fromValue<QObject*>(&scene)},
+             {QStringLiteral("companionPosition"), QVariant::fromValue<QObject*>(stage.positionModel())},
+             {QStringLiteral("stageModel"), QVariant::fromValue<QObject*>(&stage)},
+             {QStringLiteral("rootState"), QVariant::fromValue<QObject*>(&rootState)},
+             {QStringLiteral("stageState"), QVariant::fromValue<QObject*>(&stageState)}},
+            {1000, 700});
+    }
+    void change(const std::function<void(DesktopStageFacts&)>& edit)
+    {
+        DesktopStageFacts facts = stageState.facts();
+        edit(facts);
+        stageState.setFacts(facts);
+    }
+    QRectF sceneRect(const char* name)
+    {
+        QQuickItem* item = view.findItem(QString::fromLatin1(name));
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
+
+    VirtualClock clock;
+    SeededRandomSource random{5};
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
+    CompanionSceneModel scene{clock, nullptr};
+    CompanionPlaybackModel playback{scene, clock, random};
+    CompanionPackSelection selection{scene,
+                                     playback,
+                                     clock,
+                                     *defaults,
+                                     CompanionAvailabilityPolicy{},
+                                     std::make_unique<SpineCompanionSceneLoading>(nullptr)};
+    DesktopStageModel stage{clock, nullptr};
+    DesktopCompanionStageState stageState{stage, clock};
+    OverlayRootState rootState;
+    QString packID;
+    QmlViewHelper view;
+};
+
+TEST_F(StageView, TheFigureStandsAtItsProgressAndLiftWithItsShadowOnTheFloor)
+{
+    stage.setDesktopCompanionScale(1);
+    stage.setDesktopCompanionProgress(0.3);
+    stage.setDesktopCompanionLift(40);
+    ASSERT_TRUE(loadRoot());
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    auto* figure = view.findItem<NativeSpineCompanionView>(QStringLiteral("desktopCompanion"));
+    ASSERT_NE(figure, nullptr);
+    ASSERT_TRUE(view.waitFor([&] { return figure->isVisible(); }));
+
+    const QSizeF stageSize(1000, 700);
+    const QSizeF avatar(168, 188);
+    EXPECT_EQ(QSizeF(figure->width(), figure->height()), avatar);
+    const double turn = stage.positionModel()->turnCorrection(true, packID);
+    const QRectF frame = sceneRect("desktopCompanionFrame");
+    EXPECT_EQ(frame.x(), std::round(DesktopStageMath::originX(0.3, stageSize, avatar) + turn));
+    EXPECT_EQ(frame.y(), std::round(DesktopStageMath::avatarOriginY(stageSize, avatar, 40, packID)));
+    EXPECT_EQ(sceneRect("desktopCompanion").topLeft(), frame.topLeft());
+
+    const QRectF shadow = sceneRect("companionGroundShadow");
+    EXPECT_EQ(shadow.size(), QSizeF(118, 22));
+    EXPECT_NEAR(shadow.center().y(), 700 - 0.32 * 22, 1e-6);
+    EXPECT_NEAR(shadow.center().x(), frame.center().x(), 0.5) << "the frame is drawn on whole points";
+    EXPECT_LT(view.pixel(shadow.center().toPoint()).red(), 230) << "the shadow darkens the floor";
+    EXPECT_GT(shadow.top(), frame.bottom()) << "lifted, the figure hangs above its shadow";
+}
+
+TEST_F(StageView, DuringAMoveTheStageKeepsBelowTheTopPanelOfTheOverlaysScreen)
+{
+    stage.setDesktopCompanionScale(1);
+    stageState.setScreenFrames(
+        DesktopStageContent::ScreenFrames{{2000, 0, 1000, 700}, {2000, 32, 1000, 620}});
+    change([this](DesktopStageFacts& f) {
+        f.placementTransition =
+            CompanionPlacementTransition{CompanionPlacementTransitionDirection::fromNotch, clock.now(), 0.8};
+    });
+    ASSERT_TRUE(loadRoot());
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    EXPECT_EQ(sceneRect("stageViewport"), QRectF(0, 32, 1000, 620));
+    EXPECT_EQ(sceneRect("companionGroundShadow").center().y(), 32 + 620 - 0.32 * 22);
+}
+
+TEST_F(StageView, LayersFollowTheStateAndStackByTheirZIndex)
+{
+    ASSERT_TRUE(loadRoot());
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    QQuickItem* companion = view.findItem(QStringLiteral("stageLayer_companion"));
+    ASSERT_NE(companion, nullptr);
+    EXPECT_TRUE(companion->isVisible());
+    EXPECT_EQ(companion->z(), 0);
+    EXPECT_FALSE(view.findItem(QStringLiteral("stageLayer_browserActivityDot"))->isVisible());
+
+    // Before the arrival the clouds carry the companion above them, invisible and deaf.
+    change([](DesktopStageFacts& f) {
+        f.onboardingCloudsVisible = true;
+        f.arrivalCompanionVisible = false;
+    });
+    EXPECT_EQ(companion->z(), 8);
+    EXPECT_EQ(view.findItem(QStringLiteral("desktopStageCompanion"))->opacity(), 0);
+    EXPECT_FALSE(view.findItem(QStringLiteral("desktopCompanionFrame"))->isEnabled());
+
+    // The camera's flash covers the stage above everything.
+    change([](DesktopStageFacts& f) { f.cameraFlashOpacity = 1; });
+    EXPECT_EQ(view.pixel({500, 690}), QColor(Qt::white));
+    EXPECT_EQ(view.findItem(QStringLiteral("stageLayer_cameraFlash"))->z(), 12);
+
+    // While an emoji is carried away the companion layer is gone.
+    change([](DesktopStageFacts& f) { f.senderEmojiMotionActive = true; });
+    EXPECT_FALSE(companion->isVisible());
+    EXPECT_EQ(view.findItem(QStringLiteral("desktopCompanion")), nullptr);
+}
+
+TEST_F(StageView, AFeaturesLayerAndTheBubbleFillTheirSlotsFromTheStageState)
+{
+    stage.setDesktopCompanionScale(1);
+    stage.setDesktopCompanionProgress(0.5);
+    ASSERT_TRUE(view.load(
+        fixtureUrl("qml/Desktop/StageLayersFixture.qml"),
+        {{QStringLiteral("stageState"), QVariant::fromValue<QObject*>(&stageState)},
+         {QStringLiteral("companionStage"), QVariant::fromValue<QObject*>(&scene)},
+         {QStringLiteral("companionPosition"), QVariant::fromValue<QObject*>(stage.positionModel())},
+         {QStringLiteral("stageModel"), QVariant::fromValue<QObject*>(&stage)}},
+        {1000, 700}));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    EXPECT_EQ(view.findItem(QStringLiteral("fixtureDot")), nullptr) << "mounted only while the agent works";
+
+    change([](DesktopStageFacts& f) { f.browserAgentActive = true; });
+    ASSERT_NE(view.findItem(QStringLiteral("fixtureDot")), nullptr);
+    EXPECT_EQ(sceneRect("fixtureDot").center(), stageState.browserActivityDotPosition());
+
+    EXPECT_EQ(view.findItem(QStringLiteral("fixtureBubble")), nullptr);
+    stage.setDesktopPresenceMessage(QStringLiteral("Good morning! Ready for a short walk?"));
+    ASSERT_NE(view.findItem(QStringLiteral("fixtureBubble")), nullptr);
+    const QVariantMap layout = stageState.positionedBubbleLayout(0.5, 0);
+    const QRectF bubble = sceneRect("fixtureBubble");
+    EXPECT_EQ(bubble.width(), layout.value("maxWidth").toDouble());
+    EXPECT_EQ(bubble.center(), layout.value("center").toPointF());
+    EXPECT_GT(bubble.width(), 120) << "a sentence this long needs more than the narrowest bubble";
+    EXPECT_LT(bubble.bottom(), sceneRect("desktopCompanionFrame").top() + 0.3 * 188) << "over the head";
+}
+
+TEST_F(StageView, TheDropBadgeShowsWhileATileHoversOverTheFigure)
+{
+    ASSERT_TRUE(loadRoot());
+    QQuickItem* badge = view.findItem(QStringLiteral("accessoryDropIndicator"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->isVisible());
+    stageState.setAccessoryDropTargeted(true);
+    ASSERT_TRUE(view.waitFor([&] { return badge->opacity() == 1; }));
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(sceneRect("accessoryDropIndicator").center(), sceneRect("desktopCompanionFrame").center());
+    EXPECT_FALSE(badge->isEnabled()) << "the badge never takes the drop itself";
+}
+
+} // namespace
+} // namespace plumora::testing

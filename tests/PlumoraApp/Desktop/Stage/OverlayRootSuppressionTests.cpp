@@ -1,0 +1,106 @@
+#include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
+#include "PlumoraApp/Desktop/Stage/OverlayDeliveryPump.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "TestSupport/QtPrinters.h"
+#include "TestSupport/VirtualClockTest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace plumora::testing {
+namespace {
+
+// Records the friends controller's pumps and the overlay's promotion, in one order.
+class RecordingRootNeighbours : public OverlayDeliveryPump, public SuppressionOverlayPromotion
+{
+public:
+    void resumePendingFriendGiftDeliveryIfPossible() override { calls.emplace_back("gift"); }
+    void beginNextFriendEmojiSendMotionIfPossible() override { calls.emplace_back("send"); }
+    void cancelActiveFriendEmojiReceiveDeliveryForLateBlockerIfNeeded() override
+    {
+        calls.emplace_back("cancel");
+    }
+    void beginNextFriendEmojiReceiveDeliveryIfPossible() override { calls.emplace_back("receive"); }
+    void setBrowserAwarenessSuppressionOverlayPromoted(bool promoted) override
+    {
+        calls.emplace_back(promoted ? "promote" : "lower");
+    }
+    std::vector<std::string> calls;
+};
+
+using RootCalls = std::vector<std::string>;
+
+class RootSuppression : public VirtualClockTest
+{
+protected:
+    RootSuppression()
+    {
+        root.setDeliveryPump(&neighbours);
+        root.setSuppressionTracker(&tracker);
+        root.setCurrentSuppressionShoulder(NotchShoulder::right);
+    }
+    bool notchMounted() const { return root.mountedSlots().contains(QStringLiteral("notchDashboard")); }
+
+    RecordingRootNeighbours neighbours;
+    BrowserAwarenessSuppressionTracker tracker{clock, &neighbours};
+    OverlayRootState root;
+};
+
+TEST_F(RootSuppression, TheFigureEmergesRetreatsAndClearsWhileTheHeldWorkIsReleased)
+{
+    // Suppressed on the desktop: the overlay is hidden, yet the notch dashboard shows the figure.
+    root.setBrowserAwarenessSuppressionIndicatorVisible(true);
+    EXPECT_EQ(neighbours.calls, (RootCalls{"promote", "cancel", "receive"}));
+    EXPECT_TRUE(root.suppressionTrackPresent());
+    EXPECT_TRUE(notchMounted());
+    EXPECT_FALSE(root.mountedSlots().contains(QStringLiteral("desktopStage")));
+    advanceSeconds(2.18);
+    const QVariantMap emerged = root.suppressionMotion(0);
+    EXPECT_EQ(emerged.value("shoulder"), QStringLiteral("right"));
+    EXPECT_GT(emerged.value("horizontalProgress").toDouble(), 0);
+    EXPECT_EQ(emerged.value("riseProgress").toDouble(), 1);
+
+    neighbours.calls.clear();
+    root.setBrowserAwarenessSuppressionIndicatorVisible(false);
+    EXPECT_EQ(neighbours.calls, (RootCalls{"gift", "send", "cancel", "receive"}));
+    EXPECT_TRUE(notchMounted()) << "the retreat still plays";
+    advanceSeconds(1);
+    EXPECT_LT(root.suppressionMotion(0).value("riseProgress").toDouble(), 1);
+
+    neighbours.calls.clear();
+    advanceSeconds(1.18);
+    EXPECT_EQ(neighbours.calls, RootCalls{"lower"});
+    EXPECT_FALSE(root.suppressionTrackPresent());
+    EXPECT_FALSE(notchMounted());
+    EXPECT_TRUE(root.suppressionMotion(0).isEmpty());
+}
+
+TEST_F(RootSuppression, BackOnScreenAfterTheRetreatWouldHaveEndedTheTrackClearsAtOnce)
+{
+    root.setBrowserAwarenessSuppressionIndicatorVisible(true);
+    root.setBrowserAwarenessSuppressionIndicatorVisible(false);
+    root.overlayDisappeared();
+    advanceSeconds(5);
+    EXPECT_TRUE(root.suppressionTrackPresent()) << "off screen, nothing clears it";
+
+    neighbours.calls.clear();
+    root.overlayAppeared();
+    EXPECT_FALSE(root.suppressionTrackPresent());
+    EXPECT_EQ(neighbours.calls, (RootCalls{"lower", "gift", "send", "cancel", "receive"}));
+}
+
+TEST_F(RootSuppression, ASuppressionStartingAgainMidRetreatIsNotClearedByTheOldRetreat)
+{
+    root.setBrowserAwarenessSuppressionIndicatorVisible(true);
+    root.setBrowserAwarenessSuppressionIndicatorVisible(false);
+    advanceSeconds(1);
+    root.setBrowserAwarenessSuppressionIndicatorVisible(true);
+    advanceSeconds(5);
+    EXPECT_TRUE(root.suppressionTrackPresent());
+    EXPECT_FALSE(root.suppressionMotion(0).isEmpty());
+}
+
+} // namespace
+} // namespace plumora::testing
