@@ -107,6 +107,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_animationResolution =
         std::make_unique<CompanionAnimationResolution>(*m_companionScene, *m_companionPlayback, env.random);
     m_overlayRoot = std::make_unique<OverlayRootState>();
+    m_notchDashboard =
+        std::make_unique<NotchOverlayDashboardModel>(*m_companionScene, env.platform.screens.get());
+    m_sleepZBursts = std::make_unique<SleepZBurstSource>(env.random);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -152,6 +155,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, m_overlayRoot.get(),
                 &OverlayRootState::setScreensaverSystemActive);
     }
+    connect(m_placement.get(), &PlacementModel::placementTransitionChanged, m_notchDashboard.get(),
+            [this] { m_notchDashboard->setPortalTransition(m_placement->placementTransition()); });
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -76,6 +76,10 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 
+#include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
+
+#include "PlumoraApp/Desktop/Stage/StageFloatLooks.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -141,6 +145,10 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CompanionAnimationResolution* animationResolution READ animationResolution CONSTANT)
     // What the overlay root mounts, and the screensaver that holds deliveries back.
     Q_PROPERTY(plumora::OverlayRootState* overlayRoot READ overlayRoot CONSTANT)
+    // The notch dashboard's values for every frame.
+    Q_PROPERTY(plumora::NotchOverlayDashboardModel* notchDashboard READ notchDashboard CONSTANT)
+    // Draws the sleep Z bursts of the desktop and the notch.
+    Q_PROPERTY(plumora::SleepZBurstSource* sleepZBursts READ sleepZBursts CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -184,6 +192,8 @@ public:
     MenuHeaderModel* menuHeader() const { return m_menuHeader.get(); }
     CompanionAnimationResolution* animationResolution() const { return m_animationResolution.get(); }
     OverlayRootState* overlayRoot() const { return m_overlayRoot.get(); }
+    NotchOverlayDashboardModel* notchDashboard() const { return m_notchDashboard.get(); }
+    SleepZBurstSource* sleepZBursts() const { return m_sleepZBursts.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -231,6 +241,8 @@ private:
     std::unique_ptr<MenuHeaderModel> m_menuHeader;
     std::unique_ptr<CompanionAnimationResolution> m_animationResolution;
     std::unique_ptr<OverlayRootState> m_overlayRoot;
+    std::unique_ptr<NotchOverlayDashboardModel> m_notchDashboard;
+    std::unique_ptr<SleepZBurstSource> m_sleepZBursts;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -1,0 +1,63 @@
+#include "PlumoraApp/Desktop/Stage/CompanionFigureLook.h"
+
+#include "PlumoraApp/Desktop/Stage/CompanionFigureMotion.h"
+
+namespace plumora {
+
+namespace {
+
+CompanionMotionProfile namedFigureProfile(const QString& name)
+{
+    if (name == QLatin1String("suspended"))
+        return CompanionMotionProfile::suspended();
+    if (name == QLatin1String("walking"))
+        return CompanionMotionProfile::walking();
+    return CompanionMotionProfile::idle();
+}
+
+} // namespace
+
+CompanionFigureLook::CompanionFigureLook(QObject* parent) : QObject(parent) {}
+
+QString CompanionFigureLook::picture(bool hasScene, bool allowsMissingSceneFallback, bool hasPreview) const
+{
+    switch (CompanionFigureMotion::picture(hasScene, allowsMissingSceneFallback, hasPreview)) {
+    case CompanionFigurePicture::scene:
+        return QStringLiteral("scene");
+    case CompanionFigurePicture::preview:
+        return QStringLiteral("preview");
+    case CompanionFigurePicture::symbol:
+        return QStringLiteral("symbol");
+    case CompanionFigurePicture::nothing:
+        break;
+    }
+    return QStringLiteral("nothing");
+}
+
+QVariantMap CompanionFigureLook::transform(const QString& profile, bool hasScene, double t) const
+{
+    const CompanionFigureTransform value =
+        CompanionFigureMotion::transform(namedFigureProfile(profile), hasScene, t);
+    return {{QStringLiteral("yOffset"), value.yOffset},
+            {QStringLiteral("rotation"), value.rotationDegrees},
+            {QStringLiteral("scale"), value.scale}};
+}
+
+QString CompanionFigureLook::avatarProfile(bool isWalking, bool isSuspended) const
+{
+    if (isSuspended)
+        return QStringLiteral("suspended");
+    return isWalking ? QStringLiteral("walking") : QStringLiteral("idle");
+}
+
+double CompanionFigureLook::symbolPointSize(double width, double height) const
+{
+    return CompanionFigureMotion::symbolPointSize(QSizeF(width, height));
+}
+
+double CompanionFigureLook::avatarShadowOpacity(bool hasScene) const
+{
+    return CompanionFigureMotion::avatarShadowOpacity(hasScene);
+}
+
+} // namespace plumora
