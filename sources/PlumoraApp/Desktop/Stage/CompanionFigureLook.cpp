@@ -1,10 +1,19 @@
 #include "PlumoraApp/Desktop/Stage/CompanionFigureLook.h"
 
 #include "PlumoraApp/Desktop/Stage/CompanionFigureMotion.h"
+#include "PlumoraCore/Stage/NotchShoulderMotionPolicy.h"
+
+#include <cmath>
 
 namespace plumora {
 
 namespace {
+
+QDateTime figureDateFromReferenceSeconds(double seconds)
+{
+    static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    return reference.addMSecs(qint64(std::llround(seconds * 1000)));
+}
 
 CompanionMotionProfile namedFigureProfile(const QString& name)
 {
@@ -58,6 +67,24 @@ double CompanionFigureLook::symbolPointSize(double width, double height) const
 double CompanionFigureLook::avatarShadowOpacity(bool hasScene) const
 {
     return CompanionFigureMotion::avatarShadowOpacity(hasScene);
+}
+
+QVariantMap CompanionFigureLook::portalStyle(bool hasTransition, bool toNotch, double startedAtSeconds,
+                                             double duration, double renderSeconds) const
+{
+    std::optional<CompanionPlacementTransition> transition;
+    if (hasTransition) {
+        transition = CompanionPlacementTransition{toNotch ? CompanionPlacementTransitionDirection::toNotch
+                                                          : CompanionPlacementTransitionDirection::fromNotch,
+                                                  figureDateFromReferenceSeconds(startedAtSeconds), duration};
+    }
+    const DesktopPortalAvatarStyle style =
+        DesktopPortalAvatarStyle::resolve(transition, figureDateFromReferenceSeconds(renderSeconds));
+    return {{QStringLiteral("scale"), style.scale},
+            {QStringLiteral("blur"), style.blur},
+            {QStringLiteral("opacity"), style.opacity},
+            {QStringLiteral("shadowOpacity"), style.shadowOpacity},
+            {QStringLiteral("shadowBlur"), style.shadowBlur}};
 }
 
 } // namespace plumora

@@ -28,6 +28,12 @@ public:
     Q_INVOKABLE QString avatarProfile(bool isWalking, bool isSuspended) const;
     Q_INVOKABLE double symbolPointSize(double width, double height) const;
     Q_INVOKABLE double avatarShadowOpacity(bool hasScene) const;
+    // The desktop figure's look while it passes through the notch portal, at render time
+    // `renderSeconds` (seconds since 2001) of a move that started at `startedAtSeconds` and lasts
+    // `duration` seconds toward the notch (`toNotch`) or out of it: {"scale", "blur", "opacity",
+    // "shadowOpacity", "shadowBlur"}. Without a move (`hasTransition` false) the figure is as drawn.
+    Q_INVOKABLE QVariantMap portalStyle(bool hasTransition, bool toNotch, double startedAtSeconds,
+                                        double duration, double renderSeconds) const;
 };
 
 } // namespace plumora

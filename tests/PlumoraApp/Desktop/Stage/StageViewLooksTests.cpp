@@ -1,5 +1,6 @@
 #include "PlumoraApp/DesignSystem/PlumoraChrome.h"
 #include "PlumoraApp/Desktop/Stage/ActivationBannerLook.h"
+#include "PlumoraApp/Desktop/Stage/CompanionFigureLook.h"
 #include "PlumoraApp/Desktop/Stage/NotchLook.h"
 #include "PlumoraApp/Desktop/Stage/PresenceBubbleLook.h"
 #include "PlumoraApp/Desktop/Stage/StageFloatLooks.h"
@@ -150,6 +151,24 @@ TEST(SleepZBurstSource, DrawsTheBurstFromTheRandomSourceAndTheNotchBurstSinks)
 
     SeededRandomSource sameSeed(7);
     EXPECT_EQ(SleepZBurstSource(sameSeed).spawn(false).size(), desktop.size());
+}
+
+TEST(PortalAvatarLook, TheFigureFadesIntoTheNotchOnlyInTheLastPartOfTheMove)
+{
+    const CompanionFigureLook look;
+    const QVariantMap none = look.portalStyle(false, true, 0, 1, 100);
+    EXPECT_EQ(none.value("scale").toDouble(), 1);
+    EXPECT_EQ(none.value("opacity").toDouble(), 1);
+    // Half way toward the notch it is untouched; at the end it has all but vanished.
+    EXPECT_EQ(look.portalStyle(true, true, 100, 2, 101).value("opacity").toDouble(), 1);
+    const QVariantMap arrived = look.portalStyle(true, true, 100, 2, 102);
+    EXPECT_NEAR(arrived.value("scale").toDouble(), 0.92, 1e-9);
+    EXPECT_NEAR(arrived.value("opacity").toDouble(), 0.02, 1e-9);
+    EXPECT_NEAR(arrived.value("shadowOpacity").toDouble(), 0.06, 1e-9);
+    // Out of the notch it starts slightly enlarged and blurred.
+    const QVariantMap leaving = look.portalStyle(true, false, 100, 2, 100);
+    EXPECT_NEAR(leaving.value("scale").toDouble(), 1.035, 1e-9);
+    EXPECT_NEAR(leaving.value("blur").toDouble(), 1.2, 1e-9);
 }
 
 } // namespace
