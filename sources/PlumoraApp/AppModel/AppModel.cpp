@@ -116,6 +116,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_desktopStageState = std::make_unique<DesktopCompanionStageState>(*m_desktopStage, env.clock);
     m_overlayStageFeed = std::make_unique<OverlayStageFeed>(
         *m_companionScene, *m_placement, *m_desktopOverlay, *m_overlayRoot, *m_desktopStageState);
+    m_notchDashboard =
+        std::make_unique<NotchOverlayDashboardModel>(*m_companionScene, env.platform.screens.get());
+    m_sleepZBursts = std::make_unique<SleepZBurstSource>(env.random);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -163,6 +166,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     }
     registerSignInPage(*m_menu->pageRegistry());
     m_overlayRoot->setSuppressionTracker(m_suppressionTracker.get());
+    connect(m_placement.get(), &PlacementModel::placementTransitionChanged, m_notchDashboard.get(),
+            [this] { m_notchDashboard->setPortalTransition(m_placement->placementTransition()); });
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

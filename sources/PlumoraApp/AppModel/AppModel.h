@@ -84,6 +84,10 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 
+#include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
+
+#include "PlumoraApp/Desktop/Stage/StageFloatLooks.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -152,6 +156,10 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CompanionAnimationParts* animationParts READ animationParts CONSTANT)
     // What the desktop stage computed for its layers.
     Q_PROPERTY(plumora::DesktopCompanionStageState* desktopStageState READ desktopStageState CONSTANT)
+    // The notch dashboard's values for every frame.
+    Q_PROPERTY(plumora::NotchOverlayDashboardModel* notchDashboard READ notchDashboard CONSTANT)
+    // Draws the sleep Z bursts of the desktop and the notch.
+    Q_PROPERTY(plumora::SleepZBurstSource* sleepZBursts READ sleepZBursts CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -197,6 +205,8 @@ public:
     OverlayRootState* overlayRoot() const { return m_overlayRoot.get(); }
     CompanionAnimationParts* animationParts() const { return m_animationParts.get(); }
     DesktopCompanionStageState* desktopStageState() const { return m_desktopStageState.get(); }
+    NotchOverlayDashboardModel* notchDashboard() const { return m_notchDashboard.get(); }
+    SleepZBurstSource* sleepZBursts() const { return m_sleepZBursts.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -248,6 +258,8 @@ private:
     std::unique_ptr<BrowserAwarenessSuppressionTracker> m_suppressionTracker;
     std::unique_ptr<DesktopCompanionStageState> m_desktopStageState;
     std::unique_ptr<OverlayStageFeed> m_overlayStageFeed;
+    std::unique_ptr<NotchOverlayDashboardModel> m_notchDashboard;
+    std::unique_ptr<SleepZBurstSource> m_sleepZBursts;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -1,0 +1,55 @@
+import QtQuick
+import Plumora.Desktop.Stage
+import Plumora.DesignSystem
+
+// The "+1" that rises from the anchor after each pet. Only a change of the trigger (never to 0,
+// never the value it first sees) starts it; a new pet restarts the one label from the anchor.
+Item {
+    id: root
+
+    // The pet counter as the stage last read it.
+    property real trigger: 0
+    property point anchor: Qt.point(0, 0)
+    // Render time in seconds.
+    property real renderSeconds: 0
+
+    property real seenTrigger: 0
+    property real startedAt: -1
+    readonly property var look: StageFloatLooks.petFloat(root.startedAt < 0 ? -1 : root.renderSeconds - root.startedAt)
+    readonly property bool animating: root.startedAt >= 0 && root.renderSeconds - root.startedAt < 2.2
+
+    enabled: false
+
+    // The value seen when the view first shows (also one given at creation) starts nothing.
+    property bool shown: false
+    Component.onCompleted: {
+        root.seenTrigger = root.trigger;
+        root.shown = true;
+    }
+    onTriggerChanged: {
+        if (!root.shown)
+            return;
+        if (StageFloatLooks.triggerStartsEffect(root.seenTrigger, root.trigger))
+            root.startedAt = root.renderSeconds;
+        root.seenTrigger = root.trigger;
+    }
+
+    StageEffect {
+        objectName: "petFloat"
+        x: root.anchor.x - width / 2
+        y: root.anchor.y - 8 - height / 2 + root.look.yOffset
+        width: label.implicitWidth
+        height: label.implicitHeight
+        opacity: root.look.opacity
+        glowRadius: 8
+        glowColor: Qt.rgba(0.2, 0.78, 0.35, 0.6)
+
+        Text {
+            id: label
+            text: "+1"
+            textFormat: Text.PlainText
+            font: PlumoraTypography.rounded(26, Font.Black)
+            color: Qt.rgba(0.2, 0.78, 0.35, 1)
+        }
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import Plumora.Desktop.Stage
+import Plumora.DesignSystem
+
+// One rising label per experience award of the active companion, each shifted sideways by its
+// own jitter. An event leaving the list takes its label with it.
+Item {
+    id: root
+
+    // The awards waiting to be shown, oldest first: maps with "id", "amount", "companionID",
+    // "spawnedAt" (render seconds) and "horizontalJitter".
+    property var events: []
+    property string activeCompanionID: ""
+    property point anchor: Qt.point(0, 0)
+    property real renderSeconds: 0
+
+    enabled: false
+
+    Repeater {
+        model: StageFloatLooks.eventsOf(root.events, root.activeCompanionID)
+
+        StageEffect {
+            id: particle
+
+            required property var modelData
+            readonly property var look: StageFloatLooks.xpGain(root.renderSeconds - particle.modelData.spawnedAt)
+
+            objectName: "xpGainParticle"
+            x: root.anchor.x - width / 2 + particle.modelData.horizontalJitter
+            y: root.anchor.y - 8 - height / 2 + particle.look.yOffset
+            width: label.implicitWidth
+            height: label.implicitHeight
+            scale: particle.look.scale
+            opacity: particle.look.opacity
+            glowRadius: 4
+            glowColor: Qt.rgba(PlumoraChrome.accentB.r, PlumoraChrome.accentB.g, PlumoraChrome.accentB.b, 0.25)
+
+            Text {
+                id: label
+                objectName: "xpGainText"
+                text: StageFloatLooks.xpGainText(particle.modelData.amount)
+                textFormat: Text.PlainText
+                font: PlumoraTypography.rounded(13, Font.DemiBold)
+                color: Qt.rgba(PlumoraChrome.accentB.r, PlumoraChrome.accentB.g, PlumoraChrome.accentB.b, 0.92)
+            }
+        }
+    }
+}

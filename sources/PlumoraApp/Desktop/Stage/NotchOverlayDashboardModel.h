@@ -1,0 +1,89 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardFrame.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+class BrowserAwarenessSuppressionTracker;
+class CompanionSceneModel;
+class ScreenProvider;
+
+// The notch presence as its owners keep it (autonomy and the model's notch state): how the
+// companion shows at the notch and what it says there. Unset: a crown on the left shoulder,
+// silent, without retreat, snapshot or nook.
+class NotchDashboardFacts
+{
+public:
+    virtual ~NotchDashboardFacts();
+    virtual NotchPresenceState notchPresenceState() const = 0;
+    virtual NotchShoulder notchInteractionShoulder() const = 0;
+    virtual QDateTime notchPresenceTransitionStartedAt() const = 0;
+    virtual std::optional<QString> notchPresenceMessage() const = 0;
+    virtual std::vector<NotchConversationBubble> notchConversationBubbles() const = 0;
+    virtual std::optional<NotchAmbientRetreatSnapshot>
+    activeNotchAmbientRetreat(const QDateTime& at) const = 0;
+    virtual std::optional<NotchPortalSnapshot> notchPortalSnapshot() const = 0;
+    virtual bool shouldRenderActiveNookSurface() const = 0;
+};
+
+// The clicks on the notch band (the interaction part's). Unset: clicks do nothing.
+class NotchDashboardInteraction
+{
+public:
+    virtual ~NotchDashboardInteraction();
+    virtual void handleNotchPrimaryTap() = 0;
+    virtual void handleNotchSecondaryTap() = 0;
+};
+
+// The notch dashboard's values for its view, recomputed for every frame from the companion's
+// scene state, the notch presence, the running move between desktop and notch and the
+// suppression track.
+class NotchOverlayDashboardModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+
+public:
+    // `screens` (may be null: the built-in notch) finds the overlay's own screen.
+    NotchOverlayDashboardModel(const CompanionSceneModel& scene, const ScreenProvider* screens,
+                               QObject* parent = nullptr);
+    ~NotchOverlayDashboardModel() override;
+
+    void setFacts(const NotchDashboardFacts* facts) { m_facts = facts; }
+    void setInteraction(NotchDashboardInteraction* interaction) { m_interaction = interaction; }
+    void setSuppressionTracker(const BrowserAwarenessSuppressionTracker* tracker) { m_tracker = tracker; }
+    void setPortalTransition(const std::optional<CompanionPlacementTransition>& transition);
+
+    // What the model reads for the frame at `at` on an overlay of that width on the screen
+    // named so.
+    NotchDashboardInput input(double overlayWidth, const QString& screenName, const QDateTime& at) const;
+
+    // The frame at render time `renderSeconds` (seconds since 2001): the chrome form
+    // ("suppressionFigure", "nook", "companion"), its layout, style, figure and captions.
+    Q_INVOKABLE QVariantMap frame(double overlayWidth, const QString& screenName, double renderSeconds) const;
+    Q_INVOKABLE void handlePrimaryTap();
+    Q_INVOKABLE void handleSecondaryTap();
+
+Q_SIGNALS:
+    // Something the frame reads that does not follow the render time changed.
+    void inputsChanged();
+
+private:
+    const CompanionSceneModel& m_scene;
+    const ScreenProvider* m_screens;
+    const NotchDashboardFacts* m_facts = nullptr;
+    NotchDashboardInteraction* m_interaction = nullptr;
+    const BrowserAwarenessSuppressionTracker* m_tracker = nullptr;
+    std::optional<CompanionPlacementTransition> m_portalTransition;
+};
+
+} // namespace plumora

@@ -1,0 +1,72 @@
+import QtQuick
+import Plumora.Desktop.Stage
+import Plumora.DesignSystem
+
+// A burst of drifting "z" glyphs around a centre, started by each change of its trigger (never
+// to 0, never the value it first sees). A new trigger replaces the burst at once; each Z shows
+// from its reveal until its rise has run. The desktop's Zs drift up, the notch's sink down.
+Item {
+    id: root
+
+    property real trigger: 0
+    property point center: Qt.point(0, 0)
+    property bool notch: false
+    property real renderSeconds: 0
+    // Draws the bursts (a SleepZBurstSource); none draws nothing.
+    property QtObject burstSource: null
+
+    property real seenTrigger: 0
+    property var particles: []
+    property real burstAt: 0
+    readonly property bool animating: root.particles.length > 0 && root.renderSeconds - root.burstAt < 3.2
+
+    enabled: false
+
+    // The value seen when the view first shows (also one given at creation) starts nothing.
+    property bool shown: false
+    Component.onCompleted: {
+        root.seenTrigger = root.trigger;
+        root.shown = true;
+    }
+    onTriggerChanged: {
+        if (!root.shown)
+            return;
+        if (StageFloatLooks.triggerStartsEffect(root.seenTrigger, root.trigger) && root.burstSource) {
+            root.particles = root.burstSource.spawn(root.notch);
+            root.burstAt = root.renderSeconds;
+        }
+        root.seenTrigger = root.trigger;
+    }
+
+    Repeater {
+        model: root.particles
+
+        StageEffect {
+            id: particle
+
+            required property var modelData
+            readonly property var look: StageFloatLooks.sleepZ(particle.modelData, root.renderSeconds - root.burstAt,
+                                                                root.notch)
+
+            objectName: "sleepZParticle"
+            x: root.center.x - width / 2 + particle.modelData.xOffset
+            y: root.center.y - height / 2 + particle.look.yOffset
+            width: glyph.implicitWidth
+            height: glyph.implicitHeight
+            opacity: particle.look.opacity
+            glowRadius: root.notch ? 4 : 6
+            glowColor: Qt.rgba(1, 1, 1, root.notch ? 0.35 : 0.4)
+
+            Text {
+                id: glyph
+                text: "z"
+                textFormat: Text.PlainText
+                font.family: PlumoraTypography.rounded(particle.modelData.size, Font.ExtraBold).family
+                font.pointSize: particle.modelData.size
+                font.weight: Font.ExtraBold
+                font.italic: true
+                color: Qt.rgba(1, 1, 1, root.notch ? 0.8 : 0.85)
+            }
+        }
+    }
+}

@@ -1,0 +1,275 @@
+#include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
+#include "PlumoraApp/Desktop/Stage/StageFloatLooks.h"
+#include "PlumoraApp/ShellHosts/OverlayInput.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "TestSupport/Fixtures.h"
+#include "TestSupport/QmlViewHelper.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqml.h>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+void expectNoWarnings(const QmlViewHelper& view)
+{
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// The click-capturing surface in a window whose interactive surfaces are collected, as the
+// overlay window collects them for its input shape.
+class ClickCaptureSurface : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(view.load(fixtureUrl("qml/Desktop/ClickCaptureFixture.qml"), {}, {300, 200}));
+        surface = view.findItem("surface");
+        ASSERT_NE(surface, nullptr);
+        surfaces = new OverlayInputSurfaces(*view.window());
+        // The surface joined no collection while the window had none; mark it again now.
+        auto* input = qobject_cast<OverlayInput*>(qmlAttachedPropertiesObject<OverlayInput>(surface));
+        ASSERT_NE(input, nullptr);
+        input->setInteractive(false);
+        input->setInteractive(true);
+    }
+
+    // A press and a release where the user lets go, the pointer moving there in between.
+    void mouse(Qt::MouseButton button, QPoint press, QPoint release)
+    {
+        QTest::mousePress(view.window(), button, {}, press);
+        QTest::mouseMove(view.window(), release);
+        QTest::mouseRelease(view.window(), button, {}, release);
+    }
+
+    QmlViewHelper view;
+    QQuickItem* surface = nullptr;
+    OverlayInputSurfaces* surfaces = nullptr;
+};
+
+TEST_F(ClickCaptureSurface, ReportsEachButtonOnReleaseInsideItsRectangle)
+{
+    QObject* root = surface;
+    QSignalSpy leftSpy(root, SIGNAL(leftClick()));
+    QSignalSpy rightSpy(root, SIGNAL(rightClick()));
+
+    mouse(Qt::LeftButton, {60, 70}, {60, 70});
+    EXPECT_EQ(leftSpy.count(), 1);
+    mouse(Qt::RightButton, {160, 90}, {160, 90});
+    EXPECT_EQ(rightSpy.count(), 1);
+    // Released outside the rectangle: no click.
+    mouse(Qt::LeftButton, {60, 70}, {250, 180});
+    EXPECT_EQ(leftSpy.count(), 1);
+    EXPECT_EQ(rightSpy.count(), 1);
+    expectNoWarnings(view);
+}
+
+TEST_F(ClickCaptureSurface, CountsAsInteractiveOnlyWhileVisibleAndEnabled)
+{
+    EXPECT_EQ(surfaces->region(), QRegion(QRect(50, 60, 120, 40)));
+    surface->setEnabled(false);
+    EXPECT_TRUE(surfaces->region().isEmpty());
+    surface->setEnabled(true);
+    surface->setVisible(false);
+    EXPECT_TRUE(surfaces->region().isEmpty());
+    surface->setVisible(true);
+    EXPECT_EQ(surfaces->region(), QRegion(QRect(50, 60, 120, 40)));
+}
+
+TEST_F(ClickCaptureSurface, ReportsThePointerEnteringAndLeaving)
+{
+    QSignalSpy hover(surface, SIGNAL(hoverChange(bool)));
+    QTest::mouseMove(view.window(), {100, 80});
+    ASSERT_TRUE(view.waitFor([&] { return surface->property("hovering").toBool(); }));
+    QTest::mouseMove(view.window(), {280, 190});
+    ASSERT_TRUE(view.waitFor([&] { return !surface->property("hovering").toBool(); }));
+    ASSERT_EQ(hover.count(), 2);
+    EXPECT_TRUE(hover[0][0].toBool());
+    EXPECT_FALSE(hover[1][0].toBool());
+}
+
+TEST(CompanionFigureViewFallback, WithoutASceneTheSymbolShowsMirroredForAFigureFacingRight)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Stage", "CompanionFigureView",
+                                    {{"width", 120}, {"height", 80}, {"facing", "right"}}, {120, 80}));
+    expectNoWarnings(view);
+    EXPECT_EQ(view.property("", "picture"), QVariant("symbol"));
+    EXPECT_TRUE(view.property("companionFigureSymbol", "visible").toBool());
+    EXPECT_FALSE(view.property("companionFigureScene", "active").toBool());
+    EXPECT_NEAR(view.property("companionFigureSymbol", "pointSize").toDouble(), 33.6, 1e-9);
+    EXPECT_EQ(view.property("", "mirrorX").toDouble(), -1);
+}
+
+TEST(CompanionFigureViewFallback, AFigureWhoseSceneIsLoadingDrawsNothingEvenWithAPreview)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Stage", "CompanionFigureView",
+                                    {{"width", 120},
+                                     {"height", 120},
+                                     {"allowsMissingSceneFallback", false},
+                                     {"previewSource", QUrl("qrc:/does/not/matter.png")}},
+                                    {120, 120}));
+    EXPECT_EQ(view.property("", "picture"), QVariant("nothing"));
+    EXPECT_FALSE(view.property("companionFigurePreview", "visible").toBool());
+    EXPECT_FALSE(view.property("companionFigureSymbol", "visible").toBool());
+    // The window's white background shows through the clear frame.
+    EXPECT_EQ(view.pixel({60, 60}), QColor(Qt::white));
+}
+
+TEST(DesktopAvatarView, AStillPictureCastsTheFaintShadowAndHeldInTheAirMovesLeast)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule(
+        "Plumora.Desktop.Stage", "DesktopCompanionAvatarView",
+        {{"width", 168}, {"height", 188}, {"isWalking", true}, {"isSuspended", true}}, {168, 188}));
+    expectNoWarnings(view);
+    EXPECT_EQ(view.property("", "shadowOpacity").toDouble(), 0.08);
+    EXPECT_EQ(view.property("companionAvatarFigure", "motionProfile"), QVariant("suspended"));
+    EXPECT_TRUE(view.property("companionAvatarFigure", "buildsLiveHitMask").toBool());
+}
+
+TEST(DesktopPresenceBubbleView, TheDrawnLineWrapsIntoTheLinesTheSizingMeasured)
+{
+    const QString text = QStringLiteral("I found three new songs you might like while you were away today");
+    for (const double width : {140.0, 180.0, 260.0}) {
+        QmlViewHelper view;
+        ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Stage", "DesktopPresenceBubble",
+                                        {{"text", text}, {"maxWidth", width}}, {400, 300}));
+        expectNoWarnings(view);
+        const BubbleTextMeasure measured =
+            BubbleTextLayoutMeasurer::desktopBubble()->measure(text, std::max(width - 40, 56.0));
+        EXPECT_EQ(view.property("presenceBubbleText", "lineCount").toInt(), measured.lineCount) << width;
+        EXPECT_EQ(view.property("presenceBubbleText", "textFormat").toInt(), 0 /* Text.PlainText */);
+    }
+}
+
+TEST(DesktopPresenceBubbleView, AKnockBubbleClaimsItsWholeRectangleAndReportsTheTap)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Stage", "DesktopPresenceBubble",
+                                    {{"text", "Knock knock"}, {"maxWidth", 180}, {"knockTappable", true}},
+                                    {400, 300}));
+    expectNoWarnings(view);
+    const double height = view.property("", "knockHeight").toDouble();
+    EXPECT_EQ(view.property("presenceBubbleKnockSurface", "width").toDouble(), 180);
+    EXPECT_EQ(view.property("presenceBubbleKnockSurface", "height").toDouble(), height);
+    QSignalSpy taps(view.rootObject(), SIGNAL(knockTap()));
+    ASSERT_TRUE(view.click("presenceBubbleKnockSurface"));
+    EXPECT_EQ(taps.count(), 1);
+}
+
+TEST(DesktopPresenceBubbleView, AReducedEntranceStartsAtFullSizeAndOnlyFades)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule(
+        "Plumora.Desktop.Stage", "DesktopPresenceBubble",
+        {{"text", "Hi"}, {"usesReducedMotionEntrance", true}, {"reduceMotion", true}}, {400, 300}));
+    EXPECT_EQ(view.property("", "targetScale").toDouble(), 1);
+    EXPECT_TRUE(view.property("", "isVisible").toBool());
+    // Without the caller's consent reduced motion still pops from 18 %.
+    QmlViewHelper popping;
+    ASSERT_TRUE(popping.loadFromModule("Plumora.Desktop.Stage", "DesktopPresenceBubble",
+                                       {{"text", "Hi"}, {"reduceMotion", true}}, {400, 300}));
+    EXPECT_FALSE(popping.property("", "reducedEntrance").toBool());
+}
+
+TEST(ActivationBannerView, DrawsOneGlyphPerCharacterAndIsGoneAfterFourSeconds)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Stage", "CompanionActivationBannerView",
+                                    {{"message", QStringLiteral("Hi \U0001F43E")}, {"renderSeconds", 100.0}},
+                                    {800, 300}));
+    expectNoWarnings(view);
+    EXPECT_EQ(view.findItems("activationBannerGlyph").size(), 4);
+    EXPECT_EQ(view.property("", "animationStartedAt").toDouble(), 100.0);
+    // At its start the line is still invisible (the pop has not begun).
+    EXPECT_EQ(view.property("activationBannerLine", "opacity").toDouble(), 0);
+    view.rootObject()->setProperty("renderSeconds", 101.5);
+    EXPECT_NEAR(view.property("activationBannerLine", "opacity").toDouble(), 1, 0.1);
+    view.rootObject()->setProperty("renderSeconds", 104.5);
+    EXPECT_EQ(view.property("activationBannerLine", "opacity").toDouble(), 0);
+    EXPECT_FALSE(view.property("", "animating").toBool());
+}
+
+TEST(PetFloatView, TheFirstTriggerSeenStartsNothingAndEachChangeRestartsTheLabel)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Stage", "DesktopPetFloatView",
+                                    {{"trigger", 5}, {"renderSeconds", 10.0}, {"anchor", QPointF(200, 200)}},
+                                    {400, 300}));
+    expectNoWarnings(view);
+    EXPECT_EQ(view.property("petFloat", "opacity").toDouble(), 0);
+    QObject* root = view.rootObject();
+    root->setProperty("trigger", 6);
+    EXPECT_EQ(view.property("petFloat", "opacity").toDouble(), 1);
+    root->setProperty("renderSeconds", 11.0);
+    const double risen = view.property("petFloat", "y").toDouble();
+    // A new pet while it rises puts it back at the anchor at full opacity.
+    root->setProperty("trigger", 7);
+    EXPECT_GT(view.property("petFloat", "y").toDouble(), risen);
+    EXPECT_EQ(view.property("petFloat", "opacity").toDouble(), 1);
+    // Back to 0 starts nothing and leaves it running.
+    root->setProperty("renderSeconds", 11.5);
+    const double running = view.property("petFloat", "y").toDouble();
+    root->setProperty("trigger", 0);
+    EXPECT_EQ(view.property("petFloat", "y").toDouble(), running);
+}
+
+TEST(SleepZFloatView, ANewTriggerReplacesTheBurstAtOnce)
+{
+    SeededRandomSource random(11);
+    SleepZBurstSource source(random);
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Stage", "DesktopSleepZFloatView",
+                                    {{"trigger", 1},
+                                     {"renderSeconds", 50.0},
+                                     {"anchor", QPointF(200, 150)},
+                                     {"burstSource", QVariant::fromValue(static_cast<QObject*>(&source))}},
+                                    {400, 300}));
+    expectNoWarnings(view);
+    EXPECT_TRUE(view.findItems("sleepZParticle").isEmpty());
+    view.rootObject()->setProperty("trigger", 2);
+    const QList<QQuickItem*> first = view.findItems("sleepZParticle");
+    ASSERT_GE(first.size(), 2);
+    // The first Z pops in at once; the later ones wait for their reveal.
+    EXPECT_EQ(first[0]->opacity(), 1);
+    EXPECT_EQ(first[1]->opacity(), 0);
+    view.rootObject()->setProperty("renderSeconds", 51.0);
+    view.rootObject()->setProperty("trigger", 3);
+    const QList<QQuickItem*> second = view.findItems("sleepZParticle");
+    ASSERT_GE(second.size(), 2);
+    EXPECT_EQ(second[0]->opacity(), 1);
+    EXPECT_EQ(second[1]->opacity(), 0);
+}
+
+TEST(XPGainFloatView, ShowsTheActiveCompanionsAwardsWithTheirAmounts)
+{
+    const QVariantList events{QVariantMap{{"id", "a"},
+                                          {"amount", 5},
+                                          {"companionID", "zuva"},
+                                          {"spawnedAt", 10.0},
+                                          {"horizontalJitter", 4.0}},
+                              QVariantMap{{"id", "b"},
+                                          {"amount", 9},
+                                          {"companionID", "bunny"},
+                                          {"spawnedAt", 10.0},
+                                          {"horizontalJitter", 0.0}}};
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule(
+        "Plumora.Desktop.Stage", "DesktopXPGainFloatView",
+        {{"events", events}, {"activeCompanionID", "zuva"}, {"renderSeconds", 10.5}}, {400, 300}));
+    expectNoWarnings(view);
+    const QList<QQuickItem*> labels = view.findItems("xpGainText");
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0]->property("text"), QVariant("+5 XP"));
+}
+
+} // namespace
+} // namespace plumora::testing
