@@ -21,6 +21,10 @@ class SimBrowserAwarenessObserver;
 class SimPrivacyPermissionBackend;
 class SimScreenCaptureSource;
 class SimScreenInactivityMonitor;
+class SimSpeechAudioPlayer;
+class SimAudioCapture;
+class SimAudioDeviceInfo;
+class SimSpeechRecognitionEngine;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -42,6 +46,10 @@ struct SimPlatform
     SimPrivacyPermissionBackend* permissions = nullptr;
     SimScreenCaptureSource* screenCapture = nullptr;
     SimScreenInactivityMonitor* screenInactivity = nullptr;
+    SimSpeechAudioPlayer* speechPlayer = nullptr;
+    SimAudioCapture* audioCapture = nullptr;
+    SimAudioDeviceInfo* audioDevices = nullptr;
+    SimSpeechRecognitionEngine* speechRecognition = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When
