@@ -57,7 +57,10 @@ bool PrivatePulseServer::start(QString* error)
                      QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
                      QStringLiteral("--disable-shm=yes"), QStringLiteral("-L"),
                      QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket),
-                     QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=plumora_test_sink")});
+                     QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=plumora_test_sink"),
+                     QStringLiteral("-L"),
+                     QStringLiteral("module-null-source source_name=plumora_test_source "
+                                    "description=PlumoraTestMicrophone")});
     if (!m_process.waitForStarted(5000)) {
         *error = QStringLiteral("cannot start pulseaudio");
         return false;

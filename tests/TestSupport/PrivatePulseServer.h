@@ -9,9 +9,10 @@
 
 namespace plumora::testing {
 
-// A private sound server (PulseAudio) on a socket in a temporary folder, with one null sink
-// whose monitor is the default source. While it lives, PULSE_SERVER points this process's
-// sound clients at it, so the user's own sound server is never touched. Qt Multimedia keeps the
+// A private sound server (PulseAudio) on a socket in a temporary folder, with one null sink as
+// the default output and one null source ("PlumoraTestMicrophone", silent) as the default input:
+// Qt Multimedia lists no monitor of a sink among its inputs. While it lives, PULSE_SERVER points this
+// process's sound clients at it, so the user's own sound server is never touched. Qt Multimedia keeps the
 // server it met first, so start it before the program's first use of audio.
 class PrivatePulseServer
 {

@@ -7,6 +7,7 @@
 #include <QAudioSource>
 #include <QMediaDevices>
 #include <QThread>
+#include <QTimer>
 
 #include <mutex>
 #include <vector>
@@ -38,12 +39,21 @@ public:
             m_source = nullptr;
             return why;
         }
+        // Qt 6.4's PulseAudio source neither announces its data on the device it returns nor
+        // counts it there: the source itself says how much is waiting, so the thread polls it,
+        // a few times per block.
         connect(m_input, &QIODevice::readyRead, this, &CaptureReader::read);
+        m_poll = new QTimer(this);
+        m_poll->setTimerType(Qt::PreciseTimer);
+        connect(m_poll, &QTimer::timeout, this, &CaptureReader::read);
+        m_poll->start(16);
         return {};
     }
 
     void close()
     {
+        delete m_poll;
+        m_poll = nullptr;
         if (m_source)
             m_source->stop();
         delete m_source;
@@ -54,10 +64,12 @@ public:
 private:
     void read()
     {
-        if (!m_input)
+        if (!m_input || !m_source)
             return;
         // Whole samples only; a split one waits for the next read.
-        const qint64 available = m_input->bytesAvailable();
+        const qint64 available = std::max(m_input->bytesAvailable(), m_source->bytesAvailable());
+        if (available < qint64(sizeof(float)))
+            return;
         const QByteArray bytes = m_input->read(available - available % qint64(sizeof(float)));
         const auto* samples = reinterpret_cast<const float*>(bytes.constData());
         m_pending.insert(m_pending.end(), samples, samples + bytes.size() / qsizetype(sizeof(float)));
@@ -87,6 +99,7 @@ private:
     qint64& m_framesPerBlock;
     QAudioSource* m_source = nullptr;
     QIODevice* m_input = nullptr;
+    QTimer* m_poll = nullptr;
     std::vector<float> m_pending;
 };
 

@@ -176,11 +176,13 @@ private:
     {
         std::lock_guard decoderGuard(holder.lock);
         ps_decoder_t* decoder = holder.loaded();
+        // Words join the dictionary between utterances, never during one.
+        if (decoder)
+            holder.addPhrases(request.options.contextualStrings);
         if (!decoder || ps_start_utt(decoder) < 0) {
             relay.post([](PocketSphinxTask& task) { emit task.finished(false); });
             return;
         }
-        holder.addPhrases(request.options.contextualStrings);
         const QStringList phrases = request.options.contextualStrings;
         QString lastHypothesis;
         bool failed = false;
