@@ -20,6 +20,25 @@ pkg_check_modules(PLUMORA_WEBRTC_APM REQUIRED IMPORTED_TARGET webrtc-audio-proce
 pkg_check_modules(PLUMORA_ATSPI REQUIRED IMPORTED_TARGET atspi-2 gobject-2.0)
 # Screen recordings and their trims (H.264 in MP4).
 pkg_check_modules(PLUMORA_FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswscale)
+# Push-to-talk speech recognition (Debian's English model). Debian's pocketsphinx.pc names an
+# include folder that does not exist (/usr/include/sphinxbase), which an imported target refuses:
+# the target is made by hand from the folders that do.
+pkg_check_modules(PLUMORA_POCKETSPHINX REQUIRED pocketsphinx)
+set(plumora_pocketsphinx_includes "")
+foreach(folder IN LISTS PLUMORA_POCKETSPHINX_INCLUDE_DIRS)
+    if(EXISTS "${folder}")
+        list(APPEND plumora_pocketsphinx_includes "${folder}")
+    endif()
+endforeach()
+add_library(plumora_pocketsphinx INTERFACE IMPORTED GLOBAL)
+target_include_directories(plumora_pocketsphinx SYSTEM INTERFACE ${plumora_pocketsphinx_includes})
+target_link_libraries(plumora_pocketsphinx INTERFACE ${PLUMORA_POCKETSPHINX_LINK_LIBRARIES})
+# Audio input devices' facts from the sound server. Made by hand without libpulse's
+# "-D_REENTRANT", which would keep the module's precompiled header from being used.
+pkg_check_modules(PLUMORA_PULSE REQUIRED libpulse)
+add_library(plumora_pulse INTERFACE IMPORTED GLOBAL)
+target_include_directories(plumora_pulse SYSTEM INTERFACE ${PLUMORA_PULSE_INCLUDE_DIRS})
+target_link_libraries(plumora_pulse INTERFACE ${PLUMORA_PULSE_LINK_LIBRARIES})
 
 qt_standard_project_setup()
 

@@ -4,6 +4,8 @@
 #include "PlumoraPlatformKit/Applications/DesktopApplicationMonitor.h"
 #include "PlumoraPlatformKit/Applications/DesktopFileIndex.h"
 #include "PlumoraPlatformKit/AtSpi/AtSpiAccessibilityTree.h"
+#include "PlumoraPlatformKit/Audio/DesktopAudioCapture.h"
+#include "PlumoraPlatformKit/Audio/DesktopAudioDeviceInfo.h"
 #include "PlumoraPlatformKit/Audio/DesktopAudioOutput.h"
 #include "PlumoraPlatformKit/Browser/DesktopBrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Capture/DesktopScreenCaptureSource.h"
@@ -15,6 +17,8 @@
 #include "PlumoraPlatformKit/Power/DesktopSleepMonitor.h"
 #include "PlumoraPlatformKit/Screens/DesktopScreenProvider.h"
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
+#include "PlumoraPlatformKit/Speech/DesktopSpeechAudioPlayer.h"
+#include "PlumoraPlatformKit/Speech/DesktopSpeechRecognitionEngine.h"
 #include "PlumoraPlatformKit/WindowCatalog/DesktopWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/DesktopWindowManagerHints.h"
 #include "PlumoraPlatformKit/X11/X11Connection.h"
@@ -74,6 +78,10 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
     services.screenInactivity = std::make_unique<DesktopScreenInactivityMonitor>(
         QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     services.webAuth = std::make_unique<DesktopWebAuthSession>();
+    services.speechPlayer = std::make_unique<DesktopSpeechAudioPlayer>();
+    services.audioCapture = std::make_unique<DesktopAudioCapture>();
+    services.audioDevices = std::make_unique<DesktopAudioDeviceInfo>();
+    services.speechRecognition = std::make_unique<DesktopSpeechRecognitionEngine>();
     return services;
 }
 

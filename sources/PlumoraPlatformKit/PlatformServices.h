@@ -3,6 +3,8 @@
 #include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
 #include "PlumoraPlatformKit/Applications/ApplicationMonitor.h"
 #include "PlumoraPlatformKit/AtSpi/AccessibilityTree.h"
+#include "PlumoraPlatformKit/Audio/AudioCapture.h"
+#include "PlumoraPlatformKit/Audio/AudioDeviceInfo.h"
 #include "PlumoraPlatformKit/Audio/AudioOutput.h"
 #include "PlumoraPlatformKit/Browser/BrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Capture/ScreenCaptureSource.h"
@@ -14,6 +16,8 @@
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
+#include "PlumoraPlatformKit/Speech/SpeechAudioPlayer.h"
+#include "PlumoraPlatformKit/Speech/SpeechRecognitionEngine.h"
 #include "PlumoraPlatformKit/WindowCatalog/WindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
 
@@ -50,6 +54,12 @@ struct PlatformServices
     std::unique_ptr<ScreenInactivityMonitor> screenInactivity;
     // Web sign-in pages: the sign-in sheet where the desktop has one, and the default browser.
     std::unique_ptr<WebAuthSession> webAuth;
+    // Synthesized speech, one clip at a time.
+    std::unique_ptr<SpeechAudioPlayer> speechPlayer;
+    // The microphone, the input devices' facts and speech to text.
+    std::unique_ptr<AudioCapture> audioCapture;
+    std::unique_ptr<AudioDeviceInfo> audioDevices;
+    std::unique_ptr<SpeechRecognitionEngine> speechRecognition;
 };
 
 } // namespace plumora

@@ -3,6 +3,8 @@
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 #include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
 #include "PlumoraPlatformKit/AtSpi/SimAccessibilityTree.h"
+#include "PlumoraPlatformKit/Audio/SimAudioCapture.h"
+#include "PlumoraPlatformKit/Audio/SimAudioDeviceInfo.h"
 #include "PlumoraPlatformKit/Audio/SimAudioOutput.h"
 #include "PlumoraPlatformKit/Browser/SimBrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Capture/SimScreenCaptureSource.h"
@@ -14,6 +16,8 @@
 #include "PlumoraPlatformKit/Power/SimSleepMonitor.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "PlumoraPlatformKit/Speech/SimSpeechAudioPlayer.h"
+#include "PlumoraPlatformKit/Speech/SimSpeechRecognitionEngine.h"
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 
@@ -43,6 +47,25 @@ void addSimSpatialServices(PlatformServices& services, SimPlatform* scripting)
     services.browserObserver = std::move(browserObserver);
     services.permissions = std::make_unique<PrivacyPermissions>(std::move(backend));
     services.screenCapture = std::move(screenCapture);
+}
+
+// Speech playback, the microphone and speech recognition.
+void addSimSpeechServices(PlatformServices& services, Clock& clock, SimPlatform* scripting)
+{
+    auto speechPlayer = std::make_unique<SimSpeechAudioPlayer>(clock);
+    auto audioCapture = std::make_unique<SimAudioCapture>();
+    auto audioDevices = std::make_unique<SimAudioDeviceInfo>();
+    auto speechRecognition = std::make_unique<SimSpeechRecognitionEngine>();
+    if (scripting) {
+        scripting->speechPlayer = speechPlayer.get();
+        scripting->audioCapture = audioCapture.get();
+        scripting->audioDevices = audioDevices.get();
+        scripting->speechRecognition = speechRecognition.get();
+    }
+    services.speechPlayer = std::move(speechPlayer);
+    services.audioCapture = std::move(audioCapture);
+    services.audioDevices = std::move(audioDevices);
+    services.speechRecognition = std::move(speechRecognition);
 }
 
 } // namespace
@@ -77,6 +100,7 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     if (scripting)
         scripting->webAuth = webAuth.get();
     services.webAuth = std::move(webAuth);
+    addSimSpeechServices(services, clock, scripting);
     return services;
 }
 

@@ -22,6 +22,10 @@ class SimPrivacyPermissionBackend;
 class SimScreenCaptureSource;
 class SimScreenInactivityMonitor;
 class SimWebAuthSession;
+class SimSpeechAudioPlayer;
+class SimAudioCapture;
+class SimAudioDeviceInfo;
+class SimSpeechRecognitionEngine;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -44,6 +48,10 @@ struct SimPlatform
     SimScreenCaptureSource* screenCapture = nullptr;
     SimScreenInactivityMonitor* screenInactivity = nullptr;
     SimWebAuthSession* webAuth = nullptr;
+    SimSpeechAudioPlayer* speechPlayer = nullptr;
+    SimAudioCapture* audioCapture = nullptr;
+    SimAudioDeviceInfo* audioDevices = nullptr;
+    SimSpeechRecognitionEngine* speechRecognition = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

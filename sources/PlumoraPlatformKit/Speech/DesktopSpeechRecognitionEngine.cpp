@@ -1,0 +1,306 @@
+#include "PlumoraPlatformKit/Speech/DesktopSpeechRecognitionEngine.h"
+
+#include "PlumoraPlatformKit/Logging.h"
+#include "PlumoraPlatformKit/Speech/PocketSphinxWords.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+
+#include <pocketsphinx.h>
+#include <sphinxbase/ckd_alloc.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace plumora {
+
+namespace {
+
+constexpr double kPocketSphinxSampleRate = 16000;
+
+// One decoder per recognizer, loaded by the first recognition that needs it. A recognition
+// holds it for its whole utterance.
+struct PocketSphinxDecoder
+{
+    explicit PocketSphinxDecoder(PocketSphinxModelPaths paths) : paths(std::move(paths)) {}
+    ~PocketSphinxDecoder()
+    {
+        if (decoder)
+            ps_free(decoder);
+    }
+
+    // Under `lock`. Null when the model cannot be loaded.
+    ps_decoder_t* loaded()
+    {
+        if (decoder || loadFailed)
+            return decoder;
+        const QByteArray hmm = paths.acousticModel.toLocal8Bit();
+        const QByteArray lm = paths.languageModel.toLocal8Bit();
+        const QByteArray dict = paths.dictionary.toLocal8Bit();
+        cmd_ln_t* config =
+            cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
+                        dict.constData(), "-logfn", "/dev/null", nullptr);
+        if (config) {
+            decoder = ps_init(config);
+            cmd_ln_free_r(config);
+        }
+        if (!decoder) {
+            loadFailed = true;
+            qCWarning(lcPlatform) << "Speech recognition: the model could not be loaded from"
+                                  << paths.acousticModel;
+        }
+        return decoder;
+    }
+
+    // Under `lock`: puts the phrases the dictionary lacks into it, spelled from its own words.
+    void addPhrases(const QStringList& phrases)
+    {
+        for (const QString& phrase : phrases) {
+            const QString word = phrase.toLower();
+            if (word.contains(u' ') || added.contains(word))
+                continue;
+            added.insert(word);
+            const PronunciationLookup lookup = [this](const QString& part) -> std::optional<QString> {
+                char* phones = ps_lookup_word(decoder, part.toUtf8().constData());
+                if (!phones)
+                    return std::nullopt;
+                QString text = QString::fromUtf8(phones);
+                ckd_free(phones);
+                return text;
+            };
+            if (lookup(word))
+                continue;
+            const auto phones = composedPronunciation(word, lookup);
+            if (!phones ||
+                ps_add_word(decoder, word.toUtf8().constData(), phones->toUtf8().constData(), TRUE) < 0)
+                qCInfo(lcPlatform) << "Speech recognition: no pronunciation for a contextual phrase";
+        }
+    }
+
+    const PocketSphinxModelPaths paths;
+    std::mutex lock;
+    ps_decoder_t* decoder = nullptr;
+    bool loadFailed = false;
+    std::set<QString> added;
+};
+
+// Audio from the capture thread, waiting for the decoding thread.
+class PocketSphinxRequest final : public SpeechAudioBufferRequest
+{
+public:
+    explicit PocketSphinxRequest(SpeechRecognitionRequestOptions options) : options(std::move(options)) {}
+
+    void append(const AudioSampleBlock& block) override
+    {
+        std::lock_guard guard(lock);
+        if (ended)
+            return;
+        if (block.frameCount > 0 && block.sampleRate != kPocketSphinxSampleRate)
+            unsupportedRate = true;
+        std::vector<std::int16_t> samples;
+        appendMonoPcm16(block, samples);
+        if (!samples.empty())
+            chunks.push_back(std::move(samples));
+        changed.notify_all();
+    }
+
+    void endAudio() override
+    {
+        std::lock_guard guard(lock);
+        ended = true;
+        changed.notify_all();
+    }
+
+    const SpeechRecognitionRequestOptions options;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<std::vector<std::int16_t>> chunks;
+    bool ended = false;
+    bool unsupportedRate = false;
+    bool cancelled = false;
+};
+
+class PocketSphinxTask final : public SpeechRecognitionTask
+{
+public:
+    PocketSphinxTask(std::shared_ptr<PocketSphinxDecoder> decoder,
+                     std::shared_ptr<PocketSphinxRequest> request)
+        : m_relay(std::make_shared<Relay>()), m_request(std::move(request))
+    {
+        m_relay->owner = this;
+        std::thread([decoder = std::move(decoder), request = m_request, relay = m_relay] {
+            decode(*decoder, *request, *relay);
+        }).detach();
+    }
+
+    ~PocketSphinxTask() override
+    {
+        {
+            std::lock_guard guard(m_relay->lock);
+            m_relay->owner = nullptr;
+        }
+        cancel();
+    }
+
+    void finish() override { m_request->endAudio(); }
+
+    void cancel() override
+    {
+        std::lock_guard guard(m_request->lock);
+        m_request->cancelled = true;
+        m_request->changed.notify_all();
+    }
+
+private:
+    // How the decoding thread reaches the task: reports are posted to it while it exists.
+    struct Relay
+    {
+        std::mutex lock;
+        PocketSphinxTask* owner = nullptr;
+
+        template <typename Report> void post(Report report)
+        {
+            std::lock_guard guard(lock);
+            if (owner)
+                QMetaObject::invokeMethod(
+                    owner, [task = owner, report = std::move(report)] { report(*task); },
+                    Qt::QueuedConnection);
+        }
+    };
+
+    static void decode(PocketSphinxDecoder& holder, PocketSphinxRequest& request, Relay& relay)
+    {
+        std::lock_guard decoderGuard(holder.lock);
+        ps_decoder_t* decoder = holder.loaded();
+        // Words join the dictionary between utterances, never during one.
+        if (decoder)
+            holder.addPhrases(request.options.contextualStrings);
+        if (!decoder || ps_start_utt(decoder) < 0) {
+            relay.post([](PocketSphinxTask& task) { emit task.finished(false); });
+            return;
+        }
+        const QStringList phrases = request.options.contextualStrings;
+        QString lastHypothesis;
+        bool failed = false;
+        bool cancelled = false;
+        while (true) {
+            std::vector<std::int16_t> chunk;
+            bool ended = false;
+            {
+                std::unique_lock guard(request.lock);
+                request.changed.wait(
+                    guard, [&] { return request.cancelled || request.ended || !request.chunks.empty(); });
+                cancelled = request.cancelled;
+                failed = request.unsupportedRate;
+                if (!request.chunks.empty()) {
+                    chunk = std::move(request.chunks.front());
+                    request.chunks.pop_front();
+                }
+                ended = request.ended && request.chunks.empty();
+            }
+            if (cancelled || failed)
+                break;
+            if (!chunk.empty()) {
+                if (ps_process_raw(decoder, chunk.data(), chunk.size(), FALSE, FALSE) < 0) {
+                    failed = true;
+                    break;
+                }
+                const char* hypothesis = ps_get_hyp(decoder, nullptr);
+                const QString text =
+                    spellWithContextualPhrases(QString::fromUtf8(hypothesis ? hypothesis : ""), phrases);
+                if (request.options.shouldReportPartialResults && !text.isEmpty() && text != lastHypothesis) {
+                    lastHypothesis = text;
+                    relay.post([text](PocketSphinxTask& task) { emit task.hypothesized(text); });
+                }
+            }
+            if (ended)
+                break;
+        }
+        const bool ended = ps_end_utt(decoder) >= 0;
+        if (cancelled || failed || !ended) {
+            if (failed)
+                qCWarning(lcPlatform) << "Speech recognition: decoding failed";
+            relay.post([](PocketSphinxTask& task) { emit task.finished(false); });
+            return;
+        }
+        const char* hypothesis = ps_get_hyp(decoder, nullptr);
+        const QString text =
+            spellWithContextualPhrases(QString::fromUtf8(hypothesis ? hypothesis : ""), phrases);
+        relay.post([text](PocketSphinxTask& task) {
+            emit task.recognizedFinal(text);
+            emit task.finished(true);
+        });
+    }
+
+    std::shared_ptr<Relay> m_relay;
+    std::shared_ptr<PocketSphinxRequest> m_request;
+};
+
+class PocketSphinxLocaleRecognizer final : public LocaleSpeechRecognizer
+{
+public:
+    PocketSphinxLocaleRecognizer(QLocale locale, const PocketSphinxModelPaths& paths)
+        : m_locale(std::move(locale)), m_available(paths.exist()),
+          m_decoder(std::make_shared<PocketSphinxDecoder>(paths))
+    {
+    }
+
+    QLocale locale() const override { return m_locale; }
+    bool isAvailable() const override { return m_available; }
+    bool supportsOnDeviceRecognition() const override { return true; }
+
+    std::shared_ptr<SpeechAudioBufferRequest>
+    makeRequest(const SpeechRecognitionRequestOptions& options) override
+    {
+        return std::make_shared<PocketSphinxRequest>(options);
+    }
+
+    std::unique_ptr<SpeechRecognitionTask>
+    startTask(std::shared_ptr<SpeechAudioBufferRequest> request) override
+    {
+        return std::make_unique<PocketSphinxTask>(
+            m_decoder, std::static_pointer_cast<PocketSphinxRequest>(std::move(request)));
+    }
+
+private:
+    QLocale m_locale;
+    bool m_available;
+    std::shared_ptr<PocketSphinxDecoder> m_decoder;
+};
+
+} // namespace
+
+bool PocketSphinxModelPaths::exist() const
+{
+    return QFileInfo(acousticModel).isDir() && QFileInfo(languageModel).isFile() &&
+           QFileInfo(dictionary).isFile();
+}
+
+DesktopSpeechRecognitionEngine::DesktopSpeechRecognitionEngine(PocketSphinxModelPaths paths, QObject* parent)
+    : SpeechRecognitionEngine(parent), m_paths(std::move(paths))
+{
+    if (!m_paths.exist())
+        qCWarning(lcPlatform) << "Speech recognition: no speech model at" << m_paths.acousticModel;
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
+}
+
+std::unique_ptr<LocaleSpeechRecognizer> DesktopSpeechRecognitionEngine::makeRecognizer(const QLocale& locale)
+{
+    if (locale.language() != QLocale::English)
+        return nullptr;
+    return std::make_unique<PocketSphinxLocaleRecognizer>(locale, m_paths);
+}
+
+bool DesktopSpeechRecognitionEngine::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange)
+        emit currentLocaleChanged();
+    return SpeechRecognitionEngine::eventFilter(watched, event);
+}
+
+} // namespace plumora

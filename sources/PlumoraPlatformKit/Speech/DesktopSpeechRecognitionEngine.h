@@ -1,0 +1,40 @@
+#pragma once
+
+#include "PlumoraPlatformKit/Speech/SpeechRecognitionEngine.h"
+
+#include <QString>
+
+namespace plumora {
+
+// Where the decoder's acoustic model, language model and dictionary are.
+struct PocketSphinxModelPaths
+{
+    QString acousticModel = QStringLiteral("/usr/share/pocketsphinx/model/en-us/en-us");
+    QString languageModel = QStringLiteral("/usr/share/pocketsphinx/model/en-us/en-us.lm.bin");
+    QString dictionary = QStringLiteral("/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict");
+
+    // Every file is there.
+    bool exist() const;
+};
+
+// PocketSphinx with Debian's English model, decoding on a thread of each recognition's own
+// from 16 kHz audio. English locales only; no punctuation. The hypothesis after each block is
+// the partial result, the end of the audio gives the final one. The current locale is Qt's
+// default one, and a locale change is the application's QEvent::LocaleChange.
+class DesktopSpeechRecognitionEngine final : public SpeechRecognitionEngine
+{
+    Q_OBJECT
+public:
+    explicit DesktopSpeechRecognitionEngine(PocketSphinxModelPaths paths = {}, QObject* parent = nullptr);
+
+    std::unique_ptr<LocaleSpeechRecognizer> makeRecognizer(const QLocale& locale) override;
+    QLocale currentLocale() const override { return QLocale(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    PocketSphinxModelPaths m_paths;
+};
+
+} // namespace plumora

@@ -1,0 +1,135 @@
+#include "PlumoraPlatformKit/Speech/AudioBytesProbe.h"
+#include "PlumoraPlatformKit/Speech/DesktopSpeechRecognitionEngine.h"
+
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/Fixtures.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+// Debian's recorded test utterance: 16 kHz, 16-bit, mono, "go forward ten meters".
+const QString kGoForwardRecording = QStringLiteral("/usr/share/pocketsphinx/test/data/goforward.raw");
+
+std::vector<float> goForwardSamples()
+{
+    QFile file(kGoForwardRecording);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const auto* pcm = reinterpret_cast<const std::int16_t*>(bytes.constData());
+    std::vector<float> samples(size_t(bytes.size()) / 2);
+    for (size_t index = 0; index < samples.size(); ++index)
+        samples[index] = float(pcm[index]) / 32768.0f;
+    return samples;
+}
+
+constexpr std::chrono::seconds kDecodeWait{60};
+
+class PocketSphinxRecognition : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!PocketSphinxModelPaths{}.exist() || !QFile::exists(kGoForwardRecording))
+            GTEST_SKIP() << "PocketSphinx's English model or test data is not installed";
+        recognizer = engine.makeRecognizer(QLocale(QLocale::English, QLocale::UnitedStates));
+        ASSERT_NE(recognizer, nullptr);
+        ASSERT_TRUE(recognizer->isAvailable());
+    }
+
+    // Feeds the samples in capture-sized blocks at `rate`, as the capture thread would.
+    static void feed(SpeechAudioBufferRequest& request, const std::vector<float>& samples, double rate)
+    {
+        for (size_t offset = 0; offset < samples.size(); offset += 1024) {
+            const qint64 frames = qint64(std::min<size_t>(1024, samples.size() - offset));
+            request.append(AudioSampleBlock{samples.data() + offset, frames, 1, rate});
+        }
+    }
+
+    DesktopSpeechRecognitionEngine engine;
+    std::unique_ptr<LocaleSpeechRecognizer> recognizer;
+};
+
+TEST_F(PocketSphinxRecognition, RecognisesTheRecordedUtteranceWithPartialResults)
+{
+    SpeechRecognitionRequestOptions options;
+    options.contextualStrings = {"Fablewisp", "Vavad", "Xcode"};
+    auto request = recognizer->makeRequest(options);
+    auto task = recognizer->startTask(request);
+    QSignalSpy partials(task.get(), &SpeechRecognitionTask::hypothesized);
+    QSignalSpy finals(task.get(), &SpeechRecognitionTask::recognizedFinal);
+    QSignalSpy finished(task.get(), &SpeechRecognitionTask::finished);
+    feed(*request, goForwardSamples(), 16000);
+    request->endAudio();
+    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, kDecodeWait));
+    EXPECT_TRUE(finished.at(0).at(0).toBool());
+    ASSERT_EQ(finals.count(), 1);
+    EXPECT_EQ(finals.at(0).at(0).toString(), QStringLiteral("go forward ten meters"));
+    EXPECT_GE(partials.count(), 1);
+}
+
+TEST_F(PocketSphinxRecognition, AudioAtAnotherRateEndsUnsuccessfully)
+{
+    auto request = recognizer->makeRequest({});
+    auto task = recognizer->startTask(request);
+    QSignalSpy finished(task.get(), &SpeechRecognitionTask::finished);
+    feed(*request, std::vector<float>(4096, 0.1f), 48000);
+    task->finish();
+    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, kDecodeWait));
+    EXPECT_FALSE(finished.at(0).at(0).toBool());
+}
+
+TEST_F(PocketSphinxRecognition, CancelEndsUnsuccessfullyAndADroppedTaskHoldsNothingUp)
+{
+    auto request = recognizer->makeRequest({});
+    auto task = recognizer->startTask(request);
+    QSignalSpy finished(task.get(), &SpeechRecognitionTask::finished);
+    task->cancel();
+    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, kDecodeWait));
+    EXPECT_FALSE(finished.at(0).at(0).toBool());
+    // Dropped while it waits for audio: the next recognition still gets the decoder.
+    auto dropped = recognizer->startTask(recognizer->makeRequest({}));
+    dropped.reset();
+    auto next = recognizer->makeRequest({});
+    auto nextTask = recognizer->startTask(next);
+    QSignalSpy nextFinished(nextTask.get(), &SpeechRecognitionTask::finished);
+    next->endAudio();
+    ASSERT_TRUE(waitUntil([&] { return nextFinished.count() == 1; }, kDecodeWait));
+}
+
+TEST(DesktopSpeechRecognitionLocales, OnlyEnglishHasARecognizer)
+{
+    DesktopSpeechRecognitionEngine engine;
+    EXPECT_NE(engine.makeRecognizer(QLocale(QLocale::English, QLocale::UnitedKingdom)), nullptr);
+    EXPECT_EQ(engine.makeRecognizer(QLocale(QLocale::German, QLocale::Germany)), nullptr);
+}
+
+TEST(DesktopSpeechRecognitionLocales, TheApplicationsLocaleChangeIsAnnounced)
+{
+    DesktopSpeechRecognitionEngine engine;
+    QSignalSpy changed(&engine, &SpeechRecognitionEngine::currentLocaleChanged);
+    QEvent event(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST(AudioBytesProbeCheck, AcceptsAudioAndRefusesEverythingElse)
+{
+    QFile wav(fixturePath(QStringLiteral("speech/short-tone.wav")));
+    ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+    const QByteArray audio = wav.readAll();
+    EXPECT_NO_THROW(probeAudioBytes(audio));
+    EXPECT_THROW(probeAudioBytes(QByteArray()), DecodeError);
+    EXPECT_THROW(probeAudioBytes(QByteArray("just some words, no sound at all")), DecodeError);
+    EXPECT_THROW(probeAudioBytes(audio.left(20)), DecodeError);
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,97 @@
+#include "TestSupport/PrivatePulseServer.h"
+
+#include "TestSupport/EventLoopWait.h"
+
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace plumora::testing {
+
+PrivatePulseServer::~PrivatePulseServer()
+{
+    if (m_changedEnvironment) {
+        if (m_savedServer)
+            qputenv("PULSE_SERVER", *m_savedServer);
+        else
+            qunsetenv("PULSE_SERVER");
+    }
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+}
+
+bool PrivatePulseServer::isInstalled()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty();
+}
+
+bool PrivatePulseServer::start(QString* error)
+{
+    if (!isInstalled()) {
+        *error = QStringLiteral("pulseaudio is not installed");
+        return false;
+    }
+    if (!m_folder.isValid()) {
+        *error = QStringLiteral("no temporary folder for the sound server");
+        return false;
+    }
+    const QString socket = m_folder.filePath(QStringLiteral("native"));
+    // Its own home and runtime folder: no configuration, cookie or socket of the user's is read.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_folder.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath(QStringLiteral("config")));
+    environment.remove(QStringLiteral("PULSE_SERVER"));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    m_process.setProcessEnvironment(environment);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(QStringLiteral("pulseaudio"),
+                    {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                     QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                     QStringLiteral("--disable-shm=yes"), QStringLiteral("-L"),
+                     QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket),
+                     QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=plumora_test_sink"),
+                     QStringLiteral("-L"),
+                     QStringLiteral("module-null-source source_name=plumora_test_source "
+                                    "description=PlumoraTestMicrophone")});
+    if (!m_process.waitForStarted(5000)) {
+        *error = QStringLiteral("cannot start pulseaudio");
+        return false;
+    }
+    if (!waitUntil([&] { return QFileInfo::exists(socket) || m_process.state() == QProcess::NotRunning; }) ||
+        !QFileInfo::exists(socket)) {
+        *error = QStringLiteral("pulseaudio did not open its socket: ") +
+                 QString::fromLocal8Bit(m_process.readAll());
+        return false;
+    }
+    if (qEnvironmentVariableIsSet("PULSE_SERVER"))
+        m_savedServer = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", QByteArray("unix:") + socket.toLocal8Bit());
+    m_changedEnvironment = true;
+    return true;
+}
+
+PrivatePulseServer* PrivatePulseServer::shared(QString* error)
+{
+    static std::unique_ptr<PrivatePulseServer> server;
+    static QString failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        server = std::make_unique<PrivatePulseServer>();
+        if (!server->start(&failure))
+            server.reset();
+    }
+    if (!server)
+        *error = failure;
+    return server.get();
+}
+
+} // namespace plumora::testing
