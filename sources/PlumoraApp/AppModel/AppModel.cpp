@@ -157,6 +157,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                 &OverlayRootState::setScreensaverSystemActive);
     }
     m_overlayRoot->setSuppressionTracker(m_suppressionTracker.get());
+    connect(m_access.get(), &AccessModel::companionFeaturesUnlockedChanged, m_overlayStageFeed.get(),
+            &OverlayStageFeed::refresh);
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;
