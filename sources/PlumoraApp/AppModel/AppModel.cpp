@@ -168,6 +168,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_overlayRoot->setSuppressionTracker(m_suppressionTracker.get());
     connect(m_placement.get(), &PlacementModel::placementTransitionChanged, m_notchDashboard.get(),
             [this] { m_notchDashboard->setPortalTransition(m_placement->placementTransition()); });
+    connect(m_access.get(), &AccessModel::companionFeaturesUnlockedChanged, m_overlayStageFeed.get(),
+            &OverlayStageFeed::refresh);
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

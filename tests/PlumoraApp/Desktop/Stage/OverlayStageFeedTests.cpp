@@ -1,0 +1,84 @@
+#include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+// The real placement parts feeding the overlay root and the stage, with recording neighbours.
+class OverlayFeed : public DesktopPartsTest
+{
+protected:
+    OverlayFeed()
+    {
+        const Json display = {{"defaultSkin", "default"},
+                              {"scale", 0.5},
+                              {"hitboxSize", {{"x", 0}, {"y", 0}}},
+                              {"hitboxOffset", {{"x", 0}, {"y", 0}}}};
+        selectPack(desktopTestPack("mossy", "Mossy", Json{{"display", display}}));
+    }
+    bool mounted(const char* slot) const { return root.mountedSlots().contains(QString::fromLatin1(slot)); }
+
+    PlacementModel placement{stage, scene, &playback, status, *defaults};
+    DesktopOverlayPlacement overlay{stage, placement, scene, &settings};
+    OverlayRootState root;
+    DesktopCompanionStageState stageState{stage, clock};
+    OverlayStageFeed feed{scene, placement, overlay, root, stageState};
+};
+
+TEST_F(OverlayFeed, TheRootAndTheStageFollowThePlacementAndTheMove)
+{
+    EXPECT_TRUE(root.overlayShouldBeVisible());
+    EXPECT_TRUE(mounted("desktopStage"));
+    EXPECT_FALSE(mounted("notchDashboard"));
+
+    placement.setPlacementTransition(
+        CompanionPlacementTransition{CompanionPlacementTransitionDirection::toNotch, clock.now(), 0.8});
+    EXPECT_TRUE(mounted("desktopStage"));
+    EXPECT_TRUE(mounted("notchDashboard"));
+    EXPECT_TRUE(stageState.facts().placementTransition.has_value());
+    EXPECT_FALSE(stageState.companionInteractive()) << "no clicks on a figure on its way";
+
+    placeIn(CompanionPlacement::notch);
+    placement.setPlacementTransition(std::nullopt);
+    EXPECT_FALSE(mounted("desktopStage"));
+    EXPECT_TRUE(mounted("notchDashboard"));
+    EXPECT_FALSE(stageState.facts().placementIsDesktop);
+
+    placement.setCompanionActivationBanner(CompanionActivationBannerState{
+        QUuid::createUuid(), QStringLiteral("Hi!"), CompanionPlacement::notch});
+    EXPECT_TRUE(mounted("activationBanner"));
+}
+
+TEST_F(OverlayFeed, ThePacksSizeAndAQueuedRestReachTheStage)
+{
+    stage.setDesktopCompanionScale(1);
+    // A display scale of 0.5 doubles the standard figure.
+    EXPECT_EQ(stageState.avatarSize(), QSizeF(336, 376));
+
+    scene.updateState([](CompanionRuntimeState& state) { state.queuedReminder = ReminderItem{}; });
+    EXPECT_TRUE(stageState.facts().reminderQueued);
+    EXPECT_TRUE(stageState.companionSuspended());
+}
+
+TEST_F(OverlayFeed, ARefreshPicksUpWhatHasNoSignalOfItsOwn)
+{
+    fakes.conditions.canRender = false;
+    EXPECT_TRUE(root.overlayShouldBeVisible()) << "not read again yet";
+    feed.refresh();
+    EXPECT_FALSE(root.overlayShouldBeVisible());
+    EXPECT_FALSE(mounted("desktopStage"));
+
+    fakes.conditions.canRender = true;
+    fakes.conditions.indicatorVisible = true;
+    feed.refresh();
+    EXPECT_TRUE(root.browserAwarenessSuppressionIndicatorVisible());
+}
+
+} // namespace
+} // namespace plumora::testing
