@@ -109,6 +109,11 @@ int main(int argc, char** argv)
     plumora::AppDelegate delegate(services);
     delegate.setOverlayCompanionStage(model.companionScene(), model.desktopStage()->positionModel());
     delegate.setOverlayStageParts(model.overlayRoot(), model.desktopStage(), model.desktopStageState());
+    delegate.setOverlayRootParts(
+        {{"notchDashboard", QVariant::fromValue<QObject*>(model.notchDashboard())},
+         {"sleepZBursts", QVariant::fromValue<QObject*>(model.sleepZBursts())},
+         {"placement", QVariant::fromValue<QObject*>(model.placement())},
+         {"progressionDisplay", QVariant::fromValue<QObject*>(model.progressionDisplay())}});
     delegate.setModelParts({.model = &model.lifecycle(),
                             .analytics = &reporting.analytics(),
                             .diagnostics = &diagnostics,

@@ -170,6 +170,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
             [this] { m_notchDashboard->setPortalTransition(m_placement->placementTransition()); });
     connect(m_access.get(), &AccessModel::companionFeaturesUnlockedChanged, m_overlayStageFeed.get(),
             &OverlayStageFeed::refresh);
+    m_notchDashboard->setSuppressionTracker(m_suppressionTracker.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

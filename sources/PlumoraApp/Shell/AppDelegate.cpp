@@ -270,6 +270,11 @@ void AppDelegate::setOverlayStageParts(QObject* rootState, QObject* stageModel,
     m_desktopOverlay->setStageParts(rootState, stageModel, stageState);
 }
 
+void AppDelegate::setOverlayRootParts(const QVariantMap& parts)
+{
+    m_desktopOverlay->setRootParts(parts);
+}
+
 void AppDelegate::setOverlayCompanionStage(QObject* stage, QObject* position)
 {
     m_desktopOverlay->setCompanionStage(stage, position);

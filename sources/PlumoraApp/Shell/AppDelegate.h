@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -57,6 +58,8 @@ public:
     // The overlay root's state, the stage model and the desktop stage's computed state.
     void setOverlayStageParts(QObject* rootState, QObject* stageModel,
                               DesktopCompanionStageState* stageState);
+    // Further parts the overlay root reads, by its property names.
+    void setOverlayRootParts(const QVariantMap& parts);
 
     // Quitting: the answer is always "later". Pending chat writes are flushed (for at most 5 s on
     // the clock), then applicationWillTerminate() runs and the event loop ends with exit code 0.

@@ -78,6 +78,12 @@ void DesktopOverlayController::setStageParts(QObject* rootState, QObject* stageM
     showCompanionStage();
 }
 
+void DesktopOverlayController::setRootParts(const QVariantMap& parts)
+{
+    m_rootParts = parts;
+    showCompanionStage();
+}
+
 DesktopOverlayWindow* DesktopOverlayController::overlayWindow() const
 {
     return m_overlay ? &m_overlay->window() : nullptr;
@@ -387,6 +393,8 @@ void DesktopOverlayController::showCompanionStage()
     root->setProperty("rootState", QVariant::fromValue(m_rootState.data()));
     root->setProperty("stageModel", QVariant::fromValue(m_stageModel.data()));
     root->setProperty("stageState", QVariant::fromValue<QObject*>(m_stageState.data()));
+    for (auto part = m_rootParts.cbegin(); part != m_rootParts.cend(); ++part)
+        root->setProperty(part.key().toUtf8().constData(), part.value());
 }
 
 } // namespace plumora

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,9 @@ public:
     // computed state (each may be null); kept for an overlay made later. The stage state learns
     // the overlay's own screen whenever the overlay is placed.
     void setStageParts(QObject* rootState, QObject* stageModel, DesktopCompanionStageState* stageState);
+    // Further parts of the overlay root, by its property names (the notch dashboard, the sleep
+    // bursts, the placement, the floats' triggers); each set again whenever the root is made.
+    void setRootParts(const QVariantMap& parts);
 
     void rebuildOverlay() override;
     void migrateOverlay(const QString& screenName) override;
@@ -110,6 +114,7 @@ private:
     QPointer<QObject> m_rootState;
     QPointer<QObject> m_stageModel;
     QPointer<DesktopCompanionStageState> m_stageState;
+    QVariantMap m_rootParts;
     std::unique_ptr<OverlayWindowController> m_overlay;
     std::unique_ptr<OverlayWindowController> m_hud;
     QString m_overlayScreenName;

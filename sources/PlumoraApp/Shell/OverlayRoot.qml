@@ -23,13 +23,24 @@ Item {
     // What the desktop stage computed (a DesktopCompanionStageState); may be none.
     property QtObject stageState: null
     // The presence bubble's view over the desktop companion; filled by the bubble's feature.
-    property Component presenceBubbleComponent: null
+    property Component presenceBubbleComponent: presenceBubble
+    // The notch dashboard's values (NotchOverlayDashboardModel), the sleep bursts
+    // (SleepZBurstSource), the placement (PlacementModel: the activation banner) and the floats'
+    // triggers (ProgressionDisplayModel); each may be none.
+    property QtObject notchDashboard: null
+    property QtObject sleepZBursts: null
+    property QtObject placement: null
+    property QtObject progressionDisplay: null
     // Render time in seconds for the frame-driven looks, when no stage state gives it.
     property real renderSeconds: 0
 
     // The component of each slot, by slot name. Features add theirs; a slot without one stays
     // empty.
-    property var slotComponents: ({ "desktopStage": desktopStageComponent })
+    property var slotComponents: ({
+        "desktopStage": desktopStageComponent,
+        "notchDashboard": notchDashboardComponent,
+        "activationBanner": activationBannerComponent
+    })
 
     readonly property var slotTable: root.rootState
         ? root.rootState.slotTable : [{ "slot": "desktopStage", "z": 0, "hits": "own", "owner": "" }]
@@ -95,6 +106,50 @@ Item {
             stageModel: root.stageModel
             renderSeconds: root.stageState ? root.stageState.renderSeconds : root.renderSeconds
             presenceBubbleComponent: root.presenceBubbleComponent
+            progressionDisplay: root.progressionDisplay
+            sleepZBursts: root.sleepZBursts
+        }
+    }
+
+    Component {
+        id: notchDashboardComponent
+
+        NotchOverlayDashboardView {
+            dashboard: root.notchDashboard
+            companionStage: root.companionStage
+            host: root.companionStage
+            renderSeconds: root.stageState ? root.stageState.renderSeconds : root.renderSeconds
+            sleepZTrigger: root.progressionDisplay ? root.progressionDisplay.notchSleepZFloatTrigger : 0
+            burstSource: root.sleepZBursts
+        }
+    }
+
+    Component {
+        id: activationBannerComponent
+
+        CompanionActivationBannerView {
+            objectName: "activationBanner"
+            message: root.placement ? root.placement.activationBannerMessage : ""
+            placement: root.companionStage ? root.companionStage.activePlacement : "desktop"
+            renderSeconds: root.stageState ? root.stageState.renderSeconds : root.renderSeconds
+        }
+    }
+
+    Component {
+        id: presenceBubble
+
+        DesktopPresenceBubble {
+            property QtObject positionedLayers: null
+            text: positionedLayers ? positionedLayers.bubbleText : ""
+            maxWidth: positionedLayers ? positionedLayers.bubbleLayout.maxWidth ?? 180 : 180
+            attachmentSide: positionedLayers ? positionedLayers.bubbleLayout.attachmentSide ?? "center" : "center"
+            trailHeadAnchorX: positionedLayers ? positionedLayers.bubbleLayout.trailHeadAnchorX ?? 90 : 90
+            hasScaleAnchorOverride: positionedLayers !== null && positionedLayers.bubbleLayout.scaleAnchor !== undefined
+            scaleAnchorOverride: hasScaleAnchorOverride ? positionedLayers.bubbleLayout.scaleAnchor : Qt.point(0.5, 1)
+            showsWorkingDots: positionedLayers ? positionedLayers.bubbleShowsWorkingDots : false
+            usesReducedMotionEntrance: positionedLayers ? positionedLayers.usesReducedMotionEntrance : false
+            knockTappable: root.stageState !== null && root.stageState.knockBubbleShown
+            onKnockTap: root.stageState.knockTap()
         }
     }
 }

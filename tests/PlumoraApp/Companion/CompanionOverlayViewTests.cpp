@@ -172,8 +172,13 @@ TEST(CompanionOnTheOverlay, RowsStackByTheTablesZIndexAndStayEmptyUntilFilled)
     EXPECT_TRUE(banner->isVisible());
     EXPECT_FALSE(view.findItem(QStringLiteral("overlayRow_friendGiftDelivery"))->isVisible());
     ASSERT_EQ(banner->childItems().size(), 1);
-    EXPECT_TRUE(banner->childItems().front()->childItems().isEmpty())
-        << "the banner's feature has not filled it";
+    // The banner's row is filled by its view; a row whose feature gave no component stays empty.
+    EXPECT_NE(view.findItem(QStringLiteral("activationBanner")), nullptr);
+    EXPECT_TRUE(view.findItem(QStringLiteral("overlayRow_rewardReveal"))
+                    ->childItems()
+                    .front()
+                    ->childItems()
+                    .isEmpty());
 }
 
 } // namespace

@@ -29,12 +29,20 @@ Item {
 
     // The presence bubble's view, handed to the companion layer (see DesktopCompanionPositionedLayers).
     property Component presenceBubbleComponent: null
+    // The floats' triggers (ProgressionDisplayModel) and who draws the sleep bursts
+    // (SleepZBurstSource); either may be none.
+    property QtObject progressionDisplay: null
+    property QtObject sleepZBursts: null
 
     // Slot name to component, one line per filled slot; the slots still empty are the features
     // named in the layer table's `owner` column. `defaultLayerComponents` keeps the stage's own.
     readonly property var defaultLayerComponents: ({
         "companion": companionComponent,
-        "cameraFlash": cameraFlashComponent
+        "cameraFlash": cameraFlashComponent,
+        "petFloat": petFloatComponent,
+        "xpGainFloat": xpGainFloatComponent,
+        "levelUpFloat": levelUpFloatComponent,
+        "sleepZFloat": sleepZFloatComponent
     })
     property var layerComponents: root.defaultLayerComponents
 
@@ -117,6 +125,46 @@ Item {
             color: "white"
             opacity: root.stageState ? root.stageState.cameraFlashOpacity : 0
             visible: opacity > 0
+        }
+    }
+
+    // The floats over the companion, placed from the stage's anchors.
+    Component {
+        id: petFloatComponent
+
+        DesktopPetFloatView {
+            trigger: root.progressionDisplay ? root.progressionDisplay.petFloatTrigger : 0
+            anchor: root.stageState ? root.stageState.presenceBubbleCenter : Qt.point(0, 0)
+            renderSeconds: root.renderSeconds
+        }
+    }
+
+    Component {
+        id: xpGainFloatComponent
+
+        DesktopXPGainFloatView {
+            anchor: root.stageState ? root.stageState.xpGainFloatAnchor : Qt.point(0, 0)
+            renderSeconds: root.renderSeconds
+        }
+    }
+
+    Component {
+        id: levelUpFloatComponent
+
+        DesktopLevelUpFloatView {
+            anchor: root.stageState ? root.stageState.presenceBubbleCenter : Qt.point(0, 0)
+            renderSeconds: root.renderSeconds
+        }
+    }
+
+    Component {
+        id: sleepZFloatComponent
+
+        DesktopSleepZFloatView {
+            trigger: root.progressionDisplay ? root.progressionDisplay.sleepZFloatTrigger : 0
+            anchor: root.stageState ? root.stageState.presenceBubbleCenter : Qt.point(0, 0)
+            renderSeconds: root.renderSeconds
+            burstSource: root.sleepZBursts
         }
     }
 }
