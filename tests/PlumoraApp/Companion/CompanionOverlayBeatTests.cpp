@@ -64,8 +64,9 @@ TEST_F(MixedOverlayBeats, ABeatHoldsItsBaseLayersChangingClipsAndEndsInAnIdleRes
         EXPECT_TRUE(trackClip(pose, 2));
         EXPECT_NE(trackClip(pose, 3), "pebble_3_blink");
         const auto blink = trackClip(pose, 4);
-        if (blink)
+        if (blink) {
             EXPECT_FALSE(previousBlink) << "step " << index;
+        }
         previousBlink = blink;
     }
     EXPECT_GE(applied.size(), 5u);
