@@ -36,7 +36,8 @@ CompanionAnimationResolution::preferredLeapingSiblingAnimationName(const std::op
         sibling = *name;
     else
         return std::nullopt;
-    for (const QString token : {QStringLiteral("phase1"), QStringLiteral("phase2"), QStringLiteral("phase3")})
+    for (const QString& token :
+         {QStringLiteral("phase1"), QStringLiteral("phase2"), QStringLiteral("phase3")})
         if (sibling.contains(token))
             sibling.replace(token, targetPhaseToken);
     const auto scene = m_scene.companionScene();

@@ -64,8 +64,9 @@ TEST_F(MixedOverlayBeats, ABeatHoldsItsBaseLayersChangingClipsAndEndsInAnIdleRes
         EXPECT_TRUE(trackClip(pose, 2));
         EXPECT_NE(trackClip(pose, 3), "pebble_3_blink");
         const auto blink = trackClip(pose, 4);
-        if (blink)
+        if (blink) {
             EXPECT_FALSE(previousBlink) << "step " << index;
+        }
         previousBlink = blink;
     }
     EXPECT_GE(applied.size(), 5u);
@@ -366,6 +367,55 @@ INSTANTIATE_TEST_SUITE_P(
                         "looking_user",
                         {"fig_looking_user_loop"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace plumora::testing
+
+namespace plumora::testing {
+namespace {
+
+class ConversationStateTables : public CompanionAnimationPartsTest
+{
+protected:
+    void SetUp() override
+    {
+        const Json none = Json::array();
+        const auto table = [&](const char* body) {
+            return Json{{"track0Base", none},
+                        {"track1Body", body ? Json::array({{{"animation", body}, {"weight", 1.0}}}) : none},
+                        {"track2Arms", none},
+                        {"track3SpecialEvent", none}};
+        };
+        scene.setSelectedPack(manifestPack(QStringLiteral("tables"),
+                                           {{"animations",
+                                             {{"idle", none},
+                                              {"movement", {{"walk", none}, {"trot", none}, {"run", none}}},
+                                              {"turn", none},
+                                              {"sit", none},
+                                              {"jump", none},
+                                              {"pickup", none},
+                                              {"overlays", none},
+                                              {"conversationOverlays",
+                                               {{"listening", table("listen_body")},
+                                                {"thinking", table(nullptr)},
+                                                {"talkingHappy", table("happy_body")},
+                                                {"talkingNeutral", table("neutral_body")},
+                                                {"talkingSad", table(nullptr)},
+                                                {"talkingAngry", table(nullptr)}}}}}}));
+    }
+};
+
+TEST_F(ConversationStateTables, OnlyAnEmptyAngryTableBorrowsTheNeutralOne)
+{
+    ASSERT_TRUE(conversation.startConversationOverlayBeat(State::talkingAngry, std::nullopt));
+    EXPECT_EQ(conversation.conversationBeatState(), State::talkingAngry);
+    EXPECT_EQ(conversation.conversationBeatContext()->heldBody, "neutral_body");
+
+    EXPECT_FALSE(conversation.startConversationOverlayBeat(State::talkingSad, std::nullopt));
+    EXPECT_FALSE(conversation.startConversationOverlayBeat(State::thinking, std::nullopt));
+    EXPECT_EQ(conversation.conversationBeatState(), State::talkingAngry)
+        << "a failed start leaves the beat running";
+}
 
 } // namespace
 } // namespace plumora::testing

@@ -228,8 +228,9 @@ TEST(DanceResponseHold, CoversTheOneShotPartWithinItsBounds)
     for (const Row& row : rows) {
         const auto hold = CompanionDanceOnRequest::responseHoldSeconds(row.duration, row.loops, row.overlays);
         ASSERT_EQ(hold.has_value(), row.hold.has_value()) << row.name;
-        if (hold)
+        if (hold) {
             EXPECT_NEAR(*hold, *row.hold, 1e-9) << row.name;
+        }
     }
 }
 
