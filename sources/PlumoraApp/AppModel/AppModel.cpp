@@ -107,6 +107,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_animationResolution =
         std::make_unique<CompanionAnimationResolution>(*m_companionScene, *m_companionPlayback, env.random);
     m_overlayRoot = std::make_unique<OverlayRootState>();
+    m_speechPlayback = CompanionSpeechPlaybackController::make(env.platform, env.diagnostics);
+    m_speechRecognizer = CompanionSpeechRecognizer::make(env.clock, env.platform, env.diagnostics);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -152,6 +154,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, m_overlayRoot.get(),
                 &OverlayRootState::setScreensaverSystemActive);
     }
+    CompanionSpeechPlaybackController::attachToSpeech(m_speechPlayback.get(), *m_companionSpeech);
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

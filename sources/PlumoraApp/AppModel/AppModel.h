@@ -76,6 +76,10 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 
+#include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
+
+#include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -184,6 +188,8 @@ public:
     MenuHeaderModel* menuHeader() const { return m_menuHeader.get(); }
     CompanionAnimationResolution* animationResolution() const { return m_animationResolution.get(); }
     OverlayRootState* overlayRoot() const { return m_overlayRoot.get(); }
+    CompanionSpeechPlaybackController* speechPlayback() const { return m_speechPlayback.get(); }
+    CompanionSpeechRecognitionControlling* speechRecognizer() const { return m_speechRecognizer.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -231,6 +237,8 @@ private:
     std::unique_ptr<MenuHeaderModel> m_menuHeader;
     std::unique_ptr<CompanionAnimationResolution> m_animationResolution;
     std::unique_ptr<OverlayRootState> m_overlayRoot;
+    std::unique_ptr<CompanionSpeechPlaybackController> m_speechPlayback;
+    std::unique_ptr<CompanionSpeechRecognizer> m_speechRecognizer;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
