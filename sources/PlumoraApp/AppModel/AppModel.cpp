@@ -119,6 +119,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_notchDashboard =
         std::make_unique<NotchOverlayDashboardModel>(*m_companionScene, env.platform.screens.get());
     m_sleepZBursts = std::make_unique<SleepZBurstSource>(env.random);
+    m_speechPlayback = CompanionSpeechPlaybackController::make(env.platform, env.diagnostics);
+    m_speechRecognizer = CompanionSpeechRecognizer::make(env.clock, env.platform, env.diagnostics);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -171,6 +173,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     connect(m_access.get(), &AccessModel::companionFeaturesUnlockedChanged, m_overlayStageFeed.get(),
             &OverlayStageFeed::refresh);
     m_notchDashboard->setSuppressionTracker(m_suppressionTracker.get());
+    CompanionSpeechPlaybackController::attachToSpeech(m_speechPlayback.get(), *m_companionSpeech);
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -88,6 +88,10 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Desktop/Stage/StageFloatLooks.h"
 
+#include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
+
+#include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -207,6 +211,8 @@ public:
     DesktopCompanionStageState* desktopStageState() const { return m_desktopStageState.get(); }
     NotchOverlayDashboardModel* notchDashboard() const { return m_notchDashboard.get(); }
     SleepZBurstSource* sleepZBursts() const { return m_sleepZBursts.get(); }
+    CompanionSpeechPlaybackController* speechPlayback() const { return m_speechPlayback.get(); }
+    CompanionSpeechRecognitionControlling* speechRecognizer() const { return m_speechRecognizer.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -260,6 +266,8 @@ private:
     std::unique_ptr<OverlayStageFeed> m_overlayStageFeed;
     std::unique_ptr<NotchOverlayDashboardModel> m_notchDashboard;
     std::unique_ptr<SleepZBurstSource> m_sleepZBursts;
+    std::unique_ptr<CompanionSpeechPlaybackController> m_speechPlayback;
+    std::unique_ptr<CompanionSpeechRecognizer> m_speechRecognizer;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

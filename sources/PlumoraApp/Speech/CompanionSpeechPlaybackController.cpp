@@ -1,7 +1,8 @@
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
 
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
-#include "PlumoraPlatformKit/Speech/SpeechAudioPlayer.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
 
 namespace plumora {
 
@@ -20,6 +21,23 @@ CompanionSpeechPlaybackController::CompanionSpeechPlaybackController(SpeechAudio
                                                                      QObject* parent)
     : QObject(parent), m_player(player), m_diagnostics(diagnostics)
 {
+}
+
+std::unique_ptr<CompanionSpeechPlaybackController>
+CompanionSpeechPlaybackController::make(PlatformServices& platform, PlumoraDiagnosticsStore* diagnostics)
+{
+    if (!platform.speechPlayer)
+        return nullptr;
+    return std::make_unique<CompanionSpeechPlaybackController>(*platform.speechPlayer, diagnostics);
+}
+
+void CompanionSpeechPlaybackController::attachToSpeech(CompanionSpeechPlaybackController* controller,
+                                                       CompanionSpeechStateModel& speech)
+{
+    if (!controller)
+        return;
+    speech.setPlayer(controller);
+    QObject::connect(controller, &QObject::destroyed, &speech, [&speech] { speech.setPlayer(nullptr); });
 }
 
 CompanionSpeechPlaybackController::~CompanionSpeechPlaybackController()

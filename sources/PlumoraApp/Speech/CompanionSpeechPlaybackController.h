@@ -11,8 +11,10 @@
 
 namespace plumora {
 
+class CompanionSpeechStateModel;
 class PlumoraDiagnosticsStore;
 class SpeechAudioPlayer;
+struct PlatformServices;
 class SpeechClipPlayer;
 
 // Plays one clip of synthesized speech at a time at the companion's voice volume, and tells its
@@ -45,6 +47,13 @@ public:
                                                QObject* parent = nullptr);
     // Releases the player; a completion still held is dropped without a call.
     ~CompanionSpeechPlaybackController() override;
+
+    // The program's one controller over the platform's speech player; none without one.
+    static std::unique_ptr<CompanionSpeechPlaybackController> make(PlatformServices& platform,
+                                                                   PlumoraDiagnosticsStore* diagnostics);
+    // Makes `controller` (may be null) the player `speech` stops, until the controller is gone.
+    static void attachToSpeech(CompanionSpeechPlaybackController* controller,
+                               CompanionSpeechStateModel& speech);
 
     // Plays the bytes of an encoded audio file. Throws the player's DecodeError when the bytes
     // cannot be opened, or PlaybackFailure when playback does not start; then `completion` is

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Speech/SpeechInputLevel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/Audio/AudioDeviceInfo.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
 
 #include <cmath>
 
@@ -60,6 +61,16 @@ CompanionSpeechRecognizer::CompanionSpeechRecognizer(Clock& clock, SpeechRecogni
 {
     configureRecognizer(m_engine.currentLocale());
     observeLocaleChanges();
+}
+
+std::unique_ptr<CompanionSpeechRecognizer>
+CompanionSpeechRecognizer::make(Clock& clock, PlatformServices& platform,
+                                PlumoraDiagnosticsStore* diagnostics)
+{
+    if (!platform.speechRecognition || !platform.audioCapture || !platform.audioDevices)
+        return nullptr;
+    return std::make_unique<CompanionSpeechRecognizer>(
+        clock, *platform.speechRecognition, *platform.audioCapture, *platform.audioDevices, diagnostics);
 }
 
 CompanionSpeechRecognizer::~CompanionSpeechRecognizer()

@@ -19,6 +19,7 @@ namespace plumora {
 class AudioDeviceInfo;
 class Clock;
 class PlumoraDiagnosticsStore;
+struct PlatformServices;
 
 // The words the user is likely to say that a general vocabulary lacks, handed to every request.
 namespace RecognitionContext {
@@ -52,6 +53,11 @@ public:
                               const AudioDeviceInfo& devices, PlumoraDiagnosticsStore* diagnostics,
                               QObject* parent = nullptr);
     ~CompanionSpeechRecognizer() override;
+
+    // The program's one recognizer over the platform's recognition, capture and devices; none
+    // when the platform lacks one of them.
+    static std::unique_ptr<CompanionSpeechRecognizer> make(Clock& clock, PlatformServices& platform,
+                                                           PlumoraDiagnosticsStore* diagnostics);
 
     void startListening(PartialHandler onPartial, LevelHandler onAudioLevel,
                         SessionEndedHandler onSessionEnded) override;

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraPlatformKit/Speech/SimSpeechAudioPlayer.h"
 
 #include "PlumoraApp/Speech/SpeechTestSupport.h"
@@ -140,6 +141,20 @@ TEST_F(SpeechPlayback, DestroyingTheControllerDropsTheCompletionWithoutACall)
     advanceSeconds(2);
     deliverQueuedCalls();
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(SpeechPlayback, StoppingTheCompanionsSpeechStopsTheClipUntilTheControllerIsGone)
+{
+    CompanionSpeechStateModel speech;
+    auto owned = std::make_unique<CompanionSpeechPlaybackController>(player, nullptr);
+    CompanionSpeechPlaybackController::attachToSpeech(owned.get(), speech);
+    std::vector<bool> calls;
+    owned->play("clip", recordInto(calls));
+    speech.stopCompanionSpeechPlayback(false);
+    EXPECT_EQ(calls, std::vector<bool>{false});
+    owned.reset();
+    // The speech part no longer reaches the controller it was given.
+    speech.stopCompanionSpeechPlayback(false);
 }
 
 } // namespace
