@@ -309,6 +309,9 @@ TEST_F(SignInPageView, ADraftSetByTheFlowsShowsInItsField)
     surface.setEmailAuthExpanded(true);
     auth.setEmailDraft(QStringLiteral("zoe@example.com"));
     EXPECT_EQ(item("emailField")->property("text"), QVariant("zoe@example.com"));
+    // The form variant of the glass input look.
+    EXPECT_EQ(item("emailField")->property("leftPadding").toDouble(), 12);
+    EXPECT_EQ(item("emailField")->property("topPadding").toDouble(), 10);
     auth.setPasswordDraft(QString());
     EXPECT_EQ(item("passwordField")->property("text"), QVariant(QString()));
 }
