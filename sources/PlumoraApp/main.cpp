@@ -18,11 +18,15 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/DesktopPlatformServices.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
+#include "PlumoraServices/Backend/BackendSession.h"
+#include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
+#include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 #include "PlumoraServices/Updater/PlumoraUpdater.h"
 #include "PlumoraServices/Updater/UpdaterStartup.h"
 
 #include <QApplication>
+#include <QNetworkAccessManager>
 #include <QProcessEnvironment>
 
 #include <qcoro/qcorotask.h>
@@ -91,6 +95,22 @@ int main(int argc, char** argv)
     plumora::recordSecretStoreUnavailability(*platform.secrets, diagnostics);
     QCoro::waitFor(plumora::moveLegacySecretsAtStartUp(arguments, paths, bundle, *platform.secrets));
 
+    // One backend session for every client; without an address or key no client is made and
+    // nothing calls the network. The stored session is read before the model's bootstrap shows it.
+    QNetworkAccessManager network;
+    plumora::PlumoraSupabaseClientFactory backendClients(
+        plumora::BackendConfiguration::from(configuration.runtimeConfig), network, clock);
+    std::unique_ptr<plumora::BackendSessionStorage> sessionStorage;
+    if (backendClients.session()) {
+        if (plumora::PlumoraSupabaseSessionStorage::resolvedMode(QProcessEnvironment::systemEnvironment()) ==
+            plumora::PlumoraSupabaseSessionStorageMode::file)
+            sessionStorage = std::make_unique<plumora::PlumoraSupabaseFileLocalStorage>(
+                plumora::PlumoraSupabaseSessionStorage::fileSessionStorageDirectory(
+                    paths.applicationSupport()));
+        backendClients.session()->setStorage(sessionStorage.get());
+        backendClients.session()->restore();
+    }
+
     const plumora::AppServices services{clock, random, paths, *userDefaults, platform, configuration};
     // The one model, made before the shell so the overlay's companion view never outlives it; its
     // bootstrap (diagnostics session, updater, packs, the first companion) runs once the tray
@@ -105,11 +125,13 @@ int main(int argc, char** argv)
                              .diagnostics = &diagnostics,
                              .errorReporting = &reporting.errorReporting(),
                              .analytics = &reporting.analytics(),
-                             .updater = &updates.updater()});
+                             .updater = &updates.updater(),
+                             .backendClients = &backendClients});
     plumora::AppDelegate delegate(services);
     delegate.setOverlayCompanionStage(model.companionScene(), model.desktopStage()->positionModel());
     delegate.setModelParts({.model = &model.lifecycle(),
                             .analytics = &reporting.analytics(),
+                            .links = model.account(),
                             .diagnostics = &diagnostics,
                             .overlay = &model.desktopOverlay(),
                             .menu = model.menu(),
@@ -125,6 +147,7 @@ int main(int argc, char** argv)
         instanceServer.listen();
 
     delegate.applicationDidFinishLaunching();
+    model.account()->setMenuPanelHost(delegate.statusBarController());
     // The tray's "Check for Updates…" is on while the updater can take a user's check.
     plumora::StatusBarController& statusBar = *delegate.statusBarController();
     plumora::PlumoraUpdater& updater = updates.updater();
