@@ -18,7 +18,7 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/DesktopPlatformServices.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
-#include "PlumoraServices/Backend/BackendSession.h"
+#include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
@@ -100,15 +100,22 @@ int main(int argc, char** argv)
     QNetworkAccessManager network;
     plumora::PlumoraSupabaseClientFactory backendClients(
         plumora::BackendConfiguration::from(configuration.runtimeConfig), network, clock);
-    std::unique_ptr<plumora::BackendSessionStorage> sessionStorage;
     if (backendClients.session()) {
-        if (plumora::PlumoraSupabaseSessionStorage::resolvedMode(QProcessEnvironment::systemEnvironment()) ==
-            plumora::PlumoraSupabaseSessionStorageMode::file)
-            sessionStorage = std::make_unique<plumora::PlumoraSupabaseFileLocalStorage>(
-                plumora::PlumoraSupabaseSessionStorage::fileSessionStorageDirectory(
-                    paths.applicationSupport()));
-        backendClients.session()->setStorage(sessionStorage.get());
-        backendClients.session()->restore();
+        backendClients.useSessionStorage(plumora::PlumoraSupabaseSessionStorage::make(
+            plumora::PlumoraSupabaseSessionStorage::resolvedMode(QProcessEnvironment::systemEnvironment()),
+            paths.applicationSupport(),
+            std::make_unique<plumora::DesktopSecretStore>(
+                plumora::PlumoraSupabaseSessionStorage::keychainServiceName()),
+            clock));
+        // An unreadable store leaves the user signed out; waitFor never returns from a throw.
+        const auto restore = [&backendClients]() -> QCoro::Task<> {
+            try {
+                co_await backendClients.restoreSession();
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "The stored sign-in could not be read: %s\n", error.what());
+            }
+        };
+        QCoro::waitFor(restore());
     }
 
     const plumora::AppServices services{clock, random, paths, *userDefaults, platform, configuration};
