@@ -3,6 +3,8 @@
 #include <QCryptographicHash>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace plumora::testing {
 
 namespace {
@@ -54,7 +56,8 @@ QString textOf(const Json& object, const char* key)
 bool matchesFilters(const Json& row, const QUrlQuery& query)
 {
     for (const auto& [column, condition] : query.queryItems(QUrl::FullyDecoded)) {
-        if (column == QLatin1String("select") || column == QLatin1String("order"))
+        if (column == QLatin1String("select") || column == QLatin1String("order") ||
+            column == QLatin1String("limit"))
             continue;
         if (!condition.startsWith(QLatin1String("eq.")))
             return false;
@@ -68,6 +71,45 @@ bool matchesFilters(const Json& row, const QUrlQuery& query)
             return false;
     }
     return true;
+}
+
+// "order=<column>.<asc|desc>[.nullsfirst|.nullslast]" on text columns (ISO timestamps sort as
+// text), then "limit=<n>", then the "select" column list.
+Json shapedRows(std::vector<Json> rows, const QUrlQuery& query)
+{
+    const QStringList order = query.queryItemValue(QStringLiteral("order")).split(u'.');
+    if (!order.first().isEmpty()) {
+        const std::string column = order.first().toStdString();
+        const bool descending = order.contains(QStringLiteral("desc"));
+        const bool nullsLast = order.contains(QStringLiteral("nullslast")) ||
+                               (!descending && !order.contains(QStringLiteral("nullsfirst")));
+        std::stable_sort(rows.begin(), rows.end(), [&](const Json& left, const Json& right) {
+            const bool leftNull = !left.contains(column) || left[column].is_null();
+            const bool rightNull = !right.contains(column) || right[column].is_null();
+            if (leftNull || rightNull)
+                return leftNull != rightNull && (nullsLast ? rightNull : leftNull);
+            return descending ? right[column].dump() < left[column].dump()
+                              : left[column].dump() < right[column].dump();
+        });
+    }
+    bool limited = false;
+    const int limit = query.queryItemValue(QStringLiteral("limit")).toInt(&limited);
+    if (limited && limit >= 0 && rows.size() > std::size_t(limit))
+        rows.resize(std::size_t(limit));
+    const QString select = query.queryItemValue(QStringLiteral("select"));
+    Json shaped = Json::array();
+    for (const Json& row : rows) {
+        if (select.isEmpty() || select == QLatin1String("*")) {
+            shaped.push_back(row);
+            continue;
+        }
+        Json picked = Json::object();
+        for (const QString& column : select.split(u','))
+            if (row.contains(column.trimmed().toStdString()))
+                picked[column.trimmed().toStdString()] = row[column.trimmed().toStdString()];
+        shaped.push_back(picked);
+    }
+    return shaped;
 }
 
 } // namespace
@@ -87,6 +129,22 @@ QString BackendServiceDouble::addUser(const QString& email, const QString& passw
     user.metadata = std::move(userMetadata);
     m_users.push_back(user);
     return user.id;
+}
+
+QString BackendServiceDouble::addProviderUser(const QString& provider, const QString& email,
+                                              Json identityData)
+{
+    const QString id = addUser(email, QUuid::createUuid().toString(), Json::object());
+    User& user = *findUser(id);
+    user.provider = provider;
+    user.identityData = std::move(identityData);
+    return id;
+}
+
+Json BackendServiceDouble::userMetadata(const QString& userId) const
+{
+    const User* user = findUser(userId);
+    return user ? user->metadata : Json();
 }
 
 void BackendServiceDouble::expireAccessTokens()
@@ -136,6 +194,14 @@ std::size_t BackendServiceDouble::liveRefreshTokens() const
     return m_refreshTokens.size();
 }
 
+const BackendServiceDouble::User* BackendServiceDouble::findUser(const QString& id) const
+{
+    for (const User& user : m_users)
+        if (user.id == id)
+            return &user;
+    return nullptr;
+}
+
 BackendServiceDouble::User* BackendServiceDouble::findUser(const QString& id)
 {
     for (User& user : m_users)
@@ -153,9 +219,16 @@ Json BackendServiceDouble::userJson(const User& user) const
     json["email"] = user.email;
     json["user_metadata"] = user.metadata;
     Json appMetadata = Json::object();
-    appMetadata["provider"] = "email";
-    appMetadata["providers"] = Json::array({"email"});
+    appMetadata["provider"] = user.provider.toStdString();
+    appMetadata["providers"] = Json::array({user.provider.toStdString()});
     json["app_metadata"] = appMetadata;
+    Json identity = Json::object();
+    identity["provider"] = user.provider.toStdString();
+    Json identityData = user.identityData;
+    identityData["sub"] = user.id.toStdString();
+    identityData["email"] = user.email.toStdString();
+    identity["identity_data"] = identityData;
+    json["identities"] = Json::array({identity});
     json["created_at"] = "2026-01-02T03:04:05.123456Z";
     return json;
 }
@@ -203,9 +276,11 @@ ScriptedReply BackendServiceDouble::dispatch(const RecordedRequest& request)
             return reply;
         }
     }
-    // A browser opens the authorisation address: no key, no bearer.
+    // A browser opens the authorisation address, and public objects: no key, no bearer.
     if (request.path == QLatin1String("/auth/v1/authorize") && request.method == "GET")
         return authorize(request);
+    if (request.path.startsWith(QLatin1String("/storage/v1/object/public/")) && request.method == "GET")
+        return publicObject(request);
     if (request.header("apikey") != publishableKey) {
         m_violations.push_back(
             QStringLiteral("%1 %2 without the key").arg(QString::fromLatin1(request.method), request.path));
@@ -342,8 +417,15 @@ ScriptedReply BackendServiceDouble::user(const RecordedRequest& request, const Q
         const std::optional<Json> body = jsonBody(request);
         if (!body || !body->is_object())
             return authError(400, "bad_json", "Could not parse request body as JSON");
-        if (body->contains("data") && (*body)["data"].is_object())
-            user->metadata.update((*body)["data"]);
+        // Keys sent are merged into the stored metadata; a key sent as null is deleted.
+        if (body->contains("data") && (*body)["data"].is_object()) {
+            for (const auto& [key, value] : (*body)["data"].items()) {
+                if (value.is_null())
+                    user->metadata.erase(key);
+                else
+                    user->metadata[key] = value;
+            }
+        }
     }
     return ScriptedReply::json(userJson(*user));
 }
@@ -354,7 +436,11 @@ ScriptedReply BackendServiceDouble::rest(const RecordedRequest& request, const Q
     if (name.startsWith(QLatin1String("rpc/"))) {
         const auto found = m_rpcs.find(name.mid(4));
         if (found == m_rpcs.end())
-            return restError(404, "PGRST202", "Could not find the function in the schema cache");
+            return restError(404, "PGRST202",
+                             QStringLiteral("Could not find the function public.%1 in the schema cache")
+                                 .arg(name.mid(4))
+                                 .toUtf8()
+                                 .constData());
         const std::optional<Json> body = jsonBody(request);
         if (!body)
             return restError(400, "PGRST102", "Empty or invalid json");
@@ -362,13 +448,17 @@ ScriptedReply BackendServiceDouble::rest(const RecordedRequest& request, const Q
     }
     const auto table = m_tables.find(name);
     if (table == m_tables.end())
-        return restError(404, "PGRST205", "Could not find the table in the schema cache");
+        return restError(404, "PGRST205",
+                         QStringLiteral("Could not find the table 'public.%1' in the schema cache")
+                             .arg(name)
+                             .toUtf8()
+                             .constData());
     if (request.method == "GET") {
-        Json visible = Json::array();
+        std::vector<Json> visible;
         for (const Json& row : table->second)
             if (!userId.isEmpty() && textOf(row, "user_id") == userId && matchesFilters(row, request.query))
                 visible.push_back(row);
-        return ScriptedReply::json(visible);
+        return ScriptedReply::json(shapedRows(std::move(visible), request.query));
     }
     if (request.method == "POST") {
         const std::optional<Json> body = jsonBody(request);
@@ -420,6 +510,20 @@ ScriptedReply BackendServiceDouble::storage(const RecordedRequest& request, cons
     Json answer = Json::object();
     answer["Key"] = key;
     return ScriptedReply::json(answer);
+}
+
+ScriptedReply BackendServiceDouble::publicObject(const RecordedRequest& request) const
+{
+    const QString key = request.path.mid(QStringLiteral("/storage/v1/object/public/").size());
+    const auto found = m_objects.find(key);
+    if (found == m_objects.end()) {
+        Json body = Json::object();
+        body["statusCode"] = "404";
+        body["error"] = "not_found";
+        body["message"] = "Object not found";
+        return ScriptedReply::json(body, 400);
+    }
+    return ScriptedReply::text(found->second, 200, "application/octet-stream");
 }
 
 ScriptedReply BackendServiceDouble::function(const RecordedRequest& request, const QString& userId)

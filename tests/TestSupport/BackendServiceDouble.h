@@ -29,6 +29,12 @@ public:
 
     // An account that can sign in; returns its user id (lower-case UUID text).
     QString addUser(const QString& email, const QString& password, Json userMetadata = Json::object());
+    // An account made by an identity provider ("google", "discord", "x"): its user record
+    // names that provider and carries one identity with `identityData`.
+    QString addProviderUser(const QString& provider, const QString& email,
+                            Json identityData = Json::object());
+    // The account's user metadata as stored now.
+    Json userMetadata(const QString& userId) const;
     // Sign-ups answer with the user only, until the e-mail is confirmed.
     void setConfirmationRequired(bool required) { m_confirmationRequired = required; }
     // "expires_in" of the sessions handed out from now on.
@@ -43,6 +49,7 @@ public:
     std::vector<Json> rows(const QString& table) const;
     void addRpc(const QString& name, RpcFunction function);
     void addBucket(const QString& name) { m_buckets.insert(name); }
+    // Public buckets are read by anyone at "/storage/v1/object/public/<bucket>/<path>".
     // Stored objects by "bucket/path".
     const std::map<QString, QByteArray>& objects() const { return m_objects; }
     void addEdgeFunction(const QString& name, RpcFunction function);
@@ -65,6 +72,8 @@ private:
         QString password;
         Json metadata;
         bool confirmed = true;
+        QString provider = QStringLiteral("email");
+        Json identityData = Json::object();
     };
     struct Override
     {
@@ -82,11 +91,13 @@ private:
     ScriptedReply user(const RecordedRequest& request, const QString& userId);
     ScriptedReply rest(const RecordedRequest& request, const QString& userId);
     ScriptedReply storage(const RecordedRequest& request, const QString& userId);
+    ScriptedReply publicObject(const RecordedRequest& request) const;
     ScriptedReply function(const RecordedRequest& request, const QString& userId);
     Json sessionFor(const User& user);
     Json userJson(const User& user) const;
     Caller identify(const RecordedRequest& request, QString* userId);
     User* findUser(const QString& id);
+    const User* findUser(const QString& id) const;
 
     LoopbackServer m_server;
     std::vector<User> m_users;

@@ -76,6 +76,12 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/SupabaseAccountServices.h"
+#include "PlumoraApp/AppModel/AccountMenuBridge.h"
+#include "PlumoraServices/Backend/SupabaseProfileService.h"
+#include "PlumoraServices/Backend/SupabaseWalletLinkService.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -141,6 +147,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CompanionAnimationResolution* animationResolution READ animationResolution CONSTANT)
     // What the overlay root mounts, and the screensaver that holds deliveries back.
     Q_PROPERTY(plumora::OverlayRootState* overlayRoot READ overlayRoot CONSTANT)
+    // Signing in and out, the sign-in page's state, the profile photo and name.
+    Q_PROPERTY(plumora::AccountModel* account READ account CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -184,6 +192,7 @@ public:
     MenuHeaderModel* menuHeader() const { return m_menuHeader.get(); }
     CompanionAnimationResolution* animationResolution() const { return m_animationResolution.get(); }
     OverlayRootState* overlayRoot() const { return m_overlayRoot.get(); }
+    AccountModel* account() const { return m_account.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -231,6 +240,12 @@ private:
     std::unique_ptr<MenuHeaderModel> m_menuHeader;
     std::unique_ptr<CompanionAnimationResolution> m_animationResolution;
     std::unique_ptr<OverlayRootState> m_overlayRoot;
+    std::unique_ptr<SupabaseProfileService> m_profileService;
+    std::unique_ptr<SupabaseWalletLinkService> m_walletLinkService;
+    std::unique_ptr<SupabaseAccountProfileService> m_accountProfileService;
+    std::unique_ptr<SupabaseAccountWalletLinkService> m_accountWalletLinkService;
+    std::unique_ptr<AccountMenuBridge> m_accountMenu;
+    std::unique_ptr<AccountModel> m_account;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

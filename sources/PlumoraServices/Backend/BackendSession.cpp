@@ -22,6 +22,11 @@ QString requiredText(const Json& object, const char* key)
 
 } // namespace
 
+QCoro::Task<> BackendSessionStorage::load()
+{
+    co_return;
+}
+
 QString BackendSessionTokens::userId() const
 {
     const auto found = user.find("id");

@@ -43,6 +43,9 @@ class BackendSessionStorage
 {
 public:
     virtual ~BackendSessionStorage() = default;
+    // Makes the stored values readable; awaited once before the session is restored. A store
+    // that reads synchronously has nothing to do.
+    virtual QCoro::Task<> load();
     virtual void store(const QString& key, const QByteArray& value) = 0;
     virtual std::optional<QByteArray> retrieve(const QString& key) = 0;
     virtual void remove(const QString& key) = 0;

@@ -26,7 +26,27 @@ PlumoraSupabaseClientFactory::PlumoraSupabaseClientFactory(BackendConfiguration 
                                                      sessionRefreshTimeout);
 }
 
-PlumoraSupabaseClientFactory::~PlumoraSupabaseClientFactory() = default;
+PlumoraSupabaseClientFactory::~PlumoraSupabaseClientFactory()
+{
+    // The session stops using the storage before the storage goes.
+    if (m_session)
+        m_session->setStorage(nullptr);
+}
+
+void PlumoraSupabaseClientFactory::useSessionStorage(std::unique_ptr<BackendSessionStorage> storage)
+{
+    m_storage = std::move(storage);
+    if (m_session)
+        m_session->setStorage(m_storage.get());
+}
+
+QCoro::Task<bool> PlumoraSupabaseClientFactory::restoreSession()
+{
+    if (!m_session || !m_storage)
+        co_return false;
+    co_await m_storage->load();
+    co_return m_session->restore();
+}
 
 std::shared_ptr<BackendClient> PlumoraSupabaseClientFactory::makeClient(BackendAdapter,
                                                                         std::chrono::seconds requestTimeout)

@@ -6,6 +6,8 @@
 
 #include <QUrl>
 
+#include <qcoro/qcorotask.h>
+
 #include <memory>
 #include <optional>
 
@@ -14,6 +16,7 @@ class QNetworkAccessManager;
 namespace plumora {
 
 class BackendSession;
+class BackendSessionStorage;
 struct PlumoraRuntimeConfig;
 
 // Where the backend is, read from the runtime configuration.
@@ -45,6 +48,14 @@ public:
                                               std::chrono::seconds requestTimeout) override;
 
     const QUrl& redirectUrl() const { return m_configuration.redirectUrl; }
+
+    // Where the shared session is kept between launches (see PlumoraSupabaseSessionStorage::make);
+    // without one it lives in memory only.
+    void useSessionStorage(std::unique_ptr<BackendSessionStorage> storage);
+    // Reads the stored session, awaiting the keychain, before the model's bootstrap asks who is
+    // signed in. Returns whether a session was restored; false when none is stored or usable,
+    // or the backend is not configured.
+    QCoro::Task<bool> restoreSession();
     // The shared session; none when the backend is not configured.
     const std::shared_ptr<BackendSession>& session() const { return m_session; }
 
@@ -52,6 +63,7 @@ private:
     BackendConfiguration m_configuration;
     QNetworkAccessManager& m_network;
     Clock& m_clock;
+    std::unique_ptr<BackendSessionStorage> m_storage;
     std::shared_ptr<BackendSession> m_session;
 };
 

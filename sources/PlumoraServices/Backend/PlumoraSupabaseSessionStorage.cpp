@@ -1,6 +1,7 @@
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
+#include "PlumoraServices/Backend/PlumoraSupabaseKeychainStorage.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,15 @@ QString fileSessionStorageDirectory(const QString& applicationSupport)
 {
     return QDir(applicationSupport)
         .filePath(QStringLiteral("Fablewisp/supabase-session-dev/") + keychainServiceName());
+}
+
+std::unique_ptr<BackendSessionStorage> make(PlumoraSupabaseSessionStorageMode mode,
+                                            const QString& applicationSupport,
+                                            std::unique_ptr<PlumoraSecretStore> keychain, Clock& clock)
+{
+    if (mode == PlumoraSupabaseSessionStorageMode::keychain)
+        return std::make_unique<PlumoraSupabaseKeychainStorage>(std::move(keychain), clock);
+    return std::make_unique<PlumoraSupabaseFileLocalStorage>(fileSessionStorageDirectory(applicationSupport));
 }
 
 } // namespace PlumoraSupabaseSessionStorage

@@ -6,8 +6,11 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 namespace plumora {
+
+class PlumoraSecretStore;
 
 // Where the signed-in session survives between launches.
 enum class PlumoraSupabaseSessionStorageMode { keychain, file };
@@ -30,6 +33,12 @@ QString keychainServiceName();
 
 // "<applicationSupport>/Fablewisp/supabase-session-dev/<keychain service name>"; not created here.
 QString fileSessionStorageDirectory(const QString& applicationSupport);
+
+// The storage of `mode`: the keychain through `keychain` (the secret store of the service
+// keychainServiceName()), or the files under `applicationSupport`.
+std::unique_ptr<BackendSessionStorage> make(PlumoraSupabaseSessionStorageMode mode,
+                                            const QString& applicationSupport,
+                                            std::unique_ptr<PlumoraSecretStore> keychain, Clock& clock);
 
 } // namespace PlumoraSupabaseSessionStorage
 

@@ -118,8 +118,10 @@ QCoro::Task<PlumoraUserProfile>
 SupabaseProfileService::updateAppAccessGateRecord(TaskContext context, PlumoraAppAccessGateRecord record)
 {
     Json metadata = userMetadataOf(requireCurrentUser());
+    // The auth service merges what it is sent into what it holds and deletes only keys sent as
+    // null: an old key the new record lacks (a kuid, the repair flag) would otherwise outlive it.
     for (const char* key : SupabaseProfileMapping::appAccessMetadataKeys)
-        metadata.erase(key);
+        metadata[key] = nullptr;
     metadata.update(SupabaseProfileMapping::appAccessMetadata(record));
     const std::shared_ptr<BackendClient> client = m_client;
     const Json attributes = metadataUpdate(std::move(metadata));

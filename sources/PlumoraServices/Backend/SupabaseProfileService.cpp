@@ -7,6 +7,7 @@
 #include "PlumoraServices/Backend/SupabaseProfileSteps.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 namespace plumora {
@@ -17,7 +18,6 @@ using ServiceError = SupabaseProfileService::ServiceError;
 
 // Longer callback addresses are not ours: the bridge and the auth service send short ones.
 constexpr qsizetype maximumCallbackLength = 4096;
-constexpr qsizetype maximumCallbackMessageLength = 300;
 
 const QString signInAction = QStringLiteral("Sign in");
 const QString createAccountAction = QStringLiteral("Create account");
@@ -43,14 +43,6 @@ bool carriesTokens(const QUrl& url)
         if (query.hasQueryItem(name) || fragment.hasQueryItem(name))
             return true;
     return false;
-}
-
-QString oneLine(const QString& text)
-{
-    QString line = text.simplified();
-    if (line.size() > maximumCallbackMessageLength)
-        line = line.left(maximumCallbackMessageLength) + QStringLiteral("…");
-    return line;
 }
 
 } // namespace
@@ -113,11 +105,15 @@ ServiceError ServiceError::avatarStoragePolicyRejected()
                        "bucket."));
 }
 
-ServiceError ServiceError::callbackRefused(const QString& message)
+ServiceError ServiceError::callbackRefused(const QString& errorCode)
 {
-    const QString line = oneLine(message);
-    return ServiceError(Kind::callbackRefused, line,
-                        line.isEmpty() ? QStringLiteral("The sign-in was refused.") : line);
+    // Only a code of the usual shape is kept: the rest of a callback address is outside text
+    // that must not reach the status line or the journal.
+    static const QRegularExpression codeShape(QStringLiteral("^[A-Za-z0-9_.-]{1,64}$"));
+    const QString code = codeShape.match(errorCode).hasMatch() ? errorCode : QString();
+    return ServiceError(Kind::callbackRefused, code,
+                        code.isEmpty() ? QStringLiteral("The sign-in was refused.")
+                                       : QStringLiteral("The sign-in was refused (%1).").arg(code));
 }
 
 SupabaseProfileService::SupabaseProfileService(std::shared_ptr<BackendClient> client, Clock& clock,
@@ -264,13 +260,12 @@ QCoro::Task<PlumoraUserProfile> SupabaseProfileService::handleCallback(TaskConte
         throw ServiceError::invalidCallbackURL();
 
     const QUrlQuery query(url);
-    const QString errorCode = query.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded);
-    const QString errorDescription =
-        query.queryItemValue(QStringLiteral("error_description"), QUrl::FullyDecoded);
-    if (!errorCode.isEmpty() || !errorDescription.isEmpty()) {
+    if (query.hasQueryItem(QStringLiteral("error")) ||
+        query.hasQueryItem(QStringLiteral("error_description"))) {
         // The exchange this callback answered is over.
         m_client->session().takeCodeVerifier();
-        throw ServiceError::callbackRefused(errorDescription.isEmpty() ? errorCode : errorDescription);
+        throw ServiceError::callbackRefused(
+            query.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded));
     }
     const QString code = query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
     if (code.isEmpty())

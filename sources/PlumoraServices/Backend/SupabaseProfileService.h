@@ -49,8 +49,8 @@ public:
             emailRateLimited,
             avatarStorageUnavailable,
             avatarStoragePolicyRejected,
-            // The provider or the backend refused the sign-in in the callback itself
-            // ("error"/"error_description"); the message is theirs, bounded to one line.
+            // The provider or the backend refused the sign-in in the callback itself ("error");
+            // only the error code is kept, never the callback's free text.
             callbackRefused,
         };
 
@@ -61,10 +61,10 @@ public:
         static ServiceError emailRateLimited();
         static ServiceError avatarStorageUnavailable();
         static ServiceError avatarStoragePolicyRejected();
-        static ServiceError callbackRefused(const QString& message);
+        static ServiceError callbackRefused(const QString& errorCode);
 
         Kind kind() const { return m_kind; }
-        // The action label of requestTimedOut, the message of callbackRefused; else empty.
+        // The action label of requestTimedOut, the error code of callbackRefused; else empty.
         const QString& detail() const { return m_detail; }
         // The user-facing sentence.
         QString description() const { return QString::fromStdString(what()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraServices/Backend/BackendError.h"
 #include "PlumoraServices/Backend/BackendTimedStep.h"
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
 
@@ -14,8 +15,20 @@ QCoro::Task<T> profileServiceStep(TaskContext context, QString action,
 {
     if (timeoutAction.isEmpty())
         timeoutAction = action;
+    // The client's own request limit ends the step like the step's limit (they are equal); a
+    // gateway's time-out answer is the backend's and keeps the step's label.
     const std::function<std::exception_ptr(std::exception_ptr)> mapError =
-        [action](std::exception_ptr error) { return SupabaseProfileService::mapNetworkError(error, action); };
+        [action, timeoutAction](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const BackendError& backend) {
+                if (backend.kind() == BackendErrorKind::timedOut && !backend.status())
+                    return std::make_exception_ptr(
+                        SupabaseProfileService::ServiceError::requestTimedOut(timeoutAction));
+            } catch (...) {
+            }
+            return SupabaseProfileService::mapNetworkError(error, action);
+        };
     const std::function<SupabaseProfileService::ServiceError()> timeoutError = [timeoutAction] {
         return SupabaseProfileService::ServiceError::requestTimedOut(timeoutAction);
     };

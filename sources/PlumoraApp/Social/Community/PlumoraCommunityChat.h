@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraAppSupport/Json.h"
+#include "PlumoraCore/Models/PlumoraUserProfile.h"
 
 #include <QDateTime>
 #include <QString>
@@ -30,6 +31,17 @@ struct PlumoraCommunityChatAuthor
 
     // What the generated avatar is drawn from: the id, or the name when there is no id.
     QString avatarSeed() const { return id.isEmpty() ? displayName : id; }
+    // The author as a guest-like profile for the shared avatar view: the id, name and picture,
+    // nothing else.
+    PlumoraUserProfile avatarProfile() const
+    {
+        PlumoraUserProfile profile;
+        profile.id = id;
+        profile.displayName = displayName;
+        profile.avatarURL = avatarURL;
+        profile.setAuthProviders(std::nullopt, {});
+        return profile;
+    }
 
     bool operator==(const PlumoraCommunityChatAuthor&) const = default;
 };

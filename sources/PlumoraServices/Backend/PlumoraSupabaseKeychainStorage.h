@@ -1,0 +1,56 @@
+#pragma once
+
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraServices/Backend/BackendSession.h"
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace plumora {
+
+class PlumoraSecretStore;
+
+// The session in the desktop's keychain, one item per key. The keychain answers
+// asynchronously while the backend client reads and writes synchronously, so the stored keys
+// are read into memory once, before the session is restored (load()), and every change is
+// written through in order, one write at a time. When the keychain cannot be reached the
+// session still works for this run and the next launch starts signed out; nothing falls back
+// to a plain file.
+class PlumoraSupabaseKeychainStorage : public QObject, public BackendSessionStorage
+{
+    Q_OBJECT
+
+public:
+    PlumoraSupabaseKeychainStorage(std::unique_ptr<PlumoraSecretStore> keychain, Clock& clock,
+                                   QObject* parent = nullptr);
+    ~PlumoraSupabaseKeychainStorage() override;
+
+    QCoro::Task<> load() override;
+    void store(const QString& key, const QByteArray& value) override;
+    std::optional<QByteArray> retrieve(const QString& key) override;
+    void remove(const QString& key) override;
+
+    // Whether writes handed over so far are still on their way to the keychain.
+    bool isWriting() const { return m_writer.isRunning(); }
+
+Q_SIGNALS:
+    // The writes handed over so far have all reached the keychain (or failed and were logged).
+    void writesSettled();
+
+private:
+    QCoro::Task<> writePending();
+    void scheduleWrite(const QString& key, std::optional<QByteArray> value);
+
+    std::unique_ptr<PlumoraSecretStore> m_keychain;
+    Clock& m_clock;
+    std::map<QString, QByteArray> m_values;
+    // Latest value per key still to write; none erases the item.
+    std::map<QString, std::optional<QByteArray>> m_pending;
+    TaskHandle m_writer;
+};
+
+} // namespace plumora
