@@ -18,11 +18,15 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/DesktopPlatformServices.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
+#include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
+#include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
+#include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 #include "PlumoraServices/Updater/PlumoraUpdater.h"
 #include "PlumoraServices/Updater/UpdaterStartup.h"
 
 #include <QApplication>
+#include <QNetworkAccessManager>
 #include <QProcessEnvironment>
 
 #include <qcoro/qcorotask.h>
@@ -91,6 +95,29 @@ int main(int argc, char** argv)
     plumora::recordSecretStoreUnavailability(*platform.secrets, diagnostics);
     QCoro::waitFor(plumora::moveLegacySecretsAtStartUp(arguments, paths, bundle, *platform.secrets));
 
+    // One backend session for every client; without an address or key no client is made and
+    // nothing calls the network. The stored session is read before the model's bootstrap shows it.
+    QNetworkAccessManager network;
+    plumora::PlumoraSupabaseClientFactory backendClients(
+        plumora::BackendConfiguration::from(configuration.runtimeConfig), network, clock);
+    if (backendClients.session()) {
+        backendClients.useSessionStorage(plumora::PlumoraSupabaseSessionStorage::make(
+            plumora::PlumoraSupabaseSessionStorage::resolvedMode(QProcessEnvironment::systemEnvironment()),
+            paths.applicationSupport(),
+            std::make_unique<plumora::DesktopSecretStore>(
+                plumora::PlumoraSupabaseSessionStorage::keychainServiceName()),
+            clock));
+        // An unreadable store leaves the user signed out; waitFor never returns from a throw.
+        const auto restore = [&backendClients]() -> QCoro::Task<> {
+            try {
+                co_await backendClients.restoreSession();
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "The stored sign-in could not be read: %s\n", error.what());
+            }
+        };
+        QCoro::waitFor(restore());
+    }
+
     const plumora::AppServices services{clock, random, paths, *userDefaults, platform, configuration};
     // The one model, made before the shell so the overlay's companion view never outlives it; its
     // bootstrap (diagnostics session, updater, packs, the first companion) runs once the tray
@@ -105,7 +132,8 @@ int main(int argc, char** argv)
                              .diagnostics = &diagnostics,
                              .errorReporting = &reporting.errorReporting(),
                              .analytics = &reporting.analytics(),
-                             .updater = &updates.updater()});
+                             .updater = &updates.updater(),
+                             .backendClients = &backendClients});
     plumora::AppDelegate delegate(services);
     delegate.setOverlayCompanionStage(model.companionScene(), model.desktopStage()->positionModel());
     delegate.setOverlayStageParts(model.overlayRoot(), model.desktopStage(), model.desktopStageState());
@@ -116,6 +144,7 @@ int main(int argc, char** argv)
          {"progressionDisplay", QVariant::fromValue<QObject*>(model.progressionDisplay())}});
     delegate.setModelParts({.model = &model.lifecycle(),
                             .analytics = &reporting.analytics(),
+                            .links = model.account(),
                             .diagnostics = &diagnostics,
                             .overlay = &model.desktopOverlay(),
                             .menu = model.menu(),
@@ -131,6 +160,7 @@ int main(int argc, char** argv)
         instanceServer.listen();
 
     delegate.applicationDidFinishLaunching();
+    model.account()->setMenuPanelHost(delegate.statusBarController());
     // The tray's "Check for Updates…" is on while the updater can take a user's check.
     plumora::StatusBarController& statusBar = *delegate.statusBarController();
     plumora::PlumoraUpdater& updater = updates.updater();

@@ -8,6 +8,8 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/TimedAsyncOperationRunner.h"
 
+#include <QUrlQuery>
+
 namespace plumora {
 
 namespace {
@@ -38,6 +40,18 @@ QCoro::Task<> AccountModel::routeIncomingAuthCallback(TaskContext context, QUrl 
     if (auto signIn = PlumoraWeb3SignInCallback::parse(url)) {
         handleWeb3SignInCallback(*signIn, requestKind);
         co_return;
+    }
+    // A wallet sign-in completes as an ordinary code callback, but only one that echoes the
+    // nonce of the wallet request running now; any other nonce is refused before the exchange.
+    const QString echoedNonce = QUrlQuery(url).queryItemValue(QStringLiteral("nonce"));
+    const bool walletRequest = requestKind && requestKind->kind() == ProfileAuthRequestKind::Case::web3SignIn;
+    if (walletRequest || !echoedNonce.isEmpty()) {
+        const QUuid nonce = QUuid::fromString(echoedNonce);
+        if (!walletRequest || nonce.isNull() || nonce != requestKind->identifier()) {
+            handleWeb3SignInCallback(
+                PlumoraWeb3SignInCallback{.status = PlumoraWeb3SignInCallback::Status::failed}, requestKind);
+            co_return;
+        }
     }
     co_await exchangeAuthCallback(context, url, requestKind);
 }

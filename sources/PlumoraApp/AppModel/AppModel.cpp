@@ -121,6 +121,24 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_sleepZBursts = std::make_unique<SleepZBurstSource>(env.random);
     m_speechPlayback = CompanionSpeechPlaybackController::make(env.platform, env.diagnostics);
     m_speechRecognizer = CompanionSpeechRecognizer::make(env.clock, env.platform, env.diagnostics);
+    m_profileService =
+        std::make_unique<SupabaseProfileService>(m_backendClients.client(BackendAdapter::profile), env.clock);
+    m_walletLinkService = std::make_unique<SupabaseWalletLinkService>(
+        m_backendClients.client(BackendAdapter::walletLink), env.clock);
+    m_accountProfileService = std::make_unique<SupabaseAccountProfileService>(*m_profileService);
+    m_accountWalletLinkService = std::make_unique<SupabaseAccountWalletLinkService>(*m_walletLinkService);
+    m_accountMenu = std::make_unique<AccountMenuBridge>(*m_menu);
+    m_account = std::make_unique<AccountModel>(AccountParts{
+        .clock = env.clock,
+        .access = *m_access,
+        .status = *m_status,
+        .configuration = AccountConfiguration::from(env.configuration.runtimeConfig, env.processEnvironment),
+        .profileService = m_accountProfileService.get(),
+        .walletLinkService = m_accountWalletLinkService.get(),
+        .webAuth = env.platform.webAuth.get(),
+        .diagnostics = env.diagnostics,
+        .analytics = env.analytics,
+        .processEnvironment = env.processEnvironment});
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -174,11 +192,13 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
             &OverlayStageFeed::refresh);
     m_notchDashboard->setSuppressionTracker(m_suppressionTracker.get());
     CompanionSpeechPlaybackController::attachToSpeech(m_speechPlayback.get(), *m_companionSpeech);
+    m_account->setPorts({.menu = m_accountMenu.get()});
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;
     ports.access = m_access.get();
     ports.packs = m_companionSelection.get();
+    ports.account = m_account.get();
     // [parts: bootstrap steps] the part that owns a step of start-up, add yours above this line
     m_lifecycle = std::make_unique<ApplicationLifecycle>(
         ApplicationLifecycleServices{.clock = env.clock,
@@ -198,6 +218,7 @@ void AppModel::setOverlayHost(OverlayHost* overlay)
     m_nook->setOverlayHost(overlay);
     m_desktopStage->neighbours().overlay = overlay;
     m_menuScaffold->setOverlayHost(overlay);
+    m_account->setOverlayHost(overlay);
     // [parts: overlay host] add yours above this line
 }
 

@@ -92,6 +92,12 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
 
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/SupabaseAccountServices.h"
+#include "PlumoraApp/AppModel/AccountMenuBridge.h"
+#include "PlumoraServices/Backend/SupabaseProfileService.h"
+#include "PlumoraServices/Backend/SupabaseWalletLinkService.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -164,6 +170,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::NotchOverlayDashboardModel* notchDashboard READ notchDashboard CONSTANT)
     // Draws the sleep Z bursts of the desktop and the notch.
     Q_PROPERTY(plumora::SleepZBurstSource* sleepZBursts READ sleepZBursts CONSTANT)
+    // Signing in and out, the sign-in page's state, the profile photo and name.
+    Q_PROPERTY(plumora::AccountModel* account READ account CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -213,6 +221,7 @@ public:
     SleepZBurstSource* sleepZBursts() const { return m_sleepZBursts.get(); }
     CompanionSpeechPlaybackController* speechPlayback() const { return m_speechPlayback.get(); }
     CompanionSpeechRecognitionControlling* speechRecognizer() const { return m_speechRecognizer.get(); }
+    AccountModel* account() const { return m_account.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -268,6 +277,12 @@ private:
     std::unique_ptr<SleepZBurstSource> m_sleepZBursts;
     std::unique_ptr<CompanionSpeechPlaybackController> m_speechPlayback;
     std::unique_ptr<CompanionSpeechRecognizer> m_speechRecognizer;
+    std::unique_ptr<SupabaseProfileService> m_profileService;
+    std::unique_ptr<SupabaseWalletLinkService> m_walletLinkService;
+    std::unique_ptr<SupabaseAccountProfileService> m_accountProfileService;
+    std::unique_ptr<SupabaseAccountWalletLinkService> m_accountWalletLinkService;
+    std::unique_ptr<AccountMenuBridge> m_accountMenu;
+    std::unique_ptr<AccountModel> m_account;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

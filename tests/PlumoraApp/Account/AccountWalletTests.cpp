@@ -111,6 +111,25 @@ TEST_F(WalletFlows, ALateSignInCallbackAfterTheWatchdogIsAMismatch)
     EXPECT_EQ(sheetStatus(), ProfileAuthError::web3SignInNonceMismatch().errorDescription());
 }
 
+TEST_F(WalletFlows, ASuccessfulWalletSignInMustEchoTheActiveNonce)
+{
+    profile.callbackAnswer.value = signedInProfile();
+    account->startWeb3ProfileAuthentication();
+    deliver(QUrl(QStringLiteral("fablewisp://auth-callback?code=bridge&nonce=") +
+                 QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    EXPECT_TRUE(profile.callbacks.empty()) << "a code for another wallet request is never exchanged";
+    EXPECT_EQ(sheetStatus(), ProfileAuthError::web3SignInNonceMismatch().errorDescription());
+    EXPECT_FALSE(access->userProfile().isAuthenticated);
+
+    account->startWeb3ProfileAuthentication();
+    deliver(QUrl(QStringLiteral("fablewisp://auth-callback?code=bridge&nonce=") +
+                 activeNonce()->toString(QUuid::WithoutBraces)));
+    EXPECT_EQ(profile.callbacks.size(), 1u);
+    EXPECT_TRUE(access->userProfile().isAuthenticated);
+    EXPECT_EQ(sink.find(QStringLiteral("signed_in"))->metadata.at(QStringLiteral("provider")),
+              QStringLiteral("web3"));
+}
+
 TEST_F(WalletFlows, APendingBridgeEndsTheRequestWithItsOwnText)
 {
     account->startWeb3ProfileAuthentication();

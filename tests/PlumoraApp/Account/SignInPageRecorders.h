@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Account/ProfileAuthController.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,9 +13,15 @@ namespace plumora::testing {
 class RecordingAccount final : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(plumora::ProfileAuthController* profileAuth READ profileAuth CONSTANT)
+    Q_PROPERTY(bool web3AuthEnabled MEMBER web3AuthEnabled CONSTANT)
 
 public:
     QStringList calls;
+    ProfileAuthController auth;
+    bool web3AuthEnabled = false;
+
+    ProfileAuthController* profileAuth() { return &auth; }
 
     Q_INVOKABLE void submitProfileAuthentication() { calls << QStringLiteral("submit"); }
     Q_INVOKABLE void setProfileAuthMode(const QString& mode) { calls << QStringLiteral("mode:") + mode; }
@@ -34,6 +42,37 @@ public:
     QStringList fields;
 
     Q_INVOKABLE void handleProfileFieldSubmit(const QString& field) { fields << field; }
+};
+
+// The application model as a route page reads it: the account part, the access part's
+// `isAuthenticated` and the menu's lifecycle.
+class FakeRouteModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject* account READ account CONSTANT)
+    Q_PROPERTY(QObject* access READ access CONSTANT)
+    Q_PROPERTY(QObject* lifecycle READ lifecycle CONSTANT)
+    Q_PROPERTY(bool isAuthenticated MEMBER isAuthenticated NOTIFY isAuthenticatedChanged)
+
+public:
+    RecordingAccount recordingAccount;
+    RecordingFieldSubmitter submitter;
+    bool isAuthenticated = false;
+
+    QObject* account() { return &recordingAccount; }
+    // The access part and the menu are this object too: one holds `isAuthenticated`, the other
+    // `lifecycle`.
+    QObject* access() { return this; }
+    QObject* lifecycle() { return &submitter; }
+
+    void setAuthenticated(bool authenticated)
+    {
+        isAuthenticated = authenticated;
+        Q_EMIT isAuthenticatedChanged();
+    }
+
+Q_SIGNALS:
+    void isAuthenticatedChanged();
 };
 
 } // namespace plumora::testing

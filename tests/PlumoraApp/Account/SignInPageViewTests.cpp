@@ -3,6 +3,7 @@
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 
 #include "SignInPageRecorders.h"
+#include "TestSupport/Fixtures.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -308,6 +309,9 @@ TEST_F(SignInPageView, ADraftSetByTheFlowsShowsInItsField)
     surface.setEmailAuthExpanded(true);
     auth.setEmailDraft(QStringLiteral("zoe@example.com"));
     EXPECT_EQ(item("emailField")->property("text"), QVariant("zoe@example.com"));
+    // The form variant of the glass input look.
+    EXPECT_EQ(item("emailField")->property("leftPadding").toDouble(), 12);
+    EXPECT_EQ(item("emailField")->property("topPadding").toDouble(), 10);
     auth.setPasswordDraft(QString());
     EXPECT_EQ(item("passwordField")->property("text"), QVariant(QString()));
 }
@@ -408,6 +412,52 @@ TEST_F(ProfileHeaderIconButtonView, AnEnabledButtonActsOnPressAndShowsProgressIn
     EXPECT_FALSE(shows(view.findItem("headerIconSymbol")));
     EXPECT_TRUE(view.click("headerButton"));
     EXPECT_EQ(presses.count(), 1);
+}
+
+} // namespace
+} // namespace plumora
+
+namespace plumora {
+namespace {
+
+using testing::FakeRouteModel;
+
+class SignInRoutePage : public ::testing::Test
+{
+protected:
+    FakeRouteModel model;
+    MenuSurfaceState surface;
+    QmlViewHelper view;
+
+    ::testing::AssertionResult load()
+    {
+        return view.load(testing::fixtureUrl(QStringLiteral("qml/Account/SignInRouteHost.qml")),
+                         {{"appModel", QVariant::fromValue(&model)},
+                          {"surfaceState", QVariant::fromValue(&surface)},
+                          {"menu", QVariant::fromValue(&model)}},
+                         {});
+    }
+};
+
+TEST_F(SignInRoutePage, ShowsTheGuestThePageOverTheApplicationsParts)
+{
+    ASSERT_TRUE(load());
+    ASSERT_NE(view.findItem("signInPage"), nullptr);
+    EXPECT_GT(view.findItem("routePage")->implicitHeight(), 0);
+    ASSERT_TRUE(view.click("googleOAuthButton"));
+    EXPECT_EQ(model.recordingAccount.calls, QStringList{"oauth:google"});
+    EXPECT_FALSE(shows(view.findItem("unavailableWeb3Tile"))) << "wallet sign-in is off";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(SignInRoutePage, ASignedInUserSeesNoSignInPage)
+{
+    ASSERT_TRUE(load());
+    model.setAuthenticated(true);
+    EXPECT_EQ(view.findItem("signInPage"), nullptr);
+    EXPECT_EQ(view.findItem("routePage")->implicitHeight(), 0);
+    model.setAuthenticated(false); // signing out brings it back
+    EXPECT_NE(view.findItem("signInPage"), nullptr);
 }
 
 } // namespace
