@@ -197,20 +197,26 @@ void AccountModel::reconcilePlumoraIdentityIfMissing()
     if (!profile.isAuthenticated || (profile.plumoraUsername && profile.plumoraDiscriminator) ||
         !m_profileService)
         return;
-    startOperation(QStringLiteral("identity repair"), [this](TaskContext context) -> QCoro::Task<> {
-        try {
-            const AccountPublicIdentity identity = co_await m_profileService->ensurePlumoraIdentity(context);
-            m_access.setUserProfile(
-                userProfile().withPlumoraIdentity(identity.username, identity.discriminator));
-        } catch (const TaskCancelled&) {
-            throw;
-        } catch (const std::exception& error) {
-            record(PlumoraDiagnosticsLogLevel::warning,
-                   QStringLiteral("reconcile_ensure_plumora_identity_failed"),
-                   {{QStringLiteral("error"), QString::fromStdString(error.what())}},
-                   QStringLiteral("friends.identity"));
-        }
-    });
+    startOperation(QStringLiteral("identity repair"),
+                   [this, askedFor = profile.id](TaskContext context) -> QCoro::Task<> {
+                       try {
+                           const AccountPublicIdentity identity =
+                               co_await m_profileService->ensurePlumoraIdentity(context);
+                           // The answer belongs to the account that asked: after a sign-out or a switch of
+                           // account it would name someone else.
+                           if (!userProfile().isAuthenticated || userProfile().id != askedFor)
+                               co_return;
+                           m_access.setUserProfile(
+                               userProfile().withPlumoraIdentity(identity.username, identity.discriminator));
+                       } catch (const TaskCancelled&) {
+                           throw;
+                       } catch (const std::exception& error) {
+                           record(PlumoraDiagnosticsLogLevel::warning,
+                                  QStringLiteral("reconcile_ensure_plumora_identity_failed"),
+                                  {{QStringLiteral("error"), QString::fromStdString(error.what())}},
+                                  QStringLiteral("friends.identity"));
+                       }
+                   });
 }
 
 } // namespace plumora

@@ -22,7 +22,7 @@ QCoro::Task<> AccountModel::handleIncomingAuthCallback(const QUrl& url)
 {
     // The callback address is never journalled: it may carry a single-use code.
     TaskBody route = [this, url](TaskContext context) { return routeIncomingAuthCallback(context, url); };
-    co_await awaitOwnedTask(m_clock, this, QStringLiteral("sign-in callback"), std::move(route));
+    co_await awaitOwnedTask(m_clock, &m_tasks, QStringLiteral("sign-in callback"), std::move(route));
 }
 
 QCoro::Task<> AccountModel::routeIncomingAuthCallback(TaskContext context, QUrl url)

@@ -65,7 +65,7 @@ QCoro::Task<> AccountModel::loadCurrentProfile()
         }
         co_await applyGuestState(context);
     };
-    co_await awaitOwnedTask(m_clock, this, QStringLiteral("profile load"), std::move(load));
+    co_await awaitOwnedTask(m_clock, &m_tasks, QStringLiteral("profile load"), std::move(load));
 }
 
 QCoro::Task<> AccountModel::applyGuestState(TaskContext)

@@ -31,11 +31,12 @@ PlumoraError accountBackendNotConfigured()
 }
 
 AccountModel::AccountModel(AccountParts parts, QObject* parent)
-    : QObject(parent), m_profileAuth(std::make_unique<ProfileAuthController>()), m_clock(parts.clock),
-      m_access(parts.access), m_status(parts.status), m_configuration(std::move(parts.configuration)),
-      m_profileService(parts.profileService), m_walletLinkService(parts.walletLinkService),
-      m_webAuth(parts.webAuth), m_diagnostics(parts.diagnostics), m_analytics(parts.analytics),
-      m_processEnvironment(std::move(parts.processEnvironment)), m_ports(std::make_unique<AccountPorts>())
+    : QObject(parent), m_clock(parts.clock), m_access(parts.access), m_status(parts.status),
+      m_configuration(std::move(parts.configuration)), m_profileService(parts.profileService),
+      m_walletLinkService(parts.walletLinkService), m_webAuth(parts.webAuth),
+      m_diagnostics(parts.diagnostics), m_analytics(parts.analytics),
+      m_processEnvironment(std::move(parts.processEnvironment)), m_ports(std::make_unique<AccountPorts>()),
+      m_profileAuth(std::make_unique<ProfileAuthController>())
 {
     m_access.setProfileAuthDrafts(this);
     connect(&m_access, &AccessModel::linkedWeb3WalletChanged, this, &AccountModel::linkedWeb3WalletChanged);
@@ -59,7 +60,7 @@ QString AccountModel::linkedWeb3WalletAddress() const
 
 TaskHandle AccountModel::startOperation(const QString& name, TaskBody body)
 {
-    return startTask(m_clock, this, name, std::move(body));
+    return startTask(m_clock, &m_tasks, name, std::move(body));
 }
 
 bool AccountModel::isCurrentGeneration(std::uint64_t generation) const

@@ -226,6 +226,9 @@ private:
     std::unique_ptr<ProfileAuthController> m_profileAuth;
     OverlayHost* m_overlay = nullptr;
     MenuPanelHost* m_menuPanel = nullptr;
+    // Owns this part's tasks. Declared last, so they are cancelled while the state they touch
+    // still exists.
+    QObject m_tasks;
 };
 
 } // namespace plumora

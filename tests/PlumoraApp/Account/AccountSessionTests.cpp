@@ -69,6 +69,25 @@ TEST_F(ApplyingAProfile, ABlockedAccountIsInstalledButLockedOut)
     EXPECT_EQ(profile.identityCalls, 0);
 }
 
+TEST_F(ApplyingAProfile, ARepairedIdentityIsKeptOnlyForTheAccountThatAskedForIt)
+{
+    PlumoraUserProfile bare = signedInProfile();
+    bare.plumoraUsername.reset();
+    bare.plumoraDiscriminator.reset();
+    signInDirectly(bare);
+    profile.identityAnswer.delay = seconds(2);
+    account->reconcilePlumoraIdentityIfMissing();
+    PlumoraUserProfile other = bare;
+    other.id = QStringLiteral("0A0A0A0A-8B86-D011-B42D-00CF4FC964FF");
+    signInDirectly(other);
+    advanceSeconds(2);
+    EXPECT_FALSE(access->userProfile().plumoraUsername.has_value());
+
+    account->reconcilePlumoraIdentityIfMissing();
+    advanceSeconds(2);
+    EXPECT_EQ(access->userProfile().plumoraUsername, QStringLiteral("ada"));
+}
+
 class SigningOut : public AccountFlowTest
 {
 };
