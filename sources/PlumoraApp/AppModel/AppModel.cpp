@@ -184,7 +184,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, m_overlayRoot.get(),
                 &OverlayRootState::setScreensaverSystemActive);
     }
-    registerSignInPage(*m_menu->pageRegistry());
+    registerSignInPage(*m_menu->pageRegistry(), *m_menuScaffold);
     m_overlayRoot->setSuppressionTracker(m_suppressionTracker.get());
     connect(m_placement.get(), &PlacementModel::placementTransitionChanged, m_notchDashboard.get(),
             [this] { m_notchDashboard->setPortalTransition(m_placement->placementTransition()); });
