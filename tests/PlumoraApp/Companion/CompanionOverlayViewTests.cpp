@@ -1,4 +1,5 @@
 #include "CompanionTestPacks.h"
+#include "OverlayCompanionFixture.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
@@ -18,22 +19,6 @@
 
 namespace plumora::testing {
 namespace {
-
-// The companion's scene, playback and pack selection over a virtual clock, as the overlay sees them.
-struct OverlayCompanion
-{
-    VirtualClock clock;
-    SeededRandomSource random{5};
-    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    CompanionSceneModel scene{clock, nullptr};
-    CompanionPlaybackModel playback{scene, clock, random};
-    CompanionPackSelection selection{scene,
-                                     playback,
-                                     clock,
-                                     *defaults,
-                                     CompanionAvailabilityPolicy{},
-                                     std::make_unique<SpineCompanionSceneLoading>(nullptr)};
-};
 
 // The overlay's stage draws whatever companion the model selected, as soon as its scene is in.
 TEST(CompanionOnTheOverlay, ShowsTheSelectedCompanionsSceneAndIdle)

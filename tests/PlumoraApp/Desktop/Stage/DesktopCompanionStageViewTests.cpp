@@ -1,4 +1,5 @@
 #include "../../Companion/CompanionTestPacks.h"
+#include "../../Companion/OverlayCompanionFixture.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
@@ -26,7 +27,7 @@ const QUrl kOverlayRoot(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qm
 
 // A fixed model state: the test pack selected and loaded, the companion on the desktop of an
 // 1000 × 700 overlay, its stage state computed from the stage model.
-class StageView : public ::testing::Test
+class StageView : public ::testing::Test, protected OverlayCompanion
 {
 protected:
     StageView()
@@ -62,17 +63,6 @@ protected:
         return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
     }
 
-    VirtualClock clock;
-    SeededRandomSource random{5};
-    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    CompanionSceneModel scene{clock, nullptr};
-    CompanionPlaybackModel playback{scene, clock, random};
-    CompanionPackSelection selection{scene,
-                                     playback,
-                                     clock,
-                                     *defaults,
-                                     CompanionAvailabilityPolicy{},
-                                     std::make_unique<SpineCompanionSceneLoading>(nullptr)};
     DesktopStageModel stage{clock, nullptr};
     DesktopCompanionStageState stageState{stage, clock};
     OverlayRootState rootState;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "PlumoraApp/Companion/CompanionAvailabilityPolicy.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraAppSupport/VirtualClock.h"
+
+#include <memory>
+
+namespace plumora::testing {
+
+// The companion's scene, playback and pack selection over a virtual clock, as the overlay sees them.
+struct OverlayCompanion
+{
+    VirtualClock clock;
+    SeededRandomSource random{5};
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
+    CompanionSceneModel scene{clock, nullptr};
+    CompanionPlaybackModel playback{scene, clock, random};
+    CompanionPackSelection selection{scene,
+                                     playback,
+                                     clock,
+                                     *defaults,
+                                     CompanionAvailabilityPolicy{},
+                                     std::make_unique<SpineCompanionSceneLoading>(nullptr)};
+};
+
+} // namespace plumora::testing
