@@ -76,6 +76,8 @@ class AccountModel : public QObject,
     Q_PROPERTY(plumora::ProfileAuthController* profileAuth READ profileAuth CONSTANT)
     // Whether the wallet sign-in button is offered.
     Q_PROPERTY(bool web3AuthEnabled READ web3AuthEnabled CONSTANT)
+    // The hosted wallet bridge page; empty when none is configured.
+    Q_PROPERTY(QUrl web3LinkURL READ web3LinkURL CONSTANT)
     // The address of the wallet linked to the account; empty when none.
     Q_PROPERTY(QString linkedWeb3WalletAddress READ linkedWeb3WalletAddress NOTIFY linkedWeb3WalletChanged)
 
@@ -90,6 +92,7 @@ public:
 
     ProfileAuthController* profileAuth() const { return m_profileAuth.get(); }
     bool web3AuthEnabled() const { return m_configuration.web3AuthEnabled; }
+    QUrl web3LinkURL() const { return m_configuration.web3LinkURL.value_or(QUrl()); }
     QString linkedWeb3WalletAddress() const;
     const AccountConfiguration& configuration() const { return m_configuration; }
 

@@ -33,7 +33,7 @@ Item {
             reduceTransparency: routePage.surface.reduceTransparency
             web3AuthEnabled: routePage.account.web3AuthEnabled
             // Without the bridge address the wallet entry is the inert tile.
-            web3LinkURL: routePage.account.web3LinkURL !== undefined ? routePage.account.web3LinkURL : ""
+            web3LinkURL: routePage.account.web3LinkURL
         }
     }
 }

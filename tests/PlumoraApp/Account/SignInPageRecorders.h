@@ -15,11 +15,13 @@ class RecordingAccount final : public QObject
     Q_OBJECT
     Q_PROPERTY(plumora::ProfileAuthController* profileAuth READ profileAuth CONSTANT)
     Q_PROPERTY(bool web3AuthEnabled MEMBER web3AuthEnabled CONSTANT)
+    Q_PROPERTY(QUrl web3LinkURL MEMBER web3LinkURL CONSTANT)
 
 public:
     QStringList calls;
     ProfileAuthController auth;
     bool web3AuthEnabled = false;
+    QUrl web3LinkURL;
 
     ProfileAuthController* profileAuth() { return &auth; }
 

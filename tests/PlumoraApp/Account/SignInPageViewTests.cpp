@@ -462,3 +462,21 @@ TEST_F(SignInRoutePage, ASignedInUserSeesNoSignInPage)
 
 } // namespace
 } // namespace plumora
+
+namespace plumora {
+namespace {
+
+// The route page hands the account's bridge address to the page: with one configured the wallet
+// button shows, not the inert tile.
+TEST_F(SignInRoutePage, OffersWalletSignInWhenTheAccountHasABridgeAddress)
+{
+    model.recordingAccount.web3AuthEnabled = true;
+    model.recordingAccount.web3LinkURL = QUrl(QStringLiteral("https://bridge.test/connect"));
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(shows(view.findItem("web3OAuthButton")));
+    EXPECT_FALSE(shows(view.findItem("unavailableWeb3Tile")));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+} // namespace
+} // namespace plumora
