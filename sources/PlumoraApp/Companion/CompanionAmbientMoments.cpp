@@ -213,11 +213,11 @@ std::vector<CompanionReactionIntent> CompanionAmbientMoments::ambientReactionCan
     return candidates;
 }
 
-CompanionSemanticMoment CompanionAmbientMoments::moment(CompanionReactionIntent intent,
+DesktopSemanticMoment CompanionAmbientMoments::moment(CompanionReactionIntent intent,
                                                         const QString& statusEnding, const QStringList& lines,
                                                         double holdLow, double holdHigh) const
 {
-    CompanionSemanticMoment result;
+    DesktopSemanticMoment result;
     result.status = m_services.companionName() + statusEnding;
     if (const auto index = uniformChoiceIndex(std::size_t(lines.size()), m_services.random))
         result.message = lines[qsizetype(*index)];
@@ -230,7 +230,7 @@ CompanionSemanticMoment CompanionAmbientMoments::moment(CompanionReactionIntent 
     return result;
 }
 
-std::optional<CompanionSemanticMoment> CompanionAmbientMoments::ambientReactionMoment() const
+std::optional<DesktopSemanticMoment> CompanionAmbientMoments::ambientReactionMoment() const
 {
     const auto intent = m_reactions.supportedReactionIntent(ambientReactionCandidates());
     if (!intent)
@@ -240,7 +240,7 @@ std::optional<CompanionSemanticMoment> CompanionAmbientMoments::ambientReactionM
                   lines ? lines->ambientReactionCandidates(*intent) : QStringList(), 2.7, 3.5);
 }
 
-std::optional<CompanionSemanticMoment> CompanionAmbientMoments::surpriseReactionMoment() const
+std::optional<DesktopSemanticMoment> CompanionAmbientMoments::surpriseReactionMoment() const
 {
     std::vector<Intent> candidates{Intent::surprise, Intent::playful, Intent::affection, Intent::curiosity,
                                    Intent::frustration};

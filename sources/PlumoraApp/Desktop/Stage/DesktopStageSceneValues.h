@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+#include "PlumoraApp/Companion/DesktopSemanticMoment.h"
 #include "PlumoraApp/Rendering/SceneValues.h"
 #include "PlumoraCore/Stage/DesktopCompanionDrag.h"
 #include "PlumoraCore/Stage/NotchCompanionFraming.h"
@@ -26,15 +27,6 @@ struct CrossDisplayTransit
     ScreenInfo targetScreen;
     DesktopCompanionFacing exitDirection = DesktopCompanionFacing::right;
     double entryProgress = 0;
-};
-
-// A one-shot moment: a playback held for a while, with a status line and an optional line.
-struct DesktopSemanticMoment
-{
-    CompanionAnimationPlayback playback;
-    QString status;
-    std::optional<QString> message;
-    double holdSeconds = 0;
 };
 
 // The notch figure frozen as the companion leaves the notch, so the dashboard can draw its
