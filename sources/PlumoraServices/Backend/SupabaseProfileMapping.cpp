@@ -10,16 +10,6 @@ namespace plumora::SupabaseProfileMapping {
 
 namespace {
 
-std::optional<QString> stringMember(const Json& object, const char* key)
-{
-    if (!object.is_object())
-        return std::nullopt;
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_string())
-        return std::nullopt;
-    return QString::fromStdString(found->get<std::string>());
-}
-
 std::optional<QString> trimmedMember(const Json& object, const char* key)
 {
     const auto text = stringMember(object, key);
@@ -53,6 +43,16 @@ bool isWalletAddress(const std::optional<QString>& email)
 }
 
 } // namespace
+
+std::optional<QString> stringMember(const Json& object, const char* key)
+{
+    if (!object.is_object())
+        return std::nullopt;
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_string())
+        return std::nullopt;
+    return QString::fromStdString(found->get<std::string>());
+}
 
 std::optional<QString> visibleEmail(const std::optional<QString>& email)
 {

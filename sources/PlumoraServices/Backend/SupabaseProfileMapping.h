@@ -31,6 +31,8 @@ inline constexpr std::array<const char*, 7> appAccessMetadataKeys = {
     "plumora_app_access_age_status",     "plumora_app_access_session_id",   "plumora_app_access_kuid",
     "plumora_app_access_repair_required"};
 
+// The string under `key` of `object`; none when `object` is no object or the value no string.
+std::optional<QString> stringMember(const Json& object, const char* key);
 // The trimmed address unless it is blank or a wallet placeholder.
 std::optional<QString> visibleEmail(const std::optional<QString>& email);
 // The provider the session was made with: the app metadata's "provider", the user metadata's

@@ -8,16 +8,6 @@ namespace plumora {
 
 namespace {
 
-std::optional<QString> textAt(const Json& object, const char* key)
-{
-    if (!object.is_object())
-        return std::nullopt;
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_string())
-        return std::nullopt;
-    return QString::fromStdString(found->get<std::string>());
-}
-
 const Json& objectAt(const Json& object, const char* key)
 {
     static const Json none = Json::object();
@@ -37,7 +27,7 @@ const Json& identitiesOf(const Json& user)
 // The backend writes microseconds; Qt reads the fraction to the millisecond.
 std::optional<QDateTime> creationTime(const Json& user)
 {
-    const auto text = textAt(user, "created_at");
+    const auto text = SupabaseProfileMapping::stringMember(user, "created_at");
     if (!text)
         return std::nullopt;
     const QDateTime parsed = QDateTime::fromString(*text, Qt::ISODateWithMs);
@@ -73,11 +63,11 @@ PlumoraUserProfile SupabaseProfileService::profile(const Json& user, bool authen
     const Json& identities = identitiesOf(user);
 
     PlumoraUserProfile profile;
-    if (const auto id = textAt(user, "id")) {
+    if (const auto id = stringMember(user, "id")) {
         const QUuid uuid(*id);
         profile.id = uuid.isNull() ? *id : uuid.toString(QUuid::WithoutBraces).toUpper();
     }
-    profile.email = visibleEmail(textAt(user, "email"));
+    profile.email = visibleEmail(stringMember(user, "email"));
 
     if (auto name = firstText(metadata, displayNameKeys)) {
         profile.displayName = *name;
@@ -91,10 +81,10 @@ PlumoraUserProfile SupabaseProfileService::profile(const Json& user, bool authen
         profile.displayName = QStringLiteral("Friend");
     }
 
-    const auto avatarPath = textAt(metadata, "avatar_path");
+    const auto avatarPath = stringMember(metadata, "avatar_path");
     if (avatarPath && !avatarPath->trimmed().isEmpty() && m_client) {
         if (const auto address = avatarPublicURL(avatarPath->trimmed())) {
-            const auto version = textAt(metadata, "avatar_version");
+            const auto version = stringMember(metadata, "avatar_version");
             profile.avatarURL = appendAvatarVersion(
                 version && !version->trimmed().isEmpty() ? std::optional(version->trimmed()) : std::nullopt,
                 *address);

@@ -1,28 +1,12 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 
+#include "PlumoraApp/Desktop/Stage/DesktopStageLayerNames.h"
 #include "PlumoraApp/Desktop/Stage/OverlayDeliveryPump.h"
 #include "PlumoraAppSupport/Published.h"
 
 #include <QVariantMap>
 
 namespace plumora {
-
-namespace {
-
-QString hitsName(OverlayLayerHits hits)
-{
-    switch (hits) {
-    case OverlayLayerHits::off:
-        return QStringLiteral("off");
-    case OverlayLayerHits::on:
-        return QStringLiteral("on");
-    case OverlayLayerHits::own:
-        break;
-    }
-    return QStringLiteral("own");
-}
-
-} // namespace
 
 OverlayRootState::OverlayRootState(QObject* parent) : QObject(parent)
 {
@@ -150,7 +134,7 @@ QVariantList OverlayRootState::slotTable()
     for (const auto& row : OverlayLayerSlots::rootRows())
         table.append(QVariantMap{{QStringLiteral("slot"), slotName(row.slot)},
                                  {QStringLiteral("z"), row.zIndex.value_or(0)},
-                                 {QStringLiteral("hits"), hitsName(row.hits)},
+                                 {QStringLiteral("hits"), DesktopStageLayerNames::hits(row.hits)},
                                  {QStringLiteral("owner"), QString::fromUtf8(row.owner)}});
     return table;
 }
