@@ -1,23 +1,11 @@
 #include "PlumoraCore/Stage/BubbleSizingPolicy.h"
 
+#include "PlumoraAppSupport/TextValues.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace plumora {
-
-namespace {
-
-std::optional<QString> trimmedBubbleText(const std::optional<QString>& text)
-{
-    if (!text)
-        return std::nullopt;
-    QString trimmed = text->trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    return trimmed;
-}
-
-} // namespace
 
 BubbleSizingPolicy::BubbleSizingPolicy(BubbleSizingConstants constants, BubbleTextMeasurer measurer)
     : m_constants(constants), m_measurer(std::move(measurer))
@@ -36,7 +24,7 @@ double BubbleSizingPolicy::idealBubbleWidth(const std::optional<QString>& text, 
     const double m = std::max(0.0, maximumWidth);
     if (m <= m_constants.smallestWidth)
         return m;
-    const std::optional<QString> trimmed = trimmedBubbleText(text);
+    const std::optional<QString> trimmed = trimmedText(text);
     if (!trimmed)
         return std::min(m_constants.blankWidth, m);
 
@@ -55,7 +43,7 @@ double BubbleSizingPolicy::idealBubbleWidth(const std::optional<QString>& text, 
 
 double BubbleSizingPolicy::estimatedBubbleHeight(const std::optional<QString>& text, double bubbleWidth) const
 {
-    const std::optional<QString> trimmed = trimmedBubbleText(text);
+    const std::optional<QString> trimmed = trimmedText(text);
     if (!trimmed)
         return blankBubbleHeight;
     const BubbleTextMeasure measure = measureAtBubbleWidth(*trimmed, bubbleWidth);
