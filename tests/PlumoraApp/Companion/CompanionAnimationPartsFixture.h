@@ -63,15 +63,7 @@ protected:
     }
 
     // The pack as the model holds it after its scene loaded: selected, scene and catalog set.
-    void loadWithScene(const CompanionPack& pack)
-    {
-        auto loaded = NativeSpineScene::load(pack, &SpineCompanionSceneLoading::semanticCatalog);
-        ASSERT_TRUE(loaded);
-        scene.setSelectedPack(pack);
-        scene.setCompanionAnimationSemantics(
-            SpineCompanionSceneLoading::semanticCatalog(pack, loaded->runtimeAnimationNames()));
-        scene.setCompanionScene(std::move(loaded));
-    }
+    void loadWithScene(const CompanionPack& pack) { loadPackWithScene(scene, pack); }
 
     // The clip on track `index` of a playback; none when the track is missing.
     static std::optional<QString> trackClip(const NativeSpinePlayback& playback, int index)

@@ -19,15 +19,7 @@ class AnimationResolution : public VirtualClockTest
 {
 protected:
     // The pack as the model holds it after its scene loaded: selected, scene and catalog set.
-    void loadWithScene(const CompanionPack& pack)
-    {
-        auto loaded = NativeSpineScene::load(pack, &SpineCompanionSceneLoading::semanticCatalog);
-        ASSERT_TRUE(loaded);
-        scene.setSelectedPack(pack);
-        scene.setCompanionAnimationSemantics(
-            SpineCompanionSceneLoading::semanticCatalog(pack, loaded->runtimeAnimationNames()));
-        scene.setCompanionScene(std::move(loaded));
-    }
+    void loadWithScene(const CompanionPack& pack) { loadPackWithScene(scene, pack); }
 
     SeededRandomSource random{11};
     CompanionSceneModel scene{clock, nullptr};

@@ -1,5 +1,7 @@
 #include "CompanionTestPacks.h"
 
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
 #include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
 #include "TestSupport/Fixtures.h"
 
@@ -32,6 +34,16 @@ CompanionPack zuvaPack()
 {
     return CompanionPackFolderReader::readPack(testPackCatalogFolder() + QStringLiteral("/Zuva"),
                                                CompanionPackSource::bundled);
+}
+
+void loadPackWithScene(CompanionSceneModel& scene, const CompanionPack& pack)
+{
+    auto loaded = NativeSpineScene::load(pack, &SpineCompanionSceneLoading::semanticCatalog);
+    ASSERT_TRUE(loaded);
+    scene.setSelectedPack(pack);
+    scene.setCompanionAnimationSemantics(
+        SpineCompanionSceneLoading::semanticCatalog(pack, loaded->runtimeAnimationNames()));
+    scene.setCompanionScene(std::move(loaded));
 }
 
 } // namespace plumora::testing

@@ -5,6 +5,10 @@
 
 #include "PlumoraApp/Companion/CompanionManifestPack.h"
 
+namespace plumora {
+class CompanionSceneModel;
+}
+
 namespace plumora::testing {
 
 // tests/fixtures/companion/playback-manifest.json: two idles (one a one-shot special) and a
@@ -15,5 +19,9 @@ CompanionPack pebblePack();
 CompanionPack zuvaPack();
 // The folder holding them (a catalog folder the pack library can read).
 QString testPackCatalogFolder();
+
+// Puts `pack` into `scene` as the model holds it after its scene loaded: selected, scene and
+// catalog set.
+void loadPackWithScene(CompanionSceneModel& scene, const CompanionPack& pack);
 
 } // namespace plumora::testing
