@@ -214,8 +214,8 @@ std::vector<CompanionReactionIntent> CompanionAmbientMoments::ambientReactionCan
 }
 
 DesktopSemanticMoment CompanionAmbientMoments::moment(CompanionReactionIntent intent,
-                                                        const QString& statusEnding, const QStringList& lines,
-                                                        double holdLow, double holdHigh) const
+                                                      const QString& statusEnding, const QStringList& lines,
+                                                      double holdLow, double holdHigh) const
 {
     DesktopSemanticMoment result;
     result.status = m_services.companionName() + statusEnding;
