@@ -98,6 +98,16 @@ class SpineEventAudioPlayer;
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
 #include "PlumoraServices/Backend/SupabaseWalletLinkService.h"
 
+#include "PlumoraApp/AppModel/CompanionFigureBridge.h"
+
+#include "PlumoraApp/AppModel/CompanionAnimationTextBridges.h"
+
+#include "PlumoraApp/Companion/CompanionPreviewImageRefresh.h"
+
+#include "PlumoraApp/AppModel/CompanionSwitchBridge.h"
+
+#include "PlumoraApp/AppModel/CompanionAnimationChoiceBridge.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -222,6 +232,9 @@ public:
     CompanionSpeechPlaybackController* speechPlayback() const { return m_speechPlayback.get(); }
     CompanionSpeechRecognitionControlling* speechRecognizer() const { return m_speechRecognizer.get(); }
     AccountModel* account() const { return m_account.get(); }
+    // What a companion switch resets beyond the selection, and its later owners.
+    CompanionSwitchBridge& companionSwitch() const { return *m_companionSwitch; }
+    CompanionFigureBridge& companionFigure() const { return *m_companionFigure; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -283,6 +296,12 @@ private:
     std::unique_ptr<SupabaseAccountWalletLinkService> m_accountWalletLinkService;
     std::unique_ptr<AccountMenuBridge> m_accountMenu;
     std::unique_ptr<AccountModel> m_account;
+    std::unique_ptr<CompanionFigureBridge> m_companionFigure;
+    std::unique_ptr<CompanionCommentaryLinesBridge> m_companionCommentary;
+    std::unique_ptr<CompanionNameBridge> m_companionName;
+    std::unique_ptr<CompanionPreviewImageRefresh> m_companionPreview;
+    std::unique_ptr<CompanionSwitchBridge> m_companionSwitch;
+    std::unique_ptr<CompanionAnimationChoiceBridge> m_animationChoice;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
