@@ -232,8 +232,9 @@ public:
     CompanionSpeechPlaybackController* speechPlayback() const { return m_speechPlayback.get(); }
     CompanionSpeechRecognitionControlling* speechRecognizer() const { return m_speechRecognizer.get(); }
     AccountModel* account() const { return m_account.get(); }
-    // What a companion switch resets beyond the selection, and its later owners.
+    // What a companion switch resets beyond the selection; its table takes the later owners.
     CompanionSwitchBridge& companionSwitch() const { return *m_companionSwitch; }
+    // The desktop figure as the animation parts see it; takes locomotion's and autonomy's parts.
     CompanionFigureBridge& companionFigure() const { return *m_companionFigure; }
     // [parts: accessors] add yours above this line
 
