@@ -156,6 +156,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                                                              .access = *m_access});
     m_animationChoice = std::make_unique<CompanionAnimationChoiceBridge>(
         *m_animationParts, *m_animationResolution, *m_companionScene);
+    m_conversationFlags = std::make_unique<CompanionConversationFlagsBridge>(*m_desktopChat);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -215,6 +216,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_animationParts->neighbours().naming = m_companionName.get();
     m_companionSelection->setSwitchHooks(m_companionSwitch.get());
     m_desktopStage->neighbours().animationChoice = m_animationChoice.get();
+    m_animationParts->neighbours().conversation = m_conversationFlags.get();
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

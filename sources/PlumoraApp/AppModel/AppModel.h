@@ -108,6 +108,8 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/CompanionAnimationChoiceBridge.h"
 
+#include "PlumoraApp/AppModel/CompanionConversationFlagsBridge.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -236,6 +238,8 @@ public:
     CompanionSwitchBridge& companionSwitch() const { return *m_companionSwitch; }
     // The desktop figure as the animation parts see it; takes locomotion's and autonomy's parts.
     CompanionFigureBridge& companionFigure() const { return *m_companionFigure; }
+    // The conversation flags the animation parts read; takes the voice input's part.
+    CompanionConversationFlagsBridge& conversationFlags() const { return *m_conversationFlags; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -303,6 +307,7 @@ private:
     std::unique_ptr<CompanionPreviewImageRefresh> m_companionPreview;
     std::unique_ptr<CompanionSwitchBridge> m_companionSwitch;
     std::unique_ptr<CompanionAnimationChoiceBridge> m_animationChoice;
+    std::unique_ptr<CompanionConversationFlagsBridge> m_conversationFlags;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

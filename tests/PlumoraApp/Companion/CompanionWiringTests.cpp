@@ -280,5 +280,28 @@ TEST_F(CompanionWiring, TheDesktopsLandingsPlayTheAnimationPartsChoice)
     EXPECT_GT(model->desktopStage()->desktopResponseAnimationExpiresAt().value_or(QDateTime()), clock.now());
 }
 
+// The desktop chat's pending reply counts as a conversation: a landing meanwhile leaves the
+// figure to the conversation, and the beat preview marks the reply pending on the chat.
+TEST_F(CompanionWiring, AConversationPendingInTheChatHoldsBackTheLandingReaction)
+{
+    bootstrapDefaultCompanion();
+    model->desktopChat()->setDesktopConversationPending(true);
+    const std::optional<QString> before = baseClip();
+    const QString emoteBefore = model->companionScene()->state().lastEmote;
+
+    model->desktopLanding().triggerLandingResponse(DesktopLandingResponseContext::hardImpact, false);
+
+    EXPECT_EQ(baseClip(), before);
+    EXPECT_EQ(model->companionScene()->state().lastEmote, emoteBefore);
+    EXPECT_TRUE(model->animationParts()->conversation()->desktopConversationEngaged());
+
+    model->desktopChat()->setDesktopConversationPending(false);
+    model->animationParts()->conversation()->startConversationBeatPreview(
+        CompanionConversationState::listening);
+    EXPECT_TRUE(model->desktopChat()->desktopConversationPending());
+    model->animationParts()->conversation()->stopConversationBeatPreview();
+    EXPECT_FALSE(model->desktopChat()->desktopConversationPending());
+}
+
 } // namespace
 } // namespace plumora::testing
