@@ -1,5 +1,6 @@
 #include "PlumoraApp/Chat/ChatHistoryKeychain.h"
 
+#include "ChatStoreTestSupport.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "TestSupport/QtPrinters.h"
@@ -85,6 +86,52 @@ TEST(ChatHistoryKeychain, EntryThatIsNotBase64IsLeftAlone)
     ChatHistoryKeychain keychain(secrets);
     EXPECT_FALSE(waitForTaskResult(keychain.encryptionKey()));
     EXPECT_EQ(secrets.rawEntry(keyAccount), QByteArrayLiteral("not base64 at all!"));
+}
+
+// A secret store whose reads wait until the test lets them go, counting the writes.
+class SlowSecretStore final : public PlumoraSecretStore
+{
+public:
+    QCoro::Task<std::optional<QString>> stringValue(QString account) override
+    {
+        co_return co_await inner.stringValue(account);
+    }
+    QCoro::Task<bool> setStringValue(QString value, QString account) override
+    {
+        ++writes;
+        co_return co_await inner.setStringValue(value, account);
+    }
+    QCoro::Task<SecretLookup> lookup(QString account) override
+    {
+        auto wait = gate.wait();
+        co_await wait;
+        co_return co_await inner.lookup(account);
+    }
+
+    SimSecretStore inner;
+    testing::ManualGate gate;
+    int writes = 0;
+};
+
+TEST(ChatHistoryKeychain, SimultaneousFirstUsesMakeOneSecret)
+{
+    SlowSecretStore secrets;
+    ChatHistoryKeychain keychain(secrets);
+    std::optional<QByteArray> first;
+    std::optional<QByteArray> second;
+    auto read = [](ChatHistoryKeychain& owner, std::optional<QByteArray>& into) -> QCoro::Task<> {
+        into = co_await owner.encryptionKey();
+    };
+    auto firstRead = read(keychain, first);
+    auto secondRead = read(keychain, second);
+    // Only the first reaches the store; the second waits its turn behind it.
+    ASSERT_EQ(secrets.gate.waiting(), 1u);
+    secrets.gate.releaseAll();
+    testing::waitForTask(std::move(firstRead));
+    testing::waitForTask(std::move(secondRead));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(*first, *second);
+    EXPECT_EQ(secrets.writes, 1);
 }
 
 TEST(ChatHistoryKeychain, FolderNameIsKeyedLowerCaseHexAndCaseSensitive)

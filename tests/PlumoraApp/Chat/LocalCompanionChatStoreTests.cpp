@@ -372,9 +372,10 @@ TEST_F(LocalCompanionChatStoreTest, StoresSharingOneDiskInterleaveWithoutLosingL
     LocalCompanionChatStore migration(disk, migrationKeychain, clock);
     for (qint64 sequence = 0; sequence < 120; ++sequence) {
         append(chatLine(sequence));
-        if (sequence % 30 == 0)
+        if (sequence % 30 == 0) {
             EXPECT_EQ(waitForTaskResult(migration.allMessages(QStringLiteral("user-1"))).size(),
                       std::size_t(sequence + 1));
+        }
     }
     EXPECT_EQ(sequences(loadAfterRestart()), range(0, 120));
 }
