@@ -15,14 +15,16 @@ class RealtimeTest : public BackendTest
 protected:
     RealtimeTest() : realtime(backend) {}
 
-    RealtimeClient& client()
+    RealtimeClient& client() { return *sharedClient(); }
+
+    const std::shared_ptr<RealtimeClient>& sharedClient()
     {
         if (!m_client) {
             backendClient = signedIn ? signedInClient() : makeClient();
             m_client =
-                std::make_unique<RealtimeClient>(*configuration().endpoint, factory().session(), clock);
+                std::make_shared<RealtimeClient>(*configuration().endpoint, factory().session(), clock);
         }
-        return *m_client;
+        return m_client;
     }
 
     void dropClient() { m_client.reset(); }
@@ -32,7 +34,7 @@ protected:
     std::shared_ptr<BackendClient> backendClient;
 
 private:
-    std::unique_ptr<RealtimeClient> m_client;
+    std::shared_ptr<RealtimeClient> m_client;
 };
 
 } // namespace plumora::testing
