@@ -99,6 +99,12 @@ int AdapterRoutesDouble::insertRequests(const QString& table) const
 std::optional<ScriptedReply> AdapterRoutesDouble::route(const RecordedRequest& request, const QString& userId)
 {
     const QString& path = request.path;
+    if (path.startsWith(QLatin1String("/rest/v1/rpc/"))) {
+        const auto found = m_rpcs.find(path.mid(QStringLiteral("/rest/v1/rpc/").size()));
+        if (found != m_rpcs.end())
+            return found->second(request, userId);
+        return std::nullopt;
+    }
     if (path.startsWith(QLatin1String("/rest/v1/"))) {
         const QString name = path.mid(QStringLiteral("/rest/v1/").size());
         if (m_userTables.contains(name) || m_guestTables.contains(name))

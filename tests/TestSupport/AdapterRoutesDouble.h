@@ -41,6 +41,8 @@ public:
 
     // The edge function answers through `handler` (any status, any body).
     void setFunction(const QString& name, FunctionHandler handler) { m_functions[name] = std::move(handler); }
+    // The database function answers through `handler`.
+    void setRpc(const QString& name, FunctionHandler handler) { m_rpcs[name] = std::move(handler); }
 
 private:
     std::optional<ScriptedReply> route(const RecordedRequest& request, const QString& userId);
@@ -61,6 +63,7 @@ private:
     std::set<QString> m_buckets;
     std::map<QString, QByteArray> m_objects;
     std::map<QString, FunctionHandler> m_functions;
+    std::map<QString, FunctionHandler> m_rpcs;
 };
 
 } // namespace plumora::testing

@@ -28,7 +28,8 @@ bool needsSignIn(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const BackendError& backend) {
         // A refresh that failed for any reason names the token endpoint.
-        return backend.kind() == BackendErrorKind::unauthorized || backend.kind() == BackendErrorKind::notSignedIn ||
+        return backend.kind() == BackendErrorKind::unauthorized ||
+               backend.kind() == BackendErrorKind::notSignedIn ||
                backend.kind() == BackendErrorKind::invalidGrant ||
                backend.path() == QLatin1String("/auth/v1/token");
     } catch (...) {

@@ -18,7 +18,8 @@ const char* AgentLLMServiceError::what() const noexcept
     return "the language model proxy could not be reached";
 }
 
-SupabaseAgentLLMService::SupabaseAgentLLMService(std::shared_ptr<BackendClient> client) : m_client(std::move(client))
+SupabaseAgentLLMService::SupabaseAgentLLMService(std::shared_ptr<BackendClient> client)
+    : m_client(std::move(client))
 {
 }
 
@@ -44,7 +45,8 @@ QCoro::Task<QByteArray> SupabaseAgentLLMService::send(QByteArray chatCompletions
     BackendHttpReply reply;
     try {
         reply = co_await EdgeFunctionCall::invoke(m_client, QStringLiteral("llm-proxy"),
-                                                  std::move(chatCompletionsRequestJSON), "application/octet-stream");
+                                                  std::move(chatCompletionsRequestJSON),
+                                                  "application/octet-stream");
     } catch (...) {
         if (EdgeFunctionCall::needsSignIn(std::current_exception()))
             throw AgentLLMServiceError::notSignedIn();

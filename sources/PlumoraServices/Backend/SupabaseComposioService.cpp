@@ -56,8 +56,8 @@ std::optional<QString> dataText(const Json& reply)
     if (data->is_object()) {
         const auto truncated = data->find("truncated");
         const auto text = data->find("text");
-        if (truncated != data->end() && truncated->is_boolean() && truncated->get<bool>() && text != data->end() &&
-            text->is_string())
+        if (truncated != data->end() && truncated->is_boolean() && truncated->get<bool>() &&
+            text != data->end() && text->is_string())
             return QStringLiteral("[truncated] ") + QString::fromStdString(text->get<std::string>());
     }
     return QString::fromStdString(data->dump());
@@ -93,7 +93,8 @@ ComposioServiceError ComposioServiceError::classify(std::exception_ptr error)
     return network();
 }
 
-SupabaseComposioService::SupabaseComposioService(std::shared_ptr<BackendClient> client) : m_client(std::move(client))
+SupabaseComposioService::SupabaseComposioService(std::shared_ptr<BackendClient> client)
+    : m_client(std::move(client))
 {
 }
 

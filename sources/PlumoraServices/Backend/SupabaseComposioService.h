@@ -39,7 +39,10 @@ struct ComposioServiceError : std::exception
 
     ComposioServiceError(Kind kind, QString code) : kind(kind), code(std::move(code)) {}
     const char* what() const noexcept override;
-    bool operator==(const ComposioServiceError& other) const { return kind == other.kind && code == other.code; }
+    bool operator==(const ComposioServiceError& other) const
+    {
+        return kind == other.kind && code == other.code;
+    }
 
     static ComposioServiceError classify(std::exception_ptr error);
 };
@@ -86,7 +89,8 @@ public:
     // Runs the action with `argumentsJSON`, which must be a JSON object (blank counts as no
     // arguments). Arguments that are not are refused here with the error "bad_arguments", and
     // nothing is sent.
-    QCoro::Task<ComposioToolExecutionResult> execute(QString toolkit, QString toolSlug, QString argumentsJSON) const;
+    QCoro::Task<ComposioToolExecutionResult> execute(QString toolkit, QString toolSlug,
+                                                     QString argumentsJSON) const;
 
 private:
     // The authorised call with `envelope`; the JSON body of its 200 answer.

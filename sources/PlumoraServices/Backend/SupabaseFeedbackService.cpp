@@ -15,20 +15,24 @@ namespace {
 using FeedbackError = SupabaseFeedbackService::ServiceError;
 
 template <typename T>
-QCoro::Task<T> feedbackStep(TaskContext context, QString action, std::function<QCoro::Task<T>(TaskContext)> operation)
+QCoro::Task<T> feedbackStep(TaskContext context, QString action,
+                            std::function<QCoro::Task<T>(TaskContext)> operation)
 {
-    const std::function<std::exception_ptr(std::exception_ptr)> mapError = [action](std::exception_ptr error) {
-        return SupabaseFeedbackService::mapNetworkError(error, action);
+    const std::function<std::exception_ptr(std::exception_ptr)> mapError =
+        [action](std::exception_ptr error) {
+            return SupabaseFeedbackService::mapNetworkError(error, action);
+        };
+    const std::function<FeedbackError()> timeoutError = [action] {
+        return FeedbackError::requestTimedOut(action);
     };
-    const std::function<FeedbackError()> timeoutError = [action] { return FeedbackError::requestTimedOut(action); };
     co_return co_await runBackendStep<T>(context, SupabaseFeedbackService::operationTimeout, timeoutError,
                                          std::move(operation), mapError);
 }
 
 bool allowedInFilename(char32_t scalar)
 {
-    return (scalar >= 'a' && scalar <= 'z') || (scalar >= 'A' && scalar <= 'Z') || (scalar >= '0' && scalar <= '9') ||
-           scalar == '.' || scalar == '-' || scalar == '_';
+    return (scalar >= 'a' && scalar <= 'z') || (scalar >= 'A' && scalar <= 'Z') ||
+           (scalar >= '0' && scalar <= '9') || scalar == '.' || scalar == '-' || scalar == '_';
 }
 
 Json feedbackRow(const SupabaseFeedbackService::Submission& submission, const std::optional<QUuid>& userID,
@@ -67,16 +71,18 @@ FeedbackError FeedbackError::requestTimedOut(const QString& action)
 
 FeedbackError FeedbackError::missingConfiguration()
 {
-    return ServiceError(Kind::missingConfiguration, {},
-                        QStringLiteral("Feedback is not configured. Add the Supabase publishable key and project URL "
-                                       "to Fablewisp runtime config."));
+    return ServiceError(
+        Kind::missingConfiguration, {},
+        QStringLiteral("Feedback is not configured. Add the Supabase publishable key and project URL "
+                       "to Fablewisp runtime config."));
 }
 
 FeedbackError FeedbackError::submissionRejected()
 {
-    return ServiceError(Kind::submissionRejected, {},
-                        QStringLiteral("Fablewisp could not record that feedback. Check the `feedback` table RLS "
-                                       "policies in Supabase."));
+    return ServiceError(
+        Kind::submissionRejected, {},
+        QStringLiteral("Fablewisp could not record that feedback. Check the `feedback` table RLS "
+                       "policies in Supabase."));
 }
 
 FeedbackError FeedbackError::attachmentUploadFailed()
@@ -102,9 +108,11 @@ QString SupabaseFeedbackService::sanitisedFilename(const QString& filename)
     return sanitised.isEmpty() ? QStringLiteral("attachment") : sanitised;
 }
 
-QString SupabaseFeedbackService::attachmentStoragePath(const std::optional<QUuid>& ownerUserID, const QString& filename)
+QString SupabaseFeedbackService::attachmentStoragePath(const std::optional<QUuid>& ownerUserID,
+                                                       const QString& filename)
 {
-    const QString owner = ownerUserID ? ownerUserID->toString(QUuid::WithoutBraces).toLower() : QStringLiteral("guest");
+    const QString owner =
+        ownerUserID ? ownerUserID->toString(QUuid::WithoutBraces).toLower() : QStringLiteral("guest");
     const QString object = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
     return owner + u'/' + object + u'-' + sanitisedFilename(filename);
 }
@@ -176,7 +184,8 @@ QCoro::Task<> SupabaseFeedbackService::submit(TaskContext context, Submission su
         // The report did not arrive, so its attachment must not stay behind on its own.
         BackendHttpRequest removal;
         removal.method = "DELETE";
-        removal.path = QStringLiteral("/storage/v1/object/") + QString::fromLatin1(bucket) + u'/' + *attachmentPath;
+        removal.path =
+            QStringLiteral("/storage/v1/object/") + QString::fromLatin1(bucket) + u'/' + *attachmentPath;
         try {
             co_await client->send(std::move(removal));
         } catch (const std::exception& error) {

@@ -18,9 +18,10 @@ template <typename T>
 QCoro::Task<T> interactionStep(TaskContext context, QString action,
                                std::function<QCoro::Task<T>(TaskContext)> operation)
 {
-    const std::function<std::exception_ptr(std::exception_ptr)> mapError = [action](std::exception_ptr error) {
-        return SupabaseInteractionService::mapNetworkError(error, action);
-    };
+    const std::function<std::exception_ptr(std::exception_ptr)> mapError =
+        [action](std::exception_ptr error) {
+            return SupabaseInteractionService::mapNetworkError(error, action);
+        };
     const std::function<InteractionError()> timeoutError = [action] {
         return InteractionError::requestTimedOut(action);
     };
@@ -57,19 +58,22 @@ SupabaseInteractionService::ServiceError::ServiceError(Kind kind, QString action
 
 InteractionError InteractionError::requestTimedOut(const QString& action)
 {
-    return ServiceError(Kind::requestTimedOut, action, action + QStringLiteral(" timed out while waiting for Supabase."));
+    return ServiceError(Kind::requestTimedOut, action,
+                        action + QStringLiteral(" timed out while waiting for Supabase."));
 }
 
 InteractionError InteractionError::missingConfiguration()
 {
-    return ServiceError(Kind::missingConfiguration, {},
-                        QStringLiteral("Interaction tracking is not configured. Add the Supabase publishable key and "
-                                       "project URL to Fablewisp runtime config."));
+    return ServiceError(
+        Kind::missingConfiguration, {},
+        QStringLiteral("Interaction tracking is not configured. Add the Supabase publishable key and "
+                       "project URL to Fablewisp runtime config."));
 }
 
 InteractionError InteractionError::missingAuthenticatedUser()
 {
-    return ServiceError(Kind::missingAuthenticatedUser, {}, QStringLiteral("Sign in to track companion interactions."));
+    return ServiceError(Kind::missingAuthenticatedUser, {},
+                        QStringLiteral("Sign in to track companion interactions."));
 }
 
 InteractionError InteractionError::interactionSchemaMissing()
@@ -87,7 +91,8 @@ SupabaseInteractionService::SupabaseInteractionService(std::shared_ptr<BackendCl
 
 SupabaseInteractionService::~SupabaseInteractionService() = default;
 
-std::exception_ptr SupabaseInteractionService::mapNetworkError(std::exception_ptr error, const QString& action)
+std::exception_ptr SupabaseInteractionService::mapNetworkError(std::exception_ptr error,
+                                                               const QString& action)
 {
     try {
         std::rethrow_exception(error);
@@ -97,10 +102,11 @@ std::exception_ptr SupabaseInteractionService::mapNetworkError(std::exception_pt
     }
     const QString text = BackendFailure::serverText(error);
     const std::optional<BackendError> backend = BackendFailure::backendError(error);
-    const bool missing = (text.contains(QLatin1String("relation")) && text.contains(QLatin1String("does not exist"))) ||
-                         (text.contains(QLatin1String("function")) && text.contains(QLatin1String("does not exist"))) ||
-                         (backend && (backend->code() == QLatin1String("PGRST205") ||
-                                      backend->code() == QLatin1String("PGRST202")));
+    const bool missing =
+        (text.contains(QLatin1String("relation")) && text.contains(QLatin1String("does not exist"))) ||
+        (text.contains(QLatin1String("function")) && text.contains(QLatin1String("does not exist"))) ||
+        (backend &&
+         (backend->code() == QLatin1String("PGRST205") || backend->code() == QLatin1String("PGRST202")));
     if (missing)
         return std::make_exception_ptr(ServiceError::interactionSchemaMissing());
     if (BackendFailure::isTimeout(error))
@@ -133,7 +139,8 @@ QCoro::Task<Stats> SupabaseInteractionService::loadStats(TaskContext context)
     const std::shared_ptr<BackendClient> client = m_client;
     std::function<QCoro::Task<Json>(TaskContext)> operation = [client, user](TaskContext) {
         QUrlQuery query;
-        query.addQueryItem(QStringLiteral("select"), QStringLiteral("total_pets, daily_pets, daily_pet_date"));
+        query.addQueryItem(QStringLiteral("select"),
+                           QStringLiteral("total_pets, daily_pets, daily_pet_date"));
         query.addQueryItem(QStringLiteral("user_id"),
                            QStringLiteral("eq.") + user.toString(QUuid::WithoutBraces).toUpper());
         query.addQueryItem(QStringLiteral("limit"), QStringLiteral("1"));

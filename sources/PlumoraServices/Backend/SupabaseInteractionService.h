@@ -51,7 +51,12 @@ public:
     class ServiceError : public PlumoraError
     {
     public:
-        enum class Kind { requestTimedOut, missingConfiguration, missingAuthenticatedUser, interactionSchemaMissing };
+        enum class Kind {
+            requestTimedOut,
+            missingConfiguration,
+            missingAuthenticatedUser,
+            interactionSchemaMissing
+        };
 
         static ServiceError requestTimedOut(const QString& action);
         static ServiceError missingConfiguration();
@@ -73,7 +78,8 @@ public:
     static const QString recordAction; // "Record pet"
 
     // `client` may be null (no backend configured). Today is read from `clock`.
-    SupabaseInteractionService(std::shared_ptr<BackendClient> client, Clock& clock, QObject* parent = nullptr);
+    SupabaseInteractionService(std::shared_ptr<BackendClient> client, Clock& clock,
+                               QObject* parent = nullptr);
     ~SupabaseInteractionService() override;
 
     // The user's statistics as of today: a row of an earlier day counts no pets today.
