@@ -215,6 +215,8 @@ ScriptedReply AdapterRoutesDouble::storage(const RecordedRequest& request, const
             return storageError("404", "not_found", "Object not found");
         return ScriptedReply::json(Json::object());
     }
+    if (m_failingBuckets.contains(bucket))
+        return storageError("500", "internal", "the storage backend failed");
     if (m_objects.contains(key) && request.header("x-upsert") != "true")
         return storageError("409", "Duplicate", "The resource already exists");
     m_objects[key] = request.body;

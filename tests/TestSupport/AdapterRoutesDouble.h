@@ -37,6 +37,8 @@ public:
 
     // Uploads below "guest/" or the caller's lower-case id; no overwrite unless asked.
     void addBucket(const QString& name) { m_buckets.insert(name); }
+    // Uploads to `bucket` fail with a server error.
+    void failUploads(const QString& bucket) { m_failingBuckets.insert(bucket); }
     const std::map<QString, QByteArray>& objects() const { return m_objects; }
 
     // The edge function answers through `handler` (any status, any body).
@@ -61,6 +63,7 @@ private:
     std::map<QString, InsertFailure> m_insertFailures;
     std::map<QString, int> m_insertRequests;
     std::set<QString> m_buckets;
+    std::set<QString> m_failingBuckets;
     std::map<QString, QByteArray> m_objects;
     std::map<QString, FunctionHandler> m_functions;
     std::map<QString, FunctionHandler> m_rpcs;

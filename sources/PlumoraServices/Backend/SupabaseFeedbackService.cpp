@@ -119,7 +119,14 @@ QString SupabaseFeedbackService::attachmentStoragePath(const std::optional<QUuid
 
 QString SupabaseFeedbackService::contentType(const QString& filename)
 {
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(filename, QMimeDatabase::MatchExtension);
+    // Only the extension counts: the database also knows whole names ("README"), which the
+    // upload must not go by.
+    const QString last = filename.section(u'/', -1);
+    const qsizetype dot = last.lastIndexOf(u'.');
+    if (dot < 0 || dot == last.size() - 1)
+        return QStringLiteral("application/octet-stream");
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("attachment") + last.mid(dot),
+                                                           QMimeDatabase::MatchExtension);
     if (!type.isValid() || type.isDefault())
         return QStringLiteral("application/octet-stream");
     return type.name();
