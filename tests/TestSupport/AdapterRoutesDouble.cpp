@@ -8,16 +8,16 @@ namespace plumora::testing {
 
 namespace {
 
-QString text(const Json& value)
+QString adapterText(const Json& value)
 {
     return value.is_string() ? QString::fromStdString(value.get<std::string>())
                              : QString::fromStdString(value.dump());
 }
 
 // Equal as the database compares: UUID columns ignore letter case.
-bool sameValue(const Json& value, const QString& wanted)
+bool adapterSameValue(const Json& value, const QString& wanted)
 {
-    const QString stored = text(value);
+    const QString stored = adapterText(value);
     const QUuid left(stored);
     const QUuid right(wanted);
     if (!left.isNull() && !right.isNull())
@@ -25,7 +25,7 @@ bool sameValue(const Json& value, const QString& wanted)
     return stored == wanted;
 }
 
-bool matches(const Json& row, const QUrlQuery& query)
+bool adapterMatches(const Json& row, const QUrlQuery& query)
 {
     for (const auto& [column, condition] : query.queryItems(QUrl::FullyDecoded)) {
         if (column == QLatin1String("select") || column == QLatin1String("order") ||
@@ -33,18 +33,18 @@ bool matches(const Json& row, const QUrlQuery& query)
             continue;
         if (!condition.startsWith(QLatin1String("eq.")) || !row.contains(column.toStdString()))
             return false;
-        if (!sameValue(row[column.toStdString()], condition.mid(3)))
+        if (!adapterSameValue(row[column.toStdString()], condition.mid(3)))
             return false;
     }
     return true;
 }
 
-bool ownedBy(const Json& row, const QString& userId)
+bool adapterOwnedBy(const Json& row, const QString& userId)
 {
-    return !userId.isEmpty() && row.contains("user_id") && sameValue(row["user_id"], userId);
+    return !userId.isEmpty() && row.contains("user_id") && adapterSameValue(row["user_id"], userId);
 }
 
-ScriptedReply restError(int status, const QString& code, const QString& message)
+ScriptedReply adapterRestError(int status, const QString& code, const QString& message)
 {
     Json body = Json::object();
     body["code"] = code.toStdString();
@@ -54,7 +54,7 @@ ScriptedReply restError(int status, const QString& code, const QString& message)
     return ScriptedReply::json(body, status);
 }
 
-ScriptedReply storageError(const char* status, const char* error, const char* message)
+ScriptedReply adapterStorageError(const char* status, const char* error, const char* message)
 {
     Json body = Json::object();
     body["statusCode"] = status;
@@ -87,7 +87,7 @@ void AdapterRoutesDouble::addGuestWritableTable(const QString& name)
 void AdapterRoutesDouble::failInserts(const QString& table, int status, const QString& code,
                                       const QString& message, int succeeding)
 {
-    m_insertFailures[table] = InsertFailure{restError(status, code, message), succeeding};
+    m_insertFailures[table] = InsertFailure{adapterRestError(status, code, message), succeeding};
 }
 
 int AdapterRoutesDouble::insertRequests(const QString& table) const
@@ -132,7 +132,7 @@ ScriptedReply AdapterRoutesDouble::table(const QString& name, const RecordedRequ
     if (request.method == "GET") {
         std::vector<Json> visible;
         for (const Json& row : rows)
-            if (ownedBy(row, userId) && matches(row, request.query))
+            if (adapterOwnedBy(row, userId) && adapterMatches(row, request.query))
                 visible.push_back(row);
         const QStringList order = request.query.queryItemValue(QStringLiteral("order")).split(u'.');
         if (!order.value(0).isEmpty()) {
@@ -151,7 +151,7 @@ ScriptedReply AdapterRoutesDouble::table(const QString& name, const RecordedRequ
         return ScriptedReply::json(Json(visible));
     }
     if (request.method != "POST")
-        return restError(405, QStringLiteral("PGRST117"), QStringLiteral("Unsupported HTTP method"));
+        return adapterRestError(405, QStringLiteral("PGRST117"), QStringLiteral("Unsupported HTTP method"));
     ++m_insertRequests[name];
     if (const auto failure = m_insertFailures.find(name); failure != m_insertFailures.end()) {
         if (failure->second.succeeding == 0)
@@ -162,14 +162,14 @@ ScriptedReply AdapterRoutesDouble::table(const QString& name, const RecordedRequ
     try {
         body = request.json();
     } catch (const std::exception&) {
-        return restError(400, QStringLiteral("PGRST102"), QStringLiteral("Empty or invalid json"));
+        return adapterRestError(400, QStringLiteral("PGRST102"), QStringLiteral("Empty or invalid json"));
     }
     const Json incoming = body.is_array() ? body : Json::array({body});
     const bool guestTable = m_guestTables.contains(name);
     for (const Json& row : incoming) {
-        const bool allowed = ownedBy(row, userId) || (guestTable && !row.contains("user_id"));
+        const bool allowed = adapterOwnedBy(row, userId) || (guestTable && !row.contains("user_id"));
         if (!row.is_object() || !allowed)
-            return restError(
+            return adapterRestError(
                 userId.isEmpty() ? 401 : 403, QStringLiteral("42501"),
                 QStringLiteral("new row violates row-level security policy for table \"%1\"").arg(name));
     }
@@ -181,7 +181,8 @@ ScriptedReply AdapterRoutesDouble::table(const QString& name, const RecordedRequ
         if (!conflict.isEmpty() && row.contains(conflict.toStdString()))
             existing = std::find_if(rows.begin(), rows.end(), [&](const Json& stored) {
                 return stored.contains(conflict.toStdString()) &&
-                       sameValue(stored[conflict.toStdString()], text(row[conflict.toStdString()]));
+                       adapterSameValue(stored[conflict.toStdString()],
+                                        adapterText(row[conflict.toStdString()]));
             });
         if (existing == rows.end()) {
             rows.push_back(row);
@@ -190,7 +191,7 @@ ScriptedReply AdapterRoutesDouble::table(const QString& name, const RecordedRequ
             existing->update(row);
             written.push_back(*existing);
         } else if (!prefer.contains("resolution=ignore-duplicates")) {
-            return restError(
+            return adapterRestError(
                 409, QStringLiteral("23505"),
                 QStringLiteral("duplicate key value violates unique constraint \"%1_pkey\"").arg(name));
         }
@@ -208,17 +209,17 @@ ScriptedReply AdapterRoutesDouble::storage(const RecordedRequest& request, const
     const QString folder = objectPath.section(u'/', 0, 0);
     const bool ownFolder = userId.isEmpty() ? folder == QLatin1String("guest") : folder == userId.toLower();
     if (!ownFolder)
-        return storageError("403", "Unauthorized", "new row violates row-level security policy");
+        return adapterStorageError("403", "Unauthorized", "new row violates row-level security policy");
     const QString key = bucket + u'/' + objectPath;
     if (request.method == "DELETE") {
         if (m_objects.erase(key) == 0)
-            return storageError("404", "not_found", "Object not found");
+            return adapterStorageError("404", "not_found", "Object not found");
         return ScriptedReply::json(Json::object());
     }
     if (m_failingBuckets.contains(bucket))
-        return storageError("500", "internal", "the storage backend failed");
+        return adapterStorageError("500", "internal", "the storage backend failed");
     if (m_objects.contains(key) && request.header("x-upsert") != "true")
-        return storageError("409", "Duplicate", "The resource already exists");
+        return adapterStorageError("409", "Duplicate", "The resource already exists");
     m_objects[key] = request.body;
     Json answer = Json::object();
     answer["Key"] = key.toStdString();

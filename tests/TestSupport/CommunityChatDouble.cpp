@@ -8,19 +8,19 @@ namespace plumora::testing {
 
 namespace {
 
-QString textOf(const Json& object, const char* key)
+QString communityText(const Json& object, const char* key)
 {
     const auto found = object.find(key);
     return found != object.end() && found->is_string() ? QString::fromStdString(found->get<std::string>())
                                                        : QString();
 }
 
-QString lowerId(const QString& id)
+QString communityLowerId(const QString& id)
 {
     return QUuid(id).toString(QUuid::WithoutBraces);
 }
 
-ScriptedReply restError(int status, const char* code, const QString& message)
+ScriptedReply communityRestError(int status, const char* code, const QString& message)
 {
     Json body = Json::object();
     body["code"] = code;
@@ -43,16 +43,16 @@ void CommunityChatDouble::addProfile(const QString& userId, const QString& displ
                                      const QString& avatarUrl)
 {
     Json profile = Json::object();
-    profile["id"] = lowerId(userId).toStdString();
+    profile["id"] = communityLowerId(userId).toStdString();
     profile["display_name"] = displayName.toStdString();
     if (!avatarUrl.isEmpty())
         profile["avatar_url"] = avatarUrl.toStdString();
-    m_profiles[lowerId(userId)] = profile;
+    m_profiles[communityLowerId(userId)] = profile;
 }
 
 std::optional<Json> CommunityChatDouble::profile(const QString& userId) const
 {
-    const auto found = m_profiles.find(lowerId(userId));
+    const auto found = m_profiles.find(communityLowerId(userId));
     if (found == m_profiles.end())
         return std::nullopt;
     return std::optional<Json>(std::in_place, found->second);
@@ -65,7 +65,7 @@ QString CommunityChatDouble::addMessage(const QString& channelId, const QString&
     Json message = Json::object();
     message["id"] = id.toStdString();
     message["channel_id"] = channelId.toStdString();
-    message["author_id"] = lowerId(authorId).toStdString();
+    message["author_id"] = communityLowerId(authorId).toStdString();
     message["body"] = body.toStdString();
     message["created_at"] = createdAt.toStdString();
     m_messages.push_back(message);
@@ -75,7 +75,7 @@ QString CommunityChatDouble::addMessage(const QString& channelId, const QString&
 Json CommunityChatDouble::withAuthor(const Json& message) const
 {
     Json row = message;
-    const auto found = m_profiles.find(textOf(message, "author_id"));
+    const auto found = m_profiles.find(communityText(message, "author_id"));
     row["author"] = found == m_profiles.end() ? Json() : found->second;
     return row;
 }
@@ -83,7 +83,7 @@ Json CommunityChatDouble::withAuthor(const Json& message) const
 void CommunityChatDouble::deleteMessage(const QString& id)
 {
     const auto found = std::find_if(m_messages.begin(), m_messages.end(),
-                                    [&](const Json& message) { return textOf(message, "id") == id; });
+                                    [&](const Json& message) { return communityText(message, "id") == id; });
     if (found == m_messages.end())
         return;
     Json members = Json::object();
@@ -111,16 +111,16 @@ ScriptedReply CommunityChatDouble::select(const RecordedRequest& request)
 {
     if (!request.query.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded)
              .contains(QLatin1String("author:profiles!chat_messages_author_id_fkey(")))
-        return restError(400, "PGRST100", QStringLiteral("the author is not embedded"));
+        return communityRestError(400, "PGRST100", QStringLiteral("the author is not embedded"));
     const QString channel = request.query.queryItemValue(QStringLiteral("channel_id")).mid(3);
     std::vector<Json> rows;
     for (const Json& message : m_messages)
-        if (textOf(message, "channel_id") == channel)
+        if (communityText(message, "channel_id") == channel)
             rows.push_back(withAuthor(message));
     if (request.query.queryItemValue(QStringLiteral("order")) != QLatin1String("created_at.desc.nullslast"))
         m_violations.push_back(QStringLiteral("chat_messages ordered otherwise"));
     std::stable_sort(rows.begin(), rows.end(), [](const Json& left, const Json& right) {
-        return textOf(left, "created_at") > textOf(right, "created_at");
+        return communityText(left, "created_at") > communityText(right, "created_at");
     });
     bool limited = false;
     const int limit = request.query.queryItemValue(QStringLiteral("limit")).toInt(&limited);
@@ -135,15 +135,16 @@ ScriptedReply CommunityChatDouble::upsertProfile(const RecordedRequest& request,
     try {
         body = request.json();
     } catch (const std::exception&) {
-        return restError(400, "PGRST102", QStringLiteral("Empty or invalid json"));
+        return communityRestError(400, "PGRST102", QStringLiteral("Empty or invalid json"));
     }
     if (request.query.queryItemValue(QStringLiteral("on_conflict")) != QLatin1String("id") ||
         !request.header("Prefer").contains("resolution=merge-duplicates"))
         m_violations.push_back(QStringLiteral("a profile write that is not a merging upsert"));
-    if (userId.isEmpty() || QUuid(textOf(body, "id")) != QUuid(userId))
-        return restError(403, "42501",
-                         QStringLiteral("new row violates row-level security policy for table \"profiles\""));
-    Json& stored = m_profiles[lowerId(userId)];
+    if (userId.isEmpty() || QUuid(communityText(body, "id")) != QUuid(userId))
+        return communityRestError(
+            403, "42501",
+            QStringLiteral("new row violates row-level security policy for table \"profiles\""));
+    Json& stored = m_profiles[communityLowerId(userId)];
     if (!stored.is_object())
         stored = Json::object();
     stored.update(body);
@@ -155,7 +156,7 @@ ScriptedReply CommunityChatDouble::send(const RecordedRequest& request, const QS
     if (request.header("Accept") != "application/vnd.pgrst.object+json")
         m_violations.push_back(QStringLiteral("a send that does not ask for one object"));
     if (userId.isEmpty())
-        return restError(
+        return communityRestError(
             401, "42501",
             QStringLiteral("permission denied for function plumora_send_community_chat_message"));
     if (!m_scriptedSends.empty()) {
@@ -167,25 +168,25 @@ ScriptedReply CommunityChatDouble::send(const RecordedRequest& request, const QS
     try {
         arguments = request.json();
     } catch (const std::exception&) {
-        return restError(400, "PGRST102", QStringLiteral("Empty or invalid json"));
+        return communityRestError(400, "PGRST102", QStringLiteral("Empty or invalid json"));
     }
-    const QString requestKey = userId + u'/' + textOf(arguments, "p_client_request_id");
+    const QString requestKey = userId + u'/' + communityText(arguments, "p_client_request_id");
     Json row = Json::object();
     const auto earlier = m_sentByRequest.find(requestKey);
     const Json* message = nullptr;
     if (earlier != m_sentByRequest.end()) {
         row["decision"] = "idempotent_replay";
         for (const Json& stored : m_messages)
-            if (textOf(stored, "id") == earlier->second)
+            if (communityText(stored, "id") == earlier->second)
                 message = &stored;
     } else {
-        if (!m_profiles.contains(lowerId(userId)))
-            return restError(400, "P0001", QStringLiteral("shared chat profile missing"));
+        if (!m_profiles.contains(communityLowerId(userId)))
+            return communityRestError(400, "P0001", QStringLiteral("shared chat profile missing"));
         const QString created =
             QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
             QStringLiteral("+00:00");
-        const QString id =
-            addMessage(textOf(arguments, "p_channel_id"), userId, textOf(arguments, "p_body"), created);
+        const QString id = addMessage(communityText(arguments, "p_channel_id"), userId,
+                                      communityText(arguments, "p_body"), created);
         m_sentByRequest[requestKey] = id;
         message = &m_messages.back();
         row["decision"] = "sent";
@@ -197,7 +198,7 @@ ScriptedReply CommunityChatDouble::send(const RecordedRequest& request, const QS
         }
     }
     if (message) {
-        const auto found = m_profiles.find(textOf(*message, "author_id"));
+        const auto found = m_profiles.find(communityText(*message, "author_id"));
         const Json author = found == m_profiles.end() ? Json::object() : found->second;
         row["message_id"] = (*message)["id"];
         row["message_channel_id"] = (*message)["channel_id"];

@@ -10,9 +10,9 @@ namespace plumora {
 
 namespace {
 
-const QString phoenixTopic = QStringLiteral("phoenix");
+const QString realtimePhoenixTopic = QStringLiteral("phoenix");
 
-QString textMember(const Json& object, const char* key)
+QString realtimeText(const Json& object, const char* key)
 {
     if (!object.is_object())
         return {};
@@ -22,18 +22,18 @@ QString textMember(const Json& object, const char* key)
 }
 
 // The words of a refused join: "reason" of the reply's response, or the response as JSON.
-QString refusalReason(const Json& payload)
+QString realtimeRefusalReason(const Json& payload)
 {
     const auto response = payload.find("response");
     if (response == payload.end())
         return {};
-    const QString reason = textMember(*response, "reason");
+    const QString reason = realtimeText(*response, "reason");
     return reason.isEmpty() ? QString::fromStdString(response->dump()) : reason;
 }
 
 // Waits for a channel's join to settle, from the waiting routine's own task so that the
 // caller's cancellation can end the wait.
-struct JoinAwaiter
+struct RealtimeJoinAwaiter
 {
     std::shared_ptr<void> keep;
     bool* settled;
@@ -130,7 +130,7 @@ QCoro::Task<> RealtimeClient::subscribe(TaskContext context, std::shared_ptr<Rea
 
     const TaskHandle waiter =
         startTask(m_clock, nullptr, QStringLiteral("realtime join"), [wait](TaskContext) -> QCoro::Task<> {
-            co_await JoinAwaiter{wait, &wait->settled, &wait->handle};
+            co_await RealtimeJoinAwaiter{wait, &wait->settled, &wait->handle};
         });
     try {
         co_await context.join(waiter);
@@ -262,7 +262,7 @@ void RealtimeClient::sendHeartbeat()
     }
     const QString ref = nextRef();
     m_pendingHeartbeat = ref;
-    sendMessage(phoenixTopic, QStringLiteral("heartbeat"), Json::object(), ref, std::nullopt);
+    sendMessage(realtimePhoenixTopic, QStringLiteral("heartbeat"), Json::object(), ref, std::nullopt);
 }
 
 void RealtimeClient::sendJoin(const std::shared_ptr<RealtimeChannel>& channel)
@@ -320,9 +320,9 @@ void RealtimeClient::handleText(const QString& text)
         qCWarning(lcBackend) << "realtime message is not a JSON object:" << error.what();
         return;
     }
-    const QString topic = textMember(message, "topic");
-    const QString event = textMember(message, "event");
-    const QString ref = textMember(message, "ref");
+    const QString topic = realtimeText(message, "topic");
+    const QString event = realtimeText(message, "event");
+    const QString ref = realtimeText(message, "ref");
     const auto payloadMember = message.find("payload");
     const Json payload = payloadMember != message.end() ? *payloadMember : Json::object();
     if (event == QLatin1String("phx_reply")) {
@@ -332,7 +332,7 @@ void RealtimeClient::handleText(const QString& text)
     const std::shared_ptr<RealtimeChannel> channel = findChannel(topic);
     if (!channel)
         return;
-    const QString joinRef = textMember(message, "join_ref");
+    const QString joinRef = realtimeText(message, "join_ref");
     if (event == QLatin1String("broadcast")) {
         if (channel->state() == RealtimeChannel::State::joined && payload.is_object())
             channel->deliverBroadcast(payload);
@@ -345,7 +345,7 @@ void RealtimeClient::handleText(const QString& text)
 
 void RealtimeClient::handleReply(const QString& topic, const QString& ref, const Json& payload)
 {
-    if (topic == phoenixTopic) {
+    if (topic == realtimePhoenixTopic) {
         if (m_pendingHeartbeat == ref)
             m_pendingHeartbeat.reset();
         return;
@@ -358,7 +358,7 @@ void RealtimeClient::handleReply(const QString& topic, const QString& ref, const
 void RealtimeClient::handleJoinReply(const std::shared_ptr<RealtimeChannel>& channel, const Json& payload)
 {
     const bool wasRejoining = channel->state() == RealtimeChannel::State::rejoining;
-    if (textMember(payload, "status") == QLatin1String("ok")) {
+    if (realtimeText(payload, "status") == QLatin1String("ok")) {
         channel->setState(RealtimeChannel::State::joined);
         channel->settleJoin(std::nullopt);
         if (wasRejoining) {
@@ -370,7 +370,7 @@ void RealtimeClient::handleJoinReply(const std::shared_ptr<RealtimeChannel>& cha
         }
         return;
     }
-    const QString reason = refusalReason(payload);
+    const QString reason = realtimeRefusalReason(payload);
     qCInfo(lcBackend) << "realtime join of" << channel->topic() << "refused:" << reason;
     channel->m_joinRef.reset();
     if (channel->m_joinWait) {

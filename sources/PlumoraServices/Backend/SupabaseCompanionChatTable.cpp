@@ -13,14 +13,14 @@ namespace {
 
 using TableError = SupabaseCompanionChatTable::ServiceError;
 
-const QString tableName = QStringLiteral("companion_chat_messages");
+const QString chatTableName = QStringLiteral("companion_chat_messages");
 
-QString upperId(const QUuid& id)
+QString chatTableUpperId(const QUuid& id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
-QUuid requiredUuid(const Json& row, std::string_view key)
+QUuid chatTableUuid(const Json& row, std::string_view key)
 {
     const QUuid id(readRequired<QString>(row, key));
     if (id.isNull())
@@ -37,8 +37,8 @@ const QString SupabaseCompanionChatTable::loadAction = QStringLiteral("Load chat
 Json SupabaseChatMessageRow::encoded() const
 {
     Json row = Json::object();
-    row["id"] = upperId(id).toStdString();
-    row["user_id"] = upperId(userId).toStdString();
+    row["id"] = chatTableUpperId(id).toStdString();
+    row["user_id"] = chatTableUpperId(userId).toStdString();
     row["companion_id"] = companionId.toStdString();
     row["local_sequence"] = localSequence;
     row["role"] = role.toStdString();
@@ -51,8 +51,8 @@ SupabaseChatMessageRow SupabaseChatMessageRow::decode(const Json& row)
 {
     requireObject(row);
     SupabaseChatMessageRow decoded;
-    decoded.id = requiredUuid(row, "id");
-    decoded.userId = requiredUuid(row, "user_id");
+    decoded.id = chatTableUuid(row, "id");
+    decoded.userId = chatTableUuid(row, "user_id");
     decoded.companionId = readRequired<QString>(row, "companion_id");
     decoded.localSequence = readRequired<qint64>(row, "local_sequence");
     decoded.role = readRequired<QString>(row, "role");
@@ -151,7 +151,7 @@ QCoro::Task<> SupabaseCompanionChatTable::upsert(Json rows, QString action)
 {
     const std::shared_ptr<BackendClient> client = m_client;
     BackendHttpRequest request =
-        BackendHttpRequest::json("POST", QStringLiteral("/rest/v1/") + tableName, rows);
+        BackendHttpRequest::json("POST", QStringLiteral("/rest/v1/") + chatTableName, rows);
     request.query.addQueryItem(QStringLiteral("on_conflict"), QStringLiteral("id"));
     request.headers.append(
         qMakePair(QByteArray("Prefer"), QByteArray("resolution=ignore-duplicates,return=representation")));
@@ -195,12 +195,12 @@ QCoro::Task<std::vector<SupabaseChatMessageRow>> SupabaseCompanionChatTable::loa
     const std::shared_ptr<BackendClient> client = m_client;
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("select"), QStringLiteral("*"));
-    query.addQueryItem(QStringLiteral("user_id"), QStringLiteral("eq.") + upperId(userID));
+    query.addQueryItem(QStringLiteral("user_id"), QStringLiteral("eq.") + chatTableUpperId(userID));
     query.addQueryItem(QStringLiteral("companion_id"), QStringLiteral("eq.") + companionId);
     query.addQueryItem(QStringLiteral("order"), QStringLiteral("local_sequence.asc.nullslast"));
     std::vector<SupabaseChatMessageRow> rows;
     try {
-        const Json reply = co_await client->select(tableName, query);
+        const Json reply = co_await client->select(chatTableName, query);
         if (!reply.is_array())
             throw JsonDecodeError({}, "the chat reply is not a list");
         for (std::size_t index = 0; index < reply.size(); ++index) {

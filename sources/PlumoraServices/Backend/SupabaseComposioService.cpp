@@ -7,7 +7,7 @@ namespace plumora {
 
 namespace {
 
-Json envelope(const char* action)
+Json composioEnvelope(const char* action)
 {
     Json body = Json::object();
     body["action"] = action;
@@ -15,7 +15,7 @@ Json envelope(const char* action)
 }
 
 // Decodes a reply record; anything unreadable is a network failure.
-template <typename Read> auto decoded(const Json& reply, Read read)
+template <typename Read> auto composioDecoded(const Json& reply, Read read)
 {
     try {
         return read(reply);
@@ -26,7 +26,7 @@ template <typename Read> auto decoded(const Json& reply, Read read)
     }
 }
 
-ComposioIntegration integration(const Json& wire)
+ComposioIntegration composioIntegration(const Json& wire)
 {
     requireObject(wire);
     ComposioIntegration value;
@@ -48,7 +48,7 @@ ComposioIntegration integration(const Json& wire)
     return value;
 }
 
-std::optional<QString> dataText(const Json& reply)
+std::optional<QString> composioDataText(const Json& reply)
 {
     const auto data = reply.find("data");
     if (data == reply.end() || data->is_null())
@@ -122,21 +122,21 @@ QCoro::Task<Json> SupabaseComposioService::invoke(Json body) const
 
 QCoro::Task<std::vector<ComposioIntegration>> SupabaseComposioService::listIntegrations() const
 {
-    const Json reply = co_await invoke(envelope("list"));
-    co_return decoded(reply, [](const Json& value) {
+    const Json reply = co_await invoke(composioEnvelope("list"));
+    co_return composioDecoded(reply, [](const Json& value) {
         std::vector<ComposioIntegration> integrations;
         for (const Json& wire : readArray<Json>(value, "integrations"))
-            integrations.push_back(integration(wire));
+            integrations.push_back(composioIntegration(wire));
         return integrations;
     });
 }
 
 QCoro::Task<SupabaseComposioService::Connection> SupabaseComposioService::connect(QString toolkit) const
 {
-    Json body = envelope("connect");
+    Json body = composioEnvelope("connect");
     body["toolkit"] = toolkit.toStdString();
     const Json reply = co_await invoke(std::move(body));
-    co_return decoded(reply, [](const Json& value) {
+    co_return composioDecoded(reply, [](const Json& value) {
         Connection connection;
         const QUrl url(readRequired<QString>(value, "redirectUrl"), QUrl::StrictMode);
         if (!url.isValid() || url.isRelative())
@@ -149,27 +149,28 @@ QCoro::Task<SupabaseComposioService::Connection> SupabaseComposioService::connec
 
 QCoro::Task<QString> SupabaseComposioService::connectionStatus(QString connectedAccountID) const
 {
-    Json body = envelope("status");
+    Json body = composioEnvelope("status");
     body["connectedAccountId"] = connectedAccountID.toStdString();
     const Json reply = co_await invoke(std::move(body));
-    co_return decoded(reply, [](const Json& value) { return readRequired<QString>(value, "status"); });
+    co_return composioDecoded(reply,
+                              [](const Json& value) { return readRequired<QString>(value, "status"); });
 }
 
 QCoro::Task<> SupabaseComposioService::disconnect(QString connectedAccountID) const
 {
-    Json body = envelope("disconnect");
+    Json body = composioEnvelope("disconnect");
     body["connectedAccountId"] = connectedAccountID.toStdString();
     const Json reply = co_await invoke(std::move(body));
-    if (!decoded(reply, [](const Json& value) { return readRequired<bool>(value, "ok"); }))
+    if (!composioDecoded(reply, [](const Json& value) { return readRequired<bool>(value, "ok"); }))
         throw ComposioServiceError::network();
 }
 
 QCoro::Task<Json> SupabaseComposioService::listActions(QString toolkit) const
 {
-    Json body = envelope("list_actions");
+    Json body = composioEnvelope("list_actions");
     body["toolkit"] = toolkit.toStdString();
     const Json reply = co_await invoke(std::move(body));
-    co_return decoded(reply, [](const Json& value) { return readRequired<Json>(value, "actions"); });
+    co_return composioDecoded(reply, [](const Json& value) { return readRequired<Json>(value, "actions"); });
 }
 
 QCoro::Task<ComposioToolExecutionResult> SupabaseComposioService::execute(QString toolkit, QString toolSlug,
@@ -187,16 +188,16 @@ QCoro::Task<ComposioToolExecutionResult> SupabaseComposioService::execute(QStrin
         if (!arguments.is_object())
             co_return ComposioToolExecutionResult{false, std::nullopt, QString::fromLatin1(badArguments)};
     }
-    Json body = envelope("execute");
+    Json body = composioEnvelope("execute");
     body["toolkit"] = toolkit.toStdString();
     body["toolSlug"] = toolSlug.toStdString();
     body["arguments"] = arguments;
     const Json reply = co_await invoke(std::move(body));
-    co_return decoded(reply, [](const Json& value) {
+    co_return composioDecoded(reply, [](const Json& value) {
         ComposioToolExecutionResult result;
         result.successful = readRequired<bool>(value, "successful");
         result.error = readOptional<QString>(value, "error");
-        result.dataJSON = dataText(value);
+        result.dataJSON = composioDataText(value);
         return result;
     });
 }

@@ -29,7 +29,7 @@ QCoro::Task<T> interactionStep(TaskContext context, QString action,
                                          std::move(operation), mapError);
 }
 
-const Json& firstRow(const Json& reply)
+const Json& interactionFirstRow(const Json& reply)
 {
     if (!reply.is_array())
         throw JsonDecodeError({}, "the answer is not a list");
@@ -150,7 +150,7 @@ QCoro::Task<Stats> SupabaseInteractionService::loadStats(TaskContext context)
     const QDateTime now = m_clock.now();
     if (reply.is_array() && reply.empty())
         co_return newest(user, Stats::empty(now));
-    const Json& row = firstRow(reply);
+    const Json& row = interactionFirstRow(reply);
     const qint64 total = readRequired<qint64>(row, "total_pets");
     const qint64 daily = readRequired<qint64>(row, "daily_pets");
     const QString date = readRequired<QString>(row, "daily_pet_date");
@@ -172,7 +172,7 @@ QCoro::Task<Stats> SupabaseInteractionService::recordPet(TaskContext context, in
     const Json reply = co_await interactionStep<Json>(context, recordAction, std::move(operation));
     if (reply.is_array() && reply.empty())
         co_return newest(user, Stats::empty(m_clock.now()));
-    const Json& row = firstRow(reply);
+    const Json& row = interactionFirstRow(reply);
     Stats stats;
     stats.totalPets = readRequired<qint64>(row, "out_total_pets");
     stats.dailyPets = readRequired<qint64>(row, "out_daily_pets");

@@ -263,7 +263,7 @@ class CommunityFailures : public CommunityService, public ::testing::WithParamIn
 {
 };
 
-Json restBody(const char* code, const char* message)
+Json communityRestBody(const char* code, const char* message)
 {
     Json body = Json::object();
     body["code"] = code;
@@ -290,21 +290,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ClassifierCase{
             "missingTable",
-            ScriptedReply::json(restBody("42P01", "relation \"public.chat_messages\" does not exist"), 404),
+            ScriptedReply::json(
+                communityRestBody("42P01", "relation \"public.chat_messages\" does not exist"), 404),
             CommunityError::Kind::chatSchemaMissing},
-        ClassifierCase{
-            "missingFunction",
-            ScriptedReply::json(restBody("PGRST202", "Could not find the function "
-                                                     "public.plumora_send_community_chat_message in the "
-                                                     "schema cache"),
-                                404),
-            CommunityError::Kind::chatSchemaMissing},
-        ClassifierCase{
-            "rowLevelSecurity",
-            ScriptedReply::json(restBody("42501", "new row violates row-level security policy"), 403),
-            CommunityError::Kind::messageRejected},
+        ClassifierCase{"missingFunction",
+                       ScriptedReply::json(
+                           communityRestBody("PGRST202", "Could not find the function "
+                                                         "public.plumora_send_community_chat_message in the "
+                                                         "schema cache"),
+                           404),
+                       CommunityError::Kind::chatSchemaMissing},
+        ClassifierCase{"rowLevelSecurity",
+                       ScriptedReply::json(
+                           communityRestBody("42501", "new row violates row-level security policy"), 403),
+                       CommunityError::Kind::messageRejected},
         ClassifierCase{"profileMissing",
-                       ScriptedReply::json(restBody("P0001", "shared chat profile missing"), 400),
+                       ScriptedReply::json(communityRestBody("P0001", "shared chat profile missing"), 400),
                        CommunityError::Kind::profileSyncRejected},
         ClassifierCase{"gatewayTimeout", ScriptedReply::text("upstream request timeout", 504),
                        CommunityError::Kind::requestTimedOut}),
@@ -314,7 +315,7 @@ TEST_F(CommunityService, ARefusedProfileWriteIsAProfileRefusal)
 {
     backend.answerNextWith(
         "POST", QStringLiteral("/rest/v1/profiles"),
-        ScriptedReply::json(restBody("42501", "permission denied for table profiles"), 403));
+        ScriptedReply::json(communityRestBody("42501", "permission denied for table profiles"), 403));
     EXPECT_EQ(syncing(PlumoraUserProfile::guest()).failure<CommunityError>()->kind(),
               CommunityError::Kind::profileSyncRejected);
 }
