@@ -139,6 +139,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .diagnostics = env.diagnostics,
         .analytics = env.analytics,
         .processEnvironment = env.processEnvironment});
+    m_stageRenderClock = std::make_unique<DesktopStageRenderClock>(env.clock, *m_desktopStage,
+                                                                   *m_desktopStageState, m_overlayRoot.get());
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -193,6 +195,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_notchDashboard->setSuppressionTracker(m_suppressionTracker.get());
     CompanionSpeechPlaybackController::attachToSpeech(m_speechPlayback.get(), *m_companionSpeech);
     m_account->setPorts({.menu = m_accountMenu.get()});
+    m_desktopStage->setRenderClock(&m_stageRenderClock->renderClock());
+    m_desktopStageState->setEmotion(m_companionScene->state().emotion);
+    connect(m_companionScene.get(), &CompanionSceneModel::stateChanged, m_desktopStageState.get(),
+            [this] { m_desktopStageState->setEmotion(m_companionScene->state().emotion); });
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

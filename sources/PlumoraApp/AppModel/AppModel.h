@@ -98,6 +98,8 @@ class SpineEventAudioPlayer;
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
 #include "PlumoraServices/Backend/SupabaseWalletLinkService.h"
 
+#include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -283,6 +285,7 @@ private:
     std::unique_ptr<SupabaseAccountWalletLinkService> m_accountWalletLinkService;
     std::unique_ptr<AccountMenuBridge> m_accountMenu;
     std::unique_ptr<AccountModel> m_account;
+    std::unique_ptr<DesktopStageRenderClock> m_stageRenderClock;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
