@@ -20,8 +20,9 @@ void expectMatchesReference(const QImage& rendered, const QString& name)
 {
     const QString path = sourcePath(QStringLiteral("tests/fixtures/rendering/") + name);
     const QImage image = rendered.convertToFormat(QImage::Format_ARGB32);
-    if (qEnvironmentVariableIntValue("PLUMORA_UPDATE_REFERENCE_IMAGES") == 1)
+    if (qEnvironmentVariableIntValue("PLUMORA_UPDATE_REFERENCE_IMAGES") == 1) {
         ASSERT_TRUE(image.save(path)) << path.toStdString();
+    }
     const QImage reference = QImage(path).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(reference.size(), image.size()) << path.toStdString();
     int differing = 0;
