@@ -157,6 +157,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_animationChoice = std::make_unique<CompanionAnimationChoiceBridge>(
         *m_animationParts, *m_animationResolution, *m_companionScene);
     m_conversationFlags = std::make_unique<CompanionConversationFlagsBridge>(*m_desktopChat);
+    m_stageRenderClock = std::make_unique<DesktopStageRenderClock>(env.clock, *m_desktopStage,
+                                                                   *m_desktopStageState, m_overlayRoot.get());
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -217,6 +219,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_companionSelection->setSwitchHooks(m_companionSwitch.get());
     m_desktopStage->neighbours().animationChoice = m_animationChoice.get();
     m_animationParts->neighbours().conversation = m_conversationFlags.get();
+    m_desktopStage->setRenderClock(&m_stageRenderClock->renderClock());
+    m_desktopStageState->setEmotion(m_companionScene->state().emotion);
+    connect(m_companionScene.get(), &CompanionSceneModel::stateChanged, m_desktopStageState.get(),
+            [this] { m_desktopStageState->setEmotion(m_companionScene->state().emotion); });
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -110,6 +110,8 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/CompanionConversationFlagsBridge.h"
 
+#include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -308,6 +310,7 @@ private:
     std::unique_ptr<CompanionSwitchBridge> m_companionSwitch;
     std::unique_ptr<CompanionAnimationChoiceBridge> m_animationChoice;
     std::unique_ptr<CompanionConversationFlagsBridge> m_conversationFlags;
+    std::unique_ptr<DesktopStageRenderClock> m_stageRenderClock;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

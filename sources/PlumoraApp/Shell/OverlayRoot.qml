@@ -43,8 +43,9 @@ Item {
     })
 
     readonly property var slotTable: root.rootState
-        ? root.rootState.slotTable : [{ "slot": "desktopStage", "z": 0, "hits": "own", "owner": "" }]
+        ? root.rootState.slotTable : [{ "slot": "desktopStage", "z": 0, "hits": "own", "owner": "", "transition": "none" }]
     readonly property var mountedSlots: root.rootState ? root.rootState.mountedSlots : ["desktopStage"]
+    readonly property var changeSpring: root.rootState ? root.rootState.changeSpring : ({})
 
     // The overlay coming on screen gives everything held back its chance; leaving it, the
     // suppression track stops and the overlay is lowered.
@@ -69,18 +70,33 @@ Item {
 
             required property var modelData
             readonly property bool mounted: root.mountedSlots.indexOf(row.modelData.slot) >= 0
+            readonly property bool fades: row.modelData.transition === "opacity"
 
             objectName: "overlayRow_" + row.modelData.slot
             width: root.width
             height: root.height
             z: row.modelData.z
-            visible: row.mounted
+            // A fading row stays while it fades out; the others go at once.
+            opacity: row.mounted ? 1 : 0
+            visible: row.mounted || (row.fades && row.opacity > 0.01)
             // The root switches off hit testing for rows that never take clicks.
             enabled: row.modelData.hits !== "off"
 
+            // A fading row follows the spring of the change that mounted or removed it; a change
+            // without one shows or removes it at once.
+            Behavior on opacity {
+                enabled: row.fades && root.changeSpring.spring !== undefined
+                SpringAnimation {
+                    spring: root.changeSpring.spring ?? 1
+                    damping: root.changeSpring.damping ?? 1
+                    mass: root.changeSpring.mass ?? 1
+                    epsilon: 0.005
+                }
+            }
+
             Loader {
                 anchors.fill: parent
-                active: row.mounted && root.slotComponents[row.modelData.slot] !== undefined
+                active: row.visible && root.slotComponents[row.modelData.slot] !== undefined
                 sourceComponent: root.slotComponents[row.modelData.slot] ?? null
             }
         }
@@ -132,6 +148,13 @@ Item {
             message: root.placement ? root.placement.activationBannerMessage : ""
             placement: root.companionStage ? root.companionStage.activePlacement : "desktop"
             renderSeconds: root.stageState ? root.stageState.renderSeconds : root.renderSeconds
+            // The banner starts now, on the render clock, even when the clock was resting; a
+            // banner for the next companion starts again.
+            animationStartedAt: root.stageState ? root.stageState.startTimedLook(4) : -1
+            onMessageChanged: {
+                if (root.stageState)
+                    animationStartedAt = root.stageState.startTimedLook(4)
+            }
         }
     }
 
@@ -147,6 +170,7 @@ Item {
             hasScaleAnchorOverride: positionedLayers !== null && positionedLayers.bubbleLayout.scaleAnchor !== undefined
             scaleAnchorOverride: hasScaleAnchorOverride ? positionedLayers.bubbleLayout.scaleAnchor : Qt.point(0.5, 1)
             showsWorkingDots: positionedLayers ? positionedLayers.bubbleShowsWorkingDots : false
+            emotionMood: root.stageState ? root.stageState.bubbleEmotionMood : ""
             usesReducedMotionEntrance: positionedLayers ? positionedLayers.usesReducedMotionEntrance : false
             knockTappable: root.stageState !== null && root.stageState.knockBubbleShown
             onKnockTap: root.stageState.knockTap()

@@ -132,8 +132,7 @@ DesktopOverlayInteractionState DesktopOverlayPlacement::overlayInteractionState(
 
 RenderClock* DesktopOverlayPlacement::dragRenderClock() const
 {
-    const auto* extras = m_stage.neighbours().overlayExtras;
-    return extras ? extras->dragRenderClock() : nullptr;
+    return m_stage.renderClock();
 }
 
 QPointF DesktopOverlayPlacement::currentDesktopOrigin(const QSizeF& stageSize, const QSizeF& avatarSize) const

@@ -89,6 +89,8 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     if (!f.senderEmojiMotionActive && !f.cameraChromeSuppressed)
         e.bubbleText = e.headBubbleText;
     e.bubbleShowsWorkingDots = head && head->showsWorkingDots;
+    if (m_emotion && !m_emotion->isNeutral(now))
+        e.bubbleEmotionMood = m_emotion->mood;
     e.knockBubbleShown = f.questKnockLine && e.headBubbleText == f.questKnockLine;
     e.usesReducedMotionEntrance = e.knockBubbleShown || (f.tryOnEntranceUntil && *f.tryOnEntranceUntil > now);
 

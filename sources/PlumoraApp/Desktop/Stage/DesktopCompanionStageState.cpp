@@ -15,6 +15,8 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 namespace plumora {
 
 namespace {
@@ -38,7 +40,7 @@ QString attachmentSideName(DesktopPresenceBubbleLayout::AttachmentSide side)
 
 DesktopCompanionStageState::DesktopCompanionStageState(DesktopStageModel& stage, Clock& clock,
                                                        QObject* parent)
-    : QObject(parent), m_stage(stage), m_clock(clock)
+    : QObject(parent), m_stage(stage), m_clock(clock), m_emotionFade(clock)
 {
     const auto reevaluate = [this] { evaluate(); };
     connect(&stage, &DesktopStageModel::desktopCompanionProgressChanged, this, reevaluate);
@@ -71,6 +73,24 @@ void DesktopCompanionStageState::setFacts(const DesktopStageFacts& facts)
         return;
     runChangeHandlers(before);
     evaluate();
+}
+
+void DesktopCompanionStageState::setEmotion(const CompanionEmotionState& emotion)
+{
+    m_emotion = emotion;
+    m_emotionFade.stop();
+    if (!emotion.isNeutral(m_clock.now())) {
+        // The strength falls linearly to nothing over the decay duration, whatever it was.
+        const QDateTime fadedAt = emotion.setAt.addMSecs(qint64(CompanionEmotionState::decayDuration * 1000));
+        m_emotionFade.start(seconds(std::max(0.0, m_clock.now().msecsTo(fadedAt) / 1000.0)),
+                            [this] { evaluate(); });
+    }
+    evaluate();
+}
+
+QString DesktopCompanionStageState::bubbleEmotionMood() const
+{
+    return m_eval.bubbleEmotionMood ? rawValue(*m_eval.bubbleEmotionMood) : QString();
 }
 
 void DesktopCompanionStageState::setPack(const std::optional<QString>& packID, double sizeFactor)
@@ -239,9 +259,20 @@ QVariantMap DesktopCompanionStageState::portalStyle(double /*renderSeconds*/) co
 
 void DesktopCompanionStageState::renderTick()
 {
-    const double seconds = static_cast<double>(m_clock.now().toMSecsSinceEpoch()) / 1000.0;
+    // The looks turn render seconds back into dates from the same reference.
+    static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    const double seconds = static_cast<double>(reference.msecsTo(m_clock.now())) / 1000.0;
     if (published::assignValue(m_renderSeconds, seconds))
         Q_EMIT renderSecondsChanged();
+}
+
+double DesktopCompanionStageState::startTimedLook(double durationSeconds)
+{
+    renderTick();
+    const QDateTime until = m_clock.now().addMSecs(qint64(std::max(0.0, durationSeconds) * 1000));
+    if (!m_timedLookUntil || *m_timedLookUntil < until)
+        m_timedLookUntil = until;
+    return m_renderSeconds;
 }
 
 void DesktopCompanionStageState::primaryTap()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PlumoraApp/Desktop/Stage/DesktopStageFacts.h"
+#include "PlumoraAppSupport/ClockTimer.h"
+#include "PlumoraCore/Models/CompanionEmotion.h"
 #include "PlumoraCore/Stage/DesktopStageContent.h"
 #include "PlumoraCore/Stage/DesktopStageLayout.h"
 #include "PlumoraCore/Stage/NotchShoulderMotionPolicy.h"
@@ -55,6 +57,9 @@ class DesktopCompanionStageState : public QObject
     Q_PROPERTY(bool bubbleShown READ bubbleShown NOTIFY evaluated)
     Q_PROPERTY(QString bubbleText READ bubbleText NOTIFY evaluated)
     Q_PROPERTY(bool bubbleShowsWorkingDots READ bubbleShowsWorkingDots NOTIFY evaluated)
+    // The mood that tints the presence bubble (its raw value); empty while the companion feels
+    // nothing in particular.
+    Q_PROPERTY(QString bubbleEmotionMood READ bubbleEmotionMood NOTIFY evaluated)
     // The bubble shows the quest knock's line; tapping it finishes the knock.
     Q_PROPERTY(bool knockBubbleShown READ knockBubbleShown NOTIFY evaluated)
     Q_PROPERTY(bool usesReducedMotionEntrance READ usesReducedMotionEntrance NOTIFY evaluated)
@@ -84,8 +89,8 @@ class DesktopCompanionStageState : public QObject
     Q_PROPERTY(double cameraFlashOpacity READ cameraFlashOpacity NOTIFY evaluated)
     // An accessory drag is over the figure.
     Q_PROPERTY(bool accessoryDropTargeted READ accessoryDropTargeted NOTIFY evaluated)
-    // Seconds on the clock at the latest render tick: the time base of the looks that follow
-    // the companion frame by frame. Only the positioned companion layers read it.
+    // Seconds since 2001-01-01 UTC on the clock at the latest render tick: the time base of the
+    // looks that follow the companion frame by frame.
     Q_PROPERTY(double renderSeconds READ renderSeconds NOTIFY renderSecondsChanged)
 
 public:
@@ -105,6 +110,8 @@ public:
     void setFacts(const DesktopStageFacts& facts);
     // The selected pack's id (none without a pack) and its desktop size factor.
     void setPack(const std::optional<QString>& packID, double sizeFactor);
+    // The companion's emotion (the model's runtime state); it tints the bubble until it fades.
+    void setEmotion(const CompanionEmotionState& emotion);
     // The overlay's own screen (none while it has no screen).
     void setScreenFrames(const std::optional<DesktopStageContent::ScreenFrames>& screen);
 
@@ -123,6 +130,7 @@ public:
     bool bubbleShown() const { return m_eval.bubbleText.has_value(); }
     QString bubbleText() const { return m_eval.bubbleText.value_or(QString()); }
     bool bubbleShowsWorkingDots() const { return m_eval.bubbleShowsWorkingDots; }
+    QString bubbleEmotionMood() const;
     bool knockBubbleShown() const { return m_eval.knockBubbleShown; }
     bool usesReducedMotionEntrance() const { return m_eval.usesReducedMotionEntrance; }
     QPointF presenceBubbleCenter() const { return m_eval.presenceBubble.center; }
@@ -176,6 +184,12 @@ public:
     double renderSeconds() const { return m_renderSeconds; }
     // The render clock ticked: the render time moves to the clock's now.
     void renderTick();
+    // A float or burst starts a look of `durationSeconds`: the render time moves to now (the
+    // clock may have rested), which is returned as the look's start, and the render clock
+    // keeps ticking until the look is over.
+    Q_INVOKABLE double startTimedLook(double durationSeconds);
+    // Until when a started look wants ticks; none when none was started.
+    const std::optional<QDateTime>& timedLookUntil() const { return m_timedLookUntil; }
 
     // How many evaluations changed something (for the benchmark).
     std::uint64_t evaluationCount() const { return m_evaluationCount; }
@@ -198,6 +212,7 @@ private:
         std::optional<QString> headBubbleText;
         std::optional<QString> bubbleText;
         bool bubbleShowsWorkingDots = false;
+        std::optional<CompanionEmotionMood> bubbleEmotionMood;
         bool knockBubbleShown = false;
         bool usesReducedMotionEntrance = false;
         DesktopStageContent::CompanionLayerLook companionLook;
@@ -235,6 +250,9 @@ private:
     std::optional<QString> m_packID;
     double m_packSizeFactor = 1;
     std::optional<DesktopStageContent::ScreenFrames> m_screen;
+    std::optional<CompanionEmotionState> m_emotion;
+    // Evaluates again when the emotion has faded, so the tint goes with it.
+    ClockTimer m_emotionFade;
     QSizeF m_containerSize{0, 0};
     bool m_showedToolActivityThisTurn = false;
     bool m_accessoryDropTargeted = false;
@@ -243,6 +261,7 @@ private:
     Evaluation m_eval;
     std::uint64_t m_evaluationCount = 0;
     double m_renderSeconds = 0;
+    std::optional<QDateTime> m_timedLookUntil;
     mutable std::unique_ptr<BubbleSizingPolicy> m_sizing;
 };
 

@@ -136,6 +136,7 @@ Item {
             trigger: root.progressionDisplay ? root.progressionDisplay.petFloatTrigger : 0
             anchor: root.stageState ? root.stageState.presenceBubbleCenter : Qt.point(0, 0)
             renderSeconds: root.renderSeconds
+            stageState: root.stageState
         }
     }
 
@@ -164,6 +165,7 @@ Item {
             trigger: root.progressionDisplay ? root.progressionDisplay.sleepZFloatTrigger : 0
             anchor: root.stageState ? root.stageState.presenceBubbleCenter : Qt.point(0, 0)
             renderSeconds: root.renderSeconds
+            stageState: root.stageState
             burstSource: root.sleepZBursts
         }
     }

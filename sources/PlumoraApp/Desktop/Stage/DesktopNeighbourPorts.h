@@ -193,14 +193,13 @@ public:
     virtual QString companionName() const = 0;
 };
 
-// What the overlay asks of the camera, the rewards, the nook, the gifts and the render clock.
+// What the overlay asks of the camera, the rewards, the nook and the gifts.
 class DesktopOverlayExtras
 {
 public:
     virtual ~DesktopOverlayExtras();
     virtual void ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() = 0;
     virtual DesktopOverlayInteractionState overlayInteractionState() const = 0;
-    virtual RenderClock* dragRenderClock() const = 0;
 };
 
 // Speech and the notch presentation (the speech and chat parts).

@@ -12,6 +12,9 @@ Item {
     property point anchor: Qt.point(0, 0)
     // Render time in seconds.
     property real renderSeconds: 0
+    // The stage state (DesktopCompanionStageState) that starts the look on the render clock; none
+    // starts it at the render time given.
+    property QtObject stageState: null
 
     property real seenTrigger: 0
     property real startedAt: -1
@@ -30,7 +33,7 @@ Item {
         if (!root.shown)
             return;
         if (StageFloatLooks.triggerStartsEffect(root.seenTrigger, root.trigger))
-            root.startedAt = root.renderSeconds;
+            root.startedAt = root.stageState ? root.stageState.startTimedLook(2.2) : root.renderSeconds;
         root.seenTrigger = root.trigger;
     }
 

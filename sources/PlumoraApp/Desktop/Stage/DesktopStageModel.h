@@ -20,6 +20,7 @@ class AppSettingsModel;
 class Clock;
 class DesktopCompanionPositionModel;
 class DesktopCompanionRenderPlaybackState;
+class RenderClock;
 struct DesktopNeighbours;
 
 // The companion's place and motion on the desktop stage, as locomotion, interaction and
@@ -115,6 +116,11 @@ public:
     // Developer switch for the render clock's power saving.
     bool desktopRenderClockPowerSavingEnabled() const { return m_renderClockPowerSaving; }
     void setDesktopRenderClockPowerSavingEnabled(bool enabled);
+
+    // The stage's render clock, which the shell starts on the overlay window; null until the hub
+    // hands it in.
+    RenderClock* renderClock() const { return m_renderClock; }
+    void setRenderClock(RenderClock* clock) { m_renderClock = clock; }
 
     DesktopCompanionPositionModel* positionModel() const { return m_position; }
     DesktopCompanionRenderPlaybackState* renderPlayback() const { return m_renderPlayback; }
@@ -215,6 +221,7 @@ private:
     std::optional<QString> m_snapPreviewPlatformID;
     std::optional<QString> m_perchPlatformID;
     bool m_renderClockPowerSaving = false;
+    RenderClock* m_renderClock = nullptr;
 
     std::uint64_t m_motionSequenceID = 0;
     std::optional<QDateTime> m_interactionHoldUntil;

@@ -21,7 +21,9 @@ void OverlayRootState::setBrowserAwarenessSuppressionIndicatorVisible(bool visib
     if (!published::assignValue(m_suppressionIndicatorVisible, visible))
         return;
     Q_EMIT suppressionIndicatorChanged();
+    m_suppressionIndicatorChanging = true;
     syncSuppressionTrack();
+    m_suppressionIndicatorChanging = false;
     if (!visible)
         giftAndSend();
     receivePump();

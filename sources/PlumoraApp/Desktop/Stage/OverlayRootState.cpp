@@ -8,9 +8,20 @@
 
 namespace plumora {
 
+namespace {
+
+// The gag layers and the banner fade; the other rows come and go at once.
+bool rowFades(OverlayRootSlot slot)
+{
+    return slot == OverlayRootSlot::doruJobChase || slot == OverlayRootSlot::doruArrivalFire ||
+           slot == OverlayRootSlot::activationBanner;
+}
+
+} // namespace
+
 OverlayRootState::OverlayRootState(QObject* parent) : QObject(parent)
 {
-    updateMountedSlots();
+    updateMountedSlots(m_facts);
 }
 
 QString OverlayRootState::slotName(OverlayRootSlot slot)
@@ -50,7 +61,7 @@ void OverlayRootState::setFacts(const OverlayLayerSlots::RootFacts& facts)
     if (before.screensaverSystemActive != m_facts.screensaverSystemActive)
         Q_EMIT screensaverSystemActiveChanged();
     Q_EMIT factsChanged();
-    updateMountedSlots();
+    updateMountedSlots(before);
     runChangeHandlers(before);
 }
 
@@ -135,17 +146,24 @@ QVariantList OverlayRootState::slotTable()
         table.append(QVariantMap{{QStringLiteral("slot"), slotName(row.slot)},
                                  {QStringLiteral("z"), row.zIndex.value_or(0)},
                                  {QStringLiteral("hits"), DesktopStageLayerNames::hits(row.hits)},
-                                 {QStringLiteral("owner"), QString::fromUtf8(row.owner)}});
+                                 {QStringLiteral("owner"), QString::fromUtf8(row.owner)},
+                                 {QStringLiteral("transition"),
+                                  rowFades(row.slot) ? QStringLiteral("opacity") : QStringLiteral("none")}});
     return table;
 }
 
-void OverlayRootState::updateMountedSlots()
+void OverlayRootState::updateMountedSlots(const OverlayLayerSlots::RootFacts& before)
 {
     QStringList mounted;
     for (OverlayRootSlot slot : OverlayLayerSlots::mountedRootSlots(m_facts))
         mounted << slotName(slot);
-    if (published::assignValue(m_mountedSlots, std::move(mounted)))
-        Q_EMIT mountedSlotsChanged();
+    if (mounted == m_mountedSlots)
+        return;
+    // The rows read the spring when they start to fade, so it is told first.
+    if (published::assignValue(m_changeSpring, springOfChange(before)))
+        Q_EMIT changeSpringChanged();
+    m_mountedSlots = std::move(mounted);
+    Q_EMIT mountedSlotsChanged();
 }
 
 } // namespace plumora

@@ -9,6 +9,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace plumora {
 
 class BrowserAwarenessSuppressionTracker;
@@ -37,12 +39,29 @@ class OverlayRootState : public QObject
     // A suppression track exists (the figure emerges, retreats or waits for its clear).
     Q_PROPERTY(bool suppressionTrackPresent READ suppressionTrackPresent NOTIFY factsChanged)
     // Every child slot in declaration order: maps of `slot` (name), `z`, `hits` ("off", "on",
-    // "own") and `owner` (the feature that fills it; empty where the stage draws it).
+    // "own"), `owner` (the feature that fills it; empty where the stage draws it) and
+    // `transition` ("opacity": the row fades in and out with the change's spring; "none").
     Q_PROPERTY(QVariantList slotTable READ slotTable CONSTANT)
     // The names of the children that exist, in drawing order.
     Q_PROPERTY(QStringList mountedSlots READ mountedSlots NOTIFY mountedSlotsChanged)
+    // The spring of the change that made the rows what they are (`spring`, `damping`, `mass` of
+    // a SpringAnimation); empty when that change carries no animation. Announced before the rows.
+    Q_PROPERTY(QVariantMap changeSpring READ changeSpringParameters NOTIFY changeSpringChanged)
 
 public:
+    // A spring as response (seconds) and damping fraction.
+    struct RowSpring
+    {
+        double response;
+        double dampingFraction;
+        bool operator==(const RowSpring&) const = default;
+    };
+    // The animations the rows change under: a new or departing banner, the selector opening or
+    // closing, the suppression indicator turning on or off (the first that applies wins).
+    static constexpr RowSpring bannerSpring{0.44, 0.86};
+    static constexpr RowSpring selectorSpring{0.42, 0.86};
+    static constexpr RowSpring suppressionSpring{0.34, 0.82};
+
     explicit OverlayRootState(QObject* parent = nullptr);
 
     // `pump` may be null (nothing is restarted); it outlives this state.
@@ -65,6 +84,8 @@ public:
     bool companionOverlaySurfacesMountable() const;
     static QVariantList slotTable();
     const QStringList& mountedSlots() const { return m_mountedSlots; }
+    const std::optional<RowSpring>& changeSpring() const { return m_changeSpring; }
+    QVariantMap changeSpringParameters() const;
 
     bool browserAwarenessSuppressionIndicatorVisible() const { return m_suppressionIndicatorVisible; }
     // Starts or retreats the suppression track; when the suppression ends, held gifts and sends
@@ -88,13 +109,15 @@ Q_SIGNALS:
     void screensaverSystemActiveChanged();
     void factsChanged();
     void mountedSlotsChanged();
+    void changeSpringChanged();
     void suppressionIndicatorChanged();
 
 private:
     void giftAndSend();
     void receivePump();
     void runChangeHandlers(const OverlayLayerSlots::RootFacts& before);
-    void updateMountedSlots();
+    void updateMountedSlots(const OverlayLayerSlots::RootFacts& before);
+    std::optional<RowSpring> springOfChange(const OverlayLayerSlots::RootFacts& before) const;
 
     void syncSuppressionTrack();
     void updateSuppressionTrackPresence();
@@ -103,6 +126,9 @@ private:
     BrowserAwarenessSuppressionTracker* m_tracker = nullptr;
     NotchShoulder m_currentShoulder = NotchShoulder::left;
     bool m_suppressionIndicatorVisible = false;
+    // Set while the suppression indicator's change runs through the track.
+    bool m_suppressionIndicatorChanging = false;
+    std::optional<RowSpring> m_changeSpring;
     OverlayLayerSlots::RootFacts m_facts;
     QStringList m_mountedSlots;
 };

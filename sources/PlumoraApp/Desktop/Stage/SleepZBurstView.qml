@@ -12,6 +12,9 @@ Item {
     property point center: Qt.point(0, 0)
     property bool notch: false
     property real renderSeconds: 0
+    // The stage state (DesktopCompanionStageState) that starts the burst on the render clock;
+    // none starts it at the render time given.
+    property QtObject stageState: null
     // Draws the bursts (a SleepZBurstSource); none draws nothing.
     property QtObject burstSource: null
 
@@ -33,7 +36,7 @@ Item {
             return;
         if (StageFloatLooks.triggerStartsEffect(root.seenTrigger, root.trigger) && root.burstSource) {
             root.particles = root.burstSource.spawn(root.notch);
-            root.burstAt = root.renderSeconds;
+            root.burstAt = root.stageState ? root.stageState.startTimedLook(3.2) : root.renderSeconds;
         }
         root.seenTrigger = root.trigger;
     }

@@ -363,5 +363,21 @@ TEST_F(StageState, TheImpactShakeRunsOnTheClock)
     EXPECT_EQ(state.impactShakeOffset(0), QPointF(0, 0));
 }
 
+TEST_F(StageState, TheBubbleTakesTheMoodUntilItFades)
+{
+    state.setEmotion(CompanionEmotionState{CompanionEmotionMood::happy, 1.0, clock.now()});
+    EXPECT_EQ(state.bubbleEmotionMood(), QStringLiteral("happy"));
+
+    QSignalSpy evaluated(&state, &DesktopCompanionStageState::evaluated);
+    advanceSeconds(29);
+    EXPECT_EQ(state.bubbleEmotionMood(), QStringLiteral("happy")) << "still felt a little";
+    advanceSeconds(1);
+    EXPECT_EQ(state.bubbleEmotionMood(), QString()) << "faded, without anything else changing";
+    EXPECT_EQ(evaluated.count(), 1);
+
+    state.setEmotion(CompanionEmotionState{CompanionEmotionMood::neutral, 1.0, clock.now()});
+    EXPECT_EQ(state.bubbleEmotionMood(), QString());
+}
+
 } // namespace
 } // namespace plumora::testing

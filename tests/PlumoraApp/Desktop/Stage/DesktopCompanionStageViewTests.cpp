@@ -3,6 +3,7 @@
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/DesignSystem/PlumoraChrome.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -183,6 +184,46 @@ TEST_F(StageView, TheDropBadgeShowsWhileATileHoversOverTheFigure)
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(sceneRect("accessoryDropIndicator").center(), sceneRect("desktopCompanionFrame").center());
     EXPECT_FALSE(badge->isEnabled()) << "the badge never takes the drop itself";
+}
+
+TEST_F(StageView, TheBannerFadesInAndOutWithItsSpringWhileTheStageSwitchesAtOnce)
+{
+    ASSERT_TRUE(loadRoot());
+    OverlayLayerSlots::RootFacts facts = rootState.facts();
+    facts.activationBannerPresent = true;
+    rootState.setFacts(facts);
+    QQuickItem* banner = view.findItem(QStringLiteral("overlayRow_activationBanner"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_LT(banner->opacity(), 1) << "it fades in";
+    ASSERT_TRUE(view.waitFor([&] { return banner->opacity() > 0.99; }));
+
+    facts.activationBannerPresent = false;
+    rootState.setFacts(facts);
+    EXPECT_TRUE(banner->isVisible()) << "it fades out";
+    ASSERT_TRUE(view.waitFor([&] { return !banner->isVisible(); }));
+    EXPECT_EQ(view.findItem(QStringLiteral("activationBanner")), nullptr) << "and is unloaded then";
+
+    facts.overlayShouldBeVisible = false;
+    rootState.setFacts(facts);
+    EXPECT_FALSE(view.findItem(QStringLiteral("overlayRow_desktopStage"))->isVisible())
+        << "no fade for the stage";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(StageView, ThePresenceBubbleTakesTheCompanionsMood)
+{
+    stage.setDesktopPresenceMessage(QStringLiteral("Hello there"));
+    stageState.setEmotion(CompanionEmotionState{CompanionEmotionMood::sad, 1.0, clock.now()});
+    ASSERT_TRUE(loadRoot());
+    ASSERT_TRUE(view.waitFor([&] { return view.findItem(QStringLiteral("presenceBubbleCore")) != nullptr; }));
+    EXPECT_EQ(view.property("presenceBubbleCore", "tint").value<QColor>().rgb(),
+              QColor::fromRgbF(0.45f, 0.55f, 0.85f).rgb());
+
+    stageState.setEmotion(CompanionEmotionState{CompanionEmotionMood::neutral, 1.0, clock.now()});
+    EXPECT_EQ(view.property("presenceBubbleCore", "tint").value<QColor>().rgb(),
+              PlumoraChrome::accentA().rgb());
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,55 @@ TEST(OverlayRootStateRows, WithoutAPumpChangesStillPublish)
     state.setScreensaverSystemActive(false);
     EXPECT_EQ(spy.count(), 2);
 }
+
+} // namespace
+} // namespace plumora
+
+namespace plumora {
+namespace {
+
+// The spring the rows change under, by what changed: the banner's and the selector's own
+// springs, none for anything else; a banner wins over the selector in one change.
+struct RowSpringCase
+{
+    const char* name;
+    std::function<void(OverlayLayerSlots::RootFacts&)> edit;
+    std::optional<OverlayRootState::RowSpring> spring;
+};
+
+class RowSprings : public ::testing::TestWithParam<RowSpringCase>
+{
+};
+
+TEST_P(RowSprings, TheChangeThatMovedTheRowsNamesTheirSpring)
+{
+    OverlayRootState state;
+    state.setFacts(visibleOnDesktop());
+    QSignalSpy rows(&state, &OverlayRootState::mountedSlotsChanged);
+    OverlayLayerSlots::RootFacts facts = state.facts();
+    GetParam().edit(facts);
+    state.setFacts(facts);
+    ASSERT_EQ(rows.count(), 1) << "the case must move a row";
+    EXPECT_EQ(state.changeSpring(), GetParam().spring);
+    EXPECT_EQ(state.changeSpringParameters().isEmpty(), !GetParam().spring.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RowSprings,
+    ::testing::Values(
+        RowSpringCase{"bannerArrives", [](auto& f) { f.activationBannerPresent = true; },
+                      OverlayRootState::bannerSpring},
+        RowSpringCase{"selectorOpens", [](auto& f) { f.selectorPresented = true; },
+                      OverlayRootState::selectorSpring},
+        RowSpringCase{"bannerAndSelectorTogether",
+                      [](auto& f) {
+                          f.activationBannerPresent = true;
+                          f.selectorPresented = true;
+                      },
+                      OverlayRootState::bannerSpring},
+        RowSpringCase{"overlayHidden", [](auto& f) { f.overlayShouldBeVisible = false; }, std::nullopt},
+        RowSpringCase{"screensaverStarts", [](auto& f) { f.screensaverSystemActive = true; }, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace plumora

@@ -104,3 +104,22 @@ TEST_F(RootSuppression, ASuppressionStartingAgainMidRetreatIsNotClearedByTheOldR
 
 } // namespace
 } // namespace plumora::testing
+
+namespace plumora::testing {
+namespace {
+
+TEST_F(RootSuppression, RowsFollowTheSuppressionSpringOnlyForTheIndicatorsOwnChange)
+{
+    root.setBrowserAwarenessSuppressionIndicatorVisible(true);
+    ASSERT_TRUE(notchMounted());
+    EXPECT_EQ(root.changeSpring(), OverlayRootState::suppressionSpring);
+
+    // The track clearing after the retreat is no change of the indicator: no spring.
+    root.setBrowserAwarenessSuppressionIndicatorVisible(false);
+    advanceSeconds(2.2);
+    ASSERT_FALSE(notchMounted());
+    EXPECT_EQ(root.changeSpring(), std::nullopt);
+}
+
+} // namespace
+} // namespace plumora::testing

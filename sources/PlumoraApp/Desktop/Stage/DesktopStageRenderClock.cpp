@@ -1,0 +1,105 @@
+#include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
+
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Rendering/Clock/RenderClock.h"
+#include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraCore/Stage/DesktopStageLayout.h"
+
+namespace plumora {
+
+DesktopStageLiveActivity::~DesktopStageLiveActivity() = default;
+DesktopMotionSegmentSource::~DesktopMotionSegmentSource() = default;
+
+namespace {
+
+bool later(const std::optional<QDateTime>& at, const QDateTime& now)
+{
+    return at && *at > now;
+}
+
+} // namespace
+
+bool DesktopStageLiveness::needsLiveLayout(const DesktopStageLiveFacts& facts, const QDateTime& now)
+{
+    if (!facts.placedOnDesktop)
+        return false;
+    return facts.motionSegment || facts.placementTransition || facts.lift > 0.5 || facts.walking ||
+           facts.turning || facts.dragging || facts.airborne || facts.playbackApplied ||
+           later(facts.responseAnimationExpiresAt, now) || facts.otherLiveActivity;
+}
+
+bool DesktopStageLiveness::looksNeedTicks(const DesktopStageLiveFacts& facts, const QDateTime& now)
+{
+    if (facts.notchDashboardMounted || facts.activationBannerMounted || facts.suppressionTrackPresent ||
+        facts.placementTransition || later(facts.timedLookUntil, now))
+        return true;
+    return facts.impactShakeAt && now < facts.impactShakeAt->addMSecs(qint64(impactShakeSeconds * 1000));
+}
+
+DesktopStageRenderClock::DesktopStageRenderClock(Clock& clock, DesktopStageModel& stage,
+                                                 DesktopCompanionStageState& stageState,
+                                                 const OverlayRootState* root, QObject* parent)
+    : QObject(parent), m_clock(clock), m_stage(stage), m_stageState(stageState), m_root(root),
+      m_renderClock(std::make_unique<RenderClock>(
+          clock, [this] { return needsTicks(); }, [this] { tick(); }, this))
+{
+}
+
+DesktopStageRenderClock::~DesktopStageRenderClock()
+{
+    m_renderClock->stop();
+}
+
+DesktopStageLiveFacts DesktopStageRenderClock::liveFacts() const
+{
+    DesktopStageLiveFacts facts;
+    if (m_root) {
+        facts.placedOnDesktop = m_root->facts().placementIsDesktop;
+        facts.suppressionTrackPresent = m_root->facts().suppressionTrackPresent;
+        const QStringList& mounted = m_root->mountedSlots();
+        facts.notchDashboardMounted =
+            mounted.contains(OverlayRootState::slotName(OverlayRootSlot::notchDashboard));
+        facts.activationBannerMounted =
+            mounted.contains(OverlayRootState::slotName(OverlayRootSlot::activationBanner));
+    }
+    facts.motionSegment = m_motion && m_motion->hasDesktopMotionSegment();
+    facts.placementTransition = m_stageState.facts().placementTransition.has_value();
+    facts.lift = m_stage.desktopCompanionLift();
+    facts.walking = m_stage.desktopIsWalking();
+    facts.turning = m_stage.desktopIsTurning();
+    facts.dragging = m_stage.desktopIsDragging();
+    facts.airborne = m_stage.desktopIsAirborne();
+    const DesktopCompanionRenderPlaybackState& playback = *m_stage.renderPlayback();
+    facts.playbackApplied =
+        playback.animationName().has_value() || (playback.playback() && !playback.playback()->tracks.empty());
+    facts.responseAnimationExpiresAt = m_stage.desktopResponseAnimationExpiresAt();
+    facts.otherLiveActivity = m_liveActivity && m_liveActivity->desktopStageHasLiveActivity();
+    facts.impactShakeAt = m_stageState.facts().stageImpactShakeAt;
+    facts.timedLookUntil = m_stageState.timedLookUntil();
+    return facts;
+}
+
+bool DesktopStageRenderClock::needsTicks() const
+{
+    const DesktopStageLiveFacts facts = liveFacts();
+    const QDateTime now = m_clock.now();
+    return DesktopStageLiveness::needsLiveLayout(facts, now) ||
+           DesktopStageLiveness::looksNeedTicks(facts, now);
+}
+
+void DesktopStageRenderClock::tick()
+{
+    m_stageState.renderTick();
+    // Only a running walk moves the render position here; drags and flights write it themselves.
+    if (!m_motion || !m_motion->hasDesktopMotionSegment())
+        return;
+    m_stage.positionModel()->update(m_stage.currentDesktopProgress(m_clock.now()),
+                                    m_stage.desktopCompanionLift(), m_stage.desktopCompanionFacing());
+}
+
+} // namespace plumora

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+namespace plumora {
+
+class Clock;
+class DesktopCompanionStageState;
+class DesktopStageModel;
+class OverlayRootState;
+class RenderClock;
+
+// What keeps the stage live that parts other than the stage own: the playback keep-alive, a
+// friend emoji being carried off, the gag events in motion (orchestration, friends, gags).
+class DesktopStageLiveActivity
+{
+public:
+    virtual ~DesktopStageLiveActivity();
+    virtual bool desktopStageHasLiveActivity() const = 0;
+};
+
+// The timed walk along the floor that the render tick turns into the figure's place (the
+// locomotion part).
+class DesktopMotionSegmentSource
+{
+public:
+    virtual ~DesktopMotionSegmentSource();
+    virtual bool hasDesktopMotionSegment() const = 0;
+};
+
+// Whether the desktop stage needs a frame on every display refresh, from what the stage and the
+// overlay root know. Pure; table-tested.
+struct DesktopStageLiveFacts
+{
+    bool placedOnDesktop = true;
+    bool motionSegment = false;
+    bool placementTransition = false;
+    double lift = 0;
+    bool walking = false;
+    bool turning = false;
+    bool dragging = false;
+    bool airborne = false;
+    // A clip or a multi-track playback is applied to the figure.
+    bool playbackApplied = false;
+    std::optional<QDateTime> responseAnimationExpiresAt;
+    bool otherLiveActivity = false;
+
+    // Looks drawn as functions of the render time, whatever the placement.
+    bool notchDashboardMounted = false;
+    bool activationBannerMounted = false;
+    bool suppressionTrackPresent = false;
+    std::optional<QDateTime> impactShakeAt;
+    // A float or burst asked for frames until then.
+    std::optional<QDateTime> timedLookUntil;
+};
+
+namespace DesktopStageLiveness {
+// The figure's own motion keeps the stage live only while it lives on the desktop; a lift of
+// 0.5 points or less counts as standing.
+bool needsLiveLayout(const DesktopStageLiveFacts& facts, const QDateTime& now);
+// The frame-driven looks (notch dashboard, banner, suppression figure, portal, impact shake,
+// floats) need ticks while they move, on the desktop or not.
+bool looksNeedTicks(const DesktopStageLiveFacts& facts, const QDateTime& now);
+} // namespace DesktopStageLiveness
+
+// The desktop stage's render clock: while the stage or one of its frame-driven looks needs it,
+// every display refresh of the overlay window moves the stage state's render time to now and,
+// while a walk runs, the figure's render position along it. The shell starts it on the overlay
+// window (`renderClock()`); it rests, ticking nothing, while nothing moves.
+class DesktopStageRenderClock : public QObject
+{
+    Q_OBJECT
+public:
+    // Every part outlives the clock; `root` may be null (no root looks).
+    DesktopStageRenderClock(Clock& clock, DesktopStageModel& stage, DesktopCompanionStageState& stageState,
+                            const OverlayRootState* root, QObject* parent = nullptr);
+    ~DesktopStageRenderClock() override;
+
+    // Either may be null (their part of the answer is "nothing runs").
+    void setLiveActivity(const DesktopStageLiveActivity* activity) { m_liveActivity = activity; }
+    void setMotionSegmentSource(const DesktopMotionSegmentSource* source) { m_motion = source; }
+
+    RenderClock& renderClock() const { return *m_renderClock; }
+
+    // What the clock's heartbeat reads.
+    DesktopStageLiveFacts liveFacts() const;
+    bool needsTicks() const;
+    // One render tick.
+    void tick();
+
+private:
+    Clock& m_clock;
+    DesktopStageModel& m_stage;
+    DesktopCompanionStageState& m_stageState;
+    const OverlayRootState* m_root;
+    const DesktopStageLiveActivity* m_liveActivity = nullptr;
+    const DesktopMotionSegmentSource* m_motion = nullptr;
+    std::unique_ptr<RenderClock> m_renderClock;
+};
+
+} // namespace plumora

@@ -1,0 +1,218 @@
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
+#include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Rendering/Clock/RenderClock.h"
+#include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
+#include "TestSupport/QtPrinters.h"
+#include "TestSupport/VirtualClockTest.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace plumora::testing {
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 18), QTime(9, 0), Qt::UTC);
+
+// Whether the stage and its looks want frames, one named row per case.
+struct LivenessCase
+{
+    const char* name;
+    std::function<void(DesktopStageLiveFacts&)> edit;
+    bool liveLayout;
+    bool looks;
+};
+
+class StageLiveness : public ::testing::TestWithParam<LivenessCase>
+{
+};
+
+TEST_P(StageLiveness, AnswersForTheStageAndForItsLooks)
+{
+    DesktopStageLiveFacts facts;
+    GetParam().edit(facts);
+    EXPECT_EQ(DesktopStageLiveness::needsLiveLayout(facts, kNow), GetParam().liveLayout);
+    EXPECT_EQ(DesktopStageLiveness::looksNeedTicks(facts, kNow), GetParam().looks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StageLiveness,
+    ::testing::Values(
+        LivenessCase{"restingFigureNeedsNothing", [](auto&) {}, false, false},
+        LivenessCase{"aPlayingClipKeepsTheStageLive", [](auto& f) { f.playbackApplied = true; }, true, false},
+        LivenessCase{"inTheNotchTheFiguresMotionNeedsNoStageFrames",
+                     [](auto& f) {
+                         f.placedOnDesktop = false;
+                         f.walking = true;
+                         f.playbackApplied = true;
+                         f.motionSegment = true;
+                     },
+                     false, false},
+        LivenessCase{"liftOfHalfAPointIsStanding", [](auto& f) { f.lift = 0.5; }, false, false},
+        LivenessCase{"liftAboveHalfAPointIsLive", [](auto& f) { f.lift = 0.51; }, true, false},
+        LivenessCase{"aWalkSegmentIsLive", [](auto& f) { f.motionSegment = true; }, true, false},
+        LivenessCase{"draggedIsLive", [](auto& f) { f.dragging = true; }, true, false},
+        LivenessCase{"aReactionStillPlayingIsLive",
+                     [](auto& f) { f.responseAnimationExpiresAt = kNow.addMSecs(1); }, true, false},
+        LivenessCase{"aReactionThatEndedIsNot", [](auto& f) { f.responseAnimationExpiresAt = kNow; }, false,
+                     false},
+        LivenessCase{"anotherPartsActivityIsLive", [](auto& f) { f.otherLiveActivity = true; }, true, false},
+        LivenessCase{"theNotchDashboardAnimatesWhereverTheCompanionIs",
+                     [](auto& f) {
+                         f.placedOnDesktop = false;
+                         f.notchDashboardMounted = true;
+                     },
+                     false, true},
+        LivenessCase{"theBannerAnimates", [](auto& f) { f.activationBannerMounted = true; }, false, true},
+        LivenessCase{"aPortalMoveIsBoth", [](auto& f) { f.placementTransition = true; }, true, true},
+        LivenessCase{"anImpactShakesForItsLength", [](auto& f) { f.impactShakeAt = kNow.addMSecs(-400); },
+                     false, true},
+        LivenessCase{"anImpactOverHalfASecondAgoIsStill",
+                     [](auto& f) { f.impactShakeAt = kNow.addMSecs(-450); }, false, false},
+        LivenessCase{"aStartedFloatAnimatesUntilItsEnd", [](auto& f) { f.timedLookUntil = kNow.addSecs(1); },
+                     false, true},
+        LivenessCase{"aFloatThatEndedDoesNot", [](auto& f) { f.timedLookUntil = kNow; }, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A walk from 0.2 to 0.8 over two seconds, as locomotion would interpolate it.
+class ScriptedWalk final : public DesktopLocomotion, public DesktopMotionSegmentSource
+{
+public:
+    void holdDesktopPosition() override {}
+    double currentDesktopProgress(const QDateTime& at) const override
+    {
+        const double elapsed = std::clamp(startedAt.msecsTo(at) / 2000.0, 0.0, 1.0);
+        return 0.2 + 0.6 * elapsed;
+    }
+    void restoreDesktopIdlePose(bool, bool) override {}
+    void settleLiftAfterFlight() override {}
+    void clearDesktopCrossDisplayTransit() override {}
+    bool hasDesktopMotionSegment() const override { return walking; }
+
+    QDateTime startedAt;
+    bool walking = false;
+};
+
+// The stage's clock ticking from frames every 16 ms of the virtual clock, as from a window.
+class StageRenderClock : public VirtualClockTest
+{
+protected:
+    StageRenderClock()
+    {
+        clock.setWallTime(kNow);
+        stage.neighbours().locomotion = &walk;
+        stageClock.setMotionSegmentSource(&walk);
+        stageClock.renderClock().start(
+            std::make_unique<TimerFrameSource>(clock, std::chrono::milliseconds(16)));
+    }
+
+    // Seconds since 2001-01-01 UTC, the looks' time base.
+    static double referenceSeconds(const QDateTime& at)
+    {
+        return QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).msecsTo(at) / 1000.0;
+    }
+
+    DesktopStageModel stage{clock, nullptr};
+    DesktopCompanionStageState stageState{stage, clock};
+    OverlayRootState root;
+    ScriptedWalk walk;
+    DesktopStageRenderClock stageClock{clock, stage, stageState, &root};
+};
+
+TEST_F(StageRenderClock, TicksOnlyWhileTheStageMovesAndRestsAfter)
+{
+    QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
+    advanceSeconds(1);
+    EXPECT_EQ(ticks.count(), 0) << "a resting stage costs no ticks";
+
+    stage.setDesktopIsWalking(true);
+    advanceSeconds(0.5);
+    EXPECT_GE(ticks.count(), 10) << "live from the next heartbeat, at the frame rate";
+    EXPECT_NEAR(stageState.renderSeconds(), referenceSeconds(clock.now()), 0.02);
+
+    stage.setDesktopIsWalking(false);
+    advanceSeconds(0.3);
+    ticks.clear();
+    advanceSeconds(1);
+    EXPECT_EQ(ticks.count(), 0) << "at rest again after the next heartbeat";
+}
+
+TEST_F(StageRenderClock, AWalkMovesTheRenderPositionButNotTheStagesOwnProgress)
+{
+    stage.setDesktopCompanionProgress(0.2);
+    walk.startedAt = clock.now();
+    walk.walking = true;
+    QSignalSpy evaluated(&stageState, &DesktopCompanionStageState::evaluated);
+    advanceSeconds(1);
+    EXPECT_NEAR(stage.positionModel()->progress(), 0.5, 0.02);
+    EXPECT_EQ(stage.desktopCompanionProgress(), 0.2);
+    EXPECT_EQ(evaluated.count(), 0) << "frames of a walk never re-evaluate the stage";
+}
+
+TEST_F(StageRenderClock, WithoutAWalkATickLeavesWhatADragWroteAlone)
+{
+    stage.setDesktopIsDragging(true);
+    advanceSeconds(0.5);
+    stage.positionModel()->update(0.73, 40, DesktopCompanionFacing::left);
+    advanceSeconds(0.5);
+    EXPECT_EQ(stage.positionModel()->progress(), 0.73);
+    EXPECT_EQ(stage.positionModel()->lift(), 40);
+}
+
+TEST_F(StageRenderClock, AFloatStartsNowEvenAfterTheClockRestedAndTicksUntilItEnds)
+{
+    advanceSeconds(3);
+    const double stale = stageState.renderSeconds();
+    const double startedAt = stageState.startTimedLook(2.2);
+    EXPECT_NEAR(startedAt, referenceSeconds(clock.now()), 0.001);
+    EXPECT_GT(startedAt, stale);
+
+    QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
+    advanceSeconds(2);
+    EXPECT_GE(ticks.count(), 60) << "the float's frames";
+    advanceSeconds(0.5);
+    ticks.clear();
+    advanceSeconds(1);
+    EXPECT_EQ(ticks.count(), 0);
+}
+
+TEST_F(StageRenderClock, TheNotchDashboardDrawsTheSuppressionFigureAtTheRenderTime)
+{
+    CompanionSceneModel scene{clock, nullptr};
+    BrowserAwarenessSuppressionTracker tracker{clock, nullptr};
+    NotchOverlayDashboardModel dashboard{scene, nullptr};
+    dashboard.setSuppressionTracker(&tracker);
+    root.setSuppressionTracker(&tracker);
+    root.setBrowserAwarenessSuppressionIndicatorVisible(true);
+    ASSERT_TRUE(root.suppressionTrackPresent());
+
+    advanceSeconds(1.2);
+    const QVariantMap emerging = dashboard.frame(800, QStringLiteral("none"), stageState.renderSeconds());
+    EXPECT_EQ(emerging.value("chrome"), QVariant("suppressionFigure"));
+    const double partWay = emerging.value("horizontalProgress").toDouble();
+    EXPECT_GT(partWay, 0.3) << "part way out of the notch";
+
+    advanceSeconds(2);
+    const double out = dashboard.frame(800, QStringLiteral("none"), stageState.renderSeconds())
+                           .value("horizontalProgress")
+                           .toDouble();
+    EXPECT_GT(out, partWay) << "the clock kept ticking while the figure is out";
+    EXPECT_EQ(out, dashboard.frame(800, QStringLiteral("none"), stageState.renderSeconds() + 60)
+                       .value("horizontalProgress")
+                       .toDouble())
+        << "fully out";
+}
+
+} // namespace
+} // namespace plumora::testing
