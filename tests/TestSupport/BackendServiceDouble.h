@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSupport/BackendChatStreamScript.h"
 #include "TestSupport/LoopbackServer.h"
 
 #include <deque>
@@ -58,6 +59,11 @@ public:
     void answerNextWith(const QByteArray& method, const QString& path, ScriptedReply reply,
                         Repeat repeat = Repeat::once);
 
+    // [chat stream] The chat function "/functions/v1/ai-chat" answers signed-in callers with
+    // scripted streams (BackendServiceDouble+ChatStream.cpp).
+    void queueChatStream(ChatStreamScript script);
+    std::vector<Json> chatStreamBodies() const;
+
     std::vector<RecordedRequest> refreshRequests() const;
     std::vector<RecordedRequest> requestsTo(const QString& path) const { return m_server.requestsTo(path); }
     const std::vector<QString>& violations() const { return m_violations; }
@@ -93,6 +99,8 @@ private:
     ScriptedReply storage(const RecordedRequest& request, const QString& userId);
     ScriptedReply publicObject(const RecordedRequest& request) const;
     ScriptedReply function(const RecordedRequest& request, const QString& userId);
+    // [chat stream]
+    ScriptedReply chatStream(const RecordedRequest& request, const QString& userId);
     Json sessionFor(const User& user);
     Json userJson(const User& user) const;
     Caller identify(const RecordedRequest& request, QString* userId);
@@ -118,6 +126,9 @@ private:
     std::set<QString> m_buckets;
     std::map<QString, QByteArray> m_objects;
     std::deque<Override> m_overrides;
+    // [chat stream] The scripts not used yet; the last one answers again once the others are gone.
+    std::deque<ChatStreamScript> m_chatStreams;
+    std::optional<ChatStreamScript> m_lastChatStream;
     std::vector<QString> m_violations;
     std::chrono::seconds m_accessTokenLifetime{3600};
     bool m_confirmationRequired = false;
