@@ -1,5 +1,7 @@
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 
+#include "PlumoraApp/Chat/ChatHistoryCrypto.h"
+#include "PlumoraApp/Chat/ChatHistoryKeychain.h"
 #include "PlumoraApp/Chat/ChatStreamLogging.h"
 #include "PlumoraApp/Chat/ChatTextCharacters.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -13,6 +15,34 @@
 namespace plumora {
 
 ChatSummarySeal::~ChatSummarySeal() = default;
+
+QCoro::Task<bool> ChatSummarySeal::prepare()
+{
+    co_return true;
+}
+
+QCoro::Task<bool> ChatHistorySummarySeal::prepare()
+{
+    if (!m_key)
+        m_key = co_await m_keychain.encryptionKey();
+    co_return m_key.has_value();
+}
+
+std::optional<QByteArray> ChatHistorySummarySeal::seal(const QByteArray& plain,
+                                                       const QByteArray& associatedData) const
+{
+    if (!m_key)
+        return std::nullopt;
+    return ChatHistoryCrypto::seal(*m_key, plain, associatedData);
+}
+
+std::optional<QByteArray> ChatHistorySummarySeal::open(const QByteArray& sealed,
+                                                       const QByteArray& associatedData) const
+{
+    if (!m_key)
+        return std::nullopt;
+    return ChatHistoryCrypto::open(*m_key, sealed, associatedData);
+}
 PlumoraShortTermMemoryServicing::~PlumoraShortTermMemoryServicing() = default;
 
 namespace {
@@ -50,8 +80,7 @@ QCoro::Task<> DisabledShortTermMemoryService::summarizeIfNeeded(std::vector<Pers
 }
 
 ShortTermMemoryService::ShortTermMemoryService(std::shared_ptr<BackendClient> client, UserDefaults& defaults,
-                                               const ChatSummarySeal* seal,
-                                               PlumoraDiagnosticsStore* diagnostics,
+                                               ChatSummarySeal* seal, PlumoraDiagnosticsStore* diagnostics,
                                                std::function<bool()> memoryEnabled)
     : m_client(std::move(client)), m_defaults(defaults), m_seal(seal), m_diagnostics(diagnostics),
       m_memoryEnabled(std::move(memoryEnabled))
@@ -143,9 +172,12 @@ QCoro::Task<> ShortTermMemoryService::summarize(std::vector<PersistedChatMessage
         co_return;
     }
     const QString summaryKey = entryKey(summaryKeyPrefix, userKey, companionID);
+    bool sealReady = false;
+    if (m_seal)
+        sealReady = co_await m_seal->prepare();
     const std::optional<QByteArray> sealed =
-        m_seal ? m_seal->seal(QByteArray::fromStdString(summary->get<std::string>()), summaryKey.toUtf8())
-               : std::nullopt;
+        sealReady ? m_seal->seal(QByteArray::fromStdString(summary->get<std::string>()), summaryKey.toUtf8())
+                  : std::nullopt;
     if (!sealed) {
         // Kept nowhere rather than in the clear; the same lines are summarised again later.
         qCWarning(lcShortTermMemory, "Summarize error: %s", "the chat history key is unavailable");

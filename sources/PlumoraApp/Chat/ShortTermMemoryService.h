@@ -25,6 +25,9 @@ class ChatSummarySeal
 {
 public:
     virtual ~ChatSummarySeal();
+    // Makes the key ready (it may have to be read from the secret store); false while it is
+    // unavailable. The synchronous calls work once this succeeded.
+    virtual QCoro::Task<bool> prepare();
     virtual std::optional<QByteArray> seal(const QByteArray& plain,
                                            const QByteArray& associatedData) const = 0;
     virtual std::optional<QByteArray> open(const QByteArray& sealed,
@@ -42,6 +45,22 @@ public:
     // The stored summary; none when there is none or it cannot be opened. Main thread.
     virtual std::optional<QString> currentSummary(const QString& userKey,
                                                   const QString& companionID) const = 0;
+};
+
+// The seal over the chat history's encryption key (AES-256-GCM, the entry's key name as the
+// associated data, so a sealed text moved to another entry does not open).
+class ChatHistoryKeychain;
+class ChatHistorySummarySeal : public ChatSummarySeal
+{
+public:
+    explicit ChatHistorySummarySeal(ChatHistoryKeychain& keychain) : m_keychain(keychain) {}
+    QCoro::Task<bool> prepare() override;
+    std::optional<QByteArray> seal(const QByteArray& plain, const QByteArray& associatedData) const override;
+    std::optional<QByteArray> open(const QByteArray& sealed, const QByteArray& associatedData) const override;
+
+private:
+    ChatHistoryKeychain& m_keychain;
+    std::optional<QByteArray> m_key;
 };
 
 class DisabledShortTermMemoryService : public PlumoraShortTermMemoryServicing
@@ -69,13 +88,15 @@ public:
 
     // `client` is none when the backend is not configured; `seal` none keeps no summary at all.
     ShortTermMemoryService(std::shared_ptr<BackendClient> client, UserDefaults& defaults,
-                           const ChatSummarySeal* seal, PlumoraDiagnosticsStore* diagnostics,
+                           ChatSummarySeal* seal, PlumoraDiagnosticsStore* diagnostics,
                            std::function<bool()> memoryEnabled);
 
     QCoro::Task<> summarizeIfNeeded(std::vector<PersistedChatMessage> canonicalMessages, int windowSize,
                                     QString userKey, QString companionID) override;
     std::optional<QString> currentSummary(const QString& userKey, const QString& companionID) const override;
 
+    // The seal summaries are kept with; none keeps no summary at all.
+    void setSeal(ChatSummarySeal* seal) { m_seal = seal; }
     bool isSummarizing() const { return m_isSummarizing; }
 
     // "User: ..." and "Assistant: ..." lines joined by line feeds, cut to maxTextLength characters.
@@ -86,7 +107,7 @@ private:
 
     std::shared_ptr<BackendClient> m_client;
     UserDefaults& m_defaults;
-    const ChatSummarySeal* m_seal;
+    ChatSummarySeal* m_seal;
     PlumoraDiagnosticsStore* m_diagnostics;
     std::function<bool()> m_memoryEnabled;
     bool m_isSummarizing = false;

@@ -1,9 +1,11 @@
 #include "ChatStreamTestSupport.h"
 
+#include "PlumoraApp/Chat/ChatHistoryKeychain.h"
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "TestSupport/TemporaryHome.h"
 
@@ -302,6 +304,39 @@ TEST_F(SummaryTest, OnlyToolNotesSendNothing)
     summarize(lines(20, std::set<qint64>(all.begin(), all.end())));
     EXPECT_TRUE(bodiesTo(ShortTermMemoryService::functionPath).empty());
     EXPECT_EQ(mark(), std::nullopt);
+}
+
+TEST_F(ChatMemoryTest, TheSummaryIsSealedWithTheHistoryKeyAndNothingIsKeptWhileItIsLocked)
+{
+    SimSecretStore secrets;
+    ChatHistoryKeychain keychain(secrets);
+    ChatHistorySummarySeal seal(keychain);
+    ShortTermMemoryService summaries(client, *defaults, &seal, &diagnostics, {});
+    waitForTask(summaries.summarizeIfNeeded(lines(20), 20, "user-1", "vavad"));
+    const auto stored = defaults->string(QStringLiteral("plumora.shortTermMemory.summary.user-1.vavad"));
+    ASSERT_TRUE(stored);
+    const auto box = QByteArray::fromBase64(stored->toLatin1());
+    EXPECT_FALSE(box.contains("talked"));
+    EXPECT_EQ(summaries.currentSummary("user-1", "vavad"), QStringLiteral("They talked about lines."));
+
+    // The next launch reads the same key; a text moved to another entry does not open.
+    ChatHistoryKeychain nextKeychain(secrets);
+    ChatHistorySummarySeal nextSeal(nextKeychain);
+    EXPECT_TRUE(waitForTaskResult(nextSeal.prepare()));
+    ShortTermMemoryService nextLaunch(client, *defaults, &nextSeal, &diagnostics, {});
+    EXPECT_EQ(nextLaunch.currentSummary("user-1", "vavad"), QStringLiteral("They talked about lines."));
+    defaults->setString(QStringLiteral("plumora.shortTermMemory.summary.user-1.other"), *stored);
+    EXPECT_EQ(nextLaunch.currentSummary("user-1", "other"), std::nullopt);
+
+    // A locked store: nothing is sealed, nothing stored, the mark stays.
+    SimSecretStore locked;
+    locked.setReachable(false);
+    ChatHistoryKeychain lockedKeychain(locked);
+    ChatHistorySummarySeal lockedSeal(lockedKeychain);
+    ShortTermMemoryService lockedSummaries(client, *defaults, &lockedSeal, &diagnostics, {});
+    waitForTask(lockedSummaries.summarizeIfNeeded(lines(20), 20, "user-2", "vavad"));
+    EXPECT_FALSE(defaults->string(QStringLiteral("plumora.shortTermMemory.summary.user-2.vavad")));
+    EXPECT_EQ(locked.entryCount(), 0u);
 }
 
 } // namespace
