@@ -139,6 +139,21 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .diagnostics = env.diagnostics,
         .analytics = env.analytics,
         .processEnvironment = env.processEnvironment});
+    m_chatServices = std::make_unique<CompanionChatServices>(CompanionChatServices::Sources{
+        .clock = env.clock,
+        .defaults = env.defaults,
+        .conversationClient = m_backendClients.client(BackendAdapter::conversation),
+        .memoryClient = m_backendClients.client(BackendAdapter::shortTermMemory),
+        .memoryEnabledAtStart = env.configuration.featureFlags.memory == PlumoraFeatureAvailability::enabled,
+        .memoryEnabled =
+            [flags = &env.configuration.featureFlags] {
+                return flags->memory == PlumoraFeatureAvailability::enabled;
+            },
+        .screenAwareQAEnabled =
+            [flags = &env.configuration.featureFlags] {
+                return flags->screenAwareQA == PlumoraFeatureAvailability::enabled;
+            },
+        .diagnostics = env.diagnostics});
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)

@@ -14,7 +14,7 @@ namespace plumora {
 
 namespace {
 
-using ServiceError = CompanionConversationServiceError;
+using TurnError = CompanionConversationServiceError;
 
 // How one request of a turn ended.
 struct AttemptOutcome
@@ -42,7 +42,7 @@ QCoro::Task<AttemptOutcome> streamAttempt(Json body, const CompanionConversation
         token = co_await setup.client->session().validAccessToken();
     } catch (const std::exception&) {
         // A session that cannot be read sends no stale bearer.
-        co_return failedWith(std::make_exception_ptr(ServiceError::missingAuthenticatedSession()));
+        co_return failedWith(std::make_exception_ptr(TurnError::missingAuthenticatedSession()));
     }
     if (state->isCancelled())
         co_return AttemptOutcome{};
@@ -84,7 +84,7 @@ QCoro::Task<AttemptOutcome> streamAttempt(Json body, const CompanionConversation
     }
     if (!stop || std::holds_alternative<CompanionChatStreamReader::Finished>(*stop))
         co_return AttemptOutcome{};
-    if (const auto* error = std::get_if<ServiceError>(&*stop))
+    if (const auto* error = std::get_if<TurnError>(&*stop))
         co_return failedWith(std::make_exception_ptr(*error));
     co_return AttemptOutcome{AttemptOutcome::Kind::toolCall, std::get<ClientToolCallPending>(*stop), nullptr,
                              false};

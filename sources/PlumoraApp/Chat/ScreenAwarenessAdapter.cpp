@@ -7,7 +7,7 @@ namespace plumora {
 
 namespace {
 
-MacAgentToolResult failure(const char* status, const QString& summary, std::map<QString, QString> data = {})
+MacAgentToolResult screenReadFailure(const char* status, const QString& summary, std::map<QString, QString> data = {})
 {
     return MacAgentToolResult{false, QString::fromLatin1(status), summary, std::move(data), {}};
 }
@@ -39,7 +39,7 @@ QCoro::Task<MacAgentToolResult> ScreenAwarenessAdapter::read(Json arguments)
     using Kind = ScreenContextResult::Kind;
     const QString question = questionFrom(arguments);
     if (!m_context)
-        co_return failure("missing_context",
+        co_return screenReadFailure("missing_context",
                           QStringLiteral("Screen reading needs the current companion context."));
 
     ScreenContextResult picture = ScreenContextResult::failed(Kind::unavailable);
@@ -47,11 +47,11 @@ QCoro::Task<MacAgentToolResult> ScreenAwarenessAdapter::read(Json arguments)
         picture = co_await m_capture->capture();
     switch (picture.kind) {
     case Kind::unavailable:
-        co_return failure("failed", QStringLiteral("Could not find a screen to read."));
+        co_return screenReadFailure("failed", QStringLiteral("Could not find a screen to read."));
     case Kind::captureFailed:
-        co_return failure("failed", QStringLiteral("Could not capture the screen."));
+        co_return screenReadFailure("failed", QStringLiteral("Could not capture the screen."));
     case Kind::permissionDenied:
-        co_return failure("needs_permission",
+        co_return screenReadFailure("needs_permission",
                           QStringLiteral("Screen Recording permission is needed to see the screen."),
                           {{QStringLiteral("permission"), QStringLiteral("screen_recording")}});
     case Kind::captured:
@@ -74,14 +74,14 @@ QCoro::Task<MacAgentToolResult> ScreenAwarenessAdapter::read(Json arguments)
                 answer += event->text;
         }
     } catch (const CompanionConversationServiceError& error) {
-        co_return failure("failed", QStringLiteral("Could not read the screen: ") + error.errorDescription());
+        co_return screenReadFailure("failed", QStringLiteral("Could not read the screen: ") + error.errorDescription());
     } catch (const std::exception& error) {
-        co_return failure("failed",
+        co_return screenReadFailure("failed",
                           QStringLiteral("Could not read the screen: ") + QString::fromUtf8(error.what()));
     }
     answer = answer.trimmed();
     if (answer.isEmpty())
-        co_return failure("failed", QStringLiteral("The screen answer was empty."));
+        co_return screenReadFailure("failed", QStringLiteral("The screen answer was empty."));
     co_return MacAgentToolResult{
         true,
         QStringLiteral("completed"),

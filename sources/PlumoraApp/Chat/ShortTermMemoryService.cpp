@@ -52,7 +52,7 @@ QString entryKey(const char* prefix, const QString& userKey, const QString& comp
     return QString::fromLatin1(prefix) + userKey + u'.' + companionID;
 }
 
-bool isConversationLine(const PersistedChatMessage& message)
+bool isSummarizedLine(const PersistedChatMessage& message)
 {
     return message.role == QLatin1String(PersistedChatRole::user) ||
            message.role == QLatin1String(PersistedChatRole::assistant);
@@ -120,7 +120,7 @@ QCoro::Task<> ShortTermMemoryService::summarizeIfNeeded(std::vector<PersistedCha
 
     std::vector<PersistedChatMessage> candidates;
     for (PersistedChatMessage& message : canonicalMessages) {
-        if (message.localSequence > lastSummarized && isConversationLine(message))
+        if (message.localSequence > lastSummarized && isSummarizedLine(message))
             candidates.push_back(std::move(message));
     }
     std::stable_sort(candidates.begin(), candidates.end(),

@@ -1,6 +1,7 @@
 #include "ChatStreamTestSupport.h"
 
 #include "PlumoraApp/Chat/ChatHistoryKeychain.h"
+#include "PlumoraApp/Chat/CompanionChatServices.h"
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -337,6 +338,44 @@ TEST_F(ChatMemoryTest, TheSummaryIsSealedWithTheHistoryKeyAndNothingIsKeptWhileI
     waitForTask(lockedSummaries.summarizeIfNeeded(lines(20), 20, "user-2", "vavad"));
     EXPECT_FALSE(defaults->string(QStringLiteral("plumora.shortTermMemory.summary.user-2.vavad")));
     EXPECT_EQ(locked.entryCount(), 0u);
+}
+
+// The services as the model builds them.
+
+TEST_F(ChatMemoryTest, TheMemoryServiceIsChosenOnceAtStart)
+{
+    bool memoryOn = false;
+    CompanionChatServices off({.clock = clock,
+                               .defaults = *defaults,
+                               .conversationClient = client,
+                               .memoryClient = client,
+                               .memoryEnabledAtStart = false,
+                               .memoryEnabled = [&] { return memoryOn; },
+                               .screenAwareQAEnabled = {},
+                               .diagnostics = &diagnostics});
+    memoryOn = true;
+    EXPECT_FALSE(waitForTaskResult(off.memory().submitBatchIfNeeded(19, lines(20), 20, "user-1", "vavad")));
+    EXPECT_TRUE(bodiesTo(MemoryWriter::functionPath).empty());
+
+    CompanionChatServices on({.clock = clock,
+                              .defaults = *defaults,
+                              .conversationClient = client,
+                              .memoryClient = client,
+                              .memoryEnabledAtStart = true,
+                              .memoryEnabled = [&] { return memoryOn; },
+                              .screenAwareQAEnabled = {},
+                              .diagnostics = &diagnostics});
+    EXPECT_TRUE(waitForTaskResult(on.memory().submitBatchIfNeeded(19, lines(20), 20, "user-1", "vavad")));
+
+    // Without the history's keychain no summary is kept; with it the summary is sealed.
+    waitForTask(on.shortTermMemory().summarizeIfNeeded(lines(20), 20, "user-1", "vavad"));
+    EXPECT_FALSE(defaults->string(QStringLiteral("plumora.shortTermMemory.summary.user-1.vavad")));
+    SimSecretStore secrets;
+    ChatHistoryKeychain keychain(secrets);
+    on.setHistoryKeychain(&keychain);
+    waitForTask(on.shortTermMemory().summarizeIfNeeded(lines(20), 20, "user-1", "vavad"));
+    EXPECT_EQ(on.shortTermMemory().currentSummary("user-1", "vavad"),
+              QStringLiteral("They talked about lines."));
 }
 
 } // namespace

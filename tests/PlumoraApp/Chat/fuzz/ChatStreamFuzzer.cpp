@@ -1,8 +1,15 @@
-// libFuzzer entry point for the chat stream reader. The first byte picks where the reply is cut
-// into chunks; a reply must read the same whatever the cuts: the same tokens, the same stop, and
-// the tokens joined are the text handed over with a tool call.
+// libFuzzer entry point for the chat's two readers of outside bytes.
+// The stream reader: the first byte picks where the reply is cut into chunks; a reply must read
+// the same whatever the cuts (the same tokens, the same stop), and the tokens joined are the
+// text handed over with a tool call.
+// The history chunk decoder: the bytes as a sealed chunk (which must not open under another
+// key), sealed and opened again (which must give them back), and as a chunk's JSON (which
+// either decodes into a chunk that survives encoding, or fails with a DecodeError).
 
+#include "PlumoraApp/Chat/ChatChunkFiles.h"
+#include "PlumoraApp/Chat/ChatHistoryCrypto.h"
 #include "PlumoraApp/Chat/CompanionChatStreamReader.h"
+#include "PlumoraApp/Chat/PersistedChatMessage.h"
 
 #include <cstdlib>
 #include <vector>
@@ -29,6 +36,31 @@ Reading read(const QByteArray& reply, int step)
     return reading;
 }
 
+void checkChunk(const QByteArray& bytes)
+{
+    using namespace plumora;
+    const QByteArray key(ChatHistoryCrypto::keyLength, '\x2a');
+    const QByteArray associatedData =
+        ChatChunkFiles::associatedData(1, QStringLiteral("safe"), QStringLiteral("vavad"), 0);
+    if (ChatHistoryCrypto::open(key, bytes, associatedData))
+        std::abort();
+    const auto sealed = ChatHistoryCrypto::seal(key, bytes, associatedData);
+    if (!sealed || ChatHistoryCrypto::open(key, *sealed, associatedData) != bytes ||
+        ChatHistoryCrypto::open(key, *sealed, associatedData + '!'))
+        std::abort();
+    ChatChunkFiles::chunkNumber(QString::fromUtf8(bytes));
+
+    const Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (json.is_discarded())
+        return;
+    try {
+        const PersistedChatChunk chunk = PersistedChatCoding::decodeChunk(json);
+        if (!(PersistedChatCoding::decodeChunk(PersistedChatCoding::encodeChunk(chunk)) == chunk))
+            std::abort();
+    } catch (const DecodeError&) {
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -37,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const int step = 1 + data[0] % 17;
     const QByteArray reply(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    checkChunk(reply);
     const Reading whole = read(reply, int(std::max<qsizetype>(reply.size(), 1)));
     const Reading cut = read(reply, step);
     if (whole.tokens != cut.tokens || whole.stop != cut.stop)
