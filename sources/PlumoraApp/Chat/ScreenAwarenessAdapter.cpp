@@ -7,7 +7,8 @@ namespace plumora {
 
 namespace {
 
-MacAgentToolResult screenReadFailure(const char* status, const QString& summary, std::map<QString, QString> data = {})
+MacAgentToolResult screenReadFailure(const char* status, const QString& summary,
+                                     std::map<QString, QString> data = {})
 {
     return MacAgentToolResult{false, QString::fromLatin1(status), summary, std::move(data), {}};
 }
@@ -40,7 +41,7 @@ QCoro::Task<MacAgentToolResult> ScreenAwarenessAdapter::read(Json arguments)
     const QString question = questionFrom(arguments);
     if (!m_context)
         co_return screenReadFailure("missing_context",
-                          QStringLiteral("Screen reading needs the current companion context."));
+                                    QStringLiteral("Screen reading needs the current companion context."));
 
     ScreenContextResult picture = ScreenContextResult::failed(Kind::unavailable);
     if (m_capture)
@@ -51,9 +52,9 @@ QCoro::Task<MacAgentToolResult> ScreenAwarenessAdapter::read(Json arguments)
     case Kind::captureFailed:
         co_return screenReadFailure("failed", QStringLiteral("Could not capture the screen."));
     case Kind::permissionDenied:
-        co_return screenReadFailure("needs_permission",
-                          QStringLiteral("Screen Recording permission is needed to see the screen."),
-                          {{QStringLiteral("permission"), QStringLiteral("screen_recording")}});
+        co_return screenReadFailure(
+            "needs_permission", QStringLiteral("Screen Recording permission is needed to see the screen."),
+            {{QStringLiteral("permission"), QStringLiteral("screen_recording")}});
     case Kind::captured:
         break;
     }
@@ -74,10 +75,11 @@ QCoro::Task<MacAgentToolResult> ScreenAwarenessAdapter::read(Json arguments)
                 answer += event->text;
         }
     } catch (const CompanionConversationServiceError& error) {
-        co_return screenReadFailure("failed", QStringLiteral("Could not read the screen: ") + error.errorDescription());
-    } catch (const std::exception& error) {
         co_return screenReadFailure("failed",
-                          QStringLiteral("Could not read the screen: ") + QString::fromUtf8(error.what()));
+                                    QStringLiteral("Could not read the screen: ") + error.errorDescription());
+    } catch (const std::exception& error) {
+        co_return screenReadFailure("failed", QStringLiteral("Could not read the screen: ") +
+                                                  QString::fromUtf8(error.what()));
     }
     answer = answer.trimmed();
     if (answer.isEmpty())
