@@ -17,9 +17,16 @@ class CompanionChatSessionController::FlushWaiter
 public:
     std::set<QUuid> remaining;
 
-    bool await_ready() const noexcept { return remaining.empty(); }
-    void await_suspend(std::coroutine_handle<> handle) { m_handle = handle; }
-    void await_resume() const noexcept {}
+    // Holds the waiter by plain pointer: GCC 12 may copy or destroy a co_await operand more
+    // than once, so the state the wake-ups reach stays in the waiter itself.
+    struct Suspension
+    {
+        FlushWaiter* waiter;
+        bool await_ready() const noexcept { return waiter->remaining.empty(); }
+        void await_suspend(std::coroutine_handle<> handle) const { waiter->m_handle = handle; }
+        void await_resume() const noexcept {}
+    };
+    Suspension suspend() { return Suspension{this}; }
 
     void appendEnded(const QUuid& taskID)
     {
@@ -129,7 +136,8 @@ QCoro::Task<> CompanionChatSessionController::flushPendingAppends()
     m_flushWaiters.push_back(&waiter);
     ClockTimer deadline(m_clock);
     deadline.start(seconds(flushTimeoutSeconds), [&waiter] { waiter.wake(); });
-    co_await waiter;
+    const FlushWaiter::Suspension suspension = waiter.suspend();
+    co_await suspension;
     if (self)
         std::erase(self->m_flushWaiters, &waiter);
 }

@@ -28,7 +28,7 @@ LocalCompanionChatStore::loadMessages(QString userKey, QString companionID, std:
 {
     const Secrets found = co_await secrets(userKey);
     const qint64 nowSeconds = m_clock.now().toSecsSinceEpoch();
-    auto work = [disk = m_disk, found, userKey, companionID, limit, nowSeconds] {
+    auto work = [disk = m_disk.get(), found, userKey, companionID, limit, nowSeconds] {
         return disk->loadMessages(found.safeID, userKey, companionID, found.key, limit, nowSeconds);
     };
     co_return co_await m_disk->worker().run(std::move(work));
@@ -39,7 +39,7 @@ QCoro::Task<> LocalCompanionChatStore::appendMessage(PersistedChatMessage messag
 {
     const Secrets found = co_await secrets(userKey);
     const qint64 nowSeconds = m_clock.now().toSecsSinceEpoch();
-    auto work = [disk = m_disk, found, userKey, companionID, message, nowSeconds] {
+    auto work = [disk = m_disk.get(), found, userKey, companionID, message, nowSeconds] {
         disk->appendMessage(found.safeID, userKey, companionID, message, found.key, nowSeconds);
     };
     co_await m_disk->worker().run(std::move(work));
@@ -49,7 +49,7 @@ QCoro::Task<std::vector<PersistedChatMessage>> LocalCompanionChatStore::allMessa
 {
     const Secrets found = co_await secrets(userKey);
     const qint64 nowSeconds = m_clock.now().toSecsSinceEpoch();
-    auto work = [disk = m_disk, found, userKey, nowSeconds] {
+    auto work = [disk = m_disk.get(), found, userKey, nowSeconds] {
         return disk->allMessages(found.safeID, userKey, found.key, nowSeconds);
     };
     co_return co_await m_disk->worker().run(std::move(work));

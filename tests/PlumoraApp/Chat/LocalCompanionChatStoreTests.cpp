@@ -1,0 +1,384 @@
+#include "PlumoraApp/Chat/ChatChunkFiles.h"
+#include "PlumoraApp/Chat/ChatHistoryCrypto.h"
+
+#include "ChatStoreTestSupport.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace plumora {
+namespace {
+
+using namespace testing;
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+std::vector<qint64> sequences(const std::vector<PersistedChatMessage>& messages)
+{
+    std::vector<qint64> result;
+    for (const PersistedChatMessage& message : messages)
+        result.push_back(message.localSequence);
+    return result;
+}
+
+std::vector<qint64> range(qint64 from, qint64 to)
+{
+    std::vector<qint64> result;
+    for (qint64 value = from; value < to; ++value)
+        result.push_back(value);
+    return result;
+}
+
+class LocalCompanionChatStoreTest : public ::testing::Test, public ChatHistoryFixture
+{
+public:
+    QByteArray key() { return *waitForTaskResult(keychain.encryptionKey()); }
+    QString chunkPath(qint64 number, const QString& companionID = QStringLiteral("vavad"))
+    {
+        return chunksFolder(companionID) + u'/' + ChatChunkFiles::fileName(number);
+    }
+    PersistedChatChunk openChunk(qint64 number)
+    {
+        const auto plaintext = ChatHistoryCrypto::open(
+            key(), readFile(chunkPath(number)),
+            ChatChunkFiles::associatedData(1, safeID(), QStringLiteral("vavad"), number));
+        if (!plaintext)
+            throw DecodeError("chunk does not open");
+        return PersistedChatCoding::decodeChunk(parseJson(*plaintext));
+    }
+    QByteArray sealChunk(const PersistedChatChunk& chunk, qint64 number)
+    {
+        const QByteArray json = QByteArray::fromStdString(PersistedChatCoding::encodeChunk(chunk).dump());
+        return *ChatHistoryCrypto::seal(
+            key(), json, ChatChunkFiles::associatedData(1, safeID(), chunk.companionID, number));
+    }
+    void appendLines(qint64 from, qint64 to)
+    {
+        for (qint64 sequence = from; sequence < to; ++sequence)
+            append(chatLine(sequence));
+    }
+    QStringList quarantined() { return QDir(quarantineFolder()).entryList(QDir::Files, QDir::Name); }
+};
+
+class DamagedHistory;
+
+TEST_F(LocalCompanionChatStoreTest, HundredFiftyLinesComeBackInOrderFromASealedAndAnOpenChunk)
+{
+    appendLines(0, 150);
+    EXPECT_EQ(QDir(chunksFolder()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("0.json.enc"), QStringLiteral("1.json.enc")}));
+    const PersistedChatChunk first = openChunk(0);
+    EXPECT_TRUE(first.sealed);
+    EXPECT_EQ(first.messages.size(), 100u);
+    const PersistedChatChunk second = openChunk(1);
+    EXPECT_FALSE(second.sealed);
+    EXPECT_EQ(second.messages.size(), 50u);
+
+    const std::vector<PersistedChatMessage> reloaded = loadAfterRestart();
+    EXPECT_EQ(sequences(reloaded), range(0, 150));
+    EXPECT_EQ(reloaded[42].content, QStringLiteral("line 42"));
+    EXPECT_EQ(reloaded[42].createdAt, chatLine(42).createdAt);
+}
+
+TEST_F(LocalCompanionChatStoreTest, NoUserKeyOrTextAppearsInAnyPathOrFile)
+{
+    append(chatLine(0, QStringLiteral("my secret plan"), QStringLiteral("user"),
+                    QStringLiteral("ada@example.com")));
+    for (const QString& file : allFiles()) {
+        EXPECT_FALSE(file.contains(QStringLiteral("ada"))) << file.toStdString();
+        EXPECT_FALSE(readFile(home.paths().applicationSupport() + u'/' + file).contains("secret plan"));
+    }
+}
+
+TEST_F(LocalCompanionChatStoreTest, LineAlreadyStoredIsNotWrittenAgain)
+{
+    const PersistedChatMessage line = chatLine(0);
+    append(line);
+    const QByteArray before = readFile(chunkPath(0));
+    append(line);
+    // Every write takes a fresh nonce, so an unchanged file was not rewritten.
+    EXPECT_EQ(readFile(chunkPath(0)), before);
+    EXPECT_EQ(load().size(), 1u);
+}
+
+TEST_F(LocalCompanionChatStoreTest, LimitKeepsTheNewestLines)
+{
+    appendLines(0, 10);
+    EXPECT_EQ(sequences(load(QStringLiteral("vavad"), 3)), range(7, 10));
+    EXPECT_EQ(sequences(load(QStringLiteral("vavad"), 10)), range(0, 10));
+    EXPECT_EQ(sequences(load(QStringLiteral("vavad"), 25)), range(0, 10));
+    EXPECT_TRUE(load(QStringLiteral("vavad"), 0).empty());
+}
+
+TEST_F(LocalCompanionChatStoreTest, EqualSequencesOrderByDateThenIdText)
+{
+    PersistedChatMessage late = chatLine(5, QStringLiteral("late"));
+    late.createdAt = late.createdAt.addSecs(60);
+    PersistedChatMessage early = chatLine(5, QStringLiteral("early"));
+    PersistedChatMessage sameDateHighID = chatLine(5, QStringLiteral("high id"));
+    sameDateHighID.id = QUuid::fromString(QStringLiteral("FFFFFFFF-0000-4000-8000-000000000000"));
+    PersistedChatMessage sameDateLowID = chatLine(5, QStringLiteral("low id"));
+    sameDateLowID.id = QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-000000000000"));
+    for (const auto& line : {late, sameDateHighID, early, sameDateLowID})
+        append(line);
+    std::vector<QString> contents;
+    for (const auto& message : load())
+        contents.push_back(message.content);
+    // "early" has a random id, so only its place among the dates is fixed.
+    EXPECT_EQ(contents.back(), QStringLiteral("late"));
+    const auto low = std::find(contents.begin(), contents.end(), QStringLiteral("low id"));
+    const auto high = std::find(contents.begin(), contents.end(), QStringLiteral("high id"));
+    EXPECT_LT(low, high);
+}
+
+TEST_F(LocalCompanionChatStoreTest, FilesThatAreNotChunksAreIgnoredAndLeftInPlace)
+{
+    appendLines(0, 2);
+    PersistedChatChunk seven{1, QStringLiteral("user-1"), QStringLiteral("vavad"), 7, true, {chatLine(70)}};
+    writeFile(chunksFolder() + QStringLiteral("/7.enc"), sealChunk(seven, 7));
+    for (const char* name : {"notes.json.enc", "3.json", ".hidden.json.enc", "1.5.json.enc"})
+        writeFile(chunksFolder() + u'/' + QString::fromLatin1(name), QByteArrayLiteral("not a chunk"));
+
+    EXPECT_EQ(sequences(load()), (std::vector<qint64>{0, 1, 70}));
+    EXPECT_TRUE(quarantined().isEmpty());
+    for (const char* name : {"notes.json.enc", "3.json", ".hidden.json.enc", "1.5.json.enc"})
+        EXPECT_TRUE(QFile::exists(chunksFolder() + u'/' + QString::fromLatin1(name))) << name;
+}
+
+TEST_F(LocalCompanionChatStoreTest, AllMessagesListsEveryCompanionOfTheUserOnly)
+{
+    append(chatLine(0, {}, QStringLiteral("user"), QStringLiteral("user-1"), QStringLiteral("vavad")));
+    append(chatLine(1, {}, QStringLiteral("user"), QStringLiteral("user-1"), QStringLiteral("vavad")));
+    append(chatLine(0, {}, QStringLiteral("user"), QStringLiteral("user-1"), QStringLiteral("doge")));
+    append(chatLine(0, {}, QStringLiteral("user"), QStringLiteral("user-2"), QStringLiteral("vavad")));
+    const auto all = waitForTaskResult(store.allMessages(QStringLiteral("user-1")));
+    EXPECT_EQ(all.size(), 3u);
+    for (const PersistedChatMessage& message : all)
+        EXPECT_EQ(message.userKey, QStringLiteral("user-1"));
+    EXPECT_TRUE(waitForTaskResult(store.allMessages(QStringLiteral("nobody"))).empty());
+}
+
+TEST_F(LocalCompanionChatStoreTest, CompanionIdThatWouldLeaveItsFolderIsRefused)
+{
+    for (const QString& companionID :
+         {QStringLiteral(".."), QStringLiteral("../../escape"), QStringLiteral(""), QStringLiteral("a/b")}) {
+        EXPECT_THROW(append(chatLine(0, {}, QStringLiteral("user"), QStringLiteral("user-1"), companionID)),
+                     DecodeError)
+            << companionID.toStdString();
+        EXPECT_THROW(load(companionID), DecodeError) << companionID.toStdString();
+    }
+    EXPECT_TRUE(allFiles().isEmpty());
+}
+
+TEST_F(LocalCompanionChatStoreTest, LockedSecretStoreGivesKeyUnavailableAndTouchesNoFile)
+{
+    appendLines(0, 3);
+    const QStringList before = allFiles();
+    secrets.setReachable(false);
+    ChatHistoryKeychain lockedKeychain(secrets);
+    LocalCompanionChatStore locked(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
+                                   lockedKeychain, clock);
+    try {
+        waitForTaskResult(
+            locked.loadMessages(QStringLiteral("user-1"), QStringLiteral("vavad"), std::nullopt));
+        FAIL() << "loaded";
+    } catch (const LocalChatStoreError& error) {
+        EXPECT_EQ(error.kind(), LocalChatStoreError::Kind::keychainUnavailable);
+    }
+    EXPECT_THROW(
+        waitForTask(locked.appendMessage(chatLine(3), QStringLiteral("user-1"), QStringLiteral("vavad"))),
+        LocalChatStoreError);
+    EXPECT_EQ(allFiles(), before);
+    secrets.setReachable(true);
+    EXPECT_EQ(secrets.entryCount(), 2u);
+}
+
+TEST_F(LocalCompanionChatStoreTest, KeyThatOpensNoChunkIsUnavailableAndNothingMoves)
+{
+    appendLines(0, 120);
+    const QStringList before = allFiles();
+    // Another key under the same account, as after the secret was lost and made anew elsewhere.
+    SimSecretStore otherSecrets;
+    otherSecrets.setRawEntry(QString::fromLatin1(ChatHistoryKeychain::hmacSecretAccount),
+                             *secrets.rawEntry(QString::fromLatin1(ChatHistoryKeychain::hmacSecretAccount)));
+    ChatHistoryKeychain otherKeychain(otherSecrets);
+    LocalCompanionChatStore other(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
+                                  otherKeychain, clock);
+    try {
+        waitForTaskResult(
+            other.loadMessages(QStringLiteral("user-1"), QStringLiteral("vavad"), std::nullopt));
+        FAIL() << "loaded";
+    } catch (const LocalChatStoreError& error) {
+        EXPECT_EQ(error.kind(), LocalChatStoreError::Kind::encryptionKeyUnavailable);
+    }
+    EXPECT_THROW(
+        waitForTask(other.appendMessage(chatLine(120), QStringLiteral("user-1"), QStringLiteral("vavad"))),
+        LocalChatStoreError);
+    EXPECT_THROW(waitForTaskResult(other.allMessages(QStringLiteral("user-1"))), LocalChatStoreError);
+    EXPECT_EQ(allFiles(), before);
+    EXPECT_EQ(sequences(loadAfterRestart()), range(0, 120));
+}
+
+TEST_F(LocalCompanionChatStoreTest, OpenChunkDamagedAfterLoadIsSetAsideAndTheLineStartsTheNextChunk)
+{
+    appendLines(0, 130);
+    QByteArray open = readFile(chunkPath(1));
+    open[40] = char(open[40] ^ 0x01);
+    writeFile(chunkPath(1), open);
+
+    append(chatLine(130));
+    append(chatLine(131));
+    EXPECT_EQ(quarantined().size(), 1);
+    EXPECT_TRUE(quarantined().value(0).startsWith(QStringLiteral("1-")));
+    EXPECT_FALSE(QFile::exists(chunkPath(1)));
+    EXPECT_EQ(openChunk(2).messages.size(), 2u);
+
+    std::vector<qint64> expected = range(0, 100);
+    expected.push_back(130);
+    expected.push_back(131);
+    EXPECT_EQ(sequences(loadAfterRestart()), expected);
+}
+
+TEST_F(LocalCompanionChatStoreTest, QuarantinedNumberIsNeverGivenToANewChunk)
+{
+    appendLines(0, 100);
+    appendLines(100, 101);
+    writeFile(chunkPath(1), QByteArrayLiteral("short"));
+    EXPECT_EQ(sequences(loadAfterRestart()), range(0, 100));
+    append(chatLine(101));
+    EXPECT_TRUE(QFile::exists(chunkPath(2)));
+    EXPECT_FALSE(QFile::exists(chunkPath(1)));
+}
+
+// One way a chunk file can be damaged, and the lines that must survive it. The history holds
+// lines 0-249: chunks 0 and 1 sealed, chunk 2 open with 50 lines.
+struct Damage
+{
+    const char* name;
+    std::function<void(DamagedHistory&)> apply;
+    std::vector<qint64> surviving;
+    int quarantinedFiles;
+};
+
+std::vector<qint64> allBut(qint64 from, qint64 to)
+{
+    std::vector<qint64> result = range(0, from);
+    const std::vector<qint64> rest = range(to, 250);
+    result.insert(result.end(), rest.begin(), rest.end());
+    return result;
+}
+
+class DamagedHistory : public LocalCompanionChatStoreTest, public ::testing::WithParamInterface<Damage>
+{
+public:
+    void SetUp() override
+    {
+        appendLines(0, 230);
+        replayable = readFile(chunkPath(2));
+        appendLines(230, 250);
+    }
+
+    QByteArray replayable;
+};
+
+TEST_P(DamagedHistory, LosesOnlyTheDamagedChunk)
+{
+    GetParam().apply(*this);
+    EXPECT_EQ(sequences(loadAfterRestart()), GetParam().surviving);
+    EXPECT_EQ(quarantined().size(), GetParam().quarantinedFiles) << quarantined().join(u' ').toStdString();
+    // The history goes on: the next line lands in a chunk no damaged file ever had.
+    append(chatLine(250));
+    const auto after = loadAfterRestart();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back().localSequence, 250);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedHistory,
+    ::testing::Values(
+        Damage{"flippedByteInSealedChunk",
+               [](auto& test) {
+                   QByteArray bytes = readFile(test.chunkPath(0));
+                   bytes[100] = char(bytes[100] ^ 0x20);
+                   writeFile(test.chunkPath(0), bytes);
+               },
+               allBut(0, 100), 1},
+        Damage{"truncatedBelowABox",
+               [](auto& test) { writeFile(test.chunkPath(1), readFile(test.chunkPath(1)).left(20)); },
+               allBut(100, 200), 1},
+        Damage{"truncatedTag",
+               [](auto& test) { writeFile(test.chunkPath(1), readFile(test.chunkPath(1)).chopped(1)); },
+               allBut(100, 200), 1},
+        Damage{"swappedChunks",
+               [](auto& test) {
+                   const QByteArray zero = readFile(test.chunkPath(0));
+                   writeFile(test.chunkPath(0), readFile(test.chunkPath(1)));
+                   writeFile(test.chunkPath(1), zero);
+               },
+               allBut(0, 200), 2},
+        Damage{"renamedFile", [](auto& test) { QFile::rename(test.chunkPath(1), test.chunkPath(5)); },
+               allBut(100, 200), 1},
+        Damage{"movedToAnotherCompanion",
+               [](auto& test) {
+                   test.append(chatLine(0, {}, QStringLiteral("user"), QStringLiteral("user-1"),
+                                        QStringLiteral("doge")));
+                   QFile::copy(test.chunkPath(1), test.chunkPath(9, QStringLiteral("doge")));
+                   // The doge folder keeps its own line; the copied chunk is set aside there.
+                   EXPECT_EQ(test.load(QStringLiteral("doge")).size(), 1u);
+               },
+               range(0, 250), 0},
+        Damage{"replayedOlderVersionOfTheOpenChunk",
+               [](auto& test) { writeFile(test.chunkPath(2), test.replayable); }, range(0, 230), 0},
+        Damage{"chunkNamingAnotherUser",
+               [](auto& test) {
+                   PersistedChatChunk foreign{
+                       1,
+                       QStringLiteral("user-2"),
+                       QStringLiteral("vavad"),
+                       1,
+                       true,
+                       {chatLine(100, {}, QStringLiteral("user"), QStringLiteral("user-2"))}};
+                   writeFile(test.chunkPath(1), test.sealChunk(foreign, 1));
+               },
+               allBut(100, 200), 1},
+        Damage{"sealedGarbage",
+               [](auto& test) {
+                   writeFile(test.chunkPath(1),
+                             *ChatHistoryCrypto::seal(test.key(), QByteArrayLiteral("{\"version\":"),
+                                                      ChatChunkFiles::associatedData(
+                                                          1, test.safeID(), QStringLiteral("vavad"), 1)));
+               },
+               allBut(100, 200), 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LocalCompanionChatStoreTest, StoresSharingOneDiskInterleaveWithoutLosingLines)
+{
+    ChatHistoryKeychain migrationKeychain(secrets);
+    LocalCompanionChatStore migration(disk, migrationKeychain, clock);
+    for (qint64 sequence = 0; sequence < 120; ++sequence) {
+        append(chatLine(sequence));
+        if (sequence % 30 == 0) {
+            EXPECT_EQ(waitForTaskResult(migration.allMessages(QStringLiteral("user-1"))).size(),
+                      std::size_t(sequence + 1));
+        }
+    }
+    EXPECT_EQ(sequences(loadAfterRestart()), range(0, 120));
+}
+
+} // namespace
+} // namespace plumora
