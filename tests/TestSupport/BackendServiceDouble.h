@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -59,6 +60,13 @@ public:
     void answerNextWith(const QByteArray& method, const QString& path, ScriptedReply reply,
                         Repeat repeat = Repeat::once);
 
+    // Realtime and adapter routes, served from their own files (RealtimeServiceDouble,
+    // AdapterRoutesDouble): asked in order after the key and bearer checks; none passes on.
+    using AreaRoute =
+        std::function<std::optional<ScriptedReply>(const RecordedRequest&, const QString& userId)>;
+    void addAreaRoute(AreaRoute route) { m_areaRoutes.push_back(std::move(route)); }
+    // The user a live access token was handed to; none for an unknown or expired token.
+    std::optional<QString> userForAccessToken(const QString& token) const;
     // [chat stream] The chat function "/functions/v1/ai-chat" answers signed-in callers with
     // scripted streams (BackendServiceDouble+ChatStream.cpp).
     void queueChatStream(ChatStreamScript script);
@@ -126,6 +134,7 @@ private:
     std::set<QString> m_buckets;
     std::map<QString, QByteArray> m_objects;
     std::deque<Override> m_overrides;
+    std::vector<AreaRoute> m_areaRoutes; // realtime and adapter routes
     // [chat stream] The scripts not used yet; the last one answers again once the others are gone.
     std::deque<ChatStreamScript> m_chatStreams;
     std::optional<ChatStreamScript> m_lastChatStream;

@@ -139,6 +139,24 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .diagnostics = env.diagnostics,
         .analytics = env.analytics,
         .processEnvironment = env.processEnvironment});
+    m_companionFigure =
+        std::make_unique<CompanionFigureBridge>(*m_desktopStage, *m_placement, *m_companionScene, env.clock);
+    m_companionCommentary = std::make_unique<CompanionCommentaryLinesBridge>();
+    m_companionName = std::make_unique<CompanionNameBridge>(*m_desktopChat);
+    m_companionPreview = std::make_unique<CompanionPreviewImageRefresh>(*m_companionScene, env.clock);
+    m_companionSwitch =
+        std::make_unique<CompanionSwitchBridge>(CompanionSwitchBridge::Parts{.scene = *m_companionScene,
+                                                                             .stage = *m_desktopStage,
+                                                                             .animation = *m_animationParts,
+                                                                             .preview = *m_companionPreview,
+                                                                             .shop = *m_shop,
+                                                                             .nook = *m_nook,
+                                                                             .menu = *m_menu,
+                                                                             .settings = *m_settings,
+                                                                             .access = *m_access});
+    m_animationChoice = std::make_unique<CompanionAnimationChoiceBridge>(
+        *m_animationParts, *m_animationResolution, *m_companionScene);
+    m_conversationFlags = std::make_unique<CompanionConversationFlagsBridge>(*m_desktopChat);
     m_chatServices = std::make_unique<CompanionChatServices>(CompanionChatServices::Sources{
         .clock = env.clock,
         .defaults = env.defaults,
@@ -208,6 +226,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_notchDashboard->setSuppressionTracker(m_suppressionTracker.get());
     CompanionSpeechPlaybackController::attachToSpeech(m_speechPlayback.get(), *m_companionSpeech);
     m_account->setPorts({.menu = m_accountMenu.get()});
+    m_animationParts->neighbours().figure = m_companionFigure.get();
+    m_animationParts->neighbours().commentary = m_companionCommentary.get();
+    m_animationParts->neighbours().naming = m_companionName.get();
+    m_companionSelection->setSwitchHooks(m_companionSwitch.get());
+    m_desktopStage->neighbours().animationChoice = m_animationChoice.get();
+    m_animationParts->neighbours().conversation = m_conversationFlags.get();
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

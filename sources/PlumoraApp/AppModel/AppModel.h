@@ -98,6 +98,18 @@ class SpineEventAudioPlayer;
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
 #include "PlumoraServices/Backend/SupabaseWalletLinkService.h"
 
+#include "PlumoraApp/AppModel/CompanionFigureBridge.h"
+
+#include "PlumoraApp/AppModel/CompanionAnimationTextBridges.h"
+
+#include "PlumoraApp/Companion/CompanionPreviewImageRefresh.h"
+
+#include "PlumoraApp/AppModel/CompanionSwitchBridge.h"
+
+#include "PlumoraApp/AppModel/CompanionAnimationChoiceBridge.h"
+
+#include "PlumoraApp/AppModel/CompanionConversationFlagsBridge.h"
+
 #include "PlumoraApp/Chat/CompanionChatServices.h"
 
 // [parts: includes] add yours above this line
@@ -224,6 +236,12 @@ public:
     CompanionSpeechPlaybackController* speechPlayback() const { return m_speechPlayback.get(); }
     CompanionSpeechRecognitionControlling* speechRecognizer() const { return m_speechRecognizer.get(); }
     AccountModel* account() const { return m_account.get(); }
+    // What a companion switch resets beyond the selection; its table takes the later owners.
+    CompanionSwitchBridge& companionSwitch() const { return *m_companionSwitch; }
+    // The desktop figure as the animation parts see it; takes locomotion's and autonomy's parts.
+    CompanionFigureBridge& companionFigure() const { return *m_companionFigure; }
+    // The conversation flags the animation parts read; takes the voice input's part.
+    CompanionConversationFlagsBridge& conversationFlags() const { return *m_conversationFlags; }
     CompanionChatServices* chatServices() const { return m_chatServices.get(); }
     // [parts: accessors] add yours above this line
 
@@ -286,6 +304,13 @@ private:
     std::unique_ptr<SupabaseAccountWalletLinkService> m_accountWalletLinkService;
     std::unique_ptr<AccountMenuBridge> m_accountMenu;
     std::unique_ptr<AccountModel> m_account;
+    std::unique_ptr<CompanionFigureBridge> m_companionFigure;
+    std::unique_ptr<CompanionCommentaryLinesBridge> m_companionCommentary;
+    std::unique_ptr<CompanionNameBridge> m_companionName;
+    std::unique_ptr<CompanionPreviewImageRefresh> m_companionPreview;
+    std::unique_ptr<CompanionSwitchBridge> m_companionSwitch;
+    std::unique_ptr<CompanionAnimationChoiceBridge> m_animationChoice;
+    std::unique_ptr<CompanionConversationFlagsBridge> m_conversationFlags;
     std::unique_ptr<CompanionChatServices> m_chatServices;
     // [parts: members] add yours above this line
 

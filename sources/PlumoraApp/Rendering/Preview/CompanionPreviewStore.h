@@ -17,7 +17,7 @@ namespace plumora {
 // version, folder) and style: at most 32, the least recently used evicted first. Every operation
 // runs on the store's own serial worker, one at a time and in order, so a long warm-up delays
 // later requests; the scene loads and poses inside hold the runtime gate. Results resume the
-// awaiting coroutine on the worker: callers hop back to their own thread to show them.
+// awaiting coroutine on its own thread, so callers can show them directly.
 class CompanionPreviewStore
 {
 public:

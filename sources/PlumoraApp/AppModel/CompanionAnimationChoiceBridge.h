@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+
+namespace plumora {
+
+class CompanionAnimationParts;
+class CompanionAnimationResolution;
+class CompanionSceneModel;
+
+// The companion's animation parts as the desktop's landings and responses ask them: the landing
+// reactions, the hard landing's emote and clips, the whole-figure idle, clips by motion key and
+// the conversation composite. Main thread.
+class CompanionAnimationChoiceBridge final : public CompanionAnimationChoice
+{
+public:
+    // All outlive the adapter.
+    CompanionAnimationChoiceBridge(CompanionAnimationParts& parts, CompanionAnimationResolution& resolution,
+                                   const CompanionSceneModel& scene)
+        : m_parts(parts), m_resolution(resolution), m_scene(scene)
+    {
+    }
+
+    CompanionAnimationPlayback landingReactionPlayback(DesktopLandingResponseContext context) const override;
+    QString hardLandingReactionEmote() const override;
+    std::optional<QString> fullBodyUpsetAnimationName(bool excludingFallbackRoles) const override;
+    std::optional<QString> pickupImpactAnimationName() const override;
+    std::optional<QString> fullBodyIdleAnimationName() const override;
+    std::optional<QString> runtimeAnimationName(const QString& role) const override;
+    bool desktopConversationEngaged() const override;
+    void refreshConversationCompositeForBaseChangeIfActive() override;
+
+private:
+    CompanionAnimationParts& m_parts;
+    CompanionAnimationResolution& m_resolution;
+    const CompanionSceneModel& m_scene;
+};
+
+} // namespace plumora

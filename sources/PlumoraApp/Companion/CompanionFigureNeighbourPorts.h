@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace plumora {
+
+// What the desktop figure's adapter asks of the owners of the figure's movement that come later.
+// Each may stay unset; the answer written beside it is given then.
+
+// The timed motion along the stage floor (the locomotion part). Unset: none is in progress.
+class CompanionDesktopMotionSegments
+{
+public:
+    virtual ~CompanionDesktopMotionSegments();
+    virtual bool hasDesktopMotionSegment() const = 0;
+};
+
+// The autonomy's rule for whether a routine may take its next step (user interaction, the
+// action menu, conversations, creator activities). Unset: a routine continues while the figure
+// is on the desktop, its sequence is current, nobody drags it and, unless allowed, it is not
+// in the air.
+class CompanionDesktopRoutineGuard
+{
+public:
+    virtual ~CompanionDesktopRoutineGuard();
+    virtual bool canContinueAutonomousDesktopRoutine(std::uint64_t sequenceID, bool allowAirborne,
+                                                     bool allowDuringConversation) const = 0;
+};
+
+} // namespace plumora

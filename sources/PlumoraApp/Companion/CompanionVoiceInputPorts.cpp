@@ -1,0 +1,7 @@
+#include "PlumoraApp/Companion/CompanionVoiceInputPorts.h"
+
+namespace plumora {
+
+CompanionVoiceInputState::~CompanionVoiceInputState() = default;
+
+} // namespace plumora

@@ -1,0 +1,63 @@
+#pragma once
+
+// The real model over the Sim platform, a virtual clock and the build's generated packs, for the
+// tests of the companion's parts as the hub wires them.
+
+#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "TestSupport/EventLoopWait.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace plumora::testing {
+
+class CompanionWiring : public AppModelTestEnvironment
+{
+protected:
+    void SetUp() override { model = std::make_unique<AppModel>(environment()); }
+
+    // Selects `pack` and waits until its scenes are installed.
+    void selectAndLoad(const CompanionPack& pack)
+    {
+        model->companionSelection()->setSelectedPack(pack, std::nullopt, true);
+        ASSERT_TRUE(waitUntil([&] { return model->companionScene()->companionScene() != nullptr; },
+                              std::chrono::seconds(20)));
+    }
+
+    void signIn()
+    {
+        PlumoraUserProfile profile;
+        profile.isAuthenticated = true;
+        profile.id = QStringLiteral("user-1");
+        model->access()->setUserProfile(profile);
+        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+    }
+
+    // Start-up as the application runs it, for a signed-in user: the default pack is chosen and
+    // its scenes load.
+    void bootstrapDefaultCompanion()
+    {
+        signIn();
+        model->lifecycle().bootstrap();
+        ASSERT_TRUE(waitUntil([&] { return model->companionScene()->companionScene() != nullptr; },
+                              std::chrono::seconds(20)));
+    }
+
+    std::optional<QString> baseClip() const
+    {
+        const auto& playback = model->companionScene()->companionPlayback();
+        for (const auto& track : playback ? playback->tracks : std::vector<NativeSpineTrackPlayback>{})
+            if (track.trackIndex == 0)
+                return track.animationName;
+        return std::nullopt;
+    }
+
+    std::unique_ptr<AppModel> model;
+};
+
+} // namespace plumora::testing

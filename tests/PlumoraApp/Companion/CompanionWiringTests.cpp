@@ -1,0 +1,307 @@
+// The companion's animation parts and its selection as the hub wires them: the real model over
+// the Sim platform, the build's generated packs and a virtual clock.
+
+#include "CompanionWiringFixture.h"
+#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/Companion/CompanionFigureNeighbourPorts.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace plumora::testing {
+namespace {
+
+class RecordingVoice final : public CompanionVoiceSwitchSteps
+{
+public:
+    bool realtimeVoiceSessionActive() const override { return sessionActive; }
+    QCoro::Task<> endRealtimeVoiceSession() override
+    {
+        ++sessionEnds;
+        co_return;
+    }
+    void prewarmVoiceAgent(const QString& companionID) override { prewarmed.append(companionID); }
+
+    bool sessionActive = false;
+    int sessionEnds = 0;
+    QStringList prewarmed;
+};
+
+class RecordingSwitchOwners final : public CompanionDesktopMovementPause,
+                                    public CompanionNotchGreeting,
+                                    public CompanionNookRooms,
+                                    public CompanionAccessorySkins,
+                                    public CompanionArrivalEvents
+{
+public:
+    void pauseDesktopMovement(bool, bool, bool) override { steps.append(QStringLiteral("pause")); }
+    void armNotchGreetingAfterCompanionSwitch() override { steps.append(QStringLiteral("greet")); }
+    std::optional<QString> firstNookFurnitureItemID() const override { return QStringLiteral("sofa"); }
+    void applyEquippedAccessoriesToActiveScene() override { steps.append(QStringLiteral("accessories")); }
+    void noteCompanionActivated(const std::optional<QString>& packID) override
+    {
+        steps.append(QStringLiteral("arrived:") + packID.value_or(QStringLiteral("none")));
+    }
+
+    QStringList steps;
+};
+
+class SuppressingConditions final : public DesktopPresentationConditions
+{
+public:
+    bool preAuthIntroActive() const override { return false; }
+    bool companionSelectorOverlayPromoted() const override { return false; }
+    bool browserAwarenessSuppressesOverlay() const override { return suppresses; }
+    bool browserAwarenessSuppressionIndicatorVisible() const override { return suppresses; }
+    bool browserAwarenessSuppressionOverlayPromoted() const override { return false; }
+    bool friendGiftDeliveryPresented() const override { return false; }
+    bool activeCompanionCanRender() const override { return true; }
+
+    bool suppresses = false;
+};
+
+// Switching the companion leaves nothing of the previous one running in the parts that exist.
+TEST_F(CompanionWiring, ASwitchResetsTheStateThePreviousCompanionLeft)
+{
+    selectAndLoad(pebblePack());
+    auto* stage = model->desktopStage();
+    stage->setDesktopResponseAnimationExpiresAt(clock.now().addSecs(30));
+    model->shop()->setShopPreviewActive(true);
+    model->shop()->setPreviewFocusItemID(QStringLiteral("hat"));
+    model->nook()->setNookExpanded(true);
+    auto* notch = model->animationParts()->notch();
+    notch->setNotchActivityPhase(NotchActivityPhase::sitting());
+    model->companionScene()->setCompanionPreviewImage(QImage());
+
+    model->companionSelection()->setSelectedPack(zuvaPack(), std::nullopt, true);
+
+    EXPECT_EQ(stage->desktopResponseAnimationExpiresAt(), std::nullopt);
+    EXPECT_FALSE(model->shop()->shopPreviewActive());
+    EXPECT_EQ(model->shop()->previewFocusItemID(), std::nullopt);
+    EXPECT_EQ(model->nook()->nookExpansionProgress(), 0.0);
+    EXPECT_EQ(notch->notchActivityPhase(), NotchActivityPhase::inactive());
+    // The pack's own still picture shows at once, before any frame is rendered.
+    EXPECT_FALSE(model->companionScene()->companionPreviewImage().isNull());
+}
+
+// A frame rendered from the new companion's scene replaces its still picture.
+TEST_F(CompanionWiring, TheRenderedPreviewReplacesTheStillPicture)
+{
+    model->companionSelection()->setSelectedPack(pebblePack(), std::nullopt, true);
+    const QSize still = model->companionScene()->companionPreviewImage().size();
+    ASSERT_FALSE(still.isEmpty());
+    const QSize rendered(int(CompanionPreviewStyle::surfaceFallback().pixelWidth()),
+                         int(CompanionPreviewStyle::surfaceFallback().pixelHeight()));
+    ASSERT_NE(still, rendered);
+    EXPECT_TRUE(waitUntil([&] { return model->companionScene()->companionPreviewImage().size() == rendered; },
+                          std::chrono::seconds(20)));
+}
+
+// The later owners of a switch's steps are called in the places the switch gives them.
+TEST_F(CompanionWiring, ASwitchCallsTheLaterOwnersThatAreHandedIn)
+{
+    RecordingVoice voice;
+    RecordingSwitchOwners owners;
+    auto& table = model->companionSwitch().neighbours();
+    table = {&voice, &owners, &owners, &owners, &owners, &owners};
+    voice.sessionActive = true;
+
+    model->companionSelection()->setSelectedPack(pebblePack(), std::nullopt, true);
+    clock.advance(std::chrono::milliseconds(1));
+
+    EXPECT_EQ(voice.sessionEnds, 1);
+    // Nobody is signed in: the voice agent is not warmed up.
+    EXPECT_TRUE(voice.prewarmed.isEmpty());
+    EXPECT_EQ(model->nook()->selectedNookFurnitureItemID(), QStringLiteral("sofa"));
+    EXPECT_TRUE(owners.steps.contains(QStringLiteral("arrived:pebble")));
+    // On the desktop the figure stops its walk; the notch greeting is for the notch.
+    EXPECT_TRUE(owners.steps.contains(QStringLiteral("pause")));
+    EXPECT_FALSE(owners.steps.contains(QStringLiteral("greet")));
+    ASSERT_TRUE(waitUntil([&] { return owners.steps.contains(QStringLiteral("accessories")); },
+                          std::chrono::seconds(20)));
+}
+
+TEST_F(CompanionWiring, TheVoiceAgentWarmsUpForASignedInUserWithTheFeatureEnabled)
+{
+    configuration.featureFlags.voiceAgent = PlumoraFeatureAvailability::enabled;
+    model = std::make_unique<AppModel>(environment());
+    RecordingVoice voice;
+    model->companionSwitch().neighbours().voice = &voice;
+    signIn();
+
+    model->companionSelection()->setSelectedPack(pebblePack(), std::nullopt, true);
+    model->companionSelection()->setSelectedPack(std::nullopt, std::nullopt, true);
+
+    EXPECT_EQ(voice.prewarmed, (QStringList{QStringLiteral("pebble"), QStringLiteral("default")}));
+}
+
+// The figure the animation parts see is the desktop stage's.
+TEST_F(CompanionWiring, TheFigureReadsAndWritesTheDesktopStage)
+{
+    auto& figure = model->companionFigure();
+    auto* stage = model->desktopStage();
+    stage->setDesktopIsDragging(true);
+    stage->setDesktopIsWalking(true);
+    EXPECT_TRUE(figure.isDragging());
+    EXPECT_TRUE(figure.isWalking());
+    EXPECT_FALSE(figure.isAirborne());
+    EXPECT_FALSE(figure.hasMotionSegment());
+
+    const std::uint64_t sequence = figure.beginMotionSequence();
+    EXPECT_EQ(stage->desktopMotionSequenceID(), sequence);
+    figure.setPresenceMessage(QStringLiteral("Boing!"));
+    EXPECT_EQ(stage->presenceMessageText(), QStringLiteral("Boing!"));
+    figure.setResponseAnimationExpiresAt(clock.now().addSecs(2));
+    EXPECT_EQ(stage->desktopResponseAnimationExpiresAt(), clock.now().addSecs(2));
+}
+
+// Without the autonomy a routine runs on while its sequence is current and nothing holds the
+// figure.
+TEST_F(CompanionWiring, ARoutineStopsOnANewSequenceADragOrAFlight)
+{
+    selectAndLoad(pebblePack());
+    auto& figure = model->companionFigure();
+    auto* stage = model->desktopStage();
+    const std::uint64_t sequence = figure.beginMotionSequence();
+    EXPECT_TRUE(figure.canContinueAutonomousDesktopRoutine(sequence, false, false));
+
+    stage->setDesktopIsAirborne(true);
+    EXPECT_FALSE(figure.canContinueAutonomousDesktopRoutine(sequence, false, false));
+    EXPECT_TRUE(figure.canContinueAutonomousDesktopRoutine(sequence, true, false));
+    stage->setDesktopIsAirborne(false);
+
+    stage->setDesktopIsDragging(true);
+    EXPECT_FALSE(figure.canContinueAutonomousDesktopRoutine(sequence, true, true));
+    stage->setDesktopIsDragging(false);
+
+    figure.beginMotionSequence();
+    EXPECT_FALSE(figure.canContinueAutonomousDesktopRoutine(sequence, true, true));
+}
+
+// On stage: a loaded companion on the desktop within the floor, not hidden by browser awareness.
+TEST_F(CompanionWiring, TheFigureIsOnstageOnlyWhenTheStageWouldDrawIt)
+{
+    auto& figure = model->companionFigure();
+    EXPECT_FALSE(figure.isOnstage()) << "no companion yet";
+    selectAndLoad(pebblePack());
+    EXPECT_FALSE(figure.isOnstage()) << "it enters from beyond the floor's left end";
+    model->desktopStage()->setDesktopCompanionProgress(0.5);
+    EXPECT_TRUE(figure.isOnstage());
+
+    SuppressingConditions conditions;
+    model->desktopStage()->neighbours().conditions = &conditions;
+    conditions.suppresses = true;
+    EXPECT_FALSE(figure.browserAllowsOverlay());
+    EXPECT_FALSE(figure.isOnstage());
+    conditions.suppresses = false;
+
+    model->desktopStage()->setDesktopCompanionProgress(1.4);
+    EXPECT_FALSE(figure.isOnstage()) << "still walking on from beyond the edge";
+    model->desktopStage()->neighbours().conditions = nullptr;
+}
+
+// An ambient moment through the real model says one of the library's authored lines.
+TEST_F(CompanionWiring, AmbientMomentsSpeakTheAuthoredLines)
+{
+    bootstrapDefaultCompanion();
+    const auto moment = model->animationParts()->moments()->ambientReactionMoment();
+    ASSERT_TRUE(moment.has_value());
+    ASSERT_TRUE(moment->message.has_value()) << "no line for the moment";
+    QStringList authored;
+    for (int intent = 0; intent <= int(CompanionReactionIntent::sated); ++intent)
+        authored +=
+            PlumoraAmbientCommentaryLibrary::ambientReactionCandidates(CompanionReactionIntent(intent));
+    EXPECT_TRUE(authored.contains(*moment->message)) << moment->message->toStdString();
+}
+
+// Start-up chooses the default pack, and the idle resolver one of its manifest's looping idles,
+// which is the clip the desktop stage draws.
+TEST_F(CompanionWiring, TheDefaultCompanionIdlesInAManifestIdle)
+{
+    bootstrapDefaultCompanion();
+    const CompanionPack* pack = model->companionScene()->selectedPack();
+    ASSERT_NE(pack, nullptr);
+    ASSERT_TRUE(pack->animations().has_value());
+    const std::optional<QString> clip = baseClip();
+    ASSERT_TRUE(clip.has_value());
+    QStringList loopingIdles;
+    for (const CompanionIdleVariantManifest& idle : pack->animations()->idle)
+        if (idle.loops.value_or(true))
+            loopingIdles.append(idle.animation);
+    EXPECT_TRUE(loopingIdles.contains(*clip)) << clip->toStdString();
+    EXPECT_TRUE(model->companionScene()->companionScene()->containsAnimation(*clip));
+    EXPECT_EQ(model->desktopStage()->renderPlayback()->animationName(), clip);
+}
+
+// Every kind of landing gets one of the default pack's clips through the real model.
+TEST_F(CompanionWiring, EveryLandingOfTheDefaultCompanionPlaysAClipOfItsScene)
+{
+    bootstrapDefaultCompanion();
+    const auto* scene = model->companionScene()->companionScene().get();
+    for (const auto context :
+         {DesktopLandingResponseContext::gentle, DesktopLandingResponseContext::toss,
+          DesktopLandingResponseContext::hardImpact, DesktopLandingResponseContext::notchDrop}) {
+        const CompanionAnimationPlayback playback =
+            model->animationParts()->landings()->landingReactionPlayback(context);
+        ASSERT_TRUE(playback.animationName.has_value()) << rawValue(context).toStdString();
+        EXPECT_TRUE(scene->containsAnimation(*playback.animationName))
+            << playback.animationName->toStdString();
+    }
+}
+
+// A landing on the desktop stage reaches the animation parts: the landing controller plays the
+// reaction they choose, with its emote.
+TEST_F(CompanionWiring, TheDesktopsLandingsPlayTheAnimationPartsChoice)
+{
+    bootstrapDefaultCompanion();
+    const auto* scene = model->companionScene()->companionScene().get();
+
+    model->desktopLanding().triggerLandingResponse(DesktopLandingResponseContext::notchDrop, false);
+    ASSERT_TRUE(baseClip().has_value());
+    EXPECT_TRUE(scene->containsAnimation(*baseClip())) << baseClip()->toStdString();
+    EXPECT_FALSE(model->companionScene()->state().lastEmote.isEmpty());
+
+    model->desktopLanding().triggerLandingResponse(DesktopLandingResponseContext::hardImpact, false);
+    ASSERT_TRUE(baseClip().has_value());
+    EXPECT_TRUE(scene->containsAnimation(*baseClip())) << baseClip()->toStdString();
+    EXPECT_EQ(model->companionScene()->state().lastEmote,
+              model->desktopStage()->neighbours().animationChoice->hardLandingReactionEmote());
+    EXPECT_GT(model->desktopStage()->desktopResponseAnimationExpiresAt().value_or(QDateTime()), clock.now());
+}
+
+// The desktop chat's pending reply counts as a conversation: a landing meanwhile leaves the
+// figure to the conversation, and the beat preview marks the reply pending on the chat.
+TEST_F(CompanionWiring, AConversationPendingInTheChatHoldsBackTheLandingReaction)
+{
+    bootstrapDefaultCompanion();
+    model->desktopChat()->setDesktopConversationPending(true);
+    const std::optional<QString> before = baseClip();
+    const QString emoteBefore = model->companionScene()->state().lastEmote;
+
+    model->desktopLanding().triggerLandingResponse(DesktopLandingResponseContext::hardImpact, false);
+
+    EXPECT_EQ(baseClip(), before);
+    EXPECT_EQ(model->companionScene()->state().lastEmote, emoteBefore);
+    EXPECT_TRUE(model->animationParts()->conversation()->desktopConversationEngaged());
+
+    model->desktopChat()->setDesktopConversationPending(false);
+    model->animationParts()->conversation()->startConversationBeatPreview(
+        CompanionConversationState::listening);
+    EXPECT_TRUE(model->desktopChat()->desktopConversationPending());
+    model->animationParts()->conversation()->stopConversationBeatPreview();
+    EXPECT_FALSE(model->desktopChat()->desktopConversationPending());
+}
+
+} // namespace
+} // namespace plumora::testing
