@@ -539,6 +539,8 @@ ScriptedReply BackendServiceDouble::publicObject(const RecordedRequest& request)
 
 ScriptedReply BackendServiceDouble::function(const RecordedRequest& request, const QString& userId)
 {
+    if (request.path == QLatin1String("/functions/v1/ai-chat"))
+        return chatStream(request, userId);
     const auto found = m_edgeFunctions.find(request.path.mid(QStringLiteral("/functions/v1/").size()));
     if (found == m_edgeFunctions.end()) {
         Json body = Json::object();

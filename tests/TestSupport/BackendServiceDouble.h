@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSupport/BackendChatStreamScript.h"
 #include "TestSupport/LoopbackServer.h"
 
 #include <deque>
@@ -66,6 +67,10 @@ public:
     void addAreaRoute(AreaRoute route) { m_areaRoutes.push_back(std::move(route)); }
     // The user a live access token was handed to; none for an unknown or expired token.
     std::optional<QString> userForAccessToken(const QString& token) const;
+    // [chat stream] The chat function "/functions/v1/ai-chat" answers signed-in callers with
+    // scripted streams (BackendServiceDouble+ChatStream.cpp).
+    void queueChatStream(ChatStreamScript script);
+    std::vector<Json> chatStreamBodies() const;
 
     std::vector<RecordedRequest> refreshRequests() const;
     std::vector<RecordedRequest> requestsTo(const QString& path) const { return m_server.requestsTo(path); }
@@ -102,6 +107,8 @@ private:
     ScriptedReply storage(const RecordedRequest& request, const QString& userId);
     ScriptedReply publicObject(const RecordedRequest& request) const;
     ScriptedReply function(const RecordedRequest& request, const QString& userId);
+    // [chat stream]
+    ScriptedReply chatStream(const RecordedRequest& request, const QString& userId);
     Json sessionFor(const User& user);
     Json userJson(const User& user) const;
     Caller identify(const RecordedRequest& request, QString* userId);
@@ -128,6 +135,9 @@ private:
     std::map<QString, QByteArray> m_objects;
     std::deque<Override> m_overrides;
     std::vector<AreaRoute> m_areaRoutes; // realtime and adapter routes
+    // [chat stream] The scripts not used yet; the last one answers again once the others are gone.
+    std::deque<ChatStreamScript> m_chatStreams;
+    std::optional<ChatStreamScript> m_lastChatStream;
     std::vector<QString> m_violations;
     std::chrono::seconds m_accessTokenLifetime{3600};
     bool m_confirmationRequired = false;

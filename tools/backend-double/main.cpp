@@ -4,6 +4,8 @@
 // Accounts live in memory and end with the program. OAuth sign-ins come back as the account
 // "provider@example.com"; avatars go to the public bucket "avatars".
 
+#include "ChatStreamRoutes.h"
+
 #include "TestSupport/BackendServiceDouble.h"
 
 #include <QCommandLineParser>
@@ -67,6 +69,7 @@ int main(int argc, char** argv)
     backend.setProviderUser(
         backend.addProviderUser(QStringLiteral("google"), QStringLiteral("provider@example.com")));
     addIdentityFunction(backend);
+    addChatStreamRoutes(backend);
 
     QTextStream out(stdout);
     out << "SUPABASE_URL=" << backend.baseUrl().toString() << '\n'

@@ -159,6 +159,21 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_conversationFlags = std::make_unique<CompanionConversationFlagsBridge>(*m_desktopChat);
     m_stageRenderClock = std::make_unique<DesktopStageRenderClock>(env.clock, *m_desktopStage,
                                                                    *m_desktopStageState, m_overlayRoot.get());
+    m_chatServices = std::make_unique<CompanionChatServices>(CompanionChatServices::Sources{
+        .clock = env.clock,
+        .defaults = env.defaults,
+        .conversationClient = m_backendClients.client(BackendAdapter::conversation),
+        .memoryClient = m_backendClients.client(BackendAdapter::shortTermMemory),
+        .memoryEnabledAtStart = env.configuration.featureFlags.memory == PlumoraFeatureAvailability::enabled,
+        .memoryEnabled =
+            [flags = &env.configuration.featureFlags] {
+                return flags->memory == PlumoraFeatureAvailability::enabled;
+            },
+        .screenAwareQAEnabled =
+            [flags = &env.configuration.featureFlags] {
+                return flags->screenAwareQA == PlumoraFeatureAvailability::enabled;
+            },
+        .diagnostics = env.diagnostics});
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)

@@ -112,6 +112,8 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 
+#include "PlumoraApp/Chat/CompanionChatServices.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -242,6 +244,7 @@ public:
     CompanionFigureBridge& companionFigure() const { return *m_companionFigure; }
     // The conversation flags the animation parts read; takes the voice input's part.
     CompanionConversationFlagsBridge& conversationFlags() const { return *m_conversationFlags; }
+    CompanionChatServices* chatServices() const { return m_chatServices.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -311,6 +314,7 @@ private:
     std::unique_ptr<CompanionAnimationChoiceBridge> m_animationChoice;
     std::unique_ptr<CompanionConversationFlagsBridge> m_conversationFlags;
     std::unique_ptr<DesktopStageRenderClock> m_stageRenderClock;
+    std::unique_ptr<CompanionChatServices> m_chatServices;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

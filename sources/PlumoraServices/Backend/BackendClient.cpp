@@ -235,4 +235,15 @@ QCoro::Task<> BackendClient::streamFunction(QString name, Json body, BackendEven
                                   std::move(onEvent));
 }
 
+QCoro::Task<> BackendClient::streamFunctionBytes(QString name, Json body, std::optional<QString> accessToken,
+                                                 BackendByteHandler onBytes,
+                                                 std::shared_ptr<BackendStreamCancellation> cancellation)
+{
+    BackendHttpRequest request =
+        BackendHttpRequest::json("POST", QStringLiteral("/functions/v1/") + name, body);
+    co_await streamBackendBytes(m_network, m_clock, m_endpoint, std::move(request),
+                                accessToken.value_or(m_endpoint.publishableKey), m_requestTimeout,
+                                std::move(onBytes), std::move(cancellation));
+}
+
 } // namespace plumora

@@ -13,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 
@@ -83,6 +84,12 @@ public:
     // Calls a function that answers with server-sent events and hands each to `onEvent` as it
     // arrives; the client's time-out bounds each silence rather than the whole stream.
     QCoro::Task<> streamFunction(QString name, Json body, BackendEventHandler onEvent);
+    // Calls a function and hands the bytes of its answer to `onBytes` as they arrive, with
+    // `accessToken` as the bearer (the key when none): the caller reads the session itself. The
+    // client's time-out bounds each silence; see streamBackendBytes.
+    QCoro::Task<> streamFunctionBytes(QString name, Json body, std::optional<QString> accessToken,
+                                      BackendByteHandler onBytes,
+                                      std::shared_ptr<BackendStreamCancellation> cancellation = {});
 
     // Any request; a 401 on the user's token refreshes the session once and sends it again.
     QCoro::Task<BackendHttpReply> send(BackendHttpRequest request,

@@ -9,6 +9,7 @@ std::chrono::seconds backendRequestTimeout(BackendAdapter adapter)
     using std::chrono::seconds;
     switch (adapter) {
     case BackendAdapter::speech:
+    case BackendAdapter::conversation:
         return seconds(30);
     case BackendAdapter::profile:
     case BackendAdapter::walletLink:
@@ -53,6 +54,8 @@ QString backendAdapterName(BackendAdapter adapter)
         return QStringLiteral("cloudChat");
     case BackendAdapter::integrations:
         return QStringLiteral("integrations");
+    case BackendAdapter::conversation:
+        return QStringLiteral("conversation");
     }
     return {};
 }

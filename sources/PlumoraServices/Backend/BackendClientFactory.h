@@ -24,6 +24,8 @@ enum class BackendAdapter {
     shortTermMemory,
     cloudChat,
     integrations,
+    // The companion chat's streamed replies; the time-out bounds each silence of a stream.
+    conversation,
 };
 
 // How long one request of the adapter may take before it fails. Chat and shop calls are short;

@@ -21,6 +21,7 @@ BackendClientSet BackendClientSet::make(BackendClientFactory& factory, const Plu
     if (flags.cloudChatStorage == PlumoraFeatureAvailability::enabled)
         add(BackendAdapter::cloudChat);
     add(BackendAdapter::integrations);
+    add(BackendAdapter::conversation);
     return set;
 }
 

@@ -138,6 +138,8 @@ QString backendErrorKindName(BackendErrorKind kind)
         return QStringLiteral("not signed in");
     case BackendErrorKind::network:
         return QStringLiteral("network error");
+    case BackendErrorKind::connectionLost:
+        return QStringLiteral("connection lost");
     case BackendErrorKind::timedOut:
         return QStringLiteral("timed out");
     case BackendErrorKind::malformedReply:

@@ -15,6 +15,7 @@ enum class BackendErrorKind {
     missingConfiguration, // no backend address or key: nothing was sent
     notSignedIn,          // the call needs a user and there is no session
     network,              // no connection, or it dropped before the answer was complete
+    connectionLost,       // a streamed answer's connection was closed before its body was complete
     timedOut,             // our request limit passed, or the gateway gave up (408, 504)
     malformedReply,       // the server answered 2xx with a body we cannot read
     invalidRequest,       // 400 and 422 other than the refused refresh

@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 
 #include <qcoro/qcoronetworkreply.h>
 
@@ -72,14 +73,26 @@ void BackendEventStreamParser::takeLine(QByteArray line, std::vector<BackendServ
     }
 }
 
-QCoro::Task<> streamBackendRequest(QNetworkAccessManager& network, Clock& clock,
-                                   const BackendEndpoint& endpoint, BackendHttpRequest request,
-                                   QString bearer, Duration idleTimeout, BackendEventHandler onEvent)
+void BackendStreamCancellation::cancel()
+{
+    if (m_cancelled)
+        return;
+    m_cancelled = true;
+    if (m_abort)
+        m_abort();
+}
+
+QCoro::Task<> streamBackendBytes(QNetworkAccessManager& network, Clock& clock,
+                                 const BackendEndpoint& endpoint, BackendHttpRequest request, QString bearer,
+                                 Duration idleTimeout, BackendByteHandler onBytes,
+                                 std::shared_ptr<BackendStreamCancellation> cancellation)
 {
     QNetworkRequest networkRequest = backendNetworkRequest(endpoint, request, bearer, "text/event-stream");
 
-    if (!onEvent)
-        onEvent = [](const BackendServerSentEvent&) {};
+    if (!onBytes)
+        onBytes = [](const QByteArray&) { return true; };
+    if (cancellation && cancellation->isCancelled())
+        co_return;
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         network.sendCustomRequest(networkRequest, request.method, request.body), [](QNetworkReply* r) {
             // The handlers below point into this routine's frame: none may run after it ends.
@@ -88,6 +101,24 @@ QCoro::Task<> streamBackendRequest(QNetworkAccessManager& network, Clock& clock,
         });
     QNetworkReply* raw = reply.get();
     auto timedOut = std::make_shared<bool>(false);
+    auto stopped = std::make_shared<bool>(false);
+    // Aborting finishes the reply at once, which would resume this routine inside the caller of
+    // the abort (a handler of this very reply): abort on the next turn of the event loop instead.
+    QPointer<QNetworkReply> guarded(raw);
+    const auto stop = [stopped, guarded] {
+        if (*stopped)
+            return;
+        *stopped = true;
+        QMetaObject::invokeMethod(
+            guarded.data(),
+            [guarded] {
+                if (guarded)
+                    guarded->abort();
+            },
+            Qt::QueuedConnection);
+    };
+    if (cancellation)
+        cancellation->m_abort = stop;
     ClockTimer idle(clock);
     const auto armIdle = [&idle, idleTimeout, timedOut, raw] {
         idle.start(idleTimeout, [timedOut, raw] {
@@ -96,8 +127,13 @@ QCoro::Task<> streamBackendRequest(QNetworkAccessManager& network, Clock& clock,
         });
     };
     armIdle();
-    BackendEventStreamParser parser;
     QByteArray errorBody;
+    const auto deliver = [&](const QByteArray& bytes) {
+        if (*stopped || bytes.isEmpty())
+            return;
+        if (!onBytes(bytes))
+            stop();
+    };
     QObject::connect(raw, &QNetworkReply::readyRead, raw, [&, raw] {
         armIdle();
         const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -105,25 +141,46 @@ QCoro::Task<> streamBackendRequest(QNetworkAccessManager& network, Clock& clock,
             errorBody += raw->readAll();
             return;
         }
-        for (const BackendServerSentEvent& event : parser.feed(raw->readAll()))
-            onEvent(event);
+        deliver(raw->readAll());
     });
     co_await raw;
     idle.stop();
+    if (cancellation)
+        cancellation->m_abort = nullptr;
 
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = raw->error();
+    if (*stopped)
+        co_return;
     if (*timedOut)
         throw BackendError(BackendErrorKind::timedOut, request.method, request.path, std::nullopt, {},
                            QStringLiteral("the stream fell silent"));
     if (status.isValid() && status.toInt() >= 400)
         throw BackendError::fromAnswer(request.method, request.path, status.toInt(),
                                        errorBody + raw->readAll());
+    if (error == QNetworkReply::RemoteHostClosedError)
+        throw BackendError(BackendErrorKind::connectionLost, request.method, request.path, std::nullopt, {},
+                           QStringLiteral("the stream broke off"));
     if (!status.isValid() || error != QNetworkReply::NoError)
         throw BackendError(BackendErrorKind::network, request.method, request.path, std::nullopt, {},
                            QStringLiteral("the stream broke off"));
-    for (const BackendServerSentEvent& event : parser.feed(raw->readAll()))
-        onEvent(event);
+    deliver(raw->readAll());
+}
+
+QCoro::Task<> streamBackendRequest(QNetworkAccessManager& network, Clock& clock,
+                                   const BackendEndpoint& endpoint, BackendHttpRequest request,
+                                   QString bearer, Duration idleTimeout, BackendEventHandler onEvent)
+{
+    if (!onEvent)
+        onEvent = [](const BackendServerSentEvent&) {};
+    auto parser = std::make_shared<BackendEventStreamParser>();
+    BackendByteHandler onBytes = [parser, onEvent = std::move(onEvent)](const QByteArray& bytes) {
+        for (const BackendServerSentEvent& event : parser->feed(bytes))
+            onEvent(event);
+        return true;
+    };
+    co_await streamBackendBytes(network, clock, endpoint, std::move(request), std::move(bearer), idleTimeout,
+                                std::move(onBytes));
 }
 
 } // namespace plumora

@@ -125,6 +125,20 @@ TYPED_TEST(SecretStoreContract, AccountsAreKeptApart)
     QCoro::waitFor(store.setStringValue(QString(), QStringLiteral("account-two")));
 }
 
+// Only "no entry" may lead a caller to make a new secret, so lookup tells it apart.
+TYPED_TEST(SecretStoreContract, LookupTellsNoEntryFromAStoredValue)
+{
+    PlumoraSecretStore& store = this->side->subject();
+    EXPECT_EQ(QCoro::waitFor(store.lookup(QStringLiteral("never-written"))).outcome,
+              SecretLookup::Outcome::notFound);
+    ASSERT_TRUE(QCoro::waitFor(store.setStringValue(QStringLiteral(" key-bytes "), kVoiceAccount)));
+    const SecretLookup found = QCoro::waitFor(store.lookup(kVoiceAccount));
+    EXPECT_EQ(found.outcome, SecretLookup::Outcome::found);
+    EXPECT_EQ(found.value, QStringLiteral("key-bytes"));
+    QCoro::waitFor(store.setStringValue(QString(), kVoiceAccount));
+    EXPECT_EQ(QCoro::waitFor(store.lookup(kVoiceAccount)).outcome, SecretLookup::Outcome::notFound);
+}
+
 // A desktop where no Secret Service runs (the private bus has none): nothing is written
 // anywhere, the caller learns it from the answers, and the user is told once.
 TEST(DesktopSecretStoreWithoutService, WritesAnswerFalseReadsAnswerNoneAndTellsOnce)
@@ -142,6 +156,8 @@ TEST(DesktopSecretStoreWithoutService, WritesAnswerFalseReadsAnswerNoneAndTellsO
     QSignalSpy unavailable(&store, &PlumoraSecretStore::unavailable);
     EXPECT_FALSE(QCoro::waitFor(store.setStringValue(QStringLiteral("sk-live-1234"), kVoiceAccount)));
     EXPECT_EQ(QCoro::waitFor(store.stringValue(kVoiceAccount)), std::nullopt);
+    // No answer is not "no entry": nothing may be made in its place.
+    EXPECT_EQ(QCoro::waitFor(store.lookup(kVoiceAccount)).outcome, SecretLookup::Outcome::unavailable);
     EXPECT_FALSE(QCoro::waitFor(store.setStringValue(QStringLiteral("sk-live-1234"), kVoiceAccount)));
     ASSERT_EQ(unavailable.count(), 1);
     EXPECT_FALSE(unavailable.at(0).at(0).toString().contains(QStringLiteral("sk-live")));

@@ -74,7 +74,9 @@ TEST_F(BackendFunctionStream, ABrokenStreamKeepsWhatArrived)
             client->streamFunction(QStringLiteral("chat"), Json::object(),
                                    [&](const BackendServerSentEvent& event) { events.push_back(event); }));
     } catch (const BackendError& error) {
-        EXPECT_EQ(error.kind(), BackendErrorKind::network) << error.what();
+        EXPECT_TRUE(error.kind() == BackendErrorKind::network ||
+                    error.kind() == BackendErrorKind::connectionLost)
+            << error.what();
     }
     EXPECT_EQ(events, (std::vector<BackendServerSentEvent>{sse("message", "one")}));
     EXPECT_TRUE(client->session().isSignedIn());

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace plumora {
+
+class BackendClient;
+class ChatHistoryKeychain;
+class ChatHistorySummarySeal;
+class Clock;
+class CompanionConversationService;
+class PlumoraDiagnosticsStore;
+class PlumoraMemoryServicing;
+class ShortTermMemoryService;
+class UserDefaults;
+
+// The chat's hosted services, made once with the model and kept for the life of the process:
+// the conversation service, the long-term memory service chosen by the memory feature as it was
+// at start, and the short-term summary.
+class CompanionChatServices
+{
+public:
+    struct Sources
+    {
+        Clock& clock;
+        UserDefaults& defaults;
+        // None when the backend is not configured.
+        std::shared_ptr<BackendClient> conversationClient;
+        std::shared_ptr<BackendClient> memoryClient;
+        // The memory feature's availability when the model was built.
+        bool memoryEnabledAtStart = false;
+        std::function<bool()> memoryEnabled;
+        std::function<bool()> screenAwareQAEnabled;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit CompanionChatServices(Sources sources);
+    ~CompanionChatServices();
+
+    CompanionConversationService& conversation() const { return *m_conversation; }
+    PlumoraMemoryServicing& memory() const { return *m_memory; }
+    ShortTermMemoryService& shortTermMemory() const { return *m_shortTermMemory; }
+
+    // The history's keychain, shared with the local history: summaries are kept only with it.
+    void setHistoryKeychain(ChatHistoryKeychain* keychain);
+
+private:
+    std::unique_ptr<CompanionConversationService> m_conversation;
+    std::unique_ptr<PlumoraMemoryServicing> m_memory;
+    std::unique_ptr<ChatHistorySummarySeal> m_summarySeal;
+    std::unique_ptr<ShortTermMemoryService> m_shortTermMemory;
+};
+
+} // namespace plumora

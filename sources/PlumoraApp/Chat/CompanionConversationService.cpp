@@ -1,0 +1,123 @@
+#include "PlumoraApp/Chat/CompanionConversationService.h"
+
+#include "PlumoraApp/Chat/CompanionConversationTurn.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraServices/Backend/BackendError.h"
+
+#include <QTimeZone>
+
+namespace plumora {
+
+namespace {
+
+const QString readScreenToolName = QStringLiteral("read_screen");
+
+} // namespace
+
+CompanionConversationService::CompanionConversationService(std::shared_ptr<BackendClient> client,
+                                                           Clock& clock, QObject* parent)
+    : QObject(parent), m_client(std::move(client)), m_clock(clock),
+      m_timeZoneSource([] { return QTimeZone::systemTimeZoneId(); })
+{
+}
+
+CompanionConversationService::~CompanionConversationService() = default;
+
+std::optional<std::vector<MacAgentToolSchema>>
+CompanionConversationService::declaredTools(const CompanionChatTurnRequest& request) const
+{
+    if (!request.clientToolsEnabled)
+        return std::nullopt;
+    std::vector<MacAgentToolSchema> tools;
+    if (!m_toolCatalog)
+        return tools;
+    const QSet<QString> integrationTools = m_toolCatalog->composioToolNames();
+    const bool screenReading = m_screenReadingEnabled && m_screenReadingEnabled();
+    for (MacAgentToolSchema& schema : m_toolCatalog->all()) {
+        if (request.excludedToolNames.contains(schema.name))
+            continue;
+        if (integrationTools.contains(schema.name) && !request.composioToolNames.contains(schema.name))
+            continue;
+        if (schema.name == readScreenToolName && !screenReading)
+            continue;
+        tools.push_back(std::move(schema));
+    }
+    return tools;
+}
+
+CompanionChatStreamRequest
+CompanionConversationService::firstRequest(const CompanionChatTurnRequest& turn,
+                                           std::optional<std::vector<MacAgentToolSchema>> tools)
+{
+    CompanionChatStreamRequest request;
+    request.companionId = turn.companionID;
+    request.systemPrompt = turn.systemPrompt;
+    for (const CompanionChatTurn& earlier : turn.history)
+        request.messages.push_back(
+            CompanionChatStreamMessage{earlier.role, earlier.content, std::nullopt, std::nullopt});
+    request.messages.push_back(
+        CompanionChatStreamMessage{QStringLiteral("user"), turn.userMessage, std::nullopt, std::nullopt});
+    request.memoryEnabled = turn.memoryEnabled;
+    if (turn.screenContext) {
+        request.screenContext =
+            CompanionChatStreamScreenContext{turn.screenContext->imageBase64, turn.screenContext->mediaType,
+                                             turn.screenContext->widthPx, turn.screenContext->heightPx};
+    }
+    request.clientTools = std::move(tools);
+    request.checkIn = turn.checkIn;
+    for (const ChatImageAttachment& attachment : turn.attachments)
+        request.attachments.push_back(
+            CompanionChatStreamAttachment{attachment.imageBase64, attachment.mediaType});
+    return request;
+}
+
+std::unique_ptr<CompanionStreamEvents>
+CompanionConversationService::streamCompanionMessage(CompanionChatTurnRequest turn)
+{
+    auto state = std::make_shared<detail::CompanionStreamState>();
+    auto events = std::make_unique<CompanionStreamEvents>(state);
+    if (!m_client) {
+        state->finish(std::make_exception_ptr(ServiceError::missingAuthenticatedSession()));
+        return events;
+    }
+    CompanionConversationTurnSetup setup;
+    setup.client = m_client;
+    setup.clock = &m_clock;
+    setup.tools = declaredTools(turn);
+    setup.request = firstRequest(turn, setup.tools);
+    setup.context = MacAgentToolExecutionContext{turn.companionID, turn.systemPrompt.value_or(QString()),
+                                                 turn.history, turn.memoryEnabled};
+    setup.catalog = m_toolCatalog;
+    setup.missions = m_missionRecorder;
+    setup.diagnostics = m_diagnostics;
+    setup.timeZone = m_timeZoneSource;
+    // The body is a plain function taking its values as arguments: a coroutine lambda's
+    // captures would die with the lambda.
+    TaskBody body = [setup = std::move(setup), state](TaskContext) {
+        return runCompanionConversationTurn(setup, state);
+    };
+    state->setTask(startTask(m_clock, this, QStringLiteral("companion chat turn"), std::move(body)));
+    return events;
+}
+
+QString CompanionConversationService::encodeToolResult(const MacAgentToolResult& result)
+{
+    try {
+        return QString::fromStdString(result.encoded().dump());
+    } catch (const std::exception&) {
+        return result.spokenSummary;
+    }
+}
+
+std::optional<CompanionConversationServiceError>
+CompanionConversationService::classifyFunctionsError(const BackendError& error)
+{
+    if (error.kind() == BackendErrorKind::unauthorized || error.kind() == BackendErrorKind::notSignedIn ||
+        error.status() == 401)
+        return ServiceError::missingAuthenticatedSession();
+    if (error.status())
+        return ServiceError::requestFailed(error.serverMessage());
+    return std::nullopt;
+}
+
+} // namespace plumora

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "PlumoraApp/Chat/CompanionChatStreamFrames.h"
+#include "PlumoraApp/Chat/CompanionChatStreamRequest.h"
+#include "PlumoraApp/Chat/CompanionChatTurn.h"
+#include "PlumoraApp/Chat/CompanionStreamEvents.h"
+#include "PlumoraApp/Chat/MacAgentTool.h"
+#include "PlumoraApp/Chat/ScreenContextPayload.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+class BackendClient;
+class BackendError;
+class Clock;
+class CompanionToolMissionRecorder;
+class PlumoraDiagnosticsStore;
+
+// One image the user attached to a message.
+struct ChatImageAttachment
+{
+    QString imageBase64;
+    QString mediaType;
+
+    bool operator==(const ChatImageAttachment&) const = default;
+};
+
+// What one chat turn sends: the conversation so far, the new message and the turn's options.
+struct CompanionChatTurnRequest
+{
+    QString companionID;
+    std::optional<QString> systemPrompt;
+    // The earlier turns, oldest first.
+    std::vector<CompanionChatTurn> history;
+    QString userMessage;
+    bool memoryEnabled = false;
+    std::optional<ScreenContextPayload> screenContext;
+    bool clientToolsEnabled = false;
+    // The turn was started by the companion (a reminder or a check-in).
+    bool checkIn = false;
+    // The integration tools that may be declared.
+    QSet<QString> composioToolNames;
+    std::vector<ChatImageAttachment> attachments;
+    // Tools that must not be declared.
+    QSet<QString> excludedToolNames;
+};
+
+// Streams companion chat turns from the backend's "ai-chat" function: builds each request,
+// sends it with the signed-in user's token, reads the streamed reply, retries once when the
+// connection was lost before any text arrived, runs the client tools the model asks for and
+// sends the follow-ups, and hands everything to the caller as one stream of events per turn.
+// Any number of turns may run at once; they share only the client. Main thread.
+class CompanionConversationService : public QObject
+{
+    Q_OBJECT
+
+public:
+    using ServiceError = CompanionConversationServiceError;
+    // At most this many follow-up requests per turn (the bridge runs at most 25 tools).
+    static constexpr int followUpCap = 26;
+    static constexpr auto functionName = "ai-chat";
+
+    // `client` is none when the backend is not configured: every turn then ends at once with
+    // missingAuthenticatedSession.
+    CompanionConversationService(std::shared_ptr<BackendClient> client, Clock& clock,
+                                 QObject* parent = nullptr);
+    ~CompanionConversationService() override;
+
+    // Optional neighbours; each unset one skips its part (no tools declared, no missions, no
+    // journal entry).
+    void setToolCatalog(MacAgentToolCatalog* catalog) { m_toolCatalog = catalog; }
+    void setMissionRecorder(CompanionToolMissionRecorder* recorder) { m_missionRecorder = recorder; }
+    void setDiagnostics(PlumoraDiagnosticsStore* diagnostics) { m_diagnostics = diagnostics; }
+    // Whether screen questions are switched on: "read_screen" is declared only then.
+    void setScreenReadingEnabled(std::function<bool()> enabled)
+    {
+        m_screenReadingEnabled = std::move(enabled);
+    }
+    // The time zone identifier, read for every request; the system's by default.
+    void setTimeZoneSource(std::function<QByteArray()> source) { m_timeZoneSource = std::move(source); }
+
+    bool hasClient() const { return bool(m_client); }
+
+    // Starts one turn and returns its events at once.
+    std::unique_ptr<CompanionStreamEvents> streamCompanionMessage(CompanionChatTurnRequest request);
+
+    // The tools declared for a turn: the catalog's, in order, less the excluded ones, the
+    // integration tools not allowed and "read_screen" while screen questions are off. None when
+    // client tools are off.
+    std::optional<std::vector<MacAgentToolSchema>>
+    declaredTools(const CompanionChatTurnRequest& request) const;
+    // The first request of a turn (time zone left empty).
+    static CompanionChatStreamRequest firstRequest(const CompanionChatTurnRequest& request,
+                                                   std::optional<std::vector<MacAgentToolSchema>> tools);
+    // The tool message's content: the result's JSON text, or its spoken summary when that
+    // cannot be written.
+    static QString encodeToolResult(const MacAgentToolResult& result);
+    // The service error an HTTP failure of the function stands for; none for a transport
+    // failure, which ends the turn as it is.
+    static std::optional<ServiceError> classifyFunctionsError(const BackendError& error);
+
+private:
+    std::shared_ptr<BackendClient> m_client;
+    Clock& m_clock;
+    MacAgentToolCatalog* m_toolCatalog = nullptr;
+    CompanionToolMissionRecorder* m_missionRecorder = nullptr;
+    PlumoraDiagnosticsStore* m_diagnostics = nullptr;
+    std::function<bool()> m_screenReadingEnabled;
+    std::function<QByteArray()> m_timeZoneSource;
+};
+
+} // namespace plumora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "PlumoraApp/Chat/CompanionChatStreamRequest.h"
+#include "PlumoraApp/Chat/CompanionStreamEvents.h"
+#include "PlumoraApp/Chat/MacAgentTool.h"
+
+#include <QByteArray>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+class BackendClient;
+class Clock;
+class CompanionToolMissionRecorder;
+class PlumoraDiagnosticsStore;
+
+// Everything one turn needs, fixed when it starts; the turn keeps its own copy so it never
+// reaches back into the service.
+struct CompanionConversationTurnSetup
+{
+    std::shared_ptr<BackendClient> client;
+    Clock* clock = nullptr;
+    // The first request; the message list grows with each tool round trip.
+    CompanionChatStreamRequest request;
+    // The tools declared to the model; none when client tools are off.
+    std::optional<std::vector<MacAgentToolSchema>> tools;
+    MacAgentToolExecutionContext context;
+    MacAgentToolCatalog* catalog = nullptr;
+    CompanionToolMissionRecorder* missions = nullptr;
+    PlumoraDiagnosticsStore* diagnostics = nullptr;
+    std::function<QByteArray()> timeZone;
+};
+
+// Runs one turn to its end and finishes `state` exactly once.
+QCoro::Task<> runCompanionConversationTurn(CompanionConversationTurnSetup setup,
+                                           std::shared_ptr<detail::CompanionStreamState> state);
+
+} // namespace plumora

@@ -1,0 +1,73 @@
+#include "PlumoraApp/Chat/MacAgentToolBridge.h"
+
+#include <algorithm>
+
+namespace plumora {
+
+MacAgentToolBridge::MacAgentToolBridge(std::unique_ptr<MacAgentToolRegistry> registry,
+                                       std::vector<MacAgentToolSchema> declaredTools,
+                                       SuccessCallback onToolSucceeded)
+    : m_registry(std::move(registry)), m_declaredTools(std::move(declaredTools)),
+      m_onToolSucceeded(std::move(onToolSucceeded))
+{
+}
+
+MacAgentToolResult MacAgentToolBridge::roundCapResult()
+{
+    return MacAgentToolResult{
+        false,
+        QStringLiteral("tool_round_cap"),
+        QStringLiteral("Reached the limit of %1 tool actions for this request.").arg(roundCap),
+        {{QStringLiteral("limit"), QString::number(roundCap)}},
+        {}};
+}
+
+MacAgentToolResult MacAgentToolBridge::undeclaredToolResult(const QString& name)
+{
+    return MacAgentToolResult{false,
+                              QStringLiteral("tool_not_declared"),
+                              QStringLiteral("The tool \"%1\" is not available for this request.").arg(name),
+                              {{QStringLiteral("tool"), name}},
+                              {}};
+}
+
+MacAgentToolResult MacAgentToolBridge::invalidParametersResult(const QString& name, const QString& reason)
+{
+    return MacAgentToolResult{
+        false,
+        QStringLiteral("invalid_parameters"),
+        QStringLiteral("The tool \"%1\" was called with invalid parameters: %2.").arg(name, reason),
+        {{QStringLiteral("reason"), reason}},
+        {}};
+}
+
+QCoro::Task<std::optional<MacAgentToolResult>> MacAgentToolBridge::run(QString name, QByteArray argumentsJSON,
+                                                                       QString toolCallID)
+{
+    if (m_handledToolCallIDs.contains(toolCallID))
+        co_return std::nullopt;
+    m_handledToolCallIDs.insert(toolCallID);
+    if (m_roundsUsed >= roundCap)
+        co_return roundCapResult();
+
+    const auto declared = std::find_if(m_declaredTools.begin(), m_declaredTools.end(),
+                                       [&](const MacAgentToolSchema& schema) { return schema.name == name; });
+    if (declared == m_declaredTools.end() || !m_registry)
+        co_return undeclaredToolResult(name);
+    // No arguments at all means no parameters; anything else must be an object that fits.
+    Json arguments = argumentsJSON.trimmed().isEmpty()
+                         ? Json::object()
+                         : Json::parse(argumentsJSON.begin(), argumentsJSON.end(), nullptr, false);
+    if (arguments.is_discarded())
+        co_return invalidParametersResult(name, QStringLiteral("the arguments are not JSON"));
+    if (const auto failure = declared->validationFailure(arguments))
+        co_return invalidParametersResult(name, *failure);
+
+    ++m_roundsUsed;
+    MacAgentToolResult result = co_await m_registry->execute(name, std::move(arguments));
+    if (result.ok && m_onToolSucceeded)
+        m_onToolSucceeded(name, result);
+    co_return result;
+}
+
+} // namespace plumora
