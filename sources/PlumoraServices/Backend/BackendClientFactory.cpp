@@ -15,6 +15,7 @@ std::chrono::seconds backendRequestTimeout(BackendAdapter adapter)
     case BackendAdapter::walletLink:
     case BackendAdapter::feedback:
     case BackendAdapter::shortTermMemory:
+    case BackendAdapter::communityChat:
         return seconds(15);
     case BackendAdapter::interaction:
     case BackendAdapter::tokenShop:
@@ -25,6 +26,8 @@ std::chrono::seconds backendRequestTimeout(BackendAdapter adapter)
         return seconds(12);
     case BackendAdapter::integrations:
         return seconds(20);
+    case BackendAdapter::agentLanguageModel:
+        return seconds(120);
     }
     return seconds(10);
 }
@@ -56,6 +59,10 @@ QString backendAdapterName(BackendAdapter adapter)
         return QStringLiteral("integrations");
     case BackendAdapter::conversation:
         return QStringLiteral("conversation");
+    case BackendAdapter::communityChat:
+        return QStringLiteral("communityChat");
+    case BackendAdapter::agentLanguageModel:
+        return QStringLiteral("agentLanguageModel");
     }
     return {};
 }

@@ -26,6 +26,8 @@ enum class BackendAdapter {
     integrations,
     // The companion chat's streamed replies; the time-out bounds each silence of a stream.
     conversation,
+    communityChat,
+    agentLanguageModel,
 };
 
 // How long one request of the adapter may take before it fails. Chat and shop calls are short;

@@ -1,5 +1,6 @@
 #include "PlumoraServices/Backend/RealtimeClient.h"
 
+#include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendLogging.h"
 #include "PlumoraServices/Backend/BackendSession.h"
 
@@ -60,6 +61,11 @@ RealtimeClient::RealtimeClient(BackendEndpoint endpoint, std::shared_ptr<Backend
         connect(m_session.get(), &BackendSession::sessionChanged, this, &RealtimeClient::pushAccessToken);
 }
 
+RealtimeClient::RealtimeClient(const BackendClient& client, Clock& clock, QObject* parent)
+    : RealtimeClient(client.endpoint(), client.sharedSession(), clock, parent)
+{
+}
+
 RealtimeClient::~RealtimeClient()
 {
     m_wantsSocket = false;
@@ -67,7 +73,9 @@ RealtimeClient::~RealtimeClient()
         m_socket->disconnect(this);
         m_socket->abort();
     }
-    for (const auto& [topic, channel] : m_channels)
+    // Joins still waiting end now; their callers find no channel left to remove.
+    const std::map<QString, std::shared_ptr<RealtimeChannel>> channels = std::exchange(m_channels, {});
+    for (const auto& [topic, channel] : channels)
         channel->settleJoin(RealtimeError(RealtimeError::Kind::removed, topic, {}));
 }
 
@@ -113,12 +121,16 @@ QCoro::Task<> RealtimeClient::subscribe(TaskContext context, std::shared_ptr<Rea
     if (channel->state() == RealtimeChannel::State::joined)
         co_return;
     m_channels[channel->topic()] = channel;
-    auto wait = std::make_shared<RealtimeChannel::JoinWait>();
-    channel->m_joinWait = wait;
-    channel->setState(RealtimeChannel::State::joining);
-    ensureSocket();
-    if (m_connected)
-        sendJoin(channel);
+    // A second caller while the join is out waits for the same answer.
+    std::shared_ptr<RealtimeChannel::JoinWait> wait = channel->m_joinWait;
+    if (!wait) {
+        wait = std::make_shared<RealtimeChannel::JoinWait>();
+        channel->m_joinWait = wait;
+        channel->setState(RealtimeChannel::State::joining);
+        ensureSocket();
+        if (m_connected)
+            sendJoin(channel);
+    }
 
     const std::weak_ptr<RealtimeChannel::JoinWait> weakWait = wait;
     RealtimeChannel* raw = channel.get();

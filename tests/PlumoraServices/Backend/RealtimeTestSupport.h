@@ -21,13 +21,10 @@ protected:
     {
         if (!m_client) {
             backendClient = signedIn ? signedInClient() : makeClient();
-            m_client =
-                std::make_shared<RealtimeClient>(*configuration().endpoint, factory().session(), clock);
+            m_client = std::make_shared<RealtimeClient>(*backendClient, clock);
         }
         return m_client;
     }
-
-    void dropClient() { m_client.reset(); }
 
     bool signedIn = true;
     RealtimeServiceDouble realtime;

@@ -136,10 +136,11 @@ TEST_P(CommunityLiveDrops, LeaveTheStreamRunning)
     ASSERT_TRUE(waitUntil([&] { return !reader.events->empty(); }));
     ASSERT_EQ(reader.events->size(), 1u);
     EXPECT_EQ((*reader.events)[0].kind, Event::Kind::deletion);
-    if (bad.recordedMessage)
+    if (bad.recordedMessage) {
         EXPECT_TRUE(recorded(bad.recordedMessage));
-    else
+    } else {
         EXPECT_TRUE(sink.events.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

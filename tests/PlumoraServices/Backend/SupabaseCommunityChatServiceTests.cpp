@@ -279,10 +279,11 @@ TEST_P(CommunityFailures, AreSortedForTheSendAndTheProfileSync)
         sending(QStringLiteral("x"), Channel::support, QUuid::createUuid()).failure<CommunityError>();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->kind(), GetParam().kind);
-    if (failure->kind() == CommunityError::Kind::requestTimedOut)
+    if (failure->kind() == CommunityError::Kind::requestTimedOut) {
         EXPECT_EQ(
             failure->description(),
             QStringLiteral("Send Support message timed out while waiting for Supabase community chat."));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

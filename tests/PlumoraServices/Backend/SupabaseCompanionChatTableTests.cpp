@@ -202,8 +202,9 @@ TEST_P(CloudChatFailures, AreSortedByStatusAndCode)
                          }).failure<TableError>();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->kind(), GetParam().kind);
-    if (GetParam().description)
+    if (GetParam().description) {
         EXPECT_EQ(failure->description(), QString::fromUtf8(GetParam().description));
+    }
 }
 
 Json restBody(const char* code, const char* message)
