@@ -1,6 +1,7 @@
 // The process entry: builds the production services and hands them to the application shell.
 
 #include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/Chat/ChatHistoryKeychain.h"
 #include "PlumoraApp/DesignSystem/PlumoraAccessibility.h"
 #include "PlumoraApp/DesignSystem/PlumoraTypography.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
@@ -118,6 +119,10 @@ int main(int argc, char** argv)
         QCoro::waitFor(restore());
     }
 
+    // The chat history keeps its keys under a service of its own.
+    plumora::DesktopSecretStore chatHistorySecrets(
+        QString::fromLatin1(plumora::ChatHistoryKeychain::serviceName));
+
     const plumora::AppServices services{clock, random, paths, *userDefaults, platform, configuration};
     // The one model, made before the shell so the overlay's companion view never outlives it; its
     // bootstrap (diagnostics session, updater, packs, the first companion) runs once the tray
@@ -133,7 +138,8 @@ int main(int argc, char** argv)
                              .errorReporting = &reporting.errorReporting(),
                              .analytics = &reporting.analytics(),
                              .updater = &updates.updater(),
-                             .backendClients = &backendClients});
+                             .backendClients = &backendClients,
+                             .chatHistorySecrets = &chatHistorySecrets});
     plumora::AppDelegate delegate(services);
     delegate.setOverlayCompanionStage(model.companionScene(), model.desktopStage()->positionModel());
     delegate.setOverlayStageParts(model.overlayRoot(), model.desktopStage(), model.desktopStageState());

@@ -174,6 +174,14 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                 return flags->screenAwareQA == PlumoraFeatureAvailability::enabled;
             },
         .diagnostics = env.diagnostics});
+    if (env.chatHistorySecrets) {
+        m_chatHistoryDisk = std::make_shared<ChatHistoryDisk>(env.paths.applicationSupport());
+        m_chatHistoryKeychain = std::make_unique<ChatHistoryKeychain>(*env.chatHistorySecrets);
+        m_chatHistoryStore =
+            std::make_unique<LocalCompanionChatStore>(m_chatHistoryDisk, *m_chatHistoryKeychain, env.clock);
+        m_chatSession = std::make_unique<CompanionChatSessionController>(*m_chatHistoryStore, nullptr,
+                                                                         env.clock, env.diagnostics);
+    }
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -238,6 +246,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_desktopStageState->setEmotion(m_companionScene->state().emotion);
     connect(m_companionScene.get(), &CompanionSceneModel::stateChanged, m_desktopStageState.get(),
             [this] { m_desktopStageState->setEmotion(m_companionScene->state().emotion); });
+    m_chatServices->setHistoryKeychain(m_chatHistoryKeychain.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;
@@ -273,6 +282,9 @@ void AppModel::setOverlayHost(OverlayHost* overlay)
 AppModel::~AppModel()
 {
     m_lifecycle.reset();
+    // The summary seal borrows the history keychain, which goes before the chat services.
+    if (m_chatServices)
+        m_chatServices->setHistoryKeychain(nullptr);
 }
 
 } // namespace plumora

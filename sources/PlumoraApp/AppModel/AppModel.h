@@ -114,6 +114,11 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Chat/CompanionChatServices.h"
 
+#include "PlumoraApp/Chat/ChatHistoryDisk.h"
+#include "PlumoraApp/Chat/ChatHistoryKeychain.h"
+#include "PlumoraApp/Chat/CompanionChatSessionController.h"
+#include "PlumoraApp/Chat/LocalCompanionChatStore.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -245,6 +250,8 @@ public:
     // The conversation flags the animation parts read; takes the voice input's part.
     CompanionConversationFlagsBridge& conversationFlags() const { return *m_conversationFlags; }
     CompanionChatServices* chatServices() const { return m_chatServices.get(); }
+    // The open conversation with the active companion; null without the chat history's secrets.
+    CompanionChatSessionController* chatSession() const { return m_chatSession.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -315,6 +322,10 @@ private:
     std::unique_ptr<CompanionConversationFlagsBridge> m_conversationFlags;
     std::unique_ptr<DesktopStageRenderClock> m_stageRenderClock;
     std::unique_ptr<CompanionChatServices> m_chatServices;
+    std::shared_ptr<ChatHistoryDisk> m_chatHistoryDisk;
+    std::unique_ptr<ChatHistoryKeychain> m_chatHistoryKeychain;
+    std::unique_ptr<LocalCompanionChatStore> m_chatHistoryStore;
+    std::unique_ptr<CompanionChatSessionController> m_chatSession;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -11,6 +11,7 @@ class Clock;
 struct PlatformServices;
 struct PlumoraAppConfiguration;
 class PlumoraDiagnosticsStore;
+class PlumoraSecretStore;
 class PlumoraUpdater;
 class PostHogAnalyticsService;
 class RandomSource;
@@ -38,6 +39,9 @@ struct AppModelEnvironment
     PlumoraUpdater* updater = nullptr;
     // Makes each backend adapter's client; none until the backend clients exist.
     BackendClientFactory* backendClients = nullptr;
+    // The secret store under the chat history's own service; without it the local chat history
+    // and the sealed conversation summary stay unavailable.
+    PlumoraSecretStore* chatHistorySecrets = nullptr;
 };
 
 } // namespace plumora
