@@ -47,7 +47,7 @@ void CommunityChatController::stopMonitoringTasks()
 {
     std::exchange(m_eventsTask, {}).cancel();
     std::exchange(m_resyncTask, {}).cancel();
-    if (const std::shared_ptr<CommunityChatLiveFeed> feed = std::exchange(m_liveFeed, nullptr))
+    if (const std::shared_ptr<CommunityChatEventFeed> feed = std::exchange(m_liveFeed, nullptr))
         feed->stopReading();
 }
 
@@ -69,7 +69,7 @@ QCoro::Task<> CommunityChatController::runEventsTask(TaskContext context, std::u
     if (!valid())
         co_return;
 
-    CommunityChatMessagesByChannel snapshot;
+    CommunityChatChannelMessages snapshot;
     try {
         snapshot = co_await m_service->fetchMessages(CommunityChatRules::fetchLimitPerChannel);
     } catch (const std::exception& error) {
@@ -88,7 +88,7 @@ QCoro::Task<> CommunityChatController::runEventsTask(TaskContext context, std::u
     m_state.setCommunityChatLastSyncedAt(m_clock.now());
     setStatusLine(resolvedCommunityChatStatusMessage(false));
 
-    std::shared_ptr<CommunityChatLiveFeed> feed;
+    std::shared_ptr<CommunityChatEventFeed> feed;
     try {
         feed = co_await m_service->startLiveUpdates();
     } catch (const std::exception& error) {
@@ -107,11 +107,11 @@ QCoro::Task<> CommunityChatController::runEventsTask(TaskContext context, std::u
     readLiveFeed(std::move(feed), generation);
 }
 
-void CommunityChatController::readLiveFeed(std::shared_ptr<CommunityChatLiveFeed> feed,
+void CommunityChatController::readLiveFeed(std::shared_ptr<CommunityChatEventFeed> feed,
                                            std::uint64_t generation)
 {
     m_liveFeed = feed;
-    CommunityChatLiveFeed* const reading = feed.get();
+    CommunityChatEventFeed* const reading = feed.get();
     const auto stillReading = [this, reading, generation] {
         return m_liveFeed.get() == reading && isStillValid(generation);
     };
@@ -159,7 +159,7 @@ QCoro::Task<> CommunityChatController::runResyncTask(TaskContext context, std::u
         if (!valid())
             co_return;
         try {
-            const CommunityChatMessagesByChannel snapshot =
+            const CommunityChatChannelMessages snapshot =
                 co_await m_service->fetchMessages(CommunityChatRules::fetchLimitPerChannel);
             if (!valid())
                 co_return;

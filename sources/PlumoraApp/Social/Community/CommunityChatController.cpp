@@ -158,13 +158,13 @@ void CommunityChatController::dismissCommunityChat(bool clearMessages)
     resetMentions();
 }
 
-void CommunityChatController::applyCommunityChatSnapshot(const CommunityChatMessagesByChannel& snapshot)
+void CommunityChatController::applyCommunityChatSnapshot(const CommunityChatChannelMessages& snapshot)
 {
-    const CommunityChatMessagesByChannel complete =
+    const CommunityChatChannelMessages complete =
         CommunityChatMessageOrder::completedCommunityChatSnapshot(snapshot);
     const auto arrival = CommunityChatMessageOrder::latestRemoteCommunityChatArrival(
         complete, m_observedCursors, m_access.userProfile().id);
-    const CommunityChatMessagesByChannel merged = CommunityChatMessageOrder::mergeCommunityChatSnapshot(
+    const CommunityChatChannelMessages merged = CommunityChatMessageOrder::mergeCommunityChatSnapshot(
         complete, m_state.communityChatMessagesByChannel());
     m_state.setCommunityChatMessagesByChannel(merged);
     m_observedCursors = CommunityChatMessageOrder::reseedCommunityChatObservedCursors(merged);
@@ -179,7 +179,7 @@ void CommunityChatController::upsertCommunityChatMessage(const PlumoraCommunityC
         cursor == m_observedCursors.end() ||
         CommunityChatMessageOrder::isBefore(cursor->second, CommunityChatMessageCursor::of(message));
 
-    CommunityChatMessagesByChannel lists = m_state.communityChatMessagesByChannel();
+    CommunityChatChannelMessages lists = m_state.communityChatMessagesByChannel();
     QList<PlumoraCommunityChatMessage>& list = lists[message.channel];
     const auto existing =
         std::find_if(list.begin(), list.end(), [&](const auto& held) { return held.id == message.id; });
@@ -199,7 +199,7 @@ void CommunityChatController::upsertCommunityChatMessage(const PlumoraCommunityC
 void CommunityChatController::deleteCommunityChatMessage(const QUuid& id,
                                                          std::optional<PlumoraCommunityChatChannel> channel)
 {
-    CommunityChatMessagesByChannel lists = m_state.communityChatMessagesByChannel();
+    CommunityChatChannelMessages lists = m_state.communityChatMessagesByChannel();
     for (const PlumoraCommunityChatChannel each : allCases<PlumoraCommunityChatChannel>) {
         if (channel && *channel != each)
             continue;
@@ -229,7 +229,7 @@ void CommunityChatController::refreshCurrentUserCommunityChatMessages()
         return;
     const PlumoraCommunityChatAuthor author{
         .id = *profile.id, .displayName = profile.displayName, .avatarURL = profile.avatarURL};
-    CommunityChatMessagesByChannel lists = m_state.communityChatMessagesByChannel();
+    CommunityChatChannelMessages lists = m_state.communityChatMessagesByChannel();
     for (auto& [channel, messages] : lists) {
         for (PlumoraCommunityChatMessage& message : messages) {
             if (isOwn(message))

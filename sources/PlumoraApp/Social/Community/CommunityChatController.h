@@ -81,7 +81,7 @@ public:
     bool communityChatResyncTaskExists() const { return m_resyncTask.isRunning(); }
 
     // --- Keeping the lists ---
-    void applyCommunityChatSnapshot(const CommunityChatMessagesByChannel& snapshot);
+    void applyCommunityChatSnapshot(const CommunityChatChannelMessages& snapshot);
     void upsertCommunityChatMessage(const PlumoraCommunityChatMessage& message);
     // Without a channel the message is removed wherever it is.
     void deleteCommunityChatMessage(const QUuid& id, std::optional<PlumoraCommunityChatChannel> channel);
@@ -124,7 +124,7 @@ private:
     // Monitoring (CommunityChatController+Monitoring.cpp).
     QCoro::Task<> runEventsTask(TaskContext context, std::uint64_t generation);
     QCoro::Task<> runResyncTask(TaskContext context, std::uint64_t generation);
-    void readLiveFeed(std::shared_ptr<CommunityChatLiveFeed> feed, std::uint64_t generation);
+    void readLiveFeed(std::shared_ptr<CommunityChatEventFeed> feed, std::uint64_t generation);
     void applyLiveEvent(const CommunityChatServiceEvent& event);
     void stopMonitoringTasks();
     void scheduleCommunityChatServiceStop();
@@ -155,7 +155,7 @@ private:
     // Raised only by the reset, so a send that was in flight for the previous user is dropped.
     GenerationCounter m_resetGeneration;
     CommunityChatObservedCursors m_observedCursors;
-    std::shared_ptr<CommunityChatLiveFeed> m_liveFeed;
+    std::shared_ptr<CommunityChatEventFeed> m_liveFeed;
     std::optional<QUuid> m_retryRequestID;
     std::optional<QString> m_retryBody;
     std::optional<CommunityChatPublicProfileSnapshot> m_synchronizedProfileSnapshot;

@@ -51,10 +51,10 @@ normalizedCommunityChatMessages(const QList<PlumoraCommunityChatMessage>& messag
     return kept;
 }
 
-CommunityChatMessagesByChannel mergeCommunityChatSnapshot(const CommunityChatMessagesByChannel& snapshot,
-                                                          const CommunityChatMessagesByChannel& local)
+CommunityChatChannelMessages mergeCommunityChatSnapshot(const CommunityChatChannelMessages& snapshot,
+                                                        const CommunityChatChannelMessages& local)
 {
-    CommunityChatMessagesByChannel merged;
+    CommunityChatChannelMessages merged;
     for (const PlumoraCommunityChatChannel channel : allCases<PlumoraCommunityChatChannel>) {
         const auto fetched = snapshot.find(channel);
         const QList<PlumoraCommunityChatMessage> remote =
@@ -77,7 +77,7 @@ CommunityChatMessagesByChannel mergeCommunityChatSnapshot(const CommunityChatMes
 }
 
 std::optional<PlumoraCommunityChatMessage>
-latestRemoteCommunityChatArrival(const CommunityChatMessagesByChannel& snapshot,
+latestRemoteCommunityChatArrival(const CommunityChatChannelMessages& snapshot,
                                  const CommunityChatObservedCursors& cursors,
                                  const std::optional<QString>& profileID)
 {
@@ -104,7 +104,7 @@ latestRemoteCommunityChatArrival(const CommunityChatMessagesByChannel& snapshot,
     return newest;
 }
 
-CommunityChatObservedCursors reseedCommunityChatObservedCursors(const CommunityChatMessagesByChannel& lists)
+CommunityChatObservedCursors reseedCommunityChatObservedCursors(const CommunityChatChannelMessages& lists)
 {
     CommunityChatObservedCursors cursors;
     for (const auto& [channel, messages] : lists) {
@@ -114,9 +114,9 @@ CommunityChatObservedCursors reseedCommunityChatObservedCursors(const CommunityC
     return cursors;
 }
 
-CommunityChatMessagesByChannel completedCommunityChatSnapshot(const CommunityChatMessagesByChannel& snapshot)
+CommunityChatChannelMessages completedCommunityChatSnapshot(const CommunityChatChannelMessages& snapshot)
 {
-    CommunityChatMessagesByChannel complete;
+    CommunityChatChannelMessages complete;
     for (const PlumoraCommunityChatChannel channel : allCases<PlumoraCommunityChatChannel>) {
         const auto found = snapshot.find(channel);
         complete[channel] = found == snapshot.end() ? QList<PlumoraCommunityChatMessage>()

@@ -12,7 +12,7 @@
 namespace plumora {
 
 // The loaded messages of each channel, oldest first.
-using CommunityChatMessagesByChannel =
+using CommunityChatChannelMessages =
     std::map<PlumoraCommunityChatChannel, QList<PlumoraCommunityChatMessage>>;
 
 // The position of one message in its channel's order.
@@ -58,21 +58,21 @@ normalizedCommunityChatMessages(const QList<PlumoraCommunityChatMessage>& messag
 // A fetched snapshot merged with the local lists, per channel: local messages newer than the
 // snapshot's newest survive (a live or sent message the fetch could not contain yet); older
 // local messages missing from the snapshot go. Every channel has an entry.
-CommunityChatMessagesByChannel mergeCommunityChatSnapshot(const CommunityChatMessagesByChannel& snapshot,
-                                                          const CommunityChatMessagesByChannel& local);
+CommunityChatChannelMessages mergeCommunityChatSnapshot(const CommunityChatChannelMessages& snapshot,
+                                                        const CommunityChatChannelMessages& local);
 
 // The newest message of another user in `snapshot` that is newer than its channel's cursor;
 // none while no channel has a cursor (the first load after launch or a reset marks nothing).
 std::optional<PlumoraCommunityChatMessage>
-latestRemoteCommunityChatArrival(const CommunityChatMessagesByChannel& snapshot,
+latestRemoteCommunityChatArrival(const CommunityChatChannelMessages& snapshot,
                                  const CommunityChatObservedCursors& cursors,
                                  const std::optional<QString>& profileID);
 
 // The cursor of each non-empty channel's newest message.
-CommunityChatObservedCursors reseedCommunityChatObservedCursors(const CommunityChatMessagesByChannel& lists);
+CommunityChatObservedCursors reseedCommunityChatObservedCursors(const CommunityChatChannelMessages& lists);
 
 // Every channel present, each list normalised (a channel the snapshot lacks is empty).
-CommunityChatMessagesByChannel completedCommunityChatSnapshot(const CommunityChatMessagesByChannel& snapshot);
+CommunityChatChannelMessages completedCommunityChatSnapshot(const CommunityChatChannelMessages& snapshot);
 
 } // namespace CommunityChatMessageOrder
 

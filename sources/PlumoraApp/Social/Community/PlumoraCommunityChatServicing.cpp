@@ -4,14 +4,14 @@ namespace plumora {
 
 PlumoraCommunityChatServicing::~PlumoraCommunityChatServicing() = default;
 
-CommunityChatLiveFeed::~CommunityChatLiveFeed()
+CommunityChatEventFeed::~CommunityChatEventFeed()
 {
     *m_alive = false;
     if (m_onDropped)
         m_onDropped();
 }
 
-void CommunityChatLiveFeed::push(const CommunityChatServiceEvent& event)
+void CommunityChatEventFeed::push(const CommunityChatServiceEvent& event)
 {
     if (m_finished)
         return;
@@ -19,7 +19,7 @@ void CommunityChatLiveFeed::push(const CommunityChatServiceEvent& event)
     deliver();
 }
 
-void CommunityChatLiveFeed::finish()
+void CommunityChatEventFeed::finish()
 {
     if (m_finished)
         return;
@@ -27,20 +27,20 @@ void CommunityChatLiveFeed::finish()
     deliver();
 }
 
-void CommunityChatLiveFeed::read(EventHandler onEvent, std::function<void()> onFinished)
+void CommunityChatEventFeed::read(EventHandler onEvent, std::function<void()> onFinished)
 {
     m_onEvent = std::move(onEvent);
     m_onFinished = std::move(onFinished);
     deliver();
 }
 
-void CommunityChatLiveFeed::stopReading()
+void CommunityChatEventFeed::stopReading()
 {
     m_onEvent = nullptr;
     m_onFinished = nullptr;
 }
 
-void CommunityChatLiveFeed::deliver()
+void CommunityChatEventFeed::deliver()
 {
     // A handler may push, finish or drop the feed; the outer loop carries on, the inner returns.
     if (m_delivering)

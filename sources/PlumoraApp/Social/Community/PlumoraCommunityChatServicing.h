@@ -58,15 +58,15 @@ struct CommunityChatServiceEvent
 // One live session's events, in order, with an unbounded buffer: the service pushes, the model
 // reads. Events pushed before a reader attaches wait for it. Dropping the last reference tells
 // the service (through `setOnDropped`) that nobody reads any more, which ends its subscription.
-class CommunityChatLiveFeed
+class CommunityChatEventFeed
 {
 public:
     using EventHandler = std::function<void(const CommunityChatServiceEvent&)>;
 
-    CommunityChatLiveFeed() = default;
-    ~CommunityChatLiveFeed();
-    CommunityChatLiveFeed(const CommunityChatLiveFeed&) = delete;
-    CommunityChatLiveFeed& operator=(const CommunityChatLiveFeed&) = delete;
+    CommunityChatEventFeed() = default;
+    ~CommunityChatEventFeed();
+    CommunityChatEventFeed(const CommunityChatEventFeed&) = delete;
+    CommunityChatEventFeed& operator=(const CommunityChatEventFeed&) = delete;
 
     // Producer side. Pushing after `finish` does nothing.
     void push(const CommunityChatServiceEvent& event);
@@ -99,13 +99,13 @@ class PlumoraCommunityChatServicing
 public:
     virtual ~PlumoraCommunityChatServicing();
     // Each channel's newest messages, oldest first; every channel has an entry.
-    virtual QCoro::Task<CommunityChatMessagesByChannel> fetchMessages(int limitPerChannel) = 0;
+    virtual QCoro::Task<CommunityChatChannelMessages> fetchMessages(int limitPerChannel) = 0;
     virtual QCoro::Task<CommunityChatSendResult>
     sendMessage(QString body, PlumoraCommunityChatChannel channel, QUuid clientRequestID) = 0;
     // Writes the name and picture other users see beside the user's messages.
     virtual QCoro::Task<> syncPublicProfile(PlumoraUserProfile profile) = 0;
     // Subscribes (ending any earlier session first) and returns the session's events.
-    virtual QCoro::Task<std::shared_ptr<CommunityChatLiveFeed>> startLiveUpdates() = 0;
+    virtual QCoro::Task<std::shared_ptr<CommunityChatEventFeed>> startLiveUpdates() = 0;
     // Ends the session, if any; its feed finishes. Never throws.
     virtual QCoro::Task<> stopLiveUpdates() = 0;
 };

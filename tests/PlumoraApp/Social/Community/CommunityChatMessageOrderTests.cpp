@@ -108,7 +108,7 @@ TEST(CommunityChatMessageOrder, NoArrivalWhileNoChannelHasACursor)
 TEST(CommunityChatMessageOrder, ArrivalIsTheNewestOtherUsersMessagePastItsChannelsCursor)
 {
     const CommunityChatObservedCursors cursors{{Channel::general, CommunityChatMessageCursor::of(at(2, kB))}};
-    const CommunityChatMessagesByChannel snapshot{
+    const CommunityChatChannelMessages snapshot{
         {Channel::general, {at(2, kB), at(3, kA), at(4, kC, kMe.toLower())}},
         // No cursor: its newest other-user message counts.
         {Channel::support, {at(1, k9, QStringLiteral("x"), Channel::support)}}};

@@ -106,7 +106,7 @@ TEST_F(CommunityChatMonitoring, ResyncRunsEveryTwelveToEighteenSecondsWithoutThe
 
 TEST_F(CommunityChatMonitoring, AFailedFirstFetchIsReportedAndTheResyncKeepsTrying)
 {
-    service.fetchAnswer = []() -> CommunityChatMessagesByChannel { throw std::runtime_error("Load failed"); };
+    service.fetchAnswer = []() -> CommunityChatChannelMessages { throw std::runtime_error("Load failed"); };
     controller.startCommunityChatMonitoring(false);
     EXPECT_EQ(sink.messages(), QStringList({"community_chat_fetch_failed"}));
     EXPECT_FALSE(state.communityChatLoading());

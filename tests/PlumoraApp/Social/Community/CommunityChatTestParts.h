@@ -144,8 +144,8 @@ protected:
                 .body = body,
                 .createdAt = start.addMSecs(qint64(secondsAfterStart * 1000))};
     }
-    static CommunityChatMessagesByChannel snapshotOf(const QList<PlumoraCommunityChatMessage>& general,
-                                                     const QList<PlumoraCommunityChatMessage>& support = {})
+    static CommunityChatChannelMessages snapshotOf(const QList<PlumoraCommunityChatMessage>& general,
+                                                   const QList<PlumoraCommunityChatMessage>& support = {})
     {
         return {{PlumoraCommunityChatChannel::general, general},
                 {PlumoraCommunityChatChannel::support, support}};

@@ -27,9 +27,7 @@ public:
 
     explicit FakeCommunityChatService(Clock& clock) : m_clock(clock) {}
 
-    std::function<CommunityChatMessagesByChannel()> fetchAnswer = [] {
-        return CommunityChatMessagesByChannel();
-    };
+    std::function<CommunityChatChannelMessages()> fetchAnswer = [] { return CommunityChatChannelMessages(); };
     Duration fetchLatency{0};
     std::function<CommunityChatSendResult(const SentRequest&)> sendAnswer;
     Duration sendLatency{0};
@@ -65,7 +63,7 @@ public:
             feed->finish();
     }
 
-    QCoro::Task<CommunityChatMessagesByChannel> fetchMessages(int limitPerChannel) override
+    QCoro::Task<CommunityChatChannelMessages> fetchMessages(int limitPerChannel) override
     {
         ++fetchCount;
         lastFetchLimit = limitPerChannel;
@@ -88,12 +86,12 @@ public:
         profileSyncAnswer();
         co_return;
     }
-    QCoro::Task<std::shared_ptr<CommunityChatLiveFeed>> startLiveUpdates() override
+    QCoro::Task<std::shared_ptr<CommunityChatEventFeed>> startLiveUpdates() override
     {
         co_await stopLiveUpdates();
         ++liveStartCount;
         liveStartAnswer();
-        auto feed = std::make_shared<CommunityChatLiveFeed>();
+        auto feed = std::make_shared<CommunityChatEventFeed>();
         feed->setOnDropped([this] { ++droppedFeeds; });
         m_feed = feed;
         co_return feed;
@@ -124,7 +122,7 @@ private:
     Delay after(Duration delay) { return Delay{m_clock, delay}; }
 
     Clock& m_clock;
-    std::weak_ptr<CommunityChatLiveFeed> m_feed;
+    std::weak_ptr<CommunityChatEventFeed> m_feed;
 };
 
 } // namespace plumora::testing
