@@ -1,7 +1,6 @@
 #pragma once
 
-#include "PlumoraAppSupport/Json.h"
-#include "PlumoraCore/Models/PlumoraUserProfile.h"
+#include "PlumoraCore/Models/PlumoraCommunityChatMessage.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,53 +10,6 @@
 #include <optional>
 
 namespace plumora {
-
-// The two rooms of the community chat. The raw value is also the channel's id.
-enum class PlumoraCommunityChatChannel { general, support };
-PLUMORA_JSON_TEXT_ENUM(PlumoraCommunityChatChannel, {PlumoraCommunityChatChannel::general, "general"},
-                       {PlumoraCommunityChatChannel::support, "support"})
-
-namespace PlumoraCommunityChatChannels {
-QString title(PlumoraCommunityChatChannel channel);
-QString subtitle(PlumoraCommunityChatChannel channel);
-} // namespace PlumoraCommunityChatChannels
-
-struct PlumoraCommunityChatAuthor
-{
-    // The author's user id.
-    QString id;
-    QString displayName;
-    std::optional<QUrl> avatarURL;
-
-    // What the generated avatar is drawn from: the id, or the name when there is no id.
-    QString avatarSeed() const { return id.isEmpty() ? displayName : id; }
-    // The author as a guest-like profile for the shared avatar view: the id, name and picture,
-    // nothing else.
-    PlumoraUserProfile avatarProfile() const
-    {
-        PlumoraUserProfile profile;
-        profile.id = id;
-        profile.displayName = displayName;
-        profile.avatarURL = avatarURL;
-        profile.setAuthProviders(std::nullopt, {});
-        return profile;
-    }
-
-    bool operator==(const PlumoraCommunityChatAuthor&) const = default;
-};
-
-struct PlumoraCommunityChatMessage
-{
-    QUuid id;
-    PlumoraCommunityChatChannel channel = PlumoraCommunityChatChannel::general;
-    PlumoraCommunityChatAuthor author;
-    // As posted.
-    QString body;
-    // When the backend created it.
-    QDateTime createdAt;
-
-    bool operator==(const PlumoraCommunityChatMessage&) const = default;
-};
 
 // When and how the companion may bring up a new community message on its own. The caller
 // keeps the last mention and passes the time in.
