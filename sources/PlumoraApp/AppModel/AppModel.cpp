@@ -139,6 +139,28 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .diagnostics = env.diagnostics,
         .analytics = env.analytics,
         .processEnvironment = env.processEnvironment});
+    m_communityChatMenu = std::make_unique<CommunityChatMenuBridge>(*m_menu, *m_account);
+    m_communityChatCompanion = std::make_unique<CommunityChatCompanionBridge>(
+        CommunityChatCompanionParts{.scene = *m_companionScene,
+                                    .placement = *m_placement,
+                                    .desktopChat = *m_desktopChat,
+                                    .stage = *m_desktopStage,
+                                    .speech = *m_companionSpeech,
+                                    .speechPlayback = m_speechPlayback.get(),
+                                    .recognizer = m_speechRecognizer.get(),
+                                    .responses = *m_desktopResponses,
+                                    .animations = *m_animationResolution});
+    m_communityChatController = std::make_unique<CommunityChatController>(
+        CommunityChatControllerParts{.clock = env.clock,
+                                     .random = env.random,
+                                     .state = *m_communityChat,
+                                     .access = *m_access,
+                                     .settings = *m_settings,
+                                     .status = *m_status,
+                                     .service = nullptr,
+                                     .diagnostics = env.diagnostics});
+    m_communityChatAccount =
+        std::make_unique<CommunityChatAccountBridge>(*m_communityChatController, *m_communityChat);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -192,7 +214,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
             &OverlayStageFeed::refresh);
     m_notchDashboard->setSuppressionTracker(m_suppressionTracker.get());
     CompanionSpeechPlaybackController::attachToSpeech(m_speechPlayback.get(), *m_companionSpeech);
-    m_account->setPorts({.menu = m_accountMenu.get()});
+    m_account->setPorts({.menu = m_accountMenu.get(), .communityChat = m_communityChatAccount.get()});
+    m_communityChatController->setPorts(
+        {.page = m_communityChatMenu.get(), .companion = m_communityChatCompanion.get()});
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -98,6 +98,10 @@ class SpineEventAudioPlayer;
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
 #include "PlumoraServices/Backend/SupabaseWalletLinkService.h"
 
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
+
+#include "PlumoraApp/AppModel/CommunityChatBridges.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -172,6 +176,9 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::SleepZBurstSource* sleepZBursts READ sleepZBursts CONSTANT)
     // Signing in and out, the sign-in page's state, the profile photo and name.
     Q_PROPERTY(plumora::AccountModel* account READ account CONSTANT)
+    // Opening the community chat, keeping it in step with the backend, sending, mentions.
+    Q_PROPERTY(
+        plumora::CommunityChatController* communityChatController READ communityChatController CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -222,6 +229,7 @@ public:
     CompanionSpeechPlaybackController* speechPlayback() const { return m_speechPlayback.get(); }
     CompanionSpeechRecognitionControlling* speechRecognizer() const { return m_speechRecognizer.get(); }
     AccountModel* account() const { return m_account.get(); }
+    CommunityChatController* communityChatController() const { return m_communityChatController.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -283,6 +291,10 @@ private:
     std::unique_ptr<SupabaseAccountWalletLinkService> m_accountWalletLinkService;
     std::unique_ptr<AccountMenuBridge> m_accountMenu;
     std::unique_ptr<AccountModel> m_account;
+    std::unique_ptr<CommunityChatMenuBridge> m_communityChatMenu;
+    std::unique_ptr<CommunityChatCompanionBridge> m_communityChatCompanion;
+    std::unique_ptr<CommunityChatController> m_communityChatController;
+    std::unique_ptr<CommunityChatAccountBridge> m_communityChatAccount;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
