@@ -139,6 +139,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .diagnostics = env.diagnostics,
         .analytics = env.analytics,
         .processEnvironment = env.processEnvironment});
+    // No client adapter or shared realtime client reaches the hub yet: until they do, every
+    // community chat call fails at once as unconfigured.
+    m_communityChatService =
+        std::make_unique<SupabaseCommunityChatService>(nullptr, nullptr, env.clock, env.diagnostics);
+    m_communityChatBackend = std::make_unique<CommunityChatBackendBridge>(*m_communityChatService, env.clock);
     m_communityChatMenu = std::make_unique<CommunityChatMenuBridge>(*m_menu, *m_account);
     m_communityChatCompanion = std::make_unique<CommunityChatCompanionBridge>(
         CommunityChatCompanionParts{.scene = *m_companionScene,
@@ -157,7 +162,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                      .access = *m_access,
                                      .settings = *m_settings,
                                      .status = *m_status,
-                                     .service = nullptr,
+                                     .service = m_communityChatBackend.get(),
                                      .diagnostics = env.diagnostics});
     m_communityChatAccount =
         std::make_unique<CommunityChatAccountBridge>(*m_communityChatController, *m_communityChat);

@@ -102,6 +102,8 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/CommunityChatBridges.h"
 
+#include "PlumoraApp/Social/Community/CommunityChatBackendBridge.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -291,6 +293,8 @@ private:
     std::unique_ptr<SupabaseAccountWalletLinkService> m_accountWalletLinkService;
     std::unique_ptr<AccountMenuBridge> m_accountMenu;
     std::unique_ptr<AccountModel> m_account;
+    std::unique_ptr<SupabaseCommunityChatService> m_communityChatService;
+    std::unique_ptr<CommunityChatBackendBridge> m_communityChatBackend;
     std::unique_ptr<CommunityChatMenuBridge> m_communityChatMenu;
     std::unique_ptr<CommunityChatCompanionBridge> m_communityChatCompanion;
     std::unique_ptr<CommunityChatController> m_communityChatController;

@@ -10,6 +10,8 @@
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/TaskWait.h"
 #include "TestSupport/TemporaryHome.h"
 #include "TestSupport/VirtualClockTest.h"
 
