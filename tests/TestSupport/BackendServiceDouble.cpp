@@ -266,6 +266,14 @@ BackendServiceDouble::Caller BackendServiceDouble::identify(const RecordedReques
     return Caller::user;
 }
 
+std::optional<QString> BackendServiceDouble::userForAccessToken(const QString& token) const
+{
+    const auto found = m_accessTokens.find(token);
+    if (found == m_accessTokens.end() || m_expiredAccessTokens.contains(token))
+        return std::nullopt;
+    return found->second;
+}
+
 ScriptedReply BackendServiceDouble::dispatch(const RecordedRequest& request)
 {
     for (auto it = m_overrides.begin(); it != m_overrides.end(); ++it) {
@@ -310,6 +318,9 @@ ScriptedReply BackendServiceDouble::dispatch(const RecordedRequest& request)
             return authError(401, "no_authorization", "This endpoint requires a valid Bearer token");
         return user(request, userId);
     }
+    for (const AreaRoute& route : m_areaRoutes)
+        if (std::optional<ScriptedReply> reply = route(request, userId))
+            return *reply;
     if (path.startsWith(QLatin1String("/rest/v1/")))
         return rest(request, userId);
     if (path.startsWith(QLatin1String("/storage/v1/object/")))

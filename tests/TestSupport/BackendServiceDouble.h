@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -57,6 +58,14 @@ public:
     // Answers the next matching request (method and exact path) with `reply` instead.
     void answerNextWith(const QByteArray& method, const QString& path, ScriptedReply reply,
                         Repeat repeat = Repeat::once);
+
+    // Realtime and adapter routes, served from their own files (RealtimeServiceDouble,
+    // AdapterRoutesDouble): asked in order after the key and bearer checks; none passes on.
+    using AreaRoute =
+        std::function<std::optional<ScriptedReply>(const RecordedRequest&, const QString& userId)>;
+    void addAreaRoute(AreaRoute route) { m_areaRoutes.push_back(std::move(route)); }
+    // The user a live access token was handed to; none for an unknown or expired token.
+    std::optional<QString> userForAccessToken(const QString& token) const;
 
     std::vector<RecordedRequest> refreshRequests() const;
     std::vector<RecordedRequest> requestsTo(const QString& path) const { return m_server.requestsTo(path); }
@@ -118,6 +127,7 @@ private:
     std::set<QString> m_buckets;
     std::map<QString, QByteArray> m_objects;
     std::deque<Override> m_overrides;
+    std::vector<AreaRoute> m_areaRoutes; // realtime and adapter routes
     std::vector<QString> m_violations;
     std::chrono::seconds m_accessTokenLifetime{3600};
     bool m_confirmationRequired = false;

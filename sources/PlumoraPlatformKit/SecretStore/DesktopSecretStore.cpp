@@ -66,6 +66,24 @@ QCoro::Task<std::optional<QString>> DesktopSecretStore::stringValue(QString acco
     co_return SecretText::fromStoredBytes(job->binaryData());
 }
 
+QCoro::Task<SecretLookup> DesktopSecretStore::lookup(QString account)
+{
+    auto* job = makeKeychainJob<QKeychain::ReadPasswordJob>(m_serviceName, account, this);
+    QPointer<QKeychain::ReadPasswordJob> guard(job);
+    if (!co_await run(job) || !guard)
+        co_return SecretLookup{SecretLookup::Outcome::unavailable, {}};
+    if (job->error() == QKeychain::EntryNotFound)
+        co_return SecretLookup{SecretLookup::Outcome::notFound, {}};
+    if (job->error() != QKeychain::NoError) {
+        reportUnavailable(QStringLiteral("no secret service answered (%1)").arg(job->errorString()));
+        co_return SecretLookup{SecretLookup::Outcome::unavailable, {}};
+    }
+    const std::optional<QString> value = SecretText::fromStoredBytes(job->binaryData());
+    if (!value)
+        co_return SecretLookup{SecretLookup::Outcome::notFound, {}};
+    co_return SecretLookup{SecretLookup::Outcome::found, *value};
+}
+
 QCoro::Task<bool> DesktopSecretStore::setStringValue(QString value, QString account)
 {
     const QString trimmed = value.trimmed();

@@ -30,6 +30,7 @@ public:
 
     QCoro::Task<std::optional<QString>> stringValue(QString account) override;
     QCoro::Task<bool> setStringValue(QString value, QString account) override;
+    QCoro::Task<SecretLookup> lookup(QString account) override;
 
 private:
     // Runs the job to its end (or the time-out); false when it timed out.

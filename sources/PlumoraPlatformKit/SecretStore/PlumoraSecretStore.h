@@ -12,6 +12,17 @@ template <typename T> class Task;
 
 namespace plumora {
 
+// What a read of one entry found. Only notFound lets a caller create a new value: an entry that
+// exists but could not be read (a locked collection, denied access, no answer) must never be
+// replaced, or whatever it protects is lost.
+struct SecretLookup
+{
+    enum class Outcome { found, notFound, unavailable };
+    Outcome outcome = Outcome::unavailable;
+    // The trimmed value when found.
+    QString value;
+};
+
 // Small secrets of the program (vendor keys), one entry per account name, kept out of
 // configuration files, logs and diagnostics. Values are trimmed of surrounding blanks and line
 // breaks on the way in and out; an empty or blank entry reads as none.
@@ -32,6 +43,9 @@ public:
     // entry, and erasing an entry that does not exist succeeds. False when the store cannot be
     // reached: the caller must keep the value wherever it came from.
     virtual QCoro::Task<bool> setStringValue(QString value, QString account) = 0;
+    // Like stringValue, but tells "no entry" (also a blank one) apart from "no answer". The
+    // default cannot tell them apart and answers unavailable for both.
+    virtual QCoro::Task<SecretLookup> lookup(QString account);
 
 signals:
     // Emitted once, the first time the store cannot be reached, with a reason that never

@@ -33,6 +33,18 @@ QCoro::Task<bool> SimSecretStore::setStringValue(QString value, QString account)
     co_return true;
 }
 
+QCoro::Task<SecretLookup> SimSecretStore::lookup(QString account)
+{
+    if (!reachable())
+        co_return SecretLookup{SecretLookup::Outcome::unavailable, {}};
+    const auto entry = m_entries.find(account);
+    const std::optional<QString> value =
+        entry == m_entries.end() ? std::nullopt : SecretText::fromStoredBytes(entry->second);
+    if (!value)
+        co_return SecretLookup{SecretLookup::Outcome::notFound, {}};
+    co_return SecretLookup{SecretLookup::Outcome::found, *value};
+}
+
 std::optional<QByteArray> SimSecretStore::rawEntry(const QString& account) const
 {
     const auto entry = m_entries.find(account);

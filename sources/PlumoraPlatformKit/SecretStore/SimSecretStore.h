@@ -21,6 +21,7 @@ public:
 
     QCoro::Task<std::optional<QString>> stringValue(QString account) override;
     QCoro::Task<bool> setStringValue(QString value, QString account) override;
+    QCoro::Task<SecretLookup> lookup(QString account) override;
 
     // The entry exactly as stored, for checking what was written.
     std::optional<QByteArray> rawEntry(const QString& account) const;

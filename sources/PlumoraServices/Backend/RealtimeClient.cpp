@@ -245,7 +245,7 @@ void RealtimeClient::scheduleReconnect()
     const std::vector<Duration>& backoff = reconnectBackoff();
     const Duration delay = backoff[std::min(m_reconnectAttempts, backoff.size() - 1)];
     ++m_reconnectAttempts;
-    qCInfo(lcBackend) << "realtime reconnecting in" << toSeconds(delay) << "s";
+    qCDebug(lcBackend) << "realtime reconnecting in" << toSeconds(delay) << "s";
     m_reconnectTimer.start(delay, [this] { openSocket(); });
 }
 

@@ -51,6 +51,8 @@ public:
     // "ws(s)://<host>/realtime/v1/websocket?apikey=<key>&vsn=1.0.0".
     QUrl socketUrl() const;
     bool isConnected() const { return m_connected; }
+    // Reconnections scheduled since the connection was last open; picks the next backoff step.
+    std::size_t reconnectAttempts() const { return m_reconnectAttempts; }
 
     // The channel of that name ("realtime:<name>" on the wire). A name already in use answers
     // its channel as it is: one topic is joined once per socket.

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "PlumoraApp/Chat/PersistedChatMessage.h"
+#include "PlumoraAppSupport/SerialWorker.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+// The encrypted chat history on disk: one folder per user (named by the safe directory ID) and
+// companion, numbered chunk files of up to 100 lines, each an AES-256-GCM sealed box of the
+// chunk's JSON. A chunk that cannot be read, opened, decoded or validated is moved to the
+// quarantine folder and left out, so one bad file never hides the rest.
+//
+// The program builds one disk and every LocalCompanionChatStore shares it: all file work runs
+// in order on its one worker thread and the chunk cache is shared, so a listing for the cloud
+// migration can never move a chunk while the conversation's store appends to it.
+//
+// The blocking operations below run on any one thread at a time (the stores call them on
+// worker()); they throw LocalChatStoreError, IoError or DecodeError as documented.
+class ChatHistoryDisk
+{
+public:
+    // Lines per chunk; the append that brings a chunk to this count seals it.
+    static constexpr int chunkCapacity = 100;
+
+    // `historyRoot` and `quarantineRoot` are "<application support>/chat-history" and
+    // "<application support>/chat-history-quarantine".
+    ChatHistoryDisk(QString historyRoot, QString quarantineRoot);
+    // Both folders under the application-support folder.
+    explicit ChatHistoryDisk(const QString& applicationSupport);
+
+    SerialWorker& worker() { return m_worker; }
+    const QString& historyRoot() const { return m_historyRoot; }
+    const QString& quarantineRoot() const { return m_quarantineRoot; }
+    QString chunksFolder(const QString& safeID, const QString& companionID) const;
+    QString quarantineFolder(const QString& safeID, const QString& companionID) const;
+
+    // The lines of one user and companion ordered by local sequence, creation time and id
+    // text; with a limit, the last `limit`. Rebuilds the chunk cache of this folder. Throws
+    // LocalChatStoreError when chunks exist and none of them opens with `key`: then nothing is
+    // moved. `nowSeconds` stamps quarantined files.
+    std::vector<PersistedChatMessage> loadMessages(const QString& safeID, const QString& userKey,
+                                                   const QString& companionID, const QByteArray& key,
+                                                   std::optional<qint64> limit, qint64 nowSeconds);
+    // Adds the line to the open chunk (or a new one); a line whose id is stored is skipped. An
+    // open chunk that can no longer be read is quarantined and the line starts the next chunk.
+    void appendMessage(const QString& safeID, const QString& userKey, const QString& companionID,
+                       const PersistedChatMessage& message, const QByteArray& key, qint64 nowSeconds);
+    // Every readable line of the user over all companion folders, each companion in chunk
+    // order, the companions in listing order.
+    std::vector<PersistedChatMessage> allMessages(const QString& safeID, const QString& userKey,
+                                                  const QByteArray& key, qint64 nowSeconds);
+
+private:
+    struct ChunkMeta
+    {
+        qint64 chunkSequence = 0;
+        QSet<QUuid> messageIDs;
+        int messageCount = 0;
+        bool sealed = false;
+    };
+    using FolderMeta = std::map<qint64, ChunkMeta>;
+    // Safe directory ID and companion ID: one entry per folder.
+    using FolderKey = std::pair<QString, QString>;
+
+    std::vector<PersistedChatChunk> loadChunks(const QString& safeID, const QString& userKey,
+                                               const QString& companionID, const QByteArray& key,
+                                               qint64 nowSeconds);
+    std::optional<PersistedChatChunk> readOpenChunk(const QString& safeID, const QString& companionID,
+                                                    const QString& userKey, qint64 chunkSequence,
+                                                    const QByteArray& key);
+    qint64 nextChunkSequence(const QString& safeID, const QString& companionID, const FolderMeta& meta) const;
+    void quarantineChunk(const QString& path, const QString& safeID, const QString& companionID,
+                         qint64 chunkSequence, qint64 nowSeconds);
+
+    QString m_historyRoot;
+    QString m_quarantineRoot;
+    std::map<FolderKey, FolderMeta> m_cachedMeta;
+    // Declared last, so destroyed first: its thread finishes the queued work while the rest
+    // is still there.
+    SerialWorker m_worker{"chat-history"};
+};
+
+} // namespace plumora

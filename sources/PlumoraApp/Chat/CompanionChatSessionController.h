@@ -1,0 +1,156 @@
+#pragma once
+
+#include "PlumoraApp/Chat/ChatProjections.h"
+#include "PlumoraApp/Chat/CompanionChatSessionState.h"
+#include "PlumoraApp/Chat/PersistedChatMessage.h"
+#include "PlumoraAppSupport/Task.h"
+
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <coroutine>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+class Clock;
+class CompanionChatStore;
+class PlumoraDiagnosticsStore;
+class SupabaseCompanionChatService;
+
+// The one open conversation between the signed-in user and the active companion. The only
+// place where chat lines are made: it numbers them, keeps them as the canonical list, writes
+// each to the local history and (when there is one) the cloud copy without waiting, and
+// projects the list into the model's turns and the desktop bubbles. Every change returns the
+// new projections for the caller to store. Main thread.
+//
+// Loads and replies capture activeSessionToken when they begin; a newer load or a reset
+// replaces it, and completions under an old token change nothing.
+class CompanionChatSessionController final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // "unloaded", "loading", "ready", "failed_corrupt_data" or "failed_key_unavailable".
+    Q_PROPERTY(QString sessionStateCode READ sessionStateCode NOTIFY sessionStateChanged)
+    // Lines may be sent: ready, or the history was unreadable and the conversation started anew.
+    Q_PROPERTY(bool isSendEnabled READ isSendEnabled NOTIFY sessionStateChanged)
+    // The ready conversation came from the cloud copy.
+    Q_PROPERTY(
+        bool readySessionIsCloudBacked READ readySessionIsCloudBacked NOTIFY readySessionIsCloudBackedChanged)
+    // The local sequence the next line gets.
+    Q_PROPERTY(qint64 nextLocalSequence READ nextLocalSequence NOTIFY nextLocalSequenceChanged)
+    // The number of lines in the open conversation.
+    Q_PROPERTY(int messageCount READ messageCount NOTIFY canonicalMessagesChanged)
+
+public:
+    // The longest a flush waits for running appends.
+    static constexpr double flushTimeoutSeconds = 3.0;
+    static constexpr std::size_t modelHistoryWindow = 20;
+    static constexpr std::size_t displayWindow = 12;
+
+    // `store` and `clock` outlive the controller; `cloudStore` is null when the cloud copy is
+    // switched off; `diagnostics` may be null.
+    CompanionChatSessionController(CompanionChatStore& store, SupabaseCompanionChatService* cloudStore,
+                                   Clock& clock, PlumoraDiagnosticsStore* diagnostics,
+                                   QObject* parent = nullptr);
+    ~CompanionChatSessionController() override;
+
+    CompanionChatStore& store() const { return m_store; }
+    SupabaseCompanionChatService* cloudStore() const { return m_cloudStore; }
+
+    const CompanionChatSessionState& sessionState() const { return m_sessionState; }
+    bool readySessionIsCloudBacked() const { return m_readySessionIsCloudBacked; }
+    // The open conversation, oldest first.
+    const std::vector<PersistedChatMessage>& canonicalMessages() const { return m_canonicalMessages; }
+    int messageCount() const { return int(m_canonicalMessages.size()); }
+    const std::optional<QUuid>& activeSessionToken() const { return m_activeSessionToken; }
+    qint64 nextLocalSequence() const { return m_nextLocalSequence; }
+    // Appends (local and cloud) that have not finished.
+    std::size_t pendingAppendCount() const { return m_pendingAppendTasks.size(); }
+    // Lines whose local write failed; they are written again before the next line and at
+    // every flush, oldest first.
+    std::size_t failedLocalAppendCount() const { return m_failedLocalAppends.size(); }
+
+    bool isSendEnabled() const;
+    // Ready for exactly this user and companion, and (with a cloud copy) loaded from it.
+    bool hasReadySession(const QString& userKey, const QString& companionID) const;
+    QString sessionStateCode() const { return m_sessionState.code(); }
+
+    // Opens the conversation of this user and companion. Never throws; failures show in the
+    // session state. A load overtaken by a newer load or a reset returns empty projections and
+    // changes nothing.
+    QCoro::Task<ChatProjections> loadMessages(QString userKey, QString companionID);
+    // Makes the user's line. Checks nothing: callers ask isSendEnabled first.
+    ChatProjections acceptUserMessage(const QString& text, const QString& userKey,
+                                      const QString& companionID);
+    // Makes a line of a reply or turn ("assistant" or "tool_note") for the conversation the
+    // caller began under `sessionToken`; none when the line was dropped.
+    std::optional<ChatProjections> appendCanonicalMessage(const QString& content, const QString& role,
+                                                          const QString& userKey, const QString& companionID,
+                                                          const QUuid& sessionToken);
+    // Makes an "assistant" line no reply asked for (a browser-agent report); none when dropped.
+    std::optional<ChatProjections> appendBackgroundNote(const QString& content, const QString& userKey,
+                                                        const QString& companionID);
+    // Waits for the running appends, at most flushTimeoutSeconds; appends still running then go
+    // on. Writes lines whose local write failed again first.
+    QCoro::Task<> flushPendingAppends();
+    // Closes the conversation at once: a fresh token, no lines, unloaded. Appends already
+    // started are left to finish, so no line that was shown is lost.
+    void clearRuntimeState();
+    // Sign-out: flushes (bounded, as above), then closes the conversation.
+    QCoro::Task<> flushThenClearRuntimeState();
+
+    // The projections of the open conversation.
+    ChatProjections projections() const { return project(m_canonicalMessages); }
+    static ChatProjections project(const std::vector<PersistedChatMessage>& messages);
+
+signals:
+    void sessionStateChanged();
+    void readySessionIsCloudBackedChanged();
+    void canonicalMessagesChanged();
+    void activeSessionTokenChanged();
+    void nextLocalSequenceChanged();
+    void pendingAppendTasksChanged();
+
+private:
+    class FlushWaiter;
+
+    ChatProjections createMessage(const QString& content, const QString& role, const QString& userKey,
+                                  const QString& companionID);
+    QUuid renewSessionToken();
+    void setSessionState(CompanionChatSessionState state);
+    void setReadySessionIsCloudBacked(bool value);
+    void setCanonicalMessages(std::vector<PersistedChatMessage> messages);
+    void setNextLocalSequence(qint64 value);
+    ChatProjections adopt(std::vector<PersistedChatMessage> messages, const QString& userKey,
+                          const QString& companionID, const QUuid& token, bool cloudBacked);
+    void scheduleLocalAppend(PersistedChatMessage message);
+    void scheduleCloudAppend(PersistedChatMessage message);
+    void retryFailedLocalAppends();
+    void trackAppend(const QUuid& taskID, TaskHandle handle);
+    void finishAppend(const QUuid& taskID);
+    void report(bool isError, const QString& code);
+
+    CompanionChatStore& m_store;
+    SupabaseCompanionChatService* m_cloudStore;
+    Clock& m_clock;
+    PlumoraDiagnosticsStore* m_diagnostics;
+
+    CompanionChatSessionState m_sessionState;
+    bool m_readySessionIsCloudBacked = false;
+    std::vector<PersistedChatMessage> m_canonicalMessages;
+    std::optional<QUuid> m_activeSessionToken;
+    qint64 m_nextLocalSequence = 0;
+    std::map<QUuid, TaskHandle> m_pendingAppendTasks;
+    std::vector<PersistedChatMessage> m_failedLocalAppends;
+    std::vector<FlushWaiter*> m_flushWaiters;
+};
+
+} // namespace plumora

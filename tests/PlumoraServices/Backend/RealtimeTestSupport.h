@@ -1,0 +1,38 @@
+#pragma once
+
+#include "BackendTestSupport.h"
+
+#include "PlumoraServices/Backend/RealtimeClient.h"
+#include "TestSupport/RealtimeServiceDouble.h"
+
+#include <memory>
+
+namespace plumora::testing {
+
+// A realtime client of the loopback backend's realtime double, for a signed-in user.
+class RealtimeTest : public BackendTest
+{
+protected:
+    RealtimeTest() : realtime(backend) {}
+
+    RealtimeClient& client()
+    {
+        if (!m_client) {
+            backendClient = signedIn ? signedInClient() : makeClient();
+            m_client =
+                std::make_unique<RealtimeClient>(*configuration().endpoint, factory().session(), clock);
+        }
+        return *m_client;
+    }
+
+    void dropClient() { m_client.reset(); }
+
+    bool signedIn = true;
+    RealtimeServiceDouble realtime;
+    std::shared_ptr<BackendClient> backendClient;
+
+private:
+    std::unique_ptr<RealtimeClient> m_client;
+};
+
+} // namespace plumora::testing
