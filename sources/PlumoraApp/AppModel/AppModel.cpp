@@ -166,6 +166,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                      .diagnostics = env.diagnostics});
     m_communityChatAccount =
         std::make_unique<CommunityChatAccountBridge>(*m_communityChatController, *m_communityChat);
+    m_communityChatDesktopChat =
+        std::make_unique<CommunityChatDesktopChatBridge>(*m_communityChatController, *m_communityChat);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)

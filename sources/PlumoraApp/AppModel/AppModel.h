@@ -299,6 +299,8 @@ private:
     std::unique_ptr<CommunityChatCompanionBridge> m_communityChatCompanion;
     std::unique_ptr<CommunityChatController> m_communityChatController;
     std::unique_ptr<CommunityChatAccountBridge> m_communityChatAccount;
+    // For the desktop chat router, once the hub builds it.
+    std::unique_ptr<CommunityChatDesktopChatBridge> m_communityChatDesktopChat;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

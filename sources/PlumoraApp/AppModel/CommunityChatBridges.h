@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Account/AccountPorts.h"
+#include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
 #include "PlumoraApp/Social/Community/CommunityChatPorts.h"
 
 namespace plumora {
@@ -84,6 +85,29 @@ public:
     void refreshCurrentUserCommunityChatMessages() override;
     void clearSynchronizedCommunityChatProfileSnapshot() override;
     void clearCommunityChatDraft() override;
+
+private:
+    CommunityChatController& m_controller;
+    CommunityChatStateModel& m_state;
+};
+
+// The desktop chat composer's community targets (for its router).
+class CommunityChatDesktopChatBridge final : public DesktopChatCommunityPort
+{
+public:
+    CommunityChatDesktopChatBridge(CommunityChatController& controller, CommunityChatStateModel& state)
+        : m_controller(controller), m_state(state)
+    {
+    }
+
+    QList<PlumoraCommunityChatMessage>
+    communityChatMessages(PlumoraCommunityChatChannel channel) const override;
+    QString communityChatDraft() const override;
+    void setCommunityChatDraft(const QString& draft) override;
+    bool communityChatSending() const override;
+    bool isCommunityChatChannelEnabled(PlumoraCommunityChatChannel channel) const override;
+    void selectCommunityChatChannel(PlumoraCommunityChatChannel channel) override;
+    QCoro::Task<> submitCommunityChatMessage() override;
 
 private:
     CommunityChatController& m_controller;

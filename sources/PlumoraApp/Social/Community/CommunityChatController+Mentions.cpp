@@ -2,6 +2,10 @@
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatRules.h"
 
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
 namespace plumora {
 
 namespace Policy = PlumoraCommunityChatNotificationPolicy;

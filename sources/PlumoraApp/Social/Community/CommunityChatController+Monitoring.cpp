@@ -3,7 +3,8 @@
 #include "PlumoraApp/Social/Community/CommunityChatRules.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 
-#include <QPointer>
+#include <algorithm>
+#include <utility>
 
 namespace plumora {
 

@@ -7,6 +7,8 @@
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 
+#include <algorithm>
+
 namespace plumora {
 
 namespace {

@@ -176,6 +176,19 @@ TEST_F(CommunityChatSending, TheProfileIsWrittenOnceUntilItChanges)
     EXPECT_EQ(service.profileSyncCount, 2);
 }
 
+TEST_F(CommunityChatSending, AResyncDuringASendLeavesTheSendingLineAlone)
+{
+    service.liveStartAnswer = [] { throw std::runtime_error("no live stream"); };
+    controller.startCommunityChatMonitoring(false);
+    service.sendLatency = std::chrono::seconds(30);
+    send(QStringLiteral("slow"));
+    advanceSeconds(20); // at least one resync (12 to 18 s) lands meanwhile
+    EXPECT_EQ(service.fetchCount, 2);
+    EXPECT_EQ(statusLine(), QStringLiteral("Sending to Global Chat\u2026"));
+    advanceSeconds(10);
+    EXPECT_EQ(statusLine(), QStringLiteral("Sent to Global Chat"));
+}
+
 TEST_F(CommunityChatSending, AnAnswerArrivingAfterASignOutIsDropped)
 {
     service.sendLatency = std::chrono::seconds(1);
