@@ -6,14 +6,14 @@ namespace plumora::testing {
 
 namespace {
 
-QString frameText(const Json& frame, const char* key)
+QString realtimeFrameText(const Json& frame, const char* key)
 {
     const auto found = frame.find(key);
     return found != frame.end() && found->is_string() ? QString::fromStdString(found->get<std::string>())
                                                       : QString();
 }
 
-Json reply(const Json& frame, const char* status, Json response)
+Json realtimeReply(const Json& frame, const char* status, Json response)
 {
     Json payload = Json::object();
     payload["status"] = status;
@@ -53,25 +53,25 @@ WebSocketActions RealtimeServiceDouble::answer(const WebSocketMessage& message)
         m_violations.push_back(QStringLiteral("a message that is not JSON"));
         return {};
     }
-    const QString topic = frameText(frame, "topic");
-    const QString event = frameText(frame, "event");
-    if (frameText(frame, "ref").isEmpty())
+    const QString topic = realtimeFrameText(frame, "topic");
+    const QString event = realtimeFrameText(frame, "event");
+    if (realtimeFrameText(frame, "ref").isEmpty())
         m_violations.push_back(QStringLiteral("%1 without a ref").arg(event));
     if (topic == QLatin1String("phoenix") && event == QLatin1String("heartbeat")) {
         ++m_heartbeats;
         if (!m_answerHeartbeats)
             return {};
-        return {WebSocketAction::json(reply(frame, "ok", Json::object()))};
+        return {WebSocketAction::json(realtimeReply(frame, "ok", Json::object()))};
     }
     if (event == QLatin1String("phx_join"))
         return answerJoin(message, frame);
     if (event == QLatin1String("phx_leave")) {
         m_leaves.push_back(topic);
         m_active.erase({message.connection, topic});
-        return {WebSocketAction::json(reply(frame, "ok", Json::object()))};
+        return {WebSocketAction::json(realtimeReply(frame, "ok", Json::object()))};
     }
     if (event == QLatin1String("access_token")) {
-        m_pushedTokens.push_back(frameText(frame.value("payload", Json::object()), "access_token"));
+        m_pushedTokens.push_back(realtimeFrameText(frame.value("payload", Json::object()), "access_token"));
         return {};
     }
     m_violations.push_back(QStringLiteral("unexpected event %1 on %2").arg(event, topic));
@@ -82,32 +82,32 @@ WebSocketActions RealtimeServiceDouble::answerJoin(const WebSocketMessage& messa
 {
     Join join;
     join.connection = message.connection;
-    join.topic = frameText(frame, "topic");
-    join.joinRef = frameText(frame, "join_ref");
+    join.topic = realtimeFrameText(frame, "topic");
+    join.joinRef = realtimeFrameText(frame, "join_ref");
     const Json payload = frame.value("payload", Json::object());
-    join.accessToken = frameText(payload, "access_token");
+    join.accessToken = realtimeFrameText(payload, "access_token");
     const Json config = payload.value("config", Json::object());
     join.isPrivate = config.value("private", false);
     m_joins.push_back(join);
-    if (join.joinRef != frameText(frame, "ref"))
+    if (join.joinRef != realtimeFrameText(frame, "ref"))
         m_violations.push_back(QStringLiteral("a join whose join_ref is not its ref"));
     if (!m_answerJoins)
         return {};
     if (const auto refusal = m_refusals.find(join.topic); refusal != m_refusals.end()) {
         Json response = Json::object();
         response["reason"] = refusal->second.toStdString();
-        return {WebSocketAction::json(reply(frame, "error", response))};
+        return {WebSocketAction::json(realtimeReply(frame, "error", response))};
     }
     // Private channels are for signed-in users only.
     if (join.isPrivate && !m_backend.userForAccessToken(join.accessToken)) {
         Json response = Json::object();
         response["reason"] = "Unauthorized: You do not have permissions to read from this Channel topic";
-        return {WebSocketAction::json(reply(frame, "error", response))};
+        return {WebSocketAction::json(realtimeReply(frame, "error", response))};
     }
     m_active.insert({message.connection, join.topic});
     Json response = Json::object();
     response["postgres_changes"] = Json::array();
-    return {WebSocketAction::json(reply(frame, "ok", response))};
+    return {WebSocketAction::json(realtimeReply(frame, "ok", response))};
 }
 
 int RealtimeServiceDouble::activeJoins(const QString& topic) const

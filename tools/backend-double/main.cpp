@@ -6,6 +6,10 @@
 
 #include "TestSupport/BackendServiceDouble.h"
 
+#include "TestSupport/AdapterRoutesDouble.h"
+#include "TestSupport/CommunityChatDouble.h"
+#include "TestSupport/RealtimeServiceDouble.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -67,6 +71,14 @@ int main(int argc, char** argv)
     backend.setProviderUser(
         backend.addProviderUser(QStringLiteral("google"), QStringLiteral("provider@example.com")));
     addIdentityFunction(backend);
+    // The realtime socket, the community chat on it, and the chat copy, petting and feedback.
+    plumora::testing::RealtimeServiceDouble realtime(backend);
+    plumora::testing::CommunityChatDouble community(backend, &realtime);
+    plumora::testing::AdapterRoutesDouble adapters(backend);
+    adapters.addUserTable(QStringLiteral("companion_chat_messages"));
+    adapters.addUserTable(QStringLiteral("user_companion_stats"), QStringLiteral("user_id"));
+    adapters.addGuestWritableTable(QStringLiteral("feedback"));
+    adapters.addBucket(QStringLiteral("feedback-attachments"));
 
     QTextStream out(stdout);
     out << "SUPABASE_URL=" << backend.baseUrl().toString() << '\n'

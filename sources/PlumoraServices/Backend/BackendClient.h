@@ -47,6 +47,10 @@ public:
                   QNetworkAccessManager& network, Clock& clock, Duration requestTimeout);
 
     BackendSession& session() const { return *m_session; }
+    // Where the client sends and the session it shares: what a realtime client of the same
+    // backend is made from.
+    const BackendEndpoint& endpoint() const { return m_endpoint; }
+    const std::shared_ptr<BackendSession>& sharedSession() const { return m_session; }
     const QUrl& redirectUrl() const { return m_redirectUrl; }
     Duration requestTimeout() const { return m_requestTimeout; }
 

@@ -14,6 +14,7 @@ std::chrono::seconds backendRequestTimeout(BackendAdapter adapter)
     case BackendAdapter::walletLink:
     case BackendAdapter::feedback:
     case BackendAdapter::shortTermMemory:
+    case BackendAdapter::communityChat:
         return seconds(15);
     case BackendAdapter::interaction:
     case BackendAdapter::tokenShop:
@@ -24,6 +25,8 @@ std::chrono::seconds backendRequestTimeout(BackendAdapter adapter)
         return seconds(12);
     case BackendAdapter::integrations:
         return seconds(20);
+    case BackendAdapter::agentLanguageModel:
+        return seconds(120);
     }
     return seconds(10);
 }
@@ -53,6 +56,10 @@ QString backendAdapterName(BackendAdapter adapter)
         return QStringLiteral("cloudChat");
     case BackendAdapter::integrations:
         return QStringLiteral("integrations");
+    case BackendAdapter::communityChat:
+        return QStringLiteral("communityChat");
+    case BackendAdapter::agentLanguageModel:
+        return QStringLiteral("agentLanguageModel");
     }
     return {};
 }

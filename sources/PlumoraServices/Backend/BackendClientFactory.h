@@ -24,6 +24,8 @@ enum class BackendAdapter {
     shortTermMemory,
     cloudChat,
     integrations,
+    communityChat,
+    agentLanguageModel,
 };
 
 // How long one request of the adapter may take before it fails. Chat and shop calls are short;

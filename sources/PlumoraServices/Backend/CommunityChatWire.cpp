@@ -7,7 +7,7 @@ namespace plumora::CommunityChatWire {
 
 namespace {
 
-QUuid decodeUuid(const Json& object, std::string_view key)
+QUuid wireUuid(const Json& object, std::string_view key)
 {
     const QString text = readRequired<QString>(object, key);
     const QUuid id(text);
@@ -16,7 +16,7 @@ QUuid decodeUuid(const Json& object, std::string_view key)
     return id;
 }
 
-std::optional<QUuid> decodeOptionalUuid(const Json& object, std::string_view key)
+std::optional<QUuid> wireOptionalUuid(const Json& object, std::string_view key)
 {
     const std::optional<QString> text = readOptional<QString>(object, key);
     if (!text)
@@ -27,7 +27,7 @@ std::optional<QUuid> decodeOptionalUuid(const Json& object, std::string_view key
     return id;
 }
 
-std::optional<QDateTime> decodeOptionalTimestamp(const Json& object, std::string_view key)
+std::optional<QDateTime> wireOptionalTimestamp(const Json& object, std::string_view key)
 {
     const std::optional<QString> text = readOptional<QString>(object, key);
     if (!text)
@@ -38,13 +38,13 @@ std::optional<QDateTime> decodeOptionalTimestamp(const Json& object, std::string
     return time;
 }
 
-QDateTime decodeTimestamp(const Json& object, std::string_view key)
+QDateTime wireTimestamp(const Json& object, std::string_view key)
 {
     readRequired<QString>(object, key);
-    return *decodeOptionalTimestamp(object, key);
+    return *wireOptionalTimestamp(object, key);
 }
 
-std::optional<QUrl> parsedUrl(const std::optional<QString>& text)
+std::optional<QUrl> wireUrl(const std::optional<QString>& text)
 {
     if (!text)
         return std::nullopt;
@@ -54,7 +54,7 @@ std::optional<QUrl> parsedUrl(const std::optional<QString>& text)
     return url;
 }
 
-QString lowerUuid(const QUuid& id)
+QString wireLowerUuid(const QUuid& id)
 {
     return id.toString(QUuid::WithoutBraces).toLower();
 }
@@ -87,16 +87,16 @@ ChatMessageRow ChatMessageRow::decode(const Json& row)
 {
     requireObject(row);
     ChatMessageRow decoded;
-    decoded.id = decodeUuid(row, "id");
+    decoded.id = wireUuid(row, "id");
     decoded.channelID = readRequired<QString>(row, "channel_id");
-    decoded.authorID = decodeUuid(row, "author_id");
+    decoded.authorID = wireUuid(row, "author_id");
     decoded.body = readRequired<QString>(row, "body");
-    decoded.createdAt = decodeTimestamp(row, "created_at");
+    decoded.createdAt = wireTimestamp(row, "created_at");
     const Json author = readRequired<Json>(row, "author");
     try {
         if (!author.is_object())
             throw JsonDecodeError({}, "expected an object");
-        decoded.author.id = decodeUuid(author, "id");
+        decoded.author.id = wireUuid(author, "id");
         decoded.author.displayName = readRequired<QString>(author, "display_name");
         decoded.author.avatarURLString = readOptional<QString>(author, "avatar_url");
     } catch (const JsonDecodeError& error) {
@@ -118,11 +118,11 @@ SendMessageRPCRow SendMessageRPCRow::decode(const Json& row)
     SendMessageRPCRow decoded;
     decoded.decision = readRequired<SendDecision>(row, "decision");
     decoded.retryAfterSeconds = readOptional<qint64>(row, "retry_after_seconds");
-    decoded.messageID = decodeOptionalUuid(row, "message_id");
+    decoded.messageID = wireOptionalUuid(row, "message_id");
     decoded.messageChannelID = readOptional<QString>(row, "message_channel_id");
-    decoded.messageAuthorID = decodeOptionalUuid(row, "message_author_id");
+    decoded.messageAuthorID = wireOptionalUuid(row, "message_author_id");
     decoded.messageBody = readOptional<QString>(row, "message_body");
-    decoded.messageCreatedAt = decodeOptionalTimestamp(row, "message_created_at");
+    decoded.messageCreatedAt = wireOptionalTimestamp(row, "message_created_at");
     decoded.authorDisplayName = readOptional<QString>(row, "author_display_name");
     decoded.authorAvatarURLString = readOptional<QString>(row, "author_avatar_url");
     return decoded;
@@ -134,7 +134,7 @@ Json sendArguments(PlumoraCommunityChatChannel channel, const QString& trimmedBo
     Json arguments = Json::object();
     arguments["p_channel_id"] = rawValue(channel).toStdString();
     arguments["p_body"] = trimmedBody.toStdString();
-    arguments["p_client_request_id"] = lowerUuid(clientRequestID).toStdString();
+    arguments["p_client_request_id"] = wireLowerUuid(clientRequestID).toStdString();
     return arguments;
 }
 
@@ -147,9 +147,9 @@ std::optional<PlumoraCommunityChatMessage> message(const ChatMessageRow& row)
     PlumoraCommunityChatMessage message;
     message.id = row.id;
     message.channel = *channel;
-    message.author.id = lowerUuid(row.author.id);
+    message.author.id = wireLowerUuid(row.author.id);
     message.author.displayName = row.author.displayName;
-    message.author.avatarURL = parsedUrl(row.author.avatarURLString);
+    message.author.avatarURL = wireUrl(row.author.avatarURLString);
     message.body = row.body;
     message.createdAt = row.createdAt;
     return message;
@@ -167,9 +167,9 @@ std::optional<PlumoraCommunityChatMessage> message(const SendMessageRPCRow& row)
     PlumoraCommunityChatMessage message;
     message.id = *row.messageID;
     message.channel = *channel;
-    message.author.id = lowerUuid(*row.messageAuthorID);
+    message.author.id = wireLowerUuid(*row.messageAuthorID);
     message.author.displayName = *row.authorDisplayName;
-    message.author.avatarURL = parsedUrl(row.authorAvatarURLString);
+    message.author.avatarURL = wireUrl(row.authorAvatarURLString);
     message.body = *row.messageBody;
     message.createdAt = *row.messageCreatedAt;
     return message;
@@ -218,7 +218,7 @@ QString normalizedDisplayName(const QString& name)
 Json publicProfileMutation(const QUuid& userID, const PlumoraUserProfile& profile)
 {
     Json mutation = Json::object();
-    mutation["id"] = lowerUuid(userID).toStdString();
+    mutation["id"] = wireLowerUuid(userID).toStdString();
     mutation["display_name"] = normalizedDisplayName(profile.displayName).toStdString();
     const AvatarDetails details = avatarDetails(profile.avatarURL);
     if (details.path)

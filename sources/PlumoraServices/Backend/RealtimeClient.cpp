@@ -1,5 +1,6 @@
 #include "PlumoraServices/Backend/RealtimeClient.h"
 
+#include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendLogging.h"
 #include "PlumoraServices/Backend/BackendSession.h"
 
@@ -10,9 +11,9 @@ namespace plumora {
 
 namespace {
 
-const QString phoenixTopic = QStringLiteral("phoenix");
+const QString realtimePhoenixTopic = QStringLiteral("phoenix");
 
-QString textMember(const Json& object, const char* key)
+QString realtimeText(const Json& object, const char* key)
 {
     if (!object.is_object())
         return {};
@@ -22,18 +23,18 @@ QString textMember(const Json& object, const char* key)
 }
 
 // The words of a refused join: "reason" of the reply's response, or the response as JSON.
-QString refusalReason(const Json& payload)
+QString realtimeRefusalReason(const Json& payload)
 {
     const auto response = payload.find("response");
     if (response == payload.end())
         return {};
-    const QString reason = textMember(*response, "reason");
+    const QString reason = realtimeText(*response, "reason");
     return reason.isEmpty() ? QString::fromStdString(response->dump()) : reason;
 }
 
 // Waits for a channel's join to settle, from the waiting routine's own task so that the
 // caller's cancellation can end the wait.
-struct JoinAwaiter
+struct RealtimeJoinAwaiter
 {
     std::shared_ptr<void> keep;
     bool* settled;
@@ -60,6 +61,11 @@ RealtimeClient::RealtimeClient(BackendEndpoint endpoint, std::shared_ptr<Backend
         connect(m_session.get(), &BackendSession::sessionChanged, this, &RealtimeClient::pushAccessToken);
 }
 
+RealtimeClient::RealtimeClient(const BackendClient& client, Clock& clock, QObject* parent)
+    : RealtimeClient(client.endpoint(), client.sharedSession(), clock, parent)
+{
+}
+
 RealtimeClient::~RealtimeClient()
 {
     m_wantsSocket = false;
@@ -67,7 +73,9 @@ RealtimeClient::~RealtimeClient()
         m_socket->disconnect(this);
         m_socket->abort();
     }
-    for (const auto& [topic, channel] : m_channels)
+    // Joins still waiting end now; their callers find no channel left to remove.
+    const std::map<QString, std::shared_ptr<RealtimeChannel>> channels = std::exchange(m_channels, {});
+    for (const auto& [topic, channel] : channels)
         channel->settleJoin(RealtimeError(RealtimeError::Kind::removed, topic, {}));
 }
 
@@ -113,12 +121,16 @@ QCoro::Task<> RealtimeClient::subscribe(TaskContext context, std::shared_ptr<Rea
     if (channel->state() == RealtimeChannel::State::joined)
         co_return;
     m_channels[channel->topic()] = channel;
-    auto wait = std::make_shared<RealtimeChannel::JoinWait>();
-    channel->m_joinWait = wait;
-    channel->setState(RealtimeChannel::State::joining);
-    ensureSocket();
-    if (m_connected)
-        sendJoin(channel);
+    // A second caller while the join is out waits for the same answer.
+    std::shared_ptr<RealtimeChannel::JoinWait> wait = channel->m_joinWait;
+    if (!wait) {
+        wait = std::make_shared<RealtimeChannel::JoinWait>();
+        channel->m_joinWait = wait;
+        channel->setState(RealtimeChannel::State::joining);
+        ensureSocket();
+        if (m_connected)
+            sendJoin(channel);
+    }
 
     const std::weak_ptr<RealtimeChannel::JoinWait> weakWait = wait;
     RealtimeChannel* raw = channel.get();
@@ -130,7 +142,7 @@ QCoro::Task<> RealtimeClient::subscribe(TaskContext context, std::shared_ptr<Rea
 
     const TaskHandle waiter =
         startTask(m_clock, nullptr, QStringLiteral("realtime join"), [wait](TaskContext) -> QCoro::Task<> {
-            co_await JoinAwaiter{wait, &wait->settled, &wait->handle};
+            co_await RealtimeJoinAwaiter{wait, &wait->settled, &wait->handle};
         });
     try {
         co_await context.join(waiter);
@@ -262,7 +274,7 @@ void RealtimeClient::sendHeartbeat()
     }
     const QString ref = nextRef();
     m_pendingHeartbeat = ref;
-    sendMessage(phoenixTopic, QStringLiteral("heartbeat"), Json::object(), ref, std::nullopt);
+    sendMessage(realtimePhoenixTopic, QStringLiteral("heartbeat"), Json::object(), ref, std::nullopt);
 }
 
 void RealtimeClient::sendJoin(const std::shared_ptr<RealtimeChannel>& channel)
@@ -320,9 +332,9 @@ void RealtimeClient::handleText(const QString& text)
         qCWarning(lcBackend) << "realtime message is not a JSON object:" << error.what();
         return;
     }
-    const QString topic = textMember(message, "topic");
-    const QString event = textMember(message, "event");
-    const QString ref = textMember(message, "ref");
+    const QString topic = realtimeText(message, "topic");
+    const QString event = realtimeText(message, "event");
+    const QString ref = realtimeText(message, "ref");
     const auto payloadMember = message.find("payload");
     const Json payload = payloadMember != message.end() ? *payloadMember : Json::object();
     if (event == QLatin1String("phx_reply")) {
@@ -332,7 +344,7 @@ void RealtimeClient::handleText(const QString& text)
     const std::shared_ptr<RealtimeChannel> channel = findChannel(topic);
     if (!channel)
         return;
-    const QString joinRef = textMember(message, "join_ref");
+    const QString joinRef = realtimeText(message, "join_ref");
     if (event == QLatin1String("broadcast")) {
         if (channel->state() == RealtimeChannel::State::joined && payload.is_object())
             channel->deliverBroadcast(payload);
@@ -345,7 +357,7 @@ void RealtimeClient::handleText(const QString& text)
 
 void RealtimeClient::handleReply(const QString& topic, const QString& ref, const Json& payload)
 {
-    if (topic == phoenixTopic) {
+    if (topic == realtimePhoenixTopic) {
         if (m_pendingHeartbeat == ref)
             m_pendingHeartbeat.reset();
         return;
@@ -358,7 +370,7 @@ void RealtimeClient::handleReply(const QString& topic, const QString& ref, const
 void RealtimeClient::handleJoinReply(const std::shared_ptr<RealtimeChannel>& channel, const Json& payload)
 {
     const bool wasRejoining = channel->state() == RealtimeChannel::State::rejoining;
-    if (textMember(payload, "status") == QLatin1String("ok")) {
+    if (realtimeText(payload, "status") == QLatin1String("ok")) {
         channel->setState(RealtimeChannel::State::joined);
         channel->settleJoin(std::nullopt);
         if (wasRejoining) {
@@ -370,7 +382,7 @@ void RealtimeClient::handleJoinReply(const std::shared_ptr<RealtimeChannel>& cha
         }
         return;
     }
-    const QString reason = refusalReason(payload);
+    const QString reason = realtimeRefusalReason(payload);
     qCInfo(lcBackend) << "realtime join of" << channel->topic() << "refused:" << reason;
     channel->m_joinRef.reset();
     if (channel->m_joinWait) {

@@ -24,6 +24,7 @@ class QWebSocket;
 
 namespace plumora {
 
+class BackendClient;
 class BackendSession;
 
 // The backend's realtime service: Phoenix channels over one WebSocket at
@@ -46,6 +47,8 @@ public:
     // `session` may be null (then joins carry the publishable key).
     RealtimeClient(BackendEndpoint endpoint, std::shared_ptr<BackendSession> session, Clock& clock,
                    QObject* parent = nullptr);
+    // Of the same backend and session as `client`.
+    RealtimeClient(const BackendClient& client, Clock& clock, QObject* parent = nullptr);
     ~RealtimeClient() override;
 
     // "ws(s)://<host>/realtime/v1/websocket?apikey=<key>&vsn=1.0.0".

@@ -9,7 +9,7 @@ namespace plumora {
 
 namespace {
 
-const QString realtimeCategory = QStringLiteral("community-realtime");
+const QString communityRealtimeCategory = QStringLiteral("community-realtime");
 
 // The broadcast's members are read at the top level of the delivered message; a publisher that
 // nests them in "payload" is read there.
@@ -121,7 +121,8 @@ void SupabaseCommunityChatService::handleBroadcastDelete(CommunityChatLiveFeed& 
 void SupabaseCommunityChatService::recordDecodeFailure(const QString& message)
 {
     if (m_diagnostics)
-        m_diagnostics->record(PlumoraDiagnosticsLogLevel::info, realtimeCategory, message, std::nullopt);
+        m_diagnostics->record(PlumoraDiagnosticsLogLevel::info, communityRealtimeCategory, message,
+                              std::nullopt);
 }
 
 } // namespace plumora

@@ -15,7 +15,7 @@ namespace {
 
 using CommunityError = SupabaseCommunityChatService::ServiceError;
 
-const QString sendFunction = QStringLiteral("plumora_send_community_chat_message");
+const QString communitySendFunction = QStringLiteral("plumora_send_community_chat_message");
 
 template <typename T>
 QCoro::Task<T> communityStep(TaskContext context, QString action,
@@ -32,7 +32,7 @@ QCoro::Task<T> communityStep(TaskContext context, QString action,
                                          timeoutError, std::move(operation), mapError);
 }
 
-std::vector<PlumoraCommunityChatMessage> channelMessages(const Json& reply)
+std::vector<PlumoraCommunityChatMessage> communityChannelMessages(const Json& reply)
 {
     if (!reply.is_array())
         throw JsonDecodeError({}, "the chat reply is not a list");
@@ -52,7 +52,7 @@ std::vector<PlumoraCommunityChatMessage> channelMessages(const Json& reply)
     return messages;
 }
 
-SendMessageResult sendResult(const CommunityChatWire::SendMessageRPCRow& row)
+SendMessageResult communitySendResult(const CommunityChatWire::SendMessageRPCRow& row)
 {
     using CommunityChatWire::SendDecision;
     SendMessageResult result;
@@ -198,7 +198,7 @@ std::exception_ptr SupabaseCommunityChatService::mapNetworkError(std::exception_
     if (BackendFailure::namesMissingRelation(
             text, {QStringLiteral("chat_messages"), QStringLiteral("profiles"),
                    QStringLiteral("chat_channels"), QStringLiteral("realtime.messages")}) ||
-        BackendFailure::namesMissingFunction(text, sendFunction))
+        BackendFailure::namesMissingFunction(text, communitySendFunction))
         return std::make_exception_ptr(ServiceError::chatSchemaMissing());
     if (text.contains(QLatin1String("shared chat profile missing")))
         return std::make_exception_ptr(ServiceError::profileSyncRejected());
@@ -236,7 +236,7 @@ QCoro::Task<CommunityChatMessagesByChannel> SupabaseCommunityChatService::fetchM
             return client->select(QStringLiteral("chat_messages"), query);
         };
         const Json reply = co_await communityStep<Json>(context, loadAction(channel), std::move(operation));
-        result[channel] = channelMessages(reply);
+        result[channel] = communityChannelMessages(reply);
     }
     co_return result;
 }
@@ -252,8 +252,8 @@ QCoro::Task<SendMessageResult> SupabaseCommunityChatService::sendMessage(TaskCon
     const Json arguments = CommunityChatWire::sendArguments(channel, body.trimmed(), clientRequestID);
     std::function<QCoro::Task<Json>(TaskContext)> operation = [client,
                                                                arguments](TaskContext) -> QCoro::Task<Json> {
-        BackendHttpRequest request =
-            BackendHttpRequest::json("POST", QStringLiteral("/rest/v1/rpc/") + sendFunction, arguments);
+        BackendHttpRequest request = BackendHttpRequest::json(
+            "POST", QStringLiteral("/rest/v1/rpc/") + communitySendFunction, arguments);
         // Exactly one object: PostgREST refuses an answer of any other size.
         request.headers.append(
             qMakePair(QByteArray("Accept"), QByteArray("application/vnd.pgrst.object+json")));
@@ -265,7 +265,7 @@ QCoro::Task<SendMessageResult> SupabaseCommunityChatService::sendMessage(TaskCon
     const QString action = sendAction(channel);
     const Json reply = co_await communityStep<Json>(context, action, std::move(operation));
     try {
-        co_return sendResult(CommunityChatWire::SendMessageRPCRow::decode(reply));
+        co_return communitySendResult(CommunityChatWire::SendMessageRPCRow::decode(reply));
     } catch (...) {
         std::rethrow_exception(mapNetworkError(std::current_exception(), action));
     }

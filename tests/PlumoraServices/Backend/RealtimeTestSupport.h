@@ -15,24 +15,23 @@ class RealtimeTest : public BackendTest
 protected:
     RealtimeTest() : realtime(backend) {}
 
-    RealtimeClient& client()
+    RealtimeClient& client() { return *sharedClient(); }
+
+    const std::shared_ptr<RealtimeClient>& sharedClient()
     {
         if (!m_client) {
             backendClient = signedIn ? signedInClient() : makeClient();
-            m_client =
-                std::make_unique<RealtimeClient>(*configuration().endpoint, factory().session(), clock);
+            m_client = std::make_shared<RealtimeClient>(*backendClient, clock);
         }
-        return *m_client;
+        return m_client;
     }
-
-    void dropClient() { m_client.reset(); }
 
     bool signedIn = true;
     RealtimeServiceDouble realtime;
     std::shared_ptr<BackendClient> backendClient;
 
 private:
-    std::unique_ptr<RealtimeClient> m_client;
+    std::shared_ptr<RealtimeClient> m_client;
 };
 
 } // namespace plumora::testing

@@ -1,0 +1,60 @@
+#include "PlumoraServices/Backend/SupabaseAgentLLMService.h"
+
+#include "PlumoraServices/Backend/BackendError.h"
+#include "PlumoraServices/Backend/EdgeFunctionCall.h"
+
+namespace plumora {
+
+const char* AgentLLMServiceError::what() const noexcept
+{
+    switch (kind) {
+    case Kind::server:
+        return "the language model proxy answered with an error status";
+    case Kind::notSignedIn:
+        return "not signed in";
+    case Kind::network:
+        break;
+    }
+    return "the language model proxy could not be reached";
+}
+
+SupabaseAgentLLMService::SupabaseAgentLLMService(std::shared_ptr<BackendClient> client)
+    : m_client(std::move(client))
+{
+}
+
+AgentLLMServiceError SupabaseAgentLLMService::classify(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AgentLLMServiceError& service) {
+        return service;
+    } catch (const BackendError& backend) {
+        // An answer's status, whatever it says; our own time-out has none.
+        if (backend.status())
+            return AgentLLMServiceError::server(*backend.status());
+    } catch (...) {
+    }
+    return AgentLLMServiceError::network();
+}
+
+QCoro::Task<QByteArray> SupabaseAgentLLMService::send(QByteArray chatCompletionsRequestJSON) const
+{
+    if (EdgeFunctionCall::lacksSession(m_client))
+        throw AgentLLMServiceError::notSignedIn();
+    BackendHttpReply reply;
+    try {
+        reply = co_await EdgeFunctionCall::invoke(m_client, QStringLiteral("llm-proxy"),
+                                                  std::move(chatCompletionsRequestJSON),
+                                                  "application/octet-stream");
+    } catch (...) {
+        if (EdgeFunctionCall::needsSignIn(std::current_exception()))
+            throw AgentLLMServiceError::notSignedIn();
+        throw classify(std::current_exception());
+    }
+    if (reply.status != 200)
+        throw AgentLLMServiceError::server(reply.status);
+    co_return reply.body;
+}
+
+} // namespace plumora

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "PlumoraAppSupport/Errors.h"
+#include "PlumoraAppSupport/Json.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace plumora {
+
+class BackendClient;
+
+// One row of "companion_chat_messages": one line of a conversation with a companion. All seven
+// keys are written, and all are required when read (missing or null fails the whole load).
+struct SupabaseChatMessageRow
+{
+    QUuid id;
+    // The backend user who owns the row.
+    QUuid userId;
+    QString companionId;
+    qint64 localSequence = 0;
+    // "user", "assistant"; tool notes never reach the table.
+    QString role;
+    QString content;
+    QDateTime createdAt;
+
+    bool operator==(const SupabaseChatMessageRow&) const = default;
+
+    // Ids as upper-case text; the time in UTC with milliseconds.
+    Json encoded() const;
+    // Throws JsonDecodeError naming the key. Times are read with or without a fraction.
+    static SupabaseChatMessageRow decode(const Json& row);
+};
+
+// The cloud copy of the companion chat. Acts for the signed-in user of the client's session,
+// whose id goes into every row. Each request is bounded by the client's own time-out (10 s on
+// the clock); nothing is retried. Without a client or a signed-in user every call that would
+// send fails with notAuthenticated before sending. Main thread.
+class SupabaseCompanionChatTable : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::seconds requestTimeout{10};
+    static constexpr int batchSize = 100;
+    static constexpr auto toolNoteRole = "tool_note";
+
+    class ServiceError : public PlumoraError
+    {
+    public:
+        enum class Kind {
+            requestTimedOut,
+            networkUnavailable,
+            schemaMissing,
+            operationFailed,
+            notAuthenticated
+        };
+
+        static ServiceError requestTimedOut(const QString& action);
+        static ServiceError networkUnavailable(const QString& action);
+        static ServiceError schemaMissing(const QString& action);
+        static ServiceError operationFailed(const QString& action, const QString& underlying);
+        static ServiceError notAuthenticated();
+
+        Kind kind() const { return m_kind; }
+        const QString& action() const { return m_action; }
+        QString description() const { return QString::fromStdString(what()); }
+
+    private:
+        ServiceError(Kind kind, QString action, const QString& description);
+
+        Kind m_kind;
+        QString m_action;
+    };
+
+    static const QString insertAction;      // "Insert chat message"
+    static const QString batchInsertAction; // "Batch insert chat messages"
+    static const QString loadAction;        // "Load chat messages"
+
+    explicit SupabaseCompanionChatTable(std::shared_ptr<BackendClient> client, QObject* parent = nullptr);
+    ~SupabaseCompanionChatTable() override;
+
+    // Stores one row; a row whose id is already stored is left as it is, and that is success.
+    // A tool note is not sent.
+    QCoro::Task<> insertMessage(SupabaseChatMessageRow row);
+    // Stores the rows in list order, 100 to a request, each request awaited before the next;
+    // the first failure ends it (earlier requests stay stored). An empty list (or one of tool
+    // notes only) sends nothing and needs no user.
+    QCoro::Task<> insertMessages(std::vector<SupabaseChatMessageRow> rows);
+    // The signed-in user's rows with `companionId`, by local sequence ascending.
+    QCoro::Task<std::vector<SupabaseChatMessageRow>> loadMessages(QString companionId);
+
+    // Sorts a failure of `action`: a missing relation or function gives schemaMissing; a
+    // gateway or request time-out requestTimedOut; a failed connection networkUnavailable;
+    // anything else operationFailed with its description. A ServiceError passes unchanged.
+    static ServiceError mapError(std::exception_ptr error, const QString& action);
+
+private:
+    QUuid requireUserID() const;
+    QCoro::Task<> upsert(Json rows, QString action);
+
+    std::shared_ptr<BackendClient> m_client;
+};
+
+} // namespace plumora

@@ -1,0 +1,255 @@
+#include "AdapterTestSupport.h"
+
+#include "PlumoraServices/Backend/SupabaseCompanionChatTable.h"
+
+namespace plumora::testing {
+namespace {
+
+using TableError = SupabaseCompanionChatTable::ServiceError;
+
+const QString table = QStringLiteral("companion_chat_messages");
+
+class CloudChat : public AdapterTest
+{
+protected:
+    CloudChat() { routes.addUserTable(table); }
+
+    SupabaseCompanionChatTable& service()
+    {
+        if (!m_service)
+            m_service = std::make_unique<SupabaseCompanionChatTable>(
+                configured ? adapterClient(SupabaseCompanionChatTable::requestTimeout, signedIn) : nullptr);
+        return *m_service;
+    }
+
+    static SupabaseChatMessageRow line(qint64 sequence, QString content = QStringLiteral("hello"),
+                                       QString role = QStringLiteral("user"))
+    {
+        SupabaseChatMessageRow row;
+        row.id = QUuid::createUuid();
+        row.companionId = QStringLiteral("wisp");
+        row.localSequence = sequence;
+        row.role = std::move(role);
+        row.content = std::move(content);
+        row.createdAt = QDateTime(QDate(2026, 3, 1), QTime(9, 15, 42, 250), Qt::UTC);
+        return row;
+    }
+
+    std::optional<TableError> failureOf(std::function<QCoro::Task<void>()> body)
+    {
+        return call<void>(std::move(body)).failure<TableError>();
+    }
+
+    bool configured = true;
+    bool signedIn = true;
+
+private:
+    std::unique_ptr<SupabaseCompanionChatTable> m_service;
+};
+
+TEST_F(CloudChat, ALineGoesUpUnderTheBackendUserAndComesBackAsStored)
+{
+    SupabaseChatMessageRow sent = line(0);
+    sent.userId = QUuid::createUuid(); // whatever the caller had, the signed-in user owns the row
+    waitForTask(service().insertMessage(sent));
+
+    const Json stored = routes.rows(table).at(0);
+    EXPECT_EQ(stored["user_id"], adaId.toUpper().toStdString());
+    EXPECT_EQ(stored["created_at"], "2026-03-01T09:15:42.250Z");
+    EXPECT_EQ(stored.size(), 7u) << stored.dump();
+    const RecordedRequest request = backend.requestsTo(QStringLiteral("/rest/v1/") + table).at(0);
+    EXPECT_EQ(request.query.queryItemValue(QStringLiteral("on_conflict")), QStringLiteral("id"));
+    EXPECT_TRUE(request.header("Prefer").contains("resolution=ignore-duplicates"));
+
+    const auto loaded = waitForTaskResult(service().loadMessages(QStringLiteral("wisp")));
+    ASSERT_EQ(loaded.size(), 1u);
+    sent.userId = QUuid(adaId);
+    EXPECT_EQ(loaded[0], sent);
+}
+
+TEST_F(CloudChat, TheSameIdTwiceSucceedsAndKeepsTheFirstRow)
+{
+    SupabaseChatMessageRow first = line(0, QStringLiteral("first words"));
+    waitForTask(service().insertMessage(first));
+    SupabaseChatMessageRow again = first;
+    again.content = QStringLiteral("changed words");
+    waitForTask(service().insertMessage(again));
+    waitForTask(service().insertMessages({first, again}));
+
+    ASSERT_EQ(routes.rows(table).size(), 1u);
+    EXPECT_EQ(routes.rows(table)[0]["content"], "first words");
+}
+
+TEST_F(CloudChat, ToolNotesNeverLeaveTheMachine)
+{
+    waitForTask(service().insertMessage(line(0, QStringLiteral("ran a tool"), QStringLiteral("tool_note"))));
+    waitForTask(service().insertMessages({line(1, QStringLiteral("note"), QStringLiteral("tool_note")),
+                                          line(2, QStringLiteral("reply"), QStringLiteral("assistant"))}));
+    ASSERT_EQ(routes.rows(table).size(), 1u);
+    EXPECT_EQ(routes.rows(table)[0]["role"], "assistant");
+}
+
+TEST_F(CloudChat, TwoHundredFiftyLinesGoInThreeRequestsInOrder)
+{
+    std::vector<SupabaseChatMessageRow> lines;
+    for (int index = 0; index < 250; ++index)
+        lines.push_back(line(index));
+    waitForTask(service().insertMessages(lines));
+
+    const auto requests = backend.requestsTo(QStringLiteral("/rest/v1/") + table);
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].json().size(), 100u);
+    EXPECT_EQ(requests[1].json().size(), 100u);
+    EXPECT_EQ(requests[2].json().size(), 50u);
+    EXPECT_EQ(requests[2].json()[49]["local_sequence"], 249);
+    ASSERT_EQ(routes.rows(table).size(), 250u);
+}
+
+TEST_F(CloudChat, AFailedBatchKeepsWhatWentBeforeAndSendsNothingAfter)
+{
+    std::vector<SupabaseChatMessageRow> lines;
+    for (int index = 0; index < 250; ++index)
+        lines.push_back(line(index));
+    routes.failInserts(table, 500, QStringLiteral("XX000"), QStringLiteral("internal error"), 1);
+
+    const auto failure = failureOf([&] { return service().insertMessages(lines); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), TableError::Kind::operationFailed);
+    EXPECT_TRUE(failure->description().startsWith(QStringLiteral("Batch insert chat messages failed: ")))
+        << failure->description().toStdString();
+    EXPECT_EQ(routes.rows(table).size(), 100u);
+    EXPECT_EQ(routes.insertRequests(table), 2);
+}
+
+TEST_F(CloudChat, ALoadReturnsOnlyTheUsersLinesWithThatCompanionInSequenceOrder)
+{
+    const auto row = [&](const QString& userId, const char* companion, int sequence) {
+        SupabaseChatMessageRow value = line(sequence);
+        value.userId = QUuid(userId);
+        value.companionId = QString::fromLatin1(companion);
+        Json json = value.encoded();
+        json["user_id"] = userId.toStdString(); // stored in the database's lower case
+        return json;
+    };
+    const QString stranger = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    for (const Json& json : {row(adaId, "wisp", 2), row(adaId, "wisp", 0), row(adaId, "ember", 1),
+                             row(stranger, "wisp", 1), row(adaId, "wisp", 1)})
+        routes.putRow(table, json);
+
+    const auto loaded = waitForTaskResult(service().loadMessages(QStringLiteral("wisp")));
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded[0].localSequence, 0);
+    EXPECT_EQ(loaded[2].localSequence, 2);
+    const RecordedRequest request = backend.requestsTo(QStringLiteral("/rest/v1/") + table).at(0);
+    EXPECT_EQ(request.query.queryItemValue(QStringLiteral("user_id")),
+              QStringLiteral("eq.") + adaId.toUpper());
+    EXPECT_EQ(request.query.queryItemValue(QStringLiteral("order")),
+              QStringLiteral("local_sequence.asc.nullslast"));
+
+    EXPECT_TRUE(waitForTaskResult(service().loadMessages(QStringLiteral("nobody"))).empty());
+}
+
+TEST_F(CloudChat, OneRowWithANullColumnFailsTheWholeLoad)
+{
+    Json broken = line(0).encoded();
+    broken["user_id"] = adaId.toStdString();
+    broken["content"] = nullptr;
+    routes.putRow(table, broken);
+    const auto failure = call<std::vector<SupabaseChatMessageRow>>([&] {
+                             return service().loadMessages(QStringLiteral("wisp"));
+                         }).failure<TableError>();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), TableError::Kind::operationFailed);
+    EXPECT_TRUE(failure->description().startsWith(QStringLiteral("Load chat messages failed: ")));
+}
+
+TEST_F(CloudChat, WithoutABackendOrAUserNothingIsSent)
+{
+    for (const bool withBackend : {false, true}) {
+        SCOPED_TRACE(withBackend);
+        configured = withBackend;
+        signedIn = false;
+        SupabaseCompanionChatTable signedOut(withBackend ? makeClient() : nullptr);
+        waitForTask(signedOut.insertMessages({}));
+        const auto failure =
+            call<void>([&] { return signedOut.insertMessage(line(0)); }).failure<TableError>();
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->description(), QStringLiteral("Sign in to sync companion chat messages."));
+        EXPECT_TRUE(call<std::vector<SupabaseChatMessageRow>>([&] {
+                        return signedOut.loadMessages(QStringLiteral("wisp"));
+                    }).failure<TableError>());
+    }
+    EXPECT_TRUE(backend.requestsTo(QStringLiteral("/rest/v1/") + table).empty());
+}
+
+struct FailureCase
+{
+    const char* name;
+    ScriptedReply reply;
+    TableError::Kind kind;
+    const char* description;
+};
+
+class CloudChatFailures : public CloudChat, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(CloudChatFailures, AreSortedByStatusAndCode)
+{
+    backend.answerNextWith("GET", QStringLiteral("/rest/v1/") + table, GetParam().reply, Repeat::always);
+    const auto failure = call<std::vector<SupabaseChatMessageRow>>([&] {
+                             return service().loadMessages(QStringLiteral("wisp"));
+                         }).failure<TableError>();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), GetParam().kind);
+    if (GetParam().description) {
+        EXPECT_EQ(failure->description(), QString::fromUtf8(GetParam().description));
+    }
+}
+
+Json restBody(const char* code, const char* message)
+{
+    Json body = Json::object();
+    body["code"] = code;
+    body["message"] = message;
+    return body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloudChatFailures,
+    ::testing::Values(
+        FailureCase{
+            "missingRelation",
+            ScriptedReply::json(
+                restBody("42P01", "relation \"public.companion_chat_messages\" does not exist"), 404),
+            TableError::Kind::schemaMissing,
+            "Load chat messages failed \u2014 companion chat table is not provisioned on Supabase yet."},
+        FailureCase{"tableNotInSchemaCache",
+                    ScriptedReply::json(restBody("PGRST205", "Could not find the table"), 404),
+                    TableError::Kind::schemaMissing, nullptr},
+        FailureCase{"gatewayTimeout", ScriptedReply::text("upstream request timeout", 504),
+                    TableError::Kind::requestTimedOut,
+                    "Load chat messages timed out while waiting for Supabase."},
+        FailureCase{"a504InsideTheTextIsNoTimeout",
+                    ScriptedReply::json(restBody("XX000", "row 504 could not be read"), 500),
+                    TableError::Kind::operationFailed, nullptr},
+        FailureCase{"droppedConnection", ScriptedReply::dropConnection(),
+                    TableError::Kind::networkUnavailable,
+                    "Load chat messages failed \u2014 network unavailable."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CloudChat, ARequestWithoutAnswerTimesOutAfterTenSeconds)
+{
+    backend.answerNextWith("GET", QStringLiteral("/rest/v1/") + table, ScriptedReply::noAnswer());
+    service();
+    auto load = call<std::vector<SupabaseChatMessageRow>>(
+        [&] { return service().loadMessages(QStringLiteral("wisp")); });
+    ASSERT_TRUE(backend.server().waitForRequests(2)); // the sign-in, then the load
+    advance(SupabaseCompanionChatTable::requestTimeout);
+    const auto failure = load.failure<TableError>();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), TableError::Kind::requestTimedOut);
+}
+
+} // namespace
+} // namespace plumora::testing
