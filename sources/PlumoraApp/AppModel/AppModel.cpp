@@ -139,10 +139,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .diagnostics = env.diagnostics,
         .analytics = env.analytics,
         .processEnvironment = env.processEnvironment});
-    // No client adapter or shared realtime client reaches the hub yet: until they do, every
-    // community chat call fails at once as unconfigured.
-    m_communityChatService =
-        std::make_unique<SupabaseCommunityChatService>(nullptr, nullptr, env.clock, env.diagnostics);
+    // Without a backend client every community chat call fails at once as unconfigured.
+    if (const auto client = m_backendClients.client(BackendAdapter::communityChat))
+        m_realtimeClient = std::make_shared<RealtimeClient>(*client, env.clock);
+    m_communityChatService = std::make_unique<SupabaseCommunityChatService>(
+        m_backendClients.client(BackendAdapter::communityChat), m_realtimeClient, env.clock, env.diagnostics);
     m_communityChatBackend = std::make_unique<CommunityChatBackendBridge>(*m_communityChatService, env.clock);
     m_communityChatMenu = std::make_unique<CommunityChatMenuBridge>(*m_menu, *m_account);
     m_communityChatCompanion = std::make_unique<CommunityChatCompanionBridge>(

@@ -104,6 +104,8 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Social/Community/CommunityChatBackendBridge.h"
 
+#include "PlumoraServices/Backend/RealtimeClient.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -293,6 +295,8 @@ private:
     std::unique_ptr<SupabaseAccountWalletLinkService> m_accountWalletLinkService;
     std::unique_ptr<AccountMenuBridge> m_accountMenu;
     std::unique_ptr<AccountModel> m_account;
+    // The one realtime connection every listening feature shares; none without a backend.
+    std::shared_ptr<RealtimeClient> m_realtimeClient;
     std::unique_ptr<SupabaseCommunityChatService> m_communityChatService;
     std::unique_ptr<CommunityChatBackendBridge> m_communityChatBackend;
     std::unique_ptr<CommunityChatMenuBridge> m_communityChatMenu;
