@@ -182,6 +182,36 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         m_chatSession = std::make_unique<CompanionChatSessionController>(*m_chatHistoryStore, nullptr,
                                                                          env.clock, env.diagnostics);
     }
+    // Without a backend client every community chat call fails at once as unconfigured.
+    if (const auto client = m_backendClients.client(BackendAdapter::communityChat))
+        m_realtimeClient = std::make_shared<RealtimeClient>(*client, env.clock);
+    m_communityChatService = std::make_unique<SupabaseCommunityChatService>(
+        m_backendClients.client(BackendAdapter::communityChat), m_realtimeClient, env.clock, env.diagnostics);
+    m_communityChatBackend = std::make_unique<CommunityChatBackendBridge>(*m_communityChatService, env.clock);
+    m_communityChatMenu = std::make_unique<CommunityChatMenuBridge>(*m_menu, *m_account);
+    m_communityChatCompanion = std::make_unique<CommunityChatCompanionBridge>(
+        CommunityChatCompanionParts{.scene = *m_companionScene,
+                                    .placement = *m_placement,
+                                    .desktopChat = *m_desktopChat,
+                                    .stage = *m_desktopStage,
+                                    .speech = *m_companionSpeech,
+                                    .speechPlayback = m_speechPlayback.get(),
+                                    .recognizer = m_speechRecognizer.get(),
+                                    .responses = *m_desktopResponses,
+                                    .animations = *m_animationResolution});
+    m_communityChatController = std::make_unique<CommunityChatController>(
+        CommunityChatControllerParts{.clock = env.clock,
+                                     .random = env.random,
+                                     .state = *m_communityChat,
+                                     .access = *m_access,
+                                     .settings = *m_settings,
+                                     .status = *m_status,
+                                     .service = m_communityChatBackend.get(),
+                                     .diagnostics = env.diagnostics});
+    m_communityChatAccount =
+        std::make_unique<CommunityChatAccountBridge>(*m_communityChatController, *m_communityChat);
+    m_communityChatDesktopChat =
+        std::make_unique<CommunityChatDesktopChatBridge>(*m_communityChatController, *m_communityChat);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -235,7 +265,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
             &OverlayStageFeed::refresh);
     m_notchDashboard->setSuppressionTracker(m_suppressionTracker.get());
     CompanionSpeechPlaybackController::attachToSpeech(m_speechPlayback.get(), *m_companionSpeech);
-    m_account->setPorts({.menu = m_accountMenu.get()});
     m_animationParts->neighbours().figure = m_companionFigure.get();
     m_animationParts->neighbours().commentary = m_companionCommentary.get();
     m_animationParts->neighbours().naming = m_companionName.get();
@@ -247,6 +276,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     connect(m_companionScene.get(), &CompanionSceneModel::stateChanged, m_desktopStageState.get(),
             [this] { m_desktopStageState->setEmotion(m_companionScene->state().emotion); });
     m_chatServices->setHistoryKeychain(m_chatHistoryKeychain.get());
+    m_account->setPorts({.menu = m_accountMenu.get(), .communityChat = m_communityChatAccount.get()});
+    m_communityChatController->setPorts(
+        {.page = m_communityChatMenu.get(), .companion = m_communityChatCompanion.get()});
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

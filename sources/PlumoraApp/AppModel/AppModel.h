@@ -119,6 +119,14 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Chat/CompanionChatSessionController.h"
 #include "PlumoraApp/Chat/LocalCompanionChatStore.h"
 
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
+
+#include "PlumoraApp/AppModel/CommunityChatBridges.h"
+
+#include "PlumoraApp/Social/Community/CommunityChatBackendBridge.h"
+
+#include "PlumoraServices/Backend/RealtimeClient.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -193,6 +201,9 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::SleepZBurstSource* sleepZBursts READ sleepZBursts CONSTANT)
     // Signing in and out, the sign-in page's state, the profile photo and name.
     Q_PROPERTY(plumora::AccountModel* account READ account CONSTANT)
+    // Opening the community chat, keeping it in step with the backend, sending, mentions.
+    Q_PROPERTY(
+        plumora::CommunityChatController* communityChatController READ communityChatController CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -252,6 +263,7 @@ public:
     CompanionChatServices* chatServices() const { return m_chatServices.get(); }
     // The open conversation with the active companion; null without the chat history's secrets.
     CompanionChatSessionController* chatSession() const { return m_chatSession.get(); }
+    CommunityChatController* communityChatController() const { return m_communityChatController.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -326,6 +338,16 @@ private:
     std::unique_ptr<ChatHistoryKeychain> m_chatHistoryKeychain;
     std::unique_ptr<LocalCompanionChatStore> m_chatHistoryStore;
     std::unique_ptr<CompanionChatSessionController> m_chatSession;
+    // The one realtime connection every listening feature shares; none without a backend.
+    std::shared_ptr<RealtimeClient> m_realtimeClient;
+    std::unique_ptr<SupabaseCommunityChatService> m_communityChatService;
+    std::unique_ptr<CommunityChatBackendBridge> m_communityChatBackend;
+    std::unique_ptr<CommunityChatMenuBridge> m_communityChatMenu;
+    std::unique_ptr<CommunityChatCompanionBridge> m_communityChatCompanion;
+    std::unique_ptr<CommunityChatController> m_communityChatController;
+    std::unique_ptr<CommunityChatAccountBridge> m_communityChatAccount;
+    // For the desktop chat router, once the hub builds it.
+    std::unique_ptr<CommunityChatDesktopChatBridge> m_communityChatDesktopChat;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

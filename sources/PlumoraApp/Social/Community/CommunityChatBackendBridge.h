@@ -1,0 +1,41 @@
+#pragma once
+
+#include "PlumoraApp/Social/Community/PlumoraCommunityChatServicing.h"
+#include "PlumoraServices/Backend/SupabaseCommunityChatService.h"
+
+#include <QObject>
+
+namespace plumora {
+
+class Clock;
+
+// The community chat's backend service as the controller calls it: each call runs as a task of
+// its own (so the service's time limits and cancellation apply), lists and events are turned
+// into the controller's values, and a live session's events are pumped into the controller's
+// feed. Dropping that feed stops the pump, which lets go of the service's feed and so ends the
+// live session.
+class CommunityChatBackendBridge final : public QObject, public PlumoraCommunityChatServicing
+{
+    Q_OBJECT
+
+public:
+    // `backend` outlives the bridge.
+    CommunityChatBackendBridge(CommunityChatBackend& backend, Clock& clock, QObject* parent = nullptr);
+    ~CommunityChatBackendBridge() override;
+
+    QCoro::Task<CommunityChatChannelMessages> fetchMessages(int limitPerChannel) override;
+    QCoro::Task<CommunityChatSendResult> sendMessage(QString body, PlumoraCommunityChatChannel channel,
+                                                     QUuid clientRequestID) override;
+    QCoro::Task<> syncPublicProfile(PlumoraUserProfile profile) override;
+    QCoro::Task<std::shared_ptr<CommunityChatEventFeed>> startLiveUpdates() override;
+    QCoro::Task<> stopLiveUpdates() override;
+
+    static CommunityChatServiceEvent eventOf(const PlumoraCommunityChatServiceEvent& event);
+    static CommunityChatSendResult resultOf(const SendMessageResult& result);
+
+private:
+    CommunityChatBackend& m_backend;
+    Clock& m_clock;
+};
+
+} // namespace plumora
