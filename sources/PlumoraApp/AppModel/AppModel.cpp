@@ -10,6 +10,7 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Backend/SupabaseCompanionChatTable.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
 #include "PlumoraServices/Updater/BuildInfo.h"
@@ -179,8 +180,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         m_chatHistoryKeychain = std::make_unique<ChatHistoryKeychain>(*env.chatHistorySecrets);
         m_chatHistoryStore =
             std::make_unique<LocalCompanionChatStore>(m_chatHistoryDisk, *m_chatHistoryKeychain, env.clock);
-        m_chatSession = std::make_unique<CompanionChatSessionController>(*m_chatHistoryStore, nullptr,
-                                                                         env.clock, env.diagnostics);
+        // The cloud copy has a client only while cloud chat storage is switched on.
+        if (const auto cloudClient = m_backendClients.client(BackendAdapter::cloudChat))
+            m_chatCloudCopy = std::make_unique<CompanionChatCloudTable>(
+                std::make_shared<SupabaseCompanionChatTable>(cloudClient));
+        m_chatSession = std::make_unique<CompanionChatSessionController>(
+            *m_chatHistoryStore, m_chatCloudCopy.get(), env.clock, env.diagnostics);
     }
     // Without a backend client every community chat call fails at once as unconfigured.
     if (const auto client = m_backendClients.client(BackendAdapter::communityChat))

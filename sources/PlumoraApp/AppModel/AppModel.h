@@ -116,6 +116,7 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Chat/ChatHistoryDisk.h"
 #include "PlumoraApp/Chat/ChatHistoryKeychain.h"
+#include "PlumoraApp/Chat/CompanionChatCloudTable.h"
 #include "PlumoraApp/Chat/CompanionChatSessionController.h"
 #include "PlumoraApp/Chat/LocalCompanionChatStore.h"
 
@@ -337,6 +338,7 @@ private:
     std::shared_ptr<ChatHistoryDisk> m_chatHistoryDisk;
     std::unique_ptr<ChatHistoryKeychain> m_chatHistoryKeychain;
     std::unique_ptr<LocalCompanionChatStore> m_chatHistoryStore;
+    std::unique_ptr<CompanionChatCloudTable> m_chatCloudCopy;
     std::unique_ptr<CompanionChatSessionController> m_chatSession;
     // The one realtime connection every listening feature shares; none without a backend.
     std::shared_ptr<RealtimeClient> m_realtimeClient;

@@ -22,6 +22,7 @@ BackendClientSet BackendClientSet::make(BackendClientFactory& factory, const Plu
         add(BackendAdapter::cloudChat);
     add(BackendAdapter::integrations);
     add(BackendAdapter::conversation);
+    add(BackendAdapter::communityChat);
     return set;
 }
 
