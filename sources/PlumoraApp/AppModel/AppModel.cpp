@@ -7,6 +7,7 @@
 #include "PlumoraApp/Rendering/Sound/PackSoundBank.h"
 #include "PlumoraApp/Rendering/Sound/SpineEventAudioPlayer.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
+#include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
