@@ -6,6 +6,8 @@
 
 #include "TestSupport/BackendServiceDouble.h"
 
+#include "TestSupport/SpeechSynthesisDouble.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -67,10 +69,14 @@ int main(int argc, char** argv)
     backend.setProviderUser(
         backend.addProviderUser(QStringLiteral("google"), QStringLiteral("provider@example.com")));
     addIdentityFunction(backend);
+    // Speech: "ai-tts" for signed-in users, and the voice vendor's text-to-speech on its own port.
+    plumora::testing::SpeechSynthesisDouble speech(&backend);
 
     QTextStream out(stdout);
     out << "SUPABASE_URL=" << backend.baseUrl().toString() << '\n'
         << "SUPABASE_PUBLISHABLE_KEY=" << BackendServiceDouble::publishableKey << '\n';
+    out << "PLUMORA_ELEVENLABS_BASE_URL=" << speech.vendorBaseUrl().toString() << '\n'
+        << "ELEVENLABS_API_KEY=" << plumora::testing::SpeechSynthesisDouble::vendorAPIKey << '\n';
     out.flush();
     return app.exec();
 }

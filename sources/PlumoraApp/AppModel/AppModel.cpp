@@ -139,6 +139,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .diagnostics = env.diagnostics,
         .analytics = env.analytics,
         .processEnvironment = env.processEnvironment});
+    m_speechSynthesis = ElevenLabsSpeechService::makeForApplication(
+        env.clock, m_backendClients.client(BackendAdapter::speech), env.paths, env.processEnvironment,
+        env.arguments, env.platform.secrets.get(), env.diagnostics);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -193,6 +196,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_notchDashboard->setSuppressionTracker(m_suppressionTracker.get());
     CompanionSpeechPlaybackController::attachToSpeech(m_speechPlayback.get(), *m_companionSpeech);
     m_account->setPorts({.menu = m_accountMenu.get()});
+    m_speechSynthesis->startWarmingRuntimeConfig();
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -98,6 +98,8 @@ class SpineEventAudioPlayer;
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
 #include "PlumoraServices/Backend/SupabaseWalletLinkService.h"
 
+#include "PlumoraServices/Speech/ElevenLabsSpeechService.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -222,6 +224,8 @@ public:
     CompanionSpeechPlaybackController* speechPlayback() const { return m_speechPlayback.get(); }
     CompanionSpeechRecognitionControlling* speechRecognizer() const { return m_speechRecognizer.get(); }
     AccountModel* account() const { return m_account.get(); }
+    // Speech synthesis of the companion's lines (timed speech for lip sync, or audio).
+    ElevenLabsSpeechService* speechSynthesis() const { return m_speechSynthesis.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -283,6 +287,7 @@ private:
     std::unique_ptr<SupabaseAccountWalletLinkService> m_accountWalletLinkService;
     std::unique_ptr<AccountMenuBridge> m_accountMenu;
     std::unique_ptr<AccountModel> m_account;
+    std::unique_ptr<ElevenLabsSpeechService> m_speechSynthesis;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -2,19 +2,12 @@
 
 namespace plumora {
 
-std::optional<CompanionSpokenReplyVoice> CompanionServiceManifest::spokenReplyVoice() const
+std::optional<CompanionVoiceProfile> CompanionServiceManifest::spokenReplyVoice() const
 {
-    if (!voiceReplyEnabled.value_or(false) || !voiceProvider || !voiceID)
+    std::optional<CompanionVoiceProfile> profile = CompanionVoicePolicy::chatReplyVoiceProfile(this);
+    if (!profile || profile->provider != CompanionVoicePolicy::elevenLabsProvider)
         return std::nullopt;
-    if (voiceProvider->trimmed().toLower() != elevenLabsProvider)
-        return std::nullopt;
-    const QString voice = voiceID->trimmed();
-    if (voice.isEmpty())
-        return std::nullopt;
-    CompanionSpokenReplyVoice result{.voiceID = voice, .voiceConfig = std::nullopt};
-    if (voiceConfig && !voiceConfig->trimmed().isEmpty())
-        result.voiceConfig = voiceConfig->trimmed();
-    return result;
+    return profile;
 }
 
 std::optional<QString> CompanionServiceManifest::realtimeVoiceID() const
