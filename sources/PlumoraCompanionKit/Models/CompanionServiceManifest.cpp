@@ -1,13 +1,16 @@
 #include "PlumoraCompanionKit/Models/CompanionServiceManifest.h"
 
+#include "PlumoraCompanionKit/Models/CompanionVoiceProfile.h"
+
 namespace plumora {
 
-std::optional<CompanionVoiceProfile> CompanionServiceManifest::spokenReplyVoice() const
+// The reply voice policy decides; spoken replies keep only its profiles of the one provider.
+std::optional<CompanionSpokenReplyVoice> CompanionServiceManifest::spokenReplyVoice() const
 {
-    std::optional<CompanionVoiceProfile> profile = CompanionVoicePolicy::chatReplyVoiceProfile(this);
-    if (!profile || profile->provider != CompanionVoicePolicy::elevenLabsProvider)
+    const std::optional<CompanionVoiceProfile> profile = CompanionVoicePolicy::chatReplyVoiceProfile(this);
+    if (!profile || profile->provider != elevenLabsProvider)
         return std::nullopt;
-    return profile;
+    return CompanionSpokenReplyVoice{.voiceID = profile->voiceID, .voiceConfig = profile->voiceConfig};
 }
 
 std::optional<QString> CompanionServiceManifest::realtimeVoiceID() const

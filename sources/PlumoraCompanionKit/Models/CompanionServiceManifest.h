@@ -3,7 +3,6 @@
 // The companion's voice settings and the sound files that come with the pack.
 
 #include "PlumoraAppSupport/JsonRecord.h"
-#include "PlumoraCompanionKit/Models/CompanionVoiceProfile.h"
 
 namespace plumora {
 
@@ -25,6 +24,13 @@ struct CompanionStaticAudioManifest
     }
 };
 
+// The voice a pack asks spoken replies to use.
+struct CompanionSpokenReplyVoice
+{
+    QString voiceID;                    // trimmed
+    std::optional<QString> voiceConfig; // trimmed, present when not blank
+};
+
 struct CompanionServiceManifest
 {
     std::optional<QString> profileImage; // carried only
@@ -34,9 +40,12 @@ struct CompanionServiceManifest
     std::optional<QString> voiceConfig;
     std::vector<CompanionStaticAudioManifest> staticAudio;
 
-    // The reply voice policy's profile, kept only when its provider is the one the system
-    // speaks with (CompanionVoicePolicy::elevenLabsProvider).
-    std::optional<CompanionVoiceProfile> spokenReplyVoice() const;
+    // The only provider the system speaks with, compared trimmed and lower-cased.
+    static constexpr QStringView elevenLabsProvider = u"elevenlabs";
+
+    // Present exactly when spoken replies are on: enabled, the provider is ElevenLabs and the
+    // voice ID is not blank.
+    std::optional<CompanionSpokenReplyVoice> spokenReplyVoice() const;
     // The voice of realtime conversations: voiceID as written, when it is not blank.
     std::optional<QString> realtimeVoiceID() const;
 

@@ -21,12 +21,9 @@ struct CompanionVoiceProfile
 
 namespace CompanionVoicePolicy {
 
-// The only provider the application speaks with.
-inline constexpr QStringView elevenLabsProvider = u"elevenlabs";
-
 // The voice of a pack's spoken replies: none when the record is absent, its switch is missing
 // or off, or the provider or voice is blank. Any provider is taken here; which ones are served
-// is the caller's choice.
+// is the caller's choice (CompanionServiceManifest::spokenReplyVoice keeps "elevenlabs").
 std::optional<CompanionVoiceProfile>
 chatReplyVoiceProfile(const std::optional<CompanionServiceManifest>& service);
 std::optional<CompanionVoiceProfile> chatReplyVoiceProfile(const CompanionServiceManifest* service);

@@ -78,7 +78,12 @@ TEST(ChatReplyVoice, SpokenRepliesKeepOnlyTheProviderTheApplicationSpeaksWith)
     EXPECT_TRUE(CompanionVoicePolicy::chatReplyVoiceProfile(service));
     EXPECT_FALSE(service.spokenReplyVoice());
     service.voiceProvider = QStringLiteral(" ELEVENLABS ");
-    EXPECT_EQ(service.spokenReplyVoice(), CompanionVoicePolicy::chatReplyVoiceProfile(service));
+    service.voiceConfig = QStringLiteral(" {} ");
+    const auto spoken = service.spokenReplyVoice();
+    const auto profile = CompanionVoicePolicy::chatReplyVoiceProfile(service);
+    ASSERT_TRUE(spoken && profile);
+    EXPECT_EQ(spoken->voiceID, profile->voiceID);
+    EXPECT_EQ(spoken->voiceConfig, profile->voiceConfig);
 }
 
 } // namespace

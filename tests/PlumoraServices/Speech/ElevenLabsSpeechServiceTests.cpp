@@ -59,6 +59,7 @@ struct AITTSErrorCase
     const char* name;
     std::vector<Reply> replies;
     ServiceError error;
+    const char* description;
 };
 
 class BackendSpeechErrors : public BackendSpeechRoute, public ::testing::WithParamInterface<AITTSErrorCase>
@@ -73,25 +74,38 @@ TEST_P(BackendSpeechErrors, ReachTheCallerAsTheServiceError)
     const auto outcome = speechOutcomeOf(timed(*service));
     ASSERT_TRUE(std::holds_alternative<ServiceError>(outcome));
     EXPECT_EQ(std::get<ServiceError>(outcome), GetParam().error);
+    EXPECT_EQ(std::get<ServiceError>(outcome).description(), QString::fromUtf8(GetParam().description));
     EXPECT_TRUE(cacheFiles().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BackendSpeechErrors,
-    ::testing::Values(
-        // The shared client refreshes the session once on a 401 before it gives up.
-        AITTSErrorCase{"unauthorizedTwice",
-                       {Reply::unauthorized, Reply::unauthorized},
-                       ServiceError::missingAuthenticatedSession()},
-        AITTSErrorCase{
-            "dailyCredit", {Reply::creditLimit}, ServiceError::creditLimitExceeded(3600, "daily", "free")},
-        AITTSErrorCase{"quota", {Reply::quotaLimit}, ServiceError::rateLimited(120, "unknown")},
-        AITTSErrorCase{
-            "rateLimitWithoutJSON", {Reply::rateLimitWithoutJSON}, ServiceError::rateLimited(60, "unknown")},
-        AITTSErrorCase{
-            "serverErrorWithEmptyBody", {Reply::serverErrorEmpty}, ServiceError::requestFailed("")},
-        AITTSErrorCase{"emptyTimedAudio", {Reply::emptyAudio}, ServiceError::invalidResponse()}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BackendSpeechErrors,
+                         ::testing::Values(
+                             // The shared client refreshes the session once on a 401 before it gives up.
+                             AITTSErrorCase{"unauthorizedTwice",
+                                            {Reply::unauthorized, Reply::unauthorized},
+                                            ServiceError::missingAuthenticatedSession(),
+                                            "Sign in to use companion voice."},
+                             AITTSErrorCase{"dailyCredit",
+                                            {Reply::creditLimit},
+                                            ServiceError::creditLimitExceeded(3600, "daily", "free"),
+                                            "Daily voice limit reached."},
+                             AITTSErrorCase{"quota",
+                                            {Reply::quotaLimit},
+                                            ServiceError::rateLimited(120, "unknown"),
+                                            "Limit reached. Try again in 2 minutes."},
+                             AITTSErrorCase{"rateLimitWithoutJSON",
+                                            {Reply::rateLimitWithoutJSON},
+                                            ServiceError::rateLimited(60, "unknown"),
+                                            "Limit reached. Try again in 1 minute."},
+                             AITTSErrorCase{"serverErrorWithEmptyBody",
+                                            {Reply::serverErrorEmpty},
+                                            ServiceError::requestFailed(""),
+                                            ""},
+                             AITTSErrorCase{"emptyTimedAudio",
+                                            {Reply::emptyAudio},
+                                            ServiceError::invalidResponse(),
+                                            "ElevenLabs returned an empty audio response."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackendSpeechRoute, ARelayFailureIsARequestFailureNamingTheRelay)
 {
