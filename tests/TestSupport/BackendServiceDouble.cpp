@@ -541,6 +541,9 @@ ScriptedReply BackendServiceDouble::function(const RecordedRequest& request, con
 {
     if (request.path == QLatin1String("/functions/v1/ai-chat"))
         return chatStream(request, userId);
+    if (const auto reply = m_functionReplies.find(request.path.mid(QStringLiteral("/functions/v1/").size()));
+        reply != m_functionReplies.end())
+        return reply->second(userId, request);
     const auto found = m_edgeFunctions.find(request.path.mid(QStringLiteral("/functions/v1/").size()));
     if (found == m_edgeFunctions.end()) {
         Json body = Json::object();

@@ -55,6 +55,13 @@ public:
     // Stored objects by "bucket/path".
     const std::map<QString, QByteArray>& objects() const { return m_objects; }
     void addEdgeFunction(const QString& name, RpcFunction function);
+    // Speech: a function that answers with any reply (audio, statuses, headers), not only JSON;
+    // SpeechSynthesisDouble serves "ai-tts" through it. `userId` is empty for an anonymous caller.
+    using FunctionReply = std::function<ScriptedReply(const QString& userId, const RecordedRequest& request)>;
+    void addFunctionReply(const QString& name, FunctionReply reply)
+    {
+        m_functionReplies[name] = std::move(reply);
+    }
 
     // Answers the next matching request (method and exact path) with `reply` instead.
     void answerNextWith(const QByteArray& method, const QString& path, ScriptedReply reply,
@@ -131,6 +138,7 @@ private:
     std::map<QString, std::vector<Json>> m_tables;
     std::map<QString, RpcFunction> m_rpcs;
     std::map<QString, RpcFunction> m_edgeFunctions;
+    std::map<QString, FunctionReply> m_functionReplies; // speech
     std::set<QString> m_buckets;
     std::map<QString, QByteArray> m_objects;
     std::deque<Override> m_overrides;

@@ -12,6 +12,8 @@
 #include "TestSupport/CommunityChatDouble.h"
 #include "TestSupport/RealtimeServiceDouble.h"
 
+#include "TestSupport/SpeechSynthesisDouble.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -82,10 +84,14 @@ int main(int argc, char** argv)
     adapters.addUserTable(QStringLiteral("user_companion_stats"), QStringLiteral("user_id"));
     adapters.addGuestWritableTable(QStringLiteral("feedback"));
     adapters.addBucket(QStringLiteral("feedback-attachments"));
+    // Speech: "ai-tts" for signed-in users, and the voice vendor's text-to-speech on its own port.
+    plumora::testing::SpeechSynthesisDouble speech(&backend);
 
     QTextStream out(stdout);
     out << "SUPABASE_URL=" << backend.baseUrl().toString() << '\n'
         << "SUPABASE_PUBLISHABLE_KEY=" << BackendServiceDouble::publishableKey << '\n';
+    out << "PLUMORA_ELEVENLABS_BASE_URL=" << speech.vendorBaseUrl().toString() << '\n'
+        << "ELEVENLABS_API_KEY=" << plumora::testing::SpeechSynthesisDouble::vendorAPIKey << '\n';
     out.flush();
     return app.exec();
 }

@@ -218,6 +218,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<CommunityChatAccountBridge>(*m_communityChatController, *m_communityChat);
     m_communityChatDesktopChat =
         std::make_unique<CommunityChatDesktopChatBridge>(*m_communityChatController, *m_communityChat);
+    m_speechSynthesis = ElevenLabsSpeechService::makeForApplication(
+        env.clock, m_backendClients.client(BackendAdapter::speech), env.paths, env.processEnvironment,
+        env.arguments, env.platform.secrets.get(), env.diagnostics);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -285,6 +288,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_account->setPorts({.menu = m_accountMenu.get(), .communityChat = m_communityChatAccount.get()});
     m_communityChatController->setPorts(
         {.page = m_communityChatMenu.get(), .companion = m_communityChatCompanion.get()});
+    m_speechSynthesis->startWarmingRuntimeConfig();
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -128,6 +128,8 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraServices/Backend/RealtimeClient.h"
 
+#include "PlumoraServices/Speech/ElevenLabsSpeechService.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -265,6 +267,8 @@ public:
     // The open conversation with the active companion; null without the chat history's secrets.
     CompanionChatSessionController* chatSession() const { return m_chatSession.get(); }
     CommunityChatController* communityChatController() const { return m_communityChatController.get(); }
+    // Speech synthesis of the companion's lines (timed speech for lip sync, or audio).
+    ElevenLabsSpeechService* speechSynthesis() const { return m_speechSynthesis.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -350,6 +354,7 @@ private:
     std::unique_ptr<CommunityChatAccountBridge> m_communityChatAccount;
     // For the desktop chat router, once the hub builds it.
     std::unique_ptr<CommunityChatDesktopChatBridge> m_communityChatDesktopChat;
+    std::unique_ptr<ElevenLabsSpeechService> m_speechSynthesis;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -1,20 +1,16 @@
 #include "PlumoraCompanionKit/Models/CompanionServiceManifest.h"
 
+#include "PlumoraCompanionKit/Models/CompanionVoiceProfile.h"
+
 namespace plumora {
 
+// The reply voice policy decides; spoken replies keep only its profiles of the one provider.
 std::optional<CompanionSpokenReplyVoice> CompanionServiceManifest::spokenReplyVoice() const
 {
-    if (!voiceReplyEnabled.value_or(false) || !voiceProvider || !voiceID)
+    const std::optional<CompanionVoiceProfile> profile = CompanionVoicePolicy::chatReplyVoiceProfile(this);
+    if (!profile || profile->provider != elevenLabsProvider)
         return std::nullopt;
-    if (voiceProvider->trimmed().toLower() != elevenLabsProvider)
-        return std::nullopt;
-    const QString voice = voiceID->trimmed();
-    if (voice.isEmpty())
-        return std::nullopt;
-    CompanionSpokenReplyVoice result{.voiceID = voice, .voiceConfig = std::nullopt};
-    if (voiceConfig && !voiceConfig->trimmed().isEmpty())
-        result.voiceConfig = voiceConfig->trimmed();
-    return result;
+    return CompanionSpokenReplyVoice{.voiceID = profile->voiceID, .voiceConfig = profile->voiceConfig};
 }
 
 std::optional<QString> CompanionServiceManifest::realtimeVoiceID() const

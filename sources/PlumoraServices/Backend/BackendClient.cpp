@@ -225,6 +225,22 @@ QCoro::Task<Json> BackendClient::invokeFunction(QString name, Json body)
     co_return co_await sendForJson(std::move(request));
 }
 
+QCoro::Task<QByteArray> BackendClient::invokeFunctionForBytes(QString name, Json body)
+{
+    BackendHttpRequest request =
+        BackendHttpRequest::json("POST", QStringLiteral("/functions/v1/") + name, body);
+    const QByteArray method = request.method;
+    const QString path = request.path;
+    const BackendHttpReply reply = co_await send(std::move(request));
+    for (const auto& [header, value] : reply.headers) {
+        if (header.compare("x-relay-error", Qt::CaseInsensitive) == 0 && value.trimmed() == "true")
+            throw BackendError(BackendErrorKind::serverFailure, method, path, std::nullopt,
+                               QString::fromLatin1(relayErrorCode),
+                               QStringLiteral("the functions relay could not reach the function"));
+    }
+    co_return reply.body;
+}
+
 QCoro::Task<> BackendClient::streamFunction(QString name, Json body, BackendEventHandler onEvent)
 {
     BackendHttpRequest request =

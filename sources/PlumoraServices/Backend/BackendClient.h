@@ -85,6 +85,11 @@ public:
     // The address anyone can read a public bucket's object at; no request is sent.
     QUrl publicObjectUrl(const QString& bucket, const QString& objectPath) const;
     QCoro::Task<Json> invokeFunction(QString name, Json body);
+    // Calls a function and answers its reply body unread (audio, or JSON the caller decodes).
+    // An answer the functions relay marks as its own failure ("x-relay-error: true") throws a
+    // BackendError with the code relayErrorCode; a failed status keeps its body in answerBody().
+    QCoro::Task<QByteArray> invokeFunctionForBytes(QString name, Json body);
+    static constexpr auto relayErrorCode = "relay_error";
     // Calls a function that answers with server-sent events and hands each to `onEvent` as it
     // arrives; the client's time-out bounds each silence rather than the whole stream.
     QCoro::Task<> streamFunction(QString name, Json body, BackendEventHandler onEvent);

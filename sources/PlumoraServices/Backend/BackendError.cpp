@@ -125,8 +125,10 @@ BackendError BackendError::fromAnswer(QByteArray method, QString path, int statu
         embeddedStatus = textMember(json, "statusCode");
     }
     const BackendErrorKind kind = kindForStatus(status, code, embeddedStatus);
-    return BackendError(kind, std::move(method), std::move(path), status, tidyMessage(code),
-                        tidyMessage(message));
+    BackendError error(kind, std::move(method), std::move(path), status, tidyMessage(code),
+                       tidyMessage(message));
+    error.m_answerBody = body;
+    return error;
 }
 
 QString backendErrorKindName(BackendErrorKind kind)

@@ -45,6 +45,9 @@ public:
     const QString& code() const { return m_code; }
     const QString& serverMessage() const { return m_serverMessage; }
     QString description() const;
+    // The body of a non-2xx answer as received, for callers that read a service's own error
+    // shape; empty otherwise. Never part of the description.
+    const QByteArray& answerBody() const { return m_answerBody; }
 
     // The error of a non-2xx answer, from its status and JSON body (any shape, or none).
     static BackendError fromAnswer(QByteArray method, QString path, int status, const QByteArray& body);
@@ -56,6 +59,7 @@ private:
     std::optional<int> m_status;
     QString m_code;
     QString m_serverMessage;
+    QByteArray m_answerBody;
 };
 
 QString backendErrorKindName(BackendErrorKind kind);

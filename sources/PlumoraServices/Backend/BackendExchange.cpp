@@ -114,6 +114,7 @@ QCoro::Task<BackendHttpReply> sendBackendRequest(QNetworkAccessManager& network,
     answer.status = status.toInt();
     answer.body = reply->readAll();
     answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    answer.headers = reply->rawHeaderPairs();
     co_return answer;
 }
 

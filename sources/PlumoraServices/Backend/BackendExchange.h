@@ -43,6 +43,8 @@ struct BackendHttpReply
     int status = 0;
     QByteArray body;
     QByteArray contentType;
+    // Every header of the answer, as received.
+    QList<QPair<QByteArray, QByteArray>> headers;
 
     // The body as JSON; an empty body is null. A body that is not JSON throws a BackendError of
     // kind malformedReply naming `method` and `path`.

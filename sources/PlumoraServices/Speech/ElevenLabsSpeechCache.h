@@ -1,0 +1,52 @@
+#pragma once
+
+#include "PlumoraServices/Speech/ElevenLabsSpeechTypes.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace plumora {
+
+// The on-disk cache of synthesis replies: one file per request, named by its cache key, "json"
+// for timed replies (as received) and "bin" for audio. A file's modification date is its last
+// use; beyond 512 files or 268,435,456 bytes the least recently used go first. The folder holds
+// spoken text, so it is made owner-only (0700) and its files 0600.
+//
+// Plain synchronous file work: the service runs every call on its one serial worker, so calls
+// never overlap. Every file-system failure is absorbed: it only changes what is cached.
+class ElevenLabsSpeechCache
+{
+public:
+    static constexpr qsizetype maximumFileCount = 512;
+    static constexpr std::int64_t maximumTotalBytes = 268'435'456;
+
+    // `folder` is created, with its parents, at the first use.
+    explicit ElevenLabsSpeechCache(QString folder);
+
+    // The folder once it exists; none when it cannot be made (the next use tries again).
+    std::optional<QString> resolvedDirectory();
+    std::optional<QString> cacheFilePath(const QString& key, ElevenLabsSpeechRequestKind kind);
+
+    // The whole file; empty when it is missing, unreadable or empty. A non-empty entry is
+    // touched with `now`, so it counts as used.
+    QByteArray readAndTouch(const QString& key, ElevenLabsSpeechRequestKind kind, const QDateTime& now);
+    // Writes the bytes atomically over any earlier entry, touches it and evicts beyond the
+    // bounds. Empty bytes write nothing.
+    void store(const QByteArray& bytes, const QString& key, ElevenLabsSpeechRequestKind kind,
+               const QDateTime& now);
+    void remove(const QString& key, ElevenLabsSpeechRequestKind kind);
+    void touch(const QString& path, const QDateTime& now);
+    // Deletes the oldest regular files (equal dates: by name) until at most 512 files and
+    // 268,435,456 bytes remain. Hidden files and folders are neither counted nor deleted.
+    void enforceBounds();
+
+private:
+    QString m_folder;
+    std::optional<QString> m_resolved;
+};
+
+} // namespace plumora

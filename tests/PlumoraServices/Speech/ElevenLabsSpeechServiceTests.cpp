@@ -1,0 +1,256 @@
+#include "SpeechServiceFixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace plumora;
+using namespace plumora::testing;
+
+namespace {
+
+using Reply = SpeechSynthesisDouble::Reply;
+using ServiceError = ElevenLabsSpeechServiceError;
+using TimedSpeech = ElevenLabsTimedSpeech;
+
+class BackendSpeechRoute : public SpeechServiceTest
+{
+protected:
+    QCoro::Task<TimedSpeech> timed(ElevenLabsSpeechService& service, QString text = QString::fromLatin1(line),
+                                   QString surface = QStringLiteral("desktopReply"))
+    {
+        return service.synthesizeTimedSpeech(std::move(text), QString::fromLatin1(voice), std::nullopt,
+                                             QStringLiteral("zuva"), std::move(surface));
+    }
+};
+
+TEST_F(BackendSpeechRoute, TimedSpeechArrivesWithItsAlignmentAndIsServedFromTheCacheAfterwards)
+{
+    auto service = makeService({.client = signedInClient()});
+    const auto first = speechOutcomeOf(timed(*service));
+    ASSERT_TRUE(std::holds_alternative<TimedSpeech>(first));
+    const TimedSpeech& speechLine = std::get<TimedSpeech>(first);
+    EXPECT_EQ(speechLine.audioData, SpeechSynthesisDouble::audioBytes());
+    ASSERT_TRUE(speechLine.normalizedAlignment);
+    EXPECT_EQ(speechLine.normalizedAlignment->text(), QStringLiteral("Hello world!"));
+
+    ASSERT_EQ(speech.backendBodies().size(), 1u);
+    const Json& body = speech.backendBodies()[0];
+    EXPECT_EQ(body.at("text"), Json("Hello world!"));
+    EXPECT_EQ(body.at("voice_id"), Json(voice));
+    EXPECT_EQ(body.at("request_kind"), Json("timed"));
+    EXPECT_EQ(body.at("timezone"), Json(timeZone));
+    EXPECT_TRUE(backend.violations().empty());
+
+    const QStringList files = cacheFiles();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].endsWith(QLatin1String(".json")));
+    EXPECT_EQ(QFileInfo(cacheFolder() + u'/' + files[0]).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                   QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+
+    const auto again = speechOutcomeOf(timed(*service, QStringLiteral("  Hello world!\n")));
+    EXPECT_EQ(std::get<TimedSpeech>(again), speechLine);
+    EXPECT_EQ(speech.backendBodies().size(), 1u);
+}
+
+struct AITTSErrorCase
+{
+    const char* name;
+    std::vector<Reply> replies;
+    ServiceError error;
+    const char* description;
+};
+
+class BackendSpeechErrors : public BackendSpeechRoute, public ::testing::WithParamInterface<AITTSErrorCase>
+{
+};
+
+TEST_P(BackendSpeechErrors, ReachTheCallerAsTheServiceError)
+{
+    for (Reply reply : GetParam().replies)
+        speech.scriptBackend(reply);
+    auto service = makeService({.client = signedInClient()});
+    const auto outcome = speechOutcomeOf(timed(*service));
+    ASSERT_TRUE(std::holds_alternative<ServiceError>(outcome));
+    EXPECT_EQ(std::get<ServiceError>(outcome), GetParam().error);
+    EXPECT_EQ(std::get<ServiceError>(outcome).description(), QString::fromUtf8(GetParam().description));
+    EXPECT_TRUE(cacheFiles().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BackendSpeechErrors,
+                         ::testing::Values(
+                             // The shared client refreshes the session once on a 401 before it gives up.
+                             AITTSErrorCase{"unauthorizedTwice",
+                                            {Reply::unauthorized, Reply::unauthorized},
+                                            ServiceError::missingAuthenticatedSession(),
+                                            "Sign in to use companion voice."},
+                             AITTSErrorCase{"dailyCredit",
+                                            {Reply::creditLimit},
+                                            ServiceError::creditLimitExceeded(3600, "daily", "free"),
+                                            "Daily voice limit reached."},
+                             AITTSErrorCase{"quota",
+                                            {Reply::quotaLimit},
+                                            ServiceError::rateLimited(120, "unknown"),
+                                            "Limit reached. Try again in 2 minutes."},
+                             AITTSErrorCase{"rateLimitWithoutJSON",
+                                            {Reply::rateLimitWithoutJSON},
+                                            ServiceError::rateLimited(60, "unknown"),
+                                            "Limit reached. Try again in 1 minute."},
+                             AITTSErrorCase{"serverErrorWithEmptyBody",
+                                            {Reply::serverErrorEmpty},
+                                            ServiceError::requestFailed(""),
+                                            ""},
+                             AITTSErrorCase{"emptyTimedAudio",
+                                            {Reply::emptyAudio},
+                                            ServiceError::invalidResponse(),
+                                            "ElevenLabs returned an empty audio response."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackendSpeechRoute, ARelayFailureIsARequestFailureNamingTheRelay)
+{
+    speech.scriptBackend(Reply::relayError);
+    auto service = makeService({.client = signedInClient()});
+    const auto outcome = speechOutcomeOf(timed(*service));
+    ASSERT_TRUE(std::holds_alternative<ServiceError>(outcome));
+    EXPECT_EQ(std::get<ServiceError>(outcome).errorCase(), ServiceError::Case::requestFailed);
+    EXPECT_TRUE(std::get<ServiceError>(outcome).message().contains(QLatin1String("relay")));
+}
+
+TEST_F(BackendSpeechRoute, TwoIdenticalRequestsStartedTogetherShareOneExchange)
+{
+    speech.setAnswerDelay(std::chrono::milliseconds(150));
+    auto service = makeService({.client = signedInClient()});
+    auto first = timed(*service);
+    auto second = timed(*service);
+    const auto firstOutcome = speechOutcomeOf(std::move(first));
+    const auto secondOutcome = speechOutcomeOf(std::move(second));
+    ASSERT_TRUE(std::holds_alternative<TimedSpeech>(firstOutcome));
+    EXPECT_EQ(std::get<TimedSpeech>(secondOutcome), std::get<TimedSpeech>(firstOutcome));
+    EXPECT_EQ(speech.backendBodies().size(), 1u);
+
+    // A shared failure reaches both callers alike.
+    speech.scriptBackend(Reply::serverErrorEmpty);
+    auto third = timed(*service, QStringLiteral("Another line."));
+    auto fourth = timed(*service, QStringLiteral("Another line."));
+    EXPECT_EQ(std::get<ServiceError>(speechOutcomeOf(std::move(third))), ServiceError::requestFailed(""));
+    EXPECT_EQ(std::get<ServiceError>(speechOutcomeOf(std::move(fourth))), ServiceError::requestFailed(""));
+    EXPECT_EQ(speech.backendBodies().size(), 2u);
+}
+
+TEST_F(BackendSpeechRoute, AServiceErrorIsRepeatedWithoutAnExchangeForExactlySixtySeconds)
+{
+    speech.scriptBackend(Reply::serverErrorEmpty);
+    auto service = makeService({.client = signedInClient()});
+    EXPECT_EQ(std::get<ServiceError>(speechOutcomeOf(timed(*service))), ServiceError::requestFailed(""));
+    advance(seconds(59.999));
+    EXPECT_EQ(std::get<ServiceError>(speechOutcomeOf(timed(*service))), ServiceError::requestFailed(""));
+    EXPECT_EQ(speech.backendBodies().size(), 1u);
+
+    // Audio requests never wait for a timed failure.
+    EXPECT_TRUE(std::holds_alternative<QByteArray>(speechOutcomeOf(
+        service->synthesizeSpeech(QString::fromLatin1(line), QString::fromLatin1(voice), std::nullopt,
+                                  QStringLiteral("zuva"), QStringLiteral("desktopReply")))));
+    EXPECT_EQ(speech.backendBodies().size(), 2u);
+
+    advance(seconds(0.001));
+    EXPECT_TRUE(std::holds_alternative<TimedSpeech>(speechOutcomeOf(timed(*service))));
+    EXPECT_EQ(speech.backendBodies().size(), 3u);
+}
+
+TEST_F(BackendSpeechRoute, ADroppedConnectionIsPassedOnAndNotRemembered)
+{
+    backend.answerNextWith("POST", QStringLiteral("/functions/v1/ai-tts"), ScriptedReply::dropConnection(),
+                           Repeat::always);
+    auto service = makeService({.client = signedInClient()});
+    const auto first = speechOutcomeOf(timed(*service));
+    ASSERT_TRUE(std::holds_alternative<std::string>(first));
+    const std::size_t attempts = backend.requestsTo(QStringLiteral("/functions/v1/ai-tts")).size();
+    EXPECT_TRUE(std::holds_alternative<std::string>(speechOutcomeOf(timed(*service))));
+    EXPECT_GT(backend.requestsTo(QStringLiteral("/functions/v1/ai-tts")).size(), attempts);
+}
+
+TEST_F(BackendSpeechRoute, ACachedReplyWithEmptyAudioIsDeletedAndFetchedAgain)
+{
+    auto service = makeService({.client = signedInClient()});
+    const Json body = ElevenLabsSpeechRequests::makeAITTSRequestBody(
+        QString::fromLatin1(line), QString::fromLatin1(voice), std::nullopt, QStringLiteral("zuva"),
+        QStringLiteral("desktopReply"), ElevenLabsSpeechRequestKind::timed, QString::fromLatin1(timeZone));
+    const QString key = *ElevenLabsSpeechRequests::makeSupabaseCacheKey(
+        QString::fromLatin1(voice), ElevenLabsSpeechRequestKind::timed, body);
+    ASSERT_TRUE(QDir().mkpath(cacheFolder()));
+    QFile stale(cacheFolder() + u'/' + key + QStringLiteral(".json"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write(R"({"audio_base64": ""})");
+    stale.close();
+
+    EXPECT_TRUE(std::holds_alternative<TimedSpeech>(speechOutcomeOf(timed(*service))));
+    EXPECT_EQ(speech.backendBodies().size(), 1u);
+    QFile replaced(cacheFolder() + u'/' + key + QStringLiteral(".json"));
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    EXPECT_EQ(replaced.readAll(), SpeechSynthesisDouble::timedReplyBytes());
+}
+
+TEST_F(BackendSpeechRoute, TextIsCheckedBeforeTheVoiceAndBothAfterTheSession)
+{
+    auto signedOut = makeService({.client = makeClient()});
+    EXPECT_EQ(std::get<ServiceError>(speechOutcomeOf(
+                  signedOut->synthesizeTimedSpeech(QStringLiteral(" \n"), QStringLiteral(" "), std::nullopt,
+                                                   QStringLiteral("zuva"), QStringLiteral("s")))),
+              ServiceError::missingAuthenticatedSession());
+
+    auto service = makeService({.client = signedInClient()});
+    EXPECT_EQ(std::get<ServiceError>(speechOutcomeOf(
+                  service->synthesizeTimedSpeech(QStringLiteral(" \n"), QStringLiteral(" "), std::nullopt,
+                                                 QStringLiteral("zuva"), QStringLiteral("s")))),
+              ServiceError::invalidResponse());
+    EXPECT_EQ(std::get<ServiceError>(speechOutcomeOf(
+                  service->synthesizeTimedSpeech(QStringLiteral("Hi"), QStringLiteral(" \t"), std::nullopt,
+                                                 QStringLiteral("zuva"), QStringLiteral("s")))),
+              ServiceError::missingVoiceID());
+    EXPECT_TRUE(speech.backendBodies().empty());
+}
+
+TEST_F(BackendSpeechRoute, SignedOutOutsideOnboardingIsAWarningAndNoRequest)
+{
+    auto service = makeService({.client = makeClient()});
+    EXPECT_EQ(std::get<ServiceError>(speechOutcomeOf(timed(*service))),
+              ServiceError::missingAuthenticatedSession());
+    ASSERT_EQ(sink.events.size(), 1u);
+    EXPECT_EQ(sink.events[0].message, QStringLiteral("auth_session_unavailable"));
+    EXPECT_EQ(sink.events[0].category, QStringLiteral("tts"));
+    EXPECT_EQ(sink.events[0].level, PlumoraDiagnosticsLogLevel::warning);
+    EXPECT_TRUE(speech.backendBodies().empty());
+    EXPECT_TRUE(speech.vendorRequests().empty());
+}
+
+TEST_F(BackendSpeechRoute, SignedOutDuringOnboardingFallsBackToTheVendor)
+{
+    auto service = makeService({.client = makeClient()});
+    const QString onboarding = QString::fromLatin1(ElevenLabsSpeechService::onboardingSurface);
+    EXPECT_EQ(std::get<ServiceError>(speechOutcomeOf(timed(*service, QString::fromLatin1(line), onboarding))),
+              ServiceError::missingAPIKey());
+    EXPECT_EQ(eventMessages(), (std::vector<QString>{QStringLiteral("auth_session_unavailable"),
+                                                     QStringLiteral("supabase_synthesis_failed")}));
+    for (const RecordedSpeechEvent& event : sink.events)
+        EXPECT_EQ(event.level, PlumoraDiagnosticsLogLevel::info);
+
+    vendorConfig.elevenLabsAPIKey = QString::fromLatin1(SpeechSynthesisDouble::vendorAPIKey);
+    EXPECT_TRUE(std::holds_alternative<TimedSpeech>(
+        speechOutcomeOf(timed(*service, QString::fromLatin1(line), onboarding))));
+    EXPECT_EQ(speech.vendorRequests().size(), 1u);
+}
+
+TEST_F(BackendSpeechRoute, AudioRepliesAreCachedAsBin)
+{
+    auto service = makeService({.client = signedInClient()});
+    const auto audio = speechOutcomeOf(
+        service->synthesizeSpeech(QString::fromLatin1(line), QString::fromLatin1(voice), std::nullopt,
+                                  QStringLiteral("zuva"), QStringLiteral("desktopReply")));
+    EXPECT_EQ(std::get<QByteArray>(audio), SpeechSynthesisDouble::audioBytes());
+    ASSERT_EQ(cacheFiles().size(), 1);
+    EXPECT_TRUE(cacheFiles()[0].endsWith(QLatin1String(".bin")));
+    EXPECT_EQ(speech.backendBodies().at(0).at("request_kind"), Json("audio"));
+}
+
+} // namespace
