@@ -1,12 +1,16 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Chat/CompanionChatSessionController.h"
 #include "PlumoraPlatformKit/Power/SimScreenInactivityMonitor.h"
+#include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/BackendClientFactory.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
+#include "TestSupport/TaskWait.h"
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QThreadPool>
@@ -103,6 +107,29 @@ TEST_F(AppModelFixture, CloudChatHasNoClientWhileItsStorageIsOff)
     AppModel model(env);
     EXPECT_FALSE(model.backendClients().contains(BackendAdapter::cloudChat));
     EXPECT_EQ(factory.calls.size(), 12u);
+}
+
+TEST_F(AppModelFixture, ChatHistoryOpensAConversationUnderTheApplicationSupportFolder)
+{
+    SimSecretStore chatHistorySecrets;
+    AppModelEnvironment env = environment();
+    env.chatHistorySecrets = &chatHistorySecrets;
+    AppModel model(env);
+    CompanionChatSessionController* session = model.chatSession();
+    ASSERT_NE(session, nullptr);
+
+    waitForTaskResult(session->loadMessages(QStringLiteral("user-1"), QStringLiteral("companion-a")));
+    EXPECT_EQ(session->sessionStateCode(), QStringLiteral("ready"));
+    session->acceptUserMessage(QStringLiteral("hello"), QStringLiteral("user-1"),
+                               QStringLiteral("companion-a"));
+    QCoro::waitFor(session->flushPendingAppends());
+    EXPECT_TRUE(QDir(paths.applicationSupport()).exists(QStringLiteral("chat-history")));
+}
+
+TEST_F(AppModelFixture, WithoutChatHistorySecretsThereIsNoConversation)
+{
+    AppModel model(environment());
+    EXPECT_EQ(model.chatSession(), nullptr);
 }
 
 TEST_F(AppModelFixture, WithoutAFactoryNoAdapterHasAClient)
