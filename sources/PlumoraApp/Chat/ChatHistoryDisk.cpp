@@ -167,13 +167,7 @@ ChatHistoryDisk::loadMessages(const QString& safeID, const QString& userKey, con
     }
     m_cachedMeta[{safeID, companionID}] = std::move(meta);
 
-    std::stable_sort(messages.begin(), messages.end(), [](const auto& left, const auto& right) {
-        if (left.localSequence != right.localSequence)
-            return left.localSequence < right.localSequence;
-        if (left.createdAt != right.createdAt)
-            return left.createdAt < right.createdAt;
-        return PersistedChatCoding::idText(left.id) < PersistedChatCoding::idText(right.id);
-    });
+    PersistedChatCoding::sortInConversationOrder(messages);
     if (limit && qint64(messages.size()) > std::max<qint64>(*limit, 0))
         messages.erase(messages.begin(), messages.end() - std::max<qint64>(*limit, 0));
     return messages;

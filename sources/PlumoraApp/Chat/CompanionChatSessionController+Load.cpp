@@ -10,23 +10,6 @@
 
 namespace plumora {
 
-namespace {
-
-// Oldest first: by local sequence, then creation time, then id text, as the local history
-// orders its lines.
-void sortConversation(std::vector<PersistedChatMessage>& messages)
-{
-    std::stable_sort(messages.begin(), messages.end(), [](const auto& left, const auto& right) {
-        if (left.localSequence != right.localSequence)
-            return left.localSequence < right.localSequence;
-        if (left.createdAt != right.createdAt)
-            return left.createdAt < right.createdAt;
-        return PersistedChatCoding::idText(left.id) < PersistedChatCoding::idText(right.id);
-    });
-}
-
-} // namespace
-
 QCoro::Task<ChatProjections> CompanionChatSessionController::loadMessages(QString userKey,
                                                                           QString companionID)
 {
@@ -86,7 +69,7 @@ QCoro::Task<ChatProjections> CompanionChatSessionController::loadMessages(QStrin
             localOnly.push_back(message);
             merged.push_back(std::move(message));
         }
-        sortConversation(merged);
+        PersistedChatCoding::sortInConversationOrder(merged);
         ChatProjections result = adopt(std::move(merged), userKey, companionID, token, true);
         for (PersistedChatMessage& message : localOnly) {
             if (message.role != QLatin1String(PersistedChatRole::toolNote))

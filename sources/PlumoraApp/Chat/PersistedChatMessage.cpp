@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace plumora {
 
 namespace {
@@ -126,6 +128,17 @@ PersistedChatChunk decodeChunk(const Json& json)
         return messages;
     });
     return chunk;
+}
+
+void sortInConversationOrder(std::vector<PersistedChatMessage>& messages)
+{
+    std::stable_sort(messages.begin(), messages.end(), [](const auto& left, const auto& right) {
+        if (left.localSequence != right.localSequence)
+            return left.localSequence < right.localSequence;
+        if (left.createdAt != right.createdAt)
+            return left.createdAt < right.createdAt;
+        return idText(left.id) < idText(right.id);
+    });
 }
 
 } // namespace PersistedChatCoding

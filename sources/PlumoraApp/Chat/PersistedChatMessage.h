@@ -63,6 +63,9 @@ Json encodeChunk(const PersistedChatChunk& chunk);
 PersistedChatChunk decodeChunk(const Json& json);
 // The stored id text: canonical, upper case, no braces.
 QString idText(const QUuid& id);
+// Oldest first: by local sequence, then creation time, then id text, the order the local
+// history keeps its lines in.
+void sortInConversationOrder(std::vector<PersistedChatMessage>& messages);
 } // namespace PersistedChatCoding
 
 } // namespace plumora

@@ -1,34 +1,21 @@
 #include "PlumoraCompanionKit/Models/CompanionVoiceProfile.h"
 
+#include "PlumoraAppSupport/TextValues.h"
 #include "PlumoraCompanionKit/Models/CompanionServiceManifest.h"
 
 namespace plumora::CompanionVoicePolicy {
-
-namespace {
-
-std::optional<QString> nonBlankTrimmed(const std::optional<QString>& text)
-{
-    if (!text)
-        return std::nullopt;
-    QString trimmed = text->trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    return trimmed;
-}
-
-} // namespace
 
 std::optional<CompanionVoiceProfile> chatReplyVoiceProfile(const CompanionServiceManifest* service)
 {
     if (!service || !service->voiceReplyEnabled.value_or(false))
         return std::nullopt;
-    const std::optional<QString> provider = nonBlankTrimmed(service->voiceProvider);
-    const std::optional<QString> voiceID = nonBlankTrimmed(service->voiceID);
+    const std::optional<QString> provider = trimmedText(service->voiceProvider);
+    const std::optional<QString> voiceID = trimmedText(service->voiceID);
     if (!provider || !voiceID)
         return std::nullopt;
     return CompanionVoiceProfile{.provider = provider->toLower(),
                                  .voiceID = *voiceID,
-                                 .voiceConfig = nonBlankTrimmed(service->voiceConfig)};
+                                 .voiceConfig = trimmedText(service->voiceConfig)};
 }
 
 std::optional<CompanionVoiceProfile>

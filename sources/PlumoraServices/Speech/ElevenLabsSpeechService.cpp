@@ -108,15 +108,25 @@ QCoro::Task<ElevenLabsTimedSpeech> ElevenLabsSpeechService::synthesizeTimedSpeec
         co_return co_await timedViaSupabase(text, voiceID, voiceConfig, companionID, surface);
     try {
         co_return co_await timedViaSupabase(text, voiceID, voiceConfig, companionID, surface);
-    } catch (const ServiceError& error) {
-        record(error.errorCase() == ServiceError::Case::missingAuthenticatedSession
-                   ? PlumoraDiagnosticsLogLevel::info
-                   : PlumoraDiagnosticsLogLevel::warning,
-               QStringLiteral("supabase_synthesis_failed"));
     } catch (const std::exception&) {
-        record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("supabase_synthesis_failed"));
+        recordBackendRouteFailure(std::current_exception());
     }
     co_return co_await timedDirect(text, voiceID, voiceConfig);
+}
+
+// Onboarding falls back to the direct route; a missing session is expected there, so it is
+// journalled at info.
+void ElevenLabsSpeechService::recordBackendRouteFailure(std::exception_ptr failure)
+{
+    auto level = PlumoraDiagnosticsLogLevel::warning;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ServiceError& error) {
+        if (error.errorCase() == ServiceError::Case::missingAuthenticatedSession)
+            level = PlumoraDiagnosticsLogLevel::info;
+    } catch (...) {
+    }
+    record(level, QStringLiteral("supabase_synthesis_failed"));
 }
 
 QCoro::Task<QByteArray> ElevenLabsSpeechService::synthesizeSpeech(QString text, QString voiceID,
@@ -129,13 +139,8 @@ QCoro::Task<QByteArray> ElevenLabsSpeechService::synthesizeSpeech(QString text, 
         co_return co_await audioViaSupabase(text, voiceID, voiceConfig, companionID, surface);
     try {
         co_return co_await audioViaSupabase(text, voiceID, voiceConfig, companionID, surface);
-    } catch (const ServiceError& error) {
-        record(error.errorCase() == ServiceError::Case::missingAuthenticatedSession
-                   ? PlumoraDiagnosticsLogLevel::info
-                   : PlumoraDiagnosticsLogLevel::warning,
-               QStringLiteral("supabase_synthesis_failed"));
     } catch (const std::exception&) {
-        record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("supabase_synthesis_failed"));
+        recordBackendRouteFailure(std::current_exception());
     }
     co_return co_await audioDirect(text, voiceID, voiceConfig);
 }

@@ -168,6 +168,7 @@ private:
     QCoro::Task<> storeCache(QByteArray bytes, QString key, RequestKind kind);
     QCoro::Task<> removeCache(QString key, RequestKind kind);
 
+    void recordBackendRouteFailure(std::exception_ptr failure);
     void record(PlumoraDiagnosticsLogLevel level, const QString& message,
                 const std::optional<DiagnosticsMetadata>& metadata = std::nullopt);
 
