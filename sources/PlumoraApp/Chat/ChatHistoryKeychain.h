@@ -12,6 +12,7 @@
 namespace plumora {
 
 class PlumoraSecretStore;
+class UserDefaults;
 
 // The two secrets of the encrypted chat history in the secret store: the key that seals every
 // chunk and the HMAC secret that names each user's history folder, so that no user key is ever
@@ -57,7 +58,6 @@ private:
 
 // Whether a backend user's local chat history has been copied to the cloud: a flag in the user
 // defaults that the sign-in flow sets once and nothing clears.
-class UserDefaults;
 class ChatMigrationService
 {
 public:

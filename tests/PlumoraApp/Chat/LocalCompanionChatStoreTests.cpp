@@ -286,11 +286,22 @@ std::vector<qint64> allBut(qint64 from, qint64 to)
 class DamagedHistory : public LocalCompanionChatStoreTest, public ::testing::WithParamInterface<Damage>
 {
 public:
+    // Written as the store writes them, without 250 appends per row.
     void SetUp() override
     {
-        appendLines(0, 230);
-        replayable = readFile(chunkPath(2));
-        appendLines(230, 250);
+        QDir().mkpath(chunksFolder());
+        writeFile(chunkPath(0), sealChunk(chunkOf(0, 0, 100, true), 0));
+        writeFile(chunkPath(1), sealChunk(chunkOf(1, 100, 200, true), 1));
+        replayable = sealChunk(chunkOf(2, 200, 230, false), 2);
+        writeFile(chunkPath(2), sealChunk(chunkOf(2, 200, 250, false), 2));
+    }
+
+    static PersistedChatChunk chunkOf(qint64 number, qint64 from, qint64 to, bool sealed)
+    {
+        PersistedChatChunk chunk{1, QStringLiteral("user-1"), QStringLiteral("vavad"), number, sealed, {}};
+        for (qint64 sequence = from; sequence < to; ++sequence)
+            chunk.messages.push_back(chatLine(sequence));
+        return chunk;
     }
 
     QByteArray replayable;
