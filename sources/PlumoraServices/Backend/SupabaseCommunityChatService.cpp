@@ -101,12 +101,6 @@ PlumoraCommunityChatServiceEvent::deletion(QUuid messageID,
     return event;
 }
 
-SupabaseCommunityChatService::ServiceError::ServiceError(Kind kind, QString action,
-                                                         const QString& description)
-    : PlumoraError(description.toStdString()), m_kind(kind), m_action(std::move(action))
-{
-}
-
 CommunityError CommunityError::requestTimedOut(const QString& action)
 {
     return ServiceError(Kind::requestTimedOut, action,

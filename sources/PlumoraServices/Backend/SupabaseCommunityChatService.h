@@ -6,6 +6,7 @@
 #include "PlumoraCore/Models/PlumoraCommunityChatMessage.h"
 #include "PlumoraCore/Models/PlumoraUserProfile.h"
 #include "PlumoraServices/Backend/AsyncEventFeed.h"
+#include "PlumoraServices/Backend/BackendServiceError.h"
 #include "PlumoraServices/Backend/CommunityChatWire.h"
 #include "PlumoraServices/Backend/RealtimeChannel.h"
 
@@ -89,6 +90,15 @@ public:
     virtual void stopLiveUpdates() = 0;
 };
 
+enum class SupabaseCommunityChatServiceErrorKind {
+    requestTimedOut,
+    missingConfiguration,
+    missingAuthenticatedUser,
+    chatSchemaMissing,
+    profileSyncRejected,
+    messageRejected,
+};
+
 // The community chat's adapter: table "chat_messages" with each author embedded from
 // "profiles", the send function "plumora_send_community_chat_message" (which de-duplicates by
 // request id and rate-limits), the shared profile in "profiles", and the private realtime
@@ -105,18 +115,9 @@ public:
     static constexpr auto upsertEvent = "chat_message_upsert";
     static constexpr auto deleteEvent = "chat_message_delete";
 
-    class ServiceError : public PlumoraError
+    class ServiceError : public BackendServiceError<SupabaseCommunityChatServiceErrorKind>
     {
     public:
-        enum class Kind {
-            requestTimedOut,
-            missingConfiguration,
-            missingAuthenticatedUser,
-            chatSchemaMissing,
-            profileSyncRejected,
-            messageRejected,
-        };
-
         static ServiceError requestTimedOut(const QString& action);
         static ServiceError missingConfiguration();
         static ServiceError missingAuthenticatedUser();
@@ -124,21 +125,14 @@ public:
         static ServiceError profileSyncRejected();
         static ServiceError messageRejected();
 
-        Kind kind() const { return m_kind; }
-        // The action label of requestTimedOut; else empty.
-        const QString& action() const { return m_action; }
-        QString description() const { return QString::fromStdString(what()); }
-
-        bool operator==(const ServiceError& other) const
-        {
-            return m_kind == other.m_kind && m_action == other.m_action;
-        }
+        // The action label of requestTimedOut (and of the other cases that carry one); else empty.
+        const QString& action() const { return detail(); }
 
     private:
-        ServiceError(Kind kind, QString action, const QString& description);
-
-        Kind m_kind;
-        QString m_action;
+        ServiceError(Kind kind, QString detail, const QString& description)
+            : BackendServiceError(kind, std::move(detail), description)
+        {
+        }
     };
 
     // `client` and `realtime` may be null (no backend configured); `diagnostics` may be null.

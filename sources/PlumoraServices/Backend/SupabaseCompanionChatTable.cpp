@@ -65,11 +65,6 @@ SupabaseChatMessageRow SupabaseChatMessageRow::decode(const Json& row)
     return decoded;
 }
 
-SupabaseCompanionChatTable::ServiceError::ServiceError(Kind kind, QString action, const QString& description)
-    : PlumoraError(description.toStdString()), m_kind(kind), m_action(std::move(action))
-{
-}
-
 TableError TableError::requestTimedOut(const QString& action)
 {
     return ServiceError(Kind::requestTimedOut, action,

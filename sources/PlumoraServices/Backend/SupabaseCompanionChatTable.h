@@ -2,6 +2,7 @@
 
 #include "PlumoraAppSupport/Errors.h"
 #include "PlumoraAppSupport/Json.h"
+#include "PlumoraServices/Backend/BackendServiceError.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -41,6 +42,14 @@ struct SupabaseChatMessageRow
     static SupabaseChatMessageRow decode(const Json& row);
 };
 
+enum class SupabaseCompanionChatTableErrorKind {
+    requestTimedOut,
+    networkUnavailable,
+    schemaMissing,
+    operationFailed,
+    notAuthenticated
+};
+
 // The cloud copy of the companion chat. Acts for the signed-in user of the client's session,
 // whose id goes into every row. Each request is bounded by the client's own time-out (10 s on
 // the clock); nothing is retried. Without a client or a signed-in user every call that would
@@ -54,32 +63,23 @@ public:
     static constexpr int batchSize = 100;
     static constexpr auto toolNoteRole = "tool_note";
 
-    class ServiceError : public PlumoraError
+    class ServiceError : public BackendServiceError<SupabaseCompanionChatTableErrorKind>
     {
     public:
-        enum class Kind {
-            requestTimedOut,
-            networkUnavailable,
-            schemaMissing,
-            operationFailed,
-            notAuthenticated
-        };
-
         static ServiceError requestTimedOut(const QString& action);
         static ServiceError networkUnavailable(const QString& action);
         static ServiceError schemaMissing(const QString& action);
         static ServiceError operationFailed(const QString& action, const QString& underlying);
         static ServiceError notAuthenticated();
 
-        Kind kind() const { return m_kind; }
-        const QString& action() const { return m_action; }
-        QString description() const { return QString::fromStdString(what()); }
+        // The action label of requestTimedOut (and of the other cases that carry one); else empty.
+        const QString& action() const { return detail(); }
 
     private:
-        ServiceError(Kind kind, QString action, const QString& description);
-
-        Kind m_kind;
-        QString m_action;
+        ServiceError(Kind kind, QString detail, const QString& description)
+            : BackendServiceError(kind, std::move(detail), description)
+        {
+        }
     };
 
     static const QString insertAction;      // "Insert chat message"

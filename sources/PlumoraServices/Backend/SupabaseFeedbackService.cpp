@@ -58,11 +58,6 @@ Json feedbackRow(const SupabaseFeedbackService::Submission& submission, const st
 const QString SupabaseFeedbackService::uploadAction = QStringLiteral("Upload feedback attachment");
 const QString SupabaseFeedbackService::submitAction = QStringLiteral("Submit feedback");
 
-SupabaseFeedbackService::ServiceError::ServiceError(Kind kind, QString action, const QString& description)
-    : PlumoraError(description.toStdString()), m_kind(kind), m_action(std::move(action))
-{
-}
-
 FeedbackError FeedbackError::requestTimedOut(const QString& action)
 {
     return ServiceError(Kind::requestTimedOut, action,

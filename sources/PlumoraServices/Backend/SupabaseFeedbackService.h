@@ -3,6 +3,7 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Errors.h"
 #include "PlumoraAppSupport/Task.h"
+#include "PlumoraServices/Backend/BackendServiceError.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -19,6 +20,13 @@
 namespace plumora {
 
 class BackendClient;
+
+enum class SupabaseFeedbackServiceErrorKind {
+    requestTimedOut,
+    missingConfiguration,
+    submissionRejected,
+    attachmentUploadFailed
+};
 
 // A bug report or feedback, with an optional attachment, stored in the backend's "feedback"
 // table and "feedback-attachments" bucket. Guests may send it too: their row has no user and
@@ -48,25 +56,22 @@ public:
         std::optional<QString> attachmentFilename;
     };
 
-    class ServiceError : public PlumoraError
+    class ServiceError : public BackendServiceError<SupabaseFeedbackServiceErrorKind>
     {
     public:
-        enum class Kind { requestTimedOut, missingConfiguration, submissionRejected, attachmentUploadFailed };
-
         static ServiceError requestTimedOut(const QString& action);
         static ServiceError missingConfiguration();
         static ServiceError submissionRejected();
         static ServiceError attachmentUploadFailed();
 
-        Kind kind() const { return m_kind; }
-        const QString& action() const { return m_action; }
-        QString description() const { return QString::fromStdString(what()); }
+        // The action label of requestTimedOut (and of the other cases that carry one); else empty.
+        const QString& action() const { return detail(); }
 
     private:
-        ServiceError(Kind kind, QString action, const QString& description);
-
-        Kind m_kind;
-        QString m_action;
+        ServiceError(Kind kind, QString detail, const QString& description)
+            : BackendServiceError(kind, std::move(detail), description)
+        {
+        }
     };
 
     static const QString uploadAction; // "Upload feedback attachment"

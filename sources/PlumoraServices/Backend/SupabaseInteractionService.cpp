@@ -51,11 +51,6 @@ Stats Stats::empty(const QDateTime& now)
     return Stats{0, 0, todayDateString(now), false};
 }
 
-SupabaseInteractionService::ServiceError::ServiceError(Kind kind, QString action, const QString& description)
-    : PlumoraError(description.toStdString()), m_kind(kind), m_action(std::move(action))
-{
-}
-
 InteractionError InteractionError::requestTimedOut(const QString& action)
 {
     return ServiceError(Kind::requestTimedOut, action,

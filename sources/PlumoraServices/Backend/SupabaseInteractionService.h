@@ -3,6 +3,7 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Errors.h"
 #include "PlumoraAppSupport/Task.h"
+#include "PlumoraServices/Backend/BackendServiceError.h"
 
 #include <QObject>
 #include <QString>
@@ -18,6 +19,13 @@
 namespace plumora {
 
 class BackendClient;
+
+enum class SupabaseInteractionServiceErrorKind {
+    requestTimedOut,
+    missingConfiguration,
+    missingAuthenticatedUser,
+    interactionSchemaMissing
+};
 
 // The signed-in user's petting count in the backend: the row of "user_companion_stats" and the
 // function "plumora_record_pet". Per user, not per companion. Each call runs under a 10-second
@@ -48,30 +56,22 @@ public:
         bool operator==(const CompanionStats&) const = default;
     };
 
-    class ServiceError : public PlumoraError
+    class ServiceError : public BackendServiceError<SupabaseInteractionServiceErrorKind>
     {
     public:
-        enum class Kind {
-            requestTimedOut,
-            missingConfiguration,
-            missingAuthenticatedUser,
-            interactionSchemaMissing
-        };
-
         static ServiceError requestTimedOut(const QString& action);
         static ServiceError missingConfiguration();
         static ServiceError missingAuthenticatedUser();
         static ServiceError interactionSchemaMissing();
 
-        Kind kind() const { return m_kind; }
-        const QString& action() const { return m_action; }
-        QString description() const { return QString::fromStdString(what()); }
+        // The action label of requestTimedOut (and of the other cases that carry one); else empty.
+        const QString& action() const { return detail(); }
 
     private:
-        ServiceError(Kind kind, QString action, const QString& description);
-
-        Kind m_kind;
-        QString m_action;
+        ServiceError(Kind kind, QString detail, const QString& description)
+            : BackendServiceError(kind, std::move(detail), description)
+        {
+        }
     };
 
     static const QString loadAction;   // "Load companion stats"

@@ -47,11 +47,6 @@ bool carriesTokens(const QUrl& url)
 
 } // namespace
 
-SupabaseProfileService::ServiceError::ServiceError(Kind kind, QString detail, const QString& description)
-    : PlumoraError(description.toStdString()), m_kind(kind), m_detail(std::move(detail))
-{
-}
-
 ServiceError ServiceError::requestTimedOut(const QString& action)
 {
     return ServiceError(Kind::requestTimedOut, action,

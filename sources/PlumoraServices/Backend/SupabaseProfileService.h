@@ -7,6 +7,7 @@
 #include "PlumoraCore/Models/PlumoraAppAccessGateRecord.h"
 #include "PlumoraCore/Models/PlumoraProfileOAuthProvider.h"
 #include "PlumoraCore/Models/PlumoraUserProfile.h"
+#include "PlumoraServices/Backend/BackendServiceError.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -23,6 +24,19 @@ namespace plumora {
 
 class BackendClient;
 
+enum class SupabaseProfileServiceErrorKind {
+    requestTimedOut,
+    missingConfiguration,
+    missingAuthenticatedUser,
+    invalidCallbackURL,
+    emailRateLimited,
+    avatarStorageUnavailable,
+    avatarStoragePolicyRejected,
+    // The provider or the backend refused the sign-in in the callback itself ("error");
+    // only the error code is kept, never the callback's free text.
+    callbackRefused,
+};
+
 // The application's adapter to the backend's authentication: sign-in, sign-up, the OAuth code
 // exchange, sign-out and the signed-in account's identity, name, avatar and access record.
 // Every operation that ends with a user answers a PlumoraUserProfile. Without a client (the
@@ -38,22 +52,9 @@ public:
     // The storage bucket of avatars; one object per account, "<id in lower case>/avatar.jpg".
     static constexpr auto avatarBucket = "avatars";
 
-    class ServiceError : public PlumoraError
+    class ServiceError : public BackendServiceError<SupabaseProfileServiceErrorKind>
     {
     public:
-        enum class Kind {
-            requestTimedOut,
-            missingConfiguration,
-            missingAuthenticatedUser,
-            invalidCallbackURL,
-            emailRateLimited,
-            avatarStorageUnavailable,
-            avatarStoragePolicyRejected,
-            // The provider or the backend refused the sign-in in the callback itself ("error");
-            // only the error code is kept, never the callback's free text.
-            callbackRefused,
-        };
-
         static ServiceError requestTimedOut(const QString& action);
         static ServiceError missingConfiguration();
         static ServiceError missingAuthenticatedUser();
@@ -63,22 +64,11 @@ public:
         static ServiceError avatarStoragePolicyRejected();
         static ServiceError callbackRefused(const QString& errorCode);
 
-        Kind kind() const { return m_kind; }
-        // The action label of requestTimedOut, the error code of callbackRefused; else empty.
-        const QString& detail() const { return m_detail; }
-        // The user-facing sentence.
-        QString description() const { return QString::fromStdString(what()); }
-
-        bool operator==(const ServiceError& other) const
-        {
-            return m_kind == other.m_kind && m_detail == other.m_detail;
-        }
-
     private:
-        ServiceError(Kind kind, QString detail, const QString& description);
-
-        Kind m_kind;
-        QString m_detail;
+        ServiceError(Kind kind, QString detail, const QString& description)
+            : BackendServiceError(kind, std::move(detail), description)
+        {
+        }
     };
 
     struct SignUpResult

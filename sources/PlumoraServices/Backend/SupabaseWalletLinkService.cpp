@@ -112,11 +112,6 @@ std::vector<PlumoraWeb3LinkRequestResolution> linkRequestRows(const Json& reply)
 
 } // namespace
 
-SupabaseWalletLinkService::ServiceError::ServiceError(Kind kind, QString action, const QString& description)
-    : PlumoraError(description.toStdString()), m_kind(kind), m_action(std::move(action))
-{
-}
-
 WalletError WalletError::requestTimedOut(const QString& action)
 {
     return ServiceError(Kind::requestTimedOut, action,

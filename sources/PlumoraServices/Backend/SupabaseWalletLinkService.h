@@ -5,6 +5,7 @@
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/PlumoraLinkedWallet.h"
 #include "PlumoraCore/Models/PlumoraWeb3Link.h"
+#include "PlumoraServices/Backend/BackendServiceError.h"
 
 #include <QObject>
 #include <QString>
@@ -21,6 +22,14 @@ namespace plumora {
 
 class BackendClient;
 
+enum class SupabaseWalletLinkServiceErrorKind {
+    requestTimedOut,
+    missingConfiguration,
+    missingAuthenticatedUser,
+    walletLinkingUnavailable,
+    invalidLinkRequest,
+};
+
 // The wallet side of the account, read only: the newest "thirdweb" row of "user_wallets", and
 // what became of one wallet-link request ("plumora_get_wallet_link_request"). The link itself
 // reaches the backend from the bridge page. Each call runs under a 15-second limit on the
@@ -32,38 +41,23 @@ class SupabaseWalletLinkService : public QObject
 public:
     static constexpr std::chrono::seconds operationTimeout{15};
 
-    class ServiceError : public PlumoraError
+    class ServiceError : public BackendServiceError<SupabaseWalletLinkServiceErrorKind>
     {
     public:
-        enum class Kind {
-            requestTimedOut,
-            missingConfiguration,
-            missingAuthenticatedUser,
-            walletLinkingUnavailable,
-            invalidLinkRequest,
-        };
-
         static ServiceError requestTimedOut(const QString& action);
         static ServiceError missingConfiguration();
         static ServiceError missingAuthenticatedUser();
         static ServiceError walletLinkingUnavailable();
         static ServiceError invalidLinkRequest();
 
-        Kind kind() const { return m_kind; }
-        // The action label of requestTimedOut; else empty.
-        const QString& action() const { return m_action; }
-        QString description() const { return QString::fromStdString(what()); }
-
-        bool operator==(const ServiceError& other) const
-        {
-            return m_kind == other.m_kind && m_action == other.m_action;
-        }
+        // The action label of requestTimedOut (and of the other cases that carry one); else empty.
+        const QString& action() const { return detail(); }
 
     private:
-        ServiceError(Kind kind, QString action, const QString& description);
-
-        Kind m_kind;
-        QString m_action;
+        ServiceError(Kind kind, QString detail, const QString& description)
+            : BackendServiceError(kind, std::move(detail), description)
+        {
+        }
     };
 
     SupabaseWalletLinkService(std::shared_ptr<BackendClient> client, Clock& clock, QObject* parent = nullptr);
