@@ -51,6 +51,17 @@ bool namesMissingFunction(const QString& text, const QString& function)
     return functionMissing || notCached;
 }
 
+bool isSchemaMissing(std::exception_ptr error)
+{
+    const QString text = serverText(error);
+    const bool wordsSayMissing =
+        (text.contains(QLatin1String("relation")) || text.contains(QLatin1String("function"))) &&
+        text.contains(QLatin1String("does not exist"));
+    const std::optional<BackendError> backend = backendError(error);
+    return wordsSayMissing || (backend && (backend->code() == QLatin1String("PGRST205") ||
+                                           backend->code() == QLatin1String("PGRST202")));
+}
+
 bool isTimeout(std::exception_ptr error)
 {
     try {

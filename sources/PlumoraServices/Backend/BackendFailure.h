@@ -25,6 +25,9 @@ QString serverText(std::exception_ptr error);
 bool namesMissingRelation(const QString& text, const QStringList& names);
 // The words report that `function` is missing.
 bool namesMissingFunction(const QString& text, const QString& function);
+// Some relation or function is missing (by the service's words), or the service's schema cache
+// lacks the table or function (PGRST205, PGRST202), whichever it is.
+bool isSchemaMissing(std::exception_ptr error);
 // The gateway gave up (504, 408) or our own request limit passed; a realtime join that went
 // unanswered too.
 bool isTimeout(std::exception_ptr error);

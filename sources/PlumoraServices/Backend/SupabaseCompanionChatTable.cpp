@@ -110,14 +110,7 @@ TableError SupabaseCompanionChatTable::mapError(std::exception_ptr error, const 
         return service;
     } catch (...) {
     }
-    const QString text = BackendFailure::serverText(error);
-    const std::optional<BackendError> backend = BackendFailure::backendError(error);
-    const bool missing =
-        (text.contains(QLatin1String("relation")) && text.contains(QLatin1String("does not exist"))) ||
-        (text.contains(QLatin1String("function")) && text.contains(QLatin1String("does not exist"))) ||
-        (backend &&
-         (backend->code() == QLatin1String("PGRST205") || backend->code() == QLatin1String("PGRST202")));
-    if (missing)
+    if (BackendFailure::isSchemaMissing(error))
         return ServiceError::schemaMissing(action);
     if (BackendFailure::isTimeout(error))
         return ServiceError::requestTimedOut(action);

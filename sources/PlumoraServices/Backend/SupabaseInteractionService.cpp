@@ -95,14 +95,7 @@ std::exception_ptr SupabaseInteractionService::mapNetworkError(std::exception_pt
         return error;
     } catch (...) {
     }
-    const QString text = BackendFailure::serverText(error);
-    const std::optional<BackendError> backend = BackendFailure::backendError(error);
-    const bool missing =
-        (text.contains(QLatin1String("relation")) && text.contains(QLatin1String("does not exist"))) ||
-        (text.contains(QLatin1String("function")) && text.contains(QLatin1String("does not exist"))) ||
-        (backend &&
-         (backend->code() == QLatin1String("PGRST205") || backend->code() == QLatin1String("PGRST202")));
-    if (missing)
+    if (BackendFailure::isSchemaMissing(error))
         return std::make_exception_ptr(ServiceError::interactionSchemaMissing());
     if (BackendFailure::isTimeout(error))
         return std::make_exception_ptr(ServiceError::requestTimedOut(action));
