@@ -221,6 +221,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_speechSynthesis = ElevenLabsSpeechService::makeForApplication(
         env.clock, m_backendClients.client(BackendAdapter::speech), env.paths, env.processEnvironment,
         env.arguments, env.platform.secrets.get(), env.diagnostics);
+    m_notchPlacement = std::make_unique<NotchPlacementBridge>(*m_placement);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -289,6 +290,17 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_communityChatController->setPorts(
         {.page = m_communityChatMenu.get(), .companion = m_communityChatCompanion.get()});
     m_speechSynthesis->startWarmingRuntimeConfig();
+    m_placement->setNeighbours({.screens = env.platform.screens.get(),
+                                .random = &env.random,
+                                .resolution = m_animationResolution.get(),
+                                .animation = m_animationParts.get(),
+                                .landing = m_desktopLanding.get(),
+                                .responses = m_desktopResponses.get(),
+                                .talkativeness = m_talkativeness.get(),
+                                .chat = m_desktopChat.get(),
+                                .nook = m_nook.get()});
+    m_notchDashboard->setFacts(m_notchPlacement.get());
+    m_companionSwitch->neighbours().notchGreeting = m_notchPlacement.get();
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

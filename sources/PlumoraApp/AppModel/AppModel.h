@@ -130,6 +130,8 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraServices/Speech/ElevenLabsSpeechService.h"
 
+#include "PlumoraApp/AppModel/NotchPlacementBridge.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -355,6 +357,7 @@ private:
     // For the desktop chat router, once the hub builds it.
     std::unique_ptr<CommunityChatDesktopChatBridge> m_communityChatDesktopChat;
     std::unique_ptr<ElevenLabsSpeechService> m_speechSynthesis;
+    std::unique_ptr<NotchPlacementBridge> m_notchPlacement;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -1,0 +1,10 @@
+#include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
+
+namespace plumora {
+
+PlacementVoiceSession::~PlacementVoiceSession() = default;
+PlacementPerching::~PlacementPerching() = default;
+NotchPresenceControl::~NotchPresenceControl() = default;
+NotchSurfaceFacts::~NotchSurfaceFacts() = default;
+
+} // namespace plumora
