@@ -51,6 +51,8 @@ void PlacementModel::setPlacementTransition(const std::optional<CompanionPlaceme
 void PlacementModel::beginPlacementTransition(CompanionPlacementTransitionDirection direction,
                                               double duration, const QDateTime& startedAt)
 {
+    if (m_neighbours.gags)
+        m_neighbours.gags->cancelActiveDesktopGags();
     // The stage's render clock follows the transition through the overlay feed, so it goes live
     // as soon as this publishes.
     setPlacementTransition(CompanionPlacementTransition{direction, startedAt, duration});

@@ -47,6 +47,23 @@ public:
     virtual void cancelActiveSnapPerchForSummons() = 0;
 };
 
+// The desktop gag events (the gags part).
+class PlacementGagEvents
+{
+public:
+    virtual ~PlacementGagEvents();
+    // Ends any gag running on the desktop before the companion moves.
+    virtual void cancelActiveDesktopGags() = 0;
+};
+
+// A friend's gift waiting for the companion to be on the desktop (the gifts part).
+class PlacementGiftDeliveries
+{
+public:
+    virtual ~PlacementGiftDeliveries();
+    virtual void resumePendingFriendGiftDeliveryIfPossible() = 0;
+};
+
 // Which commentary gate a notch line goes through.
 enum class NotchCommentaryKind { notchGreeting, notchWatch, notchGlance };
 
@@ -109,6 +126,8 @@ struct PlacementNeighbours
     NookPresentationModel* nook = nullptr;
     PlacementVoiceSession* voice = nullptr;
     PlacementPerching* perching = nullptr;
+    PlacementGagEvents* gags = nullptr;
+    PlacementGiftDeliveries* gifts = nullptr;
     NotchPresenceControl* notchPresence = nullptr;
     NotchSurfaceFacts* notchSurface = nullptr;
 };

@@ -27,6 +27,16 @@ CompanionPack hoppingPack()
                                                                          {"height", 0}}})}}));
 }
 
+// Gags and gift deliveries as their parts would see the moves.
+class RecordingGagsAndGifts final : public PlacementGagEvents, public PlacementGiftDeliveries
+{
+public:
+    void cancelActiveDesktopGags() override { ++gagsCancelled; }
+    void resumePendingFriendGiftDeliveryIfPossible() override { ++giftResumes; }
+    int gagsCancelled = 0;
+    int giftResumes = 0;
+};
+
 // The flight into the notch and the drop out of it, on the real placement, landing and response
 // parts over recording neighbours and a Sim screen.
 class NotchFlights : public DesktopPartsTest
@@ -244,6 +254,26 @@ TEST_F(NotchDrop, ARecoveryOfTheOtherDirectionLeavesTheMoveAlone)
     placement.clearPlacementTransition(std::nullopt);
     placement.recoverInterruptedPlacementTransition(CompanionPlacementTransitionDirection::fromNotch);
     EXPECT_FALSE(fakes.journal.contains("rebuildOverlay"));
+}
+
+TEST_F(NotchDrop, EveryMoveEndsTheGagsAndTheLandingResumesAGiftTwice)
+{
+    RecordingGagsAndGifts others;
+    auto neighbours = placement.neighbours();
+    neighbours.gags = &others;
+    neighbours.gifts = &others;
+    placement.setNeighbours(neighbours);
+
+    placement.sendDesktopCompanionToNotch();
+    EXPECT_EQ(others.gagsCancelled, 1);
+    advanceSeconds(1);
+    placement.togglePlacement();
+    EXPECT_EQ(others.gagsCancelled, 2);
+    advanceSeconds(1.18);
+    EXPECT_EQ(others.giftResumes, 0);
+    advanceSeconds(0.02);
+    ASSERT_FALSE(placement.placementTransition());
+    EXPECT_EQ(others.giftResumes, 2);
 }
 
 using PortalSnapshot = NotchFlights;
