@@ -89,6 +89,8 @@ public:
     ~CompanionSpeechController() override;
 
     CompanionSpeechNeighbours& neighbours() { return m_neighbours; }
+    // The synthesis of spoken replies (null: none, so replies fail as an unavailable voice).
+    void setSynthesis(CompanionSpeechSynthesis* synthesis) { m_parts.synthesis = synthesis; }
 
     // Speaks a reply aloud with a moving mouth. `requestGeneration` is the conversation
     // generation and `requestPackID` the selected pack's ID when the request began; a change of
