@@ -221,7 +221,23 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_speechSynthesis = ElevenLabsSpeechService::makeForApplication(
         env.clock, m_backendClients.client(BackendAdapter::speech), env.paths, env.processEnvironment,
         env.arguments, env.platform.secrets.get(), env.diagnostics);
-    m_notchPlacement = std::make_unique<NotchPlacementBridge>(*m_placement);
+    if (m_speechSynthesis)
+        m_companionSpeechSynthesis = std::make_unique<ElevenLabsCompanionSpeechSynthesis>(*m_speechSynthesis);
+    m_speechController = std::make_unique<CompanionSpeechController>(
+        CompanionSpeechParts{.clock = env.clock,
+                             .scene = *m_companionScene,
+                             .playback = *m_companionPlayback,
+                             .resolution = *m_animationResolution,
+                             .animation = *m_animationParts,
+                             .state = *m_companionSpeech,
+                             .settings = *m_settings,
+                             .chat = *m_desktopChat,
+                             .player = m_speechPlayback.get(),
+                             .synthesis = m_companionSpeechSynthesis.get()});
+    m_speechSurroundings =
+        std::make_unique<CompanionSpeechSurroundingsBridge>(*m_placement, *m_desktopResponses);
+    m_speechControl = std::make_unique<CompanionSpeechControlBridge>(*m_speechController, *m_desktopChat);
+    m_notchPlacement = std::make_unique<NotchPlacementBridge>(*m_placement, *m_speechController, *m_settings);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -290,6 +306,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_communityChatController->setPorts(
         {.page = m_communityChatMenu.get(), .companion = m_communityChatCompanion.get()});
     m_speechSynthesis->startWarmingRuntimeConfig();
+    m_animationParts->neighbours().speech = m_speechController.get();
+    m_speechController->neighbours().surroundings = m_speechSurroundings.get();
+    m_desktopStage->neighbours().speech = m_speechControl.get();
     m_placement->setNeighbours({.screens = env.platform.screens.get(),
                                 .random = &env.random,
                                 .resolution = m_animationResolution.get(),
@@ -298,7 +317,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                 .responses = m_desktopResponses.get(),
                                 .talkativeness = m_talkativeness.get(),
                                 .chat = m_desktopChat.get(),
-                                .nook = m_nook.get()});
+                                .nook = m_nook.get(),
+                                .notchSurface = m_notchPlacement.get()});
     m_notchDashboard->setFacts(m_notchPlacement.get());
     m_companionSwitch->neighbours().notchGreeting = m_notchPlacement.get();
     // [parts: wiring] hand-overs between parts built above, add yours above this line

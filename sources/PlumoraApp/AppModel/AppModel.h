@@ -130,6 +130,12 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraServices/Speech/ElevenLabsSpeechService.h"
 
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+
+#include "PlumoraApp/Speech/CompanionSpeechSynthesis.h"
+
+#include "PlumoraApp/AppModel/CompanionSpeechBridge.h"
+
 #include "PlumoraApp/AppModel/NotchPlacementBridge.h"
 
 // [parts: includes] add yours above this line
@@ -209,6 +215,8 @@ class AppModel : public QObject
     // Opening the community chat, keeping it in step with the backend, sending, mentions.
     Q_PROPERTY(
         plumora::CommunityChatController* communityChatController READ communityChatController CONSTANT)
+    // The companion's one speech at a time: spoken replies, mouthed notch phrases and thoughts.
+    Q_PROPERTY(plumora::CompanionSpeechController* speechController READ speechController CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -271,6 +279,7 @@ public:
     CommunityChatController* communityChatController() const { return m_communityChatController.get(); }
     // Speech synthesis of the companion's lines (timed speech for lip sync, or audio).
     ElevenLabsSpeechService* speechSynthesis() const { return m_speechSynthesis.get(); }
+    CompanionSpeechController* speechController() const { return m_speechController.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -357,6 +366,10 @@ private:
     // For the desktop chat router, once the hub builds it.
     std::unique_ptr<CommunityChatDesktopChatBridge> m_communityChatDesktopChat;
     std::unique_ptr<ElevenLabsSpeechService> m_speechSynthesis;
+    std::unique_ptr<ElevenLabsCompanionSpeechSynthesis> m_companionSpeechSynthesis;
+    std::unique_ptr<CompanionSpeechController> m_speechController;
+    std::unique_ptr<CompanionSpeechSurroundingsBridge> m_speechSurroundings;
+    std::unique_ptr<CompanionSpeechControlBridge> m_speechControl;
     std::unique_ptr<NotchPlacementBridge> m_notchPlacement;
     // [parts: members] add yours above this line
 

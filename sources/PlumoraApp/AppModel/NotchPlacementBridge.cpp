@@ -2,6 +2,8 @@
 
 #include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
 
 namespace plumora {
 
@@ -42,8 +44,12 @@ std::optional<NotchPortalSnapshot> NotchPlacementBridge::notchPortalSnapshot() c
 
 bool NotchPlacementBridge::shouldRenderActiveNookSurface() const
 {
-    const auto* surface = m_placement.neighbours().notchSurface;
-    return surface && surface->shouldRenderActiveNookSurface();
+    return false;
+}
+
+bool NotchPlacementBridge::notchVoiceAvailable() const
+{
+    return m_settings.voiceResponsesEnabled() && m_speech.selectedPackVoiceProfile().has_value();
 }
 
 void NotchPlacementBridge::armNotchGreetingAfterCompanionSwitch()
