@@ -1,0 +1,9 @@
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
+
+namespace plumora {
+
+DesktopTravelFacts::~DesktopTravelFacts() = default;
+DesktopContextMemory::~DesktopContextMemory() = default;
+CompanionRestCycles::~CompanionRestCycles() = default;
+
+} // namespace plumora
