@@ -130,6 +130,18 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraServices/Speech/ElevenLabsSpeechService.h"
 
+#include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
+
+#include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
+
+#include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
+
+#include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
+
+#include "PlumoraApp/AppModel/CompanionOrchestrationBridge.h"
+
+#include "PlumoraApp/Desktop/Responses/CompanionScreensaverRest.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -269,6 +281,15 @@ public:
     CommunityChatController* communityChatController() const { return m_communityChatController.get(); }
     // Speech synthesis of the companion's lines (timed speech for lip sync, or audio).
     ElevenLabsSpeechService* speechSynthesis() const { return m_speechSynthesis.get(); }
+    // The companion held up by the user: lift, hold and swing clips, and the clip opening a throw.
+    DesktopPickupHold& desktopPickupHold() const { return *m_desktopPickupHold; }
+    DesktopThrowFlight& desktopThrowFlight() const { return *m_desktopThrowFlight; }
+    // Scheduled rest, sleep and waking.
+    CompanionRestController& companionRest() const { return *m_companionRest; }
+    // The companion's next walk on its own.
+    DesktopTravelChooser& desktopTravelChooser() const { return *m_desktopTravelChooser; }
+    // The orchestration the desktop parts reach; takes the parts of placement and speech.
+    CompanionOrchestrationBridge& companionOrchestration() const { return *m_companionOrchestration; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -355,6 +376,12 @@ private:
     // For the desktop chat router, once the hub builds it.
     std::unique_ptr<CommunityChatDesktopChatBridge> m_communityChatDesktopChat;
     std::unique_ptr<ElevenLabsSpeechService> m_speechSynthesis;
+    std::unique_ptr<DesktopPickupHold> m_desktopPickupHold;
+    std::unique_ptr<DesktopThrowFlight> m_desktopThrowFlight;
+    std::unique_ptr<CompanionRestController> m_companionRest;
+    std::unique_ptr<DesktopTravelChooser> m_desktopTravelChooser;
+    std::unique_ptr<CompanionOrchestrationBridge> m_companionOrchestration;
+    std::unique_ptr<CompanionScreensaverRest> m_screensaverRest;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -71,13 +71,18 @@ std::vector<QString> CompanionRestController::canonicalRestCandidateAnimationNam
     const auto& catalog = m_resolution.companionAnimationSemantics();
     if (!catalog)
         return {};
+    // The notch's own clips are framed for the notch; on the desktop they are left out, as the
+    // role search leaves them out.
+    const bool inNotch = m_scene.activePlacement() == CompanionPlacement::notch;
     std::vector<QString> names;
     for (const QString& name : catalog->animationNamesMatchingAny(roles)) {
         if (std::find(names.begin(), names.end(), name) != names.end())
             continue;
         const auto nameRoles = catalog->roles(name);
+        const QString lowerCased = name.toLower();
         if (std::find(nameRoles.begin(), nameRoles.end(), Role::legacy) != nameRoles.end() ||
-            name.toLower().contains(QLatin1String("onboarding")))
+            lowerCased.contains(QLatin1String("onboarding")) ||
+            (!inNotch && lowerCased.contains(QLatin1String("notch"))))
             continue;
         names.push_back(name);
     }

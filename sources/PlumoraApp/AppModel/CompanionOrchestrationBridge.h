@@ -1,0 +1,54 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+
+namespace plumora {
+
+class CompanionRestController;
+class DesktopPickupHold;
+class DesktopThrowFlight;
+class DesktopTravelChooser;
+
+// The orchestration the desktop parts reach through their neighbours table, over the parts that
+// own each performance: the flight, the pickup clips, rest and waking, and the walking pace. The
+// move into the notch and the drop from it, the notch portal, thought speech and continuous
+// listening belong to parts the hub hands in later through `setOthers` (until then those calls
+// are skipped). Main thread.
+class CompanionOrchestrationBridge final : public CompanionOrchestration
+{
+public:
+    struct Parts
+    {
+        DesktopThrowFlight& flight;
+        DesktopPickupHold& pickup;
+        CompanionRestController& rest;
+        DesktopTravelChooser& travel;
+    };
+
+    explicit CompanionOrchestrationBridge(Parts parts) : m_parts(parts) {}
+
+    // Answers the calls that are not the motion and rest parts' own; may stay null.
+    void setOthers(CompanionOrchestration* others) { m_others = others; }
+
+    void sendDesktopCompanionToNotch() override;
+    void disableContinuousSpeechListening() override;
+    void wakeFromQueuedReminder() override;
+    void cancelDesktopSleepTransition() override;
+    CompanionAnimationPlayback scheduledRestPlayback() const override;
+    std::optional<QString> pickupThrowLaunchAnimationName() const override;
+    std::optional<QString> pickupThrowGlideAnimationName() const override;
+    QCoro::Task<> speakDesktopThoughtIfAvailable(QString line, std::uint64_t requestGeneration,
+                                                 std::optional<QString> requestPackID,
+                                                 bool marksAmbientSpeechCooldownOnPlaybackStart) override;
+    DesktopTravelPace preferredTravelPace(double distance, CompanionContextCategory category) override;
+    void captureNotchPortalSnapshot(const QDateTime& at) override;
+    void clearNotchAmbientRetreatState() override;
+    void launchDesktopDropFromNotch(double duration) override;
+    QCoro::Task<DesktopFlightOutcome> flyDesktopFlight(TaskContext context, DesktopFlight flight) override;
+
+private:
+    Parts m_parts;
+    CompanionOrchestration* m_others = nullptr;
+};
+
+} // namespace plumora
