@@ -238,6 +238,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                             .travel = *m_desktopTravelChooser});
     m_screensaverRest = std::make_unique<CompanionScreensaverRest>(
         *m_companionRest, *m_companionScene, env.clock, env.platform.screenInactivity.get());
+    m_reminderRestInterruption = std::make_unique<ReminderRestInterruptionBridge>(*m_placement);
+    m_presenceMoments = std::make_unique<CompanionPresenceMoments>(*m_desktopStage, *m_companionScene,
+                                                                   *m_animationResolution, *m_animationParts,
+                                                                   *m_desktopResponses, env.random);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -310,6 +314,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_animationParts->neighbours().rest = m_companionRest.get();
     m_animationParts->neighbours().drag = m_desktopPickupHold.get();
     m_companionRest->setNotchActivities(m_animationParts->notch());
+    m_animationParts->neighbours().moments = m_presenceMoments.get();
+    m_presenceMoments->setRestInterruption(m_reminderRestInterruption.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -142,6 +142,8 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Desktop/Responses/CompanionScreensaverRest.h"
 
+#include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -219,6 +221,8 @@ class AppModel : public QObject
     // Opening the community chat, keeping it in step with the backend, sending, mentions.
     Q_PROPERTY(
         plumora::CommunityChatController* communityChatController READ communityChatController CONSTANT)
+    // Presence lines and the companion's moments for what the user is doing.
+    Q_PROPERTY(plumora::CompanionPresenceMoments* presenceMoments READ presenceMoments CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -290,6 +294,7 @@ public:
     DesktopTravelChooser& desktopTravelChooser() const { return *m_desktopTravelChooser; }
     // The orchestration the desktop parts reach; takes the parts of placement and speech.
     CompanionOrchestrationBridge& companionOrchestration() const { return *m_companionOrchestration; }
+    CompanionPresenceMoments* presenceMoments() const { return m_presenceMoments.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -382,6 +387,8 @@ private:
     std::unique_ptr<DesktopTravelChooser> m_desktopTravelChooser;
     std::unique_ptr<CompanionOrchestrationBridge> m_companionOrchestration;
     std::unique_ptr<CompanionScreensaverRest> m_screensaverRest;
+    std::unique_ptr<ReminderRestInterruptionBridge> m_reminderRestInterruption;
+    std::unique_ptr<CompanionPresenceMoments> m_presenceMoments;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -1,5 +1,6 @@
 #include "PlumoraApp/AppModel/CompanionOrchestrationBridge.h"
 
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
 #include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
@@ -85,6 +86,11 @@ QCoro::Task<DesktopFlightOutcome> CompanionOrchestrationBridge::flyDesktopFlight
                                                                                  DesktopFlight flight)
 {
     return m_parts.flight.flyDesktopFlight(context, std::move(flight));
+}
+
+bool ReminderRestInterruptionBridge::interruptReminderSleepIfNeeded(bool wakeIfReady)
+{
+    return m_placement.interruptReminderSleepIfNeeded(wakeIfReady);
 }
 
 } // namespace plumora

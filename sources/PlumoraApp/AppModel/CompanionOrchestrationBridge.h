@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 
 namespace plumora {
@@ -8,6 +9,7 @@ class CompanionRestController;
 class DesktopPickupHold;
 class DesktopThrowFlight;
 class DesktopTravelChooser;
+class PlacementModel;
 
 // The orchestration the desktop parts reach through their neighbours table, over the parts that
 // own each performance: the flight, the pickup clips, rest and waking, and the walking pace. The
@@ -49,6 +51,18 @@ public:
 private:
     Parts m_parts;
     CompanionOrchestration* m_others = nullptr;
+};
+
+// A queued rest interrupted through the placement part, which holds the reminder's steps.
+class ReminderRestInterruptionBridge final : public CompanionRestInterruption
+{
+public:
+    // `placement` outlives the adapter.
+    explicit ReminderRestInterruptionBridge(PlacementModel& placement) : m_placement(placement) {}
+    bool interruptReminderSleepIfNeeded(bool wakeIfReady) override;
+
+private:
+    PlacementModel& m_placement;
 };
 
 } // namespace plumora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraCore/Models/CompanionContextCategory.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
 #include "PlumoraCore/Stage/DesktopStageValues.h"
 
@@ -45,6 +46,8 @@ public:
     virtual std::optional<ContextShift> latestContextShift() const = 0;
     // A short cue naming what the snapshot shows (the application or the track).
     virtual std::optional<QString> contextCue(const ContextSnapshot& snapshot) const = 0;
+    // What kind of activity the snapshot shows.
+    virtual CompanionContextCategory contextCategory(const ContextSnapshot& snapshot) const = 0;
 };
 
 // The timed cycles of autonomy that a rest starts and a wake stops. Absent: nothing to stop.
@@ -58,6 +61,15 @@ public:
     virtual void startNotchPresenceLoop() = 0;
     // Cancels the pending screensaver activation and wake routines.
     virtual void cancelScreensaverTasks() = 0;
+};
+
+// Interrupting a queued rest (the placement part). Absent: no rest is ever interrupted.
+class CompanionRestInterruption
+{
+public:
+    virtual ~CompanionRestInterruption();
+    // With a rest queued, wakes the companion or puts it back to rest; false when none is queued.
+    virtual bool interruptReminderSleepIfNeeded(bool wakeIfReady) = 0;
 };
 
 } // namespace plumora
