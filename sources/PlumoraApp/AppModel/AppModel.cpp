@@ -239,9 +239,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_screensaverRest = std::make_unique<CompanionScreensaverRest>(
         *m_companionRest, *m_companionScene, env.clock, env.platform.screenInactivity.get());
     m_reminderRestInterruption = std::make_unique<ReminderRestInterruptionBridge>(*m_placement);
-    m_presenceMoments = std::make_unique<CompanionPresenceMoments>(*m_desktopStage, *m_companionScene,
-                                                                   *m_animationResolution, *m_animationParts,
-                                                                   *m_desktopResponses, env.random);
+    m_presenceMoments =
+        std::make_unique<CompanionPresenceMoments>(*m_desktopStage, *m_companionScene, *m_animationResolution,
+                                                   *m_animationParts, *m_desktopResponses, env.random);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
