@@ -242,6 +242,22 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_presenceMoments =
         std::make_unique<CompanionPresenceMoments>(*m_desktopStage, *m_companionScene, *m_animationResolution,
                                                    *m_animationParts, *m_desktopResponses, env.random);
+    if (m_speechSynthesis)
+        m_companionSpeechSynthesis = std::make_unique<ElevenLabsCompanionSpeechSynthesis>(*m_speechSynthesis);
+    m_speechController = std::make_unique<CompanionSpeechController>(
+        CompanionSpeechParts{.clock = env.clock,
+                             .scene = *m_companionScene,
+                             .playback = *m_companionPlayback,
+                             .resolution = *m_animationResolution,
+                             .animation = *m_animationParts,
+                             .state = *m_companionSpeech,
+                             .settings = *m_settings,
+                             .chat = *m_desktopChat,
+                             .player = m_speechPlayback.get(),
+                             .synthesis = m_companionSpeechSynthesis.get()});
+    m_speechSurroundings =
+        std::make_unique<CompanionSpeechSurroundingsBridge>(*m_placement, *m_desktopResponses);
+    m_speechControl = std::make_unique<CompanionSpeechControlBridge>(*m_speechController, *m_desktopChat);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -314,8 +330,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_animationParts->neighbours().rest = m_companionRest.get();
     m_animationParts->neighbours().drag = m_desktopPickupHold.get();
     m_companionRest->setNotchActivities(m_animationParts->notch());
+    m_companionOrchestration->setSpeech(m_speechController.get());
     m_animationParts->neighbours().moments = m_presenceMoments.get();
     m_presenceMoments->setRestInterruption(m_reminderRestInterruption.get());
+    m_animationParts->neighbours().speech = m_speechController.get();
+    m_speechController->neighbours().surroundings = m_speechSurroundings.get();
+    m_desktopStage->neighbours().speech = m_speechControl.get();
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -144,6 +144,12 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+
+#include "PlumoraApp/Speech/CompanionSpeechSynthesis.h"
+
+#include "PlumoraApp/AppModel/CompanionSpeechBridge.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -223,6 +229,8 @@ class AppModel : public QObject
         plumora::CommunityChatController* communityChatController READ communityChatController CONSTANT)
     // Presence lines and the companion's moments for what the user is doing.
     Q_PROPERTY(plumora::CompanionPresenceMoments* presenceMoments READ presenceMoments CONSTANT)
+    // The companion's one speech at a time: spoken replies, mouthed notch phrases and thoughts.
+    Q_PROPERTY(plumora::CompanionSpeechController* speechController READ speechController CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -295,6 +303,7 @@ public:
     // The orchestration the desktop parts reach; takes the parts of placement and speech.
     CompanionOrchestrationBridge& companionOrchestration() const { return *m_companionOrchestration; }
     CompanionPresenceMoments* presenceMoments() const { return m_presenceMoments.get(); }
+    CompanionSpeechController* speechController() const { return m_speechController.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -389,6 +398,10 @@ private:
     std::unique_ptr<CompanionScreensaverRest> m_screensaverRest;
     std::unique_ptr<ReminderRestInterruptionBridge> m_reminderRestInterruption;
     std::unique_ptr<CompanionPresenceMoments> m_presenceMoments;
+    std::unique_ptr<ElevenLabsCompanionSpeechSynthesis> m_companionSpeechSynthesis;
+    std::unique_ptr<CompanionSpeechController> m_speechController;
+    std::unique_ptr<CompanionSpeechSurroundingsBridge> m_speechSurroundings;
+    std::unique_ptr<CompanionSpeechControlBridge> m_speechControl;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
 #include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
 
 namespace plumora {
 

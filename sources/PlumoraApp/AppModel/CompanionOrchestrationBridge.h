@@ -6,14 +6,15 @@
 namespace plumora {
 
 class CompanionRestController;
+class CompanionSpeechController;
 class DesktopPickupHold;
 class DesktopThrowFlight;
 class DesktopTravelChooser;
 class PlacementModel;
 
 // The orchestration the desktop parts reach through their neighbours table, over the parts that
-// own each performance: the flight, the pickup clips, rest and waking, and the walking pace. The
-// move into the notch and the drop from it, the notch portal, thought speech and continuous
+// own each performance: the flight, the pickup clips, rest and waking, the walking pace and thought
+// speech. The move into the notch and the drop from it, the notch portal and continuous
 // listening belong to parts the hub hands in later through `setOthers` (until then those calls
 // are skipped). Main thread.
 class CompanionOrchestrationBridge final : public CompanionOrchestration
@@ -29,7 +30,9 @@ public:
 
     explicit CompanionOrchestrationBridge(Parts parts) : m_parts(parts) {}
 
-    // Answers the calls that are not the motion and rest parts' own; may stay null.
+    // Speaks desktop thoughts; may stay null (nothing is said).
+    void setSpeech(CompanionSpeechController* speech) { m_speech = speech; }
+    // Answers the calls that are not the motion, rest and speech parts' own; may stay null.
     void setOthers(CompanionOrchestration* others) { m_others = others; }
 
     void sendDesktopCompanionToNotch() override;
@@ -50,6 +53,7 @@ public:
 
 private:
     Parts m_parts;
+    CompanionSpeechController* m_speech = nullptr;
     CompanionOrchestration* m_others = nullptr;
 };
 
