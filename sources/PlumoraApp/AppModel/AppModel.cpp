@@ -221,6 +221,27 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_speechSynthesis = ElevenLabsSpeechService::makeForApplication(
         env.clock, m_backendClients.client(BackendAdapter::speech), env.paths, env.processEnvironment,
         env.arguments, env.platform.secrets.get(), env.diagnostics);
+    m_desktopPickupHold = std::make_unique<DesktopPickupHold>(*m_desktopStage, *m_companionScene,
+                                                              *m_companionPlayback, *m_animationResolution);
+    m_desktopThrowFlight = std::make_unique<DesktopThrowFlight>(
+        *m_desktopStage, *m_companionScene, *m_companionPlayback, env.random, env.platform.screens.get(),
+        m_animationParts->viewTransaction());
+    m_companionRest = std::make_unique<CompanionRestController>(*m_desktopStage, *m_companionScene,
+                                                                *m_companionPlayback, *m_animationResolution,
+                                                                *m_desktopResponses, *m_status, env.random);
+    m_desktopTravelChooser = std::make_unique<DesktopTravelChooser>(*m_desktopStage, *m_companionScene,
+                                                                    *m_desktopTravel, env.random);
+    m_companionOrchestration = std::make_unique<CompanionOrchestrationBridge>(
+        CompanionOrchestrationBridge::Parts{.flight = *m_desktopThrowFlight,
+                                            .pickup = *m_desktopPickupHold,
+                                            .rest = *m_companionRest,
+                                            .travel = *m_desktopTravelChooser});
+    m_screensaverRest = std::make_unique<CompanionScreensaverRest>(
+        *m_companionRest, *m_companionScene, env.clock, env.platform.screenInactivity.get());
+    m_reminderRestInterruption = std::make_unique<ReminderRestInterruptionBridge>(*m_placement);
+    m_presenceMoments =
+        std::make_unique<CompanionPresenceMoments>(*m_desktopStage, *m_companionScene, *m_animationResolution,
+                                                   *m_animationParts, *m_desktopResponses, env.random);
     if (m_speechSynthesis)
         m_companionSpeechSynthesis = std::make_unique<ElevenLabsCompanionSpeechSynthesis>(*m_speechSynthesis);
     m_speechController = std::make_unique<CompanionSpeechController>(
@@ -306,6 +327,13 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_communityChatController->setPorts(
         {.page = m_communityChatMenu.get(), .companion = m_communityChatCompanion.get()});
     m_speechSynthesis->startWarmingRuntimeConfig();
+    m_desktopStage->neighbours().orchestration = m_companionOrchestration.get();
+    m_animationParts->neighbours().rest = m_companionRest.get();
+    m_animationParts->neighbours().drag = m_desktopPickupHold.get();
+    m_companionRest->setNotchActivities(m_animationParts->notch());
+    m_companionOrchestration->setSpeech(m_speechController.get());
+    m_animationParts->neighbours().moments = m_presenceMoments.get();
+    m_presenceMoments->setRestInterruption(m_reminderRestInterruption.get());
     m_animationParts->neighbours().speech = m_speechController.get();
     m_speechController->neighbours().surroundings = m_speechSurroundings.get();
     m_desktopStage->neighbours().speech = m_speechControl.get();

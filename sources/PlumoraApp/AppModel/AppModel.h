@@ -130,6 +130,20 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraServices/Speech/ElevenLabsSpeechService.h"
 
+#include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
+
+#include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
+
+#include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
+
+#include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
+
+#include "PlumoraApp/AppModel/CompanionOrchestrationBridge.h"
+
+#include "PlumoraApp/Desktop/Responses/CompanionScreensaverRest.h"
+
+#include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
+
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 
 #include "PlumoraApp/Speech/CompanionSpeechSynthesis.h"
@@ -215,6 +229,8 @@ class AppModel : public QObject
     // Opening the community chat, keeping it in step with the backend, sending, mentions.
     Q_PROPERTY(
         plumora::CommunityChatController* communityChatController READ communityChatController CONSTANT)
+    // Presence lines and the companion's moments for what the user is doing.
+    Q_PROPERTY(plumora::CompanionPresenceMoments* presenceMoments READ presenceMoments CONSTANT)
     // The companion's one speech at a time: spoken replies, mouthed notch phrases and thoughts.
     Q_PROPERTY(plumora::CompanionSpeechController* speechController READ speechController CONSTANT)
     // [parts: properties] add yours above this line
@@ -279,6 +295,16 @@ public:
     CommunityChatController* communityChatController() const { return m_communityChatController.get(); }
     // Speech synthesis of the companion's lines (timed speech for lip sync, or audio).
     ElevenLabsSpeechService* speechSynthesis() const { return m_speechSynthesis.get(); }
+    // The companion held up by the user: lift, hold and swing clips, and the clip opening a throw.
+    DesktopPickupHold& desktopPickupHold() const { return *m_desktopPickupHold; }
+    DesktopThrowFlight& desktopThrowFlight() const { return *m_desktopThrowFlight; }
+    // Scheduled rest, sleep and waking.
+    CompanionRestController& companionRest() const { return *m_companionRest; }
+    // The companion's next walk on its own.
+    DesktopTravelChooser& desktopTravelChooser() const { return *m_desktopTravelChooser; }
+    // The orchestration the desktop parts reach; takes the parts of placement and speech.
+    CompanionOrchestrationBridge& companionOrchestration() const { return *m_companionOrchestration; }
+    CompanionPresenceMoments* presenceMoments() const { return m_presenceMoments.get(); }
     CompanionSpeechController* speechController() const { return m_speechController.get(); }
     // [parts: accessors] add yours above this line
 
@@ -366,6 +392,14 @@ private:
     // For the desktop chat router, once the hub builds it.
     std::unique_ptr<CommunityChatDesktopChatBridge> m_communityChatDesktopChat;
     std::unique_ptr<ElevenLabsSpeechService> m_speechSynthesis;
+    std::unique_ptr<DesktopPickupHold> m_desktopPickupHold;
+    std::unique_ptr<DesktopThrowFlight> m_desktopThrowFlight;
+    std::unique_ptr<CompanionRestController> m_companionRest;
+    std::unique_ptr<DesktopTravelChooser> m_desktopTravelChooser;
+    std::unique_ptr<CompanionOrchestrationBridge> m_companionOrchestration;
+    std::unique_ptr<CompanionScreensaverRest> m_screensaverRest;
+    std::unique_ptr<ReminderRestInterruptionBridge> m_reminderRestInterruption;
+    std::unique_ptr<CompanionPresenceMoments> m_presenceMoments;
     std::unique_ptr<ElevenLabsCompanionSpeechSynthesis> m_companionSpeechSynthesis;
     std::unique_ptr<CompanionSpeechController> m_speechController;
     std::unique_ptr<CompanionSpeechSurroundingsBridge> m_speechSurroundings;

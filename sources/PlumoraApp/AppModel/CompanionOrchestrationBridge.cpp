@@ -1,0 +1,97 @@
+#include "PlumoraApp/AppModel/CompanionOrchestrationBridge.h"
+
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
+#include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
+#include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+
+namespace plumora {
+
+void CompanionOrchestrationBridge::sendDesktopCompanionToNotch()
+{
+    if (m_others)
+        m_others->sendDesktopCompanionToNotch();
+}
+
+void CompanionOrchestrationBridge::disableContinuousSpeechListening()
+{
+    if (m_others)
+        m_others->disableContinuousSpeechListening();
+}
+
+void CompanionOrchestrationBridge::wakeFromQueuedReminder()
+{
+    m_parts.rest.wakeFromQueuedReminder();
+}
+
+void CompanionOrchestrationBridge::cancelDesktopSleepTransition()
+{
+    m_parts.rest.cancelDesktopSleepTransition();
+}
+
+CompanionAnimationPlayback CompanionOrchestrationBridge::scheduledRestPlayback() const
+{
+    return m_parts.rest.scheduledRestPlayback();
+}
+
+std::optional<QString> CompanionOrchestrationBridge::pickupThrowLaunchAnimationName() const
+{
+    return m_parts.pickup.pickupThrowLaunchAnimationName();
+}
+
+std::optional<QString> CompanionOrchestrationBridge::pickupThrowGlideAnimationName() const
+{
+    return m_others ? m_others->pickupThrowGlideAnimationName() : std::nullopt;
+}
+
+QCoro::Task<>
+CompanionOrchestrationBridge::speakDesktopThoughtIfAvailable(QString line, std::uint64_t requestGeneration,
+                                                             std::optional<QString> requestPackID,
+                                                             bool marksAmbientSpeechCooldownOnPlaybackStart)
+{
+    if (!m_others)
+        co_return;
+    auto speech =
+        m_others->speakDesktopThoughtIfAvailable(std::move(line), requestGeneration, std::move(requestPackID),
+                                                 marksAmbientSpeechCooldownOnPlaybackStart);
+    co_await std::move(speech);
+}
+
+DesktopTravelPace CompanionOrchestrationBridge::preferredTravelPace(double distance,
+                                                                    CompanionContextCategory category)
+{
+    return m_parts.travel.preferredTravelPace(distance, category);
+}
+
+void CompanionOrchestrationBridge::captureNotchPortalSnapshot(const QDateTime& at)
+{
+    if (m_others)
+        m_others->captureNotchPortalSnapshot(at);
+}
+
+void CompanionOrchestrationBridge::clearNotchAmbientRetreatState()
+{
+    if (m_others)
+        m_others->clearNotchAmbientRetreatState();
+}
+
+void CompanionOrchestrationBridge::launchDesktopDropFromNotch(double duration)
+{
+    if (m_others)
+        m_others->launchDesktopDropFromNotch(duration);
+}
+
+QCoro::Task<DesktopFlightOutcome> CompanionOrchestrationBridge::flyDesktopFlight(TaskContext context,
+                                                                                 DesktopFlight flight)
+{
+    return m_parts.flight.flyDesktopFlight(context, std::move(flight));
+}
+
+bool ReminderRestInterruptionBridge::interruptReminderSleepIfNeeded(bool wakeIfReady)
+{
+    return m_placement.interruptReminderSleepIfNeeded(wakeIfReady);
+}
+
+} // namespace plumora

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "PlumoraApp/Companion/CompanionAnimationPorts.h"
+#include "PlumoraApp/Companion/DesktopSemanticMoment.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace plumora {
+
+class CompanionAnimationParts;
+class CompanionAnimationResolution;
+class CompanionRestInterruption;
+class CompanionSceneModel;
+class DesktopContextMemory;
+class DesktopResponseController;
+class DesktopStageModel;
+class RandomSource;
+
+// What the companion says and shows on its own beside the figure: a presence line from the
+// pack's greetings, the generic pool and the pools of what the user is doing; a whole moment
+// for a kind of activity (a reaction, a status, a line and how long it holds); and a moment
+// played at once on request. Main thread.
+class CompanionPresenceMoments : public QObject, public CompanionContextualMoments
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+
+public:
+    // Presence lines longer than this (in characters) are left out.
+    static constexpr qsizetype presenceLineMaximumLength = 88;
+    // A context shift this recent (seconds, exclusive) adds the switch lines.
+    static constexpr double recentShiftSeconds = 90;
+    static constexpr double playfulHoldSeconds = 3.4;
+
+    // All outlive the part.
+    CompanionPresenceMoments(DesktopStageModel& stage, const CompanionSceneModel& scene,
+                             const CompanionAnimationResolution& resolution,
+                             CompanionAnimationParts& animation, DesktopResponseController& responses,
+                             RandomSource& random, QObject* parent = nullptr);
+    ~CompanionPresenceMoments() override;
+
+    // Later parts; each may stay null.
+    void setContextMemory(const DesktopContextMemory* memory) { m_memory = memory; }
+    void setRestInterruption(CompanionRestInterruption* interruption) { m_interruption = interruption; }
+
+    // Every line a presence message is drawn from now, trimmed and at most 88 characters long.
+    QStringList desktopPresenceLines() const;
+    std::optional<QString> randomDesktopPresenceMessage() const;
+    // None for an unknown context.
+    std::optional<DesktopSemanticMoment> contextualDesktopMoment(CompanionContextCategory category) const;
+    std::optional<QString> signatureDanceAnimationNameIfValid() const;
+    // Plays a surprise, contextual, ambient or playful moment now; a resting companion stays
+    // asleep, and a user without companion access is asked to create an account.
+    Q_INVOKABLE void triggerProactiveMoment();
+
+    // CompanionContextualMoments
+    std::optional<CompanionAnimationPlayback>
+    contextualDesktopMomentPlayback(CompanionContextCategory category) override;
+
+private:
+    CompanionAnimationPlayback contextualPlayback(CompanionContextCategory category) const;
+    DesktopSemanticMoment playfulMoment() const;
+    QString companionName() const;
+    std::optional<QString> cueOfLastContext() const;
+    CompanionContextCategory currentContextCategory() const;
+
+    DesktopStageModel& m_stage;
+    const CompanionSceneModel& m_scene;
+    const CompanionAnimationResolution& m_resolution;
+    CompanionAnimationParts& m_animation;
+    DesktopResponseController& m_responses;
+    RandomSource& m_random;
+    const DesktopContextMemory* m_memory = nullptr;
+    CompanionRestInterruption* m_interruption = nullptr;
+};
+
+} // namespace plumora

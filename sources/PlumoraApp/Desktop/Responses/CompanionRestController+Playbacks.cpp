@@ -1,0 +1,236 @@
+#include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
+
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraCompanionKit/Semantics/CompanionAnimationNamePrefixes.h"
+#include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace plumora {
+
+namespace {
+
+using Role = CompanionAnimationSemanticRole;
+using NameFilter = std::function<bool(const QString& lowerCased)>;
+
+bool endsLoopOrPhase2(const QString& name)
+{
+    return name.endsWith(QLatin1String("_loop")) || name.contains(QLatin1String("phase2"));
+}
+
+bool phase1OrStart(const QString& name)
+{
+    return name.contains(QLatin1String("phase1")) || name.contains(QLatin1String("start"));
+}
+
+bool phase3EndOrExit(const QString& name)
+{
+    return name.contains(QLatin1String("phase3")) || name.contains(QLatin1String("end")) ||
+           name.contains(QLatin1String("exit"));
+}
+
+bool sleeping(const QString& name)
+{
+    return name.contains(QLatin1String("sleeping"));
+}
+
+// The first name in ascending order passing the strict filter, else the loose one.
+std::optional<QString> firstFiltered(const std::vector<QString>& candidates, const NameFilter& strict,
+                                     const NameFilter& loose)
+{
+    for (const NameFilter& filter : {strict, loose}) {
+        std::vector<QString> passing;
+        for (const QString& name : candidates)
+            if (filter(name.toLower()))
+                passing.push_back(name);
+        if (!passing.empty())
+            return *std::min_element(passing.begin(), passing.end());
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> uniformLine(const QStringList& lines, RandomSource& random)
+{
+    const auto index = uniformChoiceIndex(std::size_t(lines.size()), random);
+    return index ? std::optional(lines[qsizetype(*index)]) : std::nullopt;
+}
+
+} // namespace
+
+std::vector<QString> CompanionRestController::canonicalRestCandidateAnimationNames(
+    const std::vector<CompanionAnimationSemanticRole>& roles) const
+{
+    const auto& catalog = m_resolution.companionAnimationSemantics();
+    if (!catalog)
+        return {};
+    // The notch's own clips are framed for the notch; on the desktop they are left out, as the
+    // role search leaves them out.
+    const bool inNotch = m_scene.activePlacement() == CompanionPlacement::notch;
+    std::vector<QString> names;
+    for (const QString& name : catalog->animationNamesMatchingAny(roles)) {
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            continue;
+        const auto nameRoles = catalog->roles(name);
+        const QString lowerCased = name.toLower();
+        if (std::find(nameRoles.begin(), nameRoles.end(), Role::legacy) != nameRoles.end() ||
+            lowerCased.contains(QLatin1String("onboarding")) ||
+            (!inNotch && lowerCased.contains(QLatin1String("notch"))))
+            continue;
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::optional<QString> CompanionRestController::canonicalSleepLoopAnimationName() const
+{
+    return firstFiltered(
+        canonicalRestCandidateAnimationNames({Role::sleep}),
+        [](const QString& name) { return sleeping(name) && endsLoopOrPhase2(name); }, endsLoopOrPhase2);
+}
+
+std::optional<QString> CompanionRestController::canonicalSleepEntryAnimationName() const
+{
+    return firstFiltered(
+        canonicalRestCandidateAnimationNames({Role::drowsy}),
+        [](const QString& name) { return sleeping(name) && phase1OrStart(name); }, phase1OrStart);
+}
+
+std::optional<QString> CompanionRestController::canonicalSleepExitAnimationName() const
+{
+    return firstFiltered(
+        canonicalRestCandidateAnimationNames({Role::relaxExit, Role::wake}),
+        [](const QString& name) { return sleeping(name) && phase3EndOrExit(name); }, phase3EndOrExit);
+}
+
+std::optional<QString>
+CompanionRestController::firstExactRestCandidate(const std::vector<QString>& names) const
+{
+    using namespace CompanionAnimationNamePrefixes;
+    const CompanionPack* pack = m_scene.selectedPack();
+    // Packs named after their own id carry none of the older names.
+    if (usesCanonicalSpineSourceLane(pack))
+        return std::nullopt;
+    return m_resolution.firstAvailableAnimation(
+        names, {animationCategoryPrefixes(AnimationCategory::basicMovements, pack),
+                animationCategoryPrefixes(AnimationCategory::interactions, pack),
+                animationCategoryPrefixes(AnimationCategory::emotions, pack)});
+}
+
+std::optional<QString>
+CompanionRestController::roleGroupName(const CompanionAnimationSemanticRoleGroups& groups) const
+{
+    return m_resolution.semanticAnimationName(groups);
+}
+
+std::optional<QString> CompanionRestController::primarySleepExitAnimationName() const
+{
+    return firstExactRestCandidate({QStringLiteral("sleeping_A_phase3")});
+}
+
+CompanionAnimationPlayback CompanionRestController::scheduledRestPlayback()
+{
+    auto name = canonicalSleepLoopAnimationName();
+    if (!name)
+        name = roleGroupName({{Role::sleep}, {Role::tired}, {Role::comfortable}, {Role::sit}, {Role::idle}});
+    if (!name)
+        name = firstExactRestCandidate({"sleeping_A_phase2_loop", "sleeping_B_phase2_loop", "sleeping_A_loop",
+                                        "sleeping_A", "sleep_A", "sleep", "tired_A", "tired", "sit_idle"});
+    if (!name)
+        name = m_playback.randomIdleAnimationName(nullptr, false);
+    return CompanionAnimationPlayback{name, true, {}, {}, QStringLiteral("sleep")};
+}
+
+std::optional<CompanionAnimationPlayback>
+CompanionRestController::scheduledRestEntryPlayback(const std::optional<QString>& loopAnimationName) const
+{
+    auto name = canonicalSleepEntryAnimationName();
+    if (!name)
+        name = roleGroupName({{Role::drowsy}, {Role::tired}, {Role::relaxEnter}, {Role::sit}});
+    if (!name)
+        name = firstExactRestCandidate({"sleeping_A_phase1", "sleeping_B_phase1", "sleeping_A_start",
+                                        "sleep_A_start", "fall_asleep", "fall_asleep_A", "tired_A", "tired",
+                                        "sit_down"});
+    if (!name || name == loopAnimationName)
+        return std::nullopt;
+    return CompanionAnimationPlayback{name, false, {}, {}, QStringLiteral("sleep")};
+}
+
+std::optional<CompanionAnimationPlayback>
+CompanionRestController::screensaverWakeStirPlayback(const std::optional<QString>& loopAnimationName,
+                                                     const std::optional<QString>& wakeAnimationName) const
+{
+    auto name = canonicalSleepExitAnimationName();
+    if (!name)
+        name = primarySleepExitAnimationName();
+    if (!name)
+        name = roleGroupName({{Role::relaxExit},
+                              {Role::sit, Role::comfortable},
+                              {Role::sit},
+                              {Role::tired},
+                              {Role::comfortable}});
+    if (!name)
+        name = firstExactRestCandidate({"sleeping_A_phase3", "sleeping_B_phase3", "sleeping_C_phase3",
+                                        "tired_A", "tired", "sit_idle", "sit"});
+    if (!name || name == loopAnimationName || name == wakeAnimationName)
+        return std::nullopt;
+    return CompanionAnimationPlayback{name, false, {}, {}, QStringLiteral("rest")};
+}
+
+CompanionAnimationPlayback CompanionRestController::wakePlayback()
+{
+    const QString emote = QStringLiteral("wake");
+    if (auto layered = m_resolution.overlayResponsePlayback(
+            {{Role::idle}}, CompanionOverlayMood::happy, {{Role::happy}}, {{Role::wave}, {Role::excitedArms}},
+            {{Role::wake}, {Role::attentionUser, Role::smile}, {Role::blink, Role::happy}}, emote))
+        return *layered;
+    auto name = roleGroupName({{Role::wake},
+                               {Role::attentionUser, Role::smile},
+                               {Role::wave, Role::happy},
+                               {Role::happy},
+                               {Role::idle}});
+    if (!name)
+        name = m_playback.randomIdleAnimationName(nullptr, false);
+    return CompanionAnimationPlayback{name, false, {}, {}, emote};
+}
+
+std::optional<QString> CompanionRestController::currentContextCue() const
+{
+    const auto& context = m_scene.state().lastContext;
+    if (!context || !m_contextMemory)
+        return std::nullopt;
+    return m_contextMemory->contextCue(*context);
+}
+
+QString CompanionRestController::wakePresenceMessageAfterRest() const
+{
+    const DesktopAutonomy* autonomy = m_stage.neighbours().autonomy;
+    const auto category = autonomy ? autonomy->currentContextCategory() : CompanionContextCategory::unknown;
+    return uniformLine(PlumoraAmbientCommentaryLibrary::wakePresenceCandidates(category, currentContextCue()),
+                       m_random)
+        .value_or(QStringLiteral("I'm up. Ready when you are."));
+}
+
+QString CompanionRestController::screensaverWakeGreeting() const
+{
+    const QString contextual = wakePresenceMessageAfterRest();
+    QStringList greetings;
+    if (const CompanionPack* pack = m_scene.selectedPack())
+        for (const QString& greeting : pack->manifest().personality.greetings)
+            if (const QString trimmed = greeting.trimmed(); !trimmed.isEmpty())
+                greetings.append(trimmed);
+    const auto personality = uniformLine(greetings, m_random);
+    return uniformLine(
+               PlumoraAmbientCommentaryLibrary::screensaverWakeGreetingCandidates(contextual, personality),
+               m_random)
+        .value_or(QStringLiteral("Welcome back."));
+}
+
+} // namespace plumora

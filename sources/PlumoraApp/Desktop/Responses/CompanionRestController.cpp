@@ -1,0 +1,236 @@
+#include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
+
+#include "PlumoraApp/Companion/CompanionNotchActivities.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionNaming.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraAppSupport/Clock.h"
+
+#include <algorithm>
+
+namespace plumora {
+
+namespace {
+
+const QString kSleepEmote = QStringLiteral("sleep");
+
+QDateTime secondsAfter(const QDateTime& start, double seconds)
+{
+    return start.addMSecs(qint64(std::llround(seconds * 1000)));
+}
+
+} // namespace
+
+CompanionRestController::CompanionRestController(DesktopStageModel& stage, CompanionSceneModel& scene,
+                                                 CompanionPlaybackModel& playback,
+                                                 const CompanionAnimationResolution& resolution,
+                                                 DesktopResponseController& responses, AppStatusModel& status,
+                                                 RandomSource& random, QObject* parent)
+    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_resolution(resolution),
+      m_responses(responses), m_status(status), m_random(random),
+      m_sleepTransition(stage.clock(), this, QStringLiteral("sleep transition"))
+{
+}
+
+CompanionRestController::~CompanionRestController() = default;
+
+bool CompanionRestController::restIsQueued() const
+{
+    return m_scene.state().queuedReminder.has_value();
+}
+
+QString CompanionRestController::companionName() const
+{
+    return desktopCompanionName(m_stage.neighbours(), m_scene);
+}
+
+void CompanionRestController::snapLiftToSurface()
+{
+    std::optional<DockPlatformGeometry> dock;
+    if (const DesktopAutonomy* autonomy = m_stage.neighbours().autonomy)
+        dock = autonomy->desktopDockPlatform();
+    const bool onDock = dock && dock->contains(m_stage.desktopCompanionProgress());
+    m_stage.setDesktopCompanionLift(onDock ? dock->height : 0.0);
+}
+
+std::optional<double> CompanionRestController::applyFallingAsleep()
+{
+    const CompanionAnimationPlayback loop = scheduledRestPlayback();
+    const auto entry = scheduledRestEntryPlayback(loop.animationName);
+    if (!entry || !loop.animationName) {
+        m_playback.applyCompanionPlayback(loop, true);
+        return std::nullopt;
+    }
+    // The loop follows the entry through the queue, so no step is needed when the entry ends.
+    const CompanionAnimationPlayback request{
+        entry->animationName, false, {{*loop.animationName, true, 0.0f}}, {}, entry->emote};
+    m_playback.applyCompanionPlayback(request, true);
+    const auto scene = m_scene.companionScene();
+    return scene ? std::max(shortestEntrySeconds, scene->duration(entry->animationName))
+                 : entrySecondsWithoutScene;
+}
+
+void CompanionRestController::enterScheduledRestMode(const ReminderItem& /*reminder*/)
+{
+    if (m_scene.activePlacement() == CompanionPlacement::notch)
+        enterRestInNotch();
+    else
+        enterRestOnDesktop();
+}
+
+void CompanionRestController::enterRestInNotch()
+{
+    const auto& neighbours = m_stage.neighbours();
+    m_sleepTransition.cancel();
+    if (neighbours.speech) {
+        neighbours.speech->invalidateNotchSpeech();
+        if (neighbours.speech->notchSpeechPlaying())
+            neighbours.speech->stopCompanionSpeechPlayback(false);
+    }
+    if (m_notch)
+        m_notch->resetNotchActivity();
+    Clock& clock = m_stage.clock();
+    m_scene.updateState([&clock](CompanionRuntimeState& state) {
+        state.lastEmote = kSleepEmote;
+        state.emotion = CompanionEmotionState::neutral(clock);
+    });
+    m_status.setStatusMessage(companionName() + QStringLiteral(" is taking a break"));
+
+    if (const auto entrySeconds = applyFallingAsleep()) {
+        m_sleepTransition.start([this, entrySeconds](TaskContext context) -> QCoro::Task<> {
+            const auto wait = seconds(*entrySeconds);
+            co_await context.sleepTolerant(wait);
+            context.checkCancellation();
+            // The entry may have been replaced meanwhile; only a rest still in place loops on.
+            const auto& state = m_scene.state();
+            if (state.queuedReminder && state.activePlacement == CompanionPlacement::notch &&
+                state.lastEmote == kSleepEmote)
+                m_playback.applyCompanionPlayback(scheduledRestPlayback(), true);
+        });
+    }
+    if (neighbours.autonomy)
+        neighbours.autonomy->applyNotchSleepPresence(false);
+}
+
+void CompanionRestController::enterRestOnDesktop()
+{
+    const auto& neighbours = m_stage.neighbours();
+    m_stage.beginDesktopMotionSequence();
+    if (neighbours.locomotion)
+        neighbours.locomotion->holdDesktopPosition();
+    snapLiftToSurface();
+    m_sleepTransition.cancel();
+    if (neighbours.orchestration)
+        neighbours.orchestration->disableContinuousSpeechListening();
+    m_stage.setDesktopActionMenuVisible(false);
+    if (neighbours.chat)
+        neighbours.chat->collapseDesktopChat();
+    m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    m_status.setStatusMessage(companionName() + QStringLiteral(" is taking a break"));
+    Clock& clock = m_stage.clock();
+    m_scene.updateState([&clock](CompanionRuntimeState& state) {
+        state.lastEmote = kSleepEmote;
+        state.emotion = CompanionEmotionState::neutral(clock);
+    });
+
+    if (const auto entrySeconds = applyFallingAsleep()) {
+        m_stage.setDesktopInteractionHoldUntil(
+            secondsAfter(clock.now(), entryInteractionMarginSeconds + *entrySeconds));
+        m_sleepTransition.start([entrySeconds](TaskContext context) -> QCoro::Task<> {
+            const auto wait = seconds(*entrySeconds);
+            co_await context.sleepTolerant(wait);
+        });
+    }
+}
+
+bool CompanionRestController::applyQueuedReminderRestIfNeeded()
+{
+    if (!m_scene.state().queuedReminder)
+        return false;
+    const auto& neighbours = m_stage.neighbours();
+    const bool onDesktop = m_scene.activePlacement() == CompanionPlacement::desktop;
+    if (m_sleepTransition.isRunning()) {
+        if (onDesktop && neighbours.autonomy)
+            neighbours.autonomy->applyDesktopSleepCommentaryCycle();
+        return true;
+    }
+    if (m_scene.state().lastEmote != kSleepEmote || m_stage.desktopIsWalking() ||
+        m_stage.desktopIsDragging() || m_stage.desktopIsAirborne()) {
+        if (neighbours.locomotion)
+            neighbours.locomotion->holdDesktopPosition();
+        m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+        Clock& clock = m_stage.clock();
+        m_scene.updateState([&clock](CompanionRuntimeState& state) {
+            state.lastEmote = kSleepEmote;
+            state.emotion = CompanionEmotionState::neutral(clock);
+        });
+        m_stage.setDesktopPresenceMessage(std::nullopt);
+        m_playback.applyCompanionPlayback(scheduledRestPlayback(), true);
+    }
+    if (onDesktop && neighbours.autonomy)
+        neighbours.autonomy->applyDesktopSleepCommentaryCycle();
+    return true;
+}
+
+void CompanionRestController::wakeFromQueuedReminder()
+{
+    const auto& neighbours = m_stage.neighbours();
+    if (m_cycles)
+        m_cycles->cancelScreensaverTasks();
+    m_queuedRestMode.reset();
+    m_sleepTransition.cancel();
+    const bool inNotch = m_scene.activePlacement() == CompanionPlacement::notch;
+    m_scene.updateState([](CompanionRuntimeState& state) { state.queuedReminder.reset(); });
+    if (neighbours.speech)
+        neighbours.speech->scheduleWakeWordSync();
+    if (m_cycles) {
+        m_cycles->clearNotchSleepCommentaryCycle();
+        m_cycles->clearDesktopSleepCommentaryCycle();
+    }
+    snapLiftToSurface();
+    m_stage.setDesktopPendingWakeFullBodyIdleRecovery(false);
+
+    if (inNotch) {
+        wakeInNotch();
+        return;
+    }
+    m_stage.setDesktopPendingWakeFullBodyIdleRecovery(true);
+    m_responses.triggerDesktopResponse(wakePlayback(), companionName() + QStringLiteral(" woke up"),
+                                       wakePresenceMessageAfterRest(), desktopWakeHoldSeconds, true);
+}
+
+void CompanionRestController::wakeInNotch()
+{
+    m_notchGreetingPending = true;
+    m_stage.setDesktopPresenceMessage(std::nullopt);
+    m_status.setStatusMessage(companionName() + QStringLiteral(" woke up"));
+    if (DesktopAutonomy* autonomy = m_stage.neighbours().autonomy)
+        autonomy->showNotchPresenceCrown();
+
+    const auto exit = canonicalSleepExitAnimationName();
+    if (!exit) {
+        if (m_cycles)
+            m_cycles->startNotchPresenceLoop();
+        return;
+    }
+    m_playback.applyCompanionPlayback({exit, false, {}, {}, QStringLiteral("wake")}, true);
+    const auto scene = m_scene.companionScene();
+    const double exitSeconds =
+        scene ? std::max(shortestNotchExitSeconds, scene->duration(exit)) : notchExitSecondsWithoutScene;
+    m_sleepTransition.start([this, exitSeconds](TaskContext context) -> QCoro::Task<> {
+        const auto wait = seconds(exitSeconds);
+        co_await context.sleepTolerant(wait);
+        context.checkCancellation();
+        if (m_scene.activePlacement() == CompanionPlacement::notch && !m_scene.state().queuedReminder &&
+            m_cycles)
+            m_cycles->startNotchPresenceLoop();
+    });
+}
+
+} // namespace plumora

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+#include "PlumoraApp/Companion/CompanionAnimationPorts.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraCompanionKit/Semantics/CompanionAnimationSemanticRole.h"
+#include "PlumoraCore/Models/ContextSnapshot.h"
+#include "PlumoraCore/Stage/DesktopStageValues.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+class AppStatusModel;
+class CompanionAnimationResolution;
+class CompanionNotchActivities;
+class CompanionPlaybackModel;
+class CompanionRestCycles;
+class CompanionSceneModel;
+class DesktopContextMemory;
+class DesktopResponseController;
+class DesktopStageModel;
+class RandomSource;
+
+// The companion's scheduled rest: the sleep entry, loop, stir and wake clips chosen from the
+// pack, falling asleep on the desktop or in the notch, holding it asleep while a rest is queued,
+// waking it, and the line it says after waking. A rest is marked by the reminder in the runtime
+// state and the mode beside it; the callers store both before entering the rest. Only one sleep
+// transition runs at a time. Nothing here is persisted. Main thread.
+class CompanionRestController : public QObject, public CompanionRestQueue
+{
+    Q_OBJECT
+
+public:
+    // The shortest entry the transition waits for, and its length without a scene.
+    static constexpr double shortestEntrySeconds = 0.32;
+    static constexpr double entrySecondsWithoutScene = 0.56;
+    static constexpr double shortestNotchExitSeconds = 0.3;
+    static constexpr double notchExitSecondsWithoutScene = 0.6;
+    // Autonomy waits this long beyond the entry before it may move the figure.
+    static constexpr double entryInteractionMarginSeconds = 0.1;
+    static constexpr double desktopWakeHoldSeconds = 4.2;
+
+    // All outlive the part.
+    CompanionRestController(DesktopStageModel& stage, CompanionSceneModel& scene,
+                            CompanionPlaybackModel& playback, const CompanionAnimationResolution& resolution,
+                            DesktopResponseController& responses, AppStatusModel& status,
+                            RandomSource& random, QObject* parent = nullptr);
+    ~CompanionRestController() override;
+
+    // Later parts; each may stay null.
+    void setNotchActivities(CompanionNotchActivities* notch) { m_notch = notch; }
+    void setRestCycles(CompanionRestCycles* cycles) { m_cycles = cycles; }
+    void setContextMemory(const DesktopContextMemory* memory) { m_contextMemory = memory; }
+
+    const std::optional<CompanionQueuedRestMode>& queuedRestMode() const { return m_queuedRestMode; }
+    void setQueuedRestMode(std::optional<CompanionQueuedRestMode> mode) { m_queuedRestMode = mode; }
+    // A greeting is owed when the companion is next seen in the notch; the notch presence loop
+    // greets and clears it.
+    bool notchGreetingPending() const { return m_notchGreetingPending; }
+    void setNotchGreetingPending(bool pending) { m_notchGreetingPending = pending; }
+    bool desktopSleepTransitionRunning() const { return m_sleepTransition.isRunning(); }
+    void cancelDesktopSleepTransition() { m_sleepTransition.cancel(); }
+
+    // Clip choice.
+    std::optional<QString> primarySleepExitAnimationName() const;
+    CompanionAnimationPlayback scheduledRestPlayback();
+    std::optional<CompanionAnimationPlayback>
+    scheduledRestEntryPlayback(const std::optional<QString>& loopAnimationName) const;
+    std::optional<CompanionAnimationPlayback>
+    screensaverWakeStirPlayback(const std::optional<QString>& loopAnimationName,
+                                const std::optional<QString>& wakeAnimationName) const;
+    CompanionAnimationPlayback wakePlayback();
+
+    // The caller has stored the rest's reminder (and mode) in the state already.
+    void enterScheduledRestMode(const ReminderItem& reminder);
+    // While a rest is queued, puts the figure back to sleep when something woke its pose, and
+    // keeps the sleep talk going; false (and nothing done) when no rest is queued.
+    bool applyQueuedReminderRestIfNeeded();
+    void wakeFromQueuedReminder();
+    QString wakePresenceMessageAfterRest() const;
+    QString screensaverWakeGreeting() const;
+
+    // CompanionRestQueue
+    bool restIsQueued() const override;
+
+    // The canonical sleep clips: names carrying the roles, filtered strictly, then loosely.
+    std::optional<QString> canonicalSleepLoopAnimationName() const;
+    std::optional<QString> canonicalSleepEntryAnimationName() const;
+    std::optional<QString> canonicalSleepExitAnimationName() const;
+
+private:
+    std::vector<QString>
+    canonicalRestCandidateAnimationNames(const std::vector<CompanionAnimationSemanticRole>& roles) const;
+    std::optional<QString> firstExactRestCandidate(const std::vector<QString>& names) const;
+    std::optional<QString> roleGroupName(const CompanionAnimationSemanticRoleGroups& groups) const;
+    QString companionName() const;
+    // Plays the entry followed by the loop, or the loop alone; the entry's length when there is
+    // one.
+    std::optional<double> applyFallingAsleep();
+    void enterRestInNotch();
+    void enterRestOnDesktop();
+    void wakeInNotch();
+    void snapLiftToSurface();
+    std::optional<QString> currentContextCue() const;
+
+    DesktopStageModel& m_stage;
+    CompanionSceneModel& m_scene;
+    CompanionPlaybackModel& m_playback;
+    const CompanionAnimationResolution& m_resolution;
+    DesktopResponseController& m_responses;
+    AppStatusModel& m_status;
+    RandomSource& m_random;
+    CompanionNotchActivities* m_notch = nullptr;
+    CompanionRestCycles* m_cycles = nullptr;
+    const DesktopContextMemory* m_contextMemory = nullptr;
+
+    std::optional<CompanionQueuedRestMode> m_queuedRestMode;
+    bool m_notchGreetingPending = false;
+    // Declared last: destroyed first, so a transition never sees a dead member.
+    SerialTask m_sleepTransition;
+};
+
+} // namespace plumora

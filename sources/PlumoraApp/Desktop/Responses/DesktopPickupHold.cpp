@@ -1,0 +1,177 @@
+#include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
+
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraCompanionKit/Semantics/CompanionAnimationNamePrefixes.h"
+
+namespace plumora {
+
+namespace {
+
+constexpr auto kFallPhaseOne = "picking_up_A_fall_phase1";
+
+// The folder part of a clip name ("pick/fall" gives "pick"); empty without one.
+QString clipFolder(const QString& name)
+{
+    const int slash = name.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : name.left(slash);
+}
+
+QString inFolder(const QString& folder, const QString& name)
+{
+    return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+}
+
+QDateTime secondsAfter(const QDateTime& start, double seconds)
+{
+    return start.addMSecs(qint64(std::llround(seconds * 1000)));
+}
+
+} // namespace
+
+DesktopPickupHold::DesktopPickupHold(DesktopStageModel& stage, CompanionSceneModel& scene,
+                                     CompanionPlaybackModel& playback,
+                                     const CompanionAnimationResolution& resolution, QObject* parent)
+    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_resolution(resolution)
+{
+}
+
+DesktopPickupHold::~DesktopPickupHold() = default;
+
+const CompanionPickupVariantManifest* DesktopPickupHold::firstPickupVariant() const
+{
+    const CompanionPack* pack = m_scene.selectedPack();
+    if (!pack || !pack->animations() || pack->animations()->pickup.empty())
+        return nullptr;
+    return &pack->animations()->pickup.front();
+}
+
+std::optional<DesktopPickupDirectionalClips> DesktopPickupHold::resolvedPickupDirectionalClips() const
+{
+    const auto* variant = firstPickupVariant();
+    const auto scene = m_scene.companionScene();
+    if (!variant || !scene || !variant->left || !variant->right)
+        return std::nullopt;
+    if (!scene->containsAnimation(*variant->left) || !scene->containsAnimation(*variant->right))
+        return std::nullopt;
+    return DesktopPickupDirectionalClips{*variant->left, *variant->right};
+}
+
+std::optional<QString> DesktopPickupHold::resolvedPickupMoveClip() const
+{
+    const auto* variant = firstPickupVariant();
+    const auto scene = m_scene.companionScene();
+    if (!variant || !scene || !variant->move || !scene->containsAnimation(*variant->move))
+        return std::nullopt;
+    return variant->move;
+}
+
+void DesktopPickupHold::startPickupHoldAnimation()
+{
+    if (auto* orchestration = m_stage.neighbours().orchestration)
+        orchestration->cancelDesktopSleepTransition();
+    m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    m_scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("pickup"); });
+
+    ++m_dragEpoch;
+    m_direction = DesktopPickupHoldDirection::neutral;
+    m_swingEndsAt.reset();
+    m_reactionHoldUntil.reset();
+    m_directionalClips = resolvedPickupDirectionalClips();
+    m_moveClip = resolvedPickupMoveClip();
+
+    if (const auto* variant = firstPickupVariant()) {
+        // The lift plays once and the hold loops after it.
+        m_playback.setCompanionPlayback(variant->up, false, {}, {{variant->idle, true, 0.0f}}, true, 1.0f);
+        return;
+    }
+    m_playback.setCompanionPlayback(m_playback.randomIdleAnimationName(nullptr, false), true, {}, {}, true,
+                                    1.0f);
+}
+
+std::optional<DesktopPickupHoldDirection> DesktopPickupHold::wantedSide(double velocityX)
+{
+    if (velocityX > swingVelocityThreshold)
+        return DesktopPickupHoldDirection::right;
+    if (velocityX < -swingVelocityThreshold)
+        return DesktopPickupHoldDirection::left;
+    return std::nullopt;
+}
+
+bool DesktopPickupHold::swingsSuppressed() const
+{
+    if (!m_stage.desktopIsDragging())
+        return true;
+    return m_reactionHoldUntil && m_stage.clock().now() < *m_reactionHoldUntil;
+}
+
+void DesktopPickupHold::updatePickupHoldDirection(double velocityX)
+{
+    if (swingsSuppressed() || !m_directionalClips || !firstPickupVariant())
+        return;
+    const auto side = wantedSide(velocityX);
+    if (!side)
+        return;
+    swing(*side,
+          *side == DesktopPickupHoldDirection::right ? m_directionalClips->right : m_directionalClips->left);
+}
+
+void DesktopPickupHold::updatePickupMoveAnimation(double velocityX)
+{
+    if (swingsSuppressed() || !m_moveClip || !firstPickupVariant())
+        return;
+    if (const auto side = wantedSide(velocityX))
+        swing(*side, *m_moveClip);
+}
+
+void DesktopPickupHold::swing(DesktopPickupHoldDirection side, const QString& clip)
+{
+    const QDateTime now = m_stage.clock().now();
+    if (side == m_direction && m_swingEndsAt && now < *m_swingEndsAt)
+        return;
+    m_direction = side;
+    m_playback.setCompanionPlayback(clip, false, {}, {{firstPickupVariant()->idle, true, 0.0f}}, true, 1.0f);
+    const auto scene = m_scene.companionScene();
+    m_swingEndsAt = secondsAfter(now, scene ? scene->duration(clip) : swingSecondsWithoutScene);
+}
+
+void DesktopPickupHold::endPickupHoldDirection()
+{
+    m_direction = DesktopPickupHoldDirection::neutral;
+    m_directionalClips.reset();
+    m_moveClip.reset();
+    m_swingEndsAt.reset();
+    m_reactionHoldUntil.reset();
+}
+
+std::optional<QString> DesktopPickupHold::pickupThrowLaunchAnimationName() const
+{
+    using namespace CompanionAnimationNamePrefixes;
+    const auto scene = m_scene.companionScene();
+    const auto* variant = firstPickupVariant();
+    if (variant && scene) {
+        const QString candidate = inFolder(clipFolder(variant->fall), QString::fromLatin1(kFallPhaseOne));
+        if (scene->containsAnimation(candidate))
+            return candidate;
+    }
+    const CompanionPack* pack = m_scene.selectedPack();
+    if (!usesCanonicalSpineSourceLane(pack)) {
+        if (auto found = m_resolution.firstAvailableAnimation(
+                {QString::fromLatin1(kFallPhaseOne)},
+                {animationCategoryPrefixes(AnimationCategory::interactions, pack)}))
+            return found;
+    }
+    if (variant && scene && scene->containsAnimation(variant->fall))
+        return variant->fall;
+    using Role = CompanionAnimationSemanticRole;
+    return m_resolution.semanticAnimationName({{Role::pickupFall}, {Role::jumpAirborne}}, std::nullopt,
+                                              CompanionAnimationSemanticRoleSet());
+}
+
+} // namespace plumora

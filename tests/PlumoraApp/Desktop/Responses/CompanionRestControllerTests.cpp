@@ -1,0 +1,271 @@
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestHarness.h"
+
+#include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
+#include "PlumoraApp/Desktop/Responses/CompanionScreensaverRest.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraPlatformKit/Power/SimScreenInactivityMonitor.h"
+
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+class FakeRestCycles final : public CompanionRestCycles
+{
+public:
+    explicit FakeRestCycles(Journal& journal) : m_journal(journal) {}
+    void clearNotchSleepCommentaryCycle() override { m_journal << "clearNotchSleepCommentaryCycle"; }
+    void clearDesktopSleepCommentaryCycle() override { m_journal << "clearDesktopSleepCommentaryCycle"; }
+    void startNotchPresenceLoop() override { m_journal << "startNotchPresenceLoop"; }
+    void cancelScreensaverTasks() override { m_journal << "cancelScreensaverTasks"; }
+
+private:
+    Journal& m_journal;
+};
+
+// A catalog of named clips with their roles; no scene, so only the role rules can answer.
+NativeSpineSemanticCatalog catalogOf(const std::vector<std::pair<QString, QStringList>>& clips)
+{
+    NativeSpineSemanticCatalog catalog;
+    for (const auto& [name, roles] : clips)
+        catalog.entries.push_back({name, roles, {}});
+    return catalog;
+}
+
+struct CanonicalCase
+{
+    const char* name;
+    std::vector<std::pair<QString, QStringList>> clips;
+    std::optional<QString> loop;
+    std::optional<QString> entry;
+    std::optional<QString> exit;
+};
+
+class CanonicalSleepClips : public MotionRestTest, public ::testing::WithParamInterface<CanonicalCase>
+{
+};
+
+TEST_P(CanonicalSleepClips, ChooseStrictlyThenLooselyInNameOrder)
+{
+    const auto& row = GetParam();
+    selectPack(desktopTestPack("mossy", "Mossy"));
+    scene.setCompanionAnimationSemantics(catalogOf(row.clips));
+    EXPECT_EQ(rest.canonicalSleepLoopAnimationName(), row.loop);
+    EXPECT_EQ(rest.canonicalSleepEntryAnimationName(), row.entry);
+    EXPECT_EQ(rest.canonicalSleepExitAnimationName(), row.exit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanonicalSleepClips,
+    ::testing::Values(CanonicalCase{"twoStrictLoopsTheFirstInOrder",
+                                    {{"sleeping_B_loop", {"sleep"}}, {"sleeping_A_loop", {"sleep"}}},
+                                    "sleeping_A_loop",
+                                    std::nullopt,
+                                    std::nullopt},
+                      CanonicalCase{"phaseTwoWithoutSleepingOnlyLoosely",
+                                    {{"doze_phase2", {"sleep"}}, {"sleeping_A_phase2_loop", {"sleep"}}},
+                                    "sleeping_A_phase2_loop",
+                                    std::nullopt,
+                                    std::nullopt},
+                      CanonicalCase{"looseWhenNothingIsStrict",
+                                    {{"doze_phase2", {"sleep"}}},
+                                    "doze_phase2",
+                                    std::nullopt,
+                                    std::nullopt},
+                      CanonicalCase{"onboardingAndLegacyNeverChosen",
+                                    {{"Onboarding_sleeping_loop", {"sleep"}},
+                                     {"sleeping_old_loop", {"sleep", "legacy"}}},
+                                    std::nullopt,
+                                    std::nullopt,
+                                    std::nullopt},
+                      CanonicalCase{"sleepingStartBeatsPhaseOneWithoutSleeping",
+                                    {{"doze_phase1", {"drowsy"}}, {"sleeping_start", {"drowsy"}}},
+                                    std::nullopt,
+                                    "sleeping_start",
+                                    std::nullopt},
+                      CanonicalCase{"exitFromWakeOrRelaxExitRoles",
+                                    {{"get_up_end", {"relaxExit"}}, {"sleeping_A_phase3", {"wake"}}},
+                                    std::nullopt,
+                                    std::nullopt,
+                                    "sleeping_A_phase3"},
+                      CanonicalCase{"notchClipsLeftOutOnTheDesktop",
+                                    {{"notch_sleeping_loop", {"sleep"}}, {"sleeping_A_loop", {"sleep"}}},
+                                    "sleeping_A_loop",
+                                    std::nullopt,
+                                    std::nullopt},
+                      CanonicalCase{"spelledAsTheCatalogSpellsIt",
+                                    {{"Sleeping_Cozy_LOOP", {"sleep"}}},
+                                    "Sleeping_Cozy_LOOP",
+                                    std::nullopt,
+                                    std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MotionRestTest, TheEntryIsSkippedWhenItIsTheLoopAndTheStirWhenItIsTheLoopOrTheWake)
+{
+    selectPack(desktopTestPack("mossy", "Mossy"));
+    scene.setCompanionAnimationSemantics(
+        catalogOf({{"sleeping_start", {"drowsy"}}, {"sleeping_end", {"wake"}}}));
+    EXPECT_FALSE(rest.scheduledRestEntryPlayback(QStringLiteral("sleeping_start")));
+    EXPECT_EQ(rest.scheduledRestEntryPlayback(QStringLiteral("other"))->animationName, "sleeping_start");
+    EXPECT_FALSE(rest.screensaverWakeStirPlayback(QStringLiteral("sleeping_end"), std::nullopt));
+    EXPECT_FALSE(rest.screensaverWakeStirPlayback(std::nullopt, QStringLiteral("sleeping_end")));
+    const auto stir = rest.screensaverWakeStirPlayback(std::nullopt, std::nullopt);
+    ASSERT_TRUE(stir);
+    EXPECT_EQ(stir->emote, QStringLiteral("rest"));
+    EXPECT_FALSE(stir->loops);
+}
+
+class ScheduledRest : public MotionRestTest
+{
+protected:
+    ScheduledRest()
+    {
+        loadPackWithScene(scene, zuvaPack());
+        rest.setRestCycles(&cycles);
+    }
+    void queueRest()
+    {
+        reminder = ReminderItem{QUuid::createUuid(), QStringLiteral("Break"), std::nullopt, clock.now()};
+        scene.updateState([this](CompanionRuntimeState& state) { state.queuedReminder = reminder; });
+        rest.setQueuedRestMode(CompanionQueuedRestMode::manualBreak);
+        rest.enterScheduledRestMode(reminder);
+    }
+    double entrySeconds() const
+    {
+        return std::max(0.32, scene.companionScene()->duration(QStringLiteral("zuva_sleeping_A_phase1")));
+    }
+
+    FakeRestCycles cycles{fakes.journal};
+    ReminderItem reminder;
+};
+
+TEST_F(ScheduledRest, OnTheDesktopTheCompanionFallsAsleepThroughItsEntryIntoTheLoop)
+{
+    const auto sequence = stage.desktopMotionSequenceID();
+    stage.setDesktopActionMenuVisible(true);
+    queueRest();
+    EXPECT_GT(stage.desktopMotionSequenceID(), sequence);
+    EXPECT_FALSE(stage.desktopActionMenuVisible());
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip is taking a break"));
+    EXPECT_EQ(scene.state().lastEmote, QStringLiteral("sleep"));
+    EXPECT_TRUE(fakes.journal.contains("holdDesktopPosition"));
+    EXPECT_TRUE(fakes.journal.contains("collapseDesktopChat"));
+    ASSERT_TRUE(scene.companionPlayback());
+    EXPECT_EQ(scene.companionAnimationName(), QStringLiteral("zuva_sleeping_A_phase1"));
+    EXPECT_FALSE(scene.companionAnimationLoops());
+    ASSERT_EQ(scene.companionPlayback()->tracks.front().queued.size(), 1u);
+    EXPECT_EQ(scene.companionPlayback()->tracks.front().queued.front().animationName,
+              QStringLiteral("zuva_sleeping_A_phase2_loop"));
+    EXPECT_EQ(stage.desktopInteractionHoldUntil(), secondsFromNow(0.1 + entrySeconds()));
+    EXPECT_TRUE(rest.desktopSleepTransitionRunning());
+    EXPECT_TRUE(rest.restIsQueued());
+
+    // While the entry plays the pose is left alone; the sleep talk goes on.
+    fakes.journal.clear();
+    EXPECT_TRUE(rest.applyQueuedReminderRestIfNeeded());
+    EXPECT_EQ(fakes.journal, QStringList{"applyDesktopSleepCommentaryCycle"});
+    advanceSeconds(entrySeconds() + 0.01);
+    EXPECT_FALSE(rest.desktopSleepTransitionRunning());
+}
+
+TEST_F(ScheduledRest, WhileQueuedARestPutsAWokenPoseBackToSleep)
+{
+    EXPECT_FALSE(rest.applyQueuedReminderRestIfNeeded());
+    queueRest();
+    advanceSeconds(3);
+    playback.setCompanionPlayback(QStringLiteral("zuva_idle_A"), true);
+    scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("happy"); });
+    stage.setDesktopPresenceMessage(QStringLiteral("Hi"));
+    EXPECT_TRUE(rest.applyQueuedReminderRestIfNeeded());
+    EXPECT_EQ(scene.companionAnimationName(), QStringLiteral("zuva_sleeping_A_phase2_loop"));
+    EXPECT_TRUE(scene.companionAnimationLoops());
+    EXPECT_EQ(scene.state().lastEmote, QStringLiteral("sleep"));
+    EXPECT_FALSE(stage.desktopPresenceMessage());
+}
+
+TEST_F(ScheduledRest, WakingOnTheDesktopGreetsWithAWakeLineAndClearsTheRest)
+{
+    queueRest();
+    advanceSeconds(3);
+    fakes.journal.clear();
+    rest.wakeFromQueuedReminder();
+    EXPECT_FALSE(rest.restIsQueued());
+    EXPECT_FALSE(rest.queuedRestMode());
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip woke up"));
+    EXPECT_EQ(scene.state().lastEmote, QStringLiteral("wake"));
+    EXPECT_TRUE(stage.desktopPendingWakeFullBodyIdleRecovery());
+    // Autonomy reports a coding context: one of its wake lines.
+    ASSERT_TRUE(stage.desktopPresenceMessage());
+    EXPECT_TRUE(PlumoraAmbientCommentaryLibrary::wakePresenceCandidates(CompanionContextCategory::coding,
+                                                                        std::nullopt)
+                    .contains(*stage.desktopPresenceMessage()));
+    for (const char* step : {"cancelScreensaverTasks", "scheduleWakeWordSync",
+                             "clearNotchSleepCommentaryCycle", "clearDesktopSleepCommentaryCycle"})
+        EXPECT_TRUE(fakes.journal.contains(QString::fromLatin1(step))) << step;
+    EXPECT_EQ(stage.desktopInteractionHoldUntil(), secondsFromNow(4.2));
+}
+
+TEST_F(ScheduledRest, InTheNotchTheLoopFollowsTheEntryAndSleepTalkShows)
+{
+    placeIn(CompanionPlacement::notch);
+    fakes.speech.notchPlaying = true;
+    queueRest();
+    EXPECT_TRUE(fakes.journal.contains("invalidateNotchSpeech"));
+    EXPECT_TRUE(fakes.journal.contains("stopCompanionSpeechPlayback(0)"));
+    EXPECT_TRUE(fakes.journal.contains("applyNotchSleepPresence(0)"));
+    advanceSeconds(entrySeconds() + 0.01);
+    EXPECT_FALSE(rest.desktopSleepTransitionRunning());
+    EXPECT_TRUE(scene.companionAnimationLoops());
+    EXPECT_EQ(scene.state().lastEmote, QStringLiteral("sleep"));
+}
+
+TEST_F(ScheduledRest, WakingInTheNotchStartsThePresenceLoopAfterTheExitUnlessANewRestCame)
+{
+    placeIn(CompanionPlacement::notch);
+    queueRest();
+    advanceSeconds(3);
+    rest.wakeFromQueuedReminder();
+    EXPECT_TRUE(rest.notchGreetingPending());
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip woke up"));
+    EXPECT_TRUE(fakes.journal.contains("showNotchPresenceCrown"));
+    EXPECT_FALSE(fakes.journal.contains("startNotchPresenceLoop"));
+    advanceSeconds(3);
+    EXPECT_TRUE(fakes.journal.contains("startNotchPresenceLoop"));
+
+    fakes.journal.clear();
+    rest.wakeFromQueuedReminder();
+    queueRest();
+    advanceSeconds(3);
+    EXPECT_FALSE(fakes.journal.contains("startNotchPresenceLoop"));
+}
+
+TEST_F(ScheduledRest, TheScreensaverRestsTheCompanionAndItsEndWakesIt)
+{
+    SimScreenInactivityMonitor monitor;
+    CompanionScreensaverRest screensaver(rest, scene, clock, &monitor);
+    monitor.setScreensaverActive(true);
+    EXPECT_TRUE(rest.restIsQueued());
+    EXPECT_EQ(rest.queuedRestMode(), CompanionQueuedRestMode::screensaver);
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip is taking a break"));
+    advanceSeconds(5);
+    monitor.setScreensaverActive(false);
+    EXPECT_FALSE(rest.restIsQueued());
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip woke up"));
+}
+
+TEST_F(ScheduledRest, TheScreensaverLeavesABreakTheUserAskedFor)
+{
+    SimScreenInactivityMonitor monitor;
+    CompanionScreensaverRest screensaver(rest, scene, clock, &monitor);
+    queueRest();
+    monitor.setScreensaverActive(true);
+    EXPECT_EQ(rest.queuedRestMode(), CompanionQueuedRestMode::manualBreak);
+    monitor.setScreensaverActive(false);
+    EXPECT_TRUE(rest.restIsQueued());
+}
+
+} // namespace
+} // namespace plumora::testing
