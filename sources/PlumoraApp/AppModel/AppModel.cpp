@@ -221,6 +221,22 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_speechSynthesis = ElevenLabsSpeechService::makeForApplication(
         env.clock, m_backendClients.client(BackendAdapter::speech), env.paths, env.processEnvironment,
         env.arguments, env.platform.secrets.get(), env.diagnostics);
+    if (m_speechSynthesis)
+        m_companionSpeechSynthesis = std::make_unique<ElevenLabsCompanionSpeechSynthesis>(*m_speechSynthesis);
+    m_speechController = std::make_unique<CompanionSpeechController>(
+        CompanionSpeechParts{.clock = env.clock,
+                             .scene = *m_companionScene,
+                             .playback = *m_companionPlayback,
+                             .resolution = *m_animationResolution,
+                             .animation = *m_animationParts,
+                             .state = *m_companionSpeech,
+                             .settings = *m_settings,
+                             .chat = *m_desktopChat,
+                             .player = m_speechPlayback.get(),
+                             .synthesis = m_companionSpeechSynthesis.get()});
+    m_speechSurroundings =
+        std::make_unique<CompanionSpeechSurroundingsBridge>(*m_placement, *m_desktopResponses);
+    m_speechControl = std::make_unique<CompanionSpeechControlBridge>(*m_speechController, *m_desktopChat);
     m_chatTurnHost =
         std::make_unique<ChatTurnHostBridge>(ChatTurnHostBridge::Parts{.animation = *m_animationParts,
                                                                        .resolution = *m_animationResolution,
@@ -328,6 +344,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_communityChatController->setPorts(
         {.page = m_communityChatMenu.get(), .companion = m_communityChatCompanion.get()});
     m_speechSynthesis->startWarmingRuntimeConfig();
+    m_animationParts->neighbours().speech = m_speechController.get();
+    m_speechController->neighbours().surroundings = m_speechSurroundings.get();
+    m_desktopStage->neighbours().speech = m_speechControl.get();
     m_desktopInteraction->setPorts({.host = m_chatTurnHost.get(),
                                     .autonomy = nullptr,
                                     .engagement = m_chatTurnEngagement.get(),

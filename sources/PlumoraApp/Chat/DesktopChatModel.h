@@ -127,6 +127,8 @@ public:
     // this one.
     void queueNotchPhraseIfAvailable(const std::optional<QString>& phrase);
     std::uint64_t notchSpeechGeneration() const { return m_notchSpeechGeneration.current(); }
+    // Makes every notch phrase still waiting to be spoken stale.
+    void invalidateNotchSpeech() { m_notchSpeechGeneration.advance(); }
 
     // The user's name for the selected companion, else the pack's display name, else
     // "Sample Companion" without a pack.
