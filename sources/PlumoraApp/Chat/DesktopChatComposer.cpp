@@ -10,6 +10,9 @@
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraAppSupport/Task.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace plumora {
 
 DesktopChatComposerInteraction::~DesktopChatComposerInteraction() = default;
@@ -112,7 +115,7 @@ DesktopChatComposerLook::Inputs DesktopChatComposer::lookInputs() const
         .canSendForCurrentTarget = m_parts.router.desktopChatCanSendForCurrentTarget(),
         .conversationPending = m_parts.chat.desktopConversationPending(),
         .communitySending = m_parts.community.communityChatSending(),
-        .realtimeVoiceSessionActive = false,
+        .realtimeVoiceSessionActive = m_parts.companion.realtimeVoiceSessionActive(),
         .attachmentsEnabled = m_attachmentsEnabled,
         .attachmentCount = static_cast<int>(m_parts.chat.desktopChatAttachments().size()),
     };
@@ -222,18 +225,53 @@ void DesktopChatComposer::pressEmojiButton()
     refresh();
 }
 
+void DesktopChatComposer::setImageEncoder(ComposerAttachmentIntake::ImageEncoder encoder)
+{
+    m_encodeImage = std::move(encoder);
+}
+
 void DesktopChatComposer::importFiles(const QList<QUrl>& files)
 {
-    Q_UNUSED(files);
+    // The feature may have been switched off while the chooser was open.
+    if (!m_attachmentsEnabled) {
+        m_parts.chat.clearDesktopChatAttachments();
+        return;
+    }
+    if (files.isEmpty())
+        return;
+    const std::vector<DesktopChatAttachment> added = ComposerAttachmentIntake::importedFiles(
+        files, ComposerAttachmentIntake::imageCount(m_parts.chat.desktopChatAttachments()), m_encodeImage);
+    for (const DesktopChatAttachment& attachment : added) {
+        std::vector<DesktopChatAttachment> attachments = m_parts.chat.desktopChatAttachments();
+        attachments.push_back(attachment);
+        m_parts.chat.setDesktopChatAttachments(std::move(attachments));
+    }
+    requestComposerFocus();
 }
 
 bool DesktopChatComposer::pasteClipboardAttachments()
 {
-    return false;
+    if (!m_attachmentsEnabled)
+        return false;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const std::vector<DesktopChatAttachment> pasted =
+        ComposerAttachmentIntake::clipboardImages(clipboard ? clipboard->mimeData() : nullptr, m_encodeImage);
+    if (pasted.empty())
+        return false;
+    std::vector<DesktopChatAttachment> attachments = m_parts.chat.desktopChatAttachments();
+    const std::vector<DesktopChatAttachment> accepted =
+        ComposerAttachmentIntake::acceptedPaste(pasted, ComposerAttachmentIntake::imageCount(attachments));
+    if (accepted.empty())
+        return true;
+    attachments.insert(attachments.end(), accepted.begin(), accepted.end());
+    m_parts.chat.setDesktopChatAttachments(std::move(attachments));
+    requestComposerFocus();
+    return true;
 }
 
-void DesktopChatComposer::removeAttachment(const QUuid& id)
+void DesktopChatComposer::removeAttachment(const QString& attachmentID)
 {
+    const QUuid id(attachmentID);
     std::vector<DesktopChatAttachment> attachments = m_parts.chat.desktopChatAttachments();
     std::erase_if(attachments, [&](const DesktopChatAttachment& attachment) { return attachment.id == id; });
     m_parts.chat.setDesktopChatAttachments(std::move(attachments));

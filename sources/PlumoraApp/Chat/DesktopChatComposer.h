@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/ComposerAttachmentIntake.h"
 #include "PlumoraApp/Chat/ComposerAttachmentListModel.h"
 #include "PlumoraApp/Chat/DesktopChatComposerLook.h"
 #include "PlumoraApp/Chat/FriendEmojiPicker.h"
@@ -16,6 +17,7 @@ namespace plumora {
 class Clock;
 class ClockTimer;
 class DesktopChatCommunityPort;
+class DesktopChatCompanionPort;
 class DesktopChatComposerFriends;
 class DesktopChatComposerInteraction;
 class DesktopChatModel;
@@ -30,6 +32,8 @@ struct DesktopChatComposerParts
     DesktopChatModel& chat;
     // The current target, its draft and title, whether it can be sent to, and the submit.
     DesktopChatRouter& router;
+    // Whether a realtime voice conversation holds the companion's field.
+    DesktopChatCompanionPort& companion;
     // The community draft and whether a community message is on its way.
     DesktopChatCommunityPort& community;
 };
@@ -67,6 +71,8 @@ public:
     // Whether the `chatAttachments` feature is "enabled"; switching it off drops the attachments
     // while the composer shows.
     void setChatAttachmentsEnabled(bool enabled);
+    // Encodes attached pictures for the chat; without one, pictures carry no image data.
+    void setImageEncoder(ComposerAttachmentIntake::ImageEncoder encoder);
     // The selected companion's pack id, for the emoji families the picker offers.
     void setSelectedCompanionID(const std::optional<QString>& companionID);
 
@@ -96,7 +102,7 @@ public:
     // Ctrl+V in the focused field: true when images on the clipboard became attachments (the key
     // is then consumed), false to let the field paste text.
     Q_INVOKABLE bool pasteClipboardAttachments();
-    Q_INVOKABLE void removeAttachment(const QUuid& id);
+    Q_INVOKABLE void removeAttachment(const QString& attachmentID);
 
     // The view appeared: reconcile the friend transcript, drop hidden attachments, take focus.
     Q_INVOKABLE void composerAppeared();
@@ -130,6 +136,7 @@ private:
     // The draft last published, so a change of another target's draft stays quiet.
     QString m_draft;
     DesktopChatComposerView m_view;
+    ComposerAttachmentIntake::ImageEncoder m_encodeImage;
     std::unique_ptr<ComposerAttachmentListModel> m_attachments;
     std::unique_ptr<FriendEmojiPicker> m_emojiPicker;
     std::unique_ptr<ClockTimer> m_emojiTick;
