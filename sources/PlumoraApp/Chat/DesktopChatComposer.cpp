@@ -1,5 +1,6 @@
 #include "PlumoraApp/Chat/DesktopChatComposer.h"
 
+#include "PlumoraApp/Chat/ChatAttachmentImageEncoder.h"
 #include "PlumoraApp/Chat/ComposerAttachmentListModel.h"
 #include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
@@ -23,6 +24,12 @@ DesktopChatComposer::DesktopChatComposer(DesktopChatComposerParts parts, QObject
       m_emojiPicker(std::make_unique<FriendEmojiPicker>()),
       m_emojiTick(std::make_unique<ClockTimer>(parts.clock))
 {
+    m_encodeImage = [](const QImage& image) -> std::optional<ComposerAttachmentIntake::EncodedImage> {
+        std::optional<ChatAttachmentImageEncoder::EncodedImage> encoded = ChatAttachmentImageEncoder::encode(image);
+        if (!encoded)
+            return std::nullopt;
+        return ComposerAttachmentIntake::EncodedImage{std::move(encoded->data), std::move(encoded->mediaType)};
+    };
     DesktopChatModel& chat = m_parts.chat;
     const auto reread = [this] { refresh(); };
     connect(&chat, &DesktopChatModel::desktopChatExpandedChanged, this,

@@ -71,7 +71,8 @@ public:
     // Whether the `chatAttachments` feature is "enabled"; switching it off drops the attachments
     // while the composer shows.
     void setChatAttachmentsEnabled(bool enabled);
-    // Encodes attached pictures for the chat; without one, pictures carry no image data.
+    // Encodes attached pictures for the chat (the chat's JPEG encoder unless replaced); without
+    // one, pictures carry no image data.
     void setImageEncoder(ComposerAttachmentIntake::ImageEncoder encoder);
     // The selected companion's pack id, for the emoji families the picker offers.
     void setSelectedCompanionID(const std::optional<QString>& companionID);
