@@ -25,10 +25,12 @@ DesktopChatComposer::DesktopChatComposer(DesktopChatComposerParts parts, QObject
       m_emojiTick(std::make_unique<ClockTimer>(parts.clock))
 {
     m_encodeImage = [](const QImage& image) -> std::optional<ComposerAttachmentIntake::EncodedImage> {
-        std::optional<ChatAttachmentImageEncoder::EncodedImage> encoded = ChatAttachmentImageEncoder::encode(image);
+        std::optional<ChatAttachmentImageEncoder::EncodedImage> encoded =
+            ChatAttachmentImageEncoder::encode(image);
         if (!encoded)
             return std::nullopt;
-        return ComposerAttachmentIntake::EncodedImage{std::move(encoded->data), std::move(encoded->mediaType)};
+        return ComposerAttachmentIntake::EncodedImage{std::move(encoded->data),
+                                                      std::move(encoded->mediaType)};
     };
     DesktopChatModel& chat = m_parts.chat;
     const auto reread = [this] { refresh(); };
