@@ -259,6 +259,43 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<CompanionSpeechSurroundingsBridge>(*m_placement, *m_desktopResponses);
     m_speechControl = std::make_unique<CompanionSpeechControlBridge>(*m_speechController, *m_desktopChat);
     m_notchPlacement = std::make_unique<NotchPlacementBridge>(*m_placement, *m_speechController, *m_settings);
+    m_chatTurnHost =
+        std::make_unique<ChatTurnHostBridge>(ChatTurnHostBridge::Parts{.animation = *m_animationParts,
+                                                                       .resolution = *m_animationResolution,
+                                                                       .playback = *m_companionPlayback,
+                                                                       .speech = *m_companionSpeech});
+    m_chatTurnContext = std::make_unique<ChatTurnContextBridge>(
+        ChatTurnContextBridge::Parts{.access = *m_access,
+                                     .account = *m_account,
+                                     .userState = *m_userState,
+                                     .placement = *m_placement,
+                                     .guard = *m_desktopInteractionGuard,
+                                     .overlay = *m_desktopOverlay,
+                                     .scene = *m_companionScene});
+    m_chatTurnEngagement = std::make_unique<ChatTurnEngagementBridge>(env.analytics);
+    m_desktopInteraction = std::make_unique<DesktopInteractionController>(
+        DesktopInteractionController::Parts{.clock = env.clock,
+                                            .chat = *m_desktopChat,
+                                            .stage = *m_desktopStage,
+                                            .status = *m_status,
+                                            .settings = *m_settings,
+                                            .scene = *m_companionScene,
+                                            .session = m_chatSession.get(),
+                                            .conversation = &m_chatServices->conversation(),
+                                            .memory = &m_chatServices->memory(),
+                                            .shortTermMemory = &m_chatServices->shortTermMemory(),
+                                            .diagnostics = env.diagnostics});
+    m_desktopChatHistory = std::make_unique<DesktopChatHistorySteps>(
+        DesktopChatHistorySteps::Parts{.turns = *m_desktopInteraction,
+                                       .chat = *m_desktopChat,
+                                       .stage = *m_desktopStage,
+                                       .settings = *m_settings,
+                                       .defaults = env.defaults,
+                                       .session = m_chatSession.get(),
+                                       .localStore = m_chatHistoryStore.get(),
+                                       .cloudStore = m_chatCloudCopy.get(),
+                                       .memory = &m_chatServices->memory(),
+                                       .diagnostics = env.diagnostics});
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -323,7 +360,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     connect(m_companionScene.get(), &CompanionSceneModel::stateChanged, m_desktopStageState.get(),
             [this] { m_desktopStageState->setEmotion(m_companionScene->state().emotion); });
     m_chatServices->setHistoryKeychain(m_chatHistoryKeychain.get());
-    m_account->setPorts({.menu = m_accountMenu.get(), .communityChat = m_communityChatAccount.get()});
+    m_account->setPorts({.menu = m_accountMenu.get(),
+                         .chat = m_desktopChatHistory.get(),
+                         .communityChat = m_communityChatAccount.get()});
     m_communityChatController->setPorts(
         {.page = m_communityChatMenu.get(), .companion = m_communityChatCompanion.get()});
     m_speechSynthesis->startWarmingRuntimeConfig();
@@ -349,6 +388,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                 .notchSurface = m_notchPlacement.get()});
     m_notchDashboard->setFacts(m_notchPlacement.get());
     m_companionSwitch->neighbours().notchGreeting = m_notchPlacement.get();
+    m_desktopInteraction->setPorts({.host = m_chatTurnHost.get(),
+                                    .autonomy = nullptr,
+                                    .engagement = m_chatTurnEngagement.get(),
+                                    .context = m_chatTurnContext.get()});
+    m_companionSelection->setTranscriptSource(m_desktopChatHistory.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

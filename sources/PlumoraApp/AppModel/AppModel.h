@@ -152,6 +152,14 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/NotchPlacementBridge.h"
 
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+
+#include "PlumoraApp/Desktop/Interaction/DesktopChatHistorySteps.h"
+
+#include "PlumoraApp/AppModel/DesktopChatTurnBridges.h"
+#include "PlumoraApp/Chat/MemoryService.h"
+#include "PlumoraApp/Chat/ShortTermMemoryService.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -233,6 +241,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CompanionPresenceMoments* presenceMoments READ presenceMoments CONSTANT)
     // The companion's one speech at a time: spoken replies, mouthed notch phrases and thoughts.
     Q_PROPERTY(plumora::CompanionSpeechController* speechController READ speechController CONSTANT)
+    // The desktop chat turn: sending to the companion, the streamed reply, stop, tool activity.
+    Q_PROPERTY(plumora::DesktopInteractionController* desktopInteraction READ desktopInteraction CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -306,6 +316,9 @@ public:
     CompanionOrchestrationBridge& companionOrchestration() const { return *m_companionOrchestration; }
     CompanionPresenceMoments* presenceMoments() const { return m_presenceMoments.get(); }
     CompanionSpeechController* speechController() const { return m_speechController.get(); }
+    DesktopInteractionController* desktopInteraction() const { return m_desktopInteraction.get(); }
+    // The desktop chat's conversation across sign-in, sign-out and companion switches.
+    DesktopChatHistorySteps& desktopChatHistory() const { return *m_desktopChatHistory; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -405,6 +418,11 @@ private:
     std::unique_ptr<CompanionSpeechSurroundingsBridge> m_speechSurroundings;
     std::unique_ptr<CompanionSpeechControlBridge> m_speechControl;
     std::unique_ptr<NotchPlacementBridge> m_notchPlacement;
+    std::unique_ptr<ChatTurnHostBridge> m_chatTurnHost;
+    std::unique_ptr<ChatTurnContextBridge> m_chatTurnContext;
+    std::unique_ptr<ChatTurnEngagementBridge> m_chatTurnEngagement;
+    std::unique_ptr<DesktopInteractionController> m_desktopInteraction;
+    std::unique_ptr<DesktopChatHistorySteps> m_desktopChatHistory;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -114,6 +114,7 @@ public:
     // The running companion reply; ended by invalidateActiveConversation.
     void setActiveConversation(TaskHandle task, std::optional<QUuid> requestID);
     const std::optional<QUuid>& activeConversationRequestID() const { return m_activeConversationRequestID; }
+    const TaskHandle& activeConversationTask() const { return m_activeConversationTask; }
     // Cancels the running reply and clears everything that waits for it.
     void invalidateActiveConversation();
 

@@ -1,0 +1,124 @@
+import QtQuick
+import Plumora.Chat
+import QtQuick.Controls
+import Plumora.DesignSystem
+
+// The nook's title bar: the whole bar moves the chat (a double-click puts it back in its corner),
+// the chip names the chat's target, and the button closes the chat.
+Item {
+    id: root
+
+    // The target's name.
+    property string title: ""
+    // The target's badge (the chat elements' target badge, 20 points); none draws no badge.
+    property Component targetBadge: null
+
+    signal chatDragChanged(real dx, real dy)
+    signal chatDragEnded(real dx, real dy)
+    signal chatDragReset()
+    signal closeRequested()
+
+    implicitWidth: 376
+    implicitHeight: 36
+
+    Item {
+        id: dragLayer
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: closeButton.left
+        anchors.rightMargin: 8
+
+        ChatNookGlobalDrag {
+            id: dragRegion
+            objectName: "chatNookTopBarDrag"
+            anchors.fill: parent
+            hoverEnabled: true
+            onDragChanged: (dx, dy) => root.chatDragChanged(dx, dy)
+            onDragEnded: (dx, dy) => root.chatDragEnded(dx, dy)
+            onReset: root.chatDragReset()
+
+            ToolTip.visible: dragRegion.containsMouse && !dragRegion.pressed
+            ToolTip.delay: 800
+            ToolTip.text: "Drag chat. Double-click to reset position."
+        }
+
+        // The chip takes no input: drags and double-clicks on it reach the bar.
+        Rectangle {
+            id: chip
+            objectName: "chatNookTitleChip"
+            enabled: false
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(chipRow.implicitWidth + 18, dragLayer.width - 16)
+            height: chipRow.implicitHeight + 10
+            radius: height / 2
+            color: Qt.rgba(DesktopChatNookLook.accentC.r, DesktopChatNookLook.accentC.g, DesktopChatNookLook.accentC.b, 0.18)
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.36)
+
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                z: -1
+                color: Qt.rgba(1, 1, 1, 0.58)
+            }
+
+            Row {
+                id: chipRow
+                anchors.centerIn: parent
+                spacing: 8
+
+                Loader {
+                    anchors.verticalCenter: parent.verticalCenter
+                    active: root.targetBadge !== null
+                    visible: active
+                    sourceComponent: root.targetBadge
+                }
+
+                Text {
+                    objectName: "chatNookTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, dragLayer.width - 60)
+                    text: root.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font: PlumoraTypography.meta
+                    color: PlumoraChrome.glassInkPrimary(false)
+                }
+            }
+        }
+    }
+
+    Item {
+        id: closeButton
+        objectName: "chatNookCloseButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: 20
+        height: 20
+
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: Qt.rgba(1, 1, 1, closeArea.containsMouse ? 0.62 : 0.48)
+        }
+
+        PlumoraSymbol {
+            anchors.centerIn: parent
+            name: "xmark"
+            pointSize: 9
+            tint: PlumoraChrome.glassInkPrimary(false)
+        }
+
+        MouseArea {
+            id: closeArea
+            objectName: "chatNookCloseArea"
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: root.closeRequested()
+        }
+    }
+}

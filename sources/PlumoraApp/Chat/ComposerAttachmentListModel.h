@@ -1,0 +1,43 @@
+#pragma once
+
+#include "PlumoraApp/Chat/DesktopChatAttachment.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+namespace plumora {
+
+// The composer's attachments as the chip strip lists them, in order. Follows the list it is
+// given; never changes it.
+class ComposerAttachmentListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the desktop chat composer")
+
+public:
+    enum Role {
+        // The attachment's id as text.
+        attachmentIDRole = Qt::UserRole + 1,
+        // The file name, or the name given to a pasted image.
+        nameRole,
+        // The loaded picture (a QImage); null for other files.
+        thumbnailRole,
+        hasThumbnailRole,
+    };
+
+    explicit ComposerAttachmentListModel(QObject* parent = nullptr);
+
+    void setAttachments(const std::vector<DesktopChatAttachment>& attachments);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    std::vector<DesktopChatAttachment> m_attachments;
+};
+
+} // namespace plumora

@@ -1,0 +1,33 @@
+#include "PlumoraApp/Chat/ComposerAttachmentThumbnail.h"
+
+#include <QPainter>
+
+namespace plumora {
+
+ComposerAttachmentThumbnail::ComposerAttachmentThumbnail(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void ComposerAttachmentThumbnail::setImage(const QImage& image)
+{
+    if (image == m_image)
+        return;
+    m_image = image;
+    Q_EMIT imageChanged();
+    update();
+}
+
+void ComposerAttachmentThumbnail::paint(QPainter* painter)
+{
+    if (m_image.isNull() || width() <= 0 || height() <= 0)
+        return;
+    const QSizeF filled = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
+    const QRectF target((width() - filled.width()) / 2, (height() - filled.height()) / 2, filled.width(),
+                        filled.height());
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setClipRect(QRectF(0, 0, width(), height()));
+    painter->drawImage(target, m_image);
+}
+
+} // namespace plumora

@@ -1,0 +1,321 @@
+#include "PlumoraApp/Chat/DesktopChatComposer.h"
+
+#include "PlumoraApp/Chat/ChatAttachmentImageEncoder.h"
+#include "PlumoraApp/Chat/ComposerAttachmentListModel.h"
+#include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/DesktopChatRouter.h"
+#include "PlumoraApp/Chat/FriendEmojiPicker.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraAppSupport/ClockTimer.h"
+#include "PlumoraAppSupport/Published.h"
+#include "PlumoraAppSupport/Task.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace plumora {
+
+DesktopChatComposerInteraction::~DesktopChatComposerInteraction() = default;
+DesktopChatComposerFriends::~DesktopChatComposerFriends() = default;
+
+DesktopChatComposer::DesktopChatComposer(DesktopChatComposerParts parts, QObject* parent)
+    : QObject(parent), m_parts(parts), m_attachments(std::make_unique<ComposerAttachmentListModel>()),
+      m_emojiPicker(std::make_unique<FriendEmojiPicker>()),
+      m_emojiTick(std::make_unique<ClockTimer>(parts.clock))
+{
+    m_encodeImage = [](const QImage& image) -> std::optional<ComposerAttachmentIntake::EncodedImage> {
+        std::optional<ChatAttachmentImageEncoder::EncodedImage> encoded =
+            ChatAttachmentImageEncoder::encode(image);
+        if (!encoded)
+            return std::nullopt;
+        return ComposerAttachmentIntake::EncodedImage{std::move(encoded->data),
+                                                      std::move(encoded->mediaType)};
+    };
+    DesktopChatModel& chat = m_parts.chat;
+    const auto reread = [this] { refresh(); };
+    connect(&chat, &DesktopChatModel::desktopChatExpandedChanged, this,
+            &DesktopChatComposer::expandedChanged);
+    connect(&chat, &DesktopChatModel::desktopChatDraftChanged, this, reread);
+    connect(&chat, &DesktopChatModel::desktopConversationPendingChanged, this, reread);
+    connect(&chat, &DesktopChatModel::desktopChatAttachmentsChanged, this, [this] {
+        m_attachments->setAttachments(m_parts.chat.desktopChatAttachments());
+        refresh();
+    });
+    connect(&chat, &DesktopChatModel::desktopChatFocusTokenChanged, this, [this] { focusComposer(); });
+    connect(&m_parts.router, &DesktopChatRouter::desktopChatTargetChanged, this, [this] {
+        refresh();
+        focusComposer();
+    });
+    m_attachments->setAttachments(chat.desktopChatAttachments());
+    refresh();
+}
+
+DesktopChatComposer::~DesktopChatComposer() = default;
+
+void DesktopChatComposer::setInteraction(DesktopChatComposerInteraction* interaction)
+{
+    m_interaction = interaction;
+    refresh();
+}
+
+void DesktopChatComposer::setFriends(DesktopChatComposerFriends* friends)
+{
+    m_friends = friends;
+    m_emojiPicker->setFriends(friends);
+    refresh();
+}
+
+void DesktopChatComposer::setOverlayHost(OverlayHost* overlay)
+{
+    m_overlay = overlay;
+}
+
+void DesktopChatComposer::setChatAttachmentsEnabled(bool enabled)
+{
+    if (!published::assignValue(m_attachmentsEnabled, enabled))
+        return;
+    if (!enabled && expanded())
+        clearHiddenAttachmentsIfNeeded();
+    refresh();
+}
+
+void DesktopChatComposer::setSelectedCompanionID(const std::optional<QString>& companionID)
+{
+    m_companionID = companionID;
+    refresh();
+}
+
+bool DesktopChatComposer::expanded() const
+{
+    return m_parts.chat.desktopChatExpanded();
+}
+
+QString DesktopChatComposer::draft() const
+{
+    return m_parts.router.desktopChatCurrentDraft();
+}
+
+void DesktopChatComposer::setDraft(const QString& draft)
+{
+    switch (m_parts.router.desktopChatTarget().kind()) {
+    case DesktopChatTarget::Kind::friendChat:
+        if (m_friends)
+            m_friends->setFriendChatDraft(draft);
+        break;
+    case DesktopChatTarget::Kind::community:
+        m_parts.community.setCommunityChatDraft(draft);
+        break;
+    case DesktopChatTarget::Kind::companion:
+        m_parts.chat.setDesktopChatDraft(draft);
+        break;
+    }
+    refresh();
+}
+
+DesktopChatComposerLook::Inputs DesktopChatComposer::lookInputs() const
+{
+    const DesktopChatTarget& target = m_parts.router.desktopChatTarget();
+    DesktopChatComposerLook::Inputs inputs{
+        .target = target,
+        .targetTitle = m_parts.router.desktopChatTitle(target),
+        .companionName = m_parts.chat.companionName(),
+        .draft = draft(),
+        .canSendForCurrentTarget = m_parts.router.desktopChatCanSendForCurrentTarget(),
+        .conversationPending = m_parts.chat.desktopConversationPending(),
+        .communitySending = m_parts.community.communityChatSending(),
+        .realtimeVoiceSessionActive = m_parts.companion.realtimeVoiceSessionActive(),
+        .attachmentsEnabled = m_attachmentsEnabled,
+        .attachmentCount = static_cast<int>(m_parts.chat.desktopChatAttachments().size()),
+    };
+    if (m_interaction) {
+        inputs.listening = m_interaction->desktopIsListening();
+        inputs.continuousListening = m_interaction->desktopContinuousListening();
+        inputs.speechInputLevel = m_interaction->desktopSpeechInputLevel();
+        inputs.speechCapturePaused = m_interaction->desktopSpeechCapturePaused();
+    }
+    if (m_friends && target.kind() == DesktopChatTarget::Kind::friendChat) {
+        if (const std::optional<PlumoraMenuFriend> row = m_friends->selectedFriendChat()) {
+            const QDateTime now = m_parts.clock.now();
+            inputs.emojiFriendName = row->displayName;
+            inputs.emojiPickerPresented = m_friends->friendEmojiPickerPresented();
+            inputs.emojiSendEnabled = m_friends->isFriendEmojiSendEnabled(row->id, now);
+            inputs.emojiHelp = m_friends->friendEmojiPickerHelp(*row, now);
+        }
+    }
+    return inputs;
+}
+
+void DesktopChatComposer::refresh()
+{
+    if (published::assignValue(m_draft, draft()))
+        Q_EMIT draftChanged();
+    if (published::assignValue(m_view, DesktopChatComposerLook::evaluate(lookInputs())))
+        Q_EMIT viewChanged();
+    syncEmojiTick();
+}
+
+void DesktopChatComposer::syncEmojiTick()
+{
+    const bool ticking = m_view.emojiButton.shown;
+    if (ticking) {
+        std::optional<PlumoraMenuFriend> row = m_friends ? m_friends->selectedFriendChat() : std::nullopt;
+        m_emojiPicker->refresh({.friendRow = row,
+                                .companionName = m_parts.chat.companionName(),
+                                .companionID = m_companionID,
+                                .now = m_parts.clock.now()});
+    }
+    if (ticking && !m_emojiTick->isActive())
+        m_emojiTick->startRepeating(std::chrono::seconds(1), [this] { refresh(); });
+    else if (!ticking && m_emojiTick->isActive())
+        m_emojiTick->stop();
+}
+
+void DesktopChatComposer::openComposer()
+{
+    m_parts.chat.setDesktopChatExpanded(true);
+    m_parts.chat.requestDesktopChatFocus();
+}
+
+void DesktopChatComposer::closeComposer()
+{
+    m_parts.chat.setDesktopChatExpanded(false);
+}
+
+void DesktopChatComposer::toggleComposer()
+{
+    if (m_interaction) {
+        m_interaction->toggleDesktopChatComposer();
+        return;
+    }
+    if (expanded())
+        closeComposer();
+    else
+        openComposer();
+}
+
+void DesktopChatComposer::submit()
+{
+    DesktopChatRouter* router = &m_parts.router;
+    // Not awaited: a second Return while the first is on its way starts a second submit, and
+    // the target's own rules decide what each sends.
+    startTask(
+        m_parts.clock, this, QStringLiteral("desktop chat submit"),
+        [router](TaskContext) -> QCoro::Task<> { co_await router->submitDesktopChatForCurrentTarget(); });
+}
+
+void DesktopChatComposer::pressSendButton()
+{
+    const DesktopChatComposerButton& send = m_view.sendButton;
+    if (!send.enabled)
+        return;
+    if (send.symbol == QLatin1String("stop.fill")) {
+        if (m_interaction)
+            m_interaction->stopDesktopChatGeneration();
+        return;
+    }
+    submit();
+}
+
+void DesktopChatComposer::pressVoiceButton()
+{
+    if (!m_interaction || !m_view.voiceButton.shown)
+        return;
+    DesktopChatComposerInteraction* interaction = m_interaction;
+    startTask(m_parts.clock, this, QStringLiteral("desktop chat voice toggle"),
+              [interaction](TaskContext) -> QCoro::Task<> { co_await interaction->toggleSpeechInput(); });
+}
+
+void DesktopChatComposer::pressEmojiButton()
+{
+    if (!m_friends || !m_view.emojiButton.shown || !m_view.emojiButton.enabled)
+        return;
+    m_friends->toggleFriendEmojiPicker(m_parts.clock.now());
+    refresh();
+}
+
+void DesktopChatComposer::setImageEncoder(ComposerAttachmentIntake::ImageEncoder encoder)
+{
+    m_encodeImage = std::move(encoder);
+}
+
+void DesktopChatComposer::importFiles(const QList<QUrl>& files)
+{
+    // The feature may have been switched off while the chooser was open.
+    if (!m_attachmentsEnabled) {
+        m_parts.chat.clearDesktopChatAttachments();
+        return;
+    }
+    if (files.isEmpty())
+        return;
+    const std::vector<DesktopChatAttachment> added = ComposerAttachmentIntake::importedFiles(
+        files, ComposerAttachmentIntake::imageCount(m_parts.chat.desktopChatAttachments()), m_encodeImage);
+    for (const DesktopChatAttachment& attachment : added) {
+        std::vector<DesktopChatAttachment> attachments = m_parts.chat.desktopChatAttachments();
+        attachments.push_back(attachment);
+        m_parts.chat.setDesktopChatAttachments(std::move(attachments));
+    }
+    requestComposerFocus();
+}
+
+bool DesktopChatComposer::pasteClipboardAttachments()
+{
+    if (!m_attachmentsEnabled)
+        return false;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const std::vector<DesktopChatAttachment> pasted =
+        ComposerAttachmentIntake::clipboardImages(clipboard ? clipboard->mimeData() : nullptr, m_encodeImage);
+    if (pasted.empty())
+        return false;
+    std::vector<DesktopChatAttachment> attachments = m_parts.chat.desktopChatAttachments();
+    const std::vector<DesktopChatAttachment> accepted =
+        ComposerAttachmentIntake::acceptedPaste(pasted, ComposerAttachmentIntake::imageCount(attachments));
+    if (accepted.empty())
+        return true;
+    attachments.insert(attachments.end(), accepted.begin(), accepted.end());
+    m_parts.chat.setDesktopChatAttachments(std::move(attachments));
+    requestComposerFocus();
+    return true;
+}
+
+void DesktopChatComposer::removeAttachment(const QString& attachmentID)
+{
+    const QUuid id(attachmentID);
+    std::vector<DesktopChatAttachment> attachments = m_parts.chat.desktopChatAttachments();
+    std::erase_if(attachments, [&](const DesktopChatAttachment& attachment) { return attachment.id == id; });
+    m_parts.chat.setDesktopChatAttachments(std::move(attachments));
+}
+
+void DesktopChatComposer::composerAppeared()
+{
+    if (m_friends) {
+        if (const std::optional<PlumoraMenuFriend> row = m_friends->selectedFriendChat())
+            m_friends->reconcileFriendTranscriptState(row->id);
+    }
+    clearHiddenAttachmentsIfNeeded();
+    focusComposer();
+}
+
+void DesktopChatComposer::inputFocusedOutsideActiveWindow()
+{
+    if (m_overlay)
+        m_overlay->focusOverlayForDesktopInteraction();
+}
+
+void DesktopChatComposer::focusComposer()
+{
+    Q_EMIT focusRequested(true);
+}
+
+void DesktopChatComposer::requestComposerFocus()
+{
+    Q_EMIT focusRequested(false);
+}
+
+void DesktopChatComposer::clearHiddenAttachmentsIfNeeded()
+{
+    if (!m_attachmentsEnabled && !m_parts.chat.desktopChatAttachments().empty())
+        m_parts.chat.clearDesktopChatAttachments();
+}
+
+} // namespace plumora

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "PlumoraApp/Chat/ComposerAttachmentIntake.h"
+#include "PlumoraApp/Chat/ComposerAttachmentListModel.h"
+#include "PlumoraApp/Chat/DesktopChatComposerLook.h"
+#include "PlumoraApp/Chat/FriendEmojiPicker.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace plumora {
+
+class Clock;
+class ClockTimer;
+class DesktopChatCommunityPort;
+class DesktopChatCompanionPort;
+class DesktopChatComposerFriends;
+class DesktopChatComposerInteraction;
+class DesktopChatModel;
+class DesktopChatRouter;
+class OverlayHost;
+
+// What the composer is built over; all outlive it.
+struct DesktopChatComposerParts
+{
+    Clock& clock;
+    // Draft, attachments, open state, the reply in progress and the focus token.
+    DesktopChatModel& chat;
+    // The current target, its draft and title, whether it can be sent to, and the submit.
+    DesktopChatRouter& router;
+    // Whether a realtime voice conversation holds the companion's field.
+    DesktopChatCompanionPort& companion;
+    // The community draft and whether a community message is on its way.
+    DesktopChatCommunityPort& community;
+};
+
+// The desktop chat composer beside the companion: what the bar shows for the current target
+// (placeholder, buttons and their looks), the draft of that target, its attachments and the
+// user's actions on it. The view draws what this part decides and calls one operation per
+// gesture. Main thread.
+class DesktopChatComposer : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+
+    // The composer is open beside the companion.
+    Q_PROPERTY(bool expanded READ expanded NOTIFY expandedChanged)
+    // The current target's draft; writing it writes the draft of that target only.
+    Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
+    // Everything the bar shows for the current target and voice state.
+    Q_PROPERTY(plumora::DesktopChatComposerView view READ view NOTIFY viewChanged)
+    // The chips above the bar, in order.
+    Q_PROPERTY(plumora::ComposerAttachmentListModel* attachments READ attachments CONSTANT)
+    // The friend emoji picker over the bar's corner.
+    Q_PROPERTY(plumora::FriendEmojiPicker* emojiPicker READ emojiPicker CONSTANT)
+
+public:
+    explicit DesktopChatComposer(DesktopChatComposerParts parts, QObject* parent = nullptr);
+    ~DesktopChatComposer() override;
+
+    // Parts built later; unset: their buttons and states are absent and their calls skipped.
+    void setInteraction(DesktopChatComposerInteraction* interaction);
+    void setFriends(DesktopChatComposerFriends* friends);
+    // The overlay window that takes the keyboard for the composer.
+    void setOverlayHost(OverlayHost* overlay);
+    // Whether the `chatAttachments` feature is "enabled"; switching it off drops the attachments
+    // while the composer shows.
+    void setChatAttachmentsEnabled(bool enabled);
+    // Encodes attached pictures for the chat (the chat's JPEG encoder unless replaced); without
+    // one, pictures carry no image data.
+    void setImageEncoder(ComposerAttachmentIntake::ImageEncoder encoder);
+    // The selected companion's pack id, for the emoji families the picker offers.
+    void setSelectedCompanionID(const std::optional<QString>& companionID);
+
+    bool expanded() const;
+    QString draft() const;
+    void setDraft(const QString& draft);
+    const DesktopChatComposerView& view() const { return m_view; }
+    ComposerAttachmentListModel* attachments() const { return m_attachments.get(); }
+    FriendEmojiPicker* emojiPicker() const { return m_emojiPicker.get(); }
+
+    // Opens the composer and moves the keyboard into it; closing ends its voice input.
+    Q_INVOKABLE void openComposer();
+    Q_INVOKABLE void closeComposer();
+    // The round chat button: the interaction controller's toggle, or open/close without it.
+    Q_INVOKABLE void toggleComposer();
+
+    // Return in the field: submits whatever the draft holds; the target's submit decides.
+    Q_INVOKABLE void submit();
+    // The send button: stops the companion's reply while it can, else submits; nothing while
+    // disabled.
+    Q_INVOKABLE void pressSendButton();
+    Q_INVOKABLE void pressVoiceButton();
+    Q_INVOKABLE void pressEmojiButton();
+
+    // The file chooser's result, in the order chosen.
+    Q_INVOKABLE void importFiles(const QList<QUrl>& files);
+    // Ctrl+V in the focused field: true when images on the clipboard became attachments (the key
+    // is then consumed), false to let the field paste text.
+    Q_INVOKABLE bool pasteClipboardAttachments();
+    Q_INVOKABLE void removeAttachment(const QString& attachmentID);
+
+    // The view appeared: reconcile the friend transcript, drop hidden attachments, take focus.
+    Q_INVOKABLE void composerAppeared();
+    // The field took the keyboard while the overlay window is not active: activate the overlay.
+    Q_INVOKABLE void inputFocusedOutsideActiveWindow();
+
+    // Reads every source again and publishes what changed; called by later parts' owners.
+    void refresh();
+
+Q_SIGNALS:
+    void expandedChanged();
+    void draftChanged();
+    void viewChanged();
+    // The field should take the keyboard on the next turn of the event loop; with
+    // `activateOverlay` the overlay window is activated first.
+    void focusRequested(bool activateOverlay);
+
+private:
+    DesktopChatComposerLook::Inputs lookInputs() const;
+    void focusComposer();
+    void requestComposerFocus();
+    void clearHiddenAttachmentsIfNeeded();
+    void syncEmojiTick();
+
+    DesktopChatComposerParts m_parts;
+    DesktopChatComposerInteraction* m_interaction = nullptr;
+    DesktopChatComposerFriends* m_friends = nullptr;
+    OverlayHost* m_overlay = nullptr;
+    bool m_attachmentsEnabled = false;
+    std::optional<QString> m_companionID;
+    // The draft last published, so a change of another target's draft stays quiet.
+    QString m_draft;
+    DesktopChatComposerView m_view;
+    ComposerAttachmentIntake::ImageEncoder m_encodeImage;
+    std::unique_ptr<ComposerAttachmentListModel> m_attachments;
+    std::unique_ptr<FriendEmojiPicker> m_emojiPicker;
+    std::unique_ptr<ClockTimer> m_emojiTick;
+};
+
+} // namespace plumora

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls
+import Plumora.DesignSystem
+
+// The 32-point icon button of the desktop chat bar. A left click runs `activated` only while
+// enabled; hover is followed also while disabled (the face ignores it then).
+Item {
+    id: button
+
+    required property string symbol
+    required property color fillTint
+    property color iconTint: Qt.rgba(0.06, 0.08, 0.14, 0.96)
+    property bool isActive: false
+    property bool isEnabled: true
+    property string accessibilityLabel: ""
+    // Hover help; none when empty.
+    property string tooltip: ""
+
+    signal activated()
+
+    implicitWidth: 32
+    implicitHeight: 32
+    opacity: button.isEnabled ? 1 : 0.7
+
+    Accessible.role: Accessible.Button
+    Accessible.name: button.accessibilityLabel
+    Accessible.onPressAction: if (button.isEnabled) button.activated()
+
+    PlumoraChatBarButtonVisual {
+        anchors.centerIn: parent
+        symbol: button.symbol
+        fillTint: button.fillTint
+        iconTint: button.iconTint
+        isActive: button.isActive && button.isEnabled
+        isEnabled: button.isEnabled
+        isHovered: pointer.containsMouse
+    }
+
+    MouseArea {
+        id: pointer
+        objectName: button.objectName + "Area"
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: mouse => {
+            if (mouse.button === Qt.LeftButton && button.isEnabled)
+                button.activated()
+        }
+    }
+
+    ToolTip.visible: pointer.containsMouse && button.tooltip !== ""
+    ToolTip.text: button.tooltip
+    ToolTip.delay: 500
+}

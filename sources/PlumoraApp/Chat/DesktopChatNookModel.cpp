@@ -1,0 +1,299 @@
+#include "PlumoraApp/Chat/DesktopChatNookModel.h"
+
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/DesktopChatNookPorts.h"
+#include "PlumoraAppSupport/Published.h"
+#include "PlumoraCore/Stage/DesktopRadialMenuLayout.h"
+
+namespace plumora {
+
+namespace {
+
+struct NookChromeSnapshot
+{
+    DesktopChatNookGeometry::ChromeOpacities opacities;
+    bool restingDimmed = false;
+    bool voiceDimmed = false;
+    bool hover = false;
+    bool resting = false;
+    bool transcriptHover = false;
+
+    bool operator==(const NookChromeSnapshot&) const = default;
+};
+
+} // namespace
+
+DesktopChatNookModel::DesktopChatNookModel(DesktopChatModel& chat, Clock& clock, BubbleTextMeasurer measurer,
+                                           QObject* parent)
+    : QObject(parent), m_chat(chat), m_hoverExit(clock),
+      m_transcript(std::make_unique<DesktopChatTranscriptModel>(clock, std::move(measurer)))
+{
+    connect(&chat, &DesktopChatModel::desktopChatExpandedChanged, this, [this] {
+        Q_EMIT shownChanged();
+        if (!m_chat.desktopChatExpanded())
+            resetDesktopChatHover();
+        publishChrome([] {});
+    });
+    connect(&chat, &DesktopChatModel::desktopChatOffsetChanged, this, [this] {
+        if (!m_committingDrag)
+            Q_EMIT combinedDesktopChatOffsetChanged();
+    });
+    connect(&chat, &DesktopChatModel::desktopChatPreferredNookHeightChanged, this,
+            &DesktopChatNookModel::refreshFrame);
+    connect(&chat, &DesktopChatModel::desktopChatTargetChanged, this, [this] {
+        refreshMessages();
+        publishChrome([] {});
+    });
+    connect(&chat, &DesktopChatModel::desktopChatBubblesChanged, this,
+            &DesktopChatNookModel::refreshMessages);
+    connect(&chat, &DesktopChatModel::desktopConversationPendingChanged, this,
+            &DesktopChatNookModel::refreshTranscriptInputs);
+    connect(&chat, &DesktopChatModel::desktopReplyPreviewMessageChanged, this,
+            &DesktopChatNookModel::refreshTranscriptInputs);
+    m_title = title();
+    refreshFrame();
+    refreshMessages();
+}
+
+DesktopChatNookModel::~DesktopChatNookModel() = default;
+
+void DesktopChatNookModel::setNeighbour(DesktopChatNookNeighbour* neighbour)
+{
+    if (m_neighbour)
+        disconnect(m_neighbour, nullptr, this, nullptr);
+    m_neighbour = neighbour;
+    if (neighbour) {
+        connect(neighbour, &DesktopChatNookNeighbour::changed, this, [this] {
+            refreshMessages();
+            publishChrome([] {});
+        });
+    }
+    refreshMessages();
+    publishChrome([] {});
+}
+
+void DesktopChatNookModel::setCameraChromeSuppressed(bool suppressed)
+{
+    if (published::assignValue(m_cameraChromeSuppressed, suppressed))
+        Q_EMIT shownChanged();
+}
+
+bool DesktopChatNookModel::shown() const
+{
+    return m_chat.desktopChatExpanded() && !m_cameraChromeSuppressed;
+}
+
+void DesktopChatNookModel::setStageSize(const QSizeF& size)
+{
+    if (!published::assignValue(m_stageSize, size))
+        return;
+    Q_EMIT stageSizeChanged();
+    refreshFrame();
+}
+
+void DesktopChatNookModel::setComposerPosition(const QPointF& position)
+{
+    if (!published::assignValue(m_composerPosition, position))
+        return;
+    Q_EMIT composerPositionChanged();
+    refreshFrame();
+}
+
+DesktopChatNookGeometry::ChromeOpacities DesktopChatNookModel::chromeOpacities() const
+{
+    return DesktopChatNookGeometry::chromeOpacities(voiceChromeDimmed(), m_chat.desktopChatExpanded(),
+                                                    m_restingActive);
+}
+
+bool DesktopChatNookModel::restingChromeDimmed() const
+{
+    return m_chat.desktopChatExpanded() && m_restingActive;
+}
+
+bool DesktopChatNookModel::voiceModeActive() const
+{
+    return m_chat.desktopChatExpanded() &&
+           m_chat.desktopChatTarget().kind() == DesktopChatTarget::Kind::companion && m_neighbour &&
+           m_neighbour->voiceInputActive();
+}
+
+bool DesktopChatNookModel::voiceChromeDimmed() const
+{
+    return voiceModeActive() && !m_hoverActive;
+}
+
+QSizeF DesktopChatNookModel::combinedDesktopChatOffset() const
+{
+    return m_chat.desktopChatOffset() + m_chatDragTranslation;
+}
+
+QString DesktopChatNookModel::title() const
+{
+    return m_neighbour ? m_neighbour->title() : m_chat.companionName();
+}
+
+void DesktopChatNookModel::chatDragChanged(double dx, double dy)
+{
+    setChatDragTranslation(QSizeF(dx, dy));
+}
+
+void DesktopChatNookModel::commitDesktopChatDrag(double dx, double dy)
+{
+    // The stored offset is not clamped: the stage keeps the composer on screen when it places it.
+    // The live translation becomes part of the stored offset in one step, so the composer never
+    // shows the drag counted twice or not at all.
+    const QSizeF before = combinedDesktopChatOffset();
+    m_committingDrag = true;
+    m_chatDragTranslation = QSizeF(0, 0);
+    m_chat.setDesktopChatOffset(m_chat.desktopChatOffset() + QSizeF(dx, dy));
+    m_committingDrag = false;
+    if (combinedDesktopChatOffset() != before)
+        Q_EMIT combinedDesktopChatOffsetChanged();
+}
+
+void DesktopChatNookModel::resetDesktopChatOffset()
+{
+    commitDesktopChatDrag(-m_chat.desktopChatOffset().width(), -m_chat.desktopChatOffset().height());
+}
+
+void DesktopChatNookModel::heightDragChanged(double dy)
+{
+    setHeightDragTranslation(dy);
+}
+
+void DesktopChatNookModel::heightDragEnded(double dy)
+{
+    const double transcriptLayoutHeight =
+        DesktopChatTranscriptLayout::layout(m_composerPosition, m_stageSize,
+                                            DesktopChatTranscriptLayout::transcriptWidth)
+            .height;
+    const double height = DesktopChatNookGeometry::nookHeight(transcriptLayoutHeight,
+                                                              m_chat.desktopChatPreferredNookHeight(), dy);
+    m_heightDragTranslation = 0;
+    m_chat.setDesktopChatPreferredNookHeight(height);
+    refreshFrame();
+}
+
+void DesktopChatNookModel::resetNookHeight()
+{
+    m_heightDragTranslation = 0;
+    m_chat.clearDesktopChatPreferredNookHeight();
+    refreshFrame();
+}
+
+void DesktopChatNookModel::updateDesktopChatHover(bool hovering)
+{
+    m_hoverExit.stop();
+    if (hovering) {
+        publishChrome([this] {
+            m_hoverActive = true;
+            m_restingActive = false;
+        });
+        return;
+    }
+    publishChrome([this] { m_hoverActive = false; });
+    m_hoverExit.start(std::chrono::seconds(5), [this] { publishChrome([this] { m_restingActive = true; }); });
+}
+
+void DesktopChatNookModel::updateDesktopChatTranscriptHover(bool hovering)
+{
+    publishChrome([this, hovering] { m_transcriptHoverActive = hovering; });
+}
+
+void DesktopChatNookModel::resetDesktopChatHover()
+{
+    m_hoverExit.stop();
+    publishChrome([this] {
+        m_hoverActive = false;
+        m_restingActive = false;
+        m_transcriptHoverActive = false;
+    });
+}
+
+void DesktopChatNookModel::stageDisappeared()
+{
+    resetDesktopChatHover();
+    setChatDragTranslation(QSizeF(0, 0));
+    setHeightDragTranslation(0);
+    m_transcript->scroll()->viewDisappeared();
+}
+
+void DesktopChatNookModel::close()
+{
+    if (m_neighbour)
+        m_neighbour->dismissFriendEmojiPicker();
+    m_chat.setDesktopChatExpanded(false);
+}
+
+void DesktopChatNookModel::refreshFrame()
+{
+    const double transcriptLayoutHeight =
+        DesktopChatTranscriptLayout::layout(m_composerPosition, m_stageSize,
+                                            DesktopChatTranscriptLayout::transcriptWidth)
+            .height;
+    const DesktopChatNookGeometry::Frame next =
+        DesktopChatNookGeometry::frame(m_composerPosition, transcriptLayoutHeight,
+                                       m_chat.desktopChatPreferredNookHeight(), m_heightDragTranslation);
+    if (published::assignValue(m_frame, next))
+        Q_EMIT frameChanged();
+    refreshTranscriptInputs();
+}
+
+void DesktopChatNookModel::refreshTranscriptInputs()
+{
+    const DesktopChatTarget& target = m_chat.desktopChatTarget();
+    const std::optional<QString> tool = m_neighbour ? m_neighbour->chatToolActivity() : std::nullopt;
+    const std::optional<QString>& preview = m_chat.desktopReplyPreviewMessage();
+    DesktopChatTranscriptModel& transcript = *m_transcript;
+    transcript.setLayoutWidth(DesktopChatNookGeometry::nookWidth);
+    transcript.setLayoutHeight(m_frame.transcriptHeight);
+    transcript.setShowsTimestamps(target.kind() == DesktopChatTarget::Kind::friendChat);
+    transcript.setShowsScrollAffordance(m_transcriptHoverActive);
+    transcript.setResting(m_chat.desktopChatExpanded() && m_restingActive);
+    transcript.setShowsActivityIndicator(target.kind() == DesktopChatTarget::Kind::companion &&
+                                         m_chat.desktopConversationPending() &&
+                                         (tool.has_value() || !preview || preview->isEmpty()));
+    transcript.setActivityIndicatorLabel(tool.value_or(QString()));
+}
+
+void DesktopChatNookModel::refreshMessages()
+{
+    if (m_neighbour) {
+        m_transcript->setMessages(m_neighbour->visibleBubbles());
+    } else if (m_chat.desktopChatTarget().kind() == DesktopChatTarget::Kind::companion) {
+        const std::vector<DesktopChatBubble>& bubbles = m_chat.desktopChatBubbles();
+        m_transcript->setMessages(QList<DesktopChatBubble>(bubbles.begin(), bubbles.end()));
+    } else {
+        m_transcript->setMessages({});
+    }
+    if (published::assignValue(m_title, title()))
+        Q_EMIT titleChanged();
+    refreshTranscriptInputs();
+}
+
+void DesktopChatNookModel::publishChrome(const std::function<void()>& change)
+{
+    const auto snapshot = [this] {
+        return NookChromeSnapshot{chromeOpacities(), restingChromeDimmed(), voiceChromeDimmed(),
+                                  m_hoverActive,     m_restingActive,       m_transcriptHoverActive};
+    };
+    const NookChromeSnapshot before = snapshot();
+    change();
+    if (!(snapshot() == before))
+        Q_EMIT chromeChanged();
+    refreshTranscriptInputs();
+}
+
+void DesktopChatNookModel::setChatDragTranslation(const QSizeF& translation)
+{
+    if (published::assignValue(m_chatDragTranslation, translation))
+        Q_EMIT combinedDesktopChatOffsetChanged();
+}
+
+void DesktopChatNookModel::setHeightDragTranslation(double translation)
+{
+    if (published::assignValue(m_heightDragTranslation, translation))
+        refreshFrame();
+}
+
+} // namespace plumora

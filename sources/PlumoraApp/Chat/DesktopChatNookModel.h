@@ -1,0 +1,159 @@
+#pragma once
+
+#include "PlumoraApp/Chat/DesktopChatNookGeometry.h"
+#include "PlumoraApp/Chat/DesktopChatTranscriptModel.h"
+#include "PlumoraAppSupport/ClockTimer.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace plumora {
+
+class DesktopChatModel;
+class DesktopChatNookNeighbour;
+
+// The docked chat nook over the desktop composer: where its layers sit, the live drags of the
+// chat and of the nook's top edge and what they store, hover and resting (5 s after the pointer
+// leaves), voice-mode dimming, and the transcript it shows. The stage view binds the stage's
+// size and the composer's centre; the composer reads the dimming and reports its drags here too.
+// Main thread.
+class DesktopChatNookModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    Q_PROPERTY(plumora::DesktopChatTranscriptModel* transcript READ transcript CONSTANT)
+    // The nook exists: the chat is expanded and the camera leaves the chrome up.
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+    // Inputs: the stage's size and the composer's centre on it (top-left origin).
+    Q_PROPERTY(QSizeF stageSize READ stageSize WRITE setStageSize NOTIFY stageSizeChanged)
+    Q_PROPERTY(QPointF composerPosition READ composerPosition WRITE setComposerPosition NOTIFY
+                   composerPositionChanged)
+    // The layers' places (stage coordinates) and sizes.
+    Q_PROPERTY(double nookWidth READ nookWidth CONSTANT)
+    Q_PROPERTY(double nookHeight READ nookHeight NOTIFY frameChanged)
+    Q_PROPERTY(QPointF nookCenter READ nookCenter NOTIFY frameChanged)
+    Q_PROPERTY(double transcriptHeight READ transcriptHeight NOTIFY frameChanged)
+    Q_PROPERTY(QPointF transcriptCenter READ transcriptCenter NOTIFY frameChanged)
+    Q_PROPERTY(QPointF topBarCenter READ topBarCenter NOTIFY frameChanged)
+    Q_PROPERTY(QPointF resizeHandleCenter READ resizeHandleCenter NOTIFY frameChanged)
+    // The chrome layers' opacities.
+    Q_PROPERTY(double backgroundOpacity READ backgroundOpacity NOTIFY chromeChanged)
+    Q_PROPERTY(double topBarOpacity READ topBarOpacity NOTIFY chromeChanged)
+    Q_PROPERTY(double resizeHandleOpacity READ resizeHandleOpacity NOTIFY chromeChanged)
+    // The composer dims with the nook: resting, and voice input while the pointer is away.
+    Q_PROPERTY(bool restingChromeDimmed READ restingChromeDimmed NOTIFY chromeChanged)
+    Q_PROPERTY(bool voiceChromeDimmed READ voiceChromeDimmed NOTIFY chromeChanged)
+    Q_PROPERTY(bool hoverActive READ hoverActive NOTIFY chromeChanged)
+    Q_PROPERTY(bool restingActive READ restingActive NOTIFY chromeChanged)
+    Q_PROPERTY(bool transcriptHoverActive READ transcriptHoverActive NOTIFY chromeChanged)
+    // The stored offset of the chat plus the live drag: where the composer is placed from.
+    Q_PROPERTY(QSizeF combinedDesktopChatOffset READ combinedDesktopChatOffset NOTIFY
+                   combinedDesktopChatOffsetChanged)
+    // The title bar's text: the current target's name.
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+
+public:
+    static constexpr double restingDelaySeconds = 5;
+
+    // `chat` and `clock` outlive the part.
+    DesktopChatNookModel(DesktopChatModel& chat, Clock& clock, BubbleTextMeasurer measurer,
+                         QObject* parent = nullptr);
+    ~DesktopChatNookModel() override;
+
+    // The parts around the nook; may be null (see DesktopChatNookNeighbour). It outlives the part.
+    void setNeighbour(DesktopChatNookNeighbour* neighbour);
+    // The camera hides the desktop chrome while it captures: no nook then.
+    void setCameraChromeSuppressed(bool suppressed);
+
+    DesktopChatTranscriptModel* transcript() const { return m_transcript.get(); }
+    bool shown() const;
+    QSizeF stageSize() const { return m_stageSize; }
+    void setStageSize(const QSizeF& size);
+    QPointF composerPosition() const { return m_composerPosition; }
+    void setComposerPosition(const QPointF& position);
+
+    double nookWidth() const { return DesktopChatNookGeometry::nookWidth; }
+    const DesktopChatNookGeometry::Frame& frame() const { return m_frame; }
+    double nookHeight() const { return m_frame.height; }
+    QPointF nookCenter() const { return m_frame.center; }
+    double transcriptHeight() const { return m_frame.transcriptHeight; }
+    QPointF transcriptCenter() const { return m_frame.transcriptCenter; }
+    QPointF topBarCenter() const { return m_frame.topBarCenter; }
+    QPointF resizeHandleCenter() const { return m_frame.resizeHandleCenter; }
+
+    DesktopChatNookGeometry::ChromeOpacities chromeOpacities() const;
+    double backgroundOpacity() const { return chromeOpacities().background; }
+    double topBarOpacity() const { return chromeOpacities().topBar; }
+    double resizeHandleOpacity() const { return chromeOpacities().resizeHandle; }
+    bool restingChromeDimmed() const;
+    bool voiceChromeDimmed() const;
+    bool hoverActive() const { return m_hoverActive; }
+    bool restingActive() const { return m_restingActive; }
+    bool transcriptHoverActive() const { return m_transcriptHoverActive; }
+    QSizeF chatDragTranslation() const { return m_chatDragTranslation; }
+    double nookHeightDragTranslation() const { return m_heightDragTranslation; }
+    QSizeF combinedDesktopChatOffset() const;
+    QString title() const;
+
+    // A drag of the chat (nook background, top bar or composer): its total translation so far,
+    // then the final one, which is added to the stored offset.
+    Q_INVOKABLE void chatDragChanged(double dx, double dy);
+    Q_INVOKABLE void commitDesktopChatDrag(double dx, double dy);
+    // Double-click on the top bar or the composer's handle: the chat returns to its corner.
+    Q_INVOKABLE void resetDesktopChatOffset();
+    // A drag of the nook's top edge (down positive), its end (the height is stored) and the
+    // double-click that forgets the stored height.
+    Q_INVOKABLE void heightDragChanged(double dy);
+    Q_INVOKABLE void heightDragEnded(double dy);
+    Q_INVOKABLE void resetNookHeight();
+    // The pointer entered or left the nook, or the transcript.
+    Q_INVOKABLE void updateDesktopChatHover(bool hovering);
+    Q_INVOKABLE void updateDesktopChatTranscriptHover(bool hovering);
+    Q_INVOKABLE void resetDesktopChatHover();
+    // The stage left the screen: hover ends and the live drags are dropped.
+    Q_INVOKABLE void stageDisappeared();
+    // The top bar's close: the friend emoji picker and the chat close together.
+    Q_INVOKABLE void close();
+
+Q_SIGNALS:
+    void shownChanged();
+    void stageSizeChanged();
+    void composerPositionChanged();
+    void frameChanged();
+    void chromeChanged();
+    void combinedDesktopChatOffsetChanged();
+    void titleChanged();
+
+private:
+    bool voiceModeActive() const;
+    void refreshFrame();
+    void refreshTranscriptInputs();
+    void refreshMessages();
+    void publishChrome(const std::function<void()>& change);
+    void setChatDragTranslation(const QSizeF& translation);
+    void setHeightDragTranslation(double translation);
+
+    DesktopChatModel& m_chat;
+    ClockTimer m_hoverExit;
+    std::unique_ptr<DesktopChatTranscriptModel> m_transcript;
+    DesktopChatNookNeighbour* m_neighbour = nullptr;
+    bool m_cameraChromeSuppressed = false;
+    bool m_committingDrag = false;
+    QSizeF m_stageSize{0, 0};
+    QPointF m_composerPosition{0, 0};
+    DesktopChatNookGeometry::Frame m_frame;
+    QSizeF m_chatDragTranslation{0, 0};
+    double m_heightDragTranslation = 0;
+    bool m_hoverActive = false;
+    bool m_restingActive = false;
+    bool m_transcriptHoverActive = false;
+    QString m_title;
+};
+
+} // namespace plumora

@@ -1,0 +1,7 @@
+#include "PlumoraApp/Chat/DesktopChatNookPorts.h"
+
+namespace plumora {
+
+DesktopChatNookNeighbour::~DesktopChatNookNeighbour() = default;
+
+} // namespace plumora

@@ -1,0 +1,7 @@
+#include "PlumoraApp/Chat/DesktopChatTranscriptPorts.h"
+
+namespace plumora {
+
+DesktopChatBrowserAgentPort::~DesktopChatBrowserAgentPort() = default;
+
+} // namespace plumora

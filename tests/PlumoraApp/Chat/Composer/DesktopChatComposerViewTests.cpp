@@ -1,0 +1,184 @@
+#include "ComposerTestWorld.h"
+#include "TestSupport/QmlViewHelper.h"
+#include "TestSupport/QtPrinters.h"
+#include "TestSupport/VirtualClockTest.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+using Channel = PlumoraCommunityChatChannel;
+
+const QUrl kComposerView(QStringLiteral("qrc:/qt/qml/Plumora/Chat/DesktopChatComposerControl.qml"));
+
+class DesktopChatComposerView : public VirtualClockTest
+{
+protected:
+    void SetUp() override
+    {
+        world.roster = {{QStringLiteral("f1"), QStringLiteral("Ada"), PlumoraMenuFriendAvailability::online}};
+        world.build();
+        world.composer->openComposer();
+    }
+    ::testing::AssertionResult load(QVariantMap properties = {})
+    {
+        properties.insert(QStringLiteral("composer"), QVariant::fromValue(world.composer.get()));
+        return view.load(kComposerView, properties, {420, 200});
+    }
+    QQuickItem* field() const { return view.findItem("composerField"); }
+    // Clicks into the field and waits until it has the keyboard.
+    bool focusField()
+    {
+        return view.click(QStringLiteral("composerField")) &&
+               view.waitFor([this] { return field()->hasActiveFocus(); });
+    }
+    void type(const QString& text)
+    {
+        for (const QChar character : text)
+            QTest::keyClick(view.window(), character.toLatin1());
+    }
+    void target(const DesktopChatTarget& target)
+    {
+        world.router->setDesktopChatTarget(target);
+        // The switch refocuses the field on the next turn of the event loop.
+        EXPECT_TRUE(view.waitFor([this] { return field()->hasActiveFocus(); }));
+    }
+
+    ComposerTestWorld world{clock};
+    QmlViewHelper view;
+};
+
+TEST_F(DesktopChatComposerView, HelloAndReturnSubmitsOnce)
+{
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(focusField());
+    type(QStringLiteral("hello"));
+    EXPECT_EQ(world.chat->desktopChatDraft(), QStringLiteral("hello"));
+    EXPECT_FALSE(view.findItem("composerPlaceholder")->isVisible());
+
+    QTest::keyClick(view.window(), Qt::Key_Return);
+    clock.advance(Duration::zero());
+    EXPECT_EQ(world.log, QStringList{"companion submit: hello"});
+    EXPECT_EQ(field()->property("text"), QVariant(QString())) << "the sent draft leaves the field";
+    EXPECT_TRUE(view.findItem("composerPlaceholder")->isVisible());
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(DesktopChatComposerView, EachTargetTypesIntoItsOwnDraft)
+{
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(focusField());
+    type(QStringLiteral("pip"));
+
+    target(DesktopChatTarget::friendChat(QStringLiteral("f1")));
+    EXPECT_EQ(field()->property("text"), QVariant(QString()));
+    EXPECT_EQ(view.property("composerPlaceholder", "text"), QVariant(QStringLiteral("Message Ada\u2026")));
+    type(QStringLiteral("ada"));
+
+    target(DesktopChatTarget::community(Channel::general));
+    type(QStringLiteral("all"));
+
+    target(DesktopChatTarget::companion());
+    EXPECT_EQ(field()->property("text"), QVariant(QStringLiteral("pip")));
+    EXPECT_EQ(world.chat->desktopChatDraft(), QStringLiteral("pip"));
+    EXPECT_EQ(world.friendDraft, QStringLiteral("ada"));
+    EXPECT_EQ(world.communityDraft, QStringLiteral("all"));
+    EXPECT_TRUE(view.findItem("voiceButton")->isVisible()) << "the companion has its voice button";
+}
+
+TEST_F(DesktopChatComposerView, WithThreeImagesAttachedPastingTwoAddsOnlyOne)
+{
+    std::vector<DesktopChatAttachment> attached;
+    for (const char* name : {"one.png", "two.png", "three.png"}) {
+        QImage picture(6, 6, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        attached.push_back({QUuid::createUuid(), QString::fromLatin1(name), picture, QByteArray("jpeg"),
+                            QStringLiteral("image/jpeg")});
+    }
+    world.chat->setDesktopChatAttachments(attached);
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(view.waitFor([this] { return view.findItems("attachmentChip").size() == 3; }));
+
+    QTemporaryDir folder;
+    QList<QUrl> copied;
+    for (const char* name : {"cat.png", "dog.png"}) {
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(picture.save(path));
+        copied.append(QUrl::fromLocalFile(path));
+    }
+    auto clipboard = std::make_unique<QMimeData>();
+    clipboard->setUrls(copied);
+    clipboard->setText(copied.front().toLocalFile());
+    QGuiApplication::clipboard()->setMimeData(clipboard.release());
+
+    ASSERT_TRUE(focusField());
+    QTest::keyClick(view.window(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(world.chat->desktopChatAttachments().size(), 4u);
+    EXPECT_EQ(world.chat->desktopChatAttachments().back().name, QStringLiteral("cat.png"));
+    EXPECT_EQ(field()->property("text"), QVariant(QString())) << "the paste became attachments, not text";
+    EXPECT_TRUE(view.waitFor([this] { return view.findItems("attachmentChip").size() == 4; }));
+
+    // A paste without pictures is plain text for the field.
+    QGuiApplication::clipboard()->setText(QStringLiteral("words"));
+    QTest::keyClick(view.window(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field()->property("text"), QVariant(QStringLiteral("words")));
+    EXPECT_EQ(world.chat->desktopChatAttachments().size(), 4u);
+}
+
+TEST_F(DesktopChatComposerView, AChipsRemoveButtonTakesOnlyThatAttachment)
+{
+    world.chat->setDesktopChatAttachments(
+        {{QUuid::createUuid(), QStringLiteral("a.pdf"), {}, std::nullopt, std::nullopt},
+         {QUuid::createUuid(), QStringLiteral("b.pdf"), {}, std::nullopt, std::nullopt}});
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(view.waitFor([this] { return view.findItems("attachmentRemoveButton").size() == 2; }));
+    QQuickItem* first = view.findItems("attachmentRemoveButton").front();
+    QTest::mouseClick(view.window(), Qt::LeftButton, {},
+                      first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint());
+    ASSERT_EQ(world.chat->desktopChatAttachments().size(), 1u);
+    EXPECT_EQ(world.chat->desktopChatAttachments().front().name, QStringLiteral("b.pdf"));
+
+    world.chat->clearDesktopChatAttachments();
+    EXPECT_TRUE(view.waitFor([this] { return !view.findItem("composerAttachmentStrip")->isVisible(); }));
+}
+
+TEST_F(DesktopChatComposerView, ThePendingReplyTurnsSendIntoStop)
+{
+    ASSERT_TRUE(load());
+    world.chat->setDesktopConversationPending(true);
+    EXPECT_EQ(view.property("sendButton", "symbol"), QVariant(QStringLiteral("stop.fill")));
+    ASSERT_TRUE(view.click(QStringLiteral("sendButton")));
+    EXPECT_EQ(world.log, QStringList{"stop reply"});
+}
+
+TEST_F(DesktopChatComposerView, VoiceDimmedChromeIsInvisibleAndTakesNoClicks)
+{
+    world.chat->setDesktopChatDraft(QStringLiteral("ready"));
+    ASSERT_TRUE(load({{QStringLiteral("voiceChromeDimmed"), true}}));
+    EXPECT_EQ(view.property("composerBarBackground", "opacity"), QVariant(0.0));
+    ASSERT_TRUE(view.click(QStringLiteral("sendButton")));
+    clock.advance(Duration::zero());
+    EXPECT_TRUE(world.log.isEmpty());
+
+    view.rootObject()->setProperty("voiceChromeDimmed", false);
+    view.rootObject()->setProperty("restingChromeDimmed", true);
+    EXPECT_TRUE(view.waitFor(
+        [this] { return qAbs(view.property("composerBarBackground", "opacity").toDouble() - 0.62) < 0.01; }));
+    ASSERT_TRUE(view.click(QStringLiteral("sendButton")));
+    clock.advance(Duration::zero());
+    EXPECT_EQ(world.log, QStringList{"companion submit: ready"}) << "resting chrome stays clickable";
+}
+
+} // namespace
+} // namespace plumora::testing
