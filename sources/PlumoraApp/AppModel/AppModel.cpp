@@ -221,6 +221,21 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_speechSynthesis = ElevenLabsSpeechService::makeForApplication(
         env.clock, m_backendClients.client(BackendAdapter::speech), env.paths, env.processEnvironment,
         env.arguments, env.platform.secrets.get(), env.diagnostics);
+    m_desktopChatRouting =
+        std::make_unique<DesktopChatRoutingBridge>(DesktopChatRoutingParts{.access = *m_access,
+                                                                           .account = *m_account,
+                                                                           .settings = *m_settings,
+                                                                           .status = *m_status,
+                                                                           .chat = *m_desktopChat,
+                                                                           .session = m_chatSession.get()});
+    m_desktopChatRouter = std::make_unique<DesktopChatRouter>(DesktopChatRoutingPorts{
+        *m_desktopChatRouting, *m_desktopChatRouting, *m_desktopChatRouting, *m_communityChatDesktopChat});
+    m_desktopChatComposer = std::make_unique<DesktopChatComposerModel>(
+        DesktopChatComposerParts{.clock = env.clock,
+                                 .chat = *m_desktopChat,
+                                 .router = *m_desktopChatRouter,
+                                 .companion = *m_desktopChatRouting,
+                                 .community = *m_communityChatDesktopChat});
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -289,6 +304,15 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_communityChatController->setPorts(
         {.page = m_communityChatMenu.get(), .companion = m_communityChatCompanion.get()});
     m_speechSynthesis->startWarmingRuntimeConfig();
+    wireDesktopChatComposer(*m_desktopChatComposer,
+                            DesktopChatComposerSources{.chat = *m_desktopChat,
+                                                       .router = *m_desktopChatRouter,
+                                                       .settings = *m_settings,
+                                                       .community = *m_communityChat,
+                                                       .access = *m_access,
+                                                       .scene = *m_companionScene,
+                                                       .session = m_chatSession.get(),
+                                                       .stage = *m_desktopStageState});
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;
@@ -315,6 +339,7 @@ void AppModel::setOverlayHost(OverlayHost* overlay)
     m_desktopStage->neighbours().overlay = overlay;
     m_menuScaffold->setOverlayHost(overlay);
     m_account->setOverlayHost(overlay);
+    m_desktopChatComposer->setOverlayHost(overlay);
     // [parts: overlay host] add yours above this line
 }
 

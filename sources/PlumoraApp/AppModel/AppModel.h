@@ -130,6 +130,10 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraServices/Speech/ElevenLabsSpeechService.h"
 
+#include "PlumoraApp/AppModel/DesktopChatComposerBridges.h"
+#include "PlumoraApp/Chat/DesktopChatComposerModel.h"
+#include "PlumoraApp/Chat/DesktopChatRouter.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -207,6 +211,8 @@ class AppModel : public QObject
     // Opening the community chat, keeping it in step with the backend, sending, mentions.
     Q_PROPERTY(
         plumora::CommunityChatController* communityChatController READ communityChatController CONSTANT)
+    // The desktop chat composer beside the companion: its bar, draft per target and attachments.
+    Q_PROPERTY(plumora::DesktopChatComposerModel* desktopChatComposer READ desktopChatComposer CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -269,6 +275,11 @@ public:
     CommunityChatController* communityChatController() const { return m_communityChatController.get(); }
     // Speech synthesis of the companion's lines (timed speech for lip sync, or audio).
     ElevenLabsSpeechService* speechSynthesis() const { return m_speechSynthesis.get(); }
+    DesktopChatComposerModel* desktopChatComposer() const { return m_desktopChatComposer.get(); }
+    // Where a desktop chat message goes; the chat turn's submit is handed to its routing bridge.
+    DesktopChatRouter* desktopChatRouter() const { return m_desktopChatRouter.get(); }
+    // The shell's chat toggle (Alt double tap, the panel's chat button).
+    DesktopChatRoutingBridge& desktopChatRouting() const { return *m_desktopChatRouting; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -355,6 +366,9 @@ private:
     // For the desktop chat router, once the hub builds it.
     std::unique_ptr<CommunityChatDesktopChatBridge> m_communityChatDesktopChat;
     std::unique_ptr<ElevenLabsSpeechService> m_speechSynthesis;
+    std::unique_ptr<DesktopChatRoutingBridge> m_desktopChatRouting;
+    std::unique_ptr<DesktopChatRouter> m_desktopChatRouter;
+    std::unique_ptr<DesktopChatComposerModel> m_desktopChatComposer;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

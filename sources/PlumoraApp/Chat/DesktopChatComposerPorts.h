@@ -14,7 +14,7 @@ namespace plumora {
 
 // What the desktop chat composer asks of parts built later. Each is optional: the composer
 // holds a nullable pointer and, while it is unset, shows nothing of that part and skips its
-// calls. The owner calls `DesktopChatComposer::refresh()` whenever a value read here changes.
+// calls. The owner calls `DesktopChatComposerModel::refresh()` whenever a value read here changes.
 
 // Speech input and the desktop interaction controller's calls.
 class DesktopChatComposerInteraction

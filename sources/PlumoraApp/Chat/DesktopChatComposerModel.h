@@ -42,7 +42,7 @@ struct DesktopChatComposerParts
 // (placeholder, buttons and their looks), the draft of that target, its attachments and the
 // user's actions on it. The view draws what this part decides and calls one operation per
 // gesture. Main thread.
-class DesktopChatComposer : public QObject
+class DesktopChatComposerModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -60,8 +60,8 @@ class DesktopChatComposer : public QObject
     Q_PROPERTY(plumora::FriendEmojiPicker* emojiPicker READ emojiPicker CONSTANT)
 
 public:
-    explicit DesktopChatComposer(DesktopChatComposerParts parts, QObject* parent = nullptr);
-    ~DesktopChatComposer() override;
+    explicit DesktopChatComposerModel(DesktopChatComposerParts parts, QObject* parent = nullptr);
+    ~DesktopChatComposerModel() override;
 
     // Parts built later; unset: their buttons and states are absent and their calls skipped.
     void setInteraction(DesktopChatComposerInteraction* interaction);
