@@ -221,20 +221,73 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_speechSynthesis = ElevenLabsSpeechService::makeForApplication(
         env.clock, m_backendClients.client(BackendAdapter::speech), env.paths, env.processEnvironment,
         env.arguments, env.platform.secrets.get(), env.diagnostics);
+    if (m_speechSynthesis)
+        m_companionSpeechSynthesis = std::make_unique<ElevenLabsCompanionSpeechSynthesis>(*m_speechSynthesis);
+    m_speechController = std::make_unique<CompanionSpeechController>(
+        CompanionSpeechParts{.clock = env.clock,
+                             .scene = *m_companionScene,
+                             .playback = *m_companionPlayback,
+                             .resolution = *m_animationResolution,
+                             .animation = *m_animationParts,
+                             .state = *m_companionSpeech,
+                             .settings = *m_settings,
+                             .chat = *m_desktopChat,
+                             .player = m_speechPlayback.get(),
+                             .synthesis = m_companionSpeechSynthesis.get()});
+    m_speechSurroundings =
+        std::make_unique<CompanionSpeechSurroundingsBridge>(*m_placement, *m_desktopResponses);
+    m_speechControl = std::make_unique<CompanionSpeechControlBridge>(*m_speechController, *m_desktopChat);
+    m_chatTurnHost =
+        std::make_unique<ChatTurnHostBridge>(ChatTurnHostBridge::Parts{.animation = *m_animationParts,
+                                                                       .resolution = *m_animationResolution,
+                                                                       .playback = *m_companionPlayback,
+                                                                       .speech = *m_companionSpeech});
+    m_chatTurnContext = std::make_unique<ChatTurnContextBridge>(
+        ChatTurnContextBridge::Parts{.access = *m_access,
+                                     .account = *m_account,
+                                     .userState = *m_userState,
+                                     .placement = *m_placement,
+                                     .guard = *m_desktopInteractionGuard,
+                                     .overlay = *m_desktopOverlay,
+                                     .scene = *m_companionScene});
+    m_chatTurnEngagement = std::make_unique<ChatTurnEngagementBridge>(env.analytics);
+    m_desktopInteraction = std::make_unique<DesktopInteractionController>(
+        DesktopInteractionController::Parts{.clock = env.clock,
+                                            .chat = *m_desktopChat,
+                                            .stage = *m_desktopStage,
+                                            .status = *m_status,
+                                            .settings = *m_settings,
+                                            .scene = *m_companionScene,
+                                            .session = m_chatSession.get(),
+                                            .conversation = &m_chatServices->conversation(),
+                                            .memory = &m_chatServices->memory(),
+                                            .shortTermMemory = &m_chatServices->shortTermMemory(),
+                                            .diagnostics = env.diagnostics});
+    m_desktopChatHistory = std::make_unique<DesktopChatHistorySteps>(
+        DesktopChatHistorySteps::Parts{.turns = *m_desktopInteraction,
+                                       .chat = *m_desktopChat,
+                                       .stage = *m_desktopStage,
+                                       .settings = *m_settings,
+                                       .defaults = env.defaults,
+                                       .session = m_chatSession.get(),
+                                       .localStore = m_chatHistoryStore.get(),
+                                       .cloudStore = m_chatCloudCopy.get(),
+                                       .memory = &m_chatServices->memory(),
+                                       .diagnostics = env.diagnostics});
     m_desktopChatRouting =
         std::make_unique<DesktopChatRoutingBridge>(DesktopChatRoutingParts{.access = *m_access,
                                                                            .account = *m_account,
                                                                            .settings = *m_settings,
                                                                            .status = *m_status,
                                                                            .chat = *m_desktopChat,
-                                                                           .session = m_chatSession.get()});
+                                                                           .turn = *m_desktopInteraction});
     m_desktopChatRouter = std::make_unique<DesktopChatRouter>(DesktopChatRoutingPorts{
-        *m_desktopChatRouting, *m_desktopChatRouting, *m_desktopChatRouting, *m_communityChatDesktopChat});
+        *m_desktopChatRouting, *m_desktopInteraction, *m_desktopChatRouting, *m_communityChatDesktopChat});
     m_desktopChatComposer = std::make_unique<DesktopChatComposerModel>(
         DesktopChatComposerParts{.clock = env.clock,
                                  .chat = *m_desktopChat,
                                  .router = *m_desktopChatRouter,
-                                 .companion = *m_desktopChatRouting,
+                                 .companion = *m_desktopInteraction,
                                  .community = *m_communityChatDesktopChat});
     // [parts: construction] add yours above this line, after the parts yours is handed
 
@@ -300,10 +353,20 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     connect(m_companionScene.get(), &CompanionSceneModel::stateChanged, m_desktopStageState.get(),
             [this] { m_desktopStageState->setEmotion(m_companionScene->state().emotion); });
     m_chatServices->setHistoryKeychain(m_chatHistoryKeychain.get());
-    m_account->setPorts({.menu = m_accountMenu.get(), .communityChat = m_communityChatAccount.get()});
+    m_account->setPorts({.menu = m_accountMenu.get(),
+                         .chat = m_desktopChatHistory.get(),
+                         .communityChat = m_communityChatAccount.get()});
     m_communityChatController->setPorts(
         {.page = m_communityChatMenu.get(), .companion = m_communityChatCompanion.get()});
     m_speechSynthesis->startWarmingRuntimeConfig();
+    m_animationParts->neighbours().speech = m_speechController.get();
+    m_speechController->neighbours().surroundings = m_speechSurroundings.get();
+    m_desktopStage->neighbours().speech = m_speechControl.get();
+    m_desktopInteraction->setPorts({.host = m_chatTurnHost.get(),
+                                    .autonomy = nullptr,
+                                    .engagement = m_chatTurnEngagement.get(),
+                                    .context = m_chatTurnContext.get()});
+    m_companionSelection->setTranscriptSource(m_desktopChatHistory.get());
     wireDesktopChatComposer(*m_desktopChatComposer,
                             DesktopChatComposerSources{.chat = *m_desktopChat,
                                                        .router = *m_desktopChatRouter,
@@ -313,6 +376,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                                        .scene = *m_companionScene,
                                                        .session = m_chatSession.get(),
                                                        .stage = *m_desktopStageState});
+    m_desktopChatComposer->setInteraction(m_desktopChatRouting.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -130,6 +130,20 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraServices/Speech/ElevenLabsSpeechService.h"
 
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+
+#include "PlumoraApp/Speech/CompanionSpeechSynthesis.h"
+
+#include "PlumoraApp/AppModel/CompanionSpeechBridge.h"
+
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+
+#include "PlumoraApp/Desktop/Interaction/DesktopChatHistorySteps.h"
+
+#include "PlumoraApp/AppModel/DesktopChatTurnBridges.h"
+#include "PlumoraApp/Chat/MemoryService.h"
+#include "PlumoraApp/Chat/ShortTermMemoryService.h"
+
 #include "PlumoraApp/AppModel/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
@@ -211,6 +225,10 @@ class AppModel : public QObject
     // Opening the community chat, keeping it in step with the backend, sending, mentions.
     Q_PROPERTY(
         plumora::CommunityChatController* communityChatController READ communityChatController CONSTANT)
+    // The companion's one speech at a time: spoken replies, mouthed notch phrases and thoughts.
+    Q_PROPERTY(plumora::CompanionSpeechController* speechController READ speechController CONSTANT)
+    // The desktop chat turn: sending to the companion, the streamed reply, stop, tool activity.
+    Q_PROPERTY(plumora::DesktopInteractionController* desktopInteraction READ desktopInteraction CONSTANT)
     // The desktop chat composer beside the companion: its bar, draft per target and attachments.
     Q_PROPERTY(plumora::DesktopChatComposerModel* desktopChatComposer READ desktopChatComposer CONSTANT)
     // [parts: properties] add yours above this line
@@ -275,8 +293,12 @@ public:
     CommunityChatController* communityChatController() const { return m_communityChatController.get(); }
     // Speech synthesis of the companion's lines (timed speech for lip sync, or audio).
     ElevenLabsSpeechService* speechSynthesis() const { return m_speechSynthesis.get(); }
+    CompanionSpeechController* speechController() const { return m_speechController.get(); }
+    DesktopInteractionController* desktopInteraction() const { return m_desktopInteraction.get(); }
+    // The desktop chat's conversation across sign-in, sign-out and companion switches.
+    DesktopChatHistorySteps& desktopChatHistory() const { return *m_desktopChatHistory; }
     DesktopChatComposerModel* desktopChatComposer() const { return m_desktopChatComposer.get(); }
-    // Where a desktop chat message goes; the chat turn's submit is handed to its routing bridge.
+    // Where a desktop chat message goes: the companion's chat turn, a friend or a channel.
     DesktopChatRouter* desktopChatRouter() const { return m_desktopChatRouter.get(); }
     // The shell's chat toggle (Alt double tap, the panel's chat button).
     DesktopChatRoutingBridge& desktopChatRouting() const { return *m_desktopChatRouting; }
@@ -366,6 +388,15 @@ private:
     // For the desktop chat router, once the hub builds it.
     std::unique_ptr<CommunityChatDesktopChatBridge> m_communityChatDesktopChat;
     std::unique_ptr<ElevenLabsSpeechService> m_speechSynthesis;
+    std::unique_ptr<ElevenLabsCompanionSpeechSynthesis> m_companionSpeechSynthesis;
+    std::unique_ptr<CompanionSpeechController> m_speechController;
+    std::unique_ptr<CompanionSpeechSurroundingsBridge> m_speechSurroundings;
+    std::unique_ptr<CompanionSpeechControlBridge> m_speechControl;
+    std::unique_ptr<ChatTurnHostBridge> m_chatTurnHost;
+    std::unique_ptr<ChatTurnContextBridge> m_chatTurnContext;
+    std::unique_ptr<ChatTurnEngagementBridge> m_chatTurnEngagement;
+    std::unique_ptr<DesktopInteractionController> m_desktopInteraction;
+    std::unique_ptr<DesktopChatHistorySteps> m_desktopChatHistory;
     std::unique_ptr<DesktopChatRoutingBridge> m_desktopChatRouting;
     std::unique_ptr<DesktopChatRouter> m_desktopChatRouter;
     std::unique_ptr<DesktopChatComposerModel> m_desktopChatComposer;

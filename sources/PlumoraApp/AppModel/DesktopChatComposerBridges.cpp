@@ -7,6 +7,7 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -58,42 +59,25 @@ void DesktopChatRoutingBridge::setStatusMessage(const QString& message)
     m_parts.status.setStatusMessage(message);
 }
 
-QString DesktopChatRoutingBridge::companionName() const
+void DesktopChatRoutingBridge::toggleDesktopChatComposer()
 {
-    return m_parts.chat.companionName();
+    if (desktopChatExpanded()) {
+        dismissDesktopActionMenu(false);
+    } else {
+        openDesktopChatComposer();
+        m_parts.chat.requestDesktopChatFocus();
+    }
 }
 
-QList<DesktopChatBubble> DesktopChatRoutingBridge::desktopChatBubbles() const
+QCoro::Task<> DesktopChatRoutingBridge::toggleSpeechInput()
 {
-    const std::vector<DesktopChatBubble>& bubbles = m_parts.chat.desktopChatBubbles();
-    return QList<DesktopChatBubble>(bubbles.begin(), bubbles.end());
+    // Hands-free listening has no part yet.
+    co_return;
 }
 
-QString DesktopChatRoutingBridge::desktopChatDraft() const
+void DesktopChatRoutingBridge::stopDesktopChatGeneration()
 {
-    return m_parts.chat.desktopChatDraft();
-}
-
-bool DesktopChatRoutingBridge::desktopConversationPending() const
-{
-    return m_parts.chat.desktopConversationPending();
-}
-
-bool DesktopChatRoutingBridge::realtimeVoiceSessionActive() const
-{
-    // Realtime voice has no part yet.
-    return false;
-}
-
-bool DesktopChatRoutingBridge::isChatSessionSendEnabled() const
-{
-    return m_parts.session && m_parts.session->isSendEnabled();
-}
-
-QCoro::Task<> DesktopChatRoutingBridge::submitDesktopChat()
-{
-    if (m_turn)
-        co_await m_turn->submitDesktopChat();
+    m_parts.turn.stopDesktopChatGeneration();
 }
 
 bool DesktopChatRoutingBridge::desktopChatExpanded() const

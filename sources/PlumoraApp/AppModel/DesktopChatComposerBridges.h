@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
 #include "PlumoraApp/ShellHosts/DesktopChatNookControls.h"
 
@@ -16,6 +17,7 @@ class DesktopChatComposerModel;
 class DesktopChatModel;
 class DesktopChatRouter;
 class DesktopCompanionStageState;
+class DesktopInteractionController;
 
 // The parts the desktop chat's routing reads and writes; all outlive the bridge.
 struct DesktopChatRoutingParts
@@ -25,24 +27,21 @@ struct DesktopChatRoutingParts
     AppSettingsModel& settings;
     AppStatusModel& status;
     DesktopChatModel& chat;
-    // The open conversation; null without the chat history's secrets (no send then).
-    CompanionChatSessionController* session = nullptr;
+    // The chat turn: stops the companion's reply.
+    DesktopInteractionController& turn;
 };
 
-// The desktop chat router's model, companion and friends sides over the hub's parts, and the
-// shell's chat toggle (Alt double tap, the panel's chat button) over the chat model. The
-// companion's submit goes to the chat turn once it is handed in; friends have no controller yet,
-// so the roster is empty and nothing is sent to a friend.
+// The desktop chat router's model and friends sides over the hub's parts, the composer's
+// interaction side, and the shell's chat toggle (the Alt double tap) over the chat model. Friends
+// have no controller yet, so the roster is empty and nothing is sent to a friend; speech input
+// has no hands-free listening yet, so the composer's voice state stays off.
 class DesktopChatRoutingBridge final : public DesktopChatModelPort,
-                                       public DesktopChatCompanionPort,
                                        public DesktopChatFriendsPort,
+                                       public DesktopChatComposerInteraction,
                                        public DesktopChatNookControls
 {
 public:
     explicit DesktopChatRoutingBridge(const DesktopChatRoutingParts& parts) : m_parts(parts) {}
-
-    // The chat turn that streams the companion's reply; unset: a submit sends nothing.
-    void setChatTurn(DesktopChatCompanionPort* turn) { m_turn = turn; }
 
     // Model
     std::optional<QString> userProfileID() const override;
@@ -55,14 +54,14 @@ public:
     void setDesktopChatAttachments(const QList<DesktopChatAttachment>& attachments) override;
     void setStatusMessage(const QString& message) override;
 
-    // Companion
-    QString companionName() const override;
-    QList<DesktopChatBubble> desktopChatBubbles() const override;
-    QString desktopChatDraft() const override;
-    bool desktopConversationPending() const override;
-    bool realtimeVoiceSessionActive() const override;
-    bool isChatSessionSendEnabled() const override;
-    QCoro::Task<> submitDesktopChat() override;
+    // Speech input and the interaction controller
+    bool desktopIsListening() const override { return false; }
+    bool desktopContinuousListening() const override { return false; }
+    double desktopSpeechInputLevel() const override { return 0; }
+    bool desktopSpeechCapturePaused() const override { return false; }
+    void toggleDesktopChatComposer() override;
+    QCoro::Task<> toggleSpeechInput() override;
+    void stopDesktopChatGeneration() override;
 
     // Friends
     QList<PlumoraMenuFriend> menuFriends() const override { return {}; }
@@ -80,7 +79,6 @@ public:
 
 private:
     DesktopChatRoutingParts m_parts;
-    DesktopChatCompanionPort* m_turn = nullptr;
 };
 
 // What the composer follows: the chat model and the router keep one current target between them,

@@ -114,6 +114,7 @@ public:
     // The running companion reply; ended by invalidateActiveConversation.
     void setActiveConversation(TaskHandle task, std::optional<QUuid> requestID);
     const std::optional<QUuid>& activeConversationRequestID() const { return m_activeConversationRequestID; }
+    const TaskHandle& activeConversationTask() const { return m_activeConversationTask; }
     // Cancels the running reply and clears everything that waits for it.
     void invalidateActiveConversation();
 
@@ -126,6 +127,8 @@ public:
     // this one.
     void queueNotchPhraseIfAvailable(const std::optional<QString>& phrase);
     std::uint64_t notchSpeechGeneration() const { return m_notchSpeechGeneration.current(); }
+    // Makes every notch phrase still waiting to be spoken stale.
+    void invalidateNotchSpeech() { m_notchSpeechGeneration.advance(); }
 
     // The user's name for the selected companion, else the pack's display name, else
     // "Sample Companion" without a pack.

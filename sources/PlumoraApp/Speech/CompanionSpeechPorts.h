@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+#include "PlumoraCore/Stage/StageConversationValues.h"
 
 #include <optional>
 
@@ -26,8 +27,10 @@ public:
     virtual void clearSpeechMouthTrackIfNeeded() = 0;
     // Stops the conversation overlay beat whatever its state.
     virtual void stopConversationOverlayBeat() = 0;
-    // Puts back what the companion played before it spoke.
+    // Puts back the pose that suits where the ended line was said, with what the companion
+    // played before it spoke when that was kept.
     virtual void restoreCompanionPoseAfterSpeechIfPossible(
+        std::optional<CompanionSpeechSurface> surface,
         const std::optional<CompanionAnimationPlayback>& restorePlayback) = 0;
 };
 

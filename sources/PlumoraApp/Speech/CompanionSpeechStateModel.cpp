@@ -35,9 +35,32 @@ void CompanionSpeechStateModel::beginSpeech(TaskHandle mouthTask, QString mouthA
     m_restorePlayback = std::move(restorePlayback);
 }
 
+void CompanionSpeechStateModel::claimSpeechSlot(QUuid playbackID, CompanionSpeechSurface surface,
+                                                std::optional<CompanionAnimationPlayback> restorePlayback)
+{
+    m_playbackID = playbackID;
+    m_surface = surface;
+    m_restorePlayback = std::move(restorePlayback);
+}
+
+void CompanionSpeechStateModel::replaceMouthTask(TaskHandle mouthTask)
+{
+    m_mouthTask.cancel();
+    m_mouthTask = std::move(mouthTask);
+}
+
+void CompanionSpeechStateModel::clearSpeechSlot()
+{
+    m_playbackID.reset();
+    m_surface.reset();
+    m_restorePlayback.reset();
+    m_silentClock.reset();
+}
+
 void CompanionSpeechStateModel::stopCompanionSpeechPlayback(bool restoreVisualState)
 {
     const bool idle = !m_desktopIsSpeaking && !m_notchIsSpeaking && !(m_player && m_player->isAudioPlaying());
+    const std::optional<CompanionSpeechSurface> surface = m_surface;
     const std::optional<CompanionAnimationPlayback> restorePlayback = m_restorePlayback;
 
     m_mouthTask.cancel();
@@ -47,14 +70,13 @@ void CompanionSpeechStateModel::stopCompanionSpeechPlayback(bool restoreVisualSt
         m_presentation->clearSpeechMouthTrackIfNeeded();
         m_presentation->stopConversationOverlayBeat();
     }
-    m_playbackID.reset();
-    m_restorePlayback.reset();
+    clearSpeechSlot();
     if (m_player)
         m_player->stop();
     setDesktopIsSpeaking(false);
     setNotchIsSpeaking(false);
     if (restoreVisualState && !idle && m_presentation)
-        m_presentation->restoreCompanionPoseAfterSpeechIfPossible(restorePlayback);
+        m_presentation->restoreCompanionPoseAfterSpeechIfPossible(surface, restorePlayback);
 }
 
 } // namespace plumora

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/Selection/CompanionSelectionPorts.h"
 #include "PlumoraAppSupport/Task.h"
+#include "PlumoraCore/Stage/StageConversationValues.h"
 
 #include <QObject>
 #include <QUuid>
@@ -45,12 +46,36 @@ public:
     // returns to.
     void beginSpeech(TaskHandle mouthTask, QString mouthAnimationName, QUuid playbackID,
                      std::optional<CompanionAnimationPlayback> restorePlayback);
+    // Takes the slot for a new line said on `surface` (the caller stopped the one before).
+    void claimSpeechSlot(QUuid playbackID, CompanionSpeechSurface surface,
+                         std::optional<CompanionAnimationPlayback> restorePlayback);
     const QString& activeSpeechMouthAnimationName() const { return m_mouthAnimationName; }
+    void setActiveSpeechMouthAnimationName(QString name) { m_mouthAnimationName = std::move(name); }
+    // Cancels the running mouth task and keeps `mouthTask` (may be empty) in its place.
+    void replaceMouthTask(TaskHandle mouthTask);
     const std::optional<QUuid>& activeSpeechPlaybackID() const { return m_playbackID; }
+    const std::optional<CompanionSpeechSurface>& activeSpeechSurface() const { return m_surface; }
     const std::optional<CompanionAnimationPlayback>& activeSpeechRestorePlayback() const
     {
         return m_restorePlayback;
     }
+    void setActiveSpeechRestorePlayback(std::optional<CompanionAnimationPlayback> playback)
+    {
+        m_restorePlayback = std::move(playback);
+    }
+
+    // The clock of a line said without audio: the speech it belongs to and when it started, in
+    // the clock's monotonic time.
+    struct SilentSpeechClock
+    {
+        QUuid playbackID;
+        Duration start{0};
+    };
+    const std::optional<SilentSpeechClock>& activeSilentSpeechClock() const { return m_silentClock; }
+    void setActiveSilentSpeechClock(std::optional<SilentSpeechClock> clock) { m_silentClock = clock; }
+    // Forgets the line (identity, surface, restore playback, silent clock) without stopping the
+    // player or touching the pose.
+    void clearSpeechSlot();
 
     // CompanionSpeechStop.
     void stopCompanionSpeechPlayback(bool restoreVisualState) override;
@@ -66,6 +91,8 @@ private:
     bool m_notchIsSpeaking = false;
     QString m_mouthAnimationName;
     std::optional<QUuid> m_playbackID;
+    std::optional<CompanionSpeechSurface> m_surface;
+    std::optional<SilentSpeechClock> m_silentClock;
     std::optional<CompanionAnimationPlayback> m_restorePlayback;
     TaskHandle m_mouthTask;
 };

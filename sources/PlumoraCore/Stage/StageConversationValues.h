@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraCore/Stage/SpeechCaptureFocusSurface.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
@@ -33,8 +35,5 @@ struct CommunityChatPublicProfileSnapshot
 
 // Where a line the companion speaks is shown.
 enum class CompanionSpeechSurface { desktopConversation, desktopStagedLine, desktopThought, notchPresence };
-
-// The surface on which the user started speaking to the companion.
-enum class SpeechCaptureFocusSurface { menu, overlay };
 
 } // namespace plumora

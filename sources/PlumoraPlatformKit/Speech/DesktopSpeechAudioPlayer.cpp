@@ -58,6 +58,11 @@ double DesktopSpeechClipPlayer::currentTime() const
     return double(m_player.position()) / 1000.0;
 }
 
+double DesktopSpeechClipPlayer::duration() const
+{
+    return double(m_player.duration()) / 1000.0;
+}
+
 void DesktopSpeechClipPlayer::onMediaStatusChanged(QMediaPlayer::MediaStatus status)
 {
     if (status != QMediaPlayer::EndOfMedia || !m_active)

@@ -21,6 +21,8 @@ public:
     void stop() override;
     bool isPlaying() const override;
     double currentTime() const override;
+    // Known once the media has loaded, which happens after play() returns.
+    double duration() const override;
     float volume() const override { return m_output.volume(); }
     void setVolume(float volume) override { m_output.setVolume(volume); }
 

@@ -24,6 +24,7 @@ public:
     void stop() override;
     bool isPlaying() const override { return m_playing; }
     double currentTime() const override;
+    double duration() const override { return toSeconds(m_length); }
     float volume() const override { return m_volume; }
     void setVolume(float volume) override { m_volume = volume; }
 

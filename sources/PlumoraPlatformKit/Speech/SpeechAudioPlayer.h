@@ -23,6 +23,8 @@ public:
     virtual bool isPlaying() const = 0;
     // Seconds into the clip.
     virtual double currentTime() const = 0;
+    // The clip's length in seconds; 0 while it is not known yet.
+    virtual double duration() const = 0;
     virtual float volume() const = 0;
     // 0 to 1, heard at once.
     virtual void setVolume(float volume) = 0;

@@ -29,6 +29,7 @@ public:
     void clearSpeechMouthTrackIfNeeded() override { ++mouthClears; }
     void stopConversationOverlayBeat() override { ++beatStops; }
     void restoreCompanionPoseAfterSpeechIfPossible(
+        std::optional<CompanionSpeechSurface>,
         const std::optional<CompanionAnimationPlayback>& playback) override
     {
         restored.push_back(playback);

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnPorts.h"
+
+namespace plumora {
+
+class AccessModel;
+class AccountModel;
+class CompanionAnimationParts;
+class CompanionAnimationResolution;
+class CompanionPlaybackModel;
+class CompanionSceneModel;
+class CompanionSpeechStateModel;
+class DesktopInteractionGuard;
+class DesktopOverlayPlacement;
+class PlacementModel;
+class PostHogAnalyticsService;
+class UserStateModel;
+
+// The desktop chat turn's ports over the parts the hub has built. What belongs to subsystems not
+// built yet (continuous listening, wake word, autonomy, missions, quests, onboarding, screen
+// questions, integrations, the tool catalog's labels) answers as if absent.
+
+// The figure's conversation animation and the companion's speech.
+class ChatTurnHostBridge final : public ChatTurnHost
+{
+public:
+    struct Parts
+    {
+        CompanionAnimationParts& animation;
+        CompanionAnimationResolution& resolution;
+        CompanionPlaybackModel& playback;
+        CompanionSpeechStateModel& speech;
+    };
+    explicit ChatTurnHostBridge(Parts parts) : m_parts(parts) {}
+
+    QCoro::Task<bool> speakCompanionResponseIfAvailable(QString text, std::uint64_t requestGeneration,
+                                                        std::optional<QString> requestPackID,
+                                                        CompanionAnimationPlayback basePlayback,
+                                                        CompanionConversationState state,
+                                                        std::function<void()> onPlaybackFinished) override;
+    void stopCompanionSpeechPlayback(bool restoreVisualState) override;
+
+    bool realtimeVoiceSessionActive() const override { return false; }
+    bool desktopChatSuppressComposer() const override { return false; }
+    bool desktopContinuousListening() const override { return false; }
+    bool desktopIsListening() const override { return false; }
+    std::optional<SpeechCaptureFocusSurface> activeSpeechCaptureFocusSurface() const override
+    {
+        return std::nullopt;
+    }
+    void dropContinuousSpeechAutoSubmitTask() override {}
+    void disableContinuousSpeechListening() override {}
+    QCoro::Task<> stopSpeechCapture(bool requestFocusOnStop, bool announceCapture) override;
+    QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface surface) override;
+    QCoro::Task<> resyncWakeWordListening() override;
+
+    CompanionAnimationPlayback speakingPlayback() override;
+    CompanionAnimationPlayback chatReactionPlayback(const QString& userMessage,
+                                                    const QString& companionResponse) override;
+    void startSilentDesktopConversationTalkingBeat(const QString& response,
+                                                   CompanionConversationState state) override;
+    void stopThinkingConversationBeat() override;
+    void playDeferredThinkingAnimation() override;
+    bool conversationBaseIsExternallyOwned() const override;
+    bool currentActivityWindsDownForConversationReply() const override;
+
+private:
+    Parts m_parts;
+};
+
+// The gates and the user, from the access, account, placement and overlay parts.
+class ChatTurnContextBridge final : public ChatTurnContext
+{
+public:
+    struct Parts
+    {
+        AccessModel& access;
+        AccountModel& account;
+        UserStateModel& userState;
+        PlacementModel& placement;
+        DesktopInteractionGuard& guard;
+        DesktopOverlayPlacement& overlay;
+        CompanionSceneModel& scene;
+    };
+    explicit ChatTurnContextBridge(Parts parts) : m_parts(parts) {}
+
+    bool requireVisibleCompanionInteraction() override;
+    bool companionFeaturesUnlocked() const override;
+    void presentRegistrationGate(const QString& message, bool revealMenu,
+                                 bool dismissDesktopControls) override;
+    bool interruptReminderSleepIfNeeded(bool wakeIfReady) override;
+    std::optional<QString> stateUserKey() const override;
+    QString companionConversationSystemPrompt() const override;
+    std::optional<QString> activeProgressionCompanionID() const override;
+    bool overlayShouldBeVisible() const override;
+    QCoro::Task<std::optional<ScreenContextPayload>> captureScreenContextIfNeeded(QString message) override;
+    QSet<QString> allowedComposioToolNames() const override { return {}; }
+    std::optional<QString> seededChatPrompt() const override { return std::nullopt; }
+    QString toolProgressLabel(const QString& toolName) const override { return toolName; }
+    QString toolCompletedLabel(const QString& toolName) const override { return toolName; }
+    QString toolFailedLabel(const QString& toolName) const override { return toolName; }
+
+private:
+    Parts m_parts;
+};
+
+// What a sent message counts for: the analytics event; the rest belongs to later subsystems.
+class ChatTurnEngagementBridge final : public ChatTurnEngagement
+{
+public:
+    explicit ChatTurnEngagementBridge(PostHogAnalyticsService* analytics) : m_analytics(analytics) {}
+
+    void noteUserText(const QString&) override {}
+    void applyChatNamingDetection(const QString&) override {}
+    void applyChatQuestContentDetection(const QString&, const QDateTime&) override {}
+    void applyMeaningfulChatCare(const QDateTime&) override {}
+    void recordCompanionMessageMission(const QDateTime&) override {}
+    void captureMessageSent(const QString& companionID, int messageLength) override;
+    bool presentMotivationalNoteIfRequested(const QString&) override { return false; }
+    bool questKnockCanPresentToday() const override { return false; }
+    void noteQuestKnockInteraction() override {}
+
+private:
+    PostHogAnalyticsService* m_analytics;
+};
+
+} // namespace plumora

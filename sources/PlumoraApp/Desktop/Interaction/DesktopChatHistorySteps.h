@@ -1,0 +1,65 @@
+#pragma once
+
+#include "PlumoraApp/Account/AccountPorts.h"
+#include "PlumoraApp/Companion/Selection/CompanionSelectionPorts.h"
+
+namespace plumora {
+
+class AppSettingsModel;
+class CompanionChatCloudTable;
+class CompanionChatSessionController;
+class DesktopChatModel;
+class DesktopInteractionController;
+class DesktopStageModel;
+class LocalCompanionChatStore;
+class PlumoraDiagnosticsStore;
+class PlumoraMemoryServicing;
+class UserDefaults;
+
+// The desktop chat's conversation across sign-in, sign-out and companion switches: loading the
+// conversation of a user and companion into the turn's history and the transcript, the one-time
+// copy of a user's local history to the cloud, and the clean-up when the user leaves. Main thread.
+class DesktopChatHistorySteps final : public AccountChatSteps, public CompanionTranscriptSource
+{
+public:
+    struct Parts
+    {
+        DesktopInteractionController& turns;
+        DesktopChatModel& chat;
+        DesktopStageModel& stage;
+        const AppSettingsModel& settings;
+        UserDefaults& defaults;
+        // None without the chat history's secrets: nothing is stored, loaded or copied.
+        CompanionChatSessionController* session = nullptr;
+        LocalCompanionChatStore* localStore = nullptr;
+        // None while the cloud copy is off.
+        CompanionChatCloudTable* cloudStore = nullptr;
+        PlumoraMemoryServicing* memory = nullptr;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit DesktopChatHistorySteps(Parts parts) : m_parts(parts) {}
+
+    // AccountChatSteps.
+    void clearDesktopChatForSignOut() override;
+    // Also writes what the conversation still holds and closes it, so nothing the user saw is
+    // lost and nothing of theirs stays open.
+    QCoro::Task<> cancelPendingMemoryWrites() override;
+    void clearDesktopPresenceMessage() override;
+    void dismissDesktopActionMenu(bool preservingChatComposer) override;
+    QCoro::Task<bool> migrateLocalChatHistoryIfNeeded(QString stateUserKey, QString userID) override;
+    bool hasReadySession(const QString& stateUserKey, const QString& companionID) const override;
+    QCoro::Task<> loadConversation(QString stateUserKey, QString companionID,
+                                   std::function<bool()> isCurrent) override;
+
+    // CompanionTranscriptSource.
+    QCoro::Task<> flushPendingAppends() override;
+    QCoro::Task<CompanionLoadedTranscript> loadMessages(QString userKey, QString companionID) override;
+    void applyConversationHistory(std::shared_ptr<const CompanionConversationHistory> history) override;
+    void clearRuntimeState() override;
+
+private:
+    Parts m_parts;
+};
+
+} // namespace plumora

@@ -1,0 +1,214 @@
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+
+#include "PlumoraApp/Chat/ChatProjections.h"
+#include "PlumoraApp/Chat/ChatTextCharacters.h"
+#include "PlumoraApp/Chat/CompanionChatSessionController.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatReplyTurn.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnMessages.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+
+#include <QPointer>
+
+namespace plumora {
+
+// One message of the user becomes one turn. Every step that ends the submission early leaves
+// the composer as it was; the composer is emptied only once the message is recorded.
+QCoro::Task<> DesktopInteractionController::submitDesktopChat(std::optional<QString> capturedMessage)
+{
+    QPointer<DesktopInteractionController> self(this);
+    DesktopChatModel& chat = m_parts.chat;
+    ChatTurnHost* host = m_ports.host;
+    ChatTurnContext* context = m_ports.context;
+
+    m_userStopRequested = false;
+    const bool voiceTurn =
+        (host && host->desktopChatSuppressComposer()) || m_voiceSessionCapture != VoiceSessionCapture::off;
+
+    if (context && !context->requireVisibleCompanionInteraction())
+        co_return;
+    if (context && !context->companionFeaturesUnlocked()) {
+        context->presentRegistrationGate(
+            QStringLiteral("Create an account to chat with %1.").arg(companionName()), true, false);
+        co_return;
+    }
+    if (context && context->interruptReminderSleepIfNeeded(false))
+        co_return;
+    if (!passesSessionGate()) {
+        co_await bringListeningInLineWithBlockedSession();
+        co_return;
+    }
+
+    if (host)
+        host->dropContinuousSpeechAutoSubmitTask();
+    const bool continuousListening = host && host->desktopContinuousListening();
+    const SpeechCaptureFocusSurface focusSurface =
+        (host ? host->activeSpeechCaptureFocusSurface() : std::nullopt)
+            .value_or(SpeechCaptureFocusSurface::overlay);
+
+    const QString message = capturedMessage.value_or(chat.desktopChatDraft()).trimmed();
+    std::vector<DesktopChatAttachment> attachments;
+    if (chatAttachmentsEnabled())
+        attachments = chat.desktopChatAttachments();
+    const QString requestText = DesktopChatTurnMessages::requestMessage(message, attachments);
+    const QString visibleText = DesktopChatTurnMessages::visibleMessage(message, attachments);
+
+    if (m_ports.autonomy)
+        m_ports.autonomy->suspendNotchPresenceIfNeeded();
+    if (host) {
+        host->stopCompanionSpeechPlayback(true);
+        if (host->desktopIsListening()) {
+            co_await host->stopSpeechCapture(true, true);
+            if (!self)
+                co_return;
+        }
+    }
+
+    if (requestText.isEmpty()) {
+        if (continuousListening && host && host->desktopContinuousListening())
+            co_await host->startSpeechListening(focusSurface);
+        co_return;
+    }
+    if (chat.desktopConversationPending())
+        co_return;
+
+    // From here to the screen capture nothing waits, so no other submission can slip in.
+    chat.clearDesktopReplyPreview(true);
+    chat.setDesktopConversationPending(true);
+    if (!voiceTurn) {
+        chat.setDesktopChatComposerVoiceOrigin(continuousListening);
+        chat.setDesktopChatExpanded(true);
+    }
+    m_parts.stage.clearCursorAttention();
+    if (!continuousListening) {
+        holdInteractionFor(18);
+        if (m_ports.autonomy)
+            m_ports.autonomy->settleDesktopAutonomyMovementIfNeeded();
+    }
+    setPresenceMessage(std::nullopt);
+    setStatusMessage(QStringLiteral("%1 is thinking...").arg(companionName()));
+
+    recordUserMessage(visibleText);
+    applyEngagement(message);
+    chat.setDesktopChatDraft(QString());
+    chat.clearDesktopChatAttachments();
+    if (m_ports.autonomy)
+        m_ports.autonomy->holdDesktopRestingPoseForConversationIfNeeded();
+
+    if (m_ports.engagement && m_ports.engagement->presentMotivationalNoteIfRequested(message)) {
+        chat.setDesktopConversationPending(false);
+        setStatusMessage(QString());
+        setThinkingAnimationStartedAt(std::nullopt);
+        co_return;
+    }
+    scheduleDeferredDesktopChatThinkingAnimation();
+
+    auto turn = std::make_shared<DesktopChatReplyTurn>();
+    turn->requestID = QUuid::createUuid();
+    turn->history = preparedHistory();
+    turn->requestGeneration = chat.conversationStateGeneration();
+    turn->requestSessionToken = m_parts.session ? m_parts.session->activeSessionToken() : std::nullopt;
+    turn->requestPackID = selectedPackID();
+    turn->systemPrompt = context ? context->companionConversationSystemPrompt() : QString();
+    turn->requestCompanionID = turn->requestPackID.value_or(QLatin1String(fallbackCompanionID));
+    turn->attachments = std::move(attachments);
+    turn->userMessage = requestText;
+    turn->isChatFreeTurn = voiceTurn;
+    turn->speechEnabled = continuousListening;
+    turn->speechFocusSurface = focusSurface;
+    turn->message = message;
+    chat.setActiveConversation(chat.activeConversationTask(), turn->requestID);
+
+    if (context) {
+        std::optional<ScreenContextPayload> screen = co_await context->captureScreenContextIfNeeded(message);
+        if (!self)
+            co_return;
+        // A capture overtaken by another turn, a companion switch or a hidden overlay is dropped;
+        // the reply still starts and finds out for itself whether it is stale.
+        const bool stillCurrent =
+            chat.activeConversationRequestID() == std::optional<QUuid>(turn->requestID) &&
+            chat.conversationStateGeneration() == turn->requestGeneration &&
+            selectedPackID() == turn->requestPackID && context->overlayShouldBeVisible();
+        if (screen && stillCurrent)
+            turn->screenContext = std::move(screen);
+    }
+    startReply(std::move(turn));
+}
+
+bool DesktopInteractionController::passesSessionGate()
+{
+    CompanionChatSessionController* session = m_parts.session;
+    if (!session || session->isSendEnabled())
+        return true;
+    record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("desktop_chat_send_blocked_session_not_ready"),
+           {{QStringLiteral("session_state"), session->sessionStateCode()}});
+    return false;
+}
+
+QCoro::Task<> DesktopInteractionController::bringListeningInLineWithBlockedSession()
+{
+    ChatTurnHost* host = m_ports.host;
+    if (!host || !host->desktopContinuousListening())
+        co_return;
+    host->disableContinuousSpeechListening();
+    if (host->desktopIsListening())
+        co_await host->stopSpeechCapture(true, true);
+    co_await host->resyncWakeWordListening();
+}
+
+void DesktopInteractionController::recordUserMessage(const QString& visibleText)
+{
+    const std::optional<QString> userKey = stateUserKey();
+    const std::optional<QString> packID = selectedPackID();
+    if (userKey && packID && m_parts.session) {
+        applyProjections(m_parts.session->acceptUserMessage(visibleText, *userKey, *packID));
+        return;
+    }
+    // A guest's line, or one without a companion or a history, is shown but not stored.
+    m_parts.chat.appendDesktopChatBubble(DesktopChatBubble::Role::user, visibleText);
+}
+
+void DesktopInteractionController::applyEngagement(const QString& message)
+{
+    ChatTurnEngagement* engagement = m_ports.engagement;
+    if (!engagement)
+        return;
+    const QDateTime now = m_parts.clock.now();
+    engagement->noteUserText(message);
+    engagement->applyChatNamingDetection(message);
+    engagement->applyChatQuestContentDetection(message, now);
+    engagement->applyMeaningfulChatCare(now);
+    engagement->recordCompanionMessageMission(now);
+    const std::optional<QString> companion =
+        m_ports.context ? m_ports.context->activeProgressionCompanionID() : selectedPackID();
+    engagement->captureMessageSent(companion.value_or(QString()),
+                                   int(ChatTextCharacters::boundaries(message).size() - 1));
+}
+
+std::vector<CompanionChatTurn> DesktopInteractionController::preparedHistory() const
+{
+    const std::size_t count = std::min(m_conversationHistory.size(), historyWindow);
+    std::vector<CompanionChatTurn> history(m_conversationHistory.end() - std::ptrdiff_t(count),
+                                           m_conversationHistory.end());
+    const std::optional<QString> seeded =
+        m_ports.context ? m_ports.context->seededChatPrompt() : std::nullopt;
+    if (seeded && !seeded->isEmpty()) {
+        const bool present = std::any_of(history.begin(), history.end(), [&](const CompanionChatTurn& turn) {
+            return turn.role == QLatin1String("assistant") && turn.content == *seeded;
+        });
+        if (!present)
+            history.insert(history.begin(), CompanionChatTurn{QStringLiteral("assistant"), *seeded});
+    }
+    return history;
+}
+
+void DesktopInteractionController::applyProjections(ChatProjections projections)
+{
+    setConversationHistory(std::move(projections.modelHistory));
+    m_parts.chat.setDesktopChatBubbles(std::move(projections.displayBubbles));
+}
+
+} // namespace plumora

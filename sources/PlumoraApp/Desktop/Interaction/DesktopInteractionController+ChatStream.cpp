@@ -1,0 +1,317 @@
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+
+#include "PlumoraApp/Chat/ChatBeatSegmenter.h"
+#include "PlumoraApp/Chat/ChatFreeSentenceSegmenter.h"
+#include "PlumoraApp/Chat/ChatTextCharacters.h"
+#include "PlumoraApp/Chat/CompanionConversationService.h"
+#include "PlumoraApp/Chat/CompanionDisplayTagStripper.h"
+#include "PlumoraApp/Chat/CompanionResponseGuard.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatReplyTurn.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnMessages.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+
+#include <QPointer>
+
+namespace plumora {
+
+namespace {
+
+QString milliseconds(Duration elapsed)
+{
+    return QString::number(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+std::vector<ChatImageAttachment> imageAttachments(const std::vector<DesktopChatAttachment>& attachments)
+{
+    std::vector<ChatImageAttachment> images;
+    for (const DesktopChatAttachment& attachment : attachments) {
+        if (attachment.imageData && attachment.mediaType)
+            images.push_back({QString::fromLatin1(attachment.imageData->toBase64()), *attachment.mediaType});
+    }
+    return images;
+}
+
+} // namespace
+
+void DesktopInteractionController::startReply(std::shared_ptr<DesktopChatReplyTurn> turn)
+{
+    DesktopChatModel& chat = m_parts.chat;
+    // A turn overtaken while its screen picture was taken would only cancel the turn that
+    // overtook it, and its request would be thrown away unread: it is not sent.
+    if (chat.activeConversationRequestID() != std::optional<QUuid>(turn->requestID))
+        return;
+    chat.activeConversationTask().cancel();
+    if (const std::shared_ptr<DesktopChatReplyTurn> previous = m_activeReply.lock();
+        previous && previous->events)
+        previous->events->cancel();
+    m_activeReply = turn;
+    TaskHandle task = startTask(m_parts.clock, this, QStringLiteral("desktop chat reply"),
+                                [this, turn](TaskContext context) { return runReply(context, turn); });
+    chat.setActiveConversation(task, turn->requestID);
+}
+
+bool DesktopInteractionController::turnIsCurrent(const DesktopChatReplyTurn& turn) const
+{
+    return m_parts.chat.activeConversationRequestID() == std::optional<QUuid>(turn.requestID) &&
+           m_parts.chat.conversationStateGeneration() == turn.requestGeneration &&
+           selectedPackID() == turn.requestPackID;
+}
+
+QCoro::Task<> DesktopInteractionController::runReply(TaskContext, std::shared_ptr<DesktopChatReplyTurn> turn)
+{
+    QPointer<DesktopInteractionController> self(this);
+    const QUuid requestID = turn->requestID;
+    const std::uint64_t generation = turn->requestGeneration;
+    const std::optional<QUuid> sessionToken = turn->requestSessionToken;
+    turn->beatQueue = std::make_unique<ChatBeatStaggerQueue>(
+        m_parts.clock, [self, requestID, generation, sessionToken](const QString& beat) {
+            if (self)
+                self->commitDesktopChatSegment(beat, requestID, generation, sessionToken);
+        });
+    turn->streamStartedAt = m_parts.clock.monotonicNow();
+
+    std::exception_ptr error;
+    if (!m_parts.conversation) {
+        error = std::make_exception_ptr(CompanionConversationServiceError::missingAuthenticatedSession());
+    } else {
+        const PlumoraFeatureFlags& flags = m_parts.settings.featureFlags();
+        CompanionChatTurnRequest request;
+        request.companionID = turn->requestCompanionID;
+        if (!turn->systemPrompt.isEmpty())
+            request.systemPrompt = turn->systemPrompt;
+        request.history = turn->history;
+        if (!request.history.empty())
+            request.history.pop_back();
+        request.userMessage = turn->userMessage;
+        request.memoryEnabled = flags.memory == PlumoraFeatureAvailability::enabled;
+        request.screenContext = turn->screenContext;
+        request.clientToolsEnabled = true;
+        request.checkIn = false;
+        request.composioToolNames =
+            m_ports.context ? m_ports.context->allowedComposioToolNames() : QSet<QString>();
+        request.attachments = imageAttachments(turn->attachments);
+        if (flags.browserAgent != PlumoraFeatureAvailability::enabled)
+            request.excludedToolNames = {QStringLiteral("browse_web")};
+        turn->events = m_parts.conversation->streamCompanionMessage(std::move(request));
+
+        try {
+            while (true) {
+                std::optional<CompanionStreamEvent> event = co_await turn->events->next();
+                if (!self)
+                    co_return;
+                if (!event)
+                    break;
+                if (!turnIsCurrent(*turn)) {
+                    setDesktopChatToolActivity(std::nullopt);
+                    break;
+                }
+                switch (event->kind) {
+                case CompanionStreamEvent::Kind::token:
+                    co_await handleToken(turn, event->text);
+                    if (!self)
+                        co_return;
+                    break;
+                case CompanionStreamEvent::Kind::toolStarted:
+                    handleToolStarted(*turn, event->text);
+                    break;
+                case CompanionStreamEvent::Kind::toolFinished:
+                    handleToolFinished(*turn, event->text, event->success);
+                    break;
+                }
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    if (!self)
+        co_return;
+    co_await finishReply(turn, error);
+}
+
+QCoro::Task<> DesktopInteractionController::handleToken(std::shared_ptr<DesktopChatReplyTurn> shared,
+                                                        QString text)
+{
+    DesktopChatReplyTurn& turn = *shared;
+    DesktopChatModel& chat = m_parts.chat;
+    turn.accumulatedText += text;
+    turn.segmentText += text;
+    ++turn.tokenCount;
+    if (!turn.firstTokenSeen) {
+        cancelDeferredThinking();
+        setThinkingAnimationStartedAt(std::nullopt);
+        chat.setDesktopReplyPreviewBubbleID(QUuid::createUuid());
+        record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("chat_stream_first_token"),
+               {{QStringLiteral("companion_id"), turn.requestCompanionID},
+                {QStringLiteral("latency_ms"),
+                 milliseconds(m_parts.clock.monotonicNow() - turn.streamStartedAt)}});
+    }
+
+    while (turn.releasedBeatCount < maximumReleasedBeats) {
+        const std::optional<ChatBeatSegmenter::Beat> beat =
+            ChatBeatSegmenter::firstCompleteBeat(turn.segmentText);
+        if (!beat)
+            break;
+        if (const std::optional<QString> display = sanitizedChatDisplayText(beat->beat)) {
+            if (!turn.releasedDisplayText.isEmpty())
+                turn.releasedDisplayText += QStringLiteral("\n\n");
+            turn.releasedDisplayText += *display;
+            turn.beatQueue->enqueue(beat->beat);
+            ++turn.releasedBeatCount;
+        }
+        turn.segmentText = beat->remainder;
+    }
+    setReplyPreviewMessage(CompanionDisplayTagStripper::strippingDisplayTags(turn.segmentText));
+
+    if (turn.isChatFreeTurn && !turn.earlySpeechStarted && !turn.earlySpeech->hasStartedFirstClip) {
+        co_await speakEarlyFirstSentence(shared);
+    }
+    turn.firstTokenSeen = true;
+}
+
+QCoro::Task<>
+DesktopInteractionController::speakEarlyFirstSentence(std::shared_ptr<DesktopChatReplyTurn> turn)
+{
+    const std::optional<qsizetype> boundary =
+        ChatFreeSentenceSegmenter::firstSentenceBoundaryIndex(turn->accumulatedText);
+    if (!boundary)
+        co_return;
+    const auto profile = CompanionResponseGuard::speechProfile(m_parts.scene.selectedPack());
+    const QString sentence =
+        CompanionResponseGuard::sanitize(turn->accumulatedText.left(*boundary), profile).text;
+    if (sentence.isEmpty() || !m_ports.host)
+        co_return;
+    ChatTurnHost& host = *m_ports.host;
+    turn->earlySpeech->hasStartedFirstClip = true;
+    QPointer<DesktopInteractionController> self(this);
+    const std::shared_ptr<EarlySpeechCoordinator> coordinator = turn->earlySpeech;
+    const std::uint64_t generation = turn->requestGeneration;
+    const std::optional<QString> packID = turn->requestPackID;
+    auto firstClipFinished = [self, coordinator, generation, packID] {
+        if (!self)
+            return;
+        std::optional<EarlySpeechCoordinator::RemainderPayload> payload = coordinator->firstClipFinished();
+        if (!payload)
+            return;
+        self->startSpeechTask(QStringLiteral("chat remainder speech"),
+                              [self, payload = std::move(*payload), generation, packID]() -> QCoro::Task<> {
+                                  if (!self)
+                                      co_return;
+                                  const bool playing = co_await self->speak(
+                                      payload.text, generation, packID, payload.basePlayback,
+                                      payload.conversationState, payload.onFinished);
+                                  if (!playing && payload.onFinished)
+                                      payload.onFinished();
+                              });
+    };
+    const CompanionConversationState state =
+        CompanionConversationStates::conversationTalkingState(turn->userMessage, sentence);
+    const bool playing = co_await speak(sentence, generation, packID, host.speakingPlayback(), state,
+                                        std::move(firstClipFinished));
+    if (!self)
+        co_return;
+    if (playing)
+        turn->earlySpeechStarted = true;
+    else
+        turn->earlySpeech->hasStartedFirstClip = false;
+}
+
+void DesktopInteractionController::handleToolStarted(DesktopChatReplyTurn& turn, const QString& name)
+{
+    turn.beatQueue->flush();
+    commitDesktopChatSegment(turn.segmentText, turn.requestID, turn.requestGeneration,
+                             turn.requestSessionToken);
+    turn.segmentText.clear();
+    setReplyPreviewMessage(std::nullopt);
+    setDesktopChatToolActivity(m_ports.context ? m_ports.context->toolProgressLabel(name) : name);
+    turn.releasedDisplayText.clear();
+}
+
+void DesktopInteractionController::handleToolFinished(DesktopChatReplyTurn& turn, const QString& name,
+                                                      bool success)
+{
+    setDesktopChatToolActivity(std::nullopt);
+    QString note = name;
+    if (m_ports.context)
+        note = success ? m_ports.context->toolCompletedLabel(name) : m_ports.context->toolFailedLabel(name);
+    commitDesktopChatToolNote(note, turn.requestID, turn.requestGeneration, turn.requestSessionToken);
+}
+
+// Exactly one ending: the user's stop, the completion, a failure or a partial reply; a turn
+// that a newer conversation overtook ends silently.
+QCoro::Task<> DesktopInteractionController::finishReply(std::shared_ptr<DesktopChatReplyTurn> turn,
+                                                        std::exception_ptr error)
+{
+    DesktopChatModel& chat = m_parts.chat;
+    const bool current = turnIsCurrent(*turn);
+    if (!error) {
+        if (current || m_userStopRequested)
+            turn->beatQueue->flush();
+        else
+            turn->beatQueue->discard();
+        if (m_userStopRequested) {
+            m_userStopRequested = false;
+            if (chat.activeConversationRequestID() == std::optional<QUuid>(turn->requestID))
+                co_await performUserStopCleanup(*turn);
+            co_return;
+        }
+        if (!turn->accumulatedText.isEmpty()) {
+            // A reply that lost its conversation must not take over the preview, the history or
+            // the stop handle of the one that replaced it.
+            if (current)
+                co_await completeReply(turn);
+            co_return;
+        }
+        error = std::make_exception_ptr(CompanionConversationServiceError::invalidResponse());
+    }
+
+    cancelDeferredThinking();
+    setThinkingAnimationStartedAt(std::nullopt);
+    if (m_ports.host)
+        m_ports.host->stopThinkingConversationBeat();
+    if (chat.activeConversationRequestID() != std::optional<QUuid>(turn->requestID))
+        co_return;
+    chat.setActiveConversation({}, turn->requestID);
+    turn->beatQueue->flush();
+    if (m_userStopRequested) {
+        co_await performUserStopCleanup(*turn);
+        co_return;
+    }
+    if (turn->accumulatedText.isEmpty()) {
+        co_await handleDesktopChatStreamError(error, *turn);
+        co_return;
+    }
+    if (current)
+        co_await finishPartialReply(*turn, error);
+}
+
+QCoro::Task<> DesktopInteractionController::finishPartialReply(DesktopChatReplyTurn& turn,
+                                                               const std::exception_ptr& error)
+{
+    QPointer<DesktopInteractionController> self(this);
+    record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("chat_stream_partial_error"),
+           {{QStringLiteral("companion_id"), turn.requestCompanionID},
+            {QStringLiteral("token_count"), QString::number(turn.tokenCount)},
+            {QStringLiteral("accumulated_length"),
+             QString::number(ChatTextCharacters::boundaries(turn.accumulatedText).size() - 1)},
+            {QStringLiteral("error_category"), DesktopChatTurnMessages::errorTypeName(error)}});
+    if (const std::optional<QString> cleaned = sanitizedChatDisplayText(turn.segmentText)) {
+        commitDesktopChatSegment(turn.segmentText, turn.requestID, turn.requestGeneration,
+                                 turn.requestSessionToken);
+        showDesktopReplyPreview(*cleaned, seconds(8));
+    }
+    m_parts.chat.appendDesktopChatBubble(DesktopChatBubble::Role::status,
+                                         QStringLiteral("Response interrupted. Showing what arrived."));
+    if (m_ports.autonomy)
+        m_ports.autonomy->windDownDesktopPhasedActivityForConversationIfNeeded();
+    m_parts.chat.setDesktopConversationPending(false);
+    setPresenceMessage(std::nullopt);
+    setDesktopChatToolActivity(std::nullopt);
+    m_parts.chat.setActiveConversation({}, std::nullopt);
+    co_await restartListeningIfStillOn(turn.speechEnabled, turn.speechFocusSurface);
+}
+
+} // namespace plumora

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+#include "PlumoraApp/Companion/CompanionAnimationPorts.h"
+#include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
+#include "PlumoraApp/Speech/CompanionSpeechPorts.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraCompanionKit/Models/CompanionMouthTimeline.h"
+#include "PlumoraCompanionKit/Models/CompanionVoiceProfile.h"
+#include "PlumoraCompanionKit/Semantics/CompanionConversationState.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace plumora {
+
+class AppSettingsModel;
+class Clock;
+class CompanionAnimationParts;
+class CompanionAnimationResolution;
+class CompanionPlaybackModel;
+class CompanionSceneModel;
+class CompanionSpeechPlaybackController;
+class CompanionSpeechStateModel;
+class CompanionSpeechSynthesis;
+class DesktopChatModel;
+
+// Whether audio began for a spoken line.
+enum class CompanionSpeechPlaybackAttemptResult {
+    // Audio plays for this request; its finish callback follows when it plays to its end.
+    started,
+    // Nothing played: a gate was closed, the request went stale, or the player stopped at once.
+    notSpoken,
+    // Synthesis or the player failed while the request was current; the unavailable-voice line
+    // shows.
+    failed,
+};
+
+// What the speech part works with; everything outlives it. The player and the synthesis may be
+// null (no audio device, no speech service): then every audio line answers `failed` or
+// `notSpoken` and the silent lines still run.
+struct CompanionSpeechParts
+{
+    Clock& clock;
+    CompanionSceneModel& scene;
+    CompanionPlaybackModel& playback;
+    CompanionAnimationResolution& resolution;
+    // The conversation beats, the notch routine, the desktop activity queries and the figure.
+    CompanionAnimationParts& animation;
+    // The speech slot's state and the one way speech stops.
+    CompanionSpeechStateModel& state;
+    // The voice switch and volume.
+    const AppSettingsModel& settings;
+    // The conversation and notch phrase generations.
+    const DesktopChatModel& chat;
+    CompanionSpeechPlaybackController* player = nullptr;
+    CompanionSpeechSynthesis* synthesis = nullptr;
+};
+
+// The companion's one speech at a time: replies spoken aloud with a moving mouth, recorded lines
+// played as they are, and lines mouthed without audio (silent replies, notch phrases, desktop
+// thoughts) on a silent clock. Every line claims the speech slot with a fresh playback ID, every
+// continuation checks it still holds that ID, and every line ends in
+// stopCompanionSpeechPlayback, which restores the pose for the surface the line was said on.
+// Main thread.
+class CompanionSpeechController : public QObject,
+                                  public CompanionSpeechActivity,
+                                  public CompanionSpeechPresentation
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+
+public:
+    static constexpr auto unavailableVoiceMessage = "Voice playback is unavailable right now.";
+    // Volumes at or below this are silence.
+    static constexpr double silentVolume = 0.005;
+
+    explicit CompanionSpeechController(CompanionSpeechParts parts, QObject* parent = nullptr);
+    ~CompanionSpeechController() override;
+
+    CompanionSpeechNeighbours& neighbours() { return m_neighbours; }
+    // The synthesis of spoken replies (null: none, so replies fail as an unavailable voice).
+    void setSynthesis(CompanionSpeechSynthesis* synthesis) { m_parts.synthesis = synthesis; }
+
+    // Speaks a reply aloud with a moving mouth. `requestGeneration` is the conversation
+    // generation and `requestPackID` the selected pack's ID when the request began; a change of
+    // either drops the line. `basePlayback` and `conversationState` shape the talking pose.
+    // `onPlaybackFinished` runs once, only when the audio of this line plays to its end.
+    QCoro::Task<CompanionSpeechPlaybackAttemptResult> speakCompanionResponseIfAvailable(
+        QString text, std::uint64_t requestGeneration, std::optional<QString> requestPackID,
+        std::optional<CompanionAnimationPlayback> basePlayback,
+        std::optional<CompanionConversationState> conversationState, CompanionSpeechSurface surface,
+        std::function<void()> onPlaybackFinished);
+    // Plays a line whose recorded audio is at hand, as a desktop conversation reply; only the
+    // volume gates it, not the voice switch or the pack's voice.
+    QCoro::Task<CompanionSpeechPlaybackAttemptResult> speakLocalCompanionResponseIfAvailable(
+        QString text, QByteArray audioData, std::uint64_t requestGeneration,
+        std::optional<QString> requestPackID, std::optional<CompanionAnimationPlayback> basePlayback,
+        std::optional<CompanionConversationState> conversationState,
+        std::function<void()> onPlaybackFinished);
+    // Mouths a phrase in the notch for as long as it takes to say, when the request is still
+    // current by the notch phrase generation and the pack. Never throws.
+    QCoro::Task<> speakNotchPhraseIfAvailable(QString text, std::uint64_t requestGeneration,
+                                              std::optional<QString> requestPackID,
+                                              bool marksAmbientSpeechCooldownOnPlaybackStart);
+    // Mouths a desktop thought, when nothing more important goes on and the request is still
+    // current by the thought generation and the pack. Never throws.
+    QCoro::Task<> speakDesktopThoughtIfAvailable(QString text, std::uint64_t requestGeneration,
+                                                 std::optional<QString> requestPackID,
+                                                 bool marksAmbientSpeechCooldownOnPlaybackStart);
+
+    // CompanionSpeechActivity: the silent lip sync of the conversation's talking beat.
+    QString activeSpeechMouthAnimationName() const override;
+    std::optional<CompanionSpeechSurface> activeSpeechSurface() const override;
+    bool startSilentConversationLipSync(const QString& text, const CompanionAnimationPlayback& fallbackBase,
+                                        CompanionSpeechSurface surface) override;
+    void endSilentConversationSpeechIfActive() override;
+
+    // The one end of every speech (the state part's, forwarded).
+    void stopCompanionSpeechPlayback(bool restoreVisualState);
+    bool desktopIsSpeaking() const;
+    bool notchIsSpeaking() const;
+    // A line is being said on any surface, or speech audio plays.
+    bool isSpeaking() const;
+
+    // The voice of the selected companion's replies; none without a pack or a served voice.
+    std::optional<CompanionVoiceProfile> selectedPackVoiceProfile() const;
+    // The selected pack's mouth; none without one, or for a family that never moves its mouth.
+    std::optional<CompanionMouthManifest> selectedPackMouthManifest() const;
+
+    // CompanionSpeechPresentation: the mouth track and the pose after speech.
+    void clearSpeechMouthTrackIfNeeded() override;
+    void stopConversationOverlayBeat() override;
+    void restoreCompanionPoseAfterSpeechIfPossible(
+        std::optional<CompanionSpeechSurface> surface,
+        const std::optional<CompanionAnimationPlayback>& restorePlayback) override;
+
+    // The talking pose of an audio reply on the desktop: the body playback the mouth shows over,
+    // and whether that body is the live base of an activity the mouth must follow.
+    struct SpeechPose
+    {
+        CompanionAnimationPlayback playback;
+        bool tracksLiveBase = false;
+    };
+    SpeechPose
+    beginDesktopConversationSpeechPose(const QString& response,
+                                       const std::optional<CompanionAnimationPlayback>& basePlayback,
+                                       const std::optional<CompanionConversationState>& conversationState);
+    // Replaces the mouth task with one that steps through the timeline's cues in time with the
+    // speech (the player's position, else the silent clock).
+    void startSpeechMouthTimelineIfNeeded(const std::optional<CompanionMouthTimeline>& timeline,
+                                          QUuid playbackID, const CompanionAnimationPlayback& basePlayback,
+                                          bool tracksLiveBase);
+
+private:
+    QCoro::Task<> runMouthTimeline(TaskContext context, std::vector<CompanionMouthCue> cues, QUuid playbackID,
+                                   bool tracksLiveBase);
+    // True once the speech reaches `seconds`; false when it stopped, was replaced or cancelled.
+    QCoro::Task<bool> waitForSpeechPlaybackPosition(TaskContext context, double seconds, QUuid playbackID);
+    void applyMouthCue(const QString& mouthAnimationName, bool tracksLiveBase);
+    // The thought's pose: the conversation's talking beat when the pack has one, else the
+    // snapshot with a resting mouth.
+    void applyDesktopThoughtPose(const QString& text, const CompanionAnimationPlayback& snapshot);
+    // Ends the silent line after its speaking time unless another speech took the slot.
+    void startSilentSpeechEndTask(double seconds, QUuid playbackID);
+    // Claims the speech slot with a new ID after stopping whatever spoke.
+    QUuid claimSpeechSlot(CompanionSpeechSurface surface,
+                          const std::optional<CompanionAnimationPlayback>& restorePlayback);
+    bool ownsSlot(const QUuid& playbackID) const;
+    // The player's completion, shared by spoken and recorded lines.
+    void finishAudioSpeech(QUuid playbackID, bool playedToEnd,
+                           const std::function<void()>& onPlaybackFinished);
+    // Starts the audio of a line whose slot is claimed and pose taken; the answer of the start.
+    CompanionSpeechPlaybackAttemptResult playClaimedAudio(const QByteArray& audioData, QUuid playbackID,
+                                                          const std::function<void()>& onPlaybackFinished);
+
+    bool browserAllowsSpeech() const;
+    bool nookBlocksSpeech(bool onboardingActive) const;
+    bool selectedPackMatches(const std::optional<QString>& requestPackID) const;
+    double voiceOutputVolume() const;
+
+    CompanionSpeechParts m_parts;
+    CompanionSpeechNeighbours m_neighbours;
+    // Holds the silent lines' end tasks; destroyed first, so none outlives the part.
+    QObject m_endTasks;
+};
+
+} // namespace plumora

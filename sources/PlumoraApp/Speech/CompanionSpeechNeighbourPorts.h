@@ -1,0 +1,62 @@
+#pragma once
+
+#include "PlumoraCore/Stage/NotchStageValues.h"
+
+#include <QDateTime>
+
+#include <cstdint>
+
+namespace plumora {
+
+// What the speech part asks of parts it may not include (the desktop's placement, nook and
+// responses) and of subsystems that come later (onboarding, autonomy). The hub hands each in
+// once its owner exists; every pointer may stay null, and the question gets the answer written
+// beside it.
+
+// The desktop's facts around a speech. Unset: no nook drawn, no placement move running, and a
+// thought request is never stale by its generation.
+class CompanionSpeechSurroundings
+{
+public:
+    virtual ~CompanionSpeechSurroundings();
+    // The nook surface is drawn in the notch.
+    virtual bool shouldRenderActiveNookSurface() const = 0;
+    // The companion is moving between the desktop and the notch.
+    virtual bool placementTransitionActive() const = 0;
+    // Thought requests taken so far; a thought is current while this equals its own number.
+    virtual std::uint64_t desktopThoughtSpeechGeneration() const = 0;
+};
+
+// The onboarding session. Unset: no onboarding in progress and no pose held.
+class CompanionSpeechOnboarding
+{
+public:
+    virtual ~CompanionSpeechOnboarding();
+    // The presentation phase lies between preparing and extended wake.
+    virtual bool onboardingInProgress() const = 0;
+    // The wake greeting keeps its pose after a line ends.
+    virtual bool holdsWakeGreetingPoseAcrossSpeechCompletion() const = 0;
+};
+
+// The autonomy controller. Unset: the notch shows its crown (so no notch phrase is mouthed), no
+// in-place activity runs, every pose allows a thought, and the ambient cooldown is not kept.
+class CompanionSpeechAutonomy
+{
+public:
+    virtual ~CompanionSpeechAutonomy();
+    virtual NotchPresenceState notchPresenceState() const = 0;
+    // Above 0 while an activity in place runs that an open menu must not interrupt.
+    virtual int inPlaceActivityMenuToleranceDepth() const = 0;
+    virtual bool ambientDesktopThoughtSpeechAllowedForCurrentPlayback() const = 0;
+    // An ambient line started speaking (the ambient commentary waits after it).
+    virtual void setLastAmbientSpeechAt(const QDateTime& at) = 0;
+};
+
+struct CompanionSpeechNeighbours
+{
+    CompanionSpeechSurroundings* surroundings = nullptr;
+    CompanionSpeechOnboarding* onboarding = nullptr;
+    CompanionSpeechAutonomy* autonomy = nullptr;
+};
+
+} // namespace plumora

@@ -1,0 +1,172 @@
+#pragma once
+
+// A desktop chat turn end to end: the real controller, chat model, stage, session and encrypted
+// history on a virtual clock, the real conversation service against the loopback backend, and
+// recording fakes for the parts a turn reaches through its ports.
+
+#include "ChatTurnFakes.h"
+
+#include "PlumoraApp/Chat/ChatHistoryDisk.h"
+#include "PlumoraApp/Chat/ChatHistoryKeychain.h"
+#include "PlumoraApp/Chat/ChatStreamTestSupport.h"
+#include "PlumoraApp/Chat/CompanionChatSessionController.h"
+#include "PlumoraApp/Chat/CompanionConversationService.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/LocalCompanionChatStore.h"
+#include "PlumoraApp/Chat/MemoryService.h"
+#include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "PlumoraServices/Backend/BackendTestSupport.h"
+#include "TestSupport/BackendChatStreamScript.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/TemporaryHome.h"
+
+namespace plumora::testing {
+
+class CountingMemory final : public PlumoraMemoryServicing
+{
+public:
+    QCoro::Task<bool> submitBatchIfNeeded(qint64, std::vector<PersistedChatMessage>, int, QString,
+                                          QString) override
+    {
+        ++batches;
+        co_return false;
+    }
+    void cancelPendingWrites() override { ++cancels; }
+    int batches = 0;
+    int cancels = 0;
+};
+
+class CountingSummary final : public PlumoraShortTermMemoryServicing
+{
+public:
+    QCoro::Task<> summarizeIfNeeded(std::vector<PersistedChatMessage>, int, QString, QString) override
+    {
+        ++summaries;
+        co_return;
+    }
+    std::optional<QString> currentSummary(const QString&, const QString&) const override
+    {
+        return std::nullopt;
+    }
+    int summaries = 0;
+};
+
+class DesktopChatTurnTest : public BackendTest
+{
+protected:
+    static inline const QString user = QStringLiteral("user-1");
+    static inline const QString companion = QStringLiteral("vavad");
+
+    DesktopChatTurnTest()
+    {
+        service.setToolCatalog(&catalog);
+        catalog.schemas = {FakeToolCatalog::tool(QStringLiteral("calendar_read"))};
+        controller.setPorts(
+            {.host = &host, .autonomy = nullptr, .engagement = &engagement, .context = &context});
+        selectVavad();
+        waitForTaskResult(session.loadMessages(user, companion));
+    }
+
+    void selectVavad() { scene.setSelectedPack(desktopTestPack(companion, QStringLiteral("Vavad"))); }
+    void setFlags(const std::function<void(PlumoraFeatureFlags&)>& change)
+    {
+        PlumoraFeatureFlags flags = settings.featureFlags();
+        change(flags);
+        settings.setFeatureFlags(flags);
+    }
+
+    // Types `text` into the composer and sends it; returns once the reply task runs.
+    void submit(const QString& text)
+    {
+        chat.setDesktopChatDraft(text);
+        waitForTask(controller.submitDesktopChat(std::nullopt));
+    }
+    bool waitForReplyEnd()
+    {
+        return waitUntil([&] { return !chat.desktopConversationPending(); });
+    }
+
+    QStringList bubbleTexts() const
+    {
+        QStringList texts;
+        for (const DesktopChatBubble& bubble : chat.desktopChatBubbles())
+            texts << bubble.text;
+        return texts;
+    }
+    std::vector<DesktopChatBubble::Role> bubbleRoles() const
+    {
+        std::vector<DesktopChatBubble::Role> roles;
+        for (const DesktopChatBubble& bubble : chat.desktopChatBubbles())
+            roles.push_back(bubble.role);
+        return roles;
+    }
+    QString preview() const { return chat.replyPreviewText(); }
+    // The events the turn recorded under "chat", by message.
+    std::vector<RecordedDiagnostic> chatEvents(const QString& message) const
+    {
+        std::vector<RecordedDiagnostic> found;
+        for (const RecordedDiagnostic& event : sink.events) {
+            if (event.category == QLatin1String("chat") && event.message == message)
+                found.push_back(event);
+        }
+        return found;
+    }
+    // The stored conversation, read back through a fresh store as after a restart.
+    std::vector<PersistedChatMessage> storedLines()
+    {
+        waitForTask(session.flushPendingAppends());
+        ChatHistoryKeychain freshKeychain(secrets);
+        LocalCompanionChatStore fresh(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
+                                      freshKeychain, clock);
+        return waitForTaskResult(fresh.loadMessages(user, companion, std::nullopt));
+    }
+
+    TemporaryHome home;
+    RecordingReportSink sink;
+    PlumoraDiagnosticsStore diagnostics{home.paths(), &sink};
+    FakeToolCatalog catalog;
+    std::shared_ptr<BackendClient> client = signedInClient();
+    CompanionConversationService service{client, clock};
+
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
+    AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
+    AppStatusModel status{nullptr};
+    CompanionSceneModel scene{clock, nullptr};
+    DesktopStageModel stage{clock, &settings};
+    DesktopChatModel chat{clock, *defaults, scene, nullptr};
+
+    SimSecretStore secrets;
+    std::shared_ptr<ChatHistoryDisk> disk =
+        std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport());
+    ChatHistoryKeychain keychain{secrets};
+    LocalCompanionChatStore store{disk, keychain, clock};
+    CompanionChatSessionController session{store, nullptr, clock, &diagnostics};
+    CountingMemory memory;
+    CountingSummary summary;
+
+    FakeChatTurnHost host;
+    FakeChatTurnContext context;
+    FakeChatTurnEngagement engagement;
+    DesktopInteractionController controller{{.clock = clock,
+                                             .chat = chat,
+                                             .stage = stage,
+                                             .status = status,
+                                             .settings = settings,
+                                             .scene = scene,
+                                             .session = &session,
+                                             .conversation = &service,
+                                             .memory = &memory,
+                                             .shortTermMemory = &summary,
+                                             .diagnostics = &diagnostics}};
+};
+
+} // namespace plumora::testing

@@ -1,0 +1,189 @@
+// Spoken replies on the real model: the slot, the talking pose, the mouth in step with the
+// player, the end of the speech and the pose it restores.
+
+#include "PlumoraApp/Speech/CompanionSpeechFixture.h"
+#include "TestSupport/QtPrinters.h"
+
+namespace plumora::testing {
+namespace {
+
+using ReplySpeech = CompanionSpeechOnTheModel;
+
+TEST_F(ReplySpeech, ATimedReplyMouthsTheAlignedVisemesAtTheirTimesAndRestoresThePose)
+{
+    sim.speechPlayer->setClipLength(seconds(1.0));
+    const auto expected = CompanionMouthTimelineBuilder::build(*helloWorldTimedSpeech().normalizedAlignment,
+                                                               *speech->selectedPackMouthManifest());
+    ASSERT_TRUE(expected);
+    int finished = 0;
+
+    const auto result = speakReply(QStringLiteral("Hello world!"), [&] { ++finished; });
+    ASSERT_EQ(*result, Result::started);
+    EXPECT_TRUE(speech->desktopIsSpeaking());
+    EXPECT_EQ(speech->activeSpeechSurface(), CompanionSpeechSurface::desktopConversation);
+    ASSERT_EQ(synthesis.requests.size(), 1u);
+    EXPECT_EQ(synthesis.requests[0].surface, QStringLiteral("desktopConversation"));
+    EXPECT_EQ(synthesis.requests[0].companionID, packID());
+    EXPECT_EQ(sim.speechPlayer->lastPlayer()->audioData(), helloWorldTimedSpeech().audioData);
+
+    double now = 0;
+    for (const CompanionMouthCue& cue : expected->cues) {
+        // Just after the cue starts (the mouth looks every 12 ms), before it ends.
+        const double at = cue.startTimeSeconds + 0.02;
+        advanceSeconds(at - now);
+        now = at;
+        SCOPED_TRACE(cue.viseme.toStdString());
+        EXPECT_EQ(speech->activeSpeechMouthAnimationName(), cue.animationName.value_or(QString()));
+        EXPECT_EQ(mouthClip(), cue.animationName);
+    }
+    EXPECT_EQ(finished, 0);
+
+    advanceSeconds(1.0 - now);
+    EXPECT_FALSE(speech->desktopIsSpeaking());
+    EXPECT_FALSE(speech->activeSpeechSurface());
+    EXPECT_EQ(mouthClip(), std::nullopt);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(model->companionScene()->state().lastEmote == QStringLiteral("speak"), false)
+        << "the idle pose replaced the talking one";
+}
+
+TEST_F(ReplySpeech, ClosedGatesSpeakNothingAndTouchNothing)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(ReplySpeech&)> close;
+    };
+    const std::vector<Row> rows{
+        {"voice switched off", [](ReplySpeech& t) { t.model->settings()->setVoiceResponsesEnabled(false); }},
+        {"volume exactly at silence",
+         [](ReplySpeech& t) { t.model->settings()->setVoiceOutputVolume(0.005); }},
+        {"another conversation began",
+         [](ReplySpeech& t) { t.model->desktopChat()->beginNewConversationState(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        model->settings()->setVoiceResponsesEnabled(true);
+        model->settings()->setVoiceOutputVolume(0.82);
+        const std::uint64_t requestGeneration = generation();
+        row.close(*this);
+        auto result = std::make_shared<std::optional<Result>>();
+        startTask(clock, nullptr, QStringLiteral("gated"),
+                  [&, result, requestGeneration](TaskContext) -> QCoro::Task<> {
+                      *result = co_await speech->speakCompanionResponseIfAvailable(
+                          QStringLiteral("Hi"), requestGeneration, packID(), std::nullopt, std::nullopt,
+                          CompanionSpeechSurface::desktopConversation, nullptr);
+                  });
+        EXPECT_EQ(*result, Result::notSpoken);
+        EXPECT_TRUE(synthesis.requests.empty());
+        EXPECT_FALSE(speech->isSpeaking());
+    }
+    const auto noPack = speakReply(QStringLiteral("Hi"), nullptr, QStringLiteral("another-pack"));
+    EXPECT_EQ(*noPack, Result::notSpoken);
+}
+
+TEST_F(ReplySpeech, ASecondReplyWinsWhileTheFirstIsStillBeingSynthesised)
+{
+    SynthesisGate firstGate;
+    synthesis.holdNextAt(firstGate);
+    const auto first = speakReply(QStringLiteral("Hello world!"));
+    EXPECT_FALSE(first->has_value());
+    const auto second = speakReply(QStringLiteral("Hello world!"));
+    ASSERT_EQ(*second, Result::started);
+    SimSpeechClipPlayer* playing = sim.speechPlayer->lastPlayer();
+
+    firstGate.open();
+    ASSERT_TRUE(waitUntil([&] { return first->has_value(); }));
+    EXPECT_EQ(*first, Result::notSpoken);
+    EXPECT_EQ(sim.speechPlayer->lastPlayer(), playing);
+    EXPECT_TRUE(playing->isPlaying());
+    EXPECT_FALSE(model->desktopStage()->desktopPresenceMessage());
+}
+
+TEST_F(ReplySpeech, AFailedSynthesisShowsTheUnavailableVoiceLineOnlyWhileTheRequestIsCurrent)
+{
+    synthesis.failNext(ElevenLabsSpeechServiceError::rateLimited(60, QStringLiteral("minute")));
+    const auto failed = speakReply(QStringLiteral("Hello"));
+    EXPECT_EQ(*failed, Result::failed);
+    EXPECT_EQ(model->desktopStage()->desktopPresenceMessage(),
+              QStringLiteral("Voice playback is unavailable right now."));
+    EXPECT_FALSE(speech->isSpeaking());
+
+    model->desktopStage()->setDesktopPresenceMessage(std::nullopt);
+    SynthesisGate gate;
+    synthesis.holdNextAt(
+        gate, std::make_exception_ptr(ElevenLabsSpeechServiceError::missingAuthenticatedSession()));
+    const auto stale = speakReply(QStringLiteral("Hello"));
+    const auto newer = speakReply(QStringLiteral("Hello world!"));
+    ASSERT_EQ(*newer, Result::started);
+    gate.open();
+    ASSERT_TRUE(waitUntil([&] { return stale->has_value(); }));
+    EXPECT_EQ(*stale, Result::notSpoken);
+    EXPECT_FALSE(model->desktopStage()->desktopPresenceMessage());
+    EXPECT_TRUE(speech->desktopIsSpeaking());
+}
+
+TEST_F(ReplySpeech, VoiceSwitchedOffDuringSynthesisReleasesTheSlotQuietly)
+{
+    SynthesisGate gate;
+    synthesis.holdNextAt(gate);
+    const auto result = speakReply(QStringLiteral("Hello world!"));
+    model->settings()->setVoiceResponsesEnabled(false);
+    gate.open();
+    ASSERT_TRUE(waitUntil([&] { return result->has_value(); }));
+    EXPECT_EQ(*result, Result::notSpoken);
+    EXPECT_FALSE(speech->isSpeaking());
+    EXPECT_EQ(sim.speechPlayer->lastPlayer(), nullptr);
+}
+
+TEST_F(ReplySpeech, ADecodeErrorEndsTheSpeechWithoutTheFinishCallback)
+{
+    int finished = 0;
+    const auto result = speakReply(QStringLiteral("Hello world!"), [&] { ++finished; });
+    ASSERT_EQ(*result, Result::started);
+    // QtMultimedia reports a load error after play() returned.
+    sim.speechPlayer->lastPlayer()->failDecoding(QStringLiteral("bad header"));
+    deliverQueuedCalls();
+    EXPECT_FALSE(speech->isSpeaking());
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(mouthClip(), std::nullopt);
+}
+
+TEST_F(ReplySpeech, APlayerThatRefusesToStartFails)
+{
+    sim.speechPlayer->refuseNextStart();
+    const auto result = speakReply(QStringLiteral("Hello world!"));
+    EXPECT_EQ(*result, Result::failed);
+    EXPECT_EQ(model->desktopStage()->desktopPresenceMessage(),
+              QStringLiteral("Voice playback is unavailable right now."));
+    EXPECT_FALSE(speech->isSpeaking());
+}
+
+TEST_F(ReplySpeech, ARecordedLinePlaysWithTheVoiceSwitchOffButNotAtSilence)
+{
+    model->settings()->setVoiceResponsesEnabled(false);
+    auto result = std::make_shared<std::optional<Result>>();
+    int finished = 0;
+    const auto play = [&] {
+        startTask(clock, nullptr, QStringLiteral("recorded"), [&, result](TaskContext) -> QCoro::Task<> {
+            *result = co_await speech->speakLocalCompanionResponseIfAvailable(
+                QStringLiteral("Welcome aboard"), helloWorldTimedSpeech().audioData, generation(), packID(),
+                std::nullopt, std::nullopt, [&] { ++finished; });
+        });
+    };
+    play();
+    ASSERT_EQ(*result, Result::started);
+    EXPECT_TRUE(synthesis.requests.empty());
+    advanceSeconds(0.4);
+    EXPECT_TRUE(speech->desktopIsSpeaking());
+    advanceSeconds(0.7);
+    EXPECT_FALSE(speech->desktopIsSpeaking());
+    EXPECT_EQ(finished, 1);
+
+    model->settings()->setVoiceOutputVolume(0.004);
+    play();
+    EXPECT_EQ(*result, Result::notSpoken);
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,187 @@
+// Lines mouthed without audio on the real model: the silent conversation lip sync, notch
+// phrases and desktop thoughts, each on the silent clock.
+
+#include "PlumoraApp/Chat/CompanionSpeechDurationEstimate.h"
+#include "PlumoraApp/Speech/CompanionMouthTimelineEstimate.h"
+#include "PlumoraApp/Speech/CompanionSpeechFixture.h"
+#include "TestSupport/QtPrinters.h"
+
+namespace plumora::testing {
+namespace {
+
+using SilentSpeech = CompanionSpeechOnTheModel;
+
+const QString phrase = QStringLiteral("Papa made a map");
+
+// Steps the clock through the timeline's cues and checks the mouth shown just after each start.
+void expectMouthFollows(SilentSpeech& test, const CompanionMouthTimeline& timeline, double& now)
+{
+    for (const CompanionMouthCue& cue : timeline.cues) {
+        const double at = cue.startTimeSeconds + 0.02;
+        if (at >= cue.endTimeSeconds)
+            continue;
+        test.clock.advance(seconds(at - now));
+        now = at;
+        SCOPED_TRACE(cue.startTimeSeconds);
+        EXPECT_EQ(test.speech->activeSpeechMouthAnimationName(), cue.animationName.value_or(QString()));
+    }
+}
+
+TEST_F(SilentSpeech, ASilentReplyMouthsOnTheSilentClockUntilItsBeatEndsIt)
+{
+    const auto timeline = estimatedCompanionMouthTimeline(phrase, *speech->selectedPackMouthManifest(),
+                                                          estimatedCompanionSpeechDuration(phrase));
+    ASSERT_TRUE(timeline);
+    const CompanionAnimationPlayback base{baseClip(), true, {}, {}, QStringLiteral("speak")};
+    ASSERT_TRUE(
+        speech->startSilentConversationLipSync(phrase, base, CompanionSpeechSurface::desktopConversation));
+    EXPECT_TRUE(speech->desktopIsSpeaking());
+    EXPECT_TRUE(model->companionSpeech()->activeSilentSpeechClock());
+    EXPECT_TRUE(synthesis.requests.empty());
+    EXPECT_EQ(sim.speechPlayer->lastPlayer(), nullptr);
+
+    double now = 0;
+    expectMouthFollows(*this, *timeline, now);
+
+    speech->endSilentConversationSpeechIfActive();
+    EXPECT_FALSE(speech->desktopIsSpeaking());
+    EXPECT_FALSE(speech->activeSpeechSurface());
+    EXPECT_TRUE(speech->activeSpeechMouthAnimationName().isEmpty());
+    EXPECT_EQ(mouthClip(), std::nullopt);
+}
+
+TEST_F(SilentSpeech, EndingASilentReplyLeavesOtherSpeechAlone)
+{
+    const CompanionAnimationPlayback base{baseClip(), true, {}, {}, QStringLiteral("speak")};
+    ASSERT_TRUE(
+        speech->startSilentConversationLipSync(phrase, base, CompanionSpeechSurface::desktopConversation));
+    // A spoken reply takes the slot; the silent one's end must not stop it.
+    ASSERT_EQ(*speakReply(QStringLiteral("Hello world!")), Result::started);
+    speech->endSilentConversationSpeechIfActive();
+    EXPECT_TRUE(speech->desktopIsSpeaking());
+    EXPECT_TRUE(sim.speechPlayer->lastPlayer()->isPlaying());
+}
+
+TEST_F(SilentSpeech, ANotchPhraseIsMouthedOnTheSilentClockAndRestoresTheNotchPose)
+{
+    moveToNotch();
+    const auto timeline = estimatedCompanionMouthTimeline(phrase, *speech->selectedPackMouthManifest(),
+                                                          estimatedCompanionSpeechDuration(phrase));
+    ASSERT_TRUE(timeline);
+    speakInNotch(phrase, true);
+    EXPECT_TRUE(speech->notchIsSpeaking());
+    EXPECT_EQ(speech->activeSpeechSurface(), CompanionSpeechSurface::notchPresence);
+    EXPECT_EQ(autonomy.lastAmbientSpeechAt, clock.now());
+    EXPECT_TRUE(synthesis.requests.empty());
+
+    double now = 0;
+    expectMouthFollows(*this, *timeline, now);
+    EXPECT_TRUE(speech->notchIsSpeaking());
+
+    autonomy.presence = NotchPresenceState::crown;
+    clock.advance(seconds(estimatedCompanionSpeechDuration(phrase) - now));
+    EXPECT_FALSE(speech->notchIsSpeaking());
+    EXPECT_FALSE(speech->activeSpeechSurface());
+    EXPECT_EQ(mouthClip(), std::nullopt);
+    const auto crown = model->animationParts()->notch()->notchPresencePlayback(NotchPresenceState::crown);
+    EXPECT_EQ(baseClip(), crown.animationName);
+}
+
+TEST_F(SilentSpeech, NotchPhrasesNeedTheNotchItsSpeakingStateAndACurrentRequest)
+{
+    speakInNotch(phrase);
+    EXPECT_FALSE(speech->notchIsSpeaking()) << "on the desktop";
+
+    moveToNotch();
+    autonomy.presence = NotchPresenceState::peek;
+    speakInNotch(phrase);
+    EXPECT_FALSE(speech->notchIsSpeaking()) << "peeking";
+
+    autonomy.presence = NotchPresenceState::speaking;
+    const std::uint64_t stale = model->desktopChat()->notchSpeechGeneration();
+    model->desktopChat()->invalidateNotchSpeech();
+    startTask(clock, nullptr, QStringLiteral("stale"), [&](TaskContext) -> QCoro::Task<> {
+        co_await speech->speakNotchPhraseIfAvailable(phrase, stale, packID(), false);
+    });
+    EXPECT_FALSE(speech->notchIsSpeaking()) << "a newer request was made";
+
+    model->settings()->setVoiceOutputVolume(0.005);
+    speakInNotch(phrase);
+    EXPECT_FALSE(speech->notchIsSpeaking()) << "silent volume";
+}
+
+TEST_F(SilentSpeech, ADesktopSpeechStartedDuringANotchPhraseOutlivesThePhrasesEnd)
+{
+    moveToNotch();
+    speakInNotch(phrase);
+    ASSERT_TRUE(speech->notchIsSpeaking());
+    model->companionScene()->updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    sim.speechPlayer->setClipLength(seconds(30));
+    ASSERT_EQ(*speakReply(QStringLiteral("Hello world!")), Result::started);
+    clock.advance(seconds(estimatedCompanionSpeechDuration(phrase) + 0.5));
+    EXPECT_TRUE(speech->desktopIsSpeaking());
+    EXPECT_EQ(speech->activeSpeechSurface(), CompanionSpeechSurface::desktopConversation);
+}
+
+TEST_F(SilentSpeech, AThoughtIsMouthedThenTheSnapshotPoseReturns)
+{
+    const auto before = baseClip();
+    speakThought(phrase);
+    EXPECT_TRUE(speech->desktopIsSpeaking());
+    EXPECT_EQ(speech->activeSpeechSurface(), CompanionSpeechSurface::desktopThought);
+    EXPECT_TRUE(model->companionSpeech()->activeSilentSpeechClock());
+    clock.advance(seconds(estimatedCompanionSpeechDuration(phrase)));
+    EXPECT_FALSE(speech->desktopIsSpeaking());
+    EXPECT_FALSE(speech->activeSpeechSurface());
+    EXPECT_EQ(mouthClip(), std::nullopt);
+    EXPECT_EQ(baseClip(), before);
+}
+
+TEST_F(SilentSpeech, AThoughtDuringAnInPlaceActivityLeavesThePoseAlone)
+{
+    autonomy.menuDepth = 1;
+    const auto before = baseClip();
+    speakThought(phrase);
+    ASSERT_TRUE(speech->desktopIsSpeaking());
+    EXPECT_FALSE(model->companionSpeech()->activeSpeechRestorePlayback());
+    EXPECT_EQ(baseClip(), before);
+    clock.advance(seconds(estimatedCompanionSpeechDuration(phrase)));
+    EXPECT_FALSE(speech->desktopIsSpeaking());
+    EXPECT_EQ(baseClip(), before);
+}
+
+TEST_F(SilentSpeech, AThoughtGivesWayToWhatMatchesMore)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(SilentSpeech&)> setUp;
+    };
+    const std::vector<Row> rows{
+        {"a reply is spoken",
+         [](SilentSpeech& t) { ASSERT_EQ(*t.speakReply(QStringLiteral("Hello")), Result::started); }},
+        {"in the notch", [](SilentSpeech& t) { t.moveToNotch(); }},
+        {"autonomy forbids it", [](SilentSpeech& t) { t.autonomy.thoughtsAllowed = false; }},
+        {"a newer thought was queued",
+         [](SilentSpeech& t) { t.model->desktopResponses().invalidateDesktopThoughtSpeech(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        speech->stopCompanionSpeechPlayback(false);
+        model->companionScene()->updateState(
+            [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+        autonomy.thoughtsAllowed = true;
+        const std::uint64_t requestGeneration = model->desktopResponses().desktopThoughtSpeechGeneration();
+        row.setUp(*this);
+        const auto surfaceBefore = speech->activeSpeechSurface();
+        startTask(
+            clock, nullptr, QStringLiteral("thought"), [&, requestGeneration](TaskContext) -> QCoro::Task<> {
+                co_await speech->speakDesktopThoughtIfAvailable(phrase, requestGeneration, packID(), false);
+            });
+        EXPECT_EQ(speech->activeSpeechSurface(), surfaceBefore);
+    }
+}
+
+} // namespace
+} // namespace plumora::testing

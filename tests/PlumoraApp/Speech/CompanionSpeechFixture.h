@@ -1,0 +1,149 @@
+#pragma once
+
+// The real model over the Sim platform and a virtual clock, with the default pack the build
+// generates loaded, the speech service's interface answering from a fixture, and a scripted
+// stand-in for the autonomy controller (not built yet).
+
+#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Speech/FakeCompanionSpeechSynthesis.h"
+#include "PlumoraApp/Speech/SpeechTestSupport.h"
+#include "PlumoraPlatformKit/Speech/SimSpeechAudioPlayer.h"
+#include "TestSupport/EventLoopWait.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace plumora::testing {
+
+class ScriptedSpeechAutonomy final : public CompanionSpeechAutonomy
+{
+public:
+    NotchPresenceState notchPresenceState() const override { return presence; }
+    int inPlaceActivityMenuToleranceDepth() const override { return menuDepth; }
+    bool ambientDesktopThoughtSpeechAllowedForCurrentPlayback() const override { return thoughtsAllowed; }
+    void setLastAmbientSpeechAt(const QDateTime& at) override { lastAmbientSpeechAt = at; }
+
+    NotchPresenceState presence = NotchPresenceState::speaking;
+    int menuDepth = 0;
+    bool thoughtsAllowed = true;
+    std::optional<QDateTime> lastAmbientSpeechAt;
+};
+
+class CompanionSpeechOnTheModel : public AppModelTestEnvironment
+{
+protected:
+    using Result = CompanionSpeechPlaybackAttemptResult;
+
+    void SetUp() override
+    {
+        platform = makeSimPlatformServices(clock, &sim);
+        model = std::make_unique<AppModel>(environment());
+        speech = model->speechController();
+        speech->setSynthesis(&synthesis);
+        speech->neighbours().autonomy = &autonomy;
+        PlumoraUserProfile profile;
+        profile.isAuthenticated = true;
+        profile.id = QStringLiteral("user-1");
+        model->access()->setUserProfile(profile);
+        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        model->lifecycle().bootstrap();
+        ASSERT_TRUE(waitUntil([&] { return model->companionScene()->companionScene() != nullptr; },
+                              std::chrono::seconds(20)));
+        ASSERT_TRUE(speech->selectedPackVoiceProfile()) << "the default pack speaks";
+        ASSERT_TRUE(speech->selectedPackMouthManifest()) << "the default pack has a mouth";
+    }
+
+    void TearDown() override
+    {
+        // The speech part lives inside the model; the fixtures it holds go after it.
+        model.reset();
+    }
+
+    QString packID() const { return model->companionScene()->selectedPack()->id(); }
+    std::uint64_t generation() const { return model->desktopChat()->conversationStateGeneration(); }
+
+    // Starts a reply on a task of its own; the answer lands in the returned slot.
+    std::shared_ptr<std::optional<Result>> speakReply(const QString& text,
+                                                      std::function<void()> finished = nullptr,
+                                                      std::optional<QString> requestPackID = std::nullopt)
+    {
+        auto result = std::make_shared<std::optional<Result>>();
+        const std::uint64_t requestGeneration = generation();
+        const QString requestPack = requestPackID.value_or(packID());
+        startTask(
+            clock, nullptr, QStringLiteral("test reply"),
+            [this, result, text, requestGeneration, requestPack, finished](TaskContext) -> QCoro::Task<> {
+                *result = co_await speech->speakCompanionResponseIfAvailable(
+                    text, requestGeneration, requestPack, std::nullopt, std::nullopt,
+                    CompanionSpeechSurface::desktopConversation, finished);
+            });
+        return result;
+    }
+
+    void speakInNotch(const QString& text, bool marksCooldown = false)
+    {
+        const std::uint64_t requestGeneration = model->desktopChat()->notchSpeechGeneration();
+        const QString requestPack = packID();
+        startTask(clock, nullptr, QStringLiteral("test notch phrase"),
+                  [this, text, requestGeneration, requestPack, marksCooldown](TaskContext) -> QCoro::Task<> {
+                      co_await speech->speakNotchPhraseIfAvailable(text, requestGeneration, requestPack,
+                                                                   marksCooldown);
+                  });
+    }
+
+    void speakThought(const QString& text)
+    {
+        const std::uint64_t requestGeneration = model->desktopResponses().desktopThoughtSpeechGeneration();
+        const QString requestPack = packID();
+        startTask(clock, nullptr, QStringLiteral("test thought"),
+                  [this, text, requestGeneration, requestPack](TaskContext) -> QCoro::Task<> {
+                      co_await speech->speakDesktopThoughtIfAvailable(text, requestGeneration, requestPack,
+                                                                      false);
+                  });
+    }
+
+    void moveToNotch()
+    {
+        model->companionScene()->updateState(
+            [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    }
+
+    // The figure's track, none when it has no such track.
+    std::optional<NativeSpineTrackPlayback> track(int index) const
+    {
+        const auto& playback = model->companionScene()->companionPlayback();
+        if (!playback)
+            return std::nullopt;
+        for (const auto& entry : playback->tracks)
+            if (entry.trackIndex == index)
+                return entry;
+        return std::nullopt;
+    }
+    std::optional<QString> mouthClip() const
+    {
+        const auto mouth = track(6);
+        return mouth ? mouth->animationName : std::nullopt;
+    }
+    std::optional<QString> baseClip() const
+    {
+        const auto base = track(0);
+        return base ? base->animationName : std::nullopt;
+    }
+
+    void advanceSeconds(double value)
+    {
+        clock.advance(seconds(value));
+        deliverQueuedCalls();
+    }
+
+    SimPlatform sim;
+    std::unique_ptr<AppModel> model;
+    CompanionSpeechController* speech = nullptr;
+    FakeCompanionSpeechSynthesis synthesis;
+    ScriptedSpeechAutonomy autonomy;
+};
+
+} // namespace plumora::testing
