@@ -132,9 +132,12 @@ void wireDesktopChatComposer(DesktopChatComposerModel& composer, const DesktopCh
     const auto selectedCompanion = [&scene, &composer] {
         const CompanionPack* pack = scene.selectedPack();
         composer.setSelectedCompanionID(pack ? std::optional<QString>(pack->id()) : std::nullopt);
+        composer.setCompanionPicture(scene.companionPreviewImage(),
+                                     pack ? std::optional<QString>(pack->previewSymbolName()) : std::nullopt);
     };
     selectedCompanion();
     QObject::connect(&scene, &CompanionSceneModel::selectedPackChanged, &composer, selectedCompanion);
+    QObject::connect(&scene, &CompanionSceneModel::companionPreviewImageChanged, &composer, selectedCompanion);
 
     const auto refresh = [&composer] { composer.refresh(); };
     CommunityChatStateModel& community = sources.community;

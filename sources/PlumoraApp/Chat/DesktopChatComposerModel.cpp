@@ -80,6 +80,14 @@ void DesktopChatComposerModel::setChatAttachmentsEnabled(bool enabled)
     refresh();
 }
 
+void DesktopChatComposerModel::setCompanionPicture(const QImage& picture, const std::optional<QString>& packSymbol)
+{
+    m_badgePicture = DesktopChatElementBadge::framedPicture(picture);
+    m_packSymbol = packSymbol;
+    Q_EMIT targetBadgeChanged();
+    refresh();
+}
+
 void DesktopChatComposerModel::setSelectedCompanionID(const std::optional<QString>& companionID)
 {
     m_companionID = companionID;
@@ -152,6 +160,13 @@ void DesktopChatComposerModel::refresh()
         Q_EMIT draftChanged();
     if (published::assignValue(m_view, DesktopChatComposerLook::evaluate(lookInputs())))
         Q_EMIT viewChanged();
+    const DesktopChatElementBadge::Inputs badgeInputs{.target = m_parts.router.desktopChatTarget(),
+                                                      .roster = m_friends ? m_friends->menuFriends()
+                                                                          : QList<PlumoraMenuFriend>(),
+                                                      .hasCompanionPicture = !m_badgePicture.isNull(),
+                                                      .packSymbol = m_packSymbol};
+    if (published::assignValue(m_badge, DesktopChatElementBadge::look(badgeInputs)))
+        Q_EMIT targetBadgeChanged();
     syncEmojiTick();
 }
 

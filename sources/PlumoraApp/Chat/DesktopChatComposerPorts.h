@@ -44,6 +44,8 @@ class DesktopChatComposerFriends
 public:
     virtual ~DesktopChatComposerFriends();
 
+    // The roster, for the target badge's initials and online dot.
+    virtual QList<PlumoraMenuFriend> menuFriends() const = 0;
     // The roster row of the open friend chat, if any.
     virtual std::optional<PlumoraMenuFriend> selectedFriendChat() const = 0;
     // One draft for all friends.
