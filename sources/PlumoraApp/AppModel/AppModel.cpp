@@ -241,7 +241,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<ChatTurnHostBridge>(ChatTurnHostBridge::Parts{.animation = *m_animationParts,
                                                                        .resolution = *m_animationResolution,
                                                                        .playback = *m_companionPlayback,
-                                                                       .speech = *m_companionSpeech});
+                                                                       .speech = *m_speechController});
     m_chatTurnContext = std::make_unique<ChatTurnContextBridge>(
         ChatTurnContextBridge::Parts{.access = *m_access,
                                      .account = *m_account,
@@ -249,7 +249,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                      .placement = *m_placement,
                                      .guard = *m_desktopInteractionGuard,
                                      .overlay = *m_desktopOverlay,
-                                     .scene = *m_companionScene});
+                                     .scene = *m_companionScene,
+                                     .chat = *m_desktopChat,
+                                     .settings = *m_settings,
+                                     .identity = *m_companionIdentity,
+                                     .summary = m_chatServices->shortTermMemory(),
+                                     .clock = env.clock});
     m_chatTurnEngagement = std::make_unique<ChatTurnEngagementBridge>(env.analytics);
     m_desktopInteraction = std::make_unique<DesktopInteractionController>(
         DesktopInteractionController::Parts{.clock = env.clock,
