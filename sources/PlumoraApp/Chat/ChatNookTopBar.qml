@@ -1,4 +1,5 @@
 import QtQuick
+import Plumora.Chat
 import QtQuick.Controls
 import Plumora.DesignSystem
 
@@ -52,7 +53,7 @@ Item {
             width: Math.min(chipRow.implicitWidth + 18, dragLayer.width - 16)
             height: chipRow.implicitHeight + 10
             radius: height / 2
-            color: Qt.rgba(PlumoraChrome.accentC.r, PlumoraChrome.accentC.g, PlumoraChrome.accentC.b, 0.18)
+            color: Qt.rgba(DesktopChatNookLook.accentC.r, DesktopChatNookLook.accentC.g, DesktopChatNookLook.accentC.b, 0.18)
             border.width: 1
             border.color: Qt.rgba(1, 1, 1, 0.36)
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Plumora.Chat
 import Plumora.DesignSystem
 
 // The companion's working bubble at the bottom of the transcript: an optional label and the

@@ -1,4 +1,5 @@
 import QtQuick
+import Plumora.Chat
 import Plumora.DesignSystem
 
 // One row of the desktop chat transcript: the user's bubbles on the trailing side, the other
@@ -79,7 +80,7 @@ Item {
 
                 PlumoraChatBubbleBackground {
                     anchors.fill: parent
-                    tint: root.isUser ? PlumoraChrome.accentC : PlumoraChrome.chatBubbleCompanionTint
+                    tint: root.isUser ? DesktopChatNookLook.accentC : PlumoraChrome.chatBubbleCompanionTint
                     isCurrentUser: root.isUser
                     cornerRadius: 16
                     fillOpacity: 1.0

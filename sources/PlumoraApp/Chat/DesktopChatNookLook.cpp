@@ -1,6 +1,7 @@
 #include "PlumoraApp/Chat/DesktopChatNookLook.h"
 
 #include "PlumoraApp/Chat/DesktopChatNookGeometry.h"
+#include "PlumoraApp/DesignSystem/PlumoraChrome.h"
 #include "PlumoraApp/DesignSystem/PlumoraTypography.h"
 
 #include <QFontMetricsF>
@@ -18,6 +19,11 @@ QFont DesktopChatNookLook::bubbleFont() const
     QFont font = bubbleBaseFont();
     font.setLetterSpacing(QFont::AbsoluteSpacing, bubbleLetterSpacing);
     return font;
+}
+
+QColor DesktopChatNookLook::accentC() const
+{
+    return PlumoraChrome::accentC();
 }
 
 double DesktopChatNookLook::bubbleLineHeight() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QVariantList>
@@ -14,6 +15,8 @@ class DesktopChatNookLook : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The chrome's third accent: the user's bubbles, the title chip, the jump button.
+    Q_PROPERTY(QColor accentC READ accentC CONSTANT)
 
 public:
     using QObject::QObject;
@@ -24,6 +27,7 @@ public:
     // The body face without letter spacing (the measurer adds it) and with it (what views draw).
     static QFont bubbleBaseFont();
     Q_INVOKABLE QFont bubbleFont() const;
+    QColor accentC() const;
     // The fixed line height of bubble text: the font's height and leading plus the line spacing.
     Q_INVOKABLE double bubbleLineHeight() const;
 

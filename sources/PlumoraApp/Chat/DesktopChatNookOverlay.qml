@@ -1,4 +1,5 @@
 import QtQuick
+import Plumora.Chat
 import Plumora.ShellHosts
 
 // The docked chat nook on the desktop stage, over the composer: the faded panel, the transcript,

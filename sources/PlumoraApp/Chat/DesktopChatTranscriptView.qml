@@ -1,4 +1,5 @@
 import QtQuick
+import Plumora.Chat
 import Plumora.DesignSystem
 
 // The desktop chat transcript: the current target's bubbles, oldest first, sized to their text
@@ -186,7 +187,7 @@ Item {
         Behavior on scale { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
 
         PlumoraIconButtonShell {
-            accent: PlumoraChrome.accentC
+            accent: DesktopChatNookLook.accentC
             size: 30
             cornerRadius: 15
 

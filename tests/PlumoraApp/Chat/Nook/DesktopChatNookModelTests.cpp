@@ -1,0 +1,258 @@
+#include "NookChatParts.h"
+
+#include "TestSupport/QtPrinters.h"
+#include "TestSupport/VirtualClockTest.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+class DesktopChatNook : public VirtualClockTest
+{
+protected:
+    void SetUp() override
+    {
+        nook.setNeighbour(&neighbour);
+        nook.setStageSize(QSizeF(1440, 900));
+        // A transcript layout of 808 − 92 = 716 tall: room for any preferred height below.
+        nook.setComposerPosition(QPointF(1000, 808));
+        chat.setDesktopChatExpanded(true);
+    }
+    std::optional<double> storedHeight() const
+    {
+        return parts.defaults->real(DesktopChatModel::preferredNookHeightKey);
+    }
+
+    NookChatParts parts{clock};
+    DesktopChatModel& chat = parts.chat;
+    DesktopChatNookModel& nook = parts.nook;
+    ScriptedNookNeighbour neighbour;
+};
+
+TEST_F(DesktopChatNook, ResizeFollowsTheHandleLiveAndStoresTheHeightAtTheEnd)
+{
+    chat.setDesktopChatPreferredNookHeight(600);
+    ASSERT_DOUBLE_EQ(nook.nookHeight(), 600);
+
+    nook.heightDragChanged(-100);
+    EXPECT_DOUBLE_EQ(nook.nookHeight(), 700);
+    nook.heightDragEnded(-100);
+
+    EXPECT_DOUBLE_EQ(nook.nookHeight(), 700);
+    EXPECT_DOUBLE_EQ(nook.nookHeightDragTranslation(), 0);
+    EXPECT_EQ(chat.desktopChatPreferredNookHeight(), std::optional<double>(700));
+    EXPECT_EQ(storedHeight(), std::optional<double>(700));
+}
+
+TEST_F(DesktopChatNook, ResizeDownNeverGoesBelowTheDefault)
+{
+    nook.heightDragChanged(50);
+    nook.heightDragEnded(50);
+    EXPECT_EQ(storedHeight(), std::optional<double>(388));
+}
+
+TEST_F(DesktopChatNook, ResetForgetsTheStoredHeight)
+{
+    nook.heightDragEnded(-150);
+    ASSERT_EQ(storedHeight(), std::optional<double>(538));
+
+    nook.resetNookHeight();
+    EXPECT_FALSE(storedHeight().has_value());
+    EXPECT_FALSE(chat.desktopChatPreferredNookHeight().has_value());
+    EXPECT_DOUBLE_EQ(nook.nookHeight(), 388);
+}
+
+TEST_F(DesktopChatNook, StoredHeightComesBackWithTheNextStart)
+{
+    nook.heightDragEnded(-120);
+    NookChatParts restarted(clock, std::move(parts.defaults));
+    restarted.nook.setStageSize(QSizeF(1440, 900));
+    restarted.nook.setComposerPosition(QPointF(1000, 808));
+    EXPECT_DOUBLE_EQ(restarted.nook.nookHeight(), 508);
+}
+
+TEST_F(DesktopChatNook, DragAddsToTheStoredOffsetOnce)
+{
+    chat.setDesktopChatOffset(QSizeF(10, 0));
+    QSignalSpy combined(&nook, &DesktopChatNookModel::combinedDesktopChatOffsetChanged);
+
+    nook.chatDragChanged(-20, -60);
+    EXPECT_EQ(nook.combinedDesktopChatOffset(), QSizeF(-10, -60));
+    nook.chatDragChanged(-40, -120);
+    nook.commitDesktopChatDrag(-40, -120);
+
+    EXPECT_EQ(chat.desktopChatOffset(), QSizeF(-30, -120));
+    EXPECT_EQ(nook.chatDragTranslation(), QSizeF(0, 0));
+    EXPECT_EQ(nook.combinedDesktopChatOffset(), QSizeF(-30, -120));
+    // The commit itself moves nothing: the live drag already showed the place.
+    EXPECT_EQ(combined.count(), 2);
+    EXPECT_EQ(parts.defaults->real(DesktopChatModel::offsetXKey), std::optional<double>(-30));
+    EXPECT_EQ(parts.defaults->real(DesktopChatModel::offsetYKey), std::optional<double>(-120));
+
+    nook.chatDragChanged(5, 5);
+    nook.resetDesktopChatOffset();
+    EXPECT_EQ(nook.combinedDesktopChatOffset(), QSizeF(0, 0));
+    EXPECT_EQ(parts.defaults->real(DesktopChatModel::offsetXKey), std::optional<double>(0));
+    EXPECT_EQ(parts.defaults->real(DesktopChatModel::offsetYKey), std::optional<double>(0));
+}
+
+TEST_F(DesktopChatNook, RestsFiveSecondsAfterThePointerLeaves)
+{
+    nook.updateDesktopChatHover(true);
+    nook.updateDesktopChatHover(false);
+    advanceSeconds(4.9);
+    EXPECT_FALSE(nook.restingActive());
+    advanceSeconds(0.1);
+
+    EXPECT_TRUE(nook.restingActive());
+    EXPECT_TRUE(nook.restingChromeDimmed());
+    EXPECT_DOUBLE_EQ(nook.backgroundOpacity(), 0.56);
+    EXPECT_DOUBLE_EQ(nook.topBarOpacity(), 0.3);
+    EXPECT_DOUBLE_EQ(nook.resizeHandleOpacity(), 0.16);
+    EXPECT_TRUE(nook.transcript()->isResting());
+
+    nook.updateDesktopChatHover(true);
+    EXPECT_FALSE(nook.restingActive());
+    EXPECT_DOUBLE_EQ(nook.backgroundOpacity(), 1);
+}
+
+TEST_F(DesktopChatNook, ComingBackWithinFiveSecondsNeverRests)
+{
+    nook.updateDesktopChatHover(false);
+    advanceSeconds(4);
+    nook.updateDesktopChatHover(true);
+    nook.updateDesktopChatHover(false);
+    advanceSeconds(4);
+    EXPECT_FALSE(nook.restingActive());
+}
+
+TEST_F(DesktopChatNook, CollapsingCancelsThePendingRestAndTheNextOpeningIsAttentive)
+{
+    nook.updateDesktopChatHover(true);
+    nook.updateDesktopChatTranscriptHover(true);
+    nook.updateDesktopChatHover(false);
+    chat.setDesktopChatExpanded(false);
+    advanceSeconds(10);
+    chat.setDesktopChatExpanded(true);
+
+    EXPECT_FALSE(nook.restingActive());
+    EXPECT_FALSE(nook.hoverActive());
+    EXPECT_FALSE(nook.transcriptHoverActive());
+    EXPECT_DOUBLE_EQ(nook.backgroundOpacity(), 1);
+}
+
+TEST_F(DesktopChatNook, VoiceInputDimsTheCompanionsNookWhileThePointerIsAway)
+{
+    neighbour.update([](ScriptedNookNeighbour& n) { n.voiceInput = true; });
+    EXPECT_TRUE(nook.voiceChromeDimmed());
+    EXPECT_DOUBLE_EQ(nook.backgroundOpacity(), 0.24);
+    EXPECT_DOUBLE_EQ(nook.topBarOpacity(), 0.16);
+    EXPECT_DOUBLE_EQ(nook.resizeHandleOpacity(), 0.08);
+
+    nook.updateDesktopChatHover(true);
+    EXPECT_FALSE(nook.voiceChromeDimmed());
+    EXPECT_DOUBLE_EQ(nook.backgroundOpacity(), 1);
+
+    nook.updateDesktopChatHover(false);
+    chat.setDesktopChatTarget(DesktopChatTarget::friendChat(QStringLiteral("friend-1")));
+    EXPECT_FALSE(nook.voiceChromeDimmed()) << "voice input never dims a friend's chat";
+    EXPECT_DOUBLE_EQ(nook.backgroundOpacity(), 1);
+}
+
+struct ActivityCase
+{
+    const char* name;
+    bool companionTarget;
+    bool pending;
+    std::optional<QString> tool;
+    std::optional<QString> preview;
+    bool shows;
+};
+
+class NookActivityRow : public DesktopChatNook, public ::testing::WithParamInterface<ActivityCase>
+{
+};
+
+TEST_P(NookActivityRow, ShowsWhileTheCompanionWorksWithoutVisibleText)
+{
+    const ActivityCase& row = GetParam();
+    if (!row.companionTarget)
+        chat.setDesktopChatTarget(DesktopChatTarget::community(PlumoraCommunityChatChannel::general));
+    chat.setDesktopConversationPending(row.pending);
+    chat.setDesktopReplyPreviewMessage(row.preview);
+    neighbour.update([&](ScriptedNookNeighbour& n) { n.toolActivity = row.tool; });
+
+    EXPECT_EQ(nook.transcript()->showsActivityIndicator(), row.shows);
+    EXPECT_EQ(nook.transcript()->activityIndicatorLabel(), row.tool.value_or(QString()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NookActivityRow,
+    ::testing::Values(ActivityCase{"pendingWithoutPreview", true, true, std::nullopt, std::nullopt, true},
+                      ActivityCase{"pendingWithEmptyPreview", true, true, std::nullopt, QString(), true},
+                      ActivityCase{"previewTextShowsInstead", true, true, std::nullopt, QStringLiteral("Hi"),
+                                   false},
+                      ActivityCase{"toolRunsDespitePreview", true, true, QStringLiteral("Checking"),
+                                   QStringLiteral("Hi"), true},
+                      ActivityCase{"notPending", true, false, std::nullopt, std::nullopt, false},
+                      ActivityCase{"otherTarget", false, true, std::nullopt, std::nullopt, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopChatNook, TranscriptShowsTheTargetsBubblesAndFriendsTimes)
+{
+    neighbour.update([](ScriptedNookNeighbour& n) {
+        n.bubbles = companionBubbles(2);
+        n.targetTitle = QStringLiteral("Ada");
+    });
+    EXPECT_EQ(nook.transcript()->rowCount(), 2);
+    EXPECT_EQ(nook.title(), QStringLiteral("Ada"));
+    EXPECT_FALSE(nook.transcript()->showsTimestamps());
+
+    chat.setDesktopChatTarget(DesktopChatTarget::friendChat(QStringLiteral("friend-1")));
+    EXPECT_TRUE(nook.transcript()->showsTimestamps());
+    EXPECT_DOUBLE_EQ(nook.transcript()->layoutWidth(), 388);
+    EXPECT_DOUBLE_EQ(nook.transcript()->layoutHeight(), nook.transcriptHeight());
+}
+
+TEST_F(DesktopChatNook, WithoutNeighboursShowsTheCompanionsBubbles)
+{
+    NookChatParts alone(clock);
+    alone.chat.appendDesktopChatBubble(DesktopChatBubble::Role::user, QStringLiteral("hello"));
+    EXPECT_EQ(alone.nook.transcript()->rowCount(), 1);
+    EXPECT_EQ(alone.nook.title(), QStringLiteral("Sample Companion"));
+    alone.chat.setDesktopChatTarget(DesktopChatTarget::friendChat(QStringLiteral("friend-1")));
+    EXPECT_EQ(alone.nook.transcript()->rowCount(), 0);
+}
+
+TEST_F(DesktopChatNook, CloseEndsThePickerAndTheChat)
+{
+    nook.close();
+    EXPECT_EQ(neighbour.pickerDismissals, 1);
+    EXPECT_FALSE(chat.desktopChatExpanded());
+    EXPECT_FALSE(nook.shown());
+}
+
+TEST_F(DesktopChatNook, CameraChromeHidesTheNook)
+{
+    EXPECT_TRUE(nook.shown());
+    nook.setCameraChromeSuppressed(true);
+    EXPECT_FALSE(nook.shown());
+}
+
+TEST_F(DesktopChatNook, LeavingTheStageDropsLiveDrags)
+{
+    nook.chatDragChanged(30, 40);
+    nook.heightDragChanged(-60);
+    nook.updateDesktopChatHover(true);
+    nook.stageDisappeared();
+    EXPECT_EQ(nook.chatDragTranslation(), QSizeF(0, 0));
+    EXPECT_DOUBLE_EQ(nook.nookHeightDragTranslation(), 0);
+    EXPECT_FALSE(nook.hoverActive());
+    EXPECT_EQ(chat.desktopChatOffset(), QSizeF(0, 0));
+}
+
+} // namespace
+} // namespace plumora::testing

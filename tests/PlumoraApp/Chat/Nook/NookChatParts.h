@@ -1,0 +1,58 @@
+#pragma once
+
+#include "NookTestSupport.h"
+
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/DesktopChatModelPorts.h"
+#include "PlumoraApp/Chat/DesktopChatNookModel.h"
+#include "PlumoraApp/Chat/DesktopChatNookPorts.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+
+namespace plumora::testing {
+
+class NoSelectedPack : public DesktopChatCompanionSource
+{
+public:
+    const CompanionPack* selectedPack() const override { return nullptr; }
+};
+
+// The parts around the nook, scripted.
+class ScriptedNookNeighbour : public DesktopChatNookNeighbour
+{
+public:
+    QList<DesktopChatBubble> visibleBubbles() const override { return bubbles; }
+    QString title() const override { return targetTitle; }
+    bool voiceInputActive() const override { return voiceInput; }
+    std::optional<QString> chatToolActivity() const override { return toolActivity; }
+    void dismissFriendEmojiPicker() override { ++pickerDismissals; }
+
+    void update(const std::function<void(ScriptedNookNeighbour&)>& change)
+    {
+        change(*this);
+        Q_EMIT changed();
+    }
+
+    QList<DesktopChatBubble> bubbles;
+    QString targetTitle = QStringLiteral("Mochi");
+    bool voiceInput = false;
+    std::optional<QString> toolActivity;
+    int pickerDismissals = 0;
+};
+
+// A desktop chat with its nook over in-memory defaults.
+struct NookChatParts
+{
+    explicit NookChatParts(Clock& clock,
+                           std::unique_ptr<UserDefaults> storedDefaults = UserDefaults::inMemory())
+        : defaults(std::move(storedDefaults)), chat(clock, *defaults, companion, nullptr),
+          nook(chat, clock, monospacedBubbleMeasurer())
+    {
+    }
+
+    std::unique_ptr<UserDefaults> defaults;
+    NoSelectedPack companion;
+    DesktopChatModel chat;
+    DesktopChatNookModel nook;
+};
+
+} // namespace plumora::testing
