@@ -160,6 +160,10 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 
+#include "PlumoraApp/AppModel/DesktopChatComposerBridges.h"
+#include "PlumoraApp/Chat/DesktopChatComposerModel.h"
+#include "PlumoraApp/Chat/DesktopChatRouter.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -243,6 +247,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CompanionSpeechController* speechController READ speechController CONSTANT)
     // The desktop chat turn: sending to the companion, the streamed reply, stop, tool activity.
     Q_PROPERTY(plumora::DesktopInteractionController* desktopInteraction READ desktopInteraction CONSTANT)
+    // The desktop chat composer beside the companion: its bar, draft per target and attachments.
+    Q_PROPERTY(plumora::DesktopChatComposerModel* desktopChatComposer READ desktopChatComposer CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -319,6 +325,11 @@ public:
     DesktopInteractionController* desktopInteraction() const { return m_desktopInteraction.get(); }
     // The desktop chat's conversation across sign-in, sign-out and companion switches.
     DesktopChatHistorySteps& desktopChatHistory() const { return *m_desktopChatHistory; }
+    DesktopChatComposerModel* desktopChatComposer() const { return m_desktopChatComposer.get(); }
+    // Where a desktop chat message goes: the companion's chat turn, a friend or a channel.
+    DesktopChatRouter* desktopChatRouter() const { return m_desktopChatRouter.get(); }
+    // The shell's chat toggle (Alt double tap, the panel's chat button).
+    DesktopChatRoutingBridge& desktopChatRouting() const { return *m_desktopChatRouting; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -423,6 +434,9 @@ private:
     std::unique_ptr<ChatTurnEngagementBridge> m_chatTurnEngagement;
     std::unique_ptr<DesktopInteractionController> m_desktopInteraction;
     std::unique_ptr<DesktopChatHistorySteps> m_desktopChatHistory;
+    std::unique_ptr<DesktopChatRoutingBridge> m_desktopChatRouting;
+    std::unique_ptr<DesktopChatRouter> m_desktopChatRouter;
+    std::unique_ptr<DesktopChatComposerModel> m_desktopChatComposer;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -1,4 +1,5 @@
 import QtQuick
+import Plumora.Chat
 
 // The desktop stage: the screen-sized layer on whose floor the companion stands. The stage
 // state computes every place once per evaluation; this view lays the stage's layers into the
@@ -33,6 +34,8 @@ Item {
     // (SleepZBurstSource); either may be none.
     property QtObject progressionDisplay: null
     property QtObject sleepZBursts: null
+    // The desktop chat composer (DesktopChatComposerModel) for the chat control's layer; may be none.
+    property QtObject chatComposer: null
 
     // Slot name to component, one line per filled slot; the slots still empty are the features
     // named in the layer table's `owner` column. `defaultLayerComponents` keeps the stage's own.
@@ -42,7 +45,8 @@ Item {
         "petFloat": petFloatComponent,
         "xpGainFloat": xpGainFloatComponent,
         "levelUpFloat": levelUpFloatComponent,
-        "sleepZFloat": sleepZFloatComponent
+        "sleepZFloat": sleepZFloatComponent,
+        "chatControl": chatControlComponent
     })
     property var layerComponents: root.defaultLayerComponents
 
@@ -167,6 +171,15 @@ Item {
             renderSeconds: root.renderSeconds
             stageState: root.stageState
             burstSource: root.sleepZBursts
+        }
+    }
+
+    // The chat composer beside the companion while the chat is expanded.
+    Component {
+        id: chatControlComponent
+
+        DesktopChatComposerStageLayer {
+            composer: root.chatComposer
         }
     }
 }
