@@ -237,6 +237,14 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_speechSurroundings =
         std::make_unique<CompanionSpeechSurroundingsBridge>(*m_placement, *m_desktopResponses);
     m_speechControl = std::make_unique<CompanionSpeechControlBridge>(*m_speechController, *m_desktopChat);
+    m_voiceOutput = std::make_unique<CompanionVoiceOutputControl>(
+        CompanionVoiceOutputControl::Parts{.settings = *m_settings,
+                                           .defaults = env.defaults,
+                                           .status = *m_status,
+                                           .speech = *m_speechController,
+                                           .chat = *m_desktopChat,
+                                           .player = m_speechPlayback.get()});
+    m_voiceOutputGate = std::make_unique<CompanionVoiceOutputGateBridge>(*m_access, *m_desktopStage);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -308,6 +316,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_animationParts->neighbours().speech = m_speechController.get();
     m_speechController->neighbours().surroundings = m_speechSurroundings.get();
     m_desktopStage->neighbours().speech = m_speechControl.get();
+    m_voiceOutput->setGate(m_voiceOutputGate.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

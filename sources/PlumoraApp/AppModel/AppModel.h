@@ -215,6 +215,8 @@ class AppModel : public QObject
         plumora::CommunityChatController* communityChatController READ communityChatController CONSTANT)
     // The companion's one speech at a time: spoken replies, mouthed notch phrases and thoughts.
     Q_PROPERTY(plumora::CompanionSpeechController* speechController READ speechController CONSTANT)
+    // The voice switch, volume and mute.
+    Q_PROPERTY(plumora::CompanionVoiceOutputControl* voiceOutput READ voiceOutput CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -278,6 +280,7 @@ public:
     // Speech synthesis of the companion's lines (timed speech for lip sync, or audio).
     ElevenLabsSpeechService* speechSynthesis() const { return m_speechSynthesis.get(); }
     CompanionSpeechController* speechController() const { return m_speechController.get(); }
+    CompanionVoiceOutputControl* voiceOutput() const { return m_voiceOutput.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -368,6 +371,8 @@ private:
     std::unique_ptr<CompanionSpeechController> m_speechController;
     std::unique_ptr<CompanionSpeechSurroundingsBridge> m_speechSurroundings;
     std::unique_ptr<CompanionSpeechControlBridge> m_speechControl;
+    std::unique_ptr<CompanionVoiceOutputControl> m_voiceOutput;
+    std::unique_ptr<CompanionVoiceOutputGateBridge> m_voiceOutputGate;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
