@@ -245,6 +245,15 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                            .chat = *m_desktopChat,
                                            .player = m_speechPlayback.get()});
     m_voiceOutputGate = std::make_unique<CompanionVoiceOutputGateBridge>(*m_access, *m_desktopStage);
+    m_systemPrompt = std::make_unique<CompanionSystemPromptSource>(
+        CompanionSystemPromptSource::Parts{.clock = env.clock,
+                                           .access = *m_access,
+                                           .settings = *m_settings,
+                                           .scene = *m_companionScene,
+                                           .identity = *m_companionIdentity,
+                                           .speech = *m_speechController,
+                                           .activities = *m_animationParts->activities(),
+                                           .chat = m_chatServices.get()});
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)

@@ -136,6 +136,8 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/CompanionSpeechBridge.h"
 
+#include "PlumoraApp/AppModel/CompanionSystemPromptSource.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -281,6 +283,8 @@ public:
     ElevenLabsSpeechService* speechSynthesis() const { return m_speechSynthesis.get(); }
     CompanionSpeechController* speechController() const { return m_speechController.get(); }
     CompanionVoiceOutputControl* voiceOutput() const { return m_voiceOutput.get(); }
+    // The chat system prompt of the next desktop chat message.
+    const CompanionSystemPromptSource& systemPrompt() const { return *m_systemPrompt; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -373,6 +377,7 @@ private:
     std::unique_ptr<CompanionSpeechControlBridge> m_speechControl;
     std::unique_ptr<CompanionVoiceOutputControl> m_voiceOutput;
     std::unique_ptr<CompanionVoiceOutputGateBridge> m_voiceOutputGate;
+    std::unique_ptr<CompanionSystemPromptSource> m_systemPrompt;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
