@@ -316,6 +316,23 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                  .router = *m_desktopChatRouter,
                                  .companion = *m_desktopInteraction,
                                  .community = *m_communityChatDesktopChat});
+    m_voiceOutput = std::make_unique<CompanionVoiceOutputControl>(
+        CompanionVoiceOutputControl::Parts{.settings = *m_settings,
+                                           .defaults = env.defaults,
+                                           .status = *m_status,
+                                           .speech = *m_speechController,
+                                           .chat = *m_desktopChat,
+                                           .player = m_speechPlayback.get()});
+    m_voiceOutputGate = std::make_unique<CompanionVoiceOutputGateBridge>(*m_access, *m_desktopStage);
+    m_systemPrompt = std::make_unique<CompanionSystemPromptSource>(
+        CompanionSystemPromptSource::Parts{.clock = env.clock,
+                                           .access = *m_access,
+                                           .settings = *m_settings,
+                                           .scene = *m_companionScene,
+                                           .identity = *m_companionIdentity,
+                                           .speech = *m_speechController,
+                                           .activities = *m_animationParts->activities(),
+                                           .chat = m_chatServices.get()});
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -423,6 +440,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                                        .session = m_chatSession.get(),
                                                        .stage = *m_desktopStageState});
     m_desktopChatComposer->setInteraction(m_desktopChatRouting.get());
+    m_voiceOutput->setGate(m_voiceOutputGate.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

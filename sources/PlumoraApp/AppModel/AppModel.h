@@ -164,6 +164,8 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
 
+#include "PlumoraApp/AppModel/CompanionSystemPromptSource.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -249,6 +251,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::DesktopInteractionController* desktopInteraction READ desktopInteraction CONSTANT)
     // The desktop chat composer beside the companion: its bar, draft per target and attachments.
     Q_PROPERTY(plumora::DesktopChatComposerModel* desktopChatComposer READ desktopChatComposer CONSTANT)
+    // The voice switch, volume and mute.
+    Q_PROPERTY(plumora::CompanionVoiceOutputControl* voiceOutput READ voiceOutput CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -330,6 +334,9 @@ public:
     DesktopChatRouter* desktopChatRouter() const { return m_desktopChatRouter.get(); }
     // The shell's chat toggle (Alt double tap, the panel's chat button).
     DesktopChatRoutingBridge& desktopChatRouting() const { return *m_desktopChatRouting; }
+    CompanionVoiceOutputControl* voiceOutput() const { return m_voiceOutput.get(); }
+    // The chat system prompt of the next desktop chat message.
+    const CompanionSystemPromptSource& systemPrompt() const { return *m_systemPrompt; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -437,6 +444,9 @@ private:
     std::unique_ptr<DesktopChatRoutingBridge> m_desktopChatRouting;
     std::unique_ptr<DesktopChatRouter> m_desktopChatRouter;
     std::unique_ptr<DesktopChatComposerModel> m_desktopChatComposer;
+    std::unique_ptr<CompanionVoiceOutputControl> m_voiceOutput;
+    std::unique_ptr<CompanionVoiceOutputGateBridge> m_voiceOutputGate;
+    std::unique_ptr<CompanionSystemPromptSource> m_systemPrompt;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -1,8 +1,10 @@
 #include "PlumoraApp/AppModel/CompanionSpeechBridge.h"
 
+#include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 
 namespace plumora {
@@ -20,6 +22,11 @@ bool CompanionSpeechSurroundingsBridge::placementTransitionActive() const
 std::uint64_t CompanionSpeechSurroundingsBridge::desktopThoughtSpeechGeneration() const
 {
     return m_responses.desktopThoughtSpeechGeneration();
+}
+
+void CompanionSpeechSurroundingsBridge::invalidateDesktopThoughtSpeech()
+{
+    m_responses.invalidateDesktopThoughtSpeech();
 }
 
 bool CompanionSpeechControlBridge::ambientSpeechPlaying() const
@@ -43,6 +50,17 @@ void CompanionSpeechControlBridge::stopCompanionSpeechPlayback(bool restoreVisua
 void CompanionSpeechControlBridge::invalidateNotchSpeech()
 {
     m_chat.invalidateNotchSpeech();
+}
+
+bool CompanionVoiceOutputGateBridge::companionFeaturesUnlocked() const
+{
+    return m_access.companionFeaturesUnlocked();
+}
+
+void CompanionVoiceOutputGateBridge::presentRegistrationGate(const QString& message)
+{
+    if (RegistrationGate* gate = m_stage.neighbours().registrationGate)
+        gate->presentRegistrationGate(message, true, false);
 }
 
 } // namespace plumora

@@ -2,10 +2,13 @@
 
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
+#include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
 
 namespace plumora {
 
+class AccessModel;
 class CompanionSpeechController;
+class DesktopStageModel;
 class DesktopChatModel;
 class DesktopResponseController;
 class PlacementModel;
@@ -16,8 +19,7 @@ class CompanionSpeechSurroundingsBridge final : public CompanionSpeechSurroundin
 {
 public:
     // Both outlive the adapter.
-    CompanionSpeechSurroundingsBridge(const PlacementModel& placement,
-                                      const DesktopResponseController& responses)
+    CompanionSpeechSurroundingsBridge(const PlacementModel& placement, DesktopResponseController& responses)
         : m_placement(placement), m_responses(responses)
     {
     }
@@ -25,10 +27,11 @@ public:
     bool shouldRenderActiveNookSurface() const override;
     bool placementTransitionActive() const override;
     std::uint64_t desktopThoughtSpeechGeneration() const override;
+    void invalidateDesktopThoughtSpeech() override;
 
 private:
     const PlacementModel& m_placement;
-    const DesktopResponseController& m_responses;
+    DesktopResponseController& m_responses;
 };
 
 // Speech as the desktop parts stop and ask about it: the speech part's slot and the chat's
@@ -54,6 +57,25 @@ public:
 private:
     CompanionSpeechController& m_speech;
     DesktopChatModel& m_chat;
+};
+
+// The voice settings' sign-in gate: the access part's verdict, and the account part's sheet
+// through the desktop's registration gate once it is handed in. Main thread.
+class CompanionVoiceOutputGateBridge final : public CompanionVoiceOutputGate
+{
+public:
+    // Both outlive the adapter.
+    CompanionVoiceOutputGateBridge(const AccessModel& access, DesktopStageModel& stage)
+        : m_access(access), m_stage(stage)
+    {
+    }
+
+    bool companionFeaturesUnlocked() const override;
+    void presentRegistrationGate(const QString& message) override;
+
+private:
+    const AccessModel& m_access;
+    DesktopStageModel& m_stage;
 };
 
 } // namespace plumora

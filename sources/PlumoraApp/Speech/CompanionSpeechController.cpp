@@ -79,6 +79,15 @@ std::optional<CompanionVoiceProfile> CompanionSpeechController::selectedPackVoic
     return profile;
 }
 
+QString CompanionSpeechController::companionName() const
+{
+    if (const auto* naming = m_parts.animation.neighbours().naming)
+        return naming->companionName();
+    if (const CompanionPack* pack = m_parts.scene.selectedPack())
+        return pack->displayName();
+    return QStringLiteral("Sample Companion");
+}
+
 std::optional<CompanionMouthManifest> CompanionSpeechController::selectedPackMouthManifest() const
 {
     const CompanionPack* pack = m_parts.scene.selectedPack();

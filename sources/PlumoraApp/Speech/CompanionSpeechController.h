@@ -133,6 +133,8 @@ public:
     // A line is being said on any surface, or speech audio plays.
     bool isSpeaking() const;
 
+    // The user's name for the companion, else the pack's display name, else "Sample Companion".
+    QString companionName() const;
     // The voice of the selected companion's replies; none without a pack or a served voice.
     std::optional<CompanionVoiceProfile> selectedPackVoiceProfile() const;
     // The selected pack's mouth; none without one, or for a family that never moves its mouth.

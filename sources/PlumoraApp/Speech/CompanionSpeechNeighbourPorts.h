@@ -25,6 +25,8 @@ public:
     virtual bool placementTransitionActive() const = 0;
     // Thought requests taken so far; a thought is current while this equals its own number.
     virtual std::uint64_t desktopThoughtSpeechGeneration() const = 0;
+    // Makes every thought still waiting to be spoken stale.
+    virtual void invalidateDesktopThoughtSpeech() = 0;
 };
 
 // The onboarding session. Unset: no onboarding in progress and no pose held.

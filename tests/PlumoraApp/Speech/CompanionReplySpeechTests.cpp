@@ -183,5 +183,13 @@ TEST_F(ReplySpeech, ARecordedLinePlaysWithTheVoiceSwitchOffButNotAtSilence)
     EXPECT_EQ(*result, Result::notSpoken);
 }
 
+TEST_F(ReplySpeech, TheSystemPromptIntroducesTheSelectedCompanion)
+{
+    const QString prompt = model->systemPrompt().companionConversationSystemPrompt();
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("You are ") + speech->companionName() + u','));
+    EXPECT_TRUE(prompt.contains(QStringLiteral("Tone: ") +
+                                model->companionScene()->selectedPack()->personality().tone));
+}
+
 } // namespace
 } // namespace plumora::testing

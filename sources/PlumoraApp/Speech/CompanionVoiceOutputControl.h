@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace plumora {
+
+class AppSettingsModel;
+class AppStatusModel;
+class CompanionSpeechController;
+class CompanionSpeechPlaybackController;
+class DesktopChatModel;
+class UserDefaults;
+
+// Who may change the voice settings (the access and account parts). Unset: everyone, and no
+// sign-in sheet.
+class CompanionVoiceOutputGate
+{
+public:
+    virtual ~CompanionVoiceOutputGate();
+    virtual bool companionFeaturesUnlocked() const = 0;
+    // Opens the sign-in sheet to create an account, with `message` as its reason.
+    virtual void presentRegistrationGate(const QString& message) = 0;
+};
+
+// The user's voice switch, volume and mute, with what must not wait: the player's loudness
+// follows the volume at once, and turning the voice off stops speech and drops pending notch
+// phrases and thoughts. Each change is stored and reported on the status line. Main thread.
+class CompanionVoiceOutputControl : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+
+public:
+    static constexpr auto restoreVolumeKey = "plumora.voiceOutputRestoreVolume";
+    // A mute never keeps a quieter volume to come back to.
+    static constexpr double minimumRestoreVolume = 0.32;
+
+    struct Parts
+    {
+        AppSettingsModel& settings;
+        UserDefaults& defaults;
+        AppStatusModel& status;
+        CompanionSpeechController& speech;
+        DesktopChatModel& chat;
+        // None without an audio device.
+        CompanionSpeechPlaybackController* player = nullptr;
+    };
+
+    // Everything outlives the part; the player takes the stored volume now.
+    explicit CompanionVoiceOutputControl(Parts parts, QObject* parent = nullptr);
+
+    void setGate(CompanionVoiceOutputGate* gate) { m_gate = gate; }
+
+    Q_INVOKABLE void setVoiceResponsesEnabled(bool enabled);
+    // Clamped to 0 to 1; a change of 0.005 or less is ignored.
+    Q_INVOKABLE void setVoiceOutputVolume(double volume);
+    Q_INVOKABLE void toggleDesktopAudioMuted();
+
+private:
+    bool gateAllows(const QString& message);
+    void applyPlayerVolume(double volume);
+    // Pending notch phrases and thoughts go stale and the speech stops, its pose restored.
+    void silenceSpeech();
+    QString voiceOnStatus() const;
+
+    Parts m_parts;
+    CompanionVoiceOutputGate* m_gate = nullptr;
+};
+
+} // namespace plumora
