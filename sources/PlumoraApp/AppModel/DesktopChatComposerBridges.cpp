@@ -137,7 +137,8 @@ void wireDesktopChatComposer(DesktopChatComposerModel& composer, const DesktopCh
     };
     selectedCompanion();
     QObject::connect(&scene, &CompanionSceneModel::selectedPackChanged, &composer, selectedCompanion);
-    QObject::connect(&scene, &CompanionSceneModel::companionPreviewImageChanged, &composer, selectedCompanion);
+    QObject::connect(&scene, &CompanionSceneModel::companionPreviewImageChanged, &composer,
+                     selectedCompanion);
 
     const auto refresh = [&composer] { composer.refresh(); };
     CommunityChatStateModel& community = sources.community;

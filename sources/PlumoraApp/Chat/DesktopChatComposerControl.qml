@@ -27,7 +27,8 @@ Item {
     signal chatDragEnded(size translation)
 
     readonly property real chromeOpacity: root.voiceChromeDimmed ? 0 : (root.restingChromeDimmed ? 0.62 : 1)
-    readonly property composerView look: root.composer.view
+    // What the bar shows (a composerView); none until the composer is set.
+    readonly property var look: root.composer ? root.composer.view : null
     readonly property color onboardingCueAccent: Qt.rgba(1.0, 0.47, 0.08, 1)
 
     implicitWidth: root.style === "orb" ? 44 : 368
@@ -42,6 +43,8 @@ Item {
 
     Loader {
         anchors.fill: parent
+        // A host that binds the composer sets it after this view is made.
+        active: root.composer !== null
         sourceComponent: root.style === "orb" ? orbComponent : composerComponent
     }
 

@@ -80,7 +80,8 @@ void DesktopChatComposerModel::setChatAttachmentsEnabled(bool enabled)
     refresh();
 }
 
-void DesktopChatComposerModel::setCompanionPicture(const QImage& picture, const std::optional<QString>& packSymbol)
+void DesktopChatComposerModel::setCompanionPicture(const QImage& picture,
+                                                   const std::optional<QString>& packSymbol)
 {
     m_badgePicture = DesktopChatElementBadge::framedPicture(picture);
     m_packSymbol = packSymbol;

@@ -5,7 +5,7 @@ import Plumora.Chat
 // the stage's composer position (the corner the user dragged it to), dimmed and dragged through
 // the docked nook when there is one.
 Item {
-    id: layer
+    id: stageLayer
     objectName: "desktopChatComposerLayer"
 
     // The composer part (DesktopChatComposerModel); nothing shows without one.
@@ -15,19 +15,19 @@ Item {
     // The docked nook's model (dimming, the chat's drag); may be none.
     property QtObject nook: null
 
-    readonly property point barCenter: layer.stageState
-        ? layer.stageState.composerPosition : Qt.point(layer.width - 210, layer.height - 50)
+    readonly property point barCenter: stageLayer.stageState
+        ? stageLayer.stageState.composerPosition : Qt.point(stageLayer.width - 210, stageLayer.height - 50)
 
     Loader {
-        active: layer.composer !== null
-        x: layer.barCenter.x - 184
+        active: stageLayer.composer !== null
+        x: stageLayer.barCenter.x - 184
         // The bar is the bottom 40 points of the 172-point box.
-        y: layer.barCenter.y + 20 - 172
+        y: stageLayer.barCenter.y + 20 - 172
         width: 368
         height: 172
         sourceComponent: DesktopChatComposerControl {
             id: control
-            composer: layer.composer
+            composer: stageLayer.composer
             // Grows from 96 % at its bottom edge while it fades in.
             transformOrigin: Item.Bottom
             Component.onCompleted: appear.start()
@@ -36,15 +36,15 @@ Item {
                 NumberAnimation { target: control; property: "scale"; from: 0.96; to: 1; duration: 200; easing.type: Easing.OutCubic }
                 NumberAnimation { target: control; property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.OutCubic }
             }
-            voiceChromeDimmed: layer.nook ? layer.nook.voiceChromeDimmed : false
-            restingChromeDimmed: layer.nook ? layer.nook.restingChromeDimmed : false
+            voiceChromeDimmed: stageLayer.nook ? stageLayer.nook.voiceChromeDimmed : false
+            restingChromeDimmed: stageLayer.nook ? stageLayer.nook.restingChromeDimmed : false
             onChatDragChanged: translation => {
-                if (layer.nook)
-                    layer.nook.chatDragChanged(translation.width, translation.height)
+                if (stageLayer.nook)
+                    stageLayer.nook.chatDragChanged(translation.width, translation.height)
             }
             onChatDragEnded: translation => {
-                if (layer.nook)
-                    layer.nook.commitDesktopChatDrag(translation.width, translation.height)
+                if (stageLayer.nook)
+                    stageLayer.nook.commitDesktopChatDrag(translation.width, translation.height)
             }
         }
     }

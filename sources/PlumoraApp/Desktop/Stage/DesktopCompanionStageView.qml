@@ -36,6 +36,8 @@ Item {
     property QtObject sleepZBursts: null
     // The desktop chat composer (DesktopChatComposerModel) for the chat control's layer; may be none.
     property QtObject chatComposer: null
+    // The docked chat nook's model (DesktopChatNookModel): the composer dims and drags with it; may be none.
+    property QtObject chatNook: null
 
     // Slot name to component, one line per filled slot; the slots still empty are the features
     // named in the layer table's `owner` column. `defaultLayerComponents` keeps the stage's own.
@@ -180,6 +182,7 @@ Item {
 
         DesktopChatComposerStageLayer {
             composer: root.chatComposer
+            nook: root.chatNook
         }
     }
 }

@@ -195,5 +195,19 @@ TEST_F(DesktopChatComposerView, TheTargetBadgeShowsAFriendsInitialsAndOnlineDot)
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
+TEST_F(DesktopChatComposerView, TheStageLayerCentresTheBarOnTheComposersCorner)
+{
+    ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Chat/DesktopChatComposerStageLayer.qml")),
+                          {{QStringLiteral("composer"), QVariant::fromValue(world.composer.get())}},
+                          {800, 600}));
+    QQuickItem* bar = nullptr;
+    ASSERT_TRUE(view.waitFor([&] { return (bar = view.findItem("desktopChatComposerBar")) != nullptr; }));
+    // Without the stage's state the composer rests in the bottom-right corner (once it has grown in).
+    const auto centre = [bar] { return bar->mapToScene(QPointF(bar->width() / 2, bar->height() / 2)); };
+    EXPECT_TRUE(view.waitFor([&] { return centre() == QPointF(590, 550); }))
+        << centre().x() << "," << centre().y();
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
 } // namespace
 } // namespace plumora::testing

@@ -28,7 +28,8 @@ TEST_P(FriendInitials, TakeTheFirstCharacterOfTheFirstTwoPieces)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FriendInitials,
     ::testing::Values(InitialsCase{"twoWords", QStringLiteral("ada lovelace"), QStringLiteral("AL")},
-                      InitialsCase{"hyphenAndUnderscore", QStringLiteral("mary-jane_watson"), QStringLiteral("MJ")},
+                      InitialsCase{"hyphenAndUnderscore", QStringLiteral("mary-jane_watson"),
+                                   QStringLiteral("MJ")},
                       InitialsCase{"oneWord", QStringLiteral("zed"), QStringLiteral("Z")},
                       InitialsCase{"onlySeparators", QStringLiteral("---"), QStringLiteral("-")},
                       InitialsCase{"empty", QString(), QString()},
@@ -39,8 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TargetBadge, FriendsShowInitialsAndADotOnlyWhileOnline)
 {
-    const QList<PlumoraMenuFriend> roster = {{QStringLiteral("f1"), QStringLiteral("Ada Lovelace"), Availability::online},
-                                             {QStringLiteral("f2"), QStringLiteral("Bo"), Availability::pending}};
+    const QList<PlumoraMenuFriend> roster = {
+        {QStringLiteral("f1"), QStringLiteral("Ada Lovelace"), Availability::online},
+        {QStringLiteral("f2"), QStringLiteral("Bo"), Availability::pending}};
     Badge::Inputs inputs{.target = DesktopChatTarget::friendChat(QStringLiteral("f1")), .roster = roster};
     DesktopChatTargetBadgeLook look = Badge::look(inputs);
     EXPECT_EQ(look.initials, QStringLiteral("AL"));
