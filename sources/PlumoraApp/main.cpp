@@ -147,7 +147,8 @@ int main(int argc, char** argv)
         {{"notchDashboard", QVariant::fromValue<QObject*>(model.notchDashboard())},
          {"sleepZBursts", QVariant::fromValue<QObject*>(model.sleepZBursts())},
          {"placement", QVariant::fromValue<QObject*>(model.placement())},
-         {"progressionDisplay", QVariant::fromValue<QObject*>(model.progressionDisplay())}});
+         {"progressionDisplay", QVariant::fromValue<QObject*>(model.progressionDisplay())},
+         {"chatNook", QVariant::fromValue<QObject*>(model.desktopChatNook())}});
     delegate.setModelParts({.model = &model.lifecycle(),
                             .analytics = &reporting.analytics(),
                             .links = model.account(),

@@ -274,6 +274,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                        .cloudStore = m_chatCloudCopy.get(),
                                        .memory = &m_chatServices->memory(),
                                        .diagnostics = env.diagnostics});
+    m_desktopChatNook =
+        std::make_unique<DesktopChatNookModel>(*m_desktopChat, env.clock, desktopChatTranscriptMeasurer());
+    m_desktopChatNookBridge =
+        std::make_unique<DesktopChatNookBridge>(*m_desktopChat, *m_desktopInteraction, env.clock);
+    m_desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
+        *m_desktopChat, *m_desktopChatNook, *m_desktopInteraction, *m_desktopStageState);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -352,6 +358,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                     .engagement = m_chatTurnEngagement.get(),
                                     .context = m_chatTurnContext.get()});
     m_companionSelection->setTranscriptSource(m_desktopChatHistory.get());
+    m_desktopChatNook->setNeighbour(m_desktopChatNookBridge.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -144,6 +144,10 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 
+#include "PlumoraApp/Chat/DesktopChatNookModel.h"
+
+#include "PlumoraApp/AppModel/DesktopChatNookBridges.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -225,6 +229,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CompanionSpeechController* speechController READ speechController CONSTANT)
     // The desktop chat turn: sending to the companion, the streamed reply, stop, tool activity.
     Q_PROPERTY(plumora::DesktopInteractionController* desktopInteraction READ desktopInteraction CONSTANT)
+    // The docked chat nook over the desktop composer: its place, drags, resting and transcript.
+    Q_PROPERTY(plumora::DesktopChatNookModel* desktopChatNook READ desktopChatNook CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -291,6 +297,7 @@ public:
     DesktopInteractionController* desktopInteraction() const { return m_desktopInteraction.get(); }
     // The desktop chat's conversation across sign-in, sign-out and companion switches.
     DesktopChatHistorySteps& desktopChatHistory() const { return *m_desktopChatHistory; }
+    DesktopChatNookModel* desktopChatNook() const { return m_desktopChatNook.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -386,6 +393,9 @@ private:
     std::unique_ptr<ChatTurnEngagementBridge> m_chatTurnEngagement;
     std::unique_ptr<DesktopInteractionController> m_desktopInteraction;
     std::unique_ptr<DesktopChatHistorySteps> m_desktopChatHistory;
+    std::unique_ptr<DesktopChatNookModel> m_desktopChatNook;
+    std::unique_ptr<DesktopChatNookBridge> m_desktopChatNookBridge;
+    std::unique_ptr<DesktopChatStageFeed> m_desktopChatStageFeed;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

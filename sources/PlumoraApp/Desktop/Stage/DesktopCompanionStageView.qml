@@ -1,4 +1,5 @@
 import QtQuick
+import Plumora.Chat
 
 // The desktop stage: the screen-sized layer on whose floor the companion stands. The stage
 // state computes every place once per evaluation; this view lays the stage's layers into the
@@ -33,6 +34,8 @@ Item {
     // (SleepZBurstSource); either may be none.
     property QtObject progressionDisplay: null
     property QtObject sleepZBursts: null
+    // The docked chat nook (DesktopChatNookModel); none leaves its layer empty.
+    property QtObject chatNook: null
 
     // Slot name to component, one line per filled slot; the slots still empty are the features
     // named in the layer table's `owner` column. `defaultLayerComponents` keeps the stage's own.
@@ -42,7 +45,8 @@ Item {
         "petFloat": petFloatComponent,
         "xpGainFloat": xpGainFloatComponent,
         "levelUpFloat": levelUpFloatComponent,
-        "sleepZFloat": sleepZFloatComponent
+        "sleepZFloat": sleepZFloatComponent,
+        "chatNook": chatNookComponent
     })
     property var layerComponents: root.defaultLayerComponents
 
@@ -167,6 +171,17 @@ Item {
             renderSeconds: root.renderSeconds
             stageState: root.stageState
             burstSource: root.sleepZBursts
+        }
+    }
+
+    // The docked chat nook over the composer.
+    Component {
+        id: chatNookComponent
+
+        DesktopChatNookOverlay {
+            objectName: "desktopChatNook"
+            nook: root.chatNook
+            stageState: root.stageState
         }
     }
 }
