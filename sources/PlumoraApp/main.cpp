@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
+#include "PlumoraApp/Shell/DesktopChatNookToggle.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
 #include "PlumoraApp/Shell/ReportingServices.h"
@@ -148,6 +149,7 @@ int main(int argc, char** argv)
          {"sleepZBursts", QVariant::fromValue<QObject*>(model.sleepZBursts())},
          {"placement", QVariant::fromValue<QObject*>(model.placement())},
          {"progressionDisplay", QVariant::fromValue<QObject*>(model.progressionDisplay())},
+         {"desktopChatComposer", QVariant::fromValue<QObject*>(model.desktopChatComposer())},
          {"chatNook", QVariant::fromValue<QObject*>(model.desktopChatNook())}});
     delegate.setModelParts({.model = &model.lifecycle(),
                             .analytics = &reporting.analytics(),
@@ -157,6 +159,10 @@ int main(int argc, char** argv)
                             .menu = model.menu(),
                             .menuViewModel = &model});
     model.setOverlayHost(&delegate.desktopOverlay());
+    // The Alt double tap opens and closes the desktop chat beside the companion.
+    delegate.desktopOverlay().setDesktopChatNookToggle([&model, &delegate] {
+        plumora::toggleDesktopChatNook(model.desktopChatRouting(), delegate.desktopOverlay());
+    });
 
     plumora::SingleInstanceServer instanceServer(clock, instanceSocket);
     QObject::connect(&instanceServer, &plumora::SingleInstanceServer::linkReceived, &delegate,

@@ -241,7 +241,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<ChatTurnHostBridge>(ChatTurnHostBridge::Parts{.animation = *m_animationParts,
                                                                        .resolution = *m_animationResolution,
                                                                        .playback = *m_companionPlayback,
-                                                                       .speech = *m_companionSpeech});
+                                                                       .speech = *m_speechController});
     m_chatTurnContext = std::make_unique<ChatTurnContextBridge>(
         ChatTurnContextBridge::Parts{.access = *m_access,
                                      .account = *m_account,
@@ -249,7 +249,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                      .placement = *m_placement,
                                      .guard = *m_desktopInteractionGuard,
                                      .overlay = *m_desktopOverlay,
-                                     .scene = *m_companionScene});
+                                     .scene = *m_companionScene,
+                                     .chat = *m_desktopChat,
+                                     .settings = *m_settings,
+                                     .identity = *m_companionIdentity,
+                                     .summary = m_chatServices->shortTermMemory(),
+                                     .clock = env.clock});
     m_chatTurnEngagement = std::make_unique<ChatTurnEngagementBridge>(env.analytics);
     m_desktopInteraction = std::make_unique<DesktopInteractionController>(
         DesktopInteractionController::Parts{.clock = env.clock,
@@ -274,6 +279,21 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                        .cloudStore = m_chatCloudCopy.get(),
                                        .memory = &m_chatServices->memory(),
                                        .diagnostics = env.diagnostics});
+    m_desktopChatRouting =
+        std::make_unique<DesktopChatRoutingBridge>(DesktopChatRoutingParts{.access = *m_access,
+                                                                           .account = *m_account,
+                                                                           .settings = *m_settings,
+                                                                           .status = *m_status,
+                                                                           .chat = *m_desktopChat,
+                                                                           .turn = *m_desktopInteraction});
+    m_desktopChatRouter = std::make_unique<DesktopChatRouter>(DesktopChatRoutingPorts{
+        *m_desktopChatRouting, *m_desktopInteraction, *m_desktopChatRouting, *m_communityChatDesktopChat});
+    m_desktopChatComposer = std::make_unique<DesktopChatComposerModel>(
+        DesktopChatComposerParts{.clock = env.clock,
+                                 .chat = *m_desktopChat,
+                                 .router = *m_desktopChatRouter,
+                                 .companion = *m_desktopInteraction,
+                                 .community = *m_communityChatDesktopChat});
     m_desktopChatNook =
         std::make_unique<DesktopChatNookModel>(*m_desktopChat, env.clock, desktopChatTranscriptMeasurer());
     m_desktopChatNookBridge =
@@ -358,6 +378,17 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                     .engagement = m_chatTurnEngagement.get(),
                                     .context = m_chatTurnContext.get()});
     m_companionSelection->setTranscriptSource(m_desktopChatHistory.get());
+    wireDesktopChatComposer(*m_desktopChatComposer,
+                            DesktopChatComposerSources{.chat = *m_desktopChat,
+                                                       .router = *m_desktopChatRouter,
+                                                       .settings = *m_settings,
+                                                       .community = *m_communityChat,
+                                                       .access = *m_access,
+                                                       .scene = *m_companionScene,
+                                                       .session = m_chatSession.get(),
+                                                       .stage = *m_desktopStageState});
+    m_desktopChatComposer->setInteraction(m_desktopChatRouting.get());
+    m_desktopChatNookBridge->setRouter(m_desktopChatRouter.get());
     m_desktopChatNook->setNeighbour(m_desktopChatNookBridge.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
@@ -385,6 +416,7 @@ void AppModel::setOverlayHost(OverlayHost* overlay)
     m_desktopStage->neighbours().overlay = overlay;
     m_menuScaffold->setOverlayHost(overlay);
     m_account->setOverlayHost(overlay);
+    m_desktopChatComposer->setOverlayHost(overlay);
     // [parts: overlay host] add yours above this line
 }
 

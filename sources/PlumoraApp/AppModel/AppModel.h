@@ -144,7 +144,10 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 
+#include "PlumoraApp/AppModel/DesktopChatComposerBridges.h"
+#include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
+#include "PlumoraApp/Chat/DesktopChatRouter.h"
 
 #include "PlumoraApp/AppModel/DesktopChatNookBridges.h"
 
@@ -229,6 +232,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CompanionSpeechController* speechController READ speechController CONSTANT)
     // The desktop chat turn: sending to the companion, the streamed reply, stop, tool activity.
     Q_PROPERTY(plumora::DesktopInteractionController* desktopInteraction READ desktopInteraction CONSTANT)
+    // The desktop chat composer beside the companion: its bar, draft per target and attachments.
+    Q_PROPERTY(plumora::DesktopChatComposerModel* desktopChatComposer READ desktopChatComposer CONSTANT)
     // The docked chat nook over the desktop composer: its place, drags, resting and transcript.
     Q_PROPERTY(plumora::DesktopChatNookModel* desktopChatNook READ desktopChatNook CONSTANT)
     // [parts: properties] add yours above this line
@@ -297,6 +302,11 @@ public:
     DesktopInteractionController* desktopInteraction() const { return m_desktopInteraction.get(); }
     // The desktop chat's conversation across sign-in, sign-out and companion switches.
     DesktopChatHistorySteps& desktopChatHistory() const { return *m_desktopChatHistory; }
+    DesktopChatComposerModel* desktopChatComposer() const { return m_desktopChatComposer.get(); }
+    // Where a desktop chat message goes: the companion's chat turn, a friend or a channel.
+    DesktopChatRouter* desktopChatRouter() const { return m_desktopChatRouter.get(); }
+    // The shell's chat toggle (Alt double tap, the panel's chat button).
+    DesktopChatRoutingBridge& desktopChatRouting() const { return *m_desktopChatRouting; }
     DesktopChatNookModel* desktopChatNook() const { return m_desktopChatNook.get(); }
     // [parts: accessors] add yours above this line
 
@@ -393,6 +403,9 @@ private:
     std::unique_ptr<ChatTurnEngagementBridge> m_chatTurnEngagement;
     std::unique_ptr<DesktopInteractionController> m_desktopInteraction;
     std::unique_ptr<DesktopChatHistorySteps> m_desktopChatHistory;
+    std::unique_ptr<DesktopChatRoutingBridge> m_desktopChatRouting;
+    std::unique_ptr<DesktopChatRouter> m_desktopChatRouter;
+    std::unique_ptr<DesktopChatComposerModel> m_desktopChatComposer;
     std::unique_ptr<DesktopChatNookModel> m_desktopChatNook;
     std::unique_ptr<DesktopChatNookBridge> m_desktopChatNookBridge;
     std::unique_ptr<DesktopChatStageFeed> m_desktopChatStageFeed;

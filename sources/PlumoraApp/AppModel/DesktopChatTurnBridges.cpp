@@ -2,6 +2,10 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Chat/CompanionConversationSystemPrompt.h"
+#include "PlumoraApp/Chat/CompanionIdentityStore.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
@@ -9,7 +13,8 @@
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
-#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
@@ -18,13 +23,16 @@ namespace plumora {
 
 // The figure and speech.
 
-QCoro::Task<bool> ChatTurnHostBridge::speakCompanionResponseIfAvailable(QString, std::uint64_t,
-                                                                        std::optional<QString>,
-                                                                        CompanionAnimationPlayback,
-                                                                        CompanionConversationState,
-                                                                        std::function<void()>)
+QCoro::Task<bool> ChatTurnHostBridge::speakCompanionResponseIfAvailable(
+    QString text, std::uint64_t requestGeneration, std::optional<QString> requestPackID,
+    CompanionAnimationPlayback basePlayback, CompanionConversationState state,
+    std::function<void()> onPlaybackFinished)
 {
-    co_return false;
+    const CompanionSpeechPlaybackAttemptResult result =
+        co_await m_parts.speech.speakCompanionResponseIfAvailable(
+            std::move(text), requestGeneration, std::move(requestPackID), std::move(basePlayback), state,
+            CompanionSpeechSurface::desktopConversation, std::move(onPlaybackFinished));
+    co_return result == CompanionSpeechPlaybackAttemptResult::started;
 }
 
 void ChatTurnHostBridge::stopCompanionSpeechPlayback(bool restoreVisualState)
@@ -129,7 +137,24 @@ std::optional<QString> ChatTurnContextBridge::stateUserKey() const
 
 QString ChatTurnContextBridge::companionConversationSystemPrompt() const
 {
-    return {};
+    const CompanionPack* pack = m_parts.scene.selectedPack();
+    const std::optional<QString> userKey = m_parts.userState.stateUserKey();
+    const PlumoraUserProfile& profile = m_parts.access.userProfile();
+    CompanionConversationPromptInputs inputs;
+    inputs.companionName = m_parts.chat.companionName();
+    inputs.selectedPack = pack;
+    if (userKey) {
+        const auto& owners = m_parts.identity.ownerNamesByUserKey();
+        if (const auto owner = owners.find(*userKey); owner != owners.end() && !owner->second.isEmpty())
+            inputs.ownerName = owner->second;
+        if (pack)
+            inputs.conversationSummary = m_parts.summary.currentSummary(*userKey, pack->id());
+    }
+    inputs.isAuthenticated = profile.isAuthenticated;
+    inputs.profileDisplayName = profile.displayName;
+    inputs.cloudContextSharingEnabled = m_parts.settings.cloudContextSharingEnabled();
+    inputs.now = m_parts.clock.now();
+    return CompanionConversationSystemPrompt::companionConversationSystemPrompt(inputs);
 }
 
 std::optional<QString> ChatTurnContextBridge::activeProgressionCompanionID() const

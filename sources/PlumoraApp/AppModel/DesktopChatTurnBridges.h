@@ -5,13 +5,18 @@
 namespace plumora {
 
 class AccessModel;
+class Clock;
 class AccountModel;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
-class CompanionSpeechStateModel;
+class AppSettingsModel;
+class CompanionIdentityStore;
+class CompanionSpeechController;
+class DesktopChatModel;
 class DesktopInteractionGuard;
+class PlumoraShortTermMemoryServicing;
 class DesktopOverlayPlacement;
 class PlacementModel;
 class PostHogAnalyticsService;
@@ -30,7 +35,7 @@ public:
         CompanionAnimationParts& animation;
         CompanionAnimationResolution& resolution;
         CompanionPlaybackModel& playback;
-        CompanionSpeechStateModel& speech;
+        CompanionSpeechController& speech;
     };
     explicit ChatTurnHostBridge(Parts parts) : m_parts(parts) {}
 
@@ -82,6 +87,11 @@ public:
         DesktopInteractionGuard& guard;
         DesktopOverlayPlacement& overlay;
         CompanionSceneModel& scene;
+        const DesktopChatModel& chat;
+        const AppSettingsModel& settings;
+        const CompanionIdentityStore& identity;
+        const PlumoraShortTermMemoryServicing& summary;
+        const Clock& clock;
     };
     explicit ChatTurnContextBridge(Parts parts) : m_parts(parts) {}
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Plumora.DesignSystem
+import Plumora.Chat
 
 // One attachment above the composer bar: its picture or a paperclip, its name, and a button that
 // removes it.

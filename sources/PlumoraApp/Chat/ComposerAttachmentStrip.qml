@@ -5,7 +5,7 @@ import Plumora.Chat
 Flickable {
     id: strip
 
-    required property DesktopChatComposer composer
+    required property DesktopChatComposerModel composer
 
     implicitWidth: Math.min(368, chips.implicitWidth + 32)
     implicitHeight: chips.implicitHeight

@@ -14,7 +14,7 @@ Item {
     id: root
     objectName: "desktopChatControl"
 
-    required property DesktopChatComposer composer
+    required property DesktopChatComposerModel composer
     // "orb" or "composer".
     property string style: "composer"
     property bool isOnboardingHighlighted: false

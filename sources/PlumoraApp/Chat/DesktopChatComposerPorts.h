@@ -14,7 +14,7 @@ namespace plumora {
 
 // What the desktop chat composer asks of parts built later. Each is optional: the composer
 // holds a nullable pointer and, while it is unset, shows nothing of that part and skips its
-// calls. The owner calls `DesktopChatComposer::refresh()` whenever a value read here changes.
+// calls. The owner calls `DesktopChatComposerModel::refresh()` whenever a value read here changes.
 
 // Speech input and the desktop interaction controller's calls.
 class DesktopChatComposerInteraction
@@ -44,6 +44,8 @@ class DesktopChatComposerFriends
 public:
     virtual ~DesktopChatComposerFriends();
 
+    // The roster, for the target badge's initials and online dot.
+    virtual QList<PlumoraMenuFriend> menuFriends() const = 0;
     // The roster row of the open friend chat, if any.
     virtual std::optional<PlumoraMenuFriend> selectedFriendChat() const = 0;
     // One draft for all friends.

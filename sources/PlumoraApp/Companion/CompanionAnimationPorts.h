@@ -4,7 +4,6 @@
 #include "PlumoraCompanionKit/Semantics/CompanionReactionCatalog.h"
 #include "PlumoraCore/Models/CompanionContextCategory.h"
 #include "PlumoraCore/Stage/DesktopCursorAttentionPose.h"
-#include "PlumoraCore/Stage/StageConversationValues.h"
 
 #include <QDateTime>
 #include <QString>
@@ -93,6 +92,9 @@ public:
     virtual QStringList surpriseReactionCandidates(CompanionReactionIntent intent) const = 0;
     virtual QStringList hopCandidates(CompanionContextCategory category) const = 0;
 };
+
+// Where a spoken line shows.
+enum class CompanionSpeechSurface { desktopConversation, desktopStagedLine, desktopThought, notchPresence };
 
 // The speech the companion is giving (the speech part). Unset: nothing is spoken, and an
 // audio-less lip sync never starts.

@@ -31,6 +31,8 @@ Item {
     property QtObject sleepZBursts: null
     property QtObject placement: null
     property QtObject progressionDisplay: null
+    // The desktop chat composer (DesktopChatComposerModel); may be none.
+    property QtObject desktopChatComposer: null
     // The docked chat nook (DesktopChatNookModel); may be none.
     property QtObject chatNook: null
     // Render time in seconds for the frame-driven looks, when no stage state gives it.
@@ -126,6 +128,7 @@ Item {
             presenceBubbleComponent: root.presenceBubbleComponent
             progressionDisplay: root.progressionDisplay
             sleepZBursts: root.sleepZBursts
+            chatComposer: root.desktopChatComposer
             chatNook: root.chatNook
         }
     }

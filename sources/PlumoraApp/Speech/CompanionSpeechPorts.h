@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
-#include "PlumoraCore/Stage/StageConversationValues.h"
+#include "PlumoraApp/Companion/CompanionAnimationPorts.h"
 
 #include <optional>
 

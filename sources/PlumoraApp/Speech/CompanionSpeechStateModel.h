@@ -1,9 +1,9 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+#include "PlumoraApp/Companion/CompanionAnimationPorts.h"
 #include "PlumoraApp/Companion/Selection/CompanionSelectionPorts.h"
 #include "PlumoraAppSupport/Task.h"
-#include "PlumoraCore/Stage/StageConversationValues.h"
 
 #include <QObject>
 #include <QUuid>

@@ -38,13 +38,13 @@ TEST_F(ReplySpeech, ATimedReplyMouthsTheAlignedVisemesAtTheirTimesAndRestoresThe
     }
     EXPECT_EQ(finished, 0);
 
-    advanceSeconds(1.0 - now);
+    // Durations are whole nanoseconds, so the steps above may fall just short of the clip's end.
+    advanceSeconds(1.0 - now + 0.01);
     EXPECT_FALSE(speech->desktopIsSpeaking());
     EXPECT_FALSE(speech->activeSpeechSurface());
     EXPECT_EQ(mouthClip(), std::nullopt);
+    EXPECT_FALSE(model->animationParts()->conversation()->activeSpeechBasePlayback());
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(model->companionScene()->state().lastEmote == QStringLiteral("speak"), false)
-        << "the idle pose replaced the talking one";
 }
 
 TEST_F(ReplySpeech, ClosedGatesSpeakNothingAndTouchNothing)
@@ -52,21 +52,19 @@ TEST_F(ReplySpeech, ClosedGatesSpeakNothingAndTouchNothing)
     struct Row
     {
         const char* name;
-        std::function<void(ReplySpeech&)> close;
+        std::function<void()> close;
     };
     const std::vector<Row> rows{
-        {"voice switched off", [](ReplySpeech& t) { t.model->settings()->setVoiceResponsesEnabled(false); }},
-        {"volume exactly at silence",
-         [](ReplySpeech& t) { t.model->settings()->setVoiceOutputVolume(0.005); }},
-        {"another conversation began",
-         [](ReplySpeech& t) { t.model->desktopChat()->beginNewConversationState(); }},
+        {"voice switched off", [this] { model->settings()->setVoiceResponsesEnabled(false); }},
+        {"volume exactly at silence", [this] { model->settings()->setVoiceOutputVolume(0.005); }},
+        {"another conversation began", [this] { model->desktopChat()->beginNewConversationState(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         model->settings()->setVoiceResponsesEnabled(true);
         model->settings()->setVoiceOutputVolume(0.82);
         const std::uint64_t requestGeneration = generation();
-        row.close(*this);
+        row.close();
         auto result = std::make_shared<std::optional<Result>>();
         startTask(clock, nullptr, QStringLiteral("gated"),
                   [&, result, requestGeneration](TaskContext) -> QCoro::Task<> {

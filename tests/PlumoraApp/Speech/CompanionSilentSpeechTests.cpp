@@ -13,20 +13,6 @@ using SilentSpeech = CompanionSpeechOnTheModel;
 
 const QString phrase = QStringLiteral("Papa made a map");
 
-// Steps the clock through the timeline's cues and checks the mouth shown just after each start.
-void expectMouthFollows(SilentSpeech& test, const CompanionMouthTimeline& timeline, double& now)
-{
-    for (const CompanionMouthCue& cue : timeline.cues) {
-        const double at = cue.startTimeSeconds + 0.02;
-        if (at >= cue.endTimeSeconds)
-            continue;
-        test.clock.advance(seconds(at - now));
-        now = at;
-        SCOPED_TRACE(cue.startTimeSeconds);
-        EXPECT_EQ(test.speech->activeSpeechMouthAnimationName(), cue.animationName.value_or(QString()));
-    }
-}
-
 TEST_F(SilentSpeech, ASilentReplyMouthsOnTheSilentClockUntilItsBeatEndsIt)
 {
     const auto timeline = estimatedCompanionMouthTimeline(phrase, *speech->selectedPackMouthManifest(),
@@ -41,7 +27,7 @@ TEST_F(SilentSpeech, ASilentReplyMouthsOnTheSilentClockUntilItsBeatEndsIt)
     EXPECT_EQ(sim.speechPlayer->lastPlayer(), nullptr);
 
     double now = 0;
-    expectMouthFollows(*this, *timeline, now);
+    expectMouthFollows(*timeline, now);
 
     speech->endSilentConversationSpeechIfActive();
     EXPECT_FALSE(speech->desktopIsSpeaking());
@@ -70,21 +56,24 @@ TEST_F(SilentSpeech, ANotchPhraseIsMouthedOnTheSilentClockAndRestoresTheNotchPos
     ASSERT_TRUE(timeline);
     speakInNotch(phrase, true);
     EXPECT_TRUE(speech->notchIsSpeaking());
+    const auto speakingPose = baseClip();
     EXPECT_EQ(speech->activeSpeechSurface(), CompanionSpeechSurface::notchPresence);
     EXPECT_EQ(autonomy.lastAmbientSpeechAt, clock.now());
     EXPECT_TRUE(synthesis.requests.empty());
 
     double now = 0;
-    expectMouthFollows(*this, *timeline, now);
+    expectMouthFollows(*timeline, now);
     EXPECT_TRUE(speech->notchIsSpeaking());
 
     autonomy.presence = NotchPresenceState::crown;
-    clock.advance(seconds(estimatedCompanionSpeechDuration(phrase) - now));
+    clock.advance(seconds(estimatedCompanionSpeechDuration(phrase) - now + 0.01));
     EXPECT_FALSE(speech->notchIsSpeaking());
     EXPECT_FALSE(speech->activeSpeechSurface());
     EXPECT_EQ(mouthClip(), std::nullopt);
+    // The crown's clip is drawn at random; its emote is not.
     const auto crown = model->animationParts()->notch()->notchPresencePlayback(NotchPresenceState::crown);
-    EXPECT_EQ(baseClip(), crown.animationName);
+    EXPECT_NE(baseClip(), speakingPose);
+    EXPECT_EQ(model->companionScene()->state().lastEmote, crown.emote);
 }
 
 TEST_F(SilentSpeech, NotchPhrasesNeedTheNotchItsSpeakingStateAndACurrentRequest)
@@ -124,18 +113,21 @@ TEST_F(SilentSpeech, ADesktopSpeechStartedDuringANotchPhraseOutlivesThePhrasesEn
     EXPECT_EQ(speech->activeSpeechSurface(), CompanionSpeechSurface::desktopConversation);
 }
 
-TEST_F(SilentSpeech, AThoughtIsMouthedThenTheSnapshotPoseReturns)
+TEST_F(SilentSpeech, AThoughtIsMouthedInTheTalkingBeatWhichEndsWithIt)
 {
-    const auto before = baseClip();
+    const auto& beats = *model->animationParts()->conversation();
     speakThought(phrase);
     EXPECT_TRUE(speech->desktopIsSpeaking());
     EXPECT_EQ(speech->activeSpeechSurface(), CompanionSpeechSurface::desktopThought);
     EXPECT_TRUE(model->companionSpeech()->activeSilentSpeechClock());
-    clock.advance(seconds(estimatedCompanionSpeechDuration(phrase)));
+    // The default pack has conversation overlays: the beat carries the pose and its end.
+    EXPECT_TRUE(beats.conversationBeatState());
+    EXPECT_FALSE(model->companionSpeech()->activeSpeechRestorePlayback());
+    clock.advance(seconds(estimatedCompanionSpeechDuration(phrase) + 0.01));
     EXPECT_FALSE(speech->desktopIsSpeaking());
     EXPECT_FALSE(speech->activeSpeechSurface());
+    EXPECT_FALSE(beats.conversationBeatState());
     EXPECT_EQ(mouthClip(), std::nullopt);
-    EXPECT_EQ(baseClip(), before);
 }
 
 TEST_F(SilentSpeech, AThoughtDuringAnInPlaceActivityLeavesThePoseAlone)
@@ -156,15 +148,14 @@ TEST_F(SilentSpeech, AThoughtGivesWayToWhatMatchesMore)
     struct Row
     {
         const char* name;
-        std::function<void(SilentSpeech&)> setUp;
+        std::function<void()> setUp;
     };
     const std::vector<Row> rows{
-        {"a reply is spoken",
-         [](SilentSpeech& t) { ASSERT_EQ(*t.speakReply(QStringLiteral("Hello")), Result::started); }},
-        {"in the notch", [](SilentSpeech& t) { t.moveToNotch(); }},
-        {"autonomy forbids it", [](SilentSpeech& t) { t.autonomy.thoughtsAllowed = false; }},
+        {"a reply is spoken", [this] { ASSERT_EQ(*speakReply(QStringLiteral("Hello")), Result::started); }},
+        {"in the notch", [this] { moveToNotch(); }},
+        {"autonomy forbids it", [this] { autonomy.thoughtsAllowed = false; }},
         {"a newer thought was queued",
-         [](SilentSpeech& t) { t.model->desktopResponses().invalidateDesktopThoughtSpeech(); }},
+         [this] { model->desktopResponses().invalidateDesktopThoughtSpeech(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -173,7 +164,7 @@ TEST_F(SilentSpeech, AThoughtGivesWayToWhatMatchesMore)
             [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
         autonomy.thoughtsAllowed = true;
         const std::uint64_t requestGeneration = model->desktopResponses().desktopThoughtSpeechGeneration();
-        row.setUp(*this);
+        row.setUp();
         const auto surfaceBefore = speech->activeSpeechSurface();
         startTask(
             clock, nullptr, QStringLiteral("thought"), [&, requestGeneration](TaskContext) -> QCoro::Task<> {

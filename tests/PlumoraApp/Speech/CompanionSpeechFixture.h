@@ -133,6 +133,21 @@ protected:
         return base ? base->animationName : std::nullopt;
     }
 
+    // Steps the clock through the timeline's cues and checks the mouth shown just after each
+    // start; `now` is the time since the line began.
+    void expectMouthFollows(const CompanionMouthTimeline& timeline, double& now)
+    {
+        for (const CompanionMouthCue& cue : timeline.cues) {
+            const double at = cue.startTimeSeconds + 0.02;
+            if (at >= cue.endTimeSeconds)
+                continue;
+            clock.advance(seconds(at - now));
+            now = at;
+            SCOPED_TRACE(cue.startTimeSeconds);
+            EXPECT_EQ(speech->activeSpeechMouthAnimationName(), cue.animationName.value_or(QString()));
+        }
+    }
+
     void advanceSeconds(double value)
     {
         clock.advance(seconds(value));

@@ -34,7 +34,10 @@ Item {
     // (SleepZBurstSource); either may be none.
     property QtObject progressionDisplay: null
     property QtObject sleepZBursts: null
-    // The docked chat nook (DesktopChatNookModel); none leaves its layer empty.
+    // The desktop chat composer (DesktopChatComposerModel) for the chat control's layer; may be none.
+    property QtObject chatComposer: null
+    // The docked chat nook's model (DesktopChatNookModel): its layer, and the composer dims and
+    // drags with it; may be none.
     property QtObject chatNook: null
 
     // Slot name to component, one line per filled slot; the slots still empty are the features
@@ -46,6 +49,7 @@ Item {
         "xpGainFloat": xpGainFloatComponent,
         "levelUpFloat": levelUpFloatComponent,
         "sleepZFloat": sleepZFloatComponent,
+        "chatControl": chatControlComponent,
         "chatNook": chatNookComponent
     })
     property var layerComponents: root.defaultLayerComponents
@@ -171,6 +175,16 @@ Item {
             renderSeconds: root.renderSeconds
             stageState: root.stageState
             burstSource: root.sleepZBursts
+        }
+    }
+
+    // The chat composer beside the companion while the chat is expanded.
+    Component {
+        id: chatControlComponent
+
+        DesktopChatComposerStageLayer {
+            composer: root.chatComposer
+            nook: root.chatNook
         }
     }
 

@@ -15,7 +15,7 @@ ComposerTestWorld::~ComposerTestWorld()
 
 void ComposerTestWorld::build(bool withInteraction, bool withFriends)
 {
-    composer = std::make_unique<DesktopChatComposer>(DesktopChatComposerParts{
+    composer = std::make_unique<DesktopChatComposerModel>(DesktopChatComposerParts{
         .clock = clock, .chat = *chat, .router = *router, .companion = *this, .community = *this});
     composer->setOverlayHost(&overlay);
     composer->setChatAttachmentsEnabled(attachmentsEnabled);

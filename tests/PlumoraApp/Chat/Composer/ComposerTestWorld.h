@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Chat/DesktopChatComposer.h"
+#include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatModelPorts.h"
@@ -107,7 +107,7 @@ public:
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     std::unique_ptr<DesktopChatModel> chat;
     std::unique_ptr<DesktopChatRouter> router;
-    std::unique_ptr<DesktopChatComposer> composer;
+    std::unique_ptr<DesktopChatComposerModel> composer;
     CountingOverlayHost overlay;
 
     bool attachmentsEnabled = true;

@@ -23,7 +23,7 @@ protected:
         world.roster = {{QStringLiteral("f1"), QStringLiteral("Ada"), PlumoraMenuFriendAvailability::online},
                         {QStringLiteral("f2"), QStringLiteral("Bo"), PlumoraMenuFriendAvailability::pending}};
     }
-    DesktopChatComposer& composer() { return *world.composer; }
+    DesktopChatComposerModel& composer() { return *world.composer; }
     void target(const DesktopChatTarget& target) { world.router->setDesktopChatTarget(target); }
     DesktopChatAttachment imageAttachment(const QString& name) const
     {
@@ -36,7 +36,7 @@ protected:
 TEST_F(DesktopChatComposerTest, EachTargetEditsItsOwnDraft)
 {
     world.build();
-    QSignalSpy drafts(&composer(), &DesktopChatComposer::draftChanged);
+    QSignalSpy drafts(&composer(), &DesktopChatComposerModel::draftChanged);
     composer().setDraft(QStringLiteral("to the companion"));
     target(DesktopChatTarget::friendChat(QStringLiteral("f1")));
     EXPECT_EQ(composer().draft(), QString());
@@ -118,7 +118,7 @@ TEST_F(DesktopChatComposerTest, ARealtimeVoiceSessionLocksTheCompanionsFieldOnly
 TEST_F(DesktopChatComposerTest, TargetChangesAndTheFocusTokenMoveTheKeyboardIntoTheField)
 {
     world.build();
-    QSignalSpy focus(&composer(), &DesktopChatComposer::focusRequested);
+    QSignalSpy focus(&composer(), &DesktopChatComposerModel::focusRequested);
     target(DesktopChatTarget::friendChat(QStringLiteral("f1")));
     world.chat->requestDesktopChatFocus();
     ASSERT_EQ(focus.count(), 2);
@@ -134,7 +134,7 @@ TEST_F(DesktopChatComposerTest, AppearingReconcilesTheOpenFriendChatDropsHiddenA
     world.selectedFriendID = QStringLiteral("f1");
     world.build();
     world.chat->setDesktopChatAttachments({imageAttachment("kept while hidden")});
-    QSignalSpy focus(&composer(), &DesktopChatComposer::focusRequested);
+    QSignalSpy focus(&composer(), &DesktopChatComposerModel::focusRequested);
 
     composer().composerAppeared();
     EXPECT_EQ(world.log, QStringList{"reconcile f1"});
@@ -180,7 +180,7 @@ TEST_F(DesktopChatComposerTest, ImportedFilesAppendOneByOneThenRefocusWithoutAct
         files.append(QUrl::fromLocalFile(file.fileName()));
     }
     QSignalSpy changes(world.chat.get(), &DesktopChatModel::desktopChatAttachmentsChanged);
-    QSignalSpy focus(&composer(), &DesktopChatComposer::focusRequested);
+    QSignalSpy focus(&composer(), &DesktopChatComposerModel::focusRequested);
     composer().importFiles(files);
     EXPECT_EQ(changes.count(), 2);
     EXPECT_EQ(composer().attachments()->rowCount(), 2);

@@ -180,5 +180,20 @@ TEST_F(DesktopChatComposerView, VoiceDimmedChromeIsInvisibleAndTakesNoClicks)
     EXPECT_EQ(world.log, QStringList{"companion submit: ready"}) << "resting chrome stays clickable";
 }
 
+TEST_F(DesktopChatComposerView, TheTargetBadgeShowsAFriendsInitialsAndOnlineDot)
+{
+    ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Chat/DesktopChatElementTargetBadge.qml")),
+                          {{QStringLiteral("composer"), QVariant::fromValue(world.composer.get())},
+                           {QStringLiteral("size"), 12}},
+                          {40, 40}));
+    EXPECT_FALSE(view.findItem("targetBadgePresenceDot")->isVisible());
+    world.router->setDesktopChatTarget(DesktopChatTarget::friendChat(QStringLiteral("f1")));
+    EXPECT_EQ(view.property("targetBadgeInitials", "text"), QVariant(QStringLiteral("A")));
+    QQuickItem* dot = view.findItem("targetBadgePresenceDot");
+    EXPECT_TRUE(dot->isVisible());
+    EXPECT_DOUBLE_EQ(dot->width(), 5.0) << "never smaller than 5 points";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
 } // namespace
 } // namespace plumora::testing

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Chat/ComposerAttachmentIntake.h"
 #include "PlumoraApp/Chat/ComposerAttachmentListModel.h"
 #include "PlumoraApp/Chat/DesktopChatComposerLook.h"
+#include "PlumoraApp/Chat/DesktopChatElementBadge.h"
 #include "PlumoraApp/Chat/FriendEmojiPicker.h"
 
 #include <QObject>
@@ -42,7 +43,7 @@ struct DesktopChatComposerParts
 // (placeholder, buttons and their looks), the draft of that target, its attachments and the
 // user's actions on it. The view draws what this part decides and calls one operation per
 // gesture. Main thread.
-class DesktopChatComposer : public QObject
+class DesktopChatComposerModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -54,14 +55,17 @@ class DesktopChatComposer : public QObject
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
     // Everything the bar shows for the current target and voice state.
     Q_PROPERTY(plumora::DesktopChatComposerView view READ view NOTIFY viewChanged)
+    // The current target's round badge, and the companion's picture framed for it.
+    Q_PROPERTY(plumora::DesktopChatTargetBadgeLook targetBadge READ targetBadge NOTIFY targetBadgeChanged)
+    Q_PROPERTY(QImage companionBadgePicture READ companionBadgePicture NOTIFY targetBadgeChanged)
     // The chips above the bar, in order.
     Q_PROPERTY(plumora::ComposerAttachmentListModel* attachments READ attachments CONSTANT)
     // The friend emoji picker over the bar's corner.
     Q_PROPERTY(plumora::FriendEmojiPicker* emojiPicker READ emojiPicker CONSTANT)
 
 public:
-    explicit DesktopChatComposer(DesktopChatComposerParts parts, QObject* parent = nullptr);
-    ~DesktopChatComposer() override;
+    explicit DesktopChatComposerModel(DesktopChatComposerParts parts, QObject* parent = nullptr);
+    ~DesktopChatComposerModel() override;
 
     // Parts built later; unset: their buttons and states are absent and their calls skipped.
     void setInteraction(DesktopChatComposerInteraction* interaction);
@@ -74,6 +78,9 @@ public:
     // Encodes attached pictures for the chat (the chat's JPEG encoder unless replaced); without
     // one, pictures carry no image data.
     void setImageEncoder(ComposerAttachmentIntake::ImageEncoder encoder);
+    // The companion's preview picture (null for none) and its pack's symbol (none without a
+    // selected pack), for the target badge.
+    void setCompanionPicture(const QImage& picture, const std::optional<QString>& packSymbol);
     // The selected companion's pack id, for the emoji families the picker offers.
     void setSelectedCompanionID(const std::optional<QString>& companionID);
 
@@ -81,6 +88,8 @@ public:
     QString draft() const;
     void setDraft(const QString& draft);
     const DesktopChatComposerView& view() const { return m_view; }
+    const DesktopChatTargetBadgeLook& targetBadge() const { return m_badge; }
+    QImage companionBadgePicture() const { return m_badgePicture; }
     ComposerAttachmentListModel* attachments() const { return m_attachments.get(); }
     FriendEmojiPicker* emojiPicker() const { return m_emojiPicker.get(); }
 
@@ -117,6 +126,7 @@ Q_SIGNALS:
     void expandedChanged();
     void draftChanged();
     void viewChanged();
+    void targetBadgeChanged();
     // The field should take the keyboard on the next turn of the event loop; with
     // `activateOverlay` the overlay window is activated first.
     void focusRequested(bool activateOverlay);
@@ -137,6 +147,9 @@ private:
     // The draft last published, so a change of another target's draft stays quiet.
     QString m_draft;
     DesktopChatComposerView m_view;
+    DesktopChatTargetBadgeLook m_badge;
+    QImage m_badgePicture;
+    std::optional<QString> m_packSymbol;
     ComposerAttachmentIntake::ImageEncoder m_encodeImage;
     std::unique_ptr<ComposerAttachmentListModel> m_attachments;
     std::unique_ptr<FriendEmojiPicker> m_emojiPicker;

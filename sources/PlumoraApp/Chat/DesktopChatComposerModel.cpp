@@ -1,4 +1,4 @@
-#include "PlumoraApp/Chat/DesktopChatComposer.h"
+#include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 
 #include "PlumoraApp/Chat/ChatAttachmentImageEncoder.h"
 #include "PlumoraApp/Chat/ComposerAttachmentListModel.h"
@@ -19,7 +19,7 @@ namespace plumora {
 DesktopChatComposerInteraction::~DesktopChatComposerInteraction() = default;
 DesktopChatComposerFriends::~DesktopChatComposerFriends() = default;
 
-DesktopChatComposer::DesktopChatComposer(DesktopChatComposerParts parts, QObject* parent)
+DesktopChatComposerModel::DesktopChatComposerModel(DesktopChatComposerParts parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_attachments(std::make_unique<ComposerAttachmentListModel>()),
       m_emojiPicker(std::make_unique<FriendEmojiPicker>()),
       m_emojiTick(std::make_unique<ClockTimer>(parts.clock))
@@ -35,7 +35,7 @@ DesktopChatComposer::DesktopChatComposer(DesktopChatComposerParts parts, QObject
     DesktopChatModel& chat = m_parts.chat;
     const auto reread = [this] { refresh(); };
     connect(&chat, &DesktopChatModel::desktopChatExpandedChanged, this,
-            &DesktopChatComposer::expandedChanged);
+            &DesktopChatComposerModel::expandedChanged);
     connect(&chat, &DesktopChatModel::desktopChatDraftChanged, this, reread);
     connect(&chat, &DesktopChatModel::desktopConversationPendingChanged, this, reread);
     connect(&chat, &DesktopChatModel::desktopChatAttachmentsChanged, this, [this] {
@@ -51,27 +51,27 @@ DesktopChatComposer::DesktopChatComposer(DesktopChatComposerParts parts, QObject
     refresh();
 }
 
-DesktopChatComposer::~DesktopChatComposer() = default;
+DesktopChatComposerModel::~DesktopChatComposerModel() = default;
 
-void DesktopChatComposer::setInteraction(DesktopChatComposerInteraction* interaction)
+void DesktopChatComposerModel::setInteraction(DesktopChatComposerInteraction* interaction)
 {
     m_interaction = interaction;
     refresh();
 }
 
-void DesktopChatComposer::setFriends(DesktopChatComposerFriends* friends)
+void DesktopChatComposerModel::setFriends(DesktopChatComposerFriends* friends)
 {
     m_friends = friends;
     m_emojiPicker->setFriends(friends);
     refresh();
 }
 
-void DesktopChatComposer::setOverlayHost(OverlayHost* overlay)
+void DesktopChatComposerModel::setOverlayHost(OverlayHost* overlay)
 {
     m_overlay = overlay;
 }
 
-void DesktopChatComposer::setChatAttachmentsEnabled(bool enabled)
+void DesktopChatComposerModel::setChatAttachmentsEnabled(bool enabled)
 {
     if (!published::assignValue(m_attachmentsEnabled, enabled))
         return;
@@ -80,23 +80,32 @@ void DesktopChatComposer::setChatAttachmentsEnabled(bool enabled)
     refresh();
 }
 
-void DesktopChatComposer::setSelectedCompanionID(const std::optional<QString>& companionID)
+void DesktopChatComposerModel::setCompanionPicture(const QImage& picture,
+                                                   const std::optional<QString>& packSymbol)
+{
+    m_badgePicture = DesktopChatElementBadge::framedPicture(picture);
+    m_packSymbol = packSymbol;
+    Q_EMIT targetBadgeChanged();
+    refresh();
+}
+
+void DesktopChatComposerModel::setSelectedCompanionID(const std::optional<QString>& companionID)
 {
     m_companionID = companionID;
     refresh();
 }
 
-bool DesktopChatComposer::expanded() const
+bool DesktopChatComposerModel::expanded() const
 {
     return m_parts.chat.desktopChatExpanded();
 }
 
-QString DesktopChatComposer::draft() const
+QString DesktopChatComposerModel::draft() const
 {
     return m_parts.router.desktopChatCurrentDraft();
 }
 
-void DesktopChatComposer::setDraft(const QString& draft)
+void DesktopChatComposerModel::setDraft(const QString& draft)
 {
     switch (m_parts.router.desktopChatTarget().kind()) {
     case DesktopChatTarget::Kind::friendChat:
@@ -113,7 +122,7 @@ void DesktopChatComposer::setDraft(const QString& draft)
     refresh();
 }
 
-DesktopChatComposerLook::Inputs DesktopChatComposer::lookInputs() const
+DesktopChatComposerLook::Inputs DesktopChatComposerModel::lookInputs() const
 {
     const DesktopChatTarget& target = m_parts.router.desktopChatTarget();
     DesktopChatComposerLook::Inputs inputs{
@@ -146,16 +155,23 @@ DesktopChatComposerLook::Inputs DesktopChatComposer::lookInputs() const
     return inputs;
 }
 
-void DesktopChatComposer::refresh()
+void DesktopChatComposerModel::refresh()
 {
     if (published::assignValue(m_draft, draft()))
         Q_EMIT draftChanged();
     if (published::assignValue(m_view, DesktopChatComposerLook::evaluate(lookInputs())))
         Q_EMIT viewChanged();
+    const DesktopChatElementBadge::Inputs badgeInputs{.target = m_parts.router.desktopChatTarget(),
+                                                      .roster = m_friends ? m_friends->menuFriends()
+                                                                          : QList<PlumoraMenuFriend>(),
+                                                      .hasCompanionPicture = !m_badgePicture.isNull(),
+                                                      .packSymbol = m_packSymbol};
+    if (published::assignValue(m_badge, DesktopChatElementBadge::look(badgeInputs)))
+        Q_EMIT targetBadgeChanged();
     syncEmojiTick();
 }
 
-void DesktopChatComposer::syncEmojiTick()
+void DesktopChatComposerModel::syncEmojiTick()
 {
     const bool ticking = m_view.emojiButton.shown;
     if (ticking) {
@@ -171,18 +187,18 @@ void DesktopChatComposer::syncEmojiTick()
         m_emojiTick->stop();
 }
 
-void DesktopChatComposer::openComposer()
+void DesktopChatComposerModel::openComposer()
 {
     m_parts.chat.setDesktopChatExpanded(true);
     m_parts.chat.requestDesktopChatFocus();
 }
 
-void DesktopChatComposer::closeComposer()
+void DesktopChatComposerModel::closeComposer()
 {
     m_parts.chat.setDesktopChatExpanded(false);
 }
 
-void DesktopChatComposer::toggleComposer()
+void DesktopChatComposerModel::toggleComposer()
 {
     if (m_interaction) {
         m_interaction->toggleDesktopChatComposer();
@@ -194,7 +210,7 @@ void DesktopChatComposer::toggleComposer()
         openComposer();
 }
 
-void DesktopChatComposer::submit()
+void DesktopChatComposerModel::submit()
 {
     DesktopChatRouter* router = &m_parts.router;
     // Not awaited: a second Return while the first is on its way starts a second submit, and
@@ -204,7 +220,7 @@ void DesktopChatComposer::submit()
         [router](TaskContext) -> QCoro::Task<> { co_await router->submitDesktopChatForCurrentTarget(); });
 }
 
-void DesktopChatComposer::pressSendButton()
+void DesktopChatComposerModel::pressSendButton()
 {
     const DesktopChatComposerButton& send = m_view.sendButton;
     if (!send.enabled)
@@ -217,7 +233,7 @@ void DesktopChatComposer::pressSendButton()
     submit();
 }
 
-void DesktopChatComposer::pressVoiceButton()
+void DesktopChatComposerModel::pressVoiceButton()
 {
     if (!m_interaction || !m_view.voiceButton.shown)
         return;
@@ -226,7 +242,7 @@ void DesktopChatComposer::pressVoiceButton()
               [interaction](TaskContext) -> QCoro::Task<> { co_await interaction->toggleSpeechInput(); });
 }
 
-void DesktopChatComposer::pressEmojiButton()
+void DesktopChatComposerModel::pressEmojiButton()
 {
     if (!m_friends || !m_view.emojiButton.shown || !m_view.emojiButton.enabled)
         return;
@@ -234,12 +250,12 @@ void DesktopChatComposer::pressEmojiButton()
     refresh();
 }
 
-void DesktopChatComposer::setImageEncoder(ComposerAttachmentIntake::ImageEncoder encoder)
+void DesktopChatComposerModel::setImageEncoder(ComposerAttachmentIntake::ImageEncoder encoder)
 {
     m_encodeImage = std::move(encoder);
 }
 
-void DesktopChatComposer::importFiles(const QList<QUrl>& files)
+void DesktopChatComposerModel::importFiles(const QList<QUrl>& files)
 {
     // The feature may have been switched off while the chooser was open.
     if (!m_attachmentsEnabled) {
@@ -258,7 +274,7 @@ void DesktopChatComposer::importFiles(const QList<QUrl>& files)
     requestComposerFocus();
 }
 
-bool DesktopChatComposer::pasteClipboardAttachments()
+bool DesktopChatComposerModel::pasteClipboardAttachments()
 {
     if (!m_attachmentsEnabled)
         return false;
@@ -278,7 +294,7 @@ bool DesktopChatComposer::pasteClipboardAttachments()
     return true;
 }
 
-void DesktopChatComposer::removeAttachment(const QString& attachmentID)
+void DesktopChatComposerModel::removeAttachment(const QString& attachmentID)
 {
     const QUuid id(attachmentID);
     std::vector<DesktopChatAttachment> attachments = m_parts.chat.desktopChatAttachments();
@@ -286,7 +302,7 @@ void DesktopChatComposer::removeAttachment(const QString& attachmentID)
     m_parts.chat.setDesktopChatAttachments(std::move(attachments));
 }
 
-void DesktopChatComposer::composerAppeared()
+void DesktopChatComposerModel::composerAppeared()
 {
     if (m_friends) {
         if (const std::optional<PlumoraMenuFriend> row = m_friends->selectedFriendChat())
@@ -296,23 +312,23 @@ void DesktopChatComposer::composerAppeared()
     focusComposer();
 }
 
-void DesktopChatComposer::inputFocusedOutsideActiveWindow()
+void DesktopChatComposerModel::inputFocusedOutsideActiveWindow()
 {
     if (m_overlay)
         m_overlay->focusOverlayForDesktopInteraction();
 }
 
-void DesktopChatComposer::focusComposer()
+void DesktopChatComposerModel::focusComposer()
 {
     Q_EMIT focusRequested(true);
 }
 
-void DesktopChatComposer::requestComposerFocus()
+void DesktopChatComposerModel::requestComposerFocus()
 {
     Q_EMIT focusRequested(false);
 }
 
-void DesktopChatComposer::clearHiddenAttachmentsIfNeeded()
+void DesktopChatComposerModel::clearHiddenAttachmentsIfNeeded()
 {
     if (!m_attachmentsEnabled && !m_parts.chat.desktopChatAttachments().empty())
         m_parts.chat.clearDesktopChatAttachments();

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
+#include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
+#include "PlumoraApp/ShellHosts/DesktopChatNookControls.h"
+
+namespace plumora {
+
+class AccessModel;
+class AccountModel;
+class AppSettingsModel;
+class AppStatusModel;
+class CompanionChatSessionController;
+class CommunityChatStateModel;
+class CompanionSceneModel;
+class DesktopChatComposerModel;
+class DesktopChatModel;
+class DesktopChatRouter;
+class DesktopCompanionStageState;
+class DesktopInteractionController;
+
+// The parts the desktop chat's routing reads and writes; all outlive the bridge.
+struct DesktopChatRoutingParts
+{
+    AccessModel& access;
+    AccountModel& account;
+    AppSettingsModel& settings;
+    AppStatusModel& status;
+    DesktopChatModel& chat;
+    // The chat turn: stops the companion's reply.
+    DesktopInteractionController& turn;
+};
+
+// The desktop chat router's model and friends sides over the hub's parts, the composer's
+// interaction side, and the shell's chat toggle (the Alt double tap) over the chat model. Friends
+// have no controller yet, so the roster is empty and nothing is sent to a friend; speech input
+// has no hands-free listening yet, so the composer's voice state stays off.
+class DesktopChatRoutingBridge final : public DesktopChatModelPort,
+                                       public DesktopChatFriendsPort,
+                                       public DesktopChatComposerInteraction,
+                                       public DesktopChatNookControls
+{
+public:
+    explicit DesktopChatRoutingBridge(const DesktopChatRoutingParts& parts) : m_parts(parts) {}
+
+    // Model
+    std::optional<QString> userProfileID() const override;
+    QString userProfileDisplayName() const override;
+    bool companionFeaturesUnlocked() const override;
+    void presentRegistrationGate(const QString& message, bool revealMenu,
+                                 bool dismissDesktopControls) override;
+    bool chatAttachmentsEnabled() const override;
+    QList<DesktopChatAttachment> desktopChatAttachments() const override;
+    void setDesktopChatAttachments(const QList<DesktopChatAttachment>& attachments) override;
+    void setStatusMessage(const QString& message) override;
+
+    // Speech input and the interaction controller
+    bool desktopIsListening() const override { return false; }
+    bool desktopContinuousListening() const override { return false; }
+    double desktopSpeechInputLevel() const override { return 0; }
+    bool desktopSpeechCapturePaused() const override { return false; }
+    void toggleDesktopChatComposer() override;
+    QCoro::Task<> toggleSpeechInput() override;
+    void stopDesktopChatGeneration() override;
+
+    // Friends
+    QList<PlumoraMenuFriend> menuFriends() const override { return {}; }
+    QList<PlumoraMenuDirectChatMessage> friendMessageHistory(const QString&) const override { return {}; }
+    QString friendChatDraft() const override { return {}; }
+    void openFriendChat(const QString&) override {}
+    void sendFriendMessage(const QString&, const QString&) override {}
+
+    // The shell's chat toggle
+    bool desktopChatExpanded() const override;
+    void dismissDesktopActionMenu(bool preservingChatComposer) override;
+    void openDesktopChatComposer() override;
+    quint64 desktopChatFocusToken() const override;
+    void setDesktopChatFocusToken(quint64 token) override;
+
+private:
+    DesktopChatRoutingParts m_parts;
+};
+
+// What the composer follows: the chat model and the router keep one current target between them,
+// the feature flags say whether attachments are offered, and every state it shows refreshes it.
+struct DesktopChatComposerSources
+{
+    DesktopChatModel& chat;
+    DesktopChatRouter& router;
+    AppSettingsModel& settings;
+    CommunityChatStateModel& community;
+    AccessModel& access;
+    CompanionSceneModel& scene;
+    CompanionChatSessionController* session = nullptr;
+    // The stage mounts the composer's layer while the chat is expanded.
+    DesktopCompanionStageState& stage;
+};
+void wireDesktopChatComposer(DesktopChatComposerModel& composer, const DesktopChatComposerSources& sources);
+
+} // namespace plumora
