@@ -149,7 +149,8 @@ int main(int argc, char** argv)
          {"sleepZBursts", QVariant::fromValue<QObject*>(model.sleepZBursts())},
          {"placement", QVariant::fromValue<QObject*>(model.placement())},
          {"progressionDisplay", QVariant::fromValue<QObject*>(model.progressionDisplay())},
-         {"desktopChatComposer", QVariant::fromValue<QObject*>(model.desktopChatComposer())}});
+         {"desktopChatComposer", QVariant::fromValue<QObject*>(model.desktopChatComposer())},
+         {"chatNook", QVariant::fromValue<QObject*>(model.desktopChatNook())}});
     delegate.setModelParts({.model = &model.lifecycle(),
                             .analytics = &reporting.analytics(),
                             .links = model.account(),

@@ -333,6 +333,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                            .speech = *m_speechController,
                                            .activities = *m_animationParts->activities(),
                                            .chat = m_chatServices.get()});
+    m_desktopChatNook =
+        std::make_unique<DesktopChatNookModel>(*m_desktopChat, env.clock, desktopChatTranscriptMeasurer());
+    m_desktopChatNookBridge =
+        std::make_unique<DesktopChatNookBridge>(*m_desktopChat, *m_desktopInteraction, env.clock);
+    m_desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
+        *m_desktopChat, *m_desktopChatNook, *m_desktopInteraction, *m_desktopStageState);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -441,6 +447,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                                        .stage = *m_desktopStageState});
     m_desktopChatComposer->setInteraction(m_desktopChatRouting.get());
     m_voiceOutput->setGate(m_voiceOutputGate.get());
+    m_desktopChatNookBridge->setRouter(m_desktopChatRouter.get());
+    m_desktopChatNook->setNeighbour(m_desktopChatNookBridge.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -162,9 +162,12 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
+#include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
 
 #include "PlumoraApp/AppModel/CompanionSystemPromptSource.h"
+
+#include "PlumoraApp/AppModel/DesktopChatNookBridges.h"
 
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
@@ -253,6 +256,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::DesktopChatComposerModel* desktopChatComposer READ desktopChatComposer CONSTANT)
     // The voice switch, volume and mute.
     Q_PROPERTY(plumora::CompanionVoiceOutputControl* voiceOutput READ voiceOutput CONSTANT)
+    // The docked chat nook over the desktop composer: its place, drags, resting and transcript.
+    Q_PROPERTY(plumora::DesktopChatNookModel* desktopChatNook READ desktopChatNook CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -337,6 +342,7 @@ public:
     CompanionVoiceOutputControl* voiceOutput() const { return m_voiceOutput.get(); }
     // The chat system prompt of the next desktop chat message.
     const CompanionSystemPromptSource& systemPrompt() const { return *m_systemPrompt; }
+    DesktopChatNookModel* desktopChatNook() const { return m_desktopChatNook.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -447,6 +453,9 @@ private:
     std::unique_ptr<CompanionVoiceOutputControl> m_voiceOutput;
     std::unique_ptr<CompanionVoiceOutputGateBridge> m_voiceOutputGate;
     std::unique_ptr<CompanionSystemPromptSource> m_systemPrompt;
+    std::unique_ptr<DesktopChatNookModel> m_desktopChatNook;
+    std::unique_ptr<DesktopChatNookBridge> m_desktopChatNookBridge;
+    std::unique_ptr<DesktopChatStageFeed> m_desktopChatStageFeed;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -4,10 +4,22 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QUuid>
 
 namespace plumora {
 
 namespace {
+
+// The backend writes author ids in lower case and the profile keeps its id in upper case: ids
+// that are UUIDs compare as UUIDs, other ids as they are.
+bool isSameCommunityUser(const QString& authorID, const QString& profileID)
+{
+    const QUuid author(authorID);
+    const QUuid profile(profileID);
+    if (!author.isNull() && !profile.isNull())
+        return author == profile;
+    return authorID == profileID;
+}
 
 bool hasVisibleText(const QString& text)
 {
@@ -86,8 +98,8 @@ QList<DesktopChatBubble> DesktopChatRouter::desktopChatVisibleBubbles() const
         const QString profileName = m_ports.model.userProfileDisplayName();
         for (const PlumoraCommunityChatMessage& message :
              m_ports.community.communityChatMessages(*m_target.channel())) {
-            const bool own =
-                profileID ? message.author.id == *profileID : message.author.displayName == profileName;
+            const bool own = profileID ? isSameCommunityUser(message.author.id, *profileID)
+                                       : message.author.displayName == profileName;
             bubbles.append(
                 {message.id, own ? DesktopChatBubble::Role::user : DesktopChatBubble::Role::companion,
                  own ? message.body : message.author.displayName + QStringLiteral(": ") + message.body,

@@ -33,6 +33,8 @@ Item {
     property QtObject progressionDisplay: null
     // The desktop chat composer (DesktopChatComposerModel); may be none.
     property QtObject desktopChatComposer: null
+    // The docked chat nook (DesktopChatNookModel); may be none.
+    property QtObject chatNook: null
     // Render time in seconds for the frame-driven looks, when no stage state gives it.
     property real renderSeconds: 0
 
@@ -127,6 +129,7 @@ Item {
             progressionDisplay: root.progressionDisplay
             sleepZBursts: root.sleepZBursts
             chatComposer: root.desktopChatComposer
+            chatNook: root.chatNook
         }
     }
 

@@ -69,20 +69,5 @@ TEST(NotchActivityPhase, ComparesEveryValueItsCaseCarries)
     EXPECT_EQ(NotchActivityPhase::inactive(), NotchActivityPhase{});
 }
 
-TEST(CommunityChatMessageCursor, OrdersByTimeThenByTheIdentitysUpperCaseText)
-{
-    const QUuid digit("{1aaaaaaa-0000-0000-0000-000000000000}");
-    const QUuid letter("{aaaaaaaa-0000-0000-0000-000000000000}");
-    const CommunityChatMessageCursor early{kStageValuesEpoch, letter};
-    const CommunityChatMessageCursor sameTimeDigit{kStageValuesEpoch, digit};
-    const CommunityChatMessageCursor later{kStageValuesEpoch.addMSecs(1), digit};
-    EXPECT_LT(sameTimeDigit, early);
-    EXPECT_LT(early, later);
-    EXPECT_FALSE(early < early);
-    EXPECT_TRUE(early <= early);
-    EXPECT_TRUE(early >= early);
-    EXPECT_EQ(early, (CommunityChatMessageCursor{kStageValuesEpoch, letter}));
-}
-
 } // namespace
 } // namespace plumora

@@ -36,7 +36,8 @@ Item {
     property QtObject sleepZBursts: null
     // The desktop chat composer (DesktopChatComposerModel) for the chat control's layer; may be none.
     property QtObject chatComposer: null
-    // The docked chat nook's model (DesktopChatNookModel): the composer dims and drags with it; may be none.
+    // The docked chat nook's model (DesktopChatNookModel): its layer, and the composer dims and
+    // drags with it; may be none.
     property QtObject chatNook: null
 
     // Slot name to component, one line per filled slot; the slots still empty are the features
@@ -48,7 +49,8 @@ Item {
         "xpGainFloat": xpGainFloatComponent,
         "levelUpFloat": levelUpFloatComponent,
         "sleepZFloat": sleepZFloatComponent,
-        "chatControl": chatControlComponent
+        "chatControl": chatControlComponent,
+        "chatNook": chatNookComponent
     })
     property var layerComponents: root.defaultLayerComponents
 
@@ -183,6 +185,17 @@ Item {
         DesktopChatComposerStageLayer {
             composer: root.chatComposer
             nook: root.chatNook
+        }
+    }
+
+    // The docked chat nook over the composer.
+    Component {
+        id: chatNookComponent
+
+        DesktopChatNookOverlay {
+            objectName: "desktopChatNook"
+            nook: root.chatNook
+            stageState: root.stageState
         }
     }
 }

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "PlumoraApp/Chat/DesktopChatNookPorts.h"
+#include "PlumoraCore/Stage/BubbleSizingPolicy.h"
+
+#include <QObject>
+
+namespace plumora {
+
+class Clock;
+class CompanionVoiceInputState;
+class DesktopChatComposerFriends;
+class DesktopChatModel;
+class DesktopChatNookModel;
+class DesktopChatRouter;
+class DesktopCompanionStageState;
+class DesktopInteractionController;
+
+// Measures the transcript's bubble text with the text layout its views draw.
+BubbleTextMeasurer desktopChatTranscriptMeasurer();
+
+// The chat nook's neighbours: the companion's bubbles and name (or, once the hub builds the
+// router, the current target's), the running tool's note from the chat turn, and the friend emoji
+// picker and voice input once those parts exist (unset: closed and silent).
+class DesktopChatNookBridge : public DesktopChatNookNeighbour
+{
+    Q_OBJECT
+
+public:
+    // All outlive the bridge.
+    DesktopChatNookBridge(DesktopChatModel& chat, DesktopInteractionController& interaction, Clock& clock,
+                          QObject* parent = nullptr);
+
+    void setRouter(DesktopChatRouter* router);
+    void setFriends(DesktopChatComposerFriends* friends) { m_friends = friends; }
+    void setVoiceInput(const CompanionVoiceInputState* voice) { m_voice = voice; }
+
+    QList<DesktopChatBubble> visibleBubbles() const override;
+    QString title() const override;
+    bool voiceInputActive() const override;
+    std::optional<QString> chatToolActivity() const override;
+    void dismissFriendEmojiPicker() override;
+
+private:
+    DesktopChatModel& m_chat;
+    DesktopInteractionController& m_interaction;
+    Clock& m_clock;
+    DesktopChatRouter* m_router = nullptr;
+    DesktopChatComposerFriends* m_friends = nullptr;
+    const CompanionVoiceInputState* m_voice = nullptr;
+};
+
+// Hands the desktop stage the chat's facts: the chat is open, where the user moved it (the live
+// drag included), the reply that is awaited or previewed and the running tool.
+class DesktopChatStageFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    // All outlive the feed.
+    DesktopChatStageFeed(DesktopChatModel& chat, DesktopChatNookModel& nook,
+                         DesktopInteractionController& interaction, DesktopCompanionStageState& stage,
+                         QObject* parent = nullptr);
+
+    void refresh();
+
+private:
+    DesktopChatModel& m_chat;
+    DesktopChatNookModel& m_nook;
+    DesktopInteractionController& m_interaction;
+    DesktopCompanionStageState& m_stage;
+};
+
+} // namespace plumora
