@@ -1,5 +1,6 @@
 import QtQuick
 import Plumora.DesignSystem
+import Plumora.Desktop.Interaction
 
 // Three dots that pulse while the companion's reply is on its way.
 Row {
