@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Plumora.Desktop.Stage
+import Plumora.Desktop.Interaction
 
 // The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
 // children are the rows of the overlay's slot table, stacked by their z-index (rows of equal
@@ -176,6 +177,12 @@ Item {
             hasScaleAnchorOverride: positionedLayers !== null && positionedLayers.bubbleLayout.scaleAnchor !== undefined
             scaleAnchorOverride: hasScaleAnchorOverride ? positionedLayers.bubbleLayout.scaleAnchor : Qt.point(0.5, 1)
             showsWorkingDots: positionedLayers ? positionedLayers.bubbleShowsWorkingDots : false
+            workingDots: Component {
+                DesktopChatThinkingDots {
+                    ink: "white"
+                    seconds: root.renderSeconds
+                }
+            }
             emotionMood: root.stageState ? root.stageState.bubbleEmotionMood : ""
             usesReducedMotionEntrance: positionedLayers ? positionedLayers.usesReducedMotionEntrance : false
             knockTappable: root.stageState !== null && root.stageState.knockBubbleShown

@@ -1,5 +1,6 @@
 import QtQuick
 import Plumora.DesignSystem
+import Plumora.Desktop.Interaction
 
 // Three dots that pulse while the companion's reply is on its way.
 Row {
@@ -8,8 +9,10 @@ Row {
     // The colour of the dots, given by the view that places them.
     property color ink: "white"
     property bool reduceMotion: false
-    // The time the dots pulse to; without it they stand at the start of their pulse.
+    // The clock the dots pulse to; without it they follow `seconds` as given.
     property PlumoraViewClock clock: null
+    // The moment drawn, in seconds since 2001-01-01 UTC.
+    property real seconds: driver.seconds
 
     objectName: "thinkingDots"
     spacing: 4
@@ -28,7 +31,7 @@ Row {
             id: dot
 
             required property int index
-            readonly property var look: DesktopChatThinkingDotsLook.dot(index, driver.seconds, root.reduceMotion)
+            readonly property var look: DesktopChatThinkingDotsLook.dot(index, root.seconds, root.reduceMotion)
 
             objectName: "thinkingDot" + index
             anchors.verticalCenter: parent.verticalCenter

@@ -83,8 +83,11 @@ QCoro::Task<> DesktopInteractionController::completeReply(std::shared_ptr<Deskto
                                            : ChatSpeechBeatSplitter::beats(finalText, maximumReleasedBeats);
     const QString previewText =
         beats.size() >= 2 ? CompanionDisplayTagStripper::strippingDisplayTags(beats.front()) : shownText;
-    if (!previewText.isEmpty())
+    if (!previewText.isEmpty()) {
+        // The streaming tail is replaced, not archived: its text is in the transcript already.
+        setReplyPreviewMessage(previewText);
         showDesktopReplyPreview(previewText, std::nullopt);
+    }
     if (!shownText.isEmpty())
         setStatusMessage(shownText);
     holdInteractionFor(8);

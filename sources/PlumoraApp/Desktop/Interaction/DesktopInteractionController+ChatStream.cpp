@@ -20,7 +20,7 @@ namespace plumora {
 
 namespace {
 
-QString milliseconds(Duration elapsed)
+QString elapsedMilliseconds(Duration elapsed)
 {
     return QString::number(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
@@ -147,7 +147,7 @@ QCoro::Task<> DesktopInteractionController::handleToken(std::shared_ptr<DesktopC
         record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("chat_stream_first_token"),
                {{QStringLiteral("companion_id"), turn.requestCompanionID},
                 {QStringLiteral("latency_ms"),
-                 milliseconds(m_parts.clock.monotonicNow() - turn.streamStartedAt)}});
+                 elapsedMilliseconds(m_parts.clock.monotonicNow() - turn.streamStartedAt)}});
     }
 
     while (turn.releasedBeatCount < maximumReleasedBeats) {

@@ -8,6 +8,9 @@
 namespace plumora {
 namespace {
 
+const QUrl
+    kThinkingDotsView(QStringLiteral("qrc:/qt/qml/Plumora/Desktop/Interaction/DesktopChatThinkingDots.qml"));
+
 class ThinkingDotsView : public testing::VirtualClockTest
 {
 protected:
@@ -17,8 +20,8 @@ protected:
 TEST_F(ThinkingDotsView, ReducedMotionHoldsThreeDotsStill)
 {
     testing::QmlViewHelper view;
-    ASSERT_TRUE(view.loadFromModule(
-        "Plumora.Desktop.Interaction", "DesktopChatThinkingDots",
+    ASSERT_TRUE(view.load(
+        kThinkingDotsView,
         {{"reduceMotion", true}, {"clock", QVariant::fromValue(&viewClock)}, {"ink", QColor(Qt::black)}},
         {40, 10}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
@@ -34,8 +37,7 @@ TEST_F(ThinkingDotsView, ReducedMotionHoldsThreeDotsStill)
 TEST_F(ThinkingDotsView, DotsPulseWithTheClock)
 {
     testing::QmlViewHelper view;
-    ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Interaction", "DesktopChatThinkingDots",
-                                    {{"clock", QVariant::fromValue(&viewClock)}}, {40, 10}));
+    ASSERT_TRUE(view.load(kThinkingDotsView, {{"clock", QVariant::fromValue(&viewClock)}}, {40, 10}));
     const double before = view.property(QStringLiteral("thinkingDot0"), "opacity").toDouble();
     advanceSeconds(0.3);
     EXPECT_NE(view.property(QStringLiteral("thinkingDot0"), "opacity").toDouble(), before);
