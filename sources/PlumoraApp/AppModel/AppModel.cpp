@@ -258,6 +258,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_speechSurroundings =
         std::make_unique<CompanionSpeechSurroundingsBridge>(*m_placement, *m_desktopResponses);
     m_speechControl = std::make_unique<CompanionSpeechControlBridge>(*m_speechController, *m_desktopChat);
+    m_desktopLiveTimeline =
+        std::make_unique<DesktopLiveTimeline>(*m_desktopStage, *m_companionScene, *m_companionPlayback);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -336,6 +338,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_animationParts->neighbours().speech = m_speechController.get();
     m_speechController->neighbours().surroundings = m_speechSurroundings.get();
     m_desktopStage->neighbours().speech = m_speechControl.get();
+    m_stageRenderClock->setLiveActivity(m_desktopLiveTimeline.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

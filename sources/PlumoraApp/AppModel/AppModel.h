@@ -144,6 +144,8 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 
+#include "PlumoraApp/Desktop/Responses/DesktopLiveTimeline.h"
+
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 
 #include "PlumoraApp/Speech/CompanionSpeechSynthesis.h"
@@ -402,6 +404,7 @@ private:
     std::unique_ptr<CompanionSpeechController> m_speechController;
     std::unique_ptr<CompanionSpeechSurroundingsBridge> m_speechSurroundings;
     std::unique_ptr<CompanionSpeechControlBridge> m_speechControl;
+    std::unique_ptr<DesktopLiveTimeline> m_desktopLiveTimeline;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
