@@ -154,7 +154,8 @@ int main(int argc, char** argv)
                             .diagnostics = &diagnostics,
                             .overlay = &model.desktopOverlay(),
                             .menu = model.menu(),
-                            .menuViewModel = &model});
+                            .menuViewModel = &model,
+                            .placement = model.placement()});
     model.setOverlayHost(&delegate.desktopOverlay());
 
     plumora::SingleInstanceServer instanceServer(clock, instanceSocket);

@@ -260,6 +260,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_speechControl = std::make_unique<CompanionSpeechControlBridge>(*m_speechController, *m_desktopChat);
     m_desktopLiveTimeline =
         std::make_unique<DesktopLiveTimeline>(*m_desktopStage, *m_companionScene, *m_companionPlayback);
+    m_notchPlacement = std::make_unique<NotchPlacementBridge>(*m_placement, *m_speechController, *m_settings);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -333,12 +334,25 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_animationParts->neighbours().drag = m_desktopPickupHold.get();
     m_companionRest->setNotchActivities(m_animationParts->notch());
     m_companionOrchestration->setSpeech(m_speechController.get());
+    m_companionOrchestration->setPlacement(m_placement.get());
     m_animationParts->neighbours().moments = m_presenceMoments.get();
     m_presenceMoments->setRestInterruption(m_reminderRestInterruption.get());
     m_animationParts->neighbours().speech = m_speechController.get();
     m_speechController->neighbours().surroundings = m_speechSurroundings.get();
     m_desktopStage->neighbours().speech = m_speechControl.get();
     m_stageRenderClock->setLiveActivity(m_desktopLiveTimeline.get());
+    m_placement->setNeighbours({.screens = env.platform.screens.get(),
+                                .random = &env.random,
+                                .resolution = m_animationResolution.get(),
+                                .animation = m_animationParts.get(),
+                                .landing = m_desktopLanding.get(),
+                                .responses = m_desktopResponses.get(),
+                                .talkativeness = m_talkativeness.get(),
+                                .chat = m_desktopChat.get(),
+                                .nook = m_nook.get(),
+                                .notchSurface = m_notchPlacement.get()});
+    m_notchDashboard->setFacts(m_notchPlacement.get());
+    m_companionSwitch->neighbours().notchGreeting = m_notchPlacement.get();
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -152,6 +152,8 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/CompanionSpeechBridge.h"
 
+#include "PlumoraApp/AppModel/NotchPlacementBridge.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -405,6 +407,7 @@ private:
     std::unique_ptr<CompanionSpeechSurroundingsBridge> m_speechSurroundings;
     std::unique_ptr<CompanionSpeechControlBridge> m_speechControl;
     std::unique_ptr<DesktopLiveTimeline> m_desktopLiveTimeline;
+    std::unique_ptr<NotchPlacementBridge> m_notchPlacement;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

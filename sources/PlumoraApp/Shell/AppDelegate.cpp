@@ -69,6 +69,7 @@ void AppDelegate::setModelParts(const ShellModelParts& parts)
     if (m_statusBarController) {
         m_statusBarController->setModel(parts.menu);
         m_statusBarController->setMenuViewModel(parts.menuViewModel);
+        m_statusBarController->setPlacementToggle(parts.placement);
     }
 }
 
@@ -96,6 +97,7 @@ void AppDelegate::applicationDidFinishLaunching()
     m_statusBarController->setOverlayHost(m_desktopOverlay.get());
     m_statusBarController->setModel(m_parts.menu);
     m_statusBarController->setMenuViewModel(m_parts.menuViewModel);
+    m_statusBarController->setPlacementToggle(m_parts.placement);
 
     if (m_parts.model) {
         m_parts.model->bootstrap();

@@ -5,6 +5,7 @@ class QObject;
 namespace plumora {
 
 class ApplicationModelLifecycle;
+class CompanionPlacementToggle;
 class DesktopInteractionLifecycle;
 class DesktopOverlayModel;
 class IncomingLinkConsumer;
@@ -32,6 +33,8 @@ struct ShellModelParts
     MenuPanelModel* menu = nullptr;
     // What the panel's views bind to: the whole model (its parts are the views' properties).
     QObject* menuViewModel = nullptr;
+    // The tray menu's move between the desktop and the top panel.
+    CompanionPlacementToggle* placement = nullptr;
 };
 
 } // namespace plumora

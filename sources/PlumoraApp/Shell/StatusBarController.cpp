@@ -5,6 +5,7 @@
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/Shell/TrayIconArt.h"
+#include "PlumoraApp/ShellHosts/CompanionPlacementToggle.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -41,6 +42,14 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
       m_position(services.userDefaults), m_fade(services.clock), m_resetMove(services.clock),
       m_sizeUpdate(this, [this] { applyScheduledSize(); }), m_dismissalRecheck(services.clock)
 {
+    m_placementAction = m_contextMenu->addAction(QStringLiteral("Send to the Top Panel"));
+    m_placementAction->setVisible(false);
+    connect(m_placementAction, &QAction::triggered, this, [this] {
+        if (m_placementToggle)
+            m_placementToggle->togglePlacement();
+    });
+    // The entry names the move the companion would make now.
+    connect(m_contextMenu.get(), &QMenu::aboutToShow, this, [this] { refreshPlacementAction(); });
     // Off until the updater says a user check is possible.
     m_checkForUpdates = m_contextMenu->addAction(QStringLiteral("Check for Updates…"));
     m_checkForUpdates->setEnabled(false);
@@ -342,6 +351,27 @@ void StatusBarController::focusMenuPanelInteraction()
     if (m_transitionState == MenuTransitionState::animatingOut)
         cancelCloseAnimation();
     bringPanelForward();
+}
+
+} // namespace plumora
+
+namespace plumora {
+
+void StatusBarController::setPlacementToggle(CompanionPlacementToggle* toggle)
+{
+    m_placementToggle = toggle;
+    refreshPlacementAction();
+}
+
+void StatusBarController::refreshPlacementAction()
+{
+    m_placementAction->setVisible(m_placementToggle != nullptr);
+    if (!m_placementToggle)
+        return;
+    m_placementAction->setText(m_placementToggle->companionPlacedInNotch()
+                                   ? QStringLiteral("Bring Down to the Desktop")
+                                   : QStringLiteral("Send to the Top Panel"));
+    m_placementAction->setEnabled(m_placementToggle->placementToggleAvailable());
 }
 
 } // namespace plumora

@@ -26,6 +26,7 @@ class QQmlEngine;
 namespace plumora {
 
 class ApplicationActivation;
+class CompanionPlacementToggle;
 class MenuPanelModel;
 class MenuPanelWindow;
 class ModifierKeyMonitor;
@@ -70,6 +71,8 @@ public:
     // The object the panel's views bind to (the panel root's `appModel`); null leaves it unset.
     void setMenuViewModel(QObject* viewModel);
     void setOverlayHost(OverlayHost* overlay) { m_overlayHost = overlay; }
+    // The tray menu's entry that sends the companion to the top panel and back; null hides it.
+    void setPlacementToggle(CompanionPlacementToggle* toggle);
 
     QSystemTrayIcon& trayIcon() const { return *m_trayIcon; }
     QMenu& contextMenu() const { return *m_contextMenu; }
@@ -139,6 +142,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void refreshPlacementAction();
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
     std::optional<StatusItemGeometry> statusItem() const;
     MenuPanelPlacement placement() const;
@@ -168,8 +172,10 @@ private:
     OverlayHost* m_overlayHost = nullptr;
 
     std::unique_ptr<MenuPanelWindow> m_menuPanel;
-    std::unique_ptr<QMenu> m_contextMenu;        // a widget: it cannot have a QObject parent
-    QAction* m_checkForUpdates = nullptr;        // owned by the menu
+    std::unique_ptr<QMenu> m_contextMenu; // a widget: it cannot have a QObject parent
+    QAction* m_checkForUpdates = nullptr; // owned by the menu
+    QAction* m_placementAction = nullptr; // owned by the menu
+    CompanionPlacementToggle* m_placementToggle = nullptr;
     std::unique_ptr<QSystemTrayIcon> m_trayIcon; // goes first: it refers to the menu
 
     MenuPanelPosition m_position;

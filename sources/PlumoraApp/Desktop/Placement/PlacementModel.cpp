@@ -2,14 +2,18 @@
 
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
+#include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionNaming.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraPlatformKit/Screens/ScreenGeometry.h"
 
 namespace plumora {
 
@@ -18,11 +22,25 @@ PlacementModel::PlacementModel(DesktopStageModel& stage, CompanionSceneModel& sc
                                UserDefaults& defaults, QObject* parent)
     : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_status(status),
       m_defaults(defaults),
+      m_ambient(std::make_unique<NotchAmbientBeats>(stage.clock(), *this, scene, playback)),
+      m_ownPhysicsTask(stage.clock(), this, QStringLiteral("placement flight")),
       m_bannerDismissTask(stage.clock(), this, QStringLiteral("activation banner dismissal"))
 {
 }
 
 PlacementModel::~PlacementModel() = default;
+
+void PlacementModel::setNeighbours(const PlacementNeighbours& neighbours)
+{
+    if (m_neighbours.screens)
+        disconnect(m_neighbours.screens, nullptr, this, nullptr);
+    m_neighbours = neighbours;
+    if (m_neighbours.screens)
+        connect(m_neighbours.screens, &ScreenProvider::screensChanged, this,
+                &PlacementModel::notchBandAvailableChanged);
+    m_ambient->setTalkativeness(m_neighbours.talkativeness);
+    Q_EMIT notchBandAvailableChanged();
+}
 
 void PlacementModel::setPlacementTransition(const std::optional<CompanionPlacementTransition>& transition)
 {
@@ -33,7 +51,73 @@ void PlacementModel::setPlacementTransition(const std::optional<CompanionPlaceme
 void PlacementModel::beginPlacementTransition(CompanionPlacementTransitionDirection direction,
                                               double duration, const QDateTime& startedAt)
 {
+    if (m_neighbours.gags)
+        m_neighbours.gags->cancelActiveDesktopGags();
+    // The stage's render clock follows the transition through the overlay feed, so it goes live
+    // as soon as this publishes.
     setPlacementTransition(CompanionPlacementTransition{direction, startedAt, duration});
+}
+
+void PlacementModel::clearPlacementTransition(std::optional<CompanionPlacementTransitionDirection> direction)
+{
+    if (direction && (!m_transition || m_transition->direction != *direction))
+        return;
+    setPlacementTransition(std::nullopt);
+    setNotchPortalSnapshot(std::nullopt);
+}
+
+void PlacementModel::recoverInterruptedPlacementTransition(CompanionPlacementTransitionDirection direction)
+{
+    if (!m_transition || m_transition->direction != direction)
+        return;
+    clearPlacementTransition(direction);
+    m_stage.setDesktopIsAirborne(false);
+    if (m_neighbours.nook)
+        m_neighbours.nook->setPendingNookEditEntry(false);
+    rebuildOverlay();
+}
+
+void PlacementModel::setNotchPortalSnapshot(const std::optional<NotchPortalSnapshot>& snapshot)
+{
+    // A snapshot holds a scene and a picture, which have no value equality: every change counts.
+    if (!snapshot && !m_portalSnapshot)
+        return;
+    m_portalSnapshot = snapshot;
+    Q_EMIT notchPortalSnapshotChanged();
+}
+
+std::optional<ScreenInfo> PlacementModel::currentStageScreen() const
+{
+    if (!m_neighbours.screens)
+        return std::nullopt;
+    const QList<ScreenInfo> screens = m_neighbours.screens->screens();
+    if (const auto& name = m_stage.desktopCurrentDisplay())
+        for (const ScreenInfo& screen : screens)
+            if (screen.name == *name)
+                return screen;
+    return ScreenGeometry::preferredScreen(screens);
+}
+
+bool PlacementModel::notchBandAvailable() const
+{
+    const auto screen = currentStageScreen();
+    return screen && ScreenGeometry::notchRect(*screen).height() > 0;
+}
+
+bool PlacementModel::companionPlacedInNotch() const
+{
+    return m_scene.activePlacement() == CompanionPlacement::notch;
+}
+
+bool PlacementModel::placementToggleAvailable() const
+{
+    return !m_transition && (companionPlacedInNotch() || notchBandAvailable());
+}
+
+void PlacementModel::rebuildOverlay()
+{
+    if (OverlayHost* overlay = m_stage.neighbours().overlay)
+        overlay->rebuildOverlay();
 }
 
 void PlacementModel::setCompanionActivationBanner(const std::optional<CompanionActivationBannerState>& banner)
@@ -93,13 +177,18 @@ void PlacementModel::togglePlacement()
         revealDesktopFromNotch();
         return;
     }
+    // Without a band under the top of the screen there is nowhere to settle: stay on the stage.
+    if (!notchBandAvailable()) {
+        m_status.setStatusMessage(QStringLiteral("There's no top panel for ") + name +
+                                  QStringLiteral(" to settle into"));
+        return;
+    }
     const QDateTime now = m_stage.clock().now();
     const auto* settings = m_stage.settings();
     if (settings && settings->featureFlags().quests == PlumoraFeatureAvailability::enabled &&
         neighbours.missions)
         neighbours.missions->recordCompanionSentToNotch(now);
-    if (neighbours.orchestration)
-        neighbours.orchestration->sendDesktopCompanionToNotch();
+    sendDesktopCompanionToNotch();
 }
 
 void PlacementModel::revealDesktopFromNotch()
@@ -115,8 +204,7 @@ void PlacementModel::revealDesktopFromNotch()
         neighbours.nook->collapseNookAndPendingEntry();
     }
     const QDateTime now = m_stage.clock().now();
-    if (neighbours.orchestration)
-        neighbours.orchestration->captureNotchPortalSnapshot(now);
+    captureNotchPortalSnapshot(now);
     if (neighbours.speech) {
         neighbours.speech->invalidateNotchSpeech();
         if (neighbours.speech->notchSpeechPlaying())
@@ -125,8 +213,7 @@ void PlacementModel::revealDesktopFromNotch()
     beginPlacementTransition(CompanionPlacementTransitionDirection::fromNotch, revealDuration, now);
     if (neighbours.overlay)
         neighbours.overlay->rebuildOverlay();
-    if (neighbours.orchestration)
-        neighbours.orchestration->clearNotchAmbientRetreatState();
+    m_ambient->clearNotchAmbientRetreatState();
     if (neighbours.autonomy)
         neighbours.autonomy->showNotchPresenceCrown();
     if (neighbours.speech)
@@ -137,8 +224,7 @@ void PlacementModel::revealDesktopFromNotch()
         neighbours.speech->scheduleWakeWordSync();
     m_defaults.setString(QString::fromLatin1(activePlacementKey), rawValue(CompanionPlacement::desktop));
     m_status.setStatusMessage(companionName() + QStringLiteral(" floated down from the notch"));
-    if (neighbours.orchestration)
-        neighbours.orchestration->launchDesktopDropFromNotch(revealDuration);
+    launchDesktopDropFromNotch(revealDuration);
 }
 
 bool PlacementModel::interruptReminderSleepIfNeeded(bool wakeIfReady)

@@ -1,27 +1,36 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageSceneValues.h"
+#include "PlumoraApp/ShellHosts/CompanionPlacementToggle.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/CompanionActivationBannerState.h"
 #include "PlumoraCore/Models/CompanionPlacementTransition.h"
 
 #include <QObject>
+#include <QSizeF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace plumora {
 
 class AppStatusModel;
+class CompanionPack;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopStageModel;
+class NotchAmbientBeats;
 class UserDefaults;
+struct NotchFlightClips;
 
 // Where the companion lives and its moves between the desktop and the notch: the toggle the
 // user reaches from several places, the descent from the notch, the running move, the banner
 // that announces a newly active companion, and the way a reminder's rest is interrupted.
-class PlacementModel : public QObject
+class PlacementModel : public QObject, public CompanionPlacementToggle
 {
     Q_OBJECT
     QML_ELEMENT
@@ -35,23 +44,59 @@ class PlacementModel : public QObject
     // Its text; empty while no banner shows.
     Q_PROPERTY(
         QString activationBannerMessage READ activationBannerMessage NOTIFY companionActivationBannerChanged)
+    // The screen the companion is on has a band under its top edge to settle into.
+    Q_PROPERTY(bool notchBandAvailable READ notchBandAvailable NOTIFY notchBandAvailableChanged)
 
 public:
     static constexpr auto activePlacementKey = "plumora.activePlacement";
     static constexpr double revealDuration = 0.86;
     static constexpr double bannerSeconds = 4.0;
     static constexpr double reminderRestHoldSeconds = 3.2;
+    static constexpr double minimumDesktopScale = 1.5;
+    static constexpr double maximumDesktopScale = 4.8;
+    // Scale changes this small or smaller are ignored.
+    static constexpr double scaleChangeThreshold = 0.005;
+    // The spring the figure's size follows (response, damping fraction).
+    static constexpr double scaleSpringResponse = 0.26;
+    static constexpr double scaleSpringDampingFraction = 0.82;
 
     // Everything given outlives the part; `playback` may be null.
     PlacementModel(DesktopStageModel& stage, CompanionSceneModel& scene, CompanionPlaybackModel* playback,
                    AppStatusModel& status, UserDefaults& defaults, QObject* parent = nullptr);
     ~PlacementModel() override;
 
+    // The parts the moves use; the hub hands them in once they exist.
+    void setNeighbours(const PlacementNeighbours& neighbours);
+    const PlacementNeighbours& neighbours() const { return m_neighbours; }
+    // The notch's ambient beats and retreat, owned here.
+    NotchAmbientBeats& notchAmbient() { return *m_ambient; }
+    const NotchAmbientBeats& notchAmbient() const { return *m_ambient; }
+
     const std::optional<CompanionPlacementTransition>& placementTransition() const { return m_transition; }
     void setPlacementTransition(const std::optional<CompanionPlacementTransition>& transition);
+    // Starts a move: ends desktop gags and wakes the render clock.
     void beginPlacementTransition(CompanionPlacementTransitionDirection direction, double duration,
                                   const QDateTime& startedAt);
+    // Ends the running move and its portal snapshot; with a direction only a move that way.
+    void clearPlacementTransition(std::optional<CompanionPlacementTransitionDirection> direction);
+    // A move that way was cut short: clears it and lets the figure come to rest where it is.
+    void recoverInterruptedPlacementTransition(CompanionPlacementTransitionDirection direction);
     bool placementTransitionRunning() const { return m_transition.has_value(); }
+
+    // The frozen notch figure while the companion leaves the notch.
+    const std::optional<NotchPortalSnapshot>& notchPortalSnapshot() const { return m_portalSnapshot; }
+    void setNotchPortalSnapshot(const std::optional<NotchPortalSnapshot>& snapshot);
+
+    // The user's scale times the selected pack's display factor.
+    double effectiveDesktopCompanionScale() const;
+    // The figure's size on the desktop for `pack` (null: no pack) at the user's scale.
+    QSizeF desktopAvatarSize(const CompanionPack* pack) const;
+    // Changes the figure's size within 1.5...4.8, saying so, for a user who may.
+    Q_INVOKABLE void setDesktopScale(double scale, bool keepDesktopControlsVisible);
+
+    bool notchBandAvailable() const;
+    // The screen the stage is on, else the preferred one; none without screens.
+    std::optional<ScreenInfo> currentStageScreen() const;
 
     const std::optional<CompanionActivationBannerState>& companionActivationBanner() const
     {
@@ -65,7 +110,9 @@ public:
 
     // Sends the companion from the desktop into the notch, or brings it down, once the user may
     // and nothing holds it on the desktop. Ignored while a move runs.
-    Q_INVOKABLE void togglePlacement();
+    Q_INVOKABLE void togglePlacement() override;
+    bool companionPlacedInNotch() const override;
+    bool placementToggleAvailable() const override;
     // Brings the companion down from the notch onto the desktop; ignored unless it sits in the
     // notch with no move running.
     void revealDesktopFromNotch();
@@ -73,15 +120,57 @@ public:
     // hint; answers whether a reminder was queued (nothing changes otherwise).
     bool interruptReminderSleepIfNeeded(bool wakeIfReady);
 
+    // The flight from the desktop up into the notch; returns at once, the figure flies on.
+    void sendDesktopCompanionToNotch();
+    // Freezes the notch figure as it is at `at` for the portal the notch draws while it leaves.
+    void captureNotchPortalSnapshot(const QDateTime& at);
+    // The fall out of the notch onto the desktop floor (or the Dock) over `duration` seconds,
+    // its landing and the hand-over to the desktop.
+    void launchDesktopDropFromNotch(double duration);
+    // How high the figure rises on `screen` (none: a 38-point notch) before it is gone.
+    double notchPortalLift(const std::optional<ScreenInfo>& screen, const QSizeF& stageSize,
+                           const QSizeF& avatarSize) const;
+    std::optional<QString> pickupThrowGlideAnimationName() const;
+
     // The name the companion goes by for the current user.
     QString companionName() const;
 
 Q_SIGNALS:
     void placementTransitionChanged();
     void companionActivationBannerChanged();
+    void notchPortalSnapshotChanged();
+    void notchBandAvailableChanged();
 
 private:
+    struct FlightPlan
+    {
+        double duration = 0;
+        double liftDelay = 0;
+        double startProgress = 0;
+        double startLift = 0;
+        double portalLift = 0;
+    };
+    struct DropPlan
+    {
+        double duration = 0;
+        double startLift = 0;
+        std::optional<QString> landing;
+    };
+
     void returnToReminderRest();
+    void quietDesktopForNotchFlight(const QDateTime& now);
+    void playNotchFlightClips(const NotchFlightClips& clips, double liftDelay);
+    QCoro::Task<> flyToNotch(TaskContext context, FlightPlan plan);
+    void arriveInNotch();
+    void prepareDesktopForDrop(const QDateTime& now, double portalLift);
+    QCoro::Task<> dropFromNotch(TaskContext context, DropPlan plan);
+    void handOverAfterDrop();
+    // Frame writes: the views do not animate between them.
+    void withoutAnimation(const std::function<void()>& body);
+    void startPhysics(TaskBody body);
+    void cancelPhysics();
+    void rebuildOverlay();
+    double portalLiftNow() const;
 
     DesktopStageModel& m_stage;
     CompanionSceneModel& m_scene;
@@ -89,8 +178,13 @@ private:
     AppStatusModel& m_status;
     UserDefaults& m_defaults;
 
+    PlacementNeighbours m_neighbours;
     std::optional<CompanionPlacementTransition> m_transition;
+    std::optional<NotchPortalSnapshot> m_portalSnapshot;
     std::optional<CompanionActivationBannerState> m_banner;
+    std::unique_ptr<NotchAmbientBeats> m_ambient;
+    // Moves run here until the hub hands in the landing part, whose task every figure motion shares.
+    SerialTask m_ownPhysicsTask;
     // Declared last: destroyed first, so a pending dismissal never sees a dead member.
     SerialTask m_bannerDismissTask;
 };

@@ -46,6 +46,11 @@ void DesktopLandingController::cancelDesktopPhysics()
         locomotion->settleLiftAfterFlight();
 }
 
+void DesktopLandingController::startDesktopPhysics(TaskBody body)
+{
+    m_physicsTask.start(std::move(body));
+}
+
 void DesktopLandingController::launchDesktopThrow(const DesktopThrowRelease& release)
 {
     const auto& neighbours = m_stage.neighbours();

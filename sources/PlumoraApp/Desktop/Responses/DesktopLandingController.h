@@ -39,6 +39,9 @@ public:
     // Ends a running flight at once, back on the surface under the figure.
     void cancelDesktopPhysics();
     bool desktopPhysicsRunning() const { return m_physicsTask.isRunning(); }
+    // Runs another figure motion (the moves between desktop and notch) as the one physics task,
+    // ending the flight before it.
+    void startDesktopPhysics(TaskBody body);
 
 private:
     void reactToLanding(DesktopLandingResponseContext context);

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 
 #include <QSignalSpy>
 
@@ -11,7 +12,11 @@ namespace {
 class PlacementTest : public DesktopPartsTest
 {
 protected:
-    PlacementTest() { selectPack(desktopTestPack("mossy", "Mossy")); }
+    PlacementTest()
+    {
+        selectPack(desktopTestPack("mossy", "Mossy"));
+        placement.setNeighbours({.screens = &screens});
+    }
 
     void queueReminder()
     {
@@ -21,6 +26,8 @@ protected:
         });
     }
 
+    // One screen under a 24-point top panel: a band to settle into.
+    SimScreenProvider screens;
     PlacementModel placement{stage, scene, &playback, status, *defaults};
 };
 
@@ -45,7 +52,7 @@ TEST_F(PlacementToggle, SignedOutUserGetsTheSignInSheetAndTheCompanionStays)
               QStringLiteral("Create an account to move Pip between the desktop and the notch."));
     EXPECT_TRUE(sheet.revealMenu);
     EXPECT_FALSE(sheet.dismissDesktopControls);
-    EXPECT_FALSE(fakes.journal.contains("sendDesktopCompanionToNotch"));
+    EXPECT_FALSE(placement.placementTransition());
 }
 
 TEST_F(PlacementToggle, AGiftDeliveryOnTheDesktopHoldsTheCompanionThere)
@@ -81,7 +88,8 @@ TEST_P(PlacementToggleToNotch, SendsTheCompanionUpAndCountsItOnlyForEnabledQuest
     setQuests(GetParam().quests);
     placement.togglePlacement();
     EXPECT_EQ(fakes.missions.events, GetParam().missionEvents);
-    EXPECT_EQ(fakes.journal, QStringList{"sendDesktopCompanionToNotch"});
+    ASSERT_TRUE(placement.placementTransition());
+    EXPECT_EQ(placement.placementTransition()->direction, CompanionPlacementTransitionDirection::toNotch);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,12 +110,14 @@ TEST_F(RevealFromNotch, BringsTheCompanionDownInOrderAndRemembersTheDesktop)
 
     placement.togglePlacement();
 
-    EXPECT_EQ(fakes.journal, (QStringList{"clearNotchConversationBubbles", "tearDownNookHover",
-                                          "collapseNookAndPendingEntry", "captureNotchPortalSnapshot",
-                                          "invalidateNotchSpeech", "stopCompanionSpeechPlayback(0)",
-                                          "rebuildOverlay", "clearNotchAmbientRetreatState",
-                                          "showNotchPresenceCrown", "clearNotchPresenceMessage",
-                                          "scheduleWakeWordSync", "launchDesktopDropFromNotch(0.86)"}));
+    // The drop that follows adds its own steps after these.
+    EXPECT_EQ(fakes.journal.mid(0, 10),
+              (QStringList{"clearNotchConversationBubbles", "tearDownNookHover",
+                           "collapseNookAndPendingEntry", "invalidateNotchSpeech",
+                           "stopCompanionSpeechPlayback(0)", "rebuildOverlay", "showNotchPresenceCrown",
+                           "clearNotchPresenceMessage", "scheduleWakeWordSync", "collapseDesktopChat"}));
+    EXPECT_TRUE(placement.notchPortalSnapshot());
+    EXPECT_TRUE(stage.desktopIsAirborne());
     EXPECT_EQ(scene.activePlacement(), CompanionPlacement::desktop);
     EXPECT_EQ(defaults->string("plumora.activePlacement"), QStringLiteral("desktop"));
     EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip floated down from the notch"));
@@ -133,6 +143,7 @@ TEST_F(RevealFromNotch, IsIgnoredOnTheDesktopOrDuringAMove)
     placement.beginPlacementTransition(CompanionPlacementTransitionDirection::toNotch, 0.86, clock.now());
     placement.revealDesktopFromNotch();
     EXPECT_TRUE(fakes.journal.isEmpty());
+    EXPECT_FALSE(placement.notchPortalSnapshot());
     EXPECT_FALSE(defaults->contains("plumora.activePlacement"));
     EXPECT_EQ(scene.activePlacement(), CompanionPlacement::notch);
 }

@@ -1,0 +1,268 @@
+#include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
+
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Activities/Lines/NotchCommentaryLibrary.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Desktop/Stage/NotchStageFacts.h"
+#include "PlumoraApp/Presentation/NotchGlanceCommentary.h"
+#include "PlumoraAppSupport/Published.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+
+#include <array>
+
+namespace plumora {
+
+namespace {
+
+enum class BeatKind { greeting, spokenWatch, silentWatch, glance };
+
+struct HoldRange
+{
+    double low;
+    double high;
+};
+
+HoldRange holdRange(BeatKind kind)
+{
+    switch (kind) {
+    case BeatKind::greeting:
+        return {9.8, 12.2};
+    case BeatKind::spokenWatch:
+        return {8.8, 11.4};
+    case BeatKind::silentWatch:
+        return {8.0, 10.8};
+    case BeatKind::glance:
+        break;
+    }
+    return {5.8, 7.4};
+}
+
+// Quieter companions hold each beat a little longer.
+double holdFactor(CompanionTalkativenessLevel level)
+{
+    static constexpr std::array<double, 5> factors{1.12, 1.04, 1.0, 0.94, 0.88};
+    return factors[static_cast<std::size_t>(level)];
+}
+
+constexpr std::pair<double, double> kDefaultQuietGap{18, 32};
+
+QString randomElement(const QStringList& pool, RandomSource* random, const char* fallback)
+{
+    if (pool.isEmpty())
+        return QString::fromUtf8(fallback);
+    if (!random)
+        return pool.front();
+    return pool.at(static_cast<qsizetype>(random->uniformInt(0, pool.size() - 1)));
+}
+
+} // namespace
+
+NotchAmbientBeats::NotchAmbientBeats(Clock& clock, const PlacementModel& placement,
+                                     CompanionSceneModel& scene, CompanionPlaybackModel* playback,
+                                     QObject* parent)
+    : QObject(parent), m_clock(clock), m_placement(placement), m_scene(scene), m_playback(playback),
+      m_retreatCompletion(clock, this, QStringLiteral("notch ambient retreat"))
+{
+}
+
+NotchAmbientBeats::~NotchAmbientBeats() = default;
+
+const PlacementNeighbours& NotchAmbientBeats::neighbours() const
+{
+    return m_placement.neighbours();
+}
+
+double NotchAmbientBeats::unitDraw()
+{
+    RandomSource* random = neighbours().random;
+    return random ? random->nextUnit() : 0.0;
+}
+
+double NotchAmbientBeats::nextNotchQuietGapDuration()
+{
+    const auto level =
+        CompanionTalkativenessLevels::resolve(m_talkativeness ? m_talkativeness->companionTalkativeness()
+                                                              : TalkativenessModel::defaultTalkativeness);
+    std::pair<double, double> range = kDefaultQuietGap;
+    if (NotchPresenceControl* presence = neighbours().notchPresence)
+        range = presence->notchQuietGapRange(level, presence->currentContextCategory());
+    return range.first + (range.second - range.first) * unitDraw();
+}
+
+NotchAmbientBeat NotchAmbientBeats::nextNotchAmbientBeat()
+{
+    NotchPresenceControl* presence = neighbours().notchPresence;
+    const bool voiceCapable = neighbours().notchSurface && neighbours().notchSurface->notchVoiceAvailable();
+    const bool greetingPending = m_greetingPending;
+    const double r = unitDraw();
+
+    BeatKind kind = BeatKind::glance;
+    if (voiceCapable && greetingPending)
+        kind = BeatKind::greeting;
+    else if (voiceCapable && r > 0.6)
+        kind = BeatKind::spokenWatch;
+    else if (r > 0.34)
+        kind = BeatKind::silentWatch;
+    m_greetingPending = false;
+
+    const auto level =
+        CompanionTalkativenessLevels::resolve(m_talkativeness ? m_talkativeness->companionTalkativeness()
+                                                              : TalkativenessModel::defaultTalkativeness);
+    const double factor = holdFactor(level);
+    const HoldRange range = holdRange(kind);
+    const double low = range.low * factor;
+    const double high = range.high * factor;
+    const double hold = low + (high - low) * unitDraw();
+
+    std::optional<QString> line;
+    NotchCommentaryKind commentaryKind = NotchCommentaryKind::notchGlance;
+    switch (kind) {
+    case BeatKind::greeting:
+        line = randomNotchGreeting();
+        commentaryKind = NotchCommentaryKind::notchGreeting;
+        break;
+    case BeatKind::spokenWatch:
+    case BeatKind::silentWatch:
+        line = randomNotchWatchCommentary();
+        commentaryKind = NotchCommentaryKind::notchWatch;
+        break;
+    case BeatKind::glance:
+        line = neighbours().random ? NotchGlanceCommentary::randomNotchGlanceCommentary(*neighbours().random)
+                                   : std::nullopt;
+        break;
+    }
+    if (presence)
+        line = presence->resolvedAmbientCommentary(line, commentaryKind);
+
+    NotchAmbientBeat beat{NotchPresenceState::peek, line, hold, false};
+    const bool mayBeSpoken = kind == BeatKind::greeting || kind == BeatKind::spokenWatch;
+    if (mayBeSpoken && presence && presence->shouldSpeakAmbientCommentary(line, commentaryKind) &&
+        presence->canStartAmbientNotchSpeech(line)) {
+        beat.presenceState = NotchPresenceState::speaking;
+        beat.shouldSpeakAloud = true;
+    }
+    return beat;
+}
+
+std::optional<QString> NotchAmbientBeats::cue(qsizetype length) const
+{
+    const auto& context = m_scene.state().lastContext;
+    NotchPresenceControl* presence = neighbours().notchPresence;
+    if (!context || !presence)
+        return std::nullopt;
+    const auto cue = presence->contextCue(*context);
+    return cue ? std::optional<QString>(cue->left(length)) : std::nullopt;
+}
+
+QString NotchAmbientBeats::randomNotchGreeting()
+{
+    NotchPresenceControl* presence = neighbours().notchPresence;
+    const auto category = presence ? presence->currentContextCategory() : CompanionContextCategory::unknown;
+    QStringList pool;
+    if (const CompanionPack* pack = m_scene.selectedPack())
+        for (const QString& line : pack->personality().greetings)
+            pool.append(line);
+    pool.append(NotchCommentaryLibrary::authoredGreetingCandidates(category, cue(greetingCueLength)));
+    pool.append(NotchCommentaryLibrary::genericGreetingCandidates());
+    return randomElement(NotchCommentaryLibrary::cleaned(pool), neighbours().random, fallbackGreeting);
+}
+
+QString NotchAmbientBeats::randomNotchWatchCommentary()
+{
+    NotchPresenceControl* presence = neighbours().notchPresence;
+    const auto category = presence ? presence->currentContextCategory() : CompanionContextCategory::unknown;
+    QStringList pool = NotchCommentaryLibrary::contextualWatchCandidates(category, cue(watchCueLength));
+    pool.append(NotchCommentaryLibrary::genericWatchCandidates());
+    return randomElement(NotchCommentaryLibrary::cleaned(pool), neighbours().random, fallbackWatchLine);
+}
+
+double NotchAmbientBeats::revealEnd(NotchPresenceState state) const
+{
+    const NotchCompanionFraming framing = NotchCompanionFramingPolicy::framing(m_scene.selectedPack());
+    switch (state) {
+    case NotchPresenceState::peek:
+        return framing.motionProfile.peek.revealLength();
+    case NotchPresenceState::speaking:
+        return framing.motionProfile.speaking.revealLength();
+    case NotchPresenceState::crown:
+        break;
+    }
+    return 0;
+}
+
+std::optional<NotchAmbientRetreatSnapshot>
+NotchAmbientBeats::activeNotchAmbientRetreat(const QDateTime& at) const
+{
+    if (m_placement.placementTransition() || m_scene.activePlacement() != CompanionPlacement::notch)
+        return std::nullopt;
+    NotchPresenceControl* presence = neighbours().notchPresence;
+    if (presence && presence->notchPresenceState() != NotchPresenceState::crown)
+        return std::nullopt;
+    if (!m_retreatPresence || !m_retreatShoulder || !m_retreatStartedAt ||
+        *m_retreatPresence == NotchPresenceState::crown)
+        return std::nullopt;
+    const double end = revealEnd(*m_retreatPresence);
+    if (!(end > 0))
+        return std::nullopt;
+    const double elapsed = double(m_retreatStartedAt->msecsTo(at)) / 1000.0;
+    if (elapsed >= end)
+        return std::nullopt;
+    const double remaining = elapsed >= 0 ? std::max(end - elapsed, 0.0) : end;
+    return NotchAmbientRetreatSnapshot{*m_retreatPresence, *m_retreatShoulder, remaining};
+}
+
+void NotchAmbientBeats::beginNotchAmbientRetreat(NotchPresenceState from, bool syncPlayback)
+{
+    m_retreatCompletion.cancel();
+    const QDateTime now = m_clock.now();
+    const double end = revealEnd(from);
+    if (from == NotchPresenceState::crown || !(end > 0)) {
+        clearNotchAmbientRetreatState();
+        return;
+    }
+    NotchPresenceControl* presence = neighbours().notchPresence;
+    bool changed = published::assignValue(m_retreatPresence, std::optional<NotchPresenceState>(from));
+    changed |= published::assignValue(
+        m_retreatShoulder,
+        std::optional<NotchShoulder>(presence ? presence->notchInteractionShoulder() : NotchShoulder::left));
+    changed |= published::assignValue(m_retreatStartedAt, std::optional<QDateTime>(now));
+    if (changed)
+        Q_EMIT notchAmbientRetreatChanged();
+
+    std::optional<CompanionAnimationPlayback> crown;
+    if (syncPlayback && neighbours().animation)
+        crown = neighbours().animation->notch()->notchPresencePlayback(NotchPresenceState::crown);
+
+    m_retreatCompletion.start([this, now, end, crown](TaskContext context) -> QCoro::Task<> {
+        co_await context.sleep(seconds(end));
+        // A newer retreat, or a clear, owns the state now.
+        if (m_retreatStartedAt != now)
+            co_return;
+        clearNotchAmbientRetreatState();
+        if (!crown || !m_playback)
+            co_return;
+        NotchPresenceControl* presenceNow = neighbours().notchPresence;
+        const bool crowned = !presenceNow || presenceNow->notchPresenceState() == NotchPresenceState::crown;
+        if (m_scene.activePlacement() != CompanionPlacement::notch || m_placement.placementTransition() ||
+            m_scene.state().queuedReminder || !crowned)
+            co_return;
+        m_scene.updateState([&crown](CompanionRuntimeState& state) { state.lastEmote = crown->emote; });
+        m_playback->applyCompanionPlayback(*crown, true);
+    });
+}
+
+void NotchAmbientBeats::clearNotchAmbientRetreatState()
+{
+    m_retreatCompletion.cancel();
+    bool changed = published::assignValue(m_retreatPresence, std::optional<NotchPresenceState>());
+    changed |= published::assignValue(m_retreatShoulder, std::optional<NotchShoulder>());
+    changed |= published::assignValue(m_retreatStartedAt, std::optional<QDateTime>());
+    if (changed)
+        Q_EMIT notchAmbientRetreatChanged();
+}
+
+} // namespace plumora

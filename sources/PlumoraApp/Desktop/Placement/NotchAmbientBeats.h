@@ -1,0 +1,86 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardFrame.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraCore/Stage/NotchStageValues.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace plumora {
+
+class CompanionPlaybackModel;
+class CompanionSceneModel;
+class PlacementModel;
+class TalkativenessModel;
+struct PlacementNeighbours;
+
+// What the notch presence loop performs while the companion sits in the notch: how long it stays
+// quiet, the next beat (a peek or a spoken line and how long it holds), the greeting and watch
+// lines, and the short retreat from a peek or speaking pose back into the crown.
+class NotchAmbientBeats : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr auto fallbackGreeting = "Hi. I'm still up here if you need me.";
+    static constexpr auto fallbackWatchLine = "I'll stay up here and keep watch.";
+    static constexpr qsizetype greetingCueLength = 28;
+    static constexpr qsizetype watchCueLength = 30;
+
+    // All outlive the part; `playback` may be null.
+    NotchAmbientBeats(Clock& clock, const PlacementModel& placement, CompanionSceneModel& scene,
+                      CompanionPlaybackModel* playback, QObject* parent = nullptr);
+    ~NotchAmbientBeats() override;
+
+    void setTalkativeness(const TalkativenessModel* talkativeness) { m_talkativeness = talkativeness; }
+
+    // A greeting is owed the next time the loop shows the companion in the notch.
+    bool notchGreetingPending() const { return m_greetingPending; }
+    void setNotchGreetingPending(bool pending) { m_greetingPending = pending; }
+
+    double nextNotchQuietGapDuration();
+    // Consumes a pending greeting, whatever beat it chooses.
+    NotchAmbientBeat nextNotchAmbientBeat();
+    QString randomNotchGreeting();
+    QString randomNotchWatchCommentary();
+
+    // The retreat under way at `at`: its pose, shoulder and how far into the pose's reveal the
+    // figure still stands; none once it is over or while anything else moves the figure.
+    std::optional<NotchAmbientRetreatSnapshot> activeNotchAmbientRetreat(const QDateTime& at) const;
+    // Plays the pose just left backwards into the notch, then (with `syncPlayback`) the crown.
+    void beginNotchAmbientRetreat(NotchPresenceState from, bool syncPlayback);
+    void clearNotchAmbientRetreatState();
+
+    std::optional<NotchPresenceState> notchAmbientRetreatPresenceState() const { return m_retreatPresence; }
+    std::optional<NotchShoulder> notchAmbientRetreatShoulder() const { return m_retreatShoulder; }
+    std::optional<QDateTime> notchAmbientRetreatStartedAt() const { return m_retreatStartedAt; }
+
+Q_SIGNALS:
+    void notchAmbientRetreatChanged();
+
+private:
+    // Seconds of the pose's reveal in the selected pack's notch framing; 0 for the crown.
+    double revealEnd(NotchPresenceState state) const;
+    std::optional<QString> cue(qsizetype length) const;
+    const PlacementNeighbours& neighbours() const;
+    double unitDraw();
+
+    Clock& m_clock;
+    const PlacementModel& m_placement;
+    CompanionSceneModel& m_scene;
+    CompanionPlaybackModel* const m_playback;
+    const TalkativenessModel* m_talkativeness = nullptr;
+
+    bool m_greetingPending = false;
+    std::optional<NotchPresenceState> m_retreatPresence;
+    std::optional<NotchShoulder> m_retreatShoulder;
+    std::optional<QDateTime> m_retreatStartedAt;
+    // Declared last: destroyed first, so a pending completion never sees a dead member.
+    SerialTask m_retreatCompletion;
+};
+
+} // namespace plumora

@@ -1,0 +1,172 @@
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
+#include "PlumoraApp/Desktop/Placement/NotchFlightAnimations.h"
+#include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/NotchStageFacts.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+
+#include <algorithm>
+
+namespace plumora {
+
+namespace {
+
+constexpr double kDropHoldSeconds = 4.0;
+constexpr double kDropProgress = 0.5;
+constexpr Duration kDropFrame = std::chrono::milliseconds(16);
+
+QDateTime secondsBefore(const QDateTime& at, double value)
+{
+    return at.addMSecs(-qint64(std::llround(value * 1000)));
+}
+
+} // namespace
+
+void PlacementModel::captureNotchPortalSnapshot(const QDateTime& at)
+{
+    NotchPresenceControl* presence = m_neighbours.notchPresence;
+    NotchPortalSnapshot snapshot;
+    if (const auto retreat = m_ambient->activeNotchAmbientRetreat(at)) {
+        snapshot.presenceState = retreat->presenceState;
+        snapshot.shoulder = retreat->shoulder;
+        // Set back by how far into its reveal the retreating figure stands, so the portal goes on
+        // from exactly that pose.
+        snapshot.transitionStartedAt = secondsBefore(at, retreat->remainingSeconds);
+    } else if (presence) {
+        snapshot.presenceState = presence->notchPresenceState();
+        snapshot.shoulder = presence->notchInteractionShoulder();
+        snapshot.transitionStartedAt = presence->notchPresenceTransitionStartedAt();
+    }
+    const CompanionPack* pack = m_scene.selectedPack();
+    snapshot.scene = m_scene.notchCompanionScene();
+    snapshot.animationName = m_scene.companionAnimationName();
+    snapshot.animationLoops = m_scene.companionAnimationLoops();
+    snapshot.playback = m_scene.companionPlayback();
+    snapshot.previewImage = m_scene.companionPreviewImage();
+    snapshot.allowsMissingSceneFallback = !m_scene.companionSceneLoadPending();
+    snapshot.symbolName = pack ? pack->previewSymbolName() : QStringLiteral("sparkles");
+    if (presence)
+        snapshot.message = presence->notchPresenceMessage();
+    snapshot.isSleeping = m_scene.state().queuedReminder.has_value();
+    snapshot.framing = NotchCompanionFramingPolicy::framing(pack);
+    setNotchPortalSnapshot(snapshot);
+}
+
+void PlacementModel::prepareDesktopForDrop(const QDateTime& now, double portalLift)
+{
+    const auto& neighbours = m_stage.neighbours();
+    cancelPhysics();
+    m_stage.beginDesktopMotionSequence();
+    m_stage.setDesktopPresenceMessage(std::nullopt);
+    if (m_neighbours.chat)
+        m_neighbours.chat->clearDesktopReplyPreview(false);
+    m_stage.clearCursorAttention();
+    m_stage.setDesktopActionMenuVisible(false);
+    if (neighbours.chat)
+        neighbours.chat->collapseDesktopChat();
+    if (neighbours.orchestration)
+        neighbours.orchestration->cancelDesktopSleepTransition();
+    m_stage.setDesktopIsDragging(false);
+    m_stage.setDesktopIsWalking(false);
+    m_stage.setDesktopIsAirborne(true);
+    m_stage.setDesktopCompanionFacing(DesktopCompanionFacing::left);
+    m_stage.setDesktopCompanionProgress(kDropProgress);
+    m_stage.setDesktopCompanionLift(portalLift);
+    m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    m_stage.setDesktopInteractionHoldUntil(now.addMSecs(qint64(kDropHoldSeconds * 1000)));
+    m_scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("float"); });
+}
+
+void PlacementModel::launchDesktopDropFromNotch(double duration)
+{
+    const double portalLift = portalLiftNow();
+    prepareDesktopForDrop(m_stage.clock().now(), portalLift);
+    const NotchFlightClips clips =
+        NotchFlight::chooseClips(m_scene, m_neighbours.resolution, m_playback, m_neighbours.random);
+    if (m_playback)
+        m_playback->setCompanionPlayback(clips.glide, true, {}, {}, true, 1.0f);
+    const DropPlan plan{duration, portalLift, clips.landing};
+    startPhysics([this, plan](TaskContext context) { return dropFromNotch(std::move(context), plan); });
+}
+
+QCoro::Task<> PlacementModel::dropFromNotch(TaskContext context, DropPlan plan)
+{
+    Clock& clock = m_stage.clock();
+    const Duration start = clock.monotonicNow();
+    DesktopAutonomy* autonomy = m_stage.neighbours().autonomy;
+    const std::optional<DockPlatformGeometry> dock =
+        autonomy ? autonomy->desktopDockPlatform() : std::optional<DockPlatformGeometry>();
+
+    double platformLift = 0;
+    bool onDock = false;
+    while (!context.isCancelled()) {
+        const double p = std::clamp(toSeconds(clock.monotonicNow() - start) / plan.duration, 0.0, 1.0);
+        onDock = dock && dock->contains(kDropProgress);
+        platformLift = onDock ? dock->height : 0.0;
+        const double fallLift = plan.startLift * (1 - NotchFlight::smoothstep(p));
+        if (p >= 1 || platformLift >= fallLift)
+            break;
+        withoutAnimation([&] {
+            m_stage.setDesktopCompanionProgress(kDropProgress);
+            m_stage.setDesktopCompanionLift(fallLift);
+        });
+        co_await context.sleepTolerant(kDropFrame);
+    }
+
+    double hold = 0;
+    if (!context.isCancelled()) {
+        withoutAnimation([&] {
+            m_stage.setDesktopCompanionProgress(kDropProgress);
+            m_stage.setDesktopCompanionLift(platformLift);
+            m_stage.setDesktopIsOnDockPlatform(onDock);
+        });
+        if (plan.landing && m_playback)
+            m_playback->setCompanionPlayback(plan.landing, false, {}, {}, true, 1.0f);
+        hold = NotchFlight::landingHoldSeconds(m_scene, plan.landing);
+    }
+    if (context.isCancelled()) {
+        recoverInterruptedPlacementTransition(CompanionPlacementTransitionDirection::fromNotch);
+        co_return;
+    }
+    if (hold > 0)
+        co_await context.sleepTolerant(seconds(hold));
+    if (context.isCancelled()) {
+        recoverInterruptedPlacementTransition(CompanionPlacementTransitionDirection::fromNotch);
+        co_return;
+    }
+    handOverAfterDrop();
+}
+
+void PlacementModel::handOverAfterDrop()
+{
+    clearPlacementTransition(CompanionPlacementTransitionDirection::fromNotch);
+    rebuildOverlay();
+    if (m_neighbours.notchPresence)
+        m_neighbours.notchPresence->setNotchPresence(NotchPresenceState::crown, false);
+    else if (DesktopAutonomy* autonomy = m_stage.neighbours().autonomy)
+        autonomy->showNotchPresenceCrown();
+    m_stage.setDesktopIsAirborne(false);
+    if (!m_stage.desktopIsOnDockPlatform())
+        m_stage.setDesktopCompanionLift(0);
+    if (m_neighbours.landing)
+        m_neighbours.landing->triggerLandingResponse(DesktopLandingResponseContext::notchDrop, false);
+    if (!m_neighbours.gifts)
+        return;
+    m_neighbours.gifts->resumePendingFriendGiftDeliveryIfPossible();
+    // Once more on the next turn of the event loop, when the overlay has caught up with the landing.
+    startTask(m_stage.clock(), this, QStringLiteral("gift delivery resume"),
+              [this](TaskContext context) -> QCoro::Task<> {
+                  co_await context.sleep(Duration::zero());
+                  if (m_neighbours.gifts)
+                      m_neighbours.gifts->resumePendingFriendGiftDeliveryIfPossible();
+              });
+}
+
+} // namespace plumora

@@ -1,0 +1,242 @@
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionViewTransaction.h"
+#include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
+#include "PlumoraApp/Desktop/Placement/NotchFlightAnimations.h"
+#include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+
+#include <algorithm>
+
+namespace plumora {
+
+namespace {
+
+constexpr double kNotchFlightHoldSeconds = 1.2;
+constexpr double kNotchTargetProgress = 0.5;
+// Frames of a placement move.
+constexpr Duration kPlacementFrame = std::chrono::milliseconds(16);
+
+} // namespace
+
+void PlacementModel::withoutAnimation(const std::function<void()>& body)
+{
+    if (m_neighbours.animation)
+        m_neighbours.animation->viewTransaction()->withoutAnimation(body);
+    else
+        body();
+}
+
+void PlacementModel::startPhysics(TaskBody body)
+{
+    // Every figure motion (a flight, a drop, a throw) shares the landing part's one task, so any
+    // new one, or cancelling the physics, interrupts the move.
+    if (m_neighbours.landing)
+        m_neighbours.landing->startDesktopPhysics(std::move(body));
+    else
+        m_ownPhysicsTask.start(std::move(body));
+}
+
+void PlacementModel::cancelPhysics()
+{
+    m_ownPhysicsTask.cancel();
+    if (m_neighbours.landing)
+        m_neighbours.landing->cancelDesktopPhysics();
+}
+
+double PlacementModel::notchPortalLift(const std::optional<ScreenInfo>& screen, const QSizeF& stageSize,
+                                       const QSizeF& avatarSize) const
+{
+    const CompanionPack* pack = m_scene.selectedPack();
+    return NotchFlight::portalLift(screen, stageSize, avatarSize,
+                                   pack ? std::optional<QString>(pack->id()) : std::nullopt);
+}
+
+double PlacementModel::portalLiftNow() const
+{
+    const auto screen = currentStageScreen();
+    const QSizeF stageSize = screen ? screen->visibleFrame.size() : QSizeF();
+    return notchPortalLift(screen, stageSize, desktopAvatarSize(m_scene.selectedPack()));
+}
+
+std::optional<QString> PlacementModel::pickupThrowGlideAnimationName() const
+{
+    return NotchFlight::pickupThrowGlideAnimationName(m_scene, m_neighbours.resolution);
+}
+
+void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
+{
+    const auto& neighbours = m_stage.neighbours();
+    if (m_neighbours.voice && m_neighbours.voice->realtimeVoiceSessionActive())
+        m_neighbours.voice->endRealtimeVoiceSession();
+    if (neighbours.speech) {
+        neighbours.speech->clearNotchConversationBubbles();
+        neighbours.speech->stopCompanionSpeechPlayback(false);
+        neighbours.speech->invalidateNotchSpeech();
+    }
+    if (m_neighbours.responses)
+        m_neighbours.responses->invalidateDesktopThoughtSpeech();
+    m_stage.setDesktopActionMenuVisible(false);
+    if (neighbours.chat)
+        neighbours.chat->collapseDesktopChat();
+    m_stage.setDesktopPresenceMessage(std::nullopt);
+    if (m_neighbours.chat)
+        m_neighbours.chat->clearDesktopReplyPreview(false);
+    if (neighbours.speech)
+        neighbours.speech->clearNotchPresenceMessage();
+    m_stage.clearCursorAttention();
+    if (m_neighbours.nook)
+        m_neighbours.nook->setNookExpanded(false);
+    if (neighbours.orchestration)
+        neighbours.orchestration->cancelDesktopSleepTransition();
+    if (m_neighbours.perching)
+        m_neighbours.perching->cancelActiveSnapPerchForSummons();
+    m_stage.beginDesktopMotionSequence();
+    if (neighbours.locomotion)
+        neighbours.locomotion->holdDesktopPosition();
+    cancelPhysics();
+    m_stage.setDesktopIsDragging(false);
+    m_stage.setDesktopIsAirborne(false);
+    m_stage.setDesktopInteractionHoldUntil(now.addMSecs(qint64(kNotchFlightHoldSeconds * 1000)));
+    if (m_neighbours.notchPresence)
+        m_neighbours.notchPresence->setNotchPresence(NotchPresenceState::crown, true);
+    else if (neighbours.autonomy)
+        neighbours.autonomy->showNotchPresenceCrown();
+    m_scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("notch"); });
+}
+
+void PlacementModel::playNotchFlightClips(const NotchFlightClips& clips, double liftDelay)
+{
+    if (!m_playback)
+        return;
+    if (clips.leap) {
+        std::vector<NativeSpineQueuedAnimation> queued;
+        if (clips.glide)
+            queued.push_back({*clips.glide, true, float(liftDelay)});
+        m_playback->setCompanionPlayback(clips.leap, false, {}, std::move(queued), true, 1.0f);
+    } else {
+        m_playback->setCompanionPlayback(clips.glide, true, {}, {}, true, 1.0f);
+    }
+}
+
+void PlacementModel::sendDesktopCompanionToNotch()
+{
+    if (m_scene.activePlacement() != CompanionPlacement::desktop || m_transition)
+        return;
+    Clock& clock = m_stage.clock();
+    quietDesktopForNotchFlight(clock.now());
+
+    const NotchFlightClips clips =
+        NotchFlight::chooseClips(m_scene, m_neighbours.resolution, m_playback, m_neighbours.random);
+    const double liftDelay = clips.leap && m_neighbours.resolution
+                                 ? m_neighbours.resolution->notchAscentLiftDelay(clips.leap)
+                                 : 0.0;
+    const double duration =
+        NotchFlight::transitionSeconds(NotchFlight::glideSeconds(m_scene, clips.glide), liftDelay);
+
+    setNotchPortalSnapshot(std::nullopt);
+    const QDateTime now = clock.now();
+    beginPlacementTransition(CompanionPlacementTransitionDirection::toNotch, duration, now);
+    rebuildOverlay();
+    playNotchFlightClips(clips, liftDelay);
+
+    FlightPlan plan;
+    plan.duration = duration;
+    plan.liftDelay = liftDelay;
+    plan.startProgress = m_stage.currentDesktopProgress(now);
+    plan.startLift = m_stage.desktopCompanionLift();
+    plan.portalLift = portalLiftNow();
+    startPhysics([this, plan](TaskContext context) { return flyToNotch(std::move(context), plan); });
+}
+
+QCoro::Task<> PlacementModel::flyToNotch(TaskContext context, FlightPlan plan)
+{
+    Clock& clock = m_stage.clock();
+    const Duration start = clock.monotonicNow();
+    while (!context.isCancelled()) {
+        const double elapsed = toSeconds(clock.monotonicNow() - start);
+        const double overall = std::clamp(elapsed / plan.duration, 0.0, 1.0);
+        const double motion = std::clamp(
+            (elapsed - plan.liftDelay) / std::max(plan.duration - plan.liftDelay, 0.001), 0.0, 1.0);
+        const double eased = NotchFlight::smoothstep(motion);
+        withoutAnimation([&] {
+            m_stage.setDesktopIsAirborne(motion > 0);
+            m_stage.setDesktopCompanionProgress(plan.startProgress +
+                                                eased * (kNotchTargetProgress - plan.startProgress));
+            m_stage.setDesktopCompanionLift(plan.startLift + eased * (plan.portalLift - plan.startLift));
+        });
+        if (overall >= 1)
+            break;
+        co_await context.sleepTolerant(kPlacementFrame);
+    }
+    if (context.isCancelled()) {
+        recoverInterruptedPlacementTransition(CompanionPlacementTransitionDirection::toNotch);
+        co_return;
+    }
+    arriveInNotch();
+}
+
+void PlacementModel::arriveInNotch()
+{
+    const auto& neighbours = m_stage.neighbours();
+    clearPlacementTransition(CompanionPlacementTransitionDirection::toNotch);
+    m_stage.setDesktopIsAirborne(false);
+    m_stage.setDesktopIsOnDockPlatform(false);
+    m_stage.setDesktopCompanionLift(0);
+    m_scene.updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    if (neighbours.speech)
+        neighbours.speech->scheduleWakeWordSync();
+    m_defaults.setString(QString::fromLatin1(activePlacementKey), rawValue(CompanionPlacement::notch));
+
+    const bool nookSurface =
+        m_neighbours.notchSurface && m_neighbours.notchSurface->shouldRenderActiveNookSurface();
+    if (NookPresentationModel* nook = m_neighbours.nook) {
+        const auto* settings = m_stage.settings();
+        nook->setPendingNookEntryPlayback(!settings ||
+                                          settings->featureFlags().nooks != PlumoraFeatureAvailability::off);
+        // Opening the nook's editor is the nook's own business once its rooms exist; the request
+        // is consumed here so it does not outlive the arrival.
+        if (nook->pendingNookEditEntry())
+            nook->setPendingNookEditEntry(false);
+    }
+    m_ambient->setNotchGreetingPending(!nookSurface);
+
+    if (NotchPresenceControl* presence = m_neighbours.notchPresence) {
+        if (presence->notchPresenceState() != NotchPresenceState::crown)
+            presence->setNotchPresence(NotchPresenceState::crown, false);
+    } else if (neighbours.autonomy) {
+        neighbours.autonomy->showNotchPresenceCrown();
+    }
+    if (neighbours.speech)
+        neighbours.speech->clearNotchPresenceMessage();
+    if (m_neighbours.animation && m_playback) {
+        const CompanionAnimationPlayback crown =
+            m_neighbours.animation->notch()->notchPresencePlayback(NotchPresenceState::crown);
+        m_scene.updateState([&crown](CompanionRuntimeState& state) { state.lastEmote = crown.emote; });
+        m_playback->applyCompanionPlayback(crown, true);
+    }
+    if (m_neighbours.notchPresence)
+        m_neighbours.notchPresence->startNotchPresenceLoop();
+    if (neighbours.speech) {
+        neighbours.speech->clearNotchConversationBubbles();
+        neighbours.speech->invalidateNotchSpeech();
+    }
+    m_status.setStatusMessage(companionName() + QStringLiteral(" settled into the notch"));
+    rebuildOverlay();
+}
+
+} // namespace plumora

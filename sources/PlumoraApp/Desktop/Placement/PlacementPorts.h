@@ -1,0 +1,135 @@
+#pragma once
+
+#include "PlumoraCore/Models/CompanionContextCategory.h"
+#include "PlumoraCore/Models/CompanionTalkativenessLevel.h"
+#include "PlumoraCore/Models/ContextSnapshot.h"
+#include "PlumoraCore/Stage/NotchStageValues.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace plumora {
+
+class CompanionAnimationParts;
+class CompanionAnimationResolution;
+class DesktopChatModel;
+class DesktopLandingController;
+class DesktopResponseController;
+class NookPresentationModel;
+class RandomSource;
+class ScreenProvider;
+class TalkativenessModel;
+
+// What the moves between the desktop and the notch ask of parts that are not built yet. Each is
+// held as a nullable pointer; a call to an absent one is skipped (a question gets the answer
+// written beside it).
+
+// The realtime voice conversation (the voice part).
+class PlacementVoiceSession
+{
+public:
+    virtual ~PlacementVoiceSession();
+    // Absent: no session.
+    virtual bool realtimeVoiceSessionActive() const = 0;
+    // Ends the session in its own time; the caller does not wait for it.
+    virtual void endRealtimeVoiceSession() = 0;
+};
+
+// Perching on windows (the locomotion part).
+class PlacementPerching
+{
+public:
+    virtual ~PlacementPerching();
+    // Ends a perch because the companion was summoned elsewhere.
+    virtual void cancelActiveSnapPerchForSummons() = 0;
+};
+
+// The desktop gag events (the gags part).
+class PlacementGagEvents
+{
+public:
+    virtual ~PlacementGagEvents();
+    // Ends any gag running on the desktop before the companion moves.
+    virtual void cancelActiveDesktopGags() = 0;
+};
+
+// A friend's gift waiting for the companion to be on the desktop (the gifts part).
+class PlacementGiftDeliveries
+{
+public:
+    virtual ~PlacementGiftDeliveries();
+    virtual void resumePendingFriendGiftDeliveryIfPossible() = 0;
+};
+
+// Which commentary gate a notch line goes through.
+enum class NotchCommentaryKind { notchGreeting, notchWatch, notchGlance };
+
+// The companion's presence at the notch and the autonomy rules around its lines (the autonomy
+// part, which runs the notch presence loop).
+class NotchPresenceControl
+{
+public:
+    virtual ~NotchPresenceControl();
+    // Absent: the crown.
+    virtual NotchPresenceState notchPresenceState() const = 0;
+    // Absent: the left shoulder.
+    virtual NotchShoulder notchInteractionShoulder() const = 0;
+    // Absent: the distant past.
+    virtual QDateTime notchPresenceTransitionStartedAt() const = 0;
+    // The line shown with the presence. Absent: none.
+    virtual std::optional<QString> notchPresenceMessage() const = 0;
+    // Shows `state` with no message, on a fresh shoulder, restarting its transition.
+    virtual void setNotchPresence(NotchPresenceState state, bool syncPlayback) = 0;
+    virtual void startNotchPresenceLoop() = 0;
+    // A short cue naming what the user is doing in `context`. Absent: none.
+    virtual std::optional<QString> contextCue(const ContextSnapshot& context) const = 0;
+    // Absent: unknown.
+    virtual CompanionContextCategory currentContextCategory() const = 0;
+    // Seconds of quiet before the next beat. Absent: 18 to 32 s.
+    virtual std::pair<double, double> notchQuietGapRange(CompanionTalkativenessLevel level,
+                                                         CompanionContextCategory category) const = 0;
+    // The line as it may be shown, or none when the gate holds it back. Absent: the line.
+    virtual std::optional<QString> resolvedAmbientCommentary(const std::optional<QString>& line,
+                                                             NotchCommentaryKind kind) = 0;
+    // Whether the line should be said aloud. Absent: no.
+    virtual bool shouldSpeakAmbientCommentary(const std::optional<QString>& line,
+                                              NotchCommentaryKind kind) const = 0;
+    // Whether notch speech may start now. Absent: no.
+    virtual bool canStartAmbientNotchSpeech(const std::optional<QString>& line) const = 0;
+};
+
+// The nook surface under the notch and its voice (the nook and speech parts).
+class NotchSurfaceFacts
+{
+public:
+    virtual ~NotchSurfaceFacts();
+    // The nook's own surface shows at the notch. Absent: no.
+    virtual bool shouldRenderActiveNookSurface() const = 0;
+    // The selected pack has a voice and voice replies are on. Absent: no.
+    virtual bool notchVoiceAvailable() const = 0;
+};
+
+// The parts the moves use, handed in by the hub once they exist; each may stay null.
+struct PlacementNeighbours
+{
+    const ScreenProvider* screens = nullptr;
+    RandomSource* random = nullptr;
+    CompanionAnimationResolution* resolution = nullptr;
+    CompanionAnimationParts* animation = nullptr;
+    DesktopLandingController* landing = nullptr;
+    DesktopResponseController* responses = nullptr;
+    const TalkativenessModel* talkativeness = nullptr;
+    DesktopChatModel* chat = nullptr;
+    NookPresentationModel* nook = nullptr;
+    PlacementVoiceSession* voice = nullptr;
+    PlacementPerching* perching = nullptr;
+    PlacementGagEvents* gags = nullptr;
+    PlacementGiftDeliveries* gifts = nullptr;
+    NotchPresenceControl* notchPresence = nullptr;
+    NotchSurfaceFacts* notchSurface = nullptr;
+};
+
+} // namespace plumora
