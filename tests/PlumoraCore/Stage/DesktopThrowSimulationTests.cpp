@@ -5,7 +5,7 @@
 namespace plumora {
 namespace {
 
-using Kind = DesktopThrowSimulation::TickKind;
+using SimulationTick = DesktopThrowSimulation::TickKind;
 
 DesktopThrowSimulation fallingFrom(double lift)
 {
@@ -21,7 +21,7 @@ DesktopThrowSimulation::TickResult fallUntilContact(DesktopThrowSimulation& simu
 {
     for (int frame = 0; frame < 2000; ++frame) {
         const auto result = simulation.step(1.0 / 60, floor);
-        if (result.kind != Kind::airborne)
+        if (result.kind != SimulationTick::airborne)
             return result;
     }
     ADD_FAILURE() << "never came down";
@@ -32,26 +32,26 @@ TEST(DesktopThrowSimulation, ALowDropTouchesDownOnceWithoutBouncing)
 {
     auto simulation = fallingFrom(3);
     const auto first = fallUntilContact(simulation);
-    EXPECT_EQ(first.kind, Kind::touchedDown);
+    EXPECT_EQ(first.kind, SimulationTick::touchedDown);
     EXPECT_GT(first.impactSpeed, 0);
     EXPECT_LE(first.impactSpeed, 50);
     EXPECT_TRUE(simulation.isGrounded);
     EXPECT_EQ(simulation.lift, 0);
     // Later steps on the floor slide (without sideways speed they settle at once).
-    EXPECT_EQ(simulation.step(1.0 / 60, 0).kind, Kind::settled);
+    EXPECT_EQ(simulation.step(1.0 / 60, 0).kind, SimulationTick::settled);
 }
 
 TEST(DesktopThrowSimulation, AHardFirstContactBouncesAndLaterContactsDoNotReportAnImpact)
 {
     auto simulation = fallingFrom(400);
     const auto first = fallUntilContact(simulation);
-    EXPECT_EQ(first.kind, Kind::bounced);
+    EXPECT_EQ(first.kind, SimulationTick::bounced);
     EXPECT_GT(first.impactSpeed, 50);
     EXPECT_GT(simulation.gravityVelocityY, 0); // on its way up again
     EXPECT_TRUE(simulation.hasTouchedDown);
     const auto second = fallUntilContact(simulation);
-    EXPECT_NE(second.kind, Kind::touchedDown);
-    EXPECT_NE(second.kind, Kind::bounced);
+    EXPECT_NE(second.kind, SimulationTick::touchedDown);
+    EXPECT_NE(second.kind, SimulationTick::bounced);
     EXPECT_EQ(second.impactSpeed, 0);
 }
 
@@ -73,9 +73,9 @@ TEST(DesktopThrowSimulation, FrictionStopsASlideBelowTheStopSpeed)
     simulation.velocityX = 300;
     int slides = 0;
     DesktopThrowSimulation::TickResult result;
-    while ((result = simulation.step(1.0 / 60, 0)).kind == Kind::sliding)
+    while ((result = simulation.step(1.0 / 60, 0)).kind == SimulationTick::sliding)
         ++slides;
-    EXPECT_EQ(result.kind, Kind::settled);
+    EXPECT_EQ(result.kind, SimulationTick::settled);
     EXPECT_GT(slides, 3);
     EXPECT_EQ(simulation.velocityX, 0);
     EXPECT_GT(simulation.x, 0);
@@ -86,24 +86,24 @@ TEST(DesktopThrowSimulation, AFigureRestingAboveALowerFloorFallsAgain)
     auto simulation = fallingFrom(40);
     simulation.isGrounded = true;
     // The floor under it dropped from 40 (the Dock) to 0 (the stage floor).
-    EXPECT_EQ(simulation.step(1.0 / 60, 0).kind, Kind::airborne);
+    EXPECT_EQ(simulation.step(1.0 / 60, 0).kind, SimulationTick::airborne);
     EXPECT_FALSE(simulation.isGrounded);
     EXPECT_LT(simulation.lift, 40);
     // A point of tolerance keeps it standing.
     auto standing = fallingFrom(40.5);
     standing.isGrounded = true;
-    EXPECT_EQ(standing.step(1.0 / 60, 40).kind, Kind::settled);
+    EXPECT_EQ(standing.step(1.0 / 60, 40).kind, SimulationTick::settled);
 }
 
 TEST(DesktopThrowSimulation, AnEmptyStepChangesNothing)
 {
     auto airborne = fallingFrom(100);
     const auto before = airborne;
-    EXPECT_EQ(airborne.step(0, 0).kind, Kind::airborne);
+    EXPECT_EQ(airborne.step(0, 0).kind, SimulationTick::airborne);
     EXPECT_EQ(airborne, before);
     auto grounded = fallingFrom(0);
     grounded.isGrounded = true;
-    EXPECT_EQ(grounded.step(-1, 0).kind, Kind::sliding);
+    EXPECT_EQ(grounded.step(-1, 0).kind, SimulationTick::sliding);
 }
 
 TEST(DesktopThrowSimulation, AThrowRisesSlowsAndKeepsItsPeak)

@@ -57,28 +57,35 @@ TEST_P(TargetRanges, DrawTheTargetFromTheExpectedRange)
     EXPECT_NEAR(draws.ranges.back().second, row.targetRange.second, 1e-9);
 }
 
-using F = DesktopCompanionFacing;
+using TravelFacing = DesktopCompanionFacing;
 INSTANTIATE_TEST_SUITE_P(
     Cases, TargetRanges,
     ::testing::Values(
-        RangeCase{"nearTheLeftEndFacingLeft", {0.05, 0.22, F::left, false, false}, {}, {0.27, 0.72}},
-        RangeCase{"nearTheLeftEndFacingRight", {0.05, 0.22, F::right, false, false}, {}, {0.27, 1}},
-        RangeCase{"nearTheRightEndFacingRight", {0.95, 0.22, F::right, false, false}, {}, {0.28, 0.73}},
-        RangeCase{"nearTheRightEndFacingLeft", {0.95, 0.22, F::left, false, false}, {}, {0, 0.73}},
-        RangeCase{"committedWalksNeverTurn", {0.5, 0.22, F::right, false, true}, {0.99}, {0.72, 1}},
         RangeCase{
-            "keepingDirectionNearTheEndItFaces", {0.78, 0.22, F::right, false, false}, {0.5}, {0.84, 1}},
-        RangeCase{"keepingDirectionLeftward", {0.5, 0.22, F::left, false, false}, {0.5}, {0, 0.28}},
+            "nearTheLeftEndFacingLeft", {0.05, 0.22, TravelFacing::left, false, false}, {}, {0.27, 0.72}},
+        RangeCase{
+            "nearTheLeftEndFacingRight", {0.05, 0.22, TravelFacing::right, false, false}, {}, {0.27, 1}},
+        RangeCase{
+            "nearTheRightEndFacingRight", {0.95, 0.22, TravelFacing::right, false, false}, {}, {0.28, 0.73}},
+        RangeCase{"nearTheRightEndFacingLeft", {0.95, 0.22, TravelFacing::left, false, false}, {}, {0, 0.73}},
+        RangeCase{
+            "committedWalksNeverTurn", {0.5, 0.22, TravelFacing::right, false, true}, {0.99}, {0.72, 1}},
+        RangeCase{"keepingDirectionNearTheEndItFaces",
+                  {0.78, 0.22, TravelFacing::right, false, false},
+                  {0.5},
+                  {0.84, 1}},
+        RangeCase{
+            "keepingDirectionLeftward", {0.5, 0.22, TravelFacing::left, false, false}, {0.5}, {0, 0.28}},
         RangeCase{"turningAroundWandersAnywhere",
-                  {0.5, 0.22, F::right, false, false},
+                  {0.5, 0.22, TravelFacing::right, false, false},
                   {0.9, 0.5, 0.0},
                   {0.04, 0.96}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TravelTarget, ARecentTurnKeepsTheDirectionMoreOften)
 {
-    const TargetFacts recent{0.5, 0.22, F::right, true, false};
-    const TargetFacts settled{0.5, 0.22, F::right, false, false};
+    const TargetFacts recent{0.5, 0.22, TravelFacing::right, true, false};
+    const TargetFacts settled{0.5, 0.22, TravelFacing::right, false, false};
     // A draw of 0.9 keeps a recent turn's direction (below 0.96) but not a settled one's (0.8).
     ScriptedDraws keeps({0.9, 0.0});
     EXPECT_GE(sampleTarget(recent, keeps.draw()), 0.72);
@@ -90,9 +97,9 @@ TEST(TravelTarget, ARecentTurnKeepsTheDirectionMoreOften)
 TEST(TravelTarget, AFarEndDrawGoesToTheOtherSide)
 {
     ScriptedDraws draws({0.9, 0.05});
-    EXPECT_EQ(sampleTarget({0.3, 0.22, F::left, false, false}, draws.draw()), 1.0);
+    EXPECT_EQ(sampleTarget({0.3, 0.22, TravelFacing::left, false, false}, draws.draw()), 1.0);
     ScriptedDraws back({0.9, 0.05});
-    EXPECT_EQ(sampleTarget({0.7, 0.22, F::left, false, false}, back.draw()), 0.0);
+    EXPECT_EQ(sampleTarget({0.7, 0.22, TravelFacing::left, false, false}, back.draw()), 0.0);
 }
 
 TEST(TravelTarget, ATargetOnABandEdgeIsDrawnAgain)
@@ -101,7 +108,7 @@ TEST(TravelTarget, ATargetOnABandEdgeIsDrawnAgain)
     // Near the left end, facing right: 0.27...1; the first draw lands on 1/3 exactly.
     const double third = 1.0 / 3.0;
     ScriptedDraws draws({(third - 0.27) / 0.73, 0.9});
-    const double target = nextTarget({0.05, 0.22, F::right, false, false}, bands, draws.draw());
+    const double target = nextTarget({0.05, 0.22, TravelFacing::right, false, false}, bands, draws.draw());
     EXPECT_EQ(draws.ranges.size(), 2u);
     EXPECT_GT(target, 2.0 / 3.0);
 }
@@ -110,7 +117,7 @@ TEST(TravelTarget, FourDrawsInABandEndAtTheNearestAllowedPoint)
 {
     const auto bands = avoidedBands(std::nullopt, 0, {}, {});
     ScriptedDraws draws({0.4, 0.4, 0.4, 0.4});
-    const double target = nextTarget({0.05, 0.22, F::right, false, false}, bands, draws.draw());
+    const double target = nextTarget({0.05, 0.22, TravelFacing::right, false, false}, bands, draws.draw());
     EXPECT_EQ(draws.ranges.size(), 4u);
     for (const auto& band : bands)
         EXPECT_FALSE(band.contains(target)) << target;
@@ -150,19 +157,19 @@ TEST_P(PaceChancesByContext, FollowTheTable)
     EXPECT_EQ(paceChances(row.distance, row.category, row.recentShift), row.chances);
 }
 
-using C = CompanionContextCategory;
+using TravelCategory = CompanionContextCategory;
 INSTANTIATE_TEST_SUITE_P(
     Cases, PaceChancesByContext,
-    ::testing::Values(PaceCase{"musicWithoutShift", 0.6, C::music, false, {0, 0.1}},
-                      PaceCase{"musicLongAfterAShift", 0.95, C::music, true, {0.01, 0.1}},
-                      PaceCase{"musicShort", 0.3, C::music, true, {0, 0.04}},
-                      PaceCase{"interactiveRecentFar", 0.9, C::interactive, true, {0.03, 0.12}},
-                      PaceCase{"interactiveQuiet", 0.9, C::interactive, false, {0.01, 0.12}},
-                      PaceCase{"messagingFar", 0.7, C::messaging, false, {0, 0.04}},
-                      PaceCase{"browserNear", 0.5, C::browser, false, {0, 0.012}},
-                      PaceCase{"unknownFar", 0.8, C::unknown, false, {0, 0.02}},
-                      PaceCase{"codingFar", 0.71, C::coding, true, {0, 0.025}},
-                      PaceCase{"meetingNear", 0.7, C::meeting, false, {0, 0.01}}),
+    ::testing::Values(PaceCase{"musicWithoutShift", 0.6, TravelCategory::music, false, {0, 0.1}},
+                      PaceCase{"musicLongAfterAShift", 0.95, TravelCategory::music, true, {0.01, 0.1}},
+                      PaceCase{"musicShort", 0.3, TravelCategory::music, true, {0, 0.04}},
+                      PaceCase{"interactiveRecentFar", 0.9, TravelCategory::interactive, true, {0.03, 0.12}},
+                      PaceCase{"interactiveQuiet", 0.9, TravelCategory::interactive, false, {0.01, 0.12}},
+                      PaceCase{"messagingFar", 0.7, TravelCategory::messaging, false, {0, 0.04}},
+                      PaceCase{"browserNear", 0.5, TravelCategory::browser, false, {0, 0.012}},
+                      PaceCase{"unknownFar", 0.8, TravelCategory::unknown, false, {0, 0.02}},
+                      PaceCase{"codingFar", 0.71, TravelCategory::coding, true, {0, 0.025}},
+                      PaceCase{"meetingNear", 0.7, TravelCategory::meeting, false, {0, 0.01}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TravelPace, TheDrawPicksRunThenTrotThenWalk)
