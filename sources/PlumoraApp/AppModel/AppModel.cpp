@@ -258,6 +258,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_speechSurroundings =
         std::make_unique<CompanionSpeechSurroundingsBridge>(*m_placement, *m_desktopResponses);
     m_speechControl = std::make_unique<CompanionSpeechControlBridge>(*m_speechController, *m_desktopChat);
+    m_desktopLiveTimeline =
+        std::make_unique<DesktopLiveTimeline>(*m_desktopStage, *m_companionScene, *m_companionPlayback);
     m_notchPlacement = std::make_unique<NotchPlacementBridge>(*m_placement, *m_speechController, *m_settings);
     m_chatTurnHost =
         std::make_unique<ChatTurnHostBridge>(ChatTurnHostBridge::Parts{.animation = *m_animationParts,
@@ -414,11 +416,13 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_animationParts->neighbours().drag = m_desktopPickupHold.get();
     m_companionRest->setNotchActivities(m_animationParts->notch());
     m_companionOrchestration->setSpeech(m_speechController.get());
+    m_companionOrchestration->setPlacement(m_placement.get());
     m_animationParts->neighbours().moments = m_presenceMoments.get();
     m_presenceMoments->setRestInterruption(m_reminderRestInterruption.get());
     m_animationParts->neighbours().speech = m_speechController.get();
     m_speechController->neighbours().surroundings = m_speechSurroundings.get();
     m_desktopStage->neighbours().speech = m_speechControl.get();
+    m_stageRenderClock->setLiveActivity(m_desktopLiveTimeline.get());
     m_placement->setNeighbours({.screens = env.platform.screens.get(),
                                 .random = &env.random,
                                 .resolution = m_animationResolution.get(),

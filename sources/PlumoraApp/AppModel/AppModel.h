@@ -144,6 +144,8 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 
+#include "PlumoraApp/Desktop/Responses/DesktopLiveTimeline.h"
+
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 
 #include "PlumoraApp/Speech/CompanionSpeechSynthesis.h"
@@ -441,6 +443,7 @@ private:
     std::unique_ptr<CompanionSpeechController> m_speechController;
     std::unique_ptr<CompanionSpeechSurroundingsBridge> m_speechSurroundings;
     std::unique_ptr<CompanionSpeechControlBridge> m_speechControl;
+    std::unique_ptr<DesktopLiveTimeline> m_desktopLiveTimeline;
     std::unique_ptr<NotchPlacementBridge> m_notchPlacement;
     std::unique_ptr<ChatTurnHostBridge> m_chatTurnHost;
     std::unique_ptr<ChatTurnContextBridge> m_chatTurnContext;

@@ -1,5 +1,6 @@
 #include "PlumoraApp/AppModel/CompanionOrchestrationBridge.h"
 
+#include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
@@ -11,15 +12,11 @@ namespace plumora {
 
 void CompanionOrchestrationBridge::sendDesktopCompanionToNotch()
 {
-    if (m_others)
-        m_others->sendDesktopCompanionToNotch();
+    if (m_placement)
+        m_placement->sendDesktopCompanionToNotch();
 }
 
-void CompanionOrchestrationBridge::disableContinuousSpeechListening()
-{
-    if (m_others)
-        m_others->disableContinuousSpeechListening();
-}
+void CompanionOrchestrationBridge::disableContinuousSpeechListening() {}
 
 void CompanionOrchestrationBridge::wakeFromQueuedReminder()
 {
@@ -43,7 +40,7 @@ std::optional<QString> CompanionOrchestrationBridge::pickupThrowLaunchAnimationN
 
 std::optional<QString> CompanionOrchestrationBridge::pickupThrowGlideAnimationName() const
 {
-    return m_others ? m_others->pickupThrowGlideAnimationName() : std::nullopt;
+    return m_placement ? m_placement->pickupThrowGlideAnimationName() : std::nullopt;
 }
 
 QCoro::Task<>
@@ -51,10 +48,10 @@ CompanionOrchestrationBridge::speakDesktopThoughtIfAvailable(QString line, std::
                                                              std::optional<QString> requestPackID,
                                                              bool marksAmbientSpeechCooldownOnPlaybackStart)
 {
-    if (!m_others)
+    if (!m_speech)
         co_return;
     auto speech =
-        m_others->speakDesktopThoughtIfAvailable(std::move(line), requestGeneration, std::move(requestPackID),
+        m_speech->speakDesktopThoughtIfAvailable(std::move(line), requestGeneration, std::move(requestPackID),
                                                  marksAmbientSpeechCooldownOnPlaybackStart);
     co_await std::move(speech);
 }
@@ -67,20 +64,20 @@ DesktopTravelPace CompanionOrchestrationBridge::preferredTravelPace(double dista
 
 void CompanionOrchestrationBridge::captureNotchPortalSnapshot(const QDateTime& at)
 {
-    if (m_others)
-        m_others->captureNotchPortalSnapshot(at);
+    if (m_placement)
+        m_placement->captureNotchPortalSnapshot(at);
 }
 
 void CompanionOrchestrationBridge::clearNotchAmbientRetreatState()
 {
-    if (m_others)
-        m_others->clearNotchAmbientRetreatState();
+    if (m_placement)
+        m_placement->notchAmbient().clearNotchAmbientRetreatState();
 }
 
 void CompanionOrchestrationBridge::launchDesktopDropFromNotch(double duration)
 {
-    if (m_others)
-        m_others->launchDesktopDropFromNotch(duration);
+    if (m_placement)
+        m_placement->launchDesktopDropFromNotch(duration);
 }
 
 QCoro::Task<DesktopFlightOutcome> CompanionOrchestrationBridge::flyDesktopFlight(TaskContext context,

@@ -13,10 +13,9 @@ class DesktopTravelChooser;
 class PlacementModel;
 
 // The orchestration the desktop parts reach through their neighbours table, over the parts that
-// own each performance: the flight, the pickup clips, rest and waking, the walking pace and thought
-// speech. The move into the notch and the drop from it, the notch portal and continuous
-// listening belong to parts the hub hands in later through `setOthers` (until then those calls
-// are skipped). Main thread.
+// own each performance: the flight, the pickup clips, rest and waking, the walking pace, thought
+// speech, and the moves between the desktop and the notch with the notch portal. Continuous
+// listening has no owner yet and is skipped. Main thread.
 class CompanionOrchestrationBridge final : public CompanionOrchestration
 {
 public:
@@ -32,8 +31,8 @@ public:
 
     // Speaks desktop thoughts; may stay null (nothing is said).
     void setSpeech(CompanionSpeechController* speech) { m_speech = speech; }
-    // Answers the calls that are not the motion, rest and speech parts' own; may stay null.
-    void setOthers(CompanionOrchestration* others) { m_others = others; }
+    // Moves the companion between the desktop and the notch; may stay null (no move).
+    void setPlacement(PlacementModel* placement) { m_placement = placement; }
 
     void sendDesktopCompanionToNotch() override;
     void disableContinuousSpeechListening() override;
@@ -54,7 +53,7 @@ public:
 private:
     Parts m_parts;
     CompanionSpeechController* m_speech = nullptr;
-    CompanionOrchestration* m_others = nullptr;
+    PlacementModel* m_placement = nullptr;
 };
 
 // A queued rest interrupted through the placement part, which holds the reminder's steps.

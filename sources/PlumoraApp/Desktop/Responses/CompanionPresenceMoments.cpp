@@ -15,7 +15,6 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
-#include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
 
 namespace plumora {
 
@@ -118,12 +117,6 @@ std::optional<ContextualMomentRow> contextualMomentRow(CompanionContextCategory 
     return std::nullopt;
 }
 
-std::optional<QString> uniformLine(const QStringList& lines, RandomSource& random)
-{
-    const auto index = uniformChoiceIndex(std::size_t(lines.size()), random);
-    return index ? std::optional(lines[qsizetype(*index)]) : std::nullopt;
-}
-
 } // namespace
 
 CompanionPresenceMoments::CompanionPresenceMoments(DesktopStageModel& stage, const CompanionSceneModel& scene,
@@ -187,7 +180,7 @@ QStringList CompanionPresenceMoments::desktopPresenceLines() const
 
 std::optional<QString> CompanionPresenceMoments::randomDesktopPresenceMessage() const
 {
-    return uniformLine(desktopPresenceLines(), m_random);
+    return CommentaryLines::drawn(desktopPresenceLines(), m_random);
 }
 
 std::optional<QString> CompanionPresenceMoments::signatureDanceAnimationNameIfValid() const
@@ -218,7 +211,7 @@ CompanionPresenceMoments::contextualDesktopMoment(CompanionContextCategory categ
     DesktopSemanticMoment moment;
     moment.playback = contextualPlayback(category);
     moment.status = companionName() + QString::fromLatin1(row->statusEnding);
-    moment.message = uniformLine(
+    moment.message = CommentaryLines::drawn(
         PlumoraAmbientCommentaryLibrary::contextualMomentCandidates(category, cueOfLastContext()), m_random);
     moment.holdSeconds = row->holdSeconds;
     return moment;
@@ -245,8 +238,8 @@ DesktopSemanticMoment CompanionPresenceMoments::playfulMoment() const
     if (const CompanionPack* pack = m_scene.selectedPack())
         for (const QString& joke : pack->manifest().personality.jokes)
             jokes.append(joke);
-    moment.status =
-        uniformLine(jokes, m_random).value_or(companionName() + QStringLiteral(" is in a playful mood."));
+    moment.status = CommentaryLines::drawn(jokes, m_random)
+                        .value_or(companionName() + QStringLiteral(" is in a playful mood."));
     moment.message = randomDesktopPresenceMessage();
     moment.holdSeconds = playfulHoldSeconds;
     return moment;

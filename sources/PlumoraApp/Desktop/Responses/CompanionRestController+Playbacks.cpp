@@ -3,13 +3,13 @@
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Activities/Lines/CommentaryLines.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Semantics/CompanionAnimationNamePrefixes.h"
-#include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
 
 #include <algorithm>
 #include <functional>
@@ -55,12 +55,6 @@ std::optional<QString> firstFiltered(const std::vector<QString>& candidates, con
             return *std::min_element(passing.begin(), passing.end());
     }
     return std::nullopt;
-}
-
-std::optional<QString> uniformLine(const QStringList& lines, RandomSource& random)
-{
-    const auto index = uniformChoiceIndex(std::size_t(lines.size()), random);
-    return index ? std::optional(lines[qsizetype(*index)]) : std::nullopt;
 }
 
 } // namespace
@@ -213,8 +207,9 @@ QString CompanionRestController::wakePresenceMessageAfterRest() const
 {
     const DesktopAutonomy* autonomy = m_stage.neighbours().autonomy;
     const auto category = autonomy ? autonomy->currentContextCategory() : CompanionContextCategory::unknown;
-    return uniformLine(PlumoraAmbientCommentaryLibrary::wakePresenceCandidates(category, currentContextCue()),
-                       m_random)
+    return CommentaryLines::drawn(
+               PlumoraAmbientCommentaryLibrary::wakePresenceCandidates(category, currentContextCue()),
+               m_random)
         .value_or(QStringLiteral("I'm up. Ready when you are."));
 }
 
@@ -226,8 +221,8 @@ QString CompanionRestController::screensaverWakeGreeting() const
         for (const QString& greeting : pack->manifest().personality.greetings)
             if (const QString trimmed = greeting.trimmed(); !trimmed.isEmpty())
                 greetings.append(trimmed);
-    const auto personality = uniformLine(greetings, m_random);
-    return uniformLine(
+    const auto personality = CommentaryLines::drawn(greetings, m_random);
+    return CommentaryLines::drawn(
                PlumoraAmbientCommentaryLibrary::screensaverWakeGreetingCandidates(contextual, personality),
                m_random)
         .value_or(QStringLiteral("Welcome back."));

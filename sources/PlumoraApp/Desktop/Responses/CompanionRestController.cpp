@@ -20,7 +20,7 @@ namespace {
 
 const QString kSleepEmote = QStringLiteral("sleep");
 
-QDateTime secondsAfter(const QDateTime& start, double seconds)
+QDateTime restSecondsAfter(const QDateTime& start, double seconds)
 {
     return start.addMSecs(qint64(std::llround(seconds * 1000)));
 }
@@ -141,7 +141,7 @@ void CompanionRestController::enterRestOnDesktop()
 
     if (const auto entrySeconds = applyFallingAsleep()) {
         m_stage.setDesktopInteractionHoldUntil(
-            secondsAfter(clock.now(), entryInteractionMarginSeconds + *entrySeconds));
+            restSecondsAfter(clock.now(), entryInteractionMarginSeconds + *entrySeconds));
         m_sleepTransition.start([entrySeconds](TaskContext context) -> QCoro::Task<> {
             const auto wait = seconds(*entrySeconds);
             co_await context.sleepTolerant(wait);

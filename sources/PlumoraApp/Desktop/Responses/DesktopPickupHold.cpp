@@ -28,7 +28,7 @@ QString inFolder(const QString& folder, const QString& name)
     return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
 }
 
-QDateTime secondsAfter(const QDateTime& start, double seconds)
+QDateTime swingSecondsAfter(const QDateTime& start, double seconds)
 {
     return start.addMSecs(qint64(std::llround(seconds * 1000)));
 }
@@ -138,7 +138,7 @@ void DesktopPickupHold::swing(DesktopPickupHoldDirection side, const QString& cl
     m_direction = side;
     m_playback.setCompanionPlayback(clip, false, {}, {{firstPickupVariant()->idle, true, 0.0f}}, true, 1.0f);
     const auto scene = m_scene.companionScene();
-    m_swingEndsAt = secondsAfter(now, scene ? scene->duration(clip) : swingSecondsWithoutScene);
+    m_swingEndsAt = swingSecondsAfter(now, scene ? scene->duration(clip) : swingSecondsWithoutScene);
 }
 
 void DesktopPickupHold::endPickupHoldDirection()

@@ -78,6 +78,9 @@ DesktopStageLiveFacts DesktopStageRenderClock::liveFacts() const
     facts.playbackApplied =
         playback.animationName().has_value() || (playback.playback() && !playback.playback()->tracks.empty());
     facts.responseAnimationExpiresAt = m_stage.desktopResponseAnimationExpiresAt();
+    if (m_liveActivity)
+        if (const auto playbackLive = m_liveActivity->decidedPlaybackNeedsLiveTimeline())
+            facts.playbackApplied = *playbackLive;
     facts.otherLiveActivity = m_liveActivity && m_liveActivity->desktopStageHasLiveActivity();
     facts.impactShakeAt = m_stageState.facts().stageImpactShakeAt;
     facts.timedLookUntil = m_stageState.timedLookUntil();

@@ -21,6 +21,9 @@ class DesktopStageLiveActivity
 public:
     virtual ~DesktopStageLiveActivity();
     virtual bool desktopStageHasLiveActivity() const = 0;
+    // Whether the figure's playback needs a frame on every refresh, when the owner decides it
+    // (the power-saving rule); none leaves it to "a clip or tracks are applied".
+    virtual std::optional<bool> decidedPlaybackNeedsLiveTimeline() const { return std::nullopt; }
 };
 
 // The timed walk along the floor that the render tick turns into the figure's place (the
