@@ -53,6 +53,15 @@ TEST_F(StatusItem, PanelIsKeptOffTheTaskbarEachTimeBeforeItShows)
     }
 }
 
+QAction* trayAction(const QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
 TEST_F(StatusItem, TrayIconCarriesTheArtNameAndMenu)
 {
     const QSystemTrayIcon& tray = controller().trayIcon();
@@ -60,15 +69,18 @@ TEST_F(StatusItem, TrayIconCarriesTheArtNameAndMenu)
     EXPECT_FALSE(tray.icon().pixmap(22, 22).isNull());
     EXPECT_EQ(tray.toolTip(), QStringLiteral("Fablewisp"));
     EXPECT_EQ(tray.contextMenu(), &controller().contextMenu());
-    const auto actions = controller().contextMenu().actions();
-    ASSERT_EQ(actions.size(), 2);
-    EXPECT_EQ(actions.at(0)->text(), QStringLiteral("Check for Updates…"));
-    EXPECT_EQ(actions.at(1)->text(), QStringLiteral("Quit Fablewisp"));
+    // The placement entry stays hidden until the model hands the tray its toggle.
+    QStringList visible;
+    for (const QAction* action : controller().contextMenu().actions()) {
+        if (action->isVisible())
+            visible << action->text();
+    }
+    EXPECT_EQ(visible, (QStringList{QStringLiteral("Check for Updates…"), QStringLiteral("Quit Fablewisp")}));
 }
 
 TEST_F(StatusItem, CheckForUpdatesIsOffUntilTheUpdaterCanCheck)
 {
-    QAction* check = controller().contextMenu().actions().value(0);
+    QAction* check = trayAction(controller().contextMenu(), QStringLiteral("Check for Updates…"));
     ASSERT_NE(check, nullptr);
     EXPECT_FALSE(check->isEnabled());
     QSignalSpy requested(&controller(), &StatusBarController::checkForUpdatesRequested);
@@ -104,7 +116,8 @@ using TrayQuit = ShellTest;
 TEST_F(TrayQuit, QuitFromTheTrayMenuEndsTheEventLoopWithExitCodeZero)
 {
     delegate().applicationDidFinishLaunching();
-    QAction* quit = delegate().statusBarController()->contextMenu().actions().value(1);
+    QAction* quit =
+        trayAction(delegate().statusBarController()->contextMenu(), QStringLiteral("Quit Fablewisp"));
     ASSERT_NE(quit, nullptr);
     QTimer::singleShot(50, quit, &QAction::trigger);
 
