@@ -32,6 +32,12 @@ bool DesktopSpeechClipPlayer::play()
 {
     if (m_player.error() != QMediaPlayer::NoError || m_player.mediaStatus() == QMediaPlayer::InvalidMedia)
         return false;
+    // Without an output device Qt's renderer writes into a sink that never opened and crashes
+    // the process; a machine with no sound card or server simply cannot play the clip.
+    if (m_output.device().isNull()) {
+        qCWarning(lcPlatform) << "no audio output device: the speech clip is not played";
+        return false;
+    }
     m_active = true;
     m_player.play();
     if (m_player.playbackState() != QMediaPlayer::PlayingState || m_player.error() != QMediaPlayer::NoError) {
