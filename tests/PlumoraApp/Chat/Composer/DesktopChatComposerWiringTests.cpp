@@ -1,16 +1,10 @@
 #include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Shell/DesktopChatNookToggle.h"
-#include "PlumoraAppSupport/AppPaths.h"
-#include "PlumoraAppSupport/RandomSource.h"
-#include "PlumoraAppSupport/UserDefaults.h"
-#include "PlumoraAppSupport/VirtualClock.h"
-#include "PlumoraPlatformKit/SimPlatformServices.h"
-#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 #include "TestSupport/CountingOverlayHost.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,30 +12,16 @@ namespace plumora::testing {
 namespace {
 
 // The real hub on the Sim platform: the composer as the running application builds it.
-class ComposerInTheHub : public ::testing::Test
+class ComposerInTheHub : public AppModelTestEnvironment
 {
 protected:
     void SetUp() override
     {
-        model = std::make_unique<AppModel>(AppModelEnvironment{.clock = clock,
-                                                               .random = random,
-                                                               .paths = paths,
-                                                               .defaults = *defaults,
-                                                               .platform = platform,
-                                                               .configuration = configuration,
-                                                               .processEnvironment = QProcessEnvironment(),
-                                                               .arguments = {QStringLiteral("fablewisp")}});
+        model = std::make_unique<AppModel>(environment());
         model->setOverlayHost(&overlay);
     }
     void TearDown() override { model.reset(); }
 
-    QTemporaryDir root;
-    VirtualClock clock;
-    SeededRandomSource random{7};
-    AppPaths paths = AppPaths::underRoot(root.path());
-    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    PlatformServices platform = makeSimPlatformServices(clock);
-    PlumoraAppConfiguration configuration;
     CountingOverlayHost overlay;
     std::unique_ptr<AppModel> model;
 };
