@@ -447,8 +447,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                                        .community = *m_communityChat,
                                                        .access = *m_access,
                                                        .scene = *m_companionScene,
-                                                       .session = m_chatSession.get(),
-                                                       .stage = *m_desktopStageState});
+                                                       .session = m_chatSession.get()});
     m_desktopChatComposer->setInteraction(m_desktopChatRouting.get());
     m_voiceOutput->setGate(m_voiceOutputGate.get());
     m_desktopChatNookBridge->setRouter(m_desktopChatRouter.get());

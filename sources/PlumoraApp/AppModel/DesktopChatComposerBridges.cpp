@@ -8,7 +8,6 @@
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
-#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
@@ -150,15 +149,6 @@ void wireDesktopChatComposer(DesktopChatComposerModel& composer, const DesktopCh
     if (sources.session)
         QObject::connect(sources.session, &CompanionChatSessionController::sessionStateChanged, &composer,
                          refresh);
-
-    DesktopCompanionStageState& stage = sources.stage;
-    const auto expanded = [&chat, &stage] {
-        DesktopStageFacts facts = stage.facts();
-        facts.chatExpanded = chat.desktopChatExpanded();
-        stage.setFacts(facts);
-    };
-    expanded();
-    QObject::connect(&chat, &DesktopChatModel::desktopChatExpandedChanged, &stage, expanded);
 }
 
 } // namespace plumora

@@ -16,7 +16,6 @@ class CompanionSceneModel;
 class DesktopChatComposerModel;
 class DesktopChatModel;
 class DesktopChatRouter;
-class DesktopCompanionStageState;
 class DesktopInteractionController;
 
 // The parts the desktop chat's routing reads and writes; all outlive the bridge.
@@ -92,8 +91,6 @@ struct DesktopChatComposerSources
     AccessModel& access;
     CompanionSceneModel& scene;
     CompanionChatSessionController* session = nullptr;
-    // The stage mounts the composer's layer while the chat is expanded.
-    DesktopCompanionStageState& stage;
 };
 void wireDesktopChatComposer(DesktopChatComposerModel& composer, const DesktopChatComposerSources& sources);
 
