@@ -1,6 +1,5 @@
 #include "PlumoraApp/AppModel/CompanionOrchestrationBridge.h"
 
-#include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
@@ -9,12 +8,6 @@
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 
 namespace plumora {
-
-void CompanionOrchestrationBridge::sendDesktopCompanionToNotch()
-{
-    if (m_placement)
-        m_placement->sendDesktopCompanionToNotch();
-}
 
 void CompanionOrchestrationBridge::disableContinuousSpeechListening() {}
 
@@ -60,24 +53,6 @@ DesktopTravelPace CompanionOrchestrationBridge::preferredTravelPace(double dista
                                                                     CompanionContextCategory category)
 {
     return m_parts.travel.preferredTravelPace(distance, category);
-}
-
-void CompanionOrchestrationBridge::captureNotchPortalSnapshot(const QDateTime& at)
-{
-    if (m_placement)
-        m_placement->captureNotchPortalSnapshot(at);
-}
-
-void CompanionOrchestrationBridge::clearNotchAmbientRetreatState()
-{
-    if (m_placement)
-        m_placement->notchAmbient().clearNotchAmbientRetreatState();
-}
-
-void CompanionOrchestrationBridge::launchDesktopDropFromNotch(double duration)
-{
-    if (m_placement)
-        m_placement->launchDesktopDropFromNotch(duration);
 }
 
 QCoro::Task<DesktopFlightOutcome> CompanionOrchestrationBridge::flyDesktopFlight(TaskContext context,

@@ -34,7 +34,6 @@ public:
     // Moves the companion between the desktop and the notch; may stay null (no move).
     void setPlacement(PlacementModel* placement) { m_placement = placement; }
 
-    void sendDesktopCompanionToNotch() override;
     void disableContinuousSpeechListening() override;
     void wakeFromQueuedReminder() override;
     void cancelDesktopSleepTransition() override;
@@ -45,9 +44,6 @@ public:
                                                  std::optional<QString> requestPackID,
                                                  bool marksAmbientSpeechCooldownOnPlaybackStart) override;
     DesktopTravelPace preferredTravelPace(double distance, CompanionContextCategory category) override;
-    void captureNotchPortalSnapshot(const QDateTime& at) override;
-    void clearNotchAmbientRetreatState() override;
-    void launchDesktopDropFromNotch(double duration) override;
     QCoro::Task<DesktopFlightOutcome> flyDesktopFlight(TaskContext context, DesktopFlight flight) override;
 
 private:

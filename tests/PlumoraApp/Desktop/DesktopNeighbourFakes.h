@@ -40,7 +40,6 @@ class FakeOrchestration final : public CompanionOrchestration
 {
 public:
     explicit FakeOrchestration(Journal& journal) : m_journal(journal) {}
-    void sendDesktopCompanionToNotch() override { m_journal << "sendDesktopCompanionToNotch"; }
     void disableContinuousSpeechListening() override { m_journal << "disableContinuousSpeechListening"; }
     void wakeFromQueuedReminder() override { m_journal << "wakeFromQueuedReminder"; }
     void cancelDesktopSleepTransition() override { m_journal << "cancelDesktopSleepTransition"; }
@@ -58,12 +57,6 @@ public:
         askedPaceDistance = distance;
         askedPaceCategory = category;
         return pace;
-    }
-    void captureNotchPortalSnapshot(const QDateTime&) override { m_journal << "captureNotchPortalSnapshot"; }
-    void clearNotchAmbientRetreatState() override { m_journal << "clearNotchAmbientRetreatState"; }
-    void launchDesktopDropFromNotch(double duration) override
-    {
-        m_journal << QStringLiteral("launchDesktopDropFromNotch(%1)").arg(duration);
     }
     QCoro::Task<DesktopFlightOutcome> flyDesktopFlight(TaskContext context, DesktopFlight flight) override
     {

@@ -67,8 +67,6 @@ class CompanionOrchestration
 {
 public:
     virtual ~CompanionOrchestration();
-    // The animated move from the desktop up into the notch.
-    virtual void sendDesktopCompanionToNotch() = 0;
     virtual void disableContinuousSpeechListening() = 0;
     // Wakes the resting companion to bring up its queued reminder.
     virtual void wakeFromQueuedReminder() = 0;
@@ -85,11 +83,6 @@ public:
                                                          bool marksAmbientSpeechCooldownOnPlaybackStart) = 0;
     // Walk, trot or run for a distance in the current context.
     virtual DesktopTravelPace preferredTravelPace(double distance, CompanionContextCategory category) = 0;
-    // Records the notch portal's geometry at `at` for the placement move.
-    virtual void captureNotchPortalSnapshot(const QDateTime& at) = 0;
-    virtual void clearNotchAmbientRetreatState() = 0;
-    // Plays the drop from the notch onto the desktop over `duration` seconds.
-    virtual void launchDesktopDropFromNotch(double duration) = 0;
     // Steps the flight every frame, moving the figure, until it is down or `context` is
     // cancelled (then it answers at once with `landed` false).
     virtual QCoro::Task<DesktopFlightOutcome> flyDesktopFlight(TaskContext context, DesktopFlight flight) = 0;

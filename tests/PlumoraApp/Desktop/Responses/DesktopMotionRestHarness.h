@@ -26,7 +26,6 @@ public:
         : m_flight(flight), m_pickup(pickup), m_rest(rest)
     {
     }
-    void sendDesktopCompanionToNotch() override {}
     void disableContinuousSpeechListening() override {}
     void wakeFromQueuedReminder() override { m_rest.wakeFromQueuedReminder(); }
     void cancelDesktopSleepTransition() override { m_rest.cancelDesktopSleepTransition(); }
@@ -49,9 +48,6 @@ public:
     {
         return DesktopTravelPace::walk;
     }
-    void captureNotchPortalSnapshot(const QDateTime&) override {}
-    void clearNotchAmbientRetreatState() override {}
-    void launchDesktopDropFromNotch(double) override {}
     QCoro::Task<DesktopFlightOutcome> flyDesktopFlight(TaskContext context, DesktopFlight flight) override
     {
         return m_flight.flyDesktopFlight(context, std::move(flight));
