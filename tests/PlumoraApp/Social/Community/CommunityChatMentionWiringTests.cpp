@@ -1,0 +1,76 @@
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Companion/CompanionWiringFixture.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraApp/Social/Community/PlumoraCommunityChat.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+
+namespace plumora::testing {
+namespace {
+
+namespace Policy = PlumoraCommunityChatNotificationPolicy;
+
+// Another user's community message as the hub wires it: the companion on the desktop says it in a
+// bubble over its head and in the chat transcript, once a minute at most.
+class CommunityChatMentionWiring : public CompanionWiring
+{
+protected:
+    void SetUp() override
+    {
+        CompanionWiring::SetUp();
+        signIn();
+        selectAndLoad(pebblePack());
+        model->desktopStageState()->setContainerSize(QSizeF(1280, 800));
+    }
+
+    PlumoraCommunityChatMessage posted(const QString& body)
+    {
+        return {.id = QUuid::createUuid(),
+                .channel = PlumoraCommunityChatChannel::general,
+                .author = {.id = QStringLiteral("c1f1d6a0-2f5e-4cc1-9d0e-5b1b7e1e9a77"),
+                           .displayName = QStringLiteral("Grace")},
+                .body = body,
+                .createdAt = clock.now()};
+    }
+
+    bool transcriptHas(const QString& text) const
+    {
+        for (const DesktopChatBubble& bubble : model->desktopChat()->desktopChatBubbles())
+            if (bubble.role == DesktopChatBubble::Role::companion && bubble.text == text)
+                return true;
+        return false;
+    }
+
+    CommunityChatController& chat() { return *model->communityChatController(); }
+};
+
+TEST_F(CommunityChatMentionWiring, AMentionShowsTheBubbleAndTheLineInTheTranscript)
+{
+    const auto message = posted(QStringLiteral("anyone around?"));
+    chat().stageCommunityChatMentionIfNeeded(message);
+
+    const QString phrase = Policy::mentionPhrase(message);
+    EXPECT_TRUE(model->desktopStageState()->bubbleShown());
+    EXPECT_EQ(model->desktopStageState()->bubbleText(), phrase);
+    EXPECT_TRUE(transcriptHas(phrase));
+    EXPECT_TRUE(model->status()->statusMessage().endsWith(QStringLiteral(" noticed a new Global Chat message")))
+        << model->status()->statusMessage().toStdString();
+}
+
+TEST_F(CommunityChatMentionWiring, ASecondMentionWaitsForTheCooldownThenShows)
+{
+    chat().stageCommunityChatMentionIfNeeded(posted(QStringLiteral("first")));
+    clock.advance(seconds(20));
+    const auto second = posted(QStringLiteral("second"));
+    chat().stageCommunityChatMentionIfNeeded(second);
+    const QString phrase = Policy::mentionPhrase(second);
+    EXPECT_FALSE(transcriptHas(phrase)) << "said inside the minute";
+
+    clock.advance(seconds(40));
+    EXPECT_TRUE(transcriptHas(phrase));
+    EXPECT_EQ(model->desktopStageState()->bubbleText(), phrase);
+}
+
+} // namespace
+} // namespace plumora::testing
