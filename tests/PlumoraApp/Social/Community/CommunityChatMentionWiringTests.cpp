@@ -1,10 +1,10 @@
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
-#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/PlumoraCommunityChat.h"
-#include "PlumoraApp/Settings/AppStatusModel.h"
 
 namespace plumora::testing {
 namespace {
@@ -54,7 +54,8 @@ TEST_F(CommunityChatMentionWiring, AMentionShowsTheBubbleAndTheLineInTheTranscri
     EXPECT_TRUE(model->desktopStageState()->bubbleShown());
     EXPECT_EQ(model->desktopStageState()->bubbleText(), phrase);
     EXPECT_TRUE(transcriptHas(phrase));
-    EXPECT_TRUE(model->status()->statusMessage().endsWith(QStringLiteral(" noticed a new Global Chat message")))
+    EXPECT_TRUE(
+        model->status()->statusMessage().endsWith(QStringLiteral(" noticed a new Global Chat message")))
         << model->status()->statusMessage().toStdString();
 }
 
