@@ -13,6 +13,16 @@ CompanionContextCategory DesktopAutonomyController::currentContextCategory() con
     return CompanionContextCategory::unknown;
 }
 
+std::optional<QDateTime> DesktopAutonomyController::currentContextStartedAt() const
+{
+    return std::nullopt;
+}
+
+QCoro::Task<> DesktopAutonomyController::refreshContext(bool)
+{
+    co_return;
+}
+
 std::optional<ContextShift> DesktopAutonomyController::latestContextShift() const
 {
     return std::nullopt;

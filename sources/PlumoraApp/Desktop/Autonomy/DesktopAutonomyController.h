@@ -32,6 +32,7 @@ class DesktopActivityRoutines;
 class DesktopAutonomyHolds;
 class DesktopAutonomyLocomotion;
 class DesktopAutonomyPerching;
+class DesktopAutonomyPoses;
 class DesktopAutonomyReminders;
 class DesktopAutonomyRequests;
 class DesktopChatModel;
@@ -102,6 +103,7 @@ public:
         DesktopAutonomyRequests* requests = nullptr;
         DesktopAutonomyReminders* reminders = nullptr;
         DesktopAutonomyHolds* holds = nullptr;
+        DesktopAutonomyPoses* poses = nullptr;
         // The context the choices follow, and the needs they weigh.
         DesktopContextMonitor* context = nullptr;
         CompanionDriveStore* drive = nullptr;
@@ -125,6 +127,10 @@ public:
 
     // Context, as the context monitor answers it (unknown without one).
     CompanionContextCategory currentContextCategory() const;
+    // When the current front context began; none without one.
+    std::optional<QDateTime> currentContextStartedAt() const;
+    // Captures the front context now (at activation and start-up).
+    QCoro::Task<> refreshContext(bool interactive);
     DesktopContextMonitor* contextMonitor() const { return m_neighbours.context; }
 
     // Gates: each reads the live state, so a routine asks again after every await.
@@ -247,6 +253,9 @@ private:
     QCoro::Task<> runDesktopRoamingLoop(TaskContext context);
     QCoro::Task<> runRoamingPass(TaskContext context);
     bool dockPlatformGone() const;
+    QCoro::Task<> waitOutDesktopRestingPoseWindDownForCompanionSwap(TaskContext context);
+    double restingPoseWaitSeconds(const QString& animationName) const;
+    bool desktopFigureFree() const;
     void armMusicDanceBoostIfDue();
     std::optional<ContextShift> latestContextShift() const;
     // The perch or watch plan for the last front context, when it has one.
