@@ -352,6 +352,20 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                            .planner = *m_desktopTravel,
                                            .random = env.random,
                                            .status = *m_status});
+    if (env.platform.applications && env.platform.windowList && env.platform.accessibilityTree)
+        m_contextCapture = std::make_unique<DesktopContextMonitorCapture>(
+            *env.platform.applications, *env.platform.windowList, *env.platform.accessibilityTree, env.clock);
+    m_contextMonitor = std::make_unique<DesktopContextMonitor>(
+        DesktopContextMonitor::Parts{.clock = env.clock,
+                                     .random = env.random,
+                                     .stage = *m_desktopStage,
+                                     .scene = *m_companionScene,
+                                     .placement = *m_placement,
+                                     .chat = *m_desktopChat,
+                                     .status = *m_status,
+                                     .talkativeness = *m_talkativeness,
+                                     .applications = env.platform.applications.get(),
+                                     .browserObserver = env.platform.browserObserver.get()});
     m_autonomy = std::make_unique<DesktopAutonomyController>(
         DesktopAutonomyController::Parts{.clock = env.clock,
                                          .random = env.random,
@@ -499,6 +513,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_autonomy->neighbours().poses = m_autonomyPoses.get();
     m_animationParts->neighbours().autonomy = m_autonomyAnswers.get();
     m_autonomy->neighbours().locomotion = m_autonomyLocomotion.get();
+    m_contextMonitor->setPorts({.capture = m_contextCapture.get(),
+                                .drive = m_driveStore.get(),
+                                .stageMetrics = m_desktopLocomotion.get()});
+    m_autonomy->neighbours().context = m_contextMonitor.get();
+    m_desktopTravelChooser->setContextMemory(m_contextMonitor.get());
+    m_suppressionTracker->setPromotion(m_contextMonitor.get());
     m_desktopLocomotion->setAutonomyFacts(m_locomotionAutonomyFacts.get());
     m_desktopLocomotion->setDrive(m_locomotionDrive.get());
     m_desktopLocomotion->setScreens(env.platform.screens.get());

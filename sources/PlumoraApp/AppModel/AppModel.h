@@ -181,6 +181,9 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/DesktopAutonomyLocomotionBridges.h"
 
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -360,6 +363,8 @@ public:
     // The companion's needs and behaviour line for the signed-in user.
     CompanionDriveStore& driveStore() const { return *m_driveStore; }
     DesktopAutonomyController* autonomy() const { return m_autonomy.get(); }
+    // The front context autonomy follows, and hiding the companion on sensitive pages.
+    DesktopContextMonitor& contextMonitor() const { return *m_contextMonitor; }
     // The companion's walks, turns, Dock hops and stage presence.
     DesktopLocomotionController& desktopLocomotion() const { return *m_desktopLocomotion; }
     // [parts: accessors] add yours above this line
@@ -478,6 +483,8 @@ private:
     std::unique_ptr<DesktopChatStageFeed> m_desktopChatStageFeed;
     std::unique_ptr<CompanionDriveStore> m_driveStore;
     std::unique_ptr<DesktopLocomotionController> m_desktopLocomotion;
+    std::unique_ptr<DesktopContextMonitorCapture> m_contextCapture;
+    std::unique_ptr<DesktopContextMonitor> m_contextMonitor;
     std::unique_ptr<DesktopAutonomyController> m_autonomy;
     std::unique_ptr<DesktopAutonomyLocomotionBridge> m_autonomyLocomotion;
     std::unique_ptr<DesktopLocomotionAutonomyFactsBridge> m_locomotionAutonomyFacts;

@@ -182,15 +182,14 @@ public:
     void setDesktopLastSitAt(const QDateTime& at) { m_lastSitAt = at; }
     QDateTime desktopLastHopAt() const { return m_lastHopAt; }
     void setDesktopLastHopAt(const QDateTime& at) { m_lastHopAt = at; }
-    QDateTime desktopLastMusicDanceAt() const { return m_lastMusicDanceAt; }
-    void setDesktopLastMusicDanceAt(const QDateTime& at) { m_lastMusicDanceAt = at; }
-    const std::optional<QDateTime>& desktopMusicSettledStartedAt() const { return m_musicSettledStartedAt; }
-    void setDesktopMusicSettledStartedAt(const std::optional<QDateTime>& at) { m_musicSettledStartedAt = at; }
-    const std::optional<QDateTime>& pendingMusicDanceBoostArmedAt() const { return m_musicDanceBoostArmedAt; }
-    void setPendingMusicDanceBoostArmedAt(const std::optional<QDateTime>& at)
-    {
-        m_musicDanceBoostArmedAt = at;
-    }
+    // Music: the last dance, the settled-to-music start, a pending dance boost (the context
+    // monitor's when there is one).
+    QDateTime desktopLastMusicDanceAt() const;
+    void setDesktopLastMusicDanceAt(const QDateTime& at);
+    std::optional<QDateTime> desktopMusicSettledStartedAt() const;
+    void setDesktopMusicSettledStartedAt(const std::optional<QDateTime>& at);
+    std::optional<QDateTime> pendingMusicDanceBoostArmedAt() const;
+    void setPendingMusicDanceBoostArmedAt(const std::optional<QDateTime>& at);
     QDateTime desktopLastLandingRecoveryAt() const { return m_lastLandingRecoveryAt; }
     void setDesktopLastLandingRecoveryAt(const QDateTime& at) { m_lastLandingRecoveryAt = at; }
     QDateTime desktopLastAutonomousPerchAt() const { return m_lastAutonomousPerchAt; }
