@@ -34,7 +34,7 @@ Duration roamingSeconds(double seconds)
     return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
 }
 
-double secondsBetween(const QDateTime& from, const QDateTime& to)
+double roamingSecondsBetween(const QDateTime& from, const QDateTime& to)
 {
     return double(from.msecsTo(to)) / 1000.0;
 }
@@ -120,7 +120,7 @@ QCoro::Task<> DesktopAutonomyController::runRoamingPass(TaskContext context)
     }
 
     const auto& holdUntil = stage.desktopInteractionHoldUntil();
-    const double hold = holdUntil ? secondsBetween(clock.now(), *holdUntil) : 0;
+    const double hold = holdUntil ? roamingSecondsBetween(clock.now(), *holdUntil) : 0;
     if (hold > 0) {
         if (!(m_neighbours.holds && m_neighbours.holds->companionSwapRunning()))
             settleDesktopAutonomyMovementIfNeeded();
@@ -161,10 +161,10 @@ void DesktopAutonomyController::armMusicDanceBoostIfDue()
     if (pendingMusicDanceBoostArmedAt() || currentContextCategory() != CompanionContextCategory::music)
         return;
     const QDateTime now = m_parts.clock.now();
-    if (secondsBetween(desktopLastMusicDanceAt(), now) <= kRoamingMusicDanceSpacing)
+    if (roamingSecondsBetween(desktopLastMusicDanceAt(), now) <= kRoamingMusicDanceSpacing)
         return;
     const auto shift = latestContextShift();
-    if (shift && secondsBetween(shift->switchedAt, now) > kRoamingMusicSettleTime)
+    if (shift && roamingSecondsBetween(shift->switchedAt, now) > kRoamingMusicSettleTime)
         setPendingMusicDanceBoostArmedAt(now);
 }
 
