@@ -18,6 +18,8 @@
 
 #include "PlumoraApp/Account/PlumoraSignInRoute.h"
 
+#include "PlumoraApp/AppModel/DesktopLocomotionWiring.h"
+
 #include <QCoreApplication>
 
 namespace plumora {
@@ -341,6 +343,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<DesktopChatNookBridge>(*m_desktopChat, *m_desktopInteraction, env.clock);
     m_desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         *m_desktopChat, *m_desktopChatNook, *m_desktopInteraction, *m_desktopStageState);
+    m_desktopLocomotion = std::make_unique<DesktopLocomotionController>(DesktopLocomotionController::Parts{
+        *m_desktopStage, *m_companionScene, *m_companionPlayback, *m_animationResolution, *m_placement,
+        *m_desktopTravel, env.random, *m_status});
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -452,6 +457,19 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_voiceOutput->setGate(m_voiceOutputGate.get());
     m_desktopChatNookBridge->setRouter(m_desktopChatRouter.get());
     m_desktopChatNook->setNeighbour(m_desktopChatNookBridge.get());
+    wireDesktopLocomotion(*m_desktopLocomotion,
+                          DesktopLocomotionWiring{.stage = *m_desktopStage,
+                                                  .scene = *m_companionScene,
+                                                  .animation = *m_animationParts,
+                                                  .figure = *m_companionFigure,
+                                                  .companionSwitch = *m_companionSwitch,
+                                                  .renderClock = *m_stageRenderClock,
+                                                  .travelChooser = *m_desktopTravelChooser,
+                                                  .responses = *m_desktopResponses,
+                                                  .presenceMoments = m_presenceMoments.get(),
+                                                  .talkativeness = m_talkativeness.get(),
+                                                  .screens = env.platform.screens.get(),
+                                                  .diagnostics = env.diagnostics});
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -171,6 +171,8 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/DesktopChatNookBridges.h"
 
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -260,6 +262,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CompanionVoiceOutputControl* voiceOutput READ voiceOutput CONSTANT)
     // The docked chat nook over the desktop composer: its place, drags, resting and transcript.
     Q_PROPERTY(plumora::DesktopChatNookModel* desktopChatNook READ desktopChatNook CONSTANT)
+    // Walks, turns, Dock hops, stage presence and walks to the next display of the desktop figure.
+    Q_PROPERTY(plumora::DesktopLocomotionController* desktopLocomotion READ desktopLocomotion CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -345,6 +349,7 @@ public:
     // The chat system prompt of the next desktop chat message.
     const CompanionSystemPromptSource& systemPrompt() const { return *m_systemPrompt; }
     DesktopChatNookModel* desktopChatNook() const { return m_desktopChatNook.get(); }
+    DesktopLocomotionController* desktopLocomotion() const { return m_desktopLocomotion.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -459,6 +464,7 @@ private:
     std::unique_ptr<DesktopChatNookModel> m_desktopChatNook;
     std::unique_ptr<DesktopChatNookBridge> m_desktopChatNookBridge;
     std::unique_ptr<DesktopChatStageFeed> m_desktopChatStageFeed;
+    std::unique_ptr<DesktopLocomotionController> m_desktopLocomotion;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
