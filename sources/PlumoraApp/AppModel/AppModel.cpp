@@ -18,6 +18,8 @@
 
 #include "PlumoraApp/Account/PlumoraSignInRoute.h"
 
+#include "PlumoraApp/AppModel/DesktopLocomotionWiring.h"
+
 #include <QCoreApplication>
 
 namespace plumora {
@@ -505,6 +507,19 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_voiceOutput->setGate(m_voiceOutputGate.get());
     m_desktopChatNookBridge->setRouter(m_desktopChatRouter.get());
     m_desktopChatNook->setNeighbour(m_desktopChatNookBridge.get());
+    wireDesktopLocomotion(*m_desktopLocomotion,
+                          DesktopLocomotionWiring{.stage = *m_desktopStage,
+                                                  .scene = *m_companionScene,
+                                                  .animation = *m_animationParts,
+                                                  .figure = *m_companionFigure,
+                                                  .companionSwitch = *m_companionSwitch,
+                                                  .renderClock = *m_stageRenderClock,
+                                                  .travelChooser = *m_desktopTravelChooser,
+                                                  .responses = *m_desktopResponses,
+                                                  .presenceMoments = m_presenceMoments.get(),
+                                                  .talkativeness = m_talkativeness.get(),
+                                                  .screens = env.platform.screens.get(),
+                                                  .diagnostics = env.diagnostics});
     // The new user's needs load in the same turn as the profile switch.
     connect(m_access.get(), &AccessModel::userProfileChanged, m_driveStore.get(),
             [this] { m_driveStore->setStateUserKey(resolveV1StateUserKey(m_access->userProfile())); });
@@ -521,20 +536,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_suppressionTracker->setPromotion(m_contextMonitor.get());
     m_desktopLocomotion->setAutonomyFacts(m_locomotionAutonomyFacts.get());
     m_desktopLocomotion->setDrive(m_locomotionDrive.get());
-    m_desktopLocomotion->setScreens(env.platform.screens.get());
-    m_desktopLocomotion->setJournal(env.diagnostics);
-    m_desktopLocomotion->setTalkativeness(m_talkativeness.get());
-    m_desktopLocomotion->setAmbientMoments(m_animationParts->moments());
-    m_desktopLocomotion->setActivityQueries(m_animationParts->activities());
-    m_desktopLocomotion->setPresenceMoments(m_presenceMoments.get());
-    m_desktopLocomotion->setResponses(m_desktopResponses.get());
-    m_desktopLocomotion->setTravelChooser(m_desktopTravelChooser.get());
-    m_desktopLocomotion->setViewTransaction(m_animationParts->viewTransaction());
-    m_desktopStage->neighbours().locomotion = m_desktopLocomotion.get();
-    m_stageRenderClock->setMotionSegmentSource(m_desktopLocomotion.get());
-    m_desktopTravelChooser->setTravelFacts(m_desktopLocomotion.get());
-    m_companionFigure->setMotionSegments(m_desktopLocomotion.get());
-    m_companionFigure->setRoutineGuard(m_desktopLocomotion.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

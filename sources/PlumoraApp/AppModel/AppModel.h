@@ -275,6 +275,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::DesktopChatNookModel* desktopChatNook READ desktopChatNook CONSTANT)
     // What the companion does on its own: the roaming loop, its gates, behaviour choice.
     Q_PROPERTY(plumora::DesktopAutonomyController* autonomy READ autonomy CONSTANT)
+    // Walks, turns, Dock hops, stage presence and walks to the next display of the desktop figure.
+    Q_PROPERTY(plumora::DesktopLocomotionController* desktopLocomotion READ desktopLocomotion CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -366,7 +368,7 @@ public:
     // The front context autonomy follows, and hiding the companion on sensitive pages.
     DesktopContextMonitor& contextMonitor() const { return *m_contextMonitor; }
     // The companion's walks, turns, Dock hops and stage presence.
-    DesktopLocomotionController& desktopLocomotion() const { return *m_desktopLocomotion; }
+    DesktopLocomotionController* desktopLocomotion() const { return m_desktopLocomotion.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
