@@ -341,6 +341,16 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<DesktopChatNookBridge>(*m_desktopChat, *m_desktopInteraction, env.clock);
     m_desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         *m_desktopChat, *m_desktopChatNook, *m_desktopInteraction, *m_desktopStageState);
+    m_ambientCommentaryFacts = std::make_unique<AmbientCommentaryFactsBridge>(
+        AmbientCommentaryFactsBridge::Parts{.settings = *m_settings,
+                                            .speech = *m_speechController,
+                                            .scene = *m_companionScene,
+                                            .placement = *m_placement,
+                                            .chat = *m_desktopChat,
+                                            .recognizer = m_speechRecognizer.get(),
+                                            .player = m_speechPlayback.get()});
+    m_ambientCommentary =
+        std::make_unique<CompanionAmbientCommentaryGates>(env.clock, env.random, *m_talkativeness);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -452,6 +462,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_voiceOutput->setGate(m_voiceOutputGate.get());
     m_desktopChatNookBridge->setRouter(m_desktopChatRouter.get());
     m_desktopChatNook->setNeighbour(m_desktopChatNookBridge.get());
+    m_ambientCommentary->setFacts(m_ambientCommentaryFacts.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -171,6 +171,10 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/DesktopChatNookBridges.h"
 
+#include "PlumoraApp/AppModel/AmbientCommentaryFactsBridge.h"
+
+#include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -345,6 +349,9 @@ public:
     // The chat system prompt of the next desktop chat message.
     const CompanionSystemPromptSource& systemPrompt() const { return *m_systemPrompt; }
     DesktopChatNookModel* desktopChatNook() const { return m_desktopChatNook.get(); }
+    // The gates a line the companion says on its own passes.
+    CompanionAmbientCommentaryGates& ambientCommentary() const { return *m_ambientCommentary; }
+    AmbientCommentaryFactsBridge& ambientCommentaryFacts() const { return *m_ambientCommentaryFacts; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -459,6 +466,8 @@ private:
     std::unique_ptr<DesktopChatNookModel> m_desktopChatNook;
     std::unique_ptr<DesktopChatNookBridge> m_desktopChatNookBridge;
     std::unique_ptr<DesktopChatStageFeed> m_desktopChatStageFeed;
+    std::unique_ptr<AmbientCommentaryFactsBridge> m_ambientCommentaryFacts;
+    std::unique_ptr<CompanionAmbientCommentaryGates> m_ambientCommentary;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
