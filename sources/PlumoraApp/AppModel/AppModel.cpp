@@ -341,6 +341,59 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<DesktopChatNookBridge>(*m_desktopChat, *m_desktopInteraction, env.clock);
     m_desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         *m_desktopChat, *m_desktopChatNook, *m_desktopInteraction, *m_desktopStageState);
+    m_driveStore = std::make_unique<CompanionDriveStore>(env.clock, env.defaults,
+                                                         resolveV1StateUserKey(m_access->userProfile()));
+    m_desktopLocomotion = std::make_unique<DesktopLocomotionController>(
+        DesktopLocomotionController::Parts{.stage = *m_desktopStage,
+                                           .scene = *m_companionScene,
+                                           .playback = *m_companionPlayback,
+                                           .resolution = *m_animationResolution,
+                                           .placement = *m_placement,
+                                           .planner = *m_desktopTravel,
+                                           .random = env.random,
+                                           .status = *m_status});
+    if (env.platform.applications && env.platform.windowList && env.platform.accessibilityTree)
+        m_contextCapture = std::make_unique<DesktopContextMonitorCapture>(
+            *env.platform.applications, *env.platform.windowList, *env.platform.accessibilityTree, env.clock);
+    m_contextMonitor = std::make_unique<DesktopContextMonitor>(
+        DesktopContextMonitor::Parts{.clock = env.clock,
+                                     .random = env.random,
+                                     .stage = *m_desktopStage,
+                                     .scene = *m_companionScene,
+                                     .placement = *m_placement,
+                                     .chat = *m_desktopChat,
+                                     .status = *m_status,
+                                     .talkativeness = *m_talkativeness,
+                                     .applications = env.platform.applications.get(),
+                                     .browserObserver = env.platform.browserObserver.get()});
+    m_autonomy = std::make_unique<DesktopAutonomyController>(
+        DesktopAutonomyController::Parts{.clock = env.clock,
+                                         .random = env.random,
+                                         .stage = *m_desktopStage,
+                                         .scene = *m_companionScene,
+                                         .chat = *m_desktopChat,
+                                         .speech = *m_companionSpeech,
+                                         .menu = *m_menu,
+                                         .talkativeness = *m_talkativeness,
+                                         .responses = *m_desktopResponses,
+                                         .travel = *m_desktopTravelChooser,
+                                         .speechPlayback = m_speechPlayback.get(),
+                                         .animations = m_animationResolution.get(),
+                                         .mixedBeats = m_animationParts->mixedBeats(),
+                                         .inputIdle = env.platform.inputIdle.get(),
+                                         .screens = env.platform.screens.get(),
+                                         .diagnostics = env.diagnostics});
+    m_autonomyHolds = std::make_unique<DesktopAutonomyHoldsBridge>(*m_conversationFlags);
+    m_autonomyPoses = std::make_unique<DesktopAutonomyPosesBridge>(
+        *m_animationParts,
+        CompanionAnimationServices{*m_companionScene, *m_companionPlayback, *m_animationResolution, env.clock,
+                                   env.random, m_animationParts->neighbours()});
+    m_autonomyAnswers = std::make_unique<DesktopAutonomyAnswersBridge>(*m_autonomy, *m_driveStore);
+    m_desktopBootstrap = std::make_unique<DesktopBootstrapBridge>(*m_autonomy, *m_driveStore);
+    m_autonomyLocomotion = std::make_unique<DesktopAutonomyLocomotionBridge>(*m_desktopLocomotion, env.clock);
+    m_locomotionAutonomyFacts = std::make_unique<DesktopLocomotionAutonomyFactsBridge>(
+        *m_autonomy, *m_menu, *m_desktopChat, *m_companionSpeech);
+    m_locomotionDrive = std::make_unique<DesktopLocomotionDriveBridge>(*m_driveStore);
     m_ambientCommentaryFacts = std::make_unique<AmbientCommentaryFactsBridge>(
         AmbientCommentaryFactsBridge::Parts{.settings = *m_settings,
                                             .speech = *m_speechController,
@@ -446,7 +499,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_notchDashboard->setFacts(m_notchPlacement.get());
     m_companionSwitch->neighbours().notchGreeting = m_notchPlacement.get();
     m_desktopInteraction->setPorts({.host = m_chatTurnHost.get(),
-                                    .autonomy = nullptr,
+                                    .autonomy = m_autonomyAnswers.get(),
                                     .engagement = m_chatTurnEngagement.get(),
                                     .context = m_chatTurnContext.get()});
     m_companionSelection->setTranscriptSource(m_desktopChatHistory.get());
@@ -462,6 +515,36 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_voiceOutput->setGate(m_voiceOutputGate.get());
     m_desktopChatNookBridge->setRouter(m_desktopChatRouter.get());
     m_desktopChatNook->setNeighbour(m_desktopChatNookBridge.get());
+    // The new user's needs load in the same turn as the profile switch.
+    connect(m_access.get(), &AccessModel::userProfileChanged, m_driveStore.get(),
+            [this] { m_driveStore->setStateUserKey(resolveV1StateUserKey(m_access->userProfile())); });
+    m_autonomy->neighbours().drive = m_driveStore.get();
+    m_autonomy->neighbours().holds = m_autonomyHolds.get();
+    m_autonomy->neighbours().poses = m_autonomyPoses.get();
+    m_animationParts->neighbours().autonomy = m_autonomyAnswers.get();
+    m_autonomy->neighbours().locomotion = m_autonomyLocomotion.get();
+    m_contextMonitor->setPorts({.capture = m_contextCapture.get(),
+                                .drive = m_driveStore.get(),
+                                .stageMetrics = m_desktopLocomotion.get()});
+    m_autonomy->neighbours().context = m_contextMonitor.get();
+    m_desktopTravelChooser->setContextMemory(m_contextMonitor.get());
+    m_suppressionTracker->setPromotion(m_contextMonitor.get());
+    m_desktopLocomotion->setAutonomyFacts(m_locomotionAutonomyFacts.get());
+    m_desktopLocomotion->setDrive(m_locomotionDrive.get());
+    m_desktopLocomotion->setScreens(env.platform.screens.get());
+    m_desktopLocomotion->setJournal(env.diagnostics);
+    m_desktopLocomotion->setTalkativeness(m_talkativeness.get());
+    m_desktopLocomotion->setAmbientMoments(m_animationParts->moments());
+    m_desktopLocomotion->setActivityQueries(m_animationParts->activities());
+    m_desktopLocomotion->setPresenceMoments(m_presenceMoments.get());
+    m_desktopLocomotion->setResponses(m_desktopResponses.get());
+    m_desktopLocomotion->setTravelChooser(m_desktopTravelChooser.get());
+    m_desktopLocomotion->setViewTransaction(m_animationParts->viewTransaction());
+    m_desktopStage->neighbours().locomotion = m_desktopLocomotion.get();
+    m_stageRenderClock->setMotionSegmentSource(m_desktopLocomotion.get());
+    m_desktopTravelChooser->setTravelFacts(m_desktopLocomotion.get());
+    m_companionFigure->setMotionSegments(m_desktopLocomotion.get());
+    m_companionFigure->setRoutineGuard(m_desktopLocomotion.get());
     m_ambientCommentary->setFacts(m_ambientCommentaryFacts.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
@@ -469,6 +552,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.access = m_access.get();
     ports.packs = m_companionSelection.get();
     ports.account = m_account.get();
+    ports.desktop = m_desktopBootstrap.get();
     // [parts: bootstrap steps] the part that owns a step of start-up, add yours above this line
     m_lifecycle = std::make_unique<ApplicationLifecycle>(
         ApplicationLifecycleServices{.clock = env.clock,

@@ -171,6 +171,19 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/DesktopChatNookBridges.h"
 
+#include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
+
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+
+#include "PlumoraApp/AppModel/DesktopAutonomyBridges.h"
+
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+
+#include "PlumoraApp/AppModel/DesktopAutonomyLocomotionBridges.h"
+
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
+
 #include "PlumoraApp/AppModel/AmbientCommentaryFactsBridge.h"
 
 #include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
@@ -264,6 +277,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CompanionVoiceOutputControl* voiceOutput READ voiceOutput CONSTANT)
     // The docked chat nook over the desktop composer: its place, drags, resting and transcript.
     Q_PROPERTY(plumora::DesktopChatNookModel* desktopChatNook READ desktopChatNook CONSTANT)
+    // What the companion does on its own: the roaming loop, its gates, behaviour choice.
+    Q_PROPERTY(plumora::DesktopAutonomyController* autonomy READ autonomy CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -349,6 +364,13 @@ public:
     // The chat system prompt of the next desktop chat message.
     const CompanionSystemPromptSource& systemPrompt() const { return *m_systemPrompt; }
     DesktopChatNookModel* desktopChatNook() const { return m_desktopChatNook.get(); }
+    // The companion's needs and behaviour line for the signed-in user.
+    CompanionDriveStore& driveStore() const { return *m_driveStore; }
+    DesktopAutonomyController* autonomy() const { return m_autonomy.get(); }
+    // The front context autonomy follows, and hiding the companion on sensitive pages.
+    DesktopContextMonitor& contextMonitor() const { return *m_contextMonitor; }
+    // The companion's walks, turns, Dock hops and stage presence.
+    DesktopLocomotionController& desktopLocomotion() const { return *m_desktopLocomotion; }
     // The gates a line the companion says on its own passes.
     CompanionAmbientCommentaryGates& ambientCommentary() const { return *m_ambientCommentary; }
     AmbientCommentaryFactsBridge& ambientCommentaryFacts() const { return *m_ambientCommentaryFacts; }
@@ -466,6 +488,18 @@ private:
     std::unique_ptr<DesktopChatNookModel> m_desktopChatNook;
     std::unique_ptr<DesktopChatNookBridge> m_desktopChatNookBridge;
     std::unique_ptr<DesktopChatStageFeed> m_desktopChatStageFeed;
+    std::unique_ptr<CompanionDriveStore> m_driveStore;
+    std::unique_ptr<DesktopLocomotionController> m_desktopLocomotion;
+    std::unique_ptr<DesktopContextMonitorCapture> m_contextCapture;
+    std::unique_ptr<DesktopContextMonitor> m_contextMonitor;
+    std::unique_ptr<DesktopAutonomyController> m_autonomy;
+    std::unique_ptr<DesktopAutonomyLocomotionBridge> m_autonomyLocomotion;
+    std::unique_ptr<DesktopLocomotionAutonomyFactsBridge> m_locomotionAutonomyFacts;
+    std::unique_ptr<DesktopLocomotionDriveBridge> m_locomotionDrive;
+    std::unique_ptr<DesktopAutonomyHoldsBridge> m_autonomyHolds;
+    std::unique_ptr<DesktopAutonomyPosesBridge> m_autonomyPoses;
+    std::unique_ptr<DesktopAutonomyAnswersBridge> m_autonomyAnswers;
+    std::unique_ptr<DesktopBootstrapBridge> m_desktopBootstrap;
     std::unique_ptr<AmbientCommentaryFactsBridge> m_ambientCommentaryFacts;
     std::unique_ptr<CompanionAmbientCommentaryGates> m_ambientCommentary;
     // [parts: members] add yours above this line

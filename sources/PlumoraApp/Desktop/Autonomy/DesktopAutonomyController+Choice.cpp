@@ -108,7 +108,7 @@ DesktopAutonomyController::availableBehaviorCandidates(CompanionContextCategory 
         if (currentContextExcursionPlan(category))
             list.push_back(choiceCandidate(BehaviorArchetype::contextExcursion, BehaviorPlace::perch,
                                            DispatchKind::contextExcursion));
-        if (category == CompanionContextCategory::music && m_musicSettledStartedAt)
+        if (category == CompanionContextCategory::music && desktopMusicSettledStartedAt())
             list.push_back(choiceCandidate(BehaviorArchetype::calmHobby, BehaviorPlace::inPlace,
                                            DispatchKind::musicSettled));
     }
@@ -189,8 +189,8 @@ QCoro::Task<> DesktopAutonomyController::performNextDesktopAmbientActivity(TaskC
                                 {{QStringLiteral("candidates"), QString::number(candidates.size())}});
         }
         if (currentContextCategory() != CompanionContextCategory::music) {
-            m_musicDanceBoostArmedAt.reset();
-            m_musicSettledStartedAt.reset();
+            setPendingMusicDanceBoostArmedAt(std::nullopt);
+            setDesktopMusicSettledStartedAt(std::nullopt);
         }
         if (m_neighbours.locomotion)
             m_neighbours.locomotion->restoreDesktopIdlePose(true, false);
@@ -201,8 +201,8 @@ QCoro::Task<> DesktopAutonomyController::performNextDesktopAmbientActivity(TaskC
     const BehaviorCandidate chosen = centerEscapeIfNeeded(*pick);
     co_await dispatch(context, chosen, now);
     if (currentContextCategory() != CompanionContextCategory::music) {
-        m_musicDanceBoostArmedAt.reset();
-        m_musicSettledStartedAt.reset();
+        setPendingMusicDanceBoostArmedAt(std::nullopt);
+        setDesktopMusicSettledStartedAt(std::nullopt);
     }
 }
 

@@ -205,7 +205,7 @@ QCoro::Task<> DesktopAutonomyController::dispatch(TaskContext context, BehaviorC
             co_await routines->performDesktopSpecialEvent(context, category);
         break;
     case DispatchKind::musicSettled:
-        m_musicSettledStartedAt.reset();
+        setDesktopMusicSettledStartedAt(std::nullopt);
         break;
     }
 }

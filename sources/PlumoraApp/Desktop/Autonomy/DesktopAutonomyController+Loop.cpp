@@ -145,7 +145,7 @@ QCoro::Task<> DesktopAutonomyController::runRoamingPass(TaskContext context)
     if (auto* locomotion = m_neighbours.locomotion)
         locomotion->pauseDesktopMovement(false, false, true);
     const double breather =
-        m_musicDanceBoostArmedAt && currentContextCategory() == CompanionContextCategory::music
+        pendingMusicDanceBoostArmedAt() && currentContextCategory() == CompanionContextCategory::music
             ? kRoamingMusicDanceBreather
             : nextDesktopBreatherDuration();
     co_await context.sleep(roamingSeconds(std::min(breather, kRoamingBreatherCap)));
@@ -158,14 +158,14 @@ QCoro::Task<> DesktopAutonomyController::runRoamingPass(TaskContext context)
 
 void DesktopAutonomyController::armMusicDanceBoostIfDue()
 {
-    if (m_musicDanceBoostArmedAt || currentContextCategory() != CompanionContextCategory::music)
+    if (pendingMusicDanceBoostArmedAt() || currentContextCategory() != CompanionContextCategory::music)
         return;
     const QDateTime now = m_parts.clock.now();
-    if (secondsBetween(m_lastMusicDanceAt, now) <= kRoamingMusicDanceSpacing)
+    if (secondsBetween(desktopLastMusicDanceAt(), now) <= kRoamingMusicDanceSpacing)
         return;
     const auto shift = latestContextShift();
     if (shift && secondsBetween(shift->switchedAt, now) > kRoamingMusicSettleTime)
-        m_musicDanceBoostArmedAt = now;
+        setPendingMusicDanceBoostArmedAt(now);
 }
 
 bool DesktopAutonomyController::dockPlatformGone() const

@@ -1,10 +1,112 @@
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace plumora {
 
-QCoro::Task<> DesktopAutonomyController::windDownDesktopRestingPoseForCompanionSwapIfNeeded(TaskContext)
+namespace {
+using namespace std::chrono_literals;
+
+constexpr double kWindDownFallbackDuration = 0.82;
+constexpr double kWindDownMinimumWait = 0.24;
+constexpr double kWindDownMaximumWait = 20;
+constexpr qint64 kWindDownHoldBeyondWaitMs = 1000;
+constexpr Duration kWindDownPoll = 100ms;
+
+Duration windDownSeconds(double seconds)
 {
-    co_return;
+    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
+}
+} // namespace
+
+bool DesktopAutonomyController::desktopFigureFree() const
+{
+    return m_parts.scene.state().activePlacement == CompanionPlacement::desktop &&
+           !m_parts.stage.desktopIsDragging() && !m_parts.stage.desktopIsAirborne();
+}
+
+double DesktopAutonomyController::restingPoseWaitSeconds(const QString& animationName) const
+{
+    const std::optional<double> duration =
+        m_neighbours.poses ? m_neighbours.poses->sceneDuration(animationName) : std::nullopt;
+    return std::clamp(duration.value_or(kWindDownFallbackDuration), kWindDownMinimumWait,
+                      kWindDownMaximumWait);
+}
+
+QCoro::Task<>
+DesktopAutonomyController::windDownDesktopRestingPoseForCompanionSwapIfNeeded(TaskContext context)
+{
+    DesktopStageModel& stage = m_parts.stage;
+    if (!desktopFigureFree() || stage.desktopActivePerchPlatformID())
+        co_return;
+    DesktopAutonomyPoses* poses = m_neighbours.poses;
+    const std::optional<QString> exit = poses ? poses->restingPoseExitAnimationName() : std::nullopt;
+    if (!exit) {
+        co_await waitOutDesktopRestingPoseWindDownForCompanionSwap(context);
+        const auto base = poses ? poses->currentDesktopBaseAnimationName() : std::nullopt;
+        const auto settled = poses ? poses->settledDesktopBaseAnimationName() : std::nullopt;
+        if (m_parts.diagnostics)
+            m_parts.diagnostics->record(
+                PlumoraDiagnosticsLogLevel::info, QStringLiteral("companion"),
+                QStringLiteral("swap_wind_down_no_resting_pose"),
+                DiagnosticsMetadata{{QStringLiteral("base"), base.value_or("none")},
+                                    {QStringLiteral("settled"), settled.value_or("none")}});
+        co_return;
+    }
+
+    // A queued creator activity that owns the current motion stops before the exit plays.
+    if (m_creatorSequenceID && *m_creatorSequenceID == stage.desktopMotionSequenceID()) {
+        m_creatorQueueTask.cancel();
+        m_creatorQueueTask = {};
+        setCreatorQueueIsPlaying(false);
+        m_creatorSequenceID.reset();
+        setCreatorActivityFamilyID(std::nullopt);
+    }
+
+    const std::uint64_t claim = stage.beginDesktopMotionSequence();
+    if (m_neighbours.locomotion)
+        m_neighbours.locomotion->holdDesktopPosition();
+    stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    poses->playBaseAnimationOnce(*exit);
+    const double wait = restingPoseWaitSeconds(*exit);
+    extendDesktopInteractionHold(
+        m_parts.clock.now().addMSecs(qint64(wait * 1000) + kWindDownHoldBeyondWaitMs));
+    co_await context.sleepTolerant(windDownSeconds(wait));
+
+    const auto current = poses->currentDesktopBaseAnimationName();
+    if (current && *current != *exit && m_parts.diagnostics)
+        m_parts.diagnostics->record(
+            PlumoraDiagnosticsLogLevel::info, QStringLiteral("companion"),
+            QStringLiteral("swap_wind_down_base_replaced"),
+            DiagnosticsMetadata{{QStringLiteral("expected"), *exit}, {QStringLiteral("found"), *current}});
+    // A motion that claimed the figure meanwhile stays in charge.
+    if (!context.isCancelled() && stage.desktopMotionSequenceID() == claim && !stage.desktopIsDragging() &&
+        !stage.desktopIsAirborne() && m_neighbours.locomotion)
+        m_neighbours.locomotion->restoreDesktopIdlePose(false, false);
+}
+
+QCoro::Task<>
+DesktopAutonomyController::waitOutDesktopRestingPoseWindDownForCompanionSwap(TaskContext context)
+{
+    DesktopAutonomyPoses* poses = m_neighbours.poses;
+    if (!poses || !poses->currentDesktopBaseIsAuthoredActivityExit())
+        co_return;
+    const auto base = poses->currentDesktopBaseAnimationName();
+    if (!base)
+        co_return;
+    const double wait = restingPoseWaitSeconds(*base);
+    const QDateTime now = m_parts.clock.now();
+    extendDesktopInteractionHold(now.addMSecs(qint64(wait * 1000) + kWindDownHoldBeyondWaitMs));
+    const QDateTime deadline = now.addMSecs(qint64(wait * 1000));
+    while (m_parts.clock.now() < deadline && !context.isCancelled() && desktopFigureFree() &&
+           poses->currentDesktopBaseIsAuthoredActivityExit())
+        co_await context.sleepTolerant(kWindDownPoll);
 }
 
 } // namespace plumora

@@ -32,6 +32,7 @@ class DesktopActivityRoutines;
 class DesktopAutonomyHolds;
 class DesktopAutonomyLocomotion;
 class DesktopAutonomyPerching;
+class DesktopAutonomyPoses;
 class DesktopAutonomyReminders;
 class DesktopAutonomyRequests;
 class DesktopChatModel;
@@ -102,6 +103,7 @@ public:
         DesktopAutonomyRequests* requests = nullptr;
         DesktopAutonomyReminders* reminders = nullptr;
         DesktopAutonomyHolds* holds = nullptr;
+        DesktopAutonomyPoses* poses = nullptr;
         // The context the choices follow, and the needs they weigh.
         DesktopContextMonitor* context = nullptr;
         CompanionDriveStore* drive = nullptr;
@@ -125,6 +127,10 @@ public:
 
     // Context, as the context monitor answers it (unknown without one).
     CompanionContextCategory currentContextCategory() const;
+    // When the current front context began; none without one.
+    std::optional<QDateTime> currentContextStartedAt() const;
+    // Captures the front context now (at activation and start-up).
+    QCoro::Task<> refreshContext(bool interactive);
     DesktopContextMonitor* contextMonitor() const { return m_neighbours.context; }
 
     // Gates: each reads the live state, so a routine asks again after every await.
@@ -176,15 +182,14 @@ public:
     void setDesktopLastSitAt(const QDateTime& at) { m_lastSitAt = at; }
     QDateTime desktopLastHopAt() const { return m_lastHopAt; }
     void setDesktopLastHopAt(const QDateTime& at) { m_lastHopAt = at; }
-    QDateTime desktopLastMusicDanceAt() const { return m_lastMusicDanceAt; }
-    void setDesktopLastMusicDanceAt(const QDateTime& at) { m_lastMusicDanceAt = at; }
-    const std::optional<QDateTime>& desktopMusicSettledStartedAt() const { return m_musicSettledStartedAt; }
-    void setDesktopMusicSettledStartedAt(const std::optional<QDateTime>& at) { m_musicSettledStartedAt = at; }
-    const std::optional<QDateTime>& pendingMusicDanceBoostArmedAt() const { return m_musicDanceBoostArmedAt; }
-    void setPendingMusicDanceBoostArmedAt(const std::optional<QDateTime>& at)
-    {
-        m_musicDanceBoostArmedAt = at;
-    }
+    // Music: the last dance, the settled-to-music start, a pending dance boost (the context
+    // monitor's when there is one).
+    QDateTime desktopLastMusicDanceAt() const;
+    void setDesktopLastMusicDanceAt(const QDateTime& at);
+    std::optional<QDateTime> desktopMusicSettledStartedAt() const;
+    void setDesktopMusicSettledStartedAt(const std::optional<QDateTime>& at);
+    std::optional<QDateTime> pendingMusicDanceBoostArmedAt() const;
+    void setPendingMusicDanceBoostArmedAt(const std::optional<QDateTime>& at);
     QDateTime desktopLastLandingRecoveryAt() const { return m_lastLandingRecoveryAt; }
     void setDesktopLastLandingRecoveryAt(const QDateTime& at) { m_lastLandingRecoveryAt = at; }
     QDateTime desktopLastAutonomousPerchAt() const { return m_lastAutonomousPerchAt; }
@@ -247,6 +252,9 @@ private:
     QCoro::Task<> runDesktopRoamingLoop(TaskContext context);
     QCoro::Task<> runRoamingPass(TaskContext context);
     bool dockPlatformGone() const;
+    QCoro::Task<> waitOutDesktopRestingPoseWindDownForCompanionSwap(TaskContext context);
+    double restingPoseWaitSeconds(const QString& animationName) const;
+    bool desktopFigureFree() const;
     void armMusicDanceBoostIfDue();
     std::optional<ContextShift> latestContextShift() const;
     // The perch or watch plan for the last front context, when it has one.

@@ -8,5 +8,6 @@ DesktopActivityRoutines::~DesktopActivityRoutines() = default;
 DesktopAutonomyRequests::~DesktopAutonomyRequests() = default;
 DesktopAutonomyReminders::~DesktopAutonomyReminders() = default;
 DesktopAutonomyHolds::~DesktopAutonomyHolds() = default;
+DesktopAutonomyPoses::~DesktopAutonomyPoses() = default;
 
 } // namespace plumora

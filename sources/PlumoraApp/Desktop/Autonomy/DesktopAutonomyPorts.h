@@ -106,6 +106,25 @@ public:
     virtual bool tickAmbientGagScheduler() = 0;
 };
 
+// The figure's base clip and its resting poses, as the animation parts read them. Unset: no
+// clip is known and nothing is played.
+class DesktopAutonomyPoses
+{
+public:
+    virtual ~DesktopAutonomyPoses();
+    // The exit of the resting pose the figure is in: a phased activity's exit, else the
+    // stand-up of its sit.
+    virtual std::optional<QString> restingPoseExitAnimationName() const = 0;
+    virtual std::optional<QString> currentDesktopBaseAnimationName() const = 0;
+    virtual std::optional<QString> settledDesktopBaseAnimationName() const = 0;
+    // The base already plays an authored activity's exit.
+    virtual bool currentDesktopBaseIsAuthoredActivityExit() const = 0;
+    // The clip's length in the loaded scene; none without a scene.
+    virtual std::optional<double> sceneDuration(const QString& animationName) const = 0;
+    // Plays the clip once on the base, restarting an identical playback.
+    virtual void playBaseAnimationOnce(const QString& animationName) = 0;
+};
+
 // Requests that wait for autonomy to perform them: locomotion asked for by the companion's tools
 // and the movement of a conversation (the locomotion requests part). Unset: none.
 class DesktopAutonomyRequests

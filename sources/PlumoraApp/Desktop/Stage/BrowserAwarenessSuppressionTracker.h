@@ -30,6 +30,9 @@ public:
     BrowserAwarenessSuppressionTracker(Clock& clock, SuppressionOverlayPromotion* promotion,
                                        QObject* parent = nullptr);
 
+    // Autonomy's promotion, handed in once it exists (null: nothing is raised).
+    void setPromotion(SuppressionOverlayPromotion* promotion) { m_promotion = promotion; }
+
     // Starts the track on a suppression (at `currentShoulder`), retreats it when it ends. Called
     // when the indicator changes and when the overlay comes on screen.
     void syncSuppressionTrack(bool isSuppressed, NotchShoulder currentShoulder);
@@ -51,7 +54,7 @@ private:
     void setPromoted(bool promoted);
 
     Clock& m_clock;
-    SuppressionOverlayPromotion* const m_promotion;
+    SuppressionOverlayPromotion* m_promotion;
     std::optional<BrowserAwarenessSuppressionTrackState> m_track;
     bool m_suppressed = false;
     ClockTimer m_clearTimer;

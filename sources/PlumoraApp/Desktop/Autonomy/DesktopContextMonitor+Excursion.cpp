@@ -1,0 +1,105 @@
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+
+#include "PlumoraApp/Desktop/Activities/Lines/CommentaryLines.h"
+#include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
+#include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraCore/Behavior/CompanionAutonomyBehaviorPolicy.h"
+#include "PlumoraCore/Stage/DesktopStageMath.h"
+
+namespace plumora {
+
+namespace {
+
+constexpr qsizetype kExcursionCueCharacters = 30;
+
+struct ExcursionMood
+{
+    const char* phrase;
+    DesktopContextExcursionStyle style;
+};
+
+// The status phrase after the companion's name, and the perch style, of each category that has
+// an excursion. Interactive contexts pick dance or curious by chance.
+std::optional<ExcursionMood> excursionMood(CompanionContextCategory category)
+{
+    using C = CompanionContextCategory;
+    using S = DesktopContextExcursionStyle;
+    switch (category) {
+    case C::music:
+        return ExcursionMood{" climbed up for the soundtrack", S::dancePerch};
+    case C::video:
+        return ExcursionMood{" perched for the scene", S::watchPerch};
+    case C::interactive:
+        return ExcursionMood{" jumped in on the action", S::dancePerch};
+    case C::document:
+        return ExcursionMood{" found a quiet reading perch", S::quietPerch};
+    case C::coding:
+        return ExcursionMood{" climbed up to inspect the problem", S::quietPerch};
+    case C::messaging:
+        return ExcursionMood{" perched near the conversation", S::watchPerch};
+    case C::browser:
+        return ExcursionMood{" climbed up to investigate", S::curiousPerch};
+    case C::focus:
+        return ExcursionMood{" settled into quiet watch", S::quietPerch};
+    case C::meeting:
+    case C::unknown:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> DesktopContextMonitor::contextCue(const ContextSnapshot& snapshot) const
+{
+    // Not trimmed: a title of spaces is still the title.
+    if (!snapshot.browserTabs.empty() && !snapshot.browserTabs.front().title.isEmpty())
+        return snapshot.browserTabs.front().title;
+    if (snapshot.frontmostWindowTitle && !snapshot.frontmostWindowTitle->isEmpty())
+        return *snapshot.frontmostWindowTitle;
+    return snapshot.frontmostApplicationName;
+}
+
+std::optional<DesktopContextExcursionPlan>
+DesktopContextMonitor::contextExcursionPlan(const ContextSnapshot& snapshot,
+                                            CompanionContextCategory category)
+{
+    const std::optional<ExcursionMood> mood = excursionMood(category);
+    if (!mood || !m_ports.stageMetrics)
+        return std::nullopt;
+    const auto stage = m_ports.stageMetrics->currentDesktopStageMetrics();
+    if (!stage)
+        return std::nullopt;
+    const DesktopContextStageMetrics metrics{stage->visibleFrame, stage->stageSize, stage->avatarSize};
+    const auto geometry = CompanionContextHeuristics::excursionGeometry(snapshot, category, metrics);
+    if (!geometry)
+        return std::nullopt;
+    const auto holdRange = CompanionAutonomyBehaviorPolicy::contextExcursionHoldRange(
+        m_parts.talkativeness.talkativenessLevel(), category);
+
+    RandomSource& random = m_parts.random;
+    const double centerX = random.chance(0.5) ? geometry->leftCenterX : geometry->rightCenterX;
+    DesktopContextExcursionPlan plan;
+    plan.targetProgress = DesktopStageMath::progress(centerX - metrics.visibleFrame.left(), metrics.stageSize,
+                                                     metrics.avatarSize);
+    plan.targetLift = geometry->targetLift;
+    plan.style = mood->style;
+    if (category == CompanionContextCategory::interactive && random.chance(0.5))
+        plan.style = DesktopContextExcursionStyle::curiousPerch;
+    const CompanionNaming* naming = m_parts.stage.neighbours().naming;
+    plan.status = (naming ? naming->companionName() : QString()) + QString::fromUtf8(mood->phrase);
+
+    std::optional<QString> cue = contextCue(snapshot);
+    if (cue)
+        cue = CommentaryLines::leadingCharacters(*cue, kExcursionCueCharacters);
+    const QStringList lines = PlumoraAmbientCommentaryLibrary::contextExcursionCandidates(category, cue);
+    if (!lines.isEmpty())
+        plan.message = lines.at(qsizetype(random.uniformInt(0, lines.size() - 1)));
+    plan.holdSeconds = holdRange.lower + (holdRange.upper - holdRange.lower) * random.nextUnit();
+    return plan;
+}
+
+} // namespace plumora

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "PlumoraCore/Models/ContextSnapshot.h"
+#include "PlumoraPlatformKit/Browser/BrowserCaptureRecords.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace plumora {
+
+// What the context monitor asks of the parts around it. The hub hands each in once its owner
+// exists; each may stay null, and then the call is skipped (a question gets the answer written
+// beside it).
+
+// Captures what the user is doing now: the front application, its window and the browser's
+// active tab with the capture's diagnostics. Never fails.
+class DesktopContextCapturing
+{
+public:
+    virtual ~DesktopContextCapturing();
+    virtual QCoro::Task<BrowserAwarenessCaptureResult> captureContext() = 0;
+};
+
+// The parts that follow every applied context: the doomscroll watch of the gag events, the
+// integration offers of the tools, the friends' gift deliveries. Absent: nobody follows.
+class DesktopContextFollowers
+{
+public:
+    virtual ~DesktopContextFollowers();
+    // Every applied (effective) snapshot.
+    virtual void noteContext(const ContextSnapshot& snapshot) = 0;
+    // The integration toolkit a web host belongs to, if any.
+    virtual std::optional<QString> integrationToolkit(const QString& normalizedHost) const = 0;
+    // Called for every applied context, with none when nothing matched.
+    virtual void handleIntegrationCandidate(const std::optional<QString>& toolkit) = 0;
+    // Received gifts wait and none is being delivered.
+    virtual bool friendGiftsAwaitDelivery() const = 0;
+    virtual void resumePendingFriendGiftDeliveryIfPossible() = 0;
+};
+
+// What hiding the companion on sensitive content stops beyond the desktop's own parts: the
+// companion selector and speech input (the lifecycle and speech input parts). Absent: nothing
+// of theirs is open.
+class DesktopContextSuppressionHooks
+{
+public:
+    virtual ~DesktopContextSuppressionHooks();
+    virtual void dismissCompanionSelectorImmediately() = 0;
+    virtual bool desktopIsListening() const = 0;
+    // Stops dictation, then asks for the chat input focus and announces what was caught.
+    virtual QCoro::Task<> stopSpeechCapture(bool requestFocusOnStop, bool announceCapture) = 0;
+};
+
+} // namespace plumora
