@@ -396,6 +396,16 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_locomotionAutonomyFacts = std::make_unique<DesktopLocomotionAutonomyFactsBridge>(
         *m_autonomy, *m_menu, *m_desktopChat, *m_companionSpeech);
     m_locomotionDrive = std::make_unique<DesktopLocomotionDriveBridge>(*m_driveStore);
+    m_ambientCommentaryFacts = std::make_unique<AmbientCommentaryFactsBridge>(
+        AmbientCommentaryFactsBridge::Parts{.settings = *m_settings,
+                                            .speech = *m_speechController,
+                                            .scene = *m_companionScene,
+                                            .placement = *m_placement,
+                                            .chat = *m_desktopChat,
+                                            .recognizer = m_speechRecognizer.get(),
+                                            .player = m_speechPlayback.get()});
+    m_ambientCommentary =
+        std::make_unique<CompanionAmbientCommentaryGates>(env.clock, env.random, *m_talkativeness);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -536,6 +546,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_suppressionTracker->setPromotion(m_contextMonitor.get());
     m_desktopLocomotion->setAutonomyFacts(m_locomotionAutonomyFacts.get());
     m_desktopLocomotion->setDrive(m_locomotionDrive.get());
+    m_ambientCommentary->setFacts(m_ambientCommentaryFacts.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -184,6 +184,10 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
 
+#include "PlumoraApp/AppModel/AmbientCommentaryFactsBridge.h"
+
+#include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -369,6 +373,9 @@ public:
     DesktopContextMonitor& contextMonitor() const { return *m_contextMonitor; }
     // The companion's walks, turns, Dock hops and stage presence.
     DesktopLocomotionController* desktopLocomotion() const { return m_desktopLocomotion.get(); }
+    // The gates a line the companion says on its own passes.
+    CompanionAmbientCommentaryGates& ambientCommentary() const { return *m_ambientCommentary; }
+    AmbientCommentaryFactsBridge& ambientCommentaryFacts() const { return *m_ambientCommentaryFacts; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -495,6 +502,8 @@ private:
     std::unique_ptr<DesktopAutonomyPosesBridge> m_autonomyPoses;
     std::unique_ptr<DesktopAutonomyAnswersBridge> m_autonomyAnswers;
     std::unique_ptr<DesktopBootstrapBridge> m_desktopBootstrap;
+    std::unique_ptr<AmbientCommentaryFactsBridge> m_ambientCommentaryFacts;
+    std::unique_ptr<CompanionAmbientCommentaryGates> m_ambientCommentary;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
+
+namespace plumora {
+
+class AppSettingsModel;
+class CompanionSceneModel;
+class CompanionSpeechAutonomy;
+class CompanionSpeechController;
+class CompanionSpeechPlaybackController;
+class CompanionSpeechRecognizer;
+class DesktopChatModel;
+class PlacementModel;
+
+// What the ambient commentary gates read, gathered from the settings, speech, scene, placement
+// and chat parts.
+class AmbientCommentaryFactsBridge final : public CompanionAmbientCommentaryFacts
+{
+public:
+    struct Parts
+    {
+        const AppSettingsModel& settings;
+        const CompanionSpeechController& speech;
+        const CompanionSceneModel& scene;
+        const PlacementModel& placement;
+        const DesktopChatModel& chat;
+        // Each may be null (no audio device).
+        const CompanionSpeechRecognizer* recognizer = nullptr;
+        const CompanionSpeechPlaybackController* player = nullptr;
+    };
+
+    // All outlive the bridge.
+    explicit AmbientCommentaryFactsBridge(const Parts& parts) : m_parts(parts) {}
+
+    // Whether the figure's current playback allows a spoken thought (the autonomy part). Unset:
+    // every pose allows one.
+    void setAutonomy(const CompanionSpeechAutonomy* autonomy) { m_autonomy = autonomy; }
+
+    double companionVoiceFrequency() const override;
+    bool proactiveCheckinsEnabled() const override;
+    CompanionAutonomyBehaviorPolicy::AmbientSpeechFacts ambientSpeechFacts() const override;
+
+private:
+    Parts m_parts;
+    const CompanionSpeechAutonomy* m_autonomy = nullptr;
+};
+
+} // namespace plumora

@@ -1,0 +1,44 @@
+#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+using AppModelAmbientCommentary = AppModelTestEnvironment;
+
+TEST_F(AppModelAmbientCommentary, TheSpeechGatesFollowTheModelsParts)
+{
+    AppModel model(environment());
+    model.settings()->setVoiceOutputVolume(0.25);
+    auto facts = model.ambientCommentaryFacts().ambientSpeechFacts();
+    EXPECT_EQ(facts.voiceOutputVolume, 0.25);
+    EXPECT_FALSE(facts.hostedVoiceProfile) << "no pack, no voice";
+    EXPECT_FALSE(facts.conversationPending);
+    EXPECT_EQ(facts.activePlacement, CompanionPlacement::desktop);
+
+    model.desktopChat()->setDesktopConversationPending(true);
+    model.companionScene()->updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    facts = model.ambientCommentaryFacts().ambientSpeechFacts();
+    EXPECT_TRUE(facts.conversationPending);
+    EXPECT_EQ(facts.activePlacement, CompanionPlacement::notch);
+    // Without a voice nothing is said, wherever the companion is.
+    EXPECT_FALSE(model.ambientCommentary().canStartAmbientNotchSpeech(QStringLiteral("hi")));
+}
+
+TEST_F(AppModelAmbientCommentary, TheVoiceFrequencySettingReachesTheGates)
+{
+    AppModel model(environment());
+    model.settings()->setCompanionVoiceFrequency(0.9);
+    EXPECT_EQ(model.ambientCommentaryFacts().companionVoiceFrequency(), 0.9);
+    model.settings()->setCompanionVoiceFrequency(0);
+    // Silent: never spoken, whatever the draw.
+    EXPECT_FALSE(model.ambientCommentary().shouldSpeakAmbientCommentary(
+        QStringLiteral("hi"), CompanionAmbientCommentaryKind::notchGreeting));
+}
+
+} // namespace
+} // namespace plumora::testing
