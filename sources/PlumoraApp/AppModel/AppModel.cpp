@@ -341,6 +341,22 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<DesktopChatNookBridge>(*m_desktopChat, *m_desktopInteraction, env.clock);
     m_desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         *m_desktopChat, *m_desktopChatNook, *m_desktopInteraction, *m_desktopStageState);
+    if (env.platform.applications && env.platform.windowList && env.platform.accessibilityTree)
+        m_contextCapture = std::make_unique<DesktopContextMonitorCapture>(
+            *env.platform.applications, *env.platform.windowList, *env.platform.accessibilityTree, env.clock);
+    m_desktopContext = std::make_unique<DesktopContextMonitor>(
+        DesktopContextMonitor::Parts{.clock = env.clock,
+                                     .random = env.random,
+                                     .stage = *m_desktopStage,
+                                     .scene = *m_companionScene,
+                                     .placement = *m_placement,
+                                     .chat = *m_desktopChat,
+                                     .status = *m_status,
+                                     .talkativeness = *m_talkativeness,
+                                     .applications = env.platform.applications.get(),
+                                     .browserObserver = env.platform.browserObserver.get()});
+    m_browserAwarenessPresentation = std::make_unique<BrowserAwarenessPresentationBridge>(
+        *m_desktopContext, *m_companionScene, *m_desktopStage);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -452,6 +468,17 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_voiceOutput->setGate(m_voiceOutputGate.get());
     m_desktopChatNookBridge->setRouter(m_desktopChatRouter.get());
     m_desktopChatNook->setNeighbour(m_desktopChatNookBridge.get());
+    m_desktopContext->setPorts({.capture = m_contextCapture.get()});
+    m_desktopStage->neighbours().conditions = m_browserAwarenessPresentation.get();
+    m_suppressionTracker->setPromotion(m_desktopContext.get());
+    // The tracker outlives the monitor.
+    connect(m_desktopContext.get(), &QObject::destroyed, m_suppressionTracker.get(),
+            [tracker = m_suppressionTracker.get()] { tracker->setPromotion(nullptr); });
+    connect(m_desktopContext.get(), &DesktopContextMonitor::browserAwarenessOutcomeChanged,
+            m_overlayStageFeed.get(), &OverlayStageFeed::refresh);
+    m_presenceMoments->setContextMemory(m_desktopContext.get());
+    m_companionRest->setContextMemory(m_desktopContext.get());
+    m_desktopTravelChooser->setContextMemory(m_desktopContext.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -171,6 +171,10 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/DesktopChatNookBridges.h"
 
+#include "PlumoraApp/AppModel/BrowserAwarenessPresentationBridge.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -345,6 +349,8 @@ public:
     // The chat system prompt of the next desktop chat message.
     const CompanionSystemPromptSource& systemPrompt() const { return *m_systemPrompt; }
     DesktopChatNookModel* desktopChatNook() const { return m_desktopChatNook.get(); }
+    // What the user is doing, and hiding the companion on sensitive browser content.
+    DesktopContextMonitor& desktopContext() const { return *m_desktopContext; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -459,6 +465,10 @@ private:
     std::unique_ptr<DesktopChatNookModel> m_desktopChatNook;
     std::unique_ptr<DesktopChatNookBridge> m_desktopChatNookBridge;
     std::unique_ptr<DesktopChatStageFeed> m_desktopChatStageFeed;
+    // None without the platform's application monitor, window list and accessibility access.
+    std::unique_ptr<DesktopContextMonitorCapture> m_contextCapture;
+    std::unique_ptr<DesktopContextMonitor> m_desktopContext;
+    std::unique_ptr<BrowserAwarenessPresentationBridge> m_browserAwarenessPresentation;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
