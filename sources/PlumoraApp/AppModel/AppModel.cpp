@@ -357,7 +357,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     if (env.platform.applications && env.platform.windowList && env.platform.accessibilityTree)
         m_contextCapture = std::make_unique<DesktopContextMonitorCapture>(
             *env.platform.applications, *env.platform.windowList, *env.platform.accessibilityTree, env.clock);
-    m_contextMonitor = std::make_unique<DesktopContextMonitor>(
+    m_desktopContext = std::make_unique<DesktopContextMonitor>(
         DesktopContextMonitor::Parts{.clock = env.clock,
                                      .random = env.random,
                                      .stage = *m_desktopStage,
@@ -406,6 +406,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                             .player = m_speechPlayback.get()});
     m_ambientCommentary =
         std::make_unique<CompanionAmbientCommentaryGates>(env.clock, env.random, *m_talkativeness);
+    m_browserAwarenessPresentation = std::make_unique<BrowserAwarenessPresentationBridge>(
+        *m_desktopContext, *m_companionScene, *m_desktopStage);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -538,15 +540,23 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_autonomy->neighbours().poses = m_autonomyPoses.get();
     m_animationParts->neighbours().autonomy = m_autonomyAnswers.get();
     m_autonomy->neighbours().locomotion = m_autonomyLocomotion.get();
-    m_contextMonitor->setPorts({.capture = m_contextCapture.get(),
+    m_desktopContext->setPorts({.capture = m_contextCapture.get(),
                                 .drive = m_driveStore.get(),
                                 .stageMetrics = m_desktopLocomotion.get()});
-    m_autonomy->neighbours().context = m_contextMonitor.get();
-    m_desktopTravelChooser->setContextMemory(m_contextMonitor.get());
-    m_suppressionTracker->setPromotion(m_contextMonitor.get());
+    m_autonomy->neighbours().context = m_desktopContext.get();
     m_desktopLocomotion->setAutonomyFacts(m_locomotionAutonomyFacts.get());
     m_desktopLocomotion->setDrive(m_locomotionDrive.get());
     m_ambientCommentary->setFacts(m_ambientCommentaryFacts.get());
+    m_desktopStage->neighbours().conditions = m_browserAwarenessPresentation.get();
+    m_suppressionTracker->setPromotion(m_desktopContext.get());
+    // The tracker outlives the monitor.
+    connect(m_desktopContext.get(), &QObject::destroyed, m_suppressionTracker.get(),
+            [tracker = m_suppressionTracker.get()] { tracker->setPromotion(nullptr); });
+    connect(m_desktopContext.get(), &DesktopContextMonitor::browserAwarenessOutcomeChanged,
+            m_overlayStageFeed.get(), &OverlayStageFeed::refresh);
+    m_presenceMoments->setContextMemory(m_desktopContext.get());
+    m_companionRest->setContextMemory(m_desktopContext.get());
+    m_desktopTravelChooser->setContextMemory(m_desktopContext.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -181,12 +181,13 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/DesktopAutonomyLocomotionBridges.h"
 
-#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
-
 #include "PlumoraApp/AppModel/AmbientCommentaryFactsBridge.h"
 
 #include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
+
+#include "PlumoraApp/AppModel/BrowserAwarenessPresentationBridge.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
 
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
@@ -369,13 +370,13 @@ public:
     // The companion's needs and behaviour line for the signed-in user.
     CompanionDriveStore& driveStore() const { return *m_driveStore; }
     DesktopAutonomyController* autonomy() const { return m_autonomy.get(); }
-    // The front context autonomy follows, and hiding the companion on sensitive pages.
-    DesktopContextMonitor& contextMonitor() const { return *m_contextMonitor; }
     // The companion's walks, turns, Dock hops and stage presence.
     DesktopLocomotionController* desktopLocomotion() const { return m_desktopLocomotion.get(); }
     // The gates a line the companion says on its own passes.
     CompanionAmbientCommentaryGates& ambientCommentary() const { return *m_ambientCommentary; }
     AmbientCommentaryFactsBridge& ambientCommentaryFacts() const { return *m_ambientCommentaryFacts; }
+    // What the user is doing, and hiding the companion on sensitive browser content.
+    DesktopContextMonitor& desktopContext() const { return *m_desktopContext; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -492,8 +493,10 @@ private:
     std::unique_ptr<DesktopChatStageFeed> m_desktopChatStageFeed;
     std::unique_ptr<CompanionDriveStore> m_driveStore;
     std::unique_ptr<DesktopLocomotionController> m_desktopLocomotion;
+    // None without the platform's application monitor, window list and accessibility access.
     std::unique_ptr<DesktopContextMonitorCapture> m_contextCapture;
-    std::unique_ptr<DesktopContextMonitor> m_contextMonitor;
+    std::unique_ptr<DesktopContextMonitor> m_desktopContext;
+    std::unique_ptr<BrowserAwarenessPresentationBridge> m_browserAwarenessPresentation;
     std::unique_ptr<DesktopAutonomyController> m_autonomy;
     std::unique_ptr<DesktopAutonomyLocomotionBridge> m_autonomyLocomotion;
     std::unique_ptr<DesktopLocomotionAutonomyFactsBridge> m_locomotionAutonomyFacts;

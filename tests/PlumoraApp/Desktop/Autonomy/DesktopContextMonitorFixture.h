@@ -1,0 +1,180 @@
+#pragma once
+
+// The context monitor on the real desktop parts and a virtual clock, with its captures scripted:
+// each capture waits until the test releases it, so captures can finish in any order.
+
+#include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
+#include "PlumoraPlatformKit/Browser/SimBrowserAwarenessObserver.h"
+
+#include <qcoro/qcorosignal.h>
+
+#include <deque>
+#include <memory>
+
+namespace plumora::testing {
+
+// Captures that wait for the test. `release(i)` lets the i-th capture (0 first) return `snapshot`.
+class GatedContextCapture final : public DesktopContextCapturing
+{
+public:
+    QCoro::Task<BrowserAwarenessCaptureResult> captureContext() override
+    {
+        auto gate = std::make_shared<QObject>();
+        m_gates.push_back(gate);
+        m_results.emplace_back();
+        const std::size_t index = m_gates.size() - 1;
+        if (immediate) {
+            co_return BrowserAwarenessCaptureResult{next, std::nullopt};
+        }
+        co_await qCoro(gate.get(), &QObject::objectNameChanged);
+        ++m_finished;
+        co_return BrowserAwarenessCaptureResult{m_results[index], std::nullopt};
+    }
+
+    std::size_t started() const { return m_gates.size(); }
+    // Released captures that have returned.
+    std::size_t finished() const { return m_finished; }
+    void release(std::size_t index, const ContextSnapshot& snapshot)
+    {
+        m_results[index] = snapshot;
+        m_gates[index]->setObjectName(QStringLiteral("released"));
+    }
+
+    // Captures return `next` at once.
+    bool immediate = true;
+    ContextSnapshot next;
+
+private:
+    std::deque<std::shared_ptr<QObject>> m_gates;
+    std::deque<ContextSnapshot> m_results;
+    std::size_t m_finished = 0;
+};
+
+class RecordingContextFollowers final : public DesktopContextFollowers
+{
+public:
+    void noteContext(const ContextSnapshot& snapshot) override { noted.push_back(snapshot); }
+    std::optional<QString> integrationToolkit(const QString& host) const override
+    {
+        if (host == QStringLiteral("github.com"))
+            return QStringLiteral("github");
+        return std::nullopt;
+    }
+    void handleIntegrationCandidate(const std::optional<QString>& toolkit) override
+    {
+        candidates.push_back(toolkit);
+    }
+    bool friendGiftsAwaitDelivery() const override { return giftsWaiting; }
+    void resumePendingFriendGiftDeliveryIfPossible() override { ++giftResumes; }
+
+    std::vector<ContextSnapshot> noted;
+    std::vector<std::optional<QString>> candidates;
+    bool giftsWaiting = false;
+    int giftResumes = 0;
+};
+
+class RecordingSuppressionHooks final : public DesktopContextSuppressionHooks
+{
+public:
+    void dismissCompanionSelectorImmediately() override { ++selectorDismissals; }
+    bool desktopIsListening() const override { return listening; }
+    QCoro::Task<> stopSpeechCapture(bool requestFocusOnStop, bool announceCapture) override
+    {
+        captureStops.emplace_back(requestFocusOnStop, announceCapture);
+        co_return;
+    }
+
+    int selectorDismissals = 0;
+    bool listening = false;
+    std::vector<std::pair<bool, bool>> captureStops;
+};
+
+class StageMetricsFacts final : public DesktopTravelFacts
+{
+public:
+    std::optional<QDateTime> desktopLastDirectionChangeAt() const override { return std::nullopt; }
+    std::optional<QDateTime> desktopDirectionCommitUntil() const override { return std::nullopt; }
+    std::optional<StageMetrics> currentDesktopStageMetrics() const override { return metrics; }
+    std::optional<StageMetrics> metrics;
+};
+
+class DesktopContextMonitorTest : public DesktopPartsTest
+{
+public:
+    DesktopContextMonitorTest()
+    {
+        monitor.setPorts({.capture = &capture,
+                          .drive = &drive,
+                          .followers = &followers,
+                          .suppression = &hooks,
+                          .stageMetrics = &stageFacts});
+    }
+
+    // A snapshot of an application with a window title and, for a browser, one tab.
+    ContextSnapshot snapshot(const QString& app, const std::optional<QString>& identity,
+                             const std::optional<QString>& windowTitle,
+                             const std::optional<QString>& tabTitle = std::nullopt,
+                             const std::optional<QString>& tabURL = std::nullopt) const
+    {
+        ContextSnapshot result;
+        result.capturedAt = clock.now();
+        result.frontmostApplicationName = app;
+        result.frontmostBundleIdentifier = identity;
+        result.frontmostWindowTitle = windowTitle;
+        if (tabTitle || tabURL) {
+            BrowserTabSnapshot tab;
+            tab.browserName = app;
+            tab.title = tabTitle.value_or(QString());
+            tab.urlString = tabURL;
+            tab.isActive = true;
+            result.browserTabs.push_back(tab);
+        }
+        return result;
+    }
+    ContextSnapshot editor(const QString& title) const
+    {
+        return snapshot(QStringLiteral("Text Editor"), QStringLiteral("org.gnome.TextEditor"), title);
+    }
+    ContextSnapshot firefoxTab(const QString& title, const QString& url) const
+    {
+        return snapshot(QStringLiteral("Firefox"), QStringLiteral("firefox-esr"),
+                        title + QStringLiteral(" — Mozilla Firefox"), title, url);
+    }
+
+    // Applies `value` as a finished capture.
+    void apply(const ContextSnapshot& value) { monitor.applyContextSnapshot(value, std::nullopt); }
+
+    PlacementModel placement{stage, scene, &playback, status, *defaults};
+    DesktopChatModel chat{clock, *defaults, scene, nullptr};
+    DesktopResponseController responses{stage, scene, playback, status};
+    TalkativenessModel talkativeness{stage, scene, responses, status, *defaults};
+    SeededRandomSource random{11};
+    SimApplicationMonitor applications;
+    SimBrowserAwarenessObserver browserObserver;
+    GatedContextCapture capture;
+    // A guest's drive: in memory only.
+    CompanionDriveStore drive{clock, *defaults, std::nullopt};
+    RecordingContextFollowers followers;
+    RecordingSuppressionHooks hooks;
+    StageMetricsFacts stageFacts;
+    DesktopContextMonitor monitor{{.clock = clock,
+                                   .random = random,
+                                   .stage = stage,
+                                   .scene = scene,
+                                   .placement = placement,
+                                   .chat = chat,
+                                   .status = status,
+                                   .talkativeness = talkativeness,
+                                   .applications = &applications,
+                                   .browserObserver = &browserObserver}};
+};
+
+} // namespace plumora::testing

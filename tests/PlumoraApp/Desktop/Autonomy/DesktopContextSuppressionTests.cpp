@@ -1,0 +1,135 @@
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorFixture.h"
+
+#include "TestSupport/QtPrinters.h"
+
+#include <QSignalSpy>
+
+namespace plumora::testing {
+namespace {
+
+// Hiding the companion while the front browser shows sensitive content, and showing it again.
+class ContextSuppression : public DesktopContextMonitorTest
+{
+protected:
+    ContextSnapshot sensitivePage() const
+    {
+        return firefoxTab(QStringLiteral("Pornhub"), QStringLiteral("https://www.pornhub.com/view"));
+    }
+    ContextSnapshot allowedPage() const
+    {
+        return firefoxTab(QStringLiteral("Weather"), QStringLiteral("https://weather.example.org/"));
+    }
+    // Shows what the suppression closes.
+    void openEverything()
+    {
+        stage.setDesktopPresenceMessage(QStringLiteral("Hello"));
+        stage.setDesktopActionMenuVisible(true);
+        stage.stageDesktopCursorAttentionPose(DesktopCursorAttentionPose::left, clock.now());
+        chat.setDesktopChatExpanded(true);
+        placement.setCompanionActivationBanner(CompanionActivationBannerState{});
+        status.setStatusMessage(QStringLiteral("before"));
+    }
+};
+
+TEST_F(ContextSuppression, SensitivePageHidesTheCompanionAndClosesWhatItShowed)
+{
+    openEverything();
+    QSignalSpy outcome(&monitor, &DesktopContextMonitor::browserAwarenessOutcomeChanged);
+    apply(sensitivePage());
+
+    EXPECT_TRUE(monitor.browserAwarenessSuppressesOverlay());
+    EXPECT_EQ(outcome.count(), 1);
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Fablewisp is hidden on sensitive browser content."));
+    EXPECT_FALSE(stage.desktopPresenceMessage());
+    EXPECT_FALSE(stage.desktopActionMenuVisible());
+    EXPECT_FALSE(stage.desktopCursorAttentionStagedPose());
+    EXPECT_FALSE(stage.desktopCursorAttentionStagedAt());
+    EXPECT_FALSE(chat.desktopChatExpanded());
+    EXPECT_FALSE(placement.companionActivationBanner());
+    EXPECT_EQ(hooks.selectorDismissals, 1);
+    EXPECT_EQ(fakes.journal, (QStringList{"disableContinuousSpeechListening", "clearNotchConversationBubbles",
+                                          "holdDesktopPosition", "stopCompanionSpeechPlayback(1)",
+                                          "invalidateNotchSpeech", "rebuildOverlay"}));
+    EXPECT_TRUE(hooks.captureStops.empty()) << "nobody was dictating";
+}
+
+TEST_F(ContextSuppression, TheSuppressedPageStaysOutOfWhatIsRemembered)
+{
+    apply(editor(QStringLiteral("a.txt")));
+    const auto shiftBefore = monitor.latestContextShift();
+    const ContextSnapshot page = sensitivePage();
+    apply(page);
+
+    EXPECT_EQ(monitor.latestBrowserAwarenessRawSnapshot(), page);
+    const auto& remembered = scene.state().lastContext;
+    ASSERT_TRUE(remembered);
+    EXPECT_EQ(remembered->frontmostWindowTitle, QStringLiteral("Sensitive browser content hidden"));
+    ASSERT_EQ(remembered->browserTabs.size(), 1u);
+    EXPECT_FALSE(remembered->browserTabs.front().urlString);
+    EXPECT_EQ(monitor.contextReferencePoints().size(), 1u);
+    EXPECT_EQ(monitor.latestContextShift()->switchedAt, shiftBefore->switchedAt);
+    ASSERT_EQ(followers.noted.size(), 2u);
+    EXPECT_EQ(followers.noted.back(), *remembered);
+}
+
+TEST_F(ContextSuppression, ActsOnlyOnAChangeOfOutcome)
+{
+    apply(sensitivePage());
+    fakes.journal.clear();
+    status.setStatusMessage(QStringLiteral("later"));
+    apply(sensitivePage());
+    EXPECT_TRUE(fakes.journal.isEmpty()) << fakes.journal.join(", ").toStdString();
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("later"));
+
+    apply(allowedPage());
+    EXPECT_FALSE(monitor.browserAwarenessSuppressesOverlay());
+    EXPECT_EQ(fakes.journal, (QStringList{"rebuildOverlay", "scheduleWakeWordSync"}));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("later"));
+
+    fakes.journal.clear();
+    apply(allowedPage());
+    EXPECT_TRUE(fakes.journal.isEmpty());
+    apply(sensitivePage());
+    EXPECT_TRUE(fakes.journal.contains(QStringLiteral("holdDesktopPosition")));
+}
+
+TEST_F(ContextSuppression, InTheNotchTheCompanionRestsCrowned)
+{
+    placeIn(CompanionPlacement::notch);
+    apply(sensitivePage());
+    EXPECT_TRUE(fakes.journal.contains(QStringLiteral("showNotchPresenceCrown")));
+
+    placeIn(CompanionPlacement::desktop);
+    apply(allowedPage());
+    fakes.journal.clear();
+    apply(sensitivePage());
+    EXPECT_FALSE(fakes.journal.contains(QStringLiteral("showNotchPresenceCrown")));
+}
+
+TEST_F(ContextSuppression, NotchSpeechIsStoppedOnceMore)
+{
+    fakes.speech.notchPlaying = true;
+    apply(sensitivePage());
+    EXPECT_EQ(fakes.journal.count(QStringLiteral("stopCompanionSpeechPlayback(1)")), 2);
+}
+
+TEST_F(ContextSuppression, DictationStopsAndAsksForTheChatFocus)
+{
+    hooks.listening = true;
+    apply(sensitivePage());
+    EXPECT_EQ(hooks.captureStops, (std::vector<std::pair<bool, bool>>{{true, true}}));
+}
+
+TEST_F(ContextSuppression, PromotingTheOverlayRebuildsItOncePerChange)
+{
+    QSignalSpy promoted(&monitor, &DesktopContextMonitor::browserAwarenessSuppressionOverlayPromotedChanged);
+    monitor.setBrowserAwarenessSuppressionOverlayPromoted(true);
+    monitor.setBrowserAwarenessSuppressionOverlayPromoted(true);
+    EXPECT_EQ(fakes.journal.count(QStringLiteral("rebuildOverlay")), 1);
+    monitor.setBrowserAwarenessSuppressionOverlayPromoted(false);
+    EXPECT_EQ(fakes.journal.count(QStringLiteral("rebuildOverlay")), 2);
+    EXPECT_EQ(promoted.count(), 2);
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,87 @@
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Companion/CompanionWiringFixture.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
+#include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QCoreApplication>
+
+namespace plumora::testing {
+namespace {
+
+// The context monitor as the hub wires it: the Sim desktop's front application and window list
+// captured through the platform's awareness engine, the overlay's visibility and the status line.
+class DesktopContextWiring : public CompanionWiring
+{
+protected:
+    void SetUp() override
+    {
+        CompanionWiring::SetUp();
+        signIn();
+        selectAndLoad(pebblePack());
+        context().startContextMonitoring();
+    }
+
+    DesktopContextMonitor& context() { return model->desktopContext(); }
+
+    // Brings a browser window with this page title to the front (the browser is this test
+    // process, so the capture sees a live process).
+    void showBrowserPage(const QString& pageTitle)
+    {
+        const auto pid = std::int32_t(QCoreApplication::applicationPid());
+        const QString title = pageTitle + QStringLiteral(" — Mozilla Firefox");
+        WindowListEntry window;
+        window.windowID = 501;
+        window.ownerProcessID = pid;
+        window.ownerBundleIdentifier = QStringLiteral("firefox-esr");
+        window.ownerApplicationName = QStringLiteral("Firefox");
+        window.title = title;
+        window.frame = QRectF(100, 100, 900, 700);
+        static_cast<SimWindowListSource*>(platform.windowList.get())->setWindows({window});
+        static_cast<SimApplicationMonitor*>(platform.applications.get())
+            ->activate({QStringLiteral("firefox-esr"), QStringLiteral("Navigator"),
+                        QStringLiteral("firefox-esr"), pid, title});
+    }
+
+    bool frontTitleApplied(const QString& pageTitle)
+    {
+        const auto& raw = context().latestBrowserAwarenessRawSnapshot();
+        return raw && raw->frontmostWindowTitle &&
+               raw->frontmostWindowTitle->startsWith(pageTitle + QStringLiteral(" —"));
+    }
+};
+
+TEST_F(DesktopContextWiring, SensitivePageHidesTheCompanionAndAnAllowedOneBringsItBack)
+{
+    ASSERT_TRUE(model->desktopOverlay().overlayShouldBeVisible());
+
+    showBrowserPage(QStringLiteral("Pornhub"));
+    ASSERT_TRUE(waitUntil([&] { return frontTitleApplied(QStringLiteral("Pornhub")); }));
+    EXPECT_TRUE(context().browserAwarenessSuppressesOverlay());
+    EXPECT_FALSE(model->desktopOverlay().overlayShouldBeVisible());
+    EXPECT_TRUE(model->desktopOverlay().browserAwarenessSuppressionIndicatorVisible());
+    EXPECT_TRUE(model->overlayRoot()->browserAwarenessSuppressionIndicatorVisible());
+    EXPECT_EQ(model->status()->statusMessage(),
+              QStringLiteral("Fablewisp is hidden on sensitive browser content."));
+    // What the companion remembers is the redacted page, never its title.
+    const auto& remembered = model->companionScene()->state().lastContext;
+    ASSERT_TRUE(remembered);
+    EXPECT_FALSE(remembered->frontmostWindowTitle.value_or(QString()).contains(QStringLiteral("Pornhub")));
+    EXPECT_TRUE(context().contextReferencePoints().empty());
+
+    model->status()->setStatusMessage(QStringLiteral("unrelated"));
+    showBrowserPage(QStringLiteral("Weather in Lisbon"));
+    ASSERT_TRUE(waitUntil([&] { return frontTitleApplied(QStringLiteral("Weather in Lisbon")); }));
+    EXPECT_FALSE(context().browserAwarenessSuppressesOverlay());
+    EXPECT_TRUE(model->desktopOverlay().overlayShouldBeVisible());
+    EXPECT_FALSE(model->overlayRoot()->browserAwarenessSuppressionIndicatorVisible());
+    EXPECT_EQ(context().currentContextCategory(), CompanionContextCategory::browser);
+    // Coming back says nothing more.
+    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("unrelated"));
+}
+
+} // namespace
+} // namespace plumora::testing
