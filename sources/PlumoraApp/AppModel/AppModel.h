@@ -171,6 +171,13 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/DesktopChatNookBridges.h"
 
+#include "PlumoraApp/AppModel/CompanionLifecycleBridges.h"
+#include "PlumoraApp/AppModel/CompanionSwapStageBridge.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -260,6 +267,10 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CompanionVoiceOutputControl* voiceOutput READ voiceOutput CONSTANT)
     // The docked chat nook over the desktop composer: its place, drags, resting and transcript.
     Q_PROPERTY(plumora::DesktopChatNookModel* desktopChatNook READ desktopChatNook CONSTANT)
+    // Activating companions from the menu's switcher and the selector island.
+    Q_PROPERTY(plumora::CompanionActivation* companionActivation READ companionActivation CONSTANT)
+    // The developer's inspector of the live figure and the reaction audit.
+    Q_PROPERTY(plumora::CompanionInspector* companionInspector READ companionInspector CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -345,6 +356,14 @@ public:
     // The chat system prompt of the next desktop chat message.
     const CompanionSystemPromptSource& systemPrompt() const { return *m_systemPrompt; }
     DesktopChatNookModel* desktopChatNook() const { return m_desktopChatNook.get(); }
+    CompanionActivation* companionActivation() const { return m_companionActivation.get(); }
+    CompanionInspector* companionInspector() const { return m_companionInspector.get(); }
+    // The change between two companions on screen.
+    CompanionSwapChoreography& companionSwap() const { return *m_companionSwap; }
+    // The companion taken away at sign-out.
+    CompanionRemoval& companionRemoval() const { return *m_companionRemoval; }
+    // The swap's walks over the stage until locomotion and autonomy take them over.
+    CompanionSwapStageBridge& companionSwapStage() const { return *m_companionSwapStage; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -459,6 +478,14 @@ private:
     std::unique_ptr<DesktopChatNookModel> m_desktopChatNook;
     std::unique_ptr<DesktopChatNookBridge> m_desktopChatNookBridge;
     std::unique_ptr<DesktopChatStageFeed> m_desktopChatStageFeed;
+    std::unique_ptr<CompanionSwapStageBridge> m_companionSwapStage;
+    std::unique_ptr<CompanionSwapChoreography> m_companionSwap;
+    std::unique_ptr<CompanionActivationGateBridge> m_companionActivationGate;
+    std::unique_ptr<CompanionActivation> m_companionActivation;
+    std::unique_ptr<CompanionRemoval> m_companionRemoval;
+    std::unique_ptr<CompanionActivationBannerBridge> m_companionActivationBanner;
+    std::unique_ptr<AccountCompanionLifecycleBridge> m_accountCompanion;
+    std::unique_ptr<CompanionInspector> m_companionInspector;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
