@@ -28,7 +28,8 @@ QCoro::Task<> CompanionSwapChoreography::performDesktopCompanionSwap(TaskContext
                                                                      std::shared_ptr<Preload> preload)
 {
     if (!m_parts.scene.selectedPack()) {
-        co_await performGracefulCompanionSwap(context, std::move(pack), std::move(preload));
+        QCoro::Task<> graceful = performGracefulCompanionSwap(context, std::move(pack), std::move(preload));
+        co_await std::move(graceful);
         co_return;
     }
     if (m_neighbours.stage)
@@ -155,11 +156,15 @@ QCoro::Task<> CompanionSwapChoreography::performGracefulCompanionSwap(TaskContex
                                                                       std::shared_ptr<Preload> preload)
 {
     if (m_parts.scene.activePlacement() == CompanionPlacement::notch) {
-        co_await performSequentialNotchCompanionSwap(context, std::move(pack), std::move(preload));
+        QCoro::Task<> notch =
+            performSequentialNotchCompanionSwap(context, std::move(pack), std::move(preload));
+        co_await std::move(notch);
         co_return;
     }
     sayFarewell(gracefulFarewellHoldSeconds);
-    co_await waitForCompanionSwapSpeechBeat(context, CompanionSpeechSurface::desktopThought, 0.9, 3.8);
+    QCoro::Task<> beat =
+        waitForCompanionSwapSpeechBeat(context, CompanionSpeechSurface::desktopThought, 0.9, 3.8);
+    co_await std::move(beat);
     if (!co_await installPreloadedPack(context, pack, preload))
         co_return;
     presentBannerForInstalledPack();

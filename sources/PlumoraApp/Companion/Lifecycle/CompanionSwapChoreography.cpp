@@ -110,10 +110,10 @@ QCoro::Task<> CompanionSwapChoreography::performCompanionSwap(TaskContext contex
     const bool canWalk = m_parts.scene.activePlacement() == CompanionPlacement::desktop &&
                          !m_parts.placement.placementTransition() && !m_parts.stage.desktopIsDragging() &&
                          !m_parts.stage.desktopIsAirborne();
-    if (canWalk)
-        co_await performDesktopCompanionSwap(context, pack, finish.preload);
-    else
-        co_await performGracefulCompanionSwap(context, pack, finish.preload);
+    // Named before the wait: GCC 12 mishandles coroutine calls built inside co_await.
+    QCoro::Task<> variant = canWalk ? performDesktopCompanionSwap(context, pack, finish.preload)
+                                    : performGracefulCompanionSwap(context, pack, finish.preload);
+    co_await std::move(variant);
 }
 
 void CompanionSwapChoreography::clearOutgoingCompanion()
