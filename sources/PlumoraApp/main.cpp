@@ -158,7 +158,8 @@ int main(int argc, char** argv)
                             .overlay = &model.desktopOverlay(),
                             .menu = model.menu(),
                             .menuViewModel = &model,
-                            .placement = model.placement()});
+                            .placement = model.placement(),
+                            .companions = model.companionActivation()});
     model.setOverlayHost(&delegate.desktopOverlay());
     // The Alt double tap opens and closes the desktop chat beside the companion.
     delegate.desktopOverlay().setDesktopChatNookToggle([&model, &delegate] {

@@ -37,6 +37,7 @@ class PlumoraDiagnosticsStore;
 class PostHogAnalyticsService;
 class WebAuthSession;
 struct AccountPorts;
+class AccountCompanionSteps;
 struct PlumoraAppAccessGateRecord;
 struct PlumoraWeb3LinkCallback;
 struct PlumoraWeb3LinkRequestResolution;
@@ -87,6 +88,8 @@ public:
 
     // Hand-overs from the hub and the shell; each may stay unset and its steps are skipped.
     void setPorts(const AccountPorts& ports);
+    // The companion's steps alone, for the hub that builds their owner after the other ports.
+    void setCompanionSteps(AccountCompanionSteps* companion);
     void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
     void setMenuPanelHost(MenuPanelHost* menuPanel) { m_menuPanel = menuPanel; }
 

@@ -408,6 +408,62 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<CompanionAmbientCommentaryGates>(env.clock, env.random, *m_talkativeness);
     m_browserAwarenessPresentation = std::make_unique<BrowserAwarenessPresentationBridge>(
         *m_desktopContext, *m_companionScene, *m_desktopStage);
+    m_companionSwapStage = std::make_unique<CompanionSwapStageBridge>(
+        *m_desktopStage, *m_companionPlayback, *m_animationResolution, *m_animationParts, env.clock);
+    m_companionSwap = std::make_unique<CompanionSwapChoreography>(
+        CompanionSwapChoreography::Parts{.clock = env.clock,
+                                         .random = env.random,
+                                         .scene = *m_companionScene,
+                                         .selection = *m_companionSelection,
+                                         .stage = *m_desktopStage,
+                                         .placement = *m_placement,
+                                         .responses = *m_desktopResponses,
+                                         .landing = *m_desktopLanding,
+                                         .travel = *m_desktopTravel,
+                                         .resolution = *m_animationResolution,
+                                         .reactions = *m_animationParts->reactions(),
+                                         .chat = *m_desktopChat,
+                                         .status = *m_status,
+                                         .speech = *m_companionSpeech,
+                                         .speechAudio = m_speechPlayback.get()});
+    m_companionActivationGate = std::make_unique<CompanionActivationGateBridge>(*m_account);
+    m_companionActivation =
+        std::make_unique<CompanionActivation>(CompanionActivation::Parts{.clock = env.clock,
+                                                                         .scene = *m_companionScene,
+                                                                         .selection = *m_companionSelection,
+                                                                         .menu = *m_menu,
+                                                                         .status = *m_status,
+                                                                         .access = *m_access,
+                                                                         .swap = *m_companionSwap,
+                                                                         .analytics = env.analytics,
+                                                                         .diagnostics = env.diagnostics});
+    m_companionRemoval =
+        std::make_unique<CompanionRemoval>(CompanionRemoval::Parts{.clock = env.clock,
+                                                                   .defaults = env.defaults,
+                                                                   .scene = *m_companionScene,
+                                                                   .selection = *m_companionSelection,
+                                                                   .stage = *m_desktopStage,
+                                                                   .placement = *m_placement,
+                                                                   .chat = *m_desktopChat,
+                                                                   .landing = *m_desktopLanding,
+                                                                   .resolution = *m_animationResolution,
+                                                                   .swap = *m_companionSwap,
+                                                                   .activation = *m_companionActivation});
+    m_companionActivationBanner = std::make_unique<CompanionActivationBannerBridge>(*m_placement);
+    m_accountCompanion = std::make_unique<AccountCompanionLifecycleBridge>(
+        *m_companionRemoval, *m_companionActivation, *m_companionScene, *m_companionSwitch);
+    m_companionInspector = std::make_unique<CompanionInspector>(
+        CompanionInspector::Parts{.clock = env.clock,
+                                  .random = env.random,
+                                  .scene = *m_companionScene,
+                                  .playback = *m_companionPlayback,
+                                  .reactions = *m_animationParts->reactions(),
+                                  .stage = *m_desktopStage,
+                                  .placement = *m_placement,
+                                  .responses = *m_desktopResponses,
+                                  .moments = *m_presenceMoments,
+                                  .menu = *m_menu,
+                                  .status = *m_status});
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -557,6 +613,13 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_presenceMoments->setContextMemory(m_desktopContext.get());
     m_companionRest->setContextMemory(m_desktopContext.get());
     m_desktopTravelChooser->setContextMemory(m_desktopContext.get());
+    m_companionSwap->neighbours().stage = m_companionSwapStage.get();
+    m_companionActivation->neighbours().registrationGate = m_companionActivationGate.get();
+    m_companionRemoval->neighbours() = {.chat = m_desktopChatHistory.get(),
+                                        .stage = m_companionSwapStage.get()};
+    m_companionSelection->setActivationBanner(m_companionActivationBanner.get());
+    m_account->setCompanionSteps(m_accountCompanion.get());
+    m_companionInspector->neighbours().registrationGate = m_companionActivationGate.get();
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;
@@ -585,6 +648,7 @@ void AppModel::setOverlayHost(OverlayHost* overlay)
     m_menuScaffold->setOverlayHost(overlay);
     m_account->setOverlayHost(overlay);
     m_desktopChatComposer->setOverlayHost(overlay);
+    m_companionActivation->neighbours().overlay = overlay;
     // [parts: overlay host] add yours above this line
 }
 

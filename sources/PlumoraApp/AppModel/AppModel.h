@@ -189,6 +189,13 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
 
+#include "PlumoraApp/AppModel/CompanionLifecycleBridges.h"
+#include "PlumoraApp/AppModel/CompanionSwapStageBridge.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -282,6 +289,10 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::DesktopAutonomyController* autonomy READ autonomy CONSTANT)
     // Walks, turns, Dock hops, stage presence and walks to the next display of the desktop figure.
     Q_PROPERTY(plumora::DesktopLocomotionController* desktopLocomotion READ desktopLocomotion CONSTANT)
+    // Activating companions from the menu's switcher and the selector island.
+    Q_PROPERTY(plumora::CompanionActivation* companionActivation READ companionActivation CONSTANT)
+    // The developer's inspector of the live figure and the reaction audit.
+    Q_PROPERTY(plumora::CompanionInspector* companionInspector READ companionInspector CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -377,6 +388,14 @@ public:
     AmbientCommentaryFactsBridge& ambientCommentaryFacts() const { return *m_ambientCommentaryFacts; }
     // What the user is doing, and hiding the companion on sensitive browser content.
     DesktopContextMonitor& desktopContext() const { return *m_desktopContext; }
+    CompanionActivation* companionActivation() const { return m_companionActivation.get(); }
+    CompanionInspector* companionInspector() const { return m_companionInspector.get(); }
+    // The change between two companions on screen.
+    CompanionSwapChoreography& companionSwap() const { return *m_companionSwap; }
+    // The companion taken away at sign-out.
+    CompanionRemoval& companionRemoval() const { return *m_companionRemoval; }
+    // The swap's walks over the stage until locomotion and autonomy take them over.
+    CompanionSwapStageBridge& companionSwapStage() const { return *m_companionSwapStage; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -507,6 +526,14 @@ private:
     std::unique_ptr<DesktopBootstrapBridge> m_desktopBootstrap;
     std::unique_ptr<AmbientCommentaryFactsBridge> m_ambientCommentaryFacts;
     std::unique_ptr<CompanionAmbientCommentaryGates> m_ambientCommentary;
+    std::unique_ptr<CompanionSwapStageBridge> m_companionSwapStage;
+    std::unique_ptr<CompanionSwapChoreography> m_companionSwap;
+    std::unique_ptr<CompanionActivationGateBridge> m_companionActivationGate;
+    std::unique_ptr<CompanionActivation> m_companionActivation;
+    std::unique_ptr<CompanionRemoval> m_companionRemoval;
+    std::unique_ptr<CompanionActivationBannerBridge> m_companionActivationBanner;
+    std::unique_ptr<AccountCompanionLifecycleBridge> m_accountCompanion;
+    std::unique_ptr<CompanionInspector> m_companionInspector;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

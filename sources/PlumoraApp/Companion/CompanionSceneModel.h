@@ -49,6 +49,8 @@ class CompanionSceneModel : public QObject,
     Q_PROPERTY(QString selectedPackID READ selectedPackIDText NOTIFY selectedPackChanged)
     // The selected pack's display name; empty when no pack is selected.
     Q_PROPERTY(QString selectedPackDisplayName READ selectedPackDisplayName NOTIFY selectedPackChanged)
+    // The symbol drawn while the figure cannot be: the selected pack's, "sparkles" without one.
+    Q_PROPERTY(QString previewSymbolName READ previewSymbolName NOTIFY selectedPackChanged)
     // A scene load of the selected pack is running.
     Q_PROPERTY(bool sceneLoadPending READ companionSceneLoadPending NOTIFY companionSceneLoadPendingChanged)
     // Where the companion lives: "desktop" or "notch".
@@ -119,6 +121,10 @@ public:
     NativeSpineSceneReference* notchSceneReference() const { return m_notchSceneReference; }
     QString animationNameText() const { return m_companionAnimationName.value_or(QString()); }
     QString selectedPackIDText() const { return m_selectedPack ? m_selectedPack->id() : QString(); }
+    QString previewSymbolName() const
+    {
+        return m_selectedPack ? m_selectedPack->previewSymbolName() : QStringLiteral("sparkles");
+    }
     QString selectedPackDisplayName() const
     {
         return m_selectedPack ? m_selectedPack->displayName() : QString();

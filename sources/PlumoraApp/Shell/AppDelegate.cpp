@@ -70,6 +70,7 @@ void AppDelegate::setModelParts(const ShellModelParts& parts)
         m_statusBarController->setModel(parts.menu);
         m_statusBarController->setMenuViewModel(parts.menuViewModel);
         m_statusBarController->setPlacementToggle(parts.placement);
+        m_statusBarController->setCompanionSwitcher(parts.companions);
     }
 }
 
@@ -98,6 +99,7 @@ void AppDelegate::applicationDidFinishLaunching()
     m_statusBarController->setModel(m_parts.menu);
     m_statusBarController->setMenuViewModel(m_parts.menuViewModel);
     m_statusBarController->setPlacementToggle(m_parts.placement);
+    m_statusBarController->setCompanionSwitcher(m_parts.companions);
 
     if (m_parts.model) {
         m_parts.model->bootstrap();

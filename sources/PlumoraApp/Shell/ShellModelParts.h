@@ -6,6 +6,7 @@ namespace plumora {
 
 class ApplicationModelLifecycle;
 class CompanionPlacementToggle;
+class CompanionSwitcherMenu;
 class DesktopInteractionLifecycle;
 class DesktopOverlayModel;
 class IncomingLinkConsumer;
@@ -35,6 +36,8 @@ struct ShellModelParts
     QObject* menuViewModel = nullptr;
     // The tray menu's move between the desktop and the top panel.
     CompanionPlacementToggle* placement = nullptr;
+    // The tray menu's choice of companion.
+    CompanionSwitcherMenu* companions = nullptr;
 };
 
 } // namespace plumora

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/Shell/TrayIconArt.h"
 #include "PlumoraApp/ShellHosts/CompanionPlacementToggle.h"
+#include "PlumoraApp/ShellHosts/CompanionSwitcherMenu.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -48,8 +49,14 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
         if (m_placementToggle)
             m_placementToggle->togglePlacement();
     });
+    // The companions to switch to, listed afresh each time the menu opens.
+    m_companionMenu = m_contextMenu->addMenu(QStringLiteral("Companion"));
+    m_companionMenu->menuAction()->setVisible(false);
     // The entry names the move the companion would make now.
-    connect(m_contextMenu.get(), &QMenu::aboutToShow, this, [this] { refreshPlacementAction(); });
+    connect(m_contextMenu.get(), &QMenu::aboutToShow, this, [this] {
+        refreshPlacementAction();
+        refreshCompanionMenu();
+    });
     // Off until the updater says a user check is possible.
     m_checkForUpdates = m_contextMenu->addAction(QStringLiteral("Check for Updates…"));
     m_checkForUpdates->setEnabled(false);
@@ -372,6 +379,31 @@ void StatusBarController::refreshPlacementAction()
                                    ? QStringLiteral("Bring Down to the Desktop")
                                    : QStringLiteral("Send to the Top Panel"));
     m_placementAction->setEnabled(m_placementToggle->placementToggleAvailable());
+}
+
+void StatusBarController::setCompanionSwitcher(CompanionSwitcherMenu* companions)
+{
+    m_companionSwitcher = companions;
+    refreshCompanionMenu();
+}
+
+void StatusBarController::refreshCompanionMenu()
+{
+    m_companionMenu->clear();
+    const auto choices = m_companionSwitcher ? m_companionSwitcher->companionChoices()
+                                             : std::vector<CompanionSwitcherMenu::Choice>{};
+    m_companionMenu->menuAction()->setVisible(!choices.empty());
+    const bool available = m_companionSwitcher && m_companionSwitcher->companionSwitchAvailable();
+    for (const auto& choice : choices) {
+        QAction* action = m_companionMenu->addAction(choice.displayName);
+        action->setCheckable(true);
+        action->setChecked(choice.active);
+        action->setEnabled(available);
+        connect(action, &QAction::triggered, this, [this, id = choice.companionID] {
+            if (m_companionSwitcher)
+                m_companionSwitcher->chooseCompanion(id);
+        });
+    }
 }
 
 } // namespace plumora

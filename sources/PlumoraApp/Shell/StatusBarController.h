@@ -27,6 +27,7 @@ namespace plumora {
 
 class ApplicationActivation;
 class CompanionPlacementToggle;
+class CompanionSwitcherMenu;
 class MenuPanelModel;
 class MenuPanelWindow;
 class ModifierKeyMonitor;
@@ -73,6 +74,8 @@ public:
     void setOverlayHost(OverlayHost* overlay) { m_overlayHost = overlay; }
     // The tray menu's entry that sends the companion to the top panel and back; null hides it.
     void setPlacementToggle(CompanionPlacementToggle* toggle);
+    // The companions the tray's menu offers; null hides the entry.
+    void setCompanionSwitcher(CompanionSwitcherMenu* companions);
 
     QSystemTrayIcon& trayIcon() const { return *m_trayIcon; }
     QMenu& contextMenu() const { return *m_contextMenu; }
@@ -143,6 +146,7 @@ protected:
 
 private:
     void refreshPlacementAction();
+    void refreshCompanionMenu();
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
     std::optional<StatusItemGeometry> statusItem() const;
     MenuPanelPlacement placement() const;
@@ -176,6 +180,8 @@ private:
     QAction* m_checkForUpdates = nullptr; // owned by the menu
     QAction* m_placementAction = nullptr; // owned by the menu
     CompanionPlacementToggle* m_placementToggle = nullptr;
+    QMenu* m_companionMenu = nullptr; // owned by the context menu
+    CompanionSwitcherMenu* m_companionSwitcher = nullptr;
     std::unique_ptr<QSystemTrayIcon> m_trayIcon; // goes first: it refers to the menu
 
     MenuPanelPosition m_position;

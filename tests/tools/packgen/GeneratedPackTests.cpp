@@ -305,6 +305,7 @@ TEST_P(BuiltPackTest, FootstepsFireAndHaveASound)
 INSTANTIATE_TEST_SUITE_P(
     Packs, BuiltPackTest,
     ::testing::Values(BuiltPack{"default", "resources/CompanionPacks/Mochi", "mochi_"},
+                      BuiltPack{"second", "resources/CompanionPacks/Tansy", "tansy_"},
                       BuiltPack{"test", "test-resources/CompanionPacks/Pebble", "pebble_"},
                       BuiltPack{"family", "test-resources/CompanionPacks/Zuva", "zuva_"}),
     [](const auto& info) { return std::string(info.param.label); });

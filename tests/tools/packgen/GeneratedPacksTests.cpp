@@ -171,16 +171,19 @@ TEST_P(GeneratedPacks, EverySoundIsAFileOfThePack)
     }
 }
 
-TEST(GeneratedDefaultPack, SpeaksWithAVoiceOfItsOwn)
+TEST(GeneratedAppPacks, EachSpeaksWithAVoiceOfItsOwn)
 {
     QTemporaryDir dropIns;
     const auto packs = CompanionLibrary(buildFolder("resources"), dropIns.path()).loadPacks();
-    ASSERT_EQ(packs.size(), 1u);
-    ASSERT_TRUE(packs[0].service());
-    const auto voice = packs[0].service()->spokenReplyVoice();
-    ASSERT_TRUE(voice);
-    EXPECT_FALSE(voice->voiceID.isEmpty());
-    EXPECT_EQ(packs[0].service()->realtimeVoiceID(), voice->voiceID);
+    ASSERT_FALSE(packs.empty());
+    for (const CompanionPack& pack : packs) {
+        SCOPED_TRACE(pack.id().toStdString());
+        ASSERT_TRUE(pack.service());
+        const auto voice = pack.service()->spokenReplyVoice();
+        ASSERT_TRUE(voice);
+        EXPECT_FALSE(voice->voiceID.isEmpty());
+        EXPECT_EQ(pack.service()->realtimeVoiceID(), voice->voiceID);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Build, GeneratedPacks, ::testing::Values("resources", "test-resources"),

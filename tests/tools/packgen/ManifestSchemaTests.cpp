@@ -339,6 +339,7 @@ TEST_P(ManifestSchema, AccessoryCatalogUsesTheDecoderNamesAndForms)
 
 INSTANTIATE_TEST_SUITE_P(Packs, ManifestSchema,
                          ::testing::Values(PackPath{"default", "resources/CompanionPacks/Mochi"},
+                                           PackPath{"second", "resources/CompanionPacks/Tansy"},
                                            PackPath{"test", "test-resources/CompanionPacks/Pebble"},
                                            PackPath{"family", "test-resources/CompanionPacks/Zuva"}),
                          [](const auto& info) { return std::string(info.param.label); });

@@ -210,7 +210,7 @@ QCoro::Task<> CompanionPackSelection::loadScene(TaskContext context, CompanionPa
     if (state.scene)
         installLoadedScene(pack, std::move(state));
     else
-        recoverFromFailedSceneLoad(pack);
+        recoverFromFailedSceneLoad(pack, true);
 }
 
 void CompanionPackSelection::installLoadedScene(const CompanionPack& pack, LoadedSpineSceneState state)
@@ -219,9 +219,8 @@ void CompanionPackSelection::installLoadedScene(const CompanionPack& pack, Loade
     m_scene.setCompanionScene(std::move(state.scene));
     m_scene.setNotchCompanionScene(std::move(state.notchScene));
     m_scene.setCompanionAnimationSemantics(std::move(state.semanticCatalog));
-    QSet<QString> corrupt = m_scene.corruptPackIDs();
-    corrupt.remove(pack.id());
-    m_scene.setCorruptPackIDs(corrupt);
+    // A load that works again forgets every failure of this run.
+    m_scene.setCorruptPackIDs({});
     m_sceneLoad = {};
     m_scene.setCompanionSceneLoadPending(false);
     if (m_hooks) {
@@ -230,7 +229,12 @@ void CompanionPackSelection::installLoadedScene(const CompanionPack& pack, Loade
     }
 }
 
-void CompanionPackSelection::recoverFromFailedSceneLoad(const CompanionPack& pack)
+void CompanionPackSelection::fallBackFromUnloadablePack(const CompanionPack& pack)
+{
+    recoverFromFailedSceneLoad(pack, false);
+}
+
+void CompanionPackSelection::recoverFromFailedSceneLoad(const CompanionPack& pack, bool announceFallback)
 {
     record(true, QStringLiteral("The companion scene did not load"), pack.id());
     QSet<QString> corrupt = m_scene.corruptPackIDs();
@@ -244,7 +248,11 @@ void CompanionPackSelection::recoverFromFailedSceneLoad(const CompanionPack& pac
     std::copy_if(m_scene.packs().begin(), m_scene.packs().end(), std::back_inserter(remaining),
                  [&](const CompanionPack& each) { return !corrupt.contains(each.id()); });
     if (std::optional<CompanionPack> fallback = preferredInitialPack(remaining)) {
+        const QString name = fallback->displayName();
         setSelectedPack(std::move(fallback), std::nullopt, false);
+        // The companion the user had is gone from the stage; the banner says who came instead.
+        if (announceFallback && m_banner)
+            m_banner->presentCompanionActivationBanner(name.toUpper());
         return;
     }
     m_scene.setSelectedPack(std::nullopt);

@@ -13,6 +13,7 @@
 
 namespace plumora {
 
+class CompanionActivationBannerPresenter;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class CompanionSessionFacts;
@@ -57,6 +58,7 @@ public:
     void setTranscriptSource(CompanionTranscriptSource* transcripts) { m_transcripts = transcripts; }
     void setSwitchHooks(CompanionSwitchHooks* hooks) { m_hooks = hooks; }
     void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
+    void setActivationBanner(CompanionActivationBannerPresenter* banner) { m_banner = banner; }
 
     const CompanionAvailabilityPolicy& companionAvailabilityPolicy() const { return m_policy; }
     // The companion chosen among `available` at launch and after sign-in.
@@ -68,6 +70,13 @@ public:
     void setSelectedPack(std::optional<CompanionPack> pack,
                          std::optional<LoadedSpineSceneState> preloadedSceneState,
                          bool resetsCorruptPackMemory);
+
+    // `pack`'s scene could not be loaded: it joins the corrupt packs, is dropped from the
+    // persisted choice and another pack takes its place (none when every pack failed).
+    void fallBackFromUnloadablePack(const CompanionPack& pack);
+
+    // The loading of scenes, which a companion swap uses to load ahead.
+    CompanionSceneLoading& sceneLoading() const { return *m_sceneLoading; }
 
     // A signed-in user without a companion gets the one start-up would have chosen, shown on the
     // desktop.
@@ -87,7 +96,7 @@ private:
     QCoro::Task<> loadScene(TaskContext context, CompanionPack pack, GenerationCounter::Value generation,
                             SpineRuntimeLoader::Cancellation cancellation);
     void installLoadedScene(const CompanionPack& pack, LoadedSpineSceneState state);
-    void recoverFromFailedSceneLoad(const CompanionPack& pack);
+    void recoverFromFailedSceneLoad(const CompanionPack& pack, bool announceFallback);
     void startTranscriptLoad(std::optional<CompanionPack> pack);
     QCoro::Task<> loadTranscript(TaskContext context, std::optional<CompanionPack> pack);
     bool transcriptStillCurrent(std::uint64_t conversationGeneration, std::uint64_t userGeneration) const;
@@ -107,6 +116,7 @@ private:
     CompanionTranscriptSource* m_transcripts = nullptr;
     CompanionSwitchHooks* m_hooks = nullptr;
     OverlayHost* m_overlay = nullptr;
+    CompanionActivationBannerPresenter* m_banner = nullptr;
 
     std::unique_ptr<CompanionSceneLoading> m_sceneLoading;
     GenerationCounter m_sceneLoadGeneration;

@@ -6,5 +6,6 @@ CompanionSpeechStop::~CompanionSpeechStop() = default;
 CompanionSessionFacts::~CompanionSessionFacts() = default;
 CompanionTranscriptSource::~CompanionTranscriptSource() = default;
 CompanionSwitchHooks::~CompanionSwitchHooks() = default;
+CompanionActivationBannerPresenter::~CompanionActivationBannerPresenter() = default;
 
 } // namespace plumora

@@ -64,6 +64,14 @@ public:
     virtual void clearRuntimeState() = 0;
 };
 
+// The banner that names the companion that just became active (the placement part).
+class CompanionActivationBannerPresenter
+{
+public:
+    virtual ~CompanionActivationBannerPresenter();
+    virtual void presentCompanionActivationBanner(const QString& message) = 0;
+};
+
 // The parts a companion switch resets or prepares that come with later subsystems.
 class CompanionSwitchHooks
 {

@@ -1,0 +1,61 @@
+#include "PlumoraApp/AppModel/CompanionLifecycleBridges.h"
+
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+
+namespace plumora {
+
+void CompanionActivationBannerBridge::presentCompanionActivationBanner(const QString& message)
+{
+    m_placement.presentCompanionActivationBanner(message);
+}
+
+void CompanionActivationGateBridge::presentRegistrationGate(const QString& message, bool revealMenu,
+                                                            bool dismissDesktopControls)
+{
+    m_account.presentRegistrationGate(std::optional<QString>(message), revealMenu, dismissDesktopControls);
+}
+
+QCoro::Task<> AccountCompanionLifecycleBridge::removeActiveCompanionForSignedOutSession(bool animated)
+{
+    co_await m_removal.removeActiveCompanionForSignedOutSession(animated);
+}
+
+void AccountCompanionLifecycleBridge::dismissCompanionSelector()
+{
+    m_activation.dismissCompanionSelector();
+}
+
+void AccountCompanionLifecycleBridge::loadDriveForCurrentUser(const QDateTime& now)
+{
+    if (loadDrive)
+        loadDrive(now);
+}
+
+std::optional<QString> AccountCompanionLifecycleBridge::selectedPackID() const
+{
+    const CompanionPack* pack = m_scene.selectedPack();
+    return pack ? std::optional<QString>(pack->id()) : std::nullopt;
+}
+
+QCoro::Task<> AccountCompanionLifecycleBridge::loadCompanionStats(std::function<bool()> isCurrent)
+{
+    if (loadStats)
+        co_await loadStats(std::move(isCurrent));
+}
+
+void AccountCompanionLifecycleBridge::resetCompanionStatsForGuest()
+{
+    if (resetStats)
+        resetStats();
+}
+
+void AccountCompanionLifecycleBridge::applyEquippedAccessoriesToActiveScene()
+{
+    m_switchHooks.applyEquippedAccessoriesToActiveScene();
+}
+
+} // namespace plumora

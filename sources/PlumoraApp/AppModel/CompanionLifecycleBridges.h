@@ -1,0 +1,73 @@
+#pragma once
+
+#include "PlumoraApp/Account/AccountPorts.h"
+#include "PlumoraApp/Companion/Selection/CompanionSelectionPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+
+#include <functional>
+
+namespace plumora {
+
+class AccountModel;
+class CompanionActivation;
+class CompanionRemoval;
+class CompanionSceneModel;
+class CompanionSwitchHooks;
+class PlacementModel;
+
+// The selection's fallback banner over the placement part, which shows the banner.
+class CompanionActivationBannerBridge final : public CompanionActivationBannerPresenter
+{
+public:
+    explicit CompanionActivationBannerBridge(PlacementModel& placement) : m_placement(placement) {}
+    void presentCompanionActivationBanner(const QString& message) override;
+
+private:
+    PlacementModel& m_placement;
+};
+
+// The activation's sign-in sheet over the account part.
+class CompanionActivationGateBridge final : public RegistrationGate
+{
+public:
+    explicit CompanionActivationGateBridge(AccountModel& account) : m_account(account) {}
+    void presentRegistrationGate(const QString& message, bool revealMenu,
+                                 bool dismissDesktopControls) override;
+
+private:
+    AccountModel& m_account;
+};
+
+// What signing in and out asks of the companion: the removal, the selector, the selected pack
+// and the accessories. The behaviour drive and the pet counts have no owner yet: `loadDrive`,
+// `loadStats` and `resetStats` stay unset until theirs exist (unset: skipped).
+class AccountCompanionLifecycleBridge final : public AccountCompanionSteps
+{
+public:
+    // Every part outlives the adapter.
+    AccountCompanionLifecycleBridge(CompanionRemoval& removal, CompanionActivation& activation,
+                                    const CompanionSceneModel& scene, CompanionSwitchHooks& switchHooks)
+        : m_removal(removal), m_activation(activation), m_scene(scene), m_switchHooks(switchHooks)
+    {
+    }
+
+    std::function<void(const QDateTime&)> loadDrive;
+    std::function<QCoro::Task<>(std::function<bool()>)> loadStats;
+    std::function<void()> resetStats;
+
+    QCoro::Task<> removeActiveCompanionForSignedOutSession(bool animated) override;
+    void dismissCompanionSelector() override;
+    void loadDriveForCurrentUser(const QDateTime& now) override;
+    std::optional<QString> selectedPackID() const override;
+    QCoro::Task<> loadCompanionStats(std::function<bool()> isCurrent) override;
+    void resetCompanionStatsForGuest() override;
+    void applyEquippedAccessoriesToActiveScene() override;
+
+private:
+    CompanionRemoval& m_removal;
+    CompanionActivation& m_activation;
+    const CompanionSceneModel& m_scene;
+    CompanionSwitchHooks& m_switchHooks;
+};
+
+} // namespace plumora

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "PlumoraCompanionKit/Semantics/CompanionReactionCatalog.h"
+#include "PlumoraCore/Models/CompanionEmotion.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace plumora {
+
+class AppStatusModel;
+class CompanionPlaybackModel;
+class CompanionPresenceMoments;
+class CompanionReactionPlaybacks;
+class CompanionSceneModel;
+class DesktopResponseController;
+class DesktopStageModel;
+class MenuRoutingModel;
+class PlacementModel;
+class RandomSource;
+class RegistrationGate;
+
+// How the inspector names an animation of a pack (the developer panels). Unset: the name itself.
+class CompanionInspectorLabels
+{
+public:
+    virtual ~CompanionInspectorLabels();
+    virtual QString displayLabel(const QString& animationName, const QString& packID) const = 0;
+};
+
+// The developer's checks of a pack on the live desktop figure: play an animation, a reaction or
+// an emotion, go back to normal, and step through every reaction in the reaction audit. Main
+// thread.
+class CompanionInspector : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+
+public:
+    struct Parts
+    {
+        Clock& clock;
+        RandomSource& random;
+        CompanionSceneModel& scene;
+        CompanionPlaybackModel& playback;
+        const CompanionReactionPlaybacks& reactions;
+        DesktopStageModel& stage;
+        PlacementModel& placement;
+        DesktopResponseController& responses;
+        CompanionPresenceMoments& moments;
+        MenuRoutingModel& menu;
+        AppStatusModel& status;
+    };
+    struct Neighbours
+    {
+        CompanionInspectorLabels* labels = nullptr;
+        RegistrationGate* registrationGate = nullptr;
+    };
+
+    static constexpr double loopingHoldSeconds = 300;
+    static constexpr double singleHoldSeconds = 8;
+
+    // Every part outlives the inspector.
+    explicit CompanionInspector(const Parts& parts, QObject* parent = nullptr);
+    ~CompanionInspector() override;
+
+    Neighbours& neighbours() { return m_neighbours; }
+
+    // The label the audit and the reaction chips show for an intent ("feeling loved").
+    static QString reactionAuditSemanticLabel(CompanionReactionIntent intent);
+
+    Q_INVOKABLE void inspectorPlayAnimation(const QString& animationName, bool loops);
+    void inspectorTriggerReaction(CompanionReactionIntent intent);
+    // The intent by its raw value ("affection"); an unknown one does nothing.
+    Q_INVOKABLE void inspectorTriggerReaction(const QString& intent);
+    void inspectorSetEmotion(CompanionEmotionMood mood, double intensity);
+    // The mood by its raw value ("happy"); an unknown one does nothing.
+    Q_INVOKABLE void inspectorSetEmotion(const QString& mood, double intensity);
+    Q_INVOKABLE void inspectorRestoreNormalMode();
+    // In the reaction audit the next reaction of the catalog, else a proactive moment.
+    Q_INVOKABLE void cycleNextReaction();
+
+private:
+    struct Reaction;
+    Reaction reaction(CompanionReactionIntent intent) const;
+    QString companionName() const;
+
+    Parts m_parts;
+    Neighbours m_neighbours;
+};
+
+} // namespace plumora

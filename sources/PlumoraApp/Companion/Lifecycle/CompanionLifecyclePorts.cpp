@@ -1,0 +1,11 @@
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecyclePorts.h"
+
+namespace plumora {
+
+CompanionSwapStage::~CompanionSwapStage() = default;
+CompanionNotchPresence::~CompanionNotchPresence() = default;
+CompanionSwapResets::~CompanionSwapResets() = default;
+CompanionActivationOnboarding::~CompanionActivationOnboarding() = default;
+CompanionRemovalCamera::~CompanionRemovalCamera() = default;
+
+} // namespace plumora

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraCompanionKit/Models/CompanionAnimationVariants.h"
+#include "PlumoraCore/Stage/DesktopCompanionDrag.h"
+#include "PlumoraCore/Stage/DesktopTravelPlan.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace plumora {
+
+class CompanionPack;
+
+// What the companion's comings and goings ask of parts that own them elsewhere. Each is
+// optional: an absent one skips its steps (a question gets the answer written beside it).
+
+// The figure's walks, turns and hops on the desktop (locomotion) and the wind-down of a resting
+// pose before a swap (autonomy).
+class CompanionSwapStage
+{
+public:
+    virtual ~CompanionSwapStage();
+    // Stands the figure up from a resting pose; returns once it stands.
+    virtual QCoro::Task<> windDownRestingPose(TaskContext context) = 0;
+    // Starts a walk along the floor and returns at once; the figure walks on.
+    virtual void beginWalk(const DesktopTravelPlan& plan) = 0;
+    // Ends the running walk with the figure at `progress`.
+    virtual void completeWalk(double progress) = 0;
+    // Walks the plan to its end, facing the way it goes.
+    virtual QCoro::Task<> walkCycle(TaskContext context, DesktopTravelPlan plan) = 0;
+    // Turns the figure to `facing` as motion `sequenceID`.
+    virtual QCoro::Task<> turn(TaskContext context, DesktopCompanionFacing facing,
+                               std::uint64_t sequenceID) = 0;
+    // Hops from the Dock down to the floor as motion `sequenceID`, with the jump clip if given.
+    virtual QCoro::Task<> hopOffDock(TaskContext context, std::uint64_t sequenceID,
+                                     std::optional<CompanionJumpVariantManifest> jump) = 0;
+};
+
+// How the companion shows at the notch (the autonomy's notch presence).
+enum class CompanionNotchPresenceState { crown, peek, speaking };
+
+class CompanionNotchPresence
+{
+public:
+    virtual ~CompanionNotchPresence();
+    virtual CompanionNotchPresenceState notchPresenceState() const = 0;
+    virtual void setNotchPresence(CompanionNotchPresenceState state, const std::optional<QString>& message,
+                                  bool syncPlayback, bool preserveShoulder, bool restartTransition) = 0;
+};
+
+// What belonged to the outgoing companion in the features of quests, rewards, reminders, pokes,
+// hotspots, accessories, gags and perches.
+class CompanionSwapResets
+{
+public:
+    virtual ~CompanionSwapResets();
+    // Ends a perch on a window or an element (the perch is replaced).
+    virtual void cancelActivePerch() = 0;
+    // The quest knock, the reward reveal, the reminders and note of the day, the poke count, the
+    // user's hotspot and the accessory commentary of this menu session.
+    virtual void clearOutgoingCompanionState() = 0;
+    virtual void cancelActiveDesktopGags() = 0;
+};
+
+// Onboarding around the companion choice.
+class CompanionActivationOnboarding
+{
+public:
+    virtual ~CompanionActivationOnboarding();
+    // Onboarding runs (a phase between preparing and the extended wake).
+    virtual bool onboardingRunning() const = 0;
+    virtual void cancelCompanionOnboarding(bool markSkipped) = 0;
+    // The companion picker shown before sign-in is active.
+    virtual bool preAuthCompanionSelectionActive() const = 0;
+    // Onboarding's companion selection prompt shows.
+    virtual bool companionSelectionPromptActive() const = 0;
+    // Whether the companion has an intro before sign-in.
+    virtual bool hasPreAuthIntro(const QString& companionID) const = 0;
+    // Onboarding asks to confirm this companion.
+    virtual void setChooseConfirmPackID(const QString& companionID) = 0;
+    // Onboarding remembers the choice and asks the user to sign in.
+    virtual void beginSignInFirstSelection(const CompanionPack& pack) = 0;
+    // Drops the automatic start scheduled for the signed-in user.
+    virtual void cancelAutoStart() = 0;
+};
+
+// The desktop camera, closed when the user signs out.
+class CompanionRemovalCamera
+{
+public:
+    virtual ~CompanionRemovalCamera();
+    // Stops a running recording ("Video stopped because capture is blocked here") and closes the
+    // capture interface, its review and its trim.
+    virtual QCoro::Task<> stopAndCloseCapture() = 0;
+};
+
+} // namespace plumora

@@ -1,0 +1,173 @@
+#include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
+
+#include "PlumoraApp/Account/AccountPorts.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionOffstageRun.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/NotchStageFacts.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+
+#include <qcoro/qcorosignal.h>
+
+#include <algorithm>
+
+namespace plumora {
+
+CompanionRemoval::CompanionRemoval(const Parts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts), m_removal(parts.clock, this, QStringLiteral("companion removal"))
+{
+}
+
+CompanionRemoval::~CompanionRemoval() = default;
+
+QCoro::Task<> CompanionRemoval::removeActiveCompanionForSignedOutSession(bool animated)
+{
+    // The steps run as this part's own task, so their waits are on the clock and end with it.
+    auto done = std::make_shared<bool>(false);
+    m_removal.start(
+        [this, animated, done](TaskContext context) { return remove(std::move(context), animated, done); });
+    while (!*done)
+        co_await qCoro(this, &CompanionRemoval::removalFinished);
+}
+
+QCoro::Task<> CompanionRemoval::remove(TaskContext context, bool animated, std::shared_ptr<bool> done)
+{
+    struct FinishOnExit
+    {
+        CompanionRemoval* self;
+        std::shared_ptr<bool> done;
+        ~FinishOnExit()
+        {
+            *done = true;
+            Q_EMIT self->removalFinished();
+        }
+    } finish{this, std::move(done)};
+
+    if (m_neighbours.onboarding)
+        m_neighbours.onboarding->cancelAutoStart();
+    m_parts.swap.cancelCompanionSwap();
+    m_parts.placement.setCompanionActivationBanner(std::nullopt);
+    if (m_neighbours.chat)
+        m_neighbours.chat->dismissDesktopActionMenu(false);
+    m_parts.activation.dismissCompanionSelectorImmediately();
+    clearDesktopChat();
+    if (m_neighbours.chat)
+        co_await m_neighbours.chat->cancelPendingMemoryWrites();
+
+    if (CompanionSpeechControl* speech = m_parts.stage.neighbours().speech)
+        speech->clearNotchConversationBubbles();
+    m_parts.stage.clearCursorAttention();
+    m_parts.landing.cancelDesktopPhysics();
+    if (m_neighbours.camera)
+        co_await m_neighbours.camera->stopAndCloseCapture();
+
+    if (animated && m_parts.scene.selectedPack() && !m_parts.placement.placementTransition())
+        co_await takeCompanionOffStage(context);
+    clearCompanion();
+}
+
+void CompanionRemoval::clearDesktopChat()
+{
+    m_parts.chat.setDesktopChatExpanded(false);
+    if (m_neighbours.chat) {
+        m_neighbours.chat->clearDesktopChatForSignOut();
+        m_neighbours.chat->clearDesktopPresenceMessage();
+    } else {
+        m_parts.chat.setDesktopChatDraft(QString());
+        m_parts.chat.clearDesktopChatAttachments();
+        m_parts.chat.clearDesktopReplyPreview(false);
+        m_parts.chat.setDesktopChatBubbles({});
+        m_parts.stage.setDesktopPresenceMessage(std::nullopt);
+    }
+}
+
+QCoro::Task<> CompanionRemoval::takeCompanionOffStage(TaskContext context)
+{
+    if (m_parts.scene.activePlacement() == CompanionPlacement::desktop) {
+        co_await runActiveDesktopCompanionOffscreenForSignOut(context);
+        co_return;
+    }
+    CompanionNotchPresence* presence = m_neighbours.notchPresence;
+    const CompanionNotchPresenceState before =
+        presence ? presence->notchPresenceState() : CompanionNotchPresenceState::crown;
+    if (presence)
+        presence->setNotchPresence(CompanionNotchPresenceState::crown, std::nullopt, true, true, true);
+    co_await waitForNotchCompanionRetreat(context, before);
+}
+
+QCoro::Task<> CompanionRemoval::runActiveDesktopCompanionOffscreenForSignOut(TaskContext context)
+{
+    DesktopStageModel& stage = m_parts.stage;
+    const double progress = stage.currentDesktopProgress(m_parts.clock.now());
+    const CompanionOffstageRun::Exit exit = CompanionOffstageRun::exitFor(progress);
+    const double target = exit.targetProgress();
+    const auto variants = m_parts.resolution.movementVariants(DesktopTravelPace::run);
+    const std::optional<double> speed =
+        variants.empty() ? std::nullopt : std::optional<double>(variants.front().speed);
+    const std::optional<QString> animation =
+        variants.empty() ? std::nullopt : std::optional<QString>(variants.front().animation);
+
+    stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    const double duration = CompanionOffstageRun::runSeconds(progress, target, speed);
+    stage.setDesktopInteractionHoldUntil(
+        m_parts.clock.now().addMSecs(qint64((runHoldMarginSeconds + duration) * 1000.0)));
+    stage.setDesktopCompanionFacing(exit.exitFacing());
+    CompanionSwapStage* walks = m_neighbours.stage;
+    if (walks)
+        walks->beginWalk(DesktopTravelPlan{target, DesktopTravelPace::run, duration, animation});
+    const bool cut =
+        co_await context.sleepTolerant(seconds(duration + CompanionOffstageRun::settleMarginSeconds));
+    if (cut || context.isCancelled()) {
+        if (walks)
+            walks->completeWalk(stage.currentDesktopProgress(m_parts.clock.now()));
+        co_return;
+    }
+    if (walks)
+        walks->completeWalk(target);
+    stage.setDesktopPresenceMessage(std::nullopt);
+    m_parts.chat.clearDesktopReplyPreview(false);
+}
+
+QCoro::Task<> CompanionRemoval::waitForNotchCompanionRetreat(TaskContext context,
+                                                             CompanionNotchPresenceState from)
+{
+    if (from == CompanionNotchPresenceState::crown)
+        co_return;
+    const NotchCompanionFraming framing = NotchCompanionFramingPolicy::framing(m_parts.scene.selectedPack());
+    const NotchCompanionShoulderPathProfile& profile = from == CompanionNotchPresenceState::peek
+                                                           ? framing.motionProfile.peek
+                                                           : framing.motionProfile.speaking;
+    const double wait = std::max(profile.horizontalRevealUpper, profile.riseRevealUpper);
+    if (wait > 0)
+        co_await context.sleepTolerant(seconds(wait));
+}
+
+void CompanionRemoval::clearCompanion()
+{
+    m_parts.selection.setSelectedPack(std::nullopt, std::nullopt, true);
+    DesktopStageModel& stage = m_parts.stage;
+    stage.setDesktopActionMenuVisible(false);
+    m_parts.chat.setDesktopChatExpanded(false);
+    stage.setDesktopIsWalking(false);
+    stage.setDesktopIsTurning(false);
+    stage.setDesktopIsDragging(false);
+    stage.setDesktopIsAirborne(false);
+    stage.setDesktopCompanionLift(0);
+    m_parts.scene.updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    m_parts.defaults.setString(QString::fromLatin1(PlacementModel::activePlacementKey),
+                               rawValue(CompanionPlacement::desktop));
+    if (OverlayHost* overlay = m_parts.stage.neighbours().overlay)
+        overlay->rebuildOverlay();
+}
+
+} // namespace plumora

@@ -1,0 +1,169 @@
+#include "LifecycleModelFixture.h"
+
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+
+namespace plumora::testing {
+namespace {
+
+class RecordingGate final : public RegistrationGate
+{
+public:
+    void presentRegistrationGate(const QString& message, bool revealMenu,
+                                 bool dismissDesktopControls) override
+    {
+        messages << message;
+        revealed = revealMenu;
+        dismissed = dismissDesktopControls;
+    }
+    QStringList messages;
+    bool revealed = false;
+    bool dismissed = true;
+};
+
+class CompanionActivationTest : public LifecycleModel
+{
+protected:
+    void SetUp() override
+    {
+        startSignedIn();
+        activation().neighbours().registrationGate = &gate;
+    }
+    CompanionActivation& activation() const { return *model->companionActivation(); }
+    MenuRoutingModel& menu() const { return *model->menu(); }
+    void openSelector()
+    {
+        menu().setCompanionSelectorPresented(true);
+        menu().setCompanionSelectorOverlayPromoted(true);
+    }
+
+    RecordingGate gate;
+};
+
+TEST_F(CompanionActivationTest, LockedFeaturesOpenTheSignInSheetInstead)
+{
+    model->access()->setUserProfile(PlumoraUserProfile::guest());
+    model->access()->setAppAccessState(PlumoraAppAccessState::guest());
+    menu().setMenuCompanionSwitcherExpanded(true);
+
+    activation().activateCompanion(QStringLiteral("tansy"));
+    activation().toggleMenuCompanionSwitcher();
+
+    EXPECT_EQ(gate.messages, QStringList(2, QStringLiteral("Create an account to switch companions.")));
+    EXPECT_TRUE(gate.revealed);
+    EXPECT_FALSE(gate.dismissed);
+    EXPECT_FALSE(activation().companionSwapRunning());
+    EXPECT_TRUE(menu().menuCompanionSwitcherExpanded()) << "nothing else changes";
+}
+
+TEST_F(CompanionActivationTest, TheActiveCompanionIsAlreadyActiveAndClosesTheSwitcher)
+{
+    menu().setMenuCompanionSwitcherExpanded(true);
+    activation().activateCompanion(QStringLiteral("mochi"));
+    EXPECT_EQ(status(), QStringLiteral("Mochi is already active"));
+    EXPECT_FALSE(menu().menuCompanionSwitcherExpanded());
+    EXPECT_FALSE(activation().companionSwapRunning());
+}
+
+TEST_F(CompanionActivationTest, AnUnknownCompanionChangesNothing)
+{
+    menu().setMenuCompanionSwitcherExpanded(true);
+    model->status()->setStatusMessage(QStringLiteral("before"));
+    activation().activateCompanion(QStringLiteral("nobody"));
+    EXPECT_EQ(status(), QStringLiteral("before"));
+    EXPECT_TRUE(menu().menuCompanionSwitcherExpanded());
+}
+
+TEST_F(CompanionActivationTest, ASecondActivationWhileOneRunsIsRefusedNotQueued)
+{
+    activation().activateCompanion(QStringLiteral("tansy"));
+    ASSERT_TRUE(activation().companionSwapRunning());
+    activation().activateCompanion(QStringLiteral("mochi"));
+    EXPECT_EQ(status(), QStringLiteral("Still switching companions…"));
+
+    // The header button cannot open the switcher meanwhile either.
+    activation().toggleMenuCompanionSwitcher();
+    EXPECT_FALSE(menu().menuCompanionSwitcherExpanded());
+}
+
+TEST_F(CompanionActivationTest, TheSwitcherOpensWithTwoCompanionsAndATileStartsTheSwap)
+{
+    activation().toggleMenuCompanionSwitcher();
+    EXPECT_TRUE(menu().menuCompanionSwitcherExpanded());
+    activation().activateCompanionFromMenuCard(QStringLiteral("tansy"));
+    EXPECT_FALSE(menu().menuCompanionSwitcherExpanded());
+    EXPECT_TRUE(activation().companionSwapRunning());
+}
+
+TEST_F(CompanionActivationTest, ACardChosenInTheIslandActivatesOnlyAfterTheOverlayCollapsed)
+{
+    openSelector();
+    activation().activateCompanionFromSelector(QStringLiteral("tansy"));
+    EXPECT_FALSE(menu().companionSelectorPresented()) << "the island closes at once";
+    EXPECT_TRUE(menu().companionSelectorOverlayPromoted());
+    EXPECT_FALSE(activation().companionSwapRunning());
+
+    advance(0.4);
+    EXPECT_TRUE(menu().companionSelectorOverlayPromoted());
+    advance(0.03);
+    EXPECT_FALSE(menu().companionSelectorOverlayPromoted());
+    EXPECT_TRUE(activation().companionSwapRunning());
+}
+
+TEST_F(CompanionActivationTest, ReopeningTheIslandDuringTheCollapseActivatesNothing)
+{
+    openSelector();
+    activation().activateCompanionFromSelector(QStringLiteral("tansy"));
+    advance(0.2);
+    menu().setCompanionSelectorPresented(true);
+    advance(1.0);
+    EXPECT_TRUE(menu().companionSelectorOverlayPromoted());
+    EXPECT_FALSE(activation().companionSwapRunning());
+}
+
+TEST_F(CompanionActivationTest, OnlyTheLastCardChosenWithinTheCollapseIsActivated)
+{
+    openSelector();
+    activation().activateCompanionFromSelector(QStringLiteral("tansy"));
+    advance(0.2);
+    menu().setCompanionSelectorPresented(true);
+    activation().activateCompanionFromSelector(QStringLiteral("mochi"));
+    EXPECT_EQ(status(), QStringLiteral("Mochi is already active"));
+    advance(1.0);
+    EXPECT_FALSE(menu().companionSelectorOverlayPromoted());
+    EXPECT_FALSE(activation().companionSwapRunning()) << "the earlier choice was dropped";
+}
+
+TEST_F(CompanionActivationTest, ImmediateDismissalLowersTheOverlayAndDropsThePendingActivation)
+{
+    openSelector();
+    activation().activateCompanionFromSelector(QStringLiteral("tansy"));
+    advance(0.1);
+    activation().dismissCompanionSelectorImmediately();
+    EXPECT_FALSE(menu().companionSelectorOverlayPromoted());
+    advance(1.0);
+    EXPECT_FALSE(activation().companionSwapRunning());
+}
+
+TEST_F(CompanionActivationTest, TheTrayListsTheCompanionsAndItsChoiceStartsTheSwap)
+{
+    const auto choices = activation().companionChoices();
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[0].companionID, QStringLiteral("mochi"));
+    EXPECT_TRUE(choices[0].active);
+    EXPECT_EQ(choices[1].displayName, QStringLiteral("Tansy"));
+    EXPECT_FALSE(choices[1].active);
+
+    activation().chooseCompanion(QStringLiteral("tansy"));
+    EXPECT_TRUE(activation().companionSwapRunning());
+    EXPECT_FALSE(activation().companionSwitchAvailable());
+}
+
+TEST_F(CompanionActivationTest, TheTrayOffersNoChoiceToAGuest)
+{
+    model->access()->setUserProfile(PlumoraUserProfile::guest());
+    model->access()->setAppAccessState(PlumoraAppAccessState::guest());
+    EXPECT_TRUE(activation().companionChoices().empty());
+}
+
+} // namespace
+} // namespace plumora::testing

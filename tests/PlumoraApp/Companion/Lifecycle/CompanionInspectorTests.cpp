@@ -1,0 +1,102 @@
+#include "LifecycleModelFixture.h"
+
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+
+namespace plumora::testing {
+namespace {
+
+class GateMessages final : public RegistrationGate
+{
+public:
+    void presentRegistrationGate(const QString& message, bool, bool) override { messages << message; }
+    QStringList messages;
+};
+
+class CompanionInspectorTest : public LifecycleModel
+{
+protected:
+    void SetUp() override
+    {
+        startSignedIn();
+        inspector().neighbours().registrationGate = &gate;
+    }
+    CompanionInspector& inspector() const { return *model->companionInspector(); }
+    double holdSeconds() const
+    {
+        const auto& until = stage().desktopInteractionHoldUntil();
+        return until ? double(clock.now().msecsTo(*until)) / 1000.0 : 0.0;
+    }
+
+    GateMessages gate;
+};
+
+TEST_F(CompanionInspectorTest, TheAuditPlaysEveryReactionOnceInCatalogOrderThenWraps)
+{
+    model->menu()->setReactionAuditMode(true);
+    QStringList statuses;
+    for (int call = 0; call < 17; ++call) {
+        inspector().cycleNextReaction();
+        statuses << status();
+    }
+    EXPECT_EQ(statuses.first(), QStringLiteral("Mochi is heartbroken"));
+    EXPECT_EQ(statuses[15], QStringLiteral("Mochi is feeling playful"));
+    EXPECT_EQ(statuses[16], statuses.first());
+    EXPECT_EQ(QSet<QString>(statuses.begin(), statuses.end()).size(), 16);
+    EXPECT_EQ(presence(), QStringLiteral("heartbroken"));
+
+    // Switching the audit off and on starts it over.
+    inspector().cycleNextReaction();
+    model->menu()->setReactionAuditMode(false);
+    model->menu()->setReactionAuditMode(true);
+    inspector().cycleNextReaction();
+    EXPECT_EQ(status(), QStringLiteral("Mochi is heartbroken"));
+}
+
+TEST_F(CompanionInspectorTest, TheAuditAsksALockedUserToSignUp)
+{
+    model->menu()->setReactionAuditMode(true);
+    model->access()->setUserProfile(PlumoraUserProfile::guest());
+    model->access()->setAppAccessState(PlumoraAppAccessState::guest());
+    model->status()->setStatusMessage(QStringLiteral("before"));
+    inspector().cycleNextReaction();
+    EXPECT_EQ(gate.messages, QStringList{QStringLiteral("Create an account to unlock companion actions.")});
+    EXPECT_EQ(status(), QStringLiteral("before"));
+}
+
+TEST_F(CompanionInspectorTest, AnAnimationHoldsTheFigureEightSecondsOnceAndFiveMinutesLooping)
+{
+    const QString clip =
+        model->companionPlayback()->randomIdleAnimationName(nullptr, false).value_or(QString());
+    ASSERT_FALSE(clip.isEmpty());
+    inspector().inspectorPlayAnimation(clip, false);
+    EXPECT_NEAR(holdSeconds(), 8.0, 0.01);
+    EXPECT_EQ(status(), QStringLiteral("Inspector: ") + clip);
+    EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("inspector"));
+
+    inspector().inspectorPlayAnimation(clip, true);
+    EXPECT_NEAR(holdSeconds(), 300.0, 0.01);
+
+    inspector().inspectorRestoreNormalMode();
+    EXPECT_FALSE(stage().desktopInteractionHoldUntil().has_value());
+    EXPECT_FALSE(stage().desktopResponseAnimationExpiresAt().has_value());
+    EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("idle"));
+}
+
+TEST_F(CompanionInspectorTest, AnEmotionKeepsItsIntensityUnclamped)
+{
+    inspector().inspectorSetEmotion(QStringLiteral("happy"), 2.5);
+    EXPECT_EQ(model->companionScene()->state().emotion.mood, CompanionEmotionMood::happy);
+    EXPECT_EQ(model->companionScene()->state().emotion.intensity, 2.5);
+    EXPECT_EQ(status(), QStringLiteral("Emotion: happy"));
+}
+
+TEST_F(CompanionInspectorTest, AReactionChipSaysTheLabelBesideTheFigure)
+{
+    inspector().inspectorTriggerReaction(QStringLiteral("affection"));
+    EXPECT_EQ(status(), QStringLiteral("Mochi is feeling loved"));
+    EXPECT_EQ(presence(), QStringLiteral("feeling loved"));
+    EXPECT_GE(holdSeconds(), 4.0);
+}
+
+} // namespace
+} // namespace plumora::testing

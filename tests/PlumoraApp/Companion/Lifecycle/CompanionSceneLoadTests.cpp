@@ -1,0 +1,124 @@
+#include "LifecycleModelFixture.h"
+
+#include "TestSupport/Fixtures.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace plumora::testing {
+namespace {
+
+class CompanionSceneLoad : public LifecycleModel
+{
+protected:
+    // A copy of the default companion as the drop-in "aster" whose skeleton is cut short: the
+    // pack library lists it, its scene cannot load.
+    void dropInBrokenPack()
+    {
+        const QString source = buildPath(QStringLiteral("resources/CompanionPacks/Mochi"));
+        const QString target = paths.applicationSupport() + QStringLiteral("/CompanionPacks/Aster");
+        QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            const QString copy = target + file.mid(source.size());
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
+            ASSERT_TRUE(QFile::copy(file, copy)) << copy.toStdString();
+        }
+        QFile manifest(target + QStringLiteral("/manifest.json"));
+        ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+        QByteArray text = manifest.readAll();
+        manifest.close();
+        text.replace("\"id\": \"mochi\"", "\"id\": \"aster\"")
+            .replace("\"displayName\": \"Mochi\"", "\"displayName\": \"Aster\"");
+        ASSERT_TRUE(text.contains("\"aster\""));
+        ASSERT_TRUE(manifest.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        manifest.write(text);
+        manifest.close();
+        QDirIterator skeletons(target, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+        while (skeletons.hasNext()) {
+            const QString file = skeletons.next();
+            if (file.endsWith(QStringLiteral("/manifest.json")) ||
+                file.endsWith(QStringLiteral("/accessories.json")))
+                continue;
+            QFile skeleton(file);
+            ASSERT_TRUE(skeleton.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            skeleton.write("{\"skeleton\": {");
+        }
+    }
+};
+
+TEST_F(CompanionSceneLoad, APersistedBrokenPackFallsBackToTheDefaultWithTheBanner)
+{
+    dropInBrokenPack();
+    defaults->setString(QStringLiteral("plumora.selectedPackID"), QStringLiteral("aster"));
+    makeModel();
+    signIn();
+    model->lifecycle().bootstrap();
+    ASSERT_EQ(model->companionScene()->packs().size(), 3u) << "the broken pack is listed";
+
+    ASSERT_TRUE(waitForScene());
+    EXPECT_EQ(selectedID(), QStringLiteral("mochi"));
+    EXPECT_EQ(defaults->string(QStringLiteral("plumora.selectedPackID")), QStringLiteral("mochi"));
+    EXPECT_EQ(model->placement()->activationBannerMessage(), QStringLiteral("MOCHI"));
+    EXPECT_TRUE(model->companionScene()->corruptPackIDs().isEmpty()) << "a load that works forgets failures";
+}
+
+TEST_F(CompanionSceneLoad, ASwapToABrokenPackGivesWayInsteadOfAnInvisibleCompanion)
+{
+    dropInBrokenPack();
+    startSignedIn();
+    stage().setDesktopIsDragging(true);
+    model->companionActivation()->activateCompanion(QStringLiteral("aster"));
+    advance(4.0);
+    ASSERT_TRUE(waitUntil([&] { return !model->companionActivation()->companionSwapRunning(); },
+                          std::chrono::seconds(20)));
+    advance(0.1);
+
+    EXPECT_EQ(selectedID(), QStringLiteral("mochi"));
+    EXPECT_EQ(model->placement()->activationBannerMessage(), QStringLiteral("MOCHI"));
+    EXPECT_TRUE(waitForScene());
+}
+
+TEST_F(CompanionSceneLoad, AStaleLoadIsDroppedByItsGeneration)
+{
+    startSignedIn();
+    auto* selection = model->companionSelection();
+    const auto& packs = model->companionScene()->packs();
+    const auto tansy = std::find_if(packs.begin(), packs.end(), [](const CompanionPack& pack) {
+        return pack.id() == QStringLiteral("tansy");
+    });
+    const auto mochi = std::find_if(packs.begin(), packs.end(), [](const CompanionPack& pack) {
+        return pack.id() == QStringLiteral("mochi");
+    });
+    ASSERT_NE(tansy, packs.end());
+    ASSERT_NE(mochi, packs.end());
+
+    selection->setSelectedPack(*tansy, std::nullopt, true);
+    const auto tansyGeneration = selection->activePackSceneLoadGeneration();
+    selection->setSelectedPack(*mochi, std::nullopt, true);
+    EXPECT_GT(selection->activePackSceneLoadGeneration(), tansyGeneration);
+    ASSERT_TRUE(waitUntil([&] { return !model->companionScene()->companionSceneLoadPending(); },
+                          std::chrono::seconds(20)));
+
+    const auto scene = model->companionScene()->companionScene();
+    ASSERT_NE(scene, nullptr);
+    const QStringList names = scene->runtimeAnimationNames();
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                            [](const QString& name) { return name.startsWith(QStringLiteral("mochi_")); }));
+    EXPECT_FALSE(std::any_of(names.begin(), names.end(),
+                             [](const QString& name) { return name.startsWith(QStringLiteral("tansy_")); }));
+}
+
+TEST_F(CompanionSceneLoad, WithoutACompanionThePreviewSymbolIsSparkles)
+{
+    startSignedIn();
+    EXPECT_EQ(model->companionScene()->previewSymbolName(), QStringLiteral("face-smile"));
+    model->companionSelection()->setSelectedPack(std::nullopt, std::nullopt, true);
+    EXPECT_EQ(model->companionScene()->previewSymbolName(), QStringLiteral("sparkles"));
+    EXPECT_FALSE(model->companionScene()->companionSceneLoadPending());
+    EXPECT_FALSE(defaults->string(QStringLiteral("plumora.selectedPackID")).has_value());
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,111 @@
+#include "LifecycleModelFixture.h"
+
+#include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
+
+namespace plumora::testing {
+namespace {
+
+class CompanionSwap : public LifecycleModel
+{
+protected:
+    bool isArrivalLine(const QString& line) const
+    {
+        return PlumoraAmbientCommentaryLibrary::companionSwapArrivalLines().contains(line);
+    }
+    bool isFarewellLine(const QString& line) const
+    {
+        return PlumoraAmbientCommentaryLibrary::companionSwapFarewellLines().contains(line);
+    }
+};
+
+TEST_F(CompanionSwap, OnTheDesktopTheOldCompanionRunsOffAndTheNewOneRunsInAndGreets)
+{
+    startSignedIn();
+    ASSERT_EQ(selectedID(), QStringLiteral("mochi"));
+    stage().setDesktopCompanionProgress(0.3);
+    stage().setDesktopCompanionFacing(DesktopCompanionFacing::right);
+
+    model->companionActivation()->activateCompanion(QStringLiteral("tansy"));
+    ASSERT_TRUE(model->companionActivation()->companionSwapRunning());
+    EXPECT_EQ(status(), QStringLiteral("Mochi waved goodbye"));
+    EXPECT_TRUE(isFarewellLine(presence())) << presence().toStdString();
+
+    // The farewell holds at least a second before the figure turns to the nearer (left) edge.
+    advance(0.9);
+    EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::right);
+    ASSERT_TRUE(advanceUntil([&] { return stage().desktopIsWalking(); }, 4.0));
+    EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::left);
+    EXPECT_EQ(selectedID(), QStringLiteral("mochi"));
+
+    // On its way out the old companion is between its place and the edge.
+    advance(0.8);
+    const double running = stage().desktopCompanionProgress();
+    EXPECT_LT(running, 0.3);
+    EXPECT_GT(running, -0.22);
+
+    // The run ends beyond the left edge, where the new companion is installed facing the stage.
+    ASSERT_TRUE(advanceUntil([&] { return !stage().desktopIsWalking(); }, 3.0));
+    ASSERT_TRUE(waitUntil([&] { return selectedID() == QStringLiteral("tansy"); }, std::chrono::seconds(20)));
+    EXPECT_EQ(stage().desktopCompanionProgress(), -0.22);
+    EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::right);
+    EXPECT_NE(model->companionScene()->companionScene(), nullptr) << "installed with its preloaded scene";
+    EXPECT_FALSE(model->companionScene()->companionSceneLoadPending());
+    EXPECT_EQ(defaults->string(QStringLiteral("plumora.selectedPackID")), QStringLiteral("tansy"));
+
+    // After the pause the banner names it; it runs in to the middle and says hello.
+    ASSERT_TRUE(advanceUntil([&] { return model->placement()->activationBannerVisible(); }, 1.0));
+    EXPECT_EQ(model->placement()->activationBannerMessage(), QStringLiteral("TANSY"));
+    ASSERT_TRUE(advanceUntil([&] { return status() == QStringLiteral("Tansy is here"); }, 5.0));
+    EXPECT_NEAR(stage().desktopCompanionProgress(), 0.5, 1e-9);
+    EXPECT_TRUE(isArrivalLine(presence())) << presence().toStdString();
+    EXPECT_FALSE(model->companionActivation()->companionSwapRunning());
+}
+
+TEST_F(CompanionSwap, PickedUpDuringTheFarewellTheSwapEndsWithTheOldCompanionStaying)
+{
+    startSignedIn();
+    stage().setDesktopCompanionProgress(0.6);
+    model->companionActivation()->activateCompanion(QStringLiteral("tansy"));
+    stage().setDesktopIsDragging(true);
+    advance(5.0);
+
+    EXPECT_FALSE(model->companionActivation()->companionSwapRunning());
+    EXPECT_EQ(selectedID(), QStringLiteral("mochi"));
+    EXPECT_EQ(stage().desktopCompanionProgress(), 0.6);
+    // A new activation is taken at once.
+    stage().setDesktopIsDragging(false);
+    model->companionActivation()->activateCompanion(QStringLiteral("tansy"));
+    EXPECT_TRUE(model->companionActivation()->companionSwapRunning());
+}
+
+TEST_F(CompanionSwap, WhileTheCompanionIsHeldBothLinesAreSaidInPlace)
+{
+    startSignedIn();
+    stage().setDesktopCompanionProgress(0.4);
+    stage().setDesktopIsDragging(true);
+    model->companionActivation()->activateCompanion(QStringLiteral("tansy"));
+    EXPECT_EQ(status(), QStringLiteral("Mochi waved goodbye"));
+
+    advance(4.0);
+    ASSERT_TRUE(waitUntil([&] { return selectedID() == QStringLiteral("tansy"); }, std::chrono::seconds(20)));
+    EXPECT_EQ(model->placement()->activationBannerMessage(), QStringLiteral("TANSY"));
+    EXPECT_EQ(status(), QStringLiteral("Tansy is here"));
+    EXPECT_TRUE(isArrivalLine(presence()));
+    EXPECT_EQ(stage().desktopCompanionProgress(), 0.4) << "nobody walked";
+    EXPECT_FALSE(model->companionActivation()->companionSwapRunning());
+}
+
+TEST_F(CompanionSwap, TheBannerDisappearsFourSecondsAfterItShowed)
+{
+    startSignedIn();
+    model->placement()->presentCompanionActivationBanner(QStringLiteral("FIRST"));
+    advance(2.0);
+    model->placement()->presentCompanionActivationBanner(QStringLiteral("SECOND"));
+    advance(3.9);
+    EXPECT_EQ(model->placement()->activationBannerMessage(), QStringLiteral("SECOND"));
+    advance(0.2);
+    EXPECT_FALSE(model->placement()->activationBannerVisible());
+}
+
+} // namespace
+} // namespace plumora::testing

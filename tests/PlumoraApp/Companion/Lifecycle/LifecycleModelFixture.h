@@ -1,0 +1,73 @@
+#pragma once
+
+// The real model over the Sim platform and a virtual clock, with the build's two generated
+// companions (Mochi, the default, and Tansy), signed in and started as the application starts.
+
+#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "TestSupport/EventLoopWait.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace plumora::testing {
+
+class LifecycleModel : public AppModelTestEnvironment
+{
+protected:
+    void makeModel() { model = std::make_unique<AppModel>(environment()); }
+
+    void signIn()
+    {
+        PlumoraUserProfile profile;
+        profile.isAuthenticated = true;
+        profile.id = QStringLiteral("user-1");
+        model->access()->setUserProfile(profile);
+        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+    }
+
+    // Builds the model, signs in and starts up; the default companion's scene is installed.
+    void startSignedIn()
+    {
+        makeModel();
+        signIn();
+        model->lifecycle().bootstrap();
+        ASSERT_TRUE(waitForScene());
+    }
+
+    bool waitForScene()
+    {
+        return waitUntil([&] { return model->companionScene()->companionScene() != nullptr; },
+                         std::chrono::seconds(20));
+    }
+
+    QString selectedID() const
+    {
+        const CompanionPack* pack = model->companionScene()->selectedPack();
+        return pack ? pack->id() : QString();
+    }
+
+    void advance(double value) { clock.advance(seconds(value)); }
+    // Moves the virtual clock on in small steps until `condition` holds, at most `limit` seconds.
+    bool advanceUntil(const std::function<bool()>& condition, double limit)
+    {
+        for (double elapsed = 0; elapsed < limit; elapsed += step) {
+            if (condition())
+                return true;
+            advance(step);
+        }
+        return condition();
+    }
+    static constexpr double step = 0.02;
+
+    DesktopStageModel& stage() const { return *model->desktopStage(); }
+    QString status() const { return model->status()->statusMessage(); }
+    QString presence() const { return stage().desktopPresenceMessage().value_or(QString()); }
+
+    std::unique_ptr<AppModel> model;
+};
+
+} // namespace plumora::testing
