@@ -1,0 +1,7 @@
+#include "PlumoraCore/Behavior/CompanionBehaviorNeedsSnapshot.h"
+
+namespace plumora {
+
+PLUMORA_JSON_RECORD_INSTANTIATE(CompanionBehaviorNeedsSnapshot);
+
+} // namespace plumora
