@@ -1,0 +1,189 @@
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Logging.h"
+#include "PlumoraPlatformKit/Screens/ScreenGeometry.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace plumora {
+
+namespace {
+using namespace std::chrono_literals;
+
+constexpr Duration kRoamingSuspendedPoll = 450ms;
+constexpr Duration kRoamingStageWait = 300ms;
+constexpr Duration kRoamingRestPoll = 450ms;
+constexpr Duration kRoamingWindDownPoll = 450ms;
+constexpr Duration kRoamingPhasedWindDownPoll = 350ms;
+constexpr double kRoamingHoldWaitMin = 0.35;
+constexpr double kRoamingHoldWaitMax = 0.9;
+constexpr double kRoamingBreatherCap = 5.0;
+constexpr double kRoamingMusicDanceBreather = 0.35;
+constexpr double kRoamingMusicDanceSpacing = 75;
+constexpr double kRoamingMusicSettleTime = 60;
+constexpr double kRoamingHiddenDockThickness = 10;
+
+Duration roamingSeconds(double seconds)
+{
+    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
+}
+
+double secondsBetween(const QDateTime& from, const QDateTime& to)
+{
+    return double(from.msecsTo(to)) / 1000.0;
+}
+} // namespace
+
+QCoro::Task<> DesktopAutonomyController::runDesktopRoamingLoop(TaskContext context)
+{
+    while (!context.isCancelled()) {
+        bool failed = false;
+        try {
+            co_await runRoamingPass(context);
+        } catch (const TaskCancelled&) {
+            throw;
+        } catch (const std::exception& error) {
+            // A failing behaviour must not end the companion's life on the desktop.
+            qCWarning(lcApp) << "roaming pass failed:" << error.what();
+            failed = true;
+        }
+        if (failed)
+            co_await context.sleep(kRoamingSuspendedPoll);
+    }
+}
+
+QCoro::Task<> DesktopAutonomyController::runRoamingPass(TaskContext context)
+{
+    DesktopStageModel& stage = m_parts.stage;
+    Clock& clock = m_parts.clock;
+    if (auto* reminders = m_neighbours.reminders)
+        reminders->maybeDetectScreenBreak();
+
+    if (shouldSuspendDesktopAutonomy(false)) {
+        // Only the open menu holds the figure: end a reaction and a stale bubble meanwhile.
+        if (!shouldSuspendDesktopAutonomy(true)) {
+            m_parts.responses.finishDesktopResponseIfNeeded();
+            const auto& hold = stage.desktopInteractionHoldUntil();
+            const bool holdExpired = !hold || *hold <= clock.now();
+            const bool activityWithExit =
+                m_neighbours.routines && m_neighbours.routines->desktopActivityHasExitPose();
+            if (stage.desktopPresenceMessage() && holdExpired && !conversationActive() &&
+                !speechListeningArming() && !activityWithExit)
+                stage.setDesktopPresenceMessage(std::nullopt);
+        }
+        co_await context.sleep(kRoamingSuspendedPoll);
+        co_return;
+    }
+
+    armMusicDanceBoostIfDue();
+
+    if (stage.desktopIsOnDockPlatform() && dockPlatformGone()) {
+        const std::uint64_t sequence = stage.beginDesktopMotionSequence();
+        if (auto* locomotion = m_neighbours.locomotion) {
+            const double progress = locomotion->currentDesktopProgress();
+            co_await locomotion->performDockPlatformHop(context, sequence, progress, 0);
+        }
+        stage.setDesktopIsOnDockPlatform(false);
+        stage.setDesktopCompanionLift(0);
+        if (auto* locomotion = m_neighbours.locomotion)
+            locomotion->refreshDockPlatformGeometry();
+        co_return;
+    }
+
+    if (auto* locomotion = m_neighbours.locomotion) {
+        const auto presence = co_await locomotion->enforceDesktopStagePresence(context);
+        if (presence == DesktopAutonomyLocomotion::StagePresence::enteredStage)
+            co_return;
+        if (presence == DesktopAutonomyLocomotion::StagePresence::awaitingCompanion) {
+            co_await context.sleep(kRoamingStageWait);
+            co_return;
+        }
+    }
+
+    if (m_neighbours.reminders && m_neighbours.reminders->applyQueuedReminderRestIfNeeded()) {
+        co_await context.sleep(kRoamingRestPoll);
+        co_return;
+    }
+
+    if (conversationActive()) {
+        m_parts.responses.finishDesktopResponseIfNeeded();
+        co_await context.sleep(roamingSeconds(std::min(nextDesktopBreatherDuration(), kRoamingBreatherCap)));
+        if (!shouldSuspendDesktopAutonomy(false))
+            co_await performNextDesktopAmbientActivity(context);
+        co_return;
+    }
+
+    const auto& holdUntil = stage.desktopInteractionHoldUntil();
+    const double hold = holdUntil ? secondsBetween(clock.now(), *holdUntil) : 0;
+    if (hold > 0) {
+        if (!(m_neighbours.holds && m_neighbours.holds->companionSwapRunning()))
+            settleDesktopAutonomyMovementIfNeeded();
+        m_parts.responses.finishDesktopResponseIfNeeded();
+        co_await context.sleep(roamingSeconds(std::clamp(hold, kRoamingHoldWaitMin, kRoamingHoldWaitMax)));
+        co_return;
+    }
+
+    if (DesktopActivityRoutines* routines = m_neighbours.routines) {
+        if (routines->desktopActivityHasExitPose()) {
+            routines->windDownDesktopPhasedActivityForConversationIfNeeded();
+            co_await context.sleep(kRoamingWindDownPoll);
+            co_return;
+        }
+        if (routines->currentDesktopBaseIsPhasedActivityWindDown()) {
+            co_await context.sleep(kRoamingPhasedWindDownPoll);
+            co_return;
+        }
+    }
+
+    m_parts.responses.finishDesktopResponseIfNeeded();
+    if (auto* locomotion = m_neighbours.locomotion)
+        locomotion->pauseDesktopMovement(false, false, true);
+    const double breather =
+        m_musicDanceBoostArmedAt && currentContextCategory() == CompanionContextCategory::music
+            ? kRoamingMusicDanceBreather
+            : nextDesktopBreatherDuration();
+    co_await context.sleep(roamingSeconds(std::min(breather, kRoamingBreatherCap)));
+    const auto& holdAfter = stage.desktopInteractionHoldUntil();
+    const bool holdExpired = !holdAfter || *holdAfter <= clock.now();
+    if (!shouldSuspendDesktopAutonomy(false) && !m_parts.menu.menuPresented() &&
+        !desktopAutonomyHardBlockedIgnoringMenu() && holdExpired)
+        co_await performNextDesktopAmbientActivity(context);
+}
+
+void DesktopAutonomyController::armMusicDanceBoostIfDue()
+{
+    if (m_musicDanceBoostArmedAt || currentContextCategory() != CompanionContextCategory::music)
+        return;
+    const QDateTime now = m_parts.clock.now();
+    if (secondsBetween(m_lastMusicDanceAt, now) <= kRoamingMusicDanceSpacing)
+        return;
+    const auto shift = latestContextShift();
+    if (shift && secondsBetween(shift->switchedAt, now) > kRoamingMusicSettleTime)
+        m_musicDanceBoostArmedAt = now;
+}
+
+bool DesktopAutonomyController::dockPlatformGone() const
+{
+    // The Dock is judged on the companion's own display; the preferred one only before the
+    // stage has chosen one (a bottom panel on another monitor must not make it hop off).
+    if (!m_parts.screens)
+        return false;
+    const QList<ScreenInfo> screens = m_parts.screens->screens();
+    std::optional<ScreenInfo> screen;
+    if (const auto& current = m_parts.stage.desktopCurrentDisplay())
+        screen = ScreenGeometry::screenForDisplayID(*current, screens);
+    if (!screen)
+        screen = ScreenGeometry::preferredScreen(screens);
+    if (!screen)
+        return false;
+    const ScreenDock dock = ScreenGeometry::dock(*screen);
+    return dock.edge != PlumoraDockEdge::bottom || dock.thickness <= kRoamingHiddenDockThickness;
+}
+
+} // namespace plumora

@@ -1,0 +1,304 @@
+#pragma once
+
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraCore/Behavior/BehaviorCandidate.h"
+#include "PlumoraCore/Behavior/DesktopIdleActivityCooldowns.h"
+#include "PlumoraCore/Models/CompanionContextCategory.h"
+#include "PlumoraCore/Models/CompanionTalkativenessLevel.h"
+#include "PlumoraCore/Stage/DesktopStageValues.h"
+#include "PlumoraCore/Stage/DesktopTravelPlan.h"
+#include "PlumoraCore/Stage/NotchStageValues.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <map>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+class Clock;
+class CompanionDriveStore;
+class CompanionSceneModel;
+class CompanionSpeechPlaybackController;
+class CompanionSpeechStateModel;
+class DesktopActivityRoutines;
+class DesktopAutonomyHolds;
+class DesktopAutonomyLocomotion;
+class DesktopAutonomyPerching;
+class DesktopAutonomyReminders;
+class DesktopAutonomyRequests;
+class DesktopChatModel;
+class CompanionAnimationResolution;
+class CompanionMixedOverlayBeats;
+class DesktopContextMonitor;
+class DesktopTravelChooser;
+class DesktopResponseController;
+class DesktopStageModel;
+class InputIdleSource;
+class MenuRoutingModel;
+class PlumoraDiagnosticsStore;
+class RandomSource;
+class ScreenProvider;
+class TalkativenessModel;
+
+// Decides what the desktop companion does when nobody touches it: the roaming loop, the gates
+// that say when something else owns the figure, the choice of the next behaviour and its
+// dispatch, and the wind-down of a resting pose before a companion swap. The context the
+// choices follow lives in its DesktopContextMonitor, which it asks. One per model, main thread.
+class DesktopAutonomyController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // The activity family the creator studio runs; empty when none.
+    Q_PROPERTY(QString creatorActivityFamilyID READ creatorActivityFamilyIDText NOTIFY
+                   creatorActivityFamilyIDChanged)
+    Q_PROPERTY(bool creatorQueueIsPlaying READ creatorQueueIsPlaying NOTIFY creatorQueueIsPlayingChanged)
+    // Seconds the creator studio waits before a trigger fires.
+    Q_PROPERTY(double creatorTriggerDelaySeconds READ creatorTriggerDelaySeconds WRITE
+                   setCreatorTriggerDelaySeconds NOTIFY creatorTriggerDelaySecondsChanged)
+    Q_PROPERTY(bool creatorTriggerCountdownIsActive READ creatorTriggerCountdownIsActive NOTIFY
+                   creatorTriggerCountdownIsActiveChanged)
+    // The roaming loop runs.
+    Q_PROPERTY(bool roaming READ isRoaming NOTIFY roamingChanged)
+
+public:
+    // What the controller reads and drives; all outlive it.
+    struct Parts
+    {
+        Clock& clock;
+        RandomSource& random;
+        DesktopStageModel& stage;
+        CompanionSceneModel& scene;
+        DesktopChatModel& chat;
+        CompanionSpeechStateModel& speech;
+        const MenuRoutingModel& menu;
+        const TalkativenessModel& talkativeness;
+        DesktopResponseController& responses;
+        DesktopTravelChooser& travel;
+        // Each may be null.
+        CompanionSpeechPlaybackController* speechPlayback = nullptr;
+        // The pack's movement variants (runs and trots) and its layered idle beats.
+        const CompanionAnimationResolution* animations = nullptr;
+        CompanionMixedOverlayBeats* mixedBeats = nullptr;
+        // Seconds since the user's last input; none: the user counts as present.
+        InputIdleSource* inputIdle = nullptr;
+        ScreenProvider* screens = nullptr;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+    // The neighbours it asks; the hub sets them as their owners exist. Each may stay null.
+    struct Neighbours
+    {
+        DesktopAutonomyLocomotion* locomotion = nullptr;
+        DesktopAutonomyPerching* perching = nullptr;
+        DesktopActivityRoutines* routines = nullptr;
+        DesktopAutonomyRequests* requests = nullptr;
+        DesktopAutonomyReminders* reminders = nullptr;
+        DesktopAutonomyHolds* holds = nullptr;
+        // The context the choices follow, and the needs they weigh.
+        DesktopContextMonitor* context = nullptr;
+        CompanionDriveStore* drive = nullptr;
+    };
+
+    explicit DesktopAutonomyController(const Parts& parts, QObject* parent = nullptr);
+    ~DesktopAutonomyController() override;
+
+    Neighbours& neighbours() { return m_neighbours; }
+    const Neighbours& neighbours() const { return m_neighbours; }
+
+    // Lifecycle. Bootstrap starts the loop once; `stopDesktopRoaming` (teardown) cancels it, and
+    // destroying the controller cancels it too.
+    void startDesktopRoaming();
+    void stopDesktopRoaming();
+    bool isRoaming() const;
+    // Delegated to the context monitor (nothing without one).
+    void startContextMonitoring();
+    void startBrowserAwarenessMonitoring();
+    void startRenderClock();
+
+    // Context, as the context monitor answers it (unknown without one).
+    CompanionContextCategory currentContextCategory() const;
+    DesktopContextMonitor* contextMonitor() const { return m_neighbours.context; }
+
+    // Gates: each reads the live state, so a routine asks again after every await.
+    bool conversationActive() const;
+    bool ambientThoughtSpeechOnly() const;
+    bool desktopChatComposerIsVoiceDriven() const;
+    bool desktopAutonomyHardBlockedIgnoringMenu() const;
+    bool desktopAutonomyBlockedByUserInteraction() const;
+    bool desktopAutonomyHardBlockedToleratingCompanionSwap() const;
+    bool shouldSuspendNotchPresenceLoop() const;
+    bool shouldSuspendDesktopAutonomy(bool ignoringMenu) const;
+    // Whether a routine started under `sequenceID` may still put the figure into its closing pose
+    // (false once `context` is cancelled).
+    bool canSettleDesktopRoutineEndPose(std::uint64_t sequenceID, const TaskContext* context = nullptr) const;
+    // Freezes an autonomous move a gate has closed on, leaving the figure idle where it stands.
+    void settleDesktopAutonomyMovementIfNeeded();
+
+    // The user's hold: autonomy starts nothing before `until`. Only ever extends the hold.
+    void extendDesktopInteractionHold(const QDateTime& until);
+
+    // Before a companion swap: a seated or resting figure plays its exit once and stands idle.
+    // Returns when that is over or was not needed.
+    QCoro::Task<> windDownDesktopRestingPoseForCompanionSwapIfNeeded(TaskContext context);
+
+    // The next breather between two behaviours, in seconds.
+    double nextDesktopBreatherDuration();
+    // One pass of the ambient behaviour choice (the loop runs it after each breather).
+    QCoro::Task<> performNextDesktopAmbientActivity(TaskContext context);
+    // The candidates offered now for the category and the user's presence, in tie order.
+    std::vector<BehaviorCandidate> availableBehaviorCandidates(CompanionContextCategory category,
+                                                               UserPresence presence);
+    // An in-place candidate becomes a short stroll where the figure stands most in the way.
+    BehaviorCandidate centerEscapeIfNeeded(const BehaviorCandidate& candidate) const;
+    // Records the start, reports "behavior_beat" and runs the candidate's routine.
+    QCoro::Task<> dispatch(TaskContext context, BehaviorCandidate candidate, QDateTime now);
+    // The user's presence from the seconds since the last input.
+    UserPresence currentUserPresence() const;
+    static QString beatDispatchCode(BehaviorCandidate::Dispatch::Kind kind);
+
+    // Idle-activity cooldowns, in memory only; routines mark their key when they finish.
+    void markDesktopIdleActivityCooldown(const QString& key, const QDateTime& referenceDate)
+    {
+        m_cooldowns.markDesktopIdleActivityCooldown(key, referenceDate);
+    }
+    const DesktopIdleActivityCooldownTable& desktopIdleActivityCooldowns() const { return m_cooldowns; }
+
+    // State other routines keep here.
+    QDateTime desktopLastSitAt() const { return m_lastSitAt; }
+    void setDesktopLastSitAt(const QDateTime& at) { m_lastSitAt = at; }
+    QDateTime desktopLastHopAt() const { return m_lastHopAt; }
+    void setDesktopLastHopAt(const QDateTime& at) { m_lastHopAt = at; }
+    QDateTime desktopLastMusicDanceAt() const { return m_lastMusicDanceAt; }
+    void setDesktopLastMusicDanceAt(const QDateTime& at) { m_lastMusicDanceAt = at; }
+    const std::optional<QDateTime>& desktopMusicSettledStartedAt() const { return m_musicSettledStartedAt; }
+    void setDesktopMusicSettledStartedAt(const std::optional<QDateTime>& at) { m_musicSettledStartedAt = at; }
+    const std::optional<QDateTime>& pendingMusicDanceBoostArmedAt() const { return m_musicDanceBoostArmedAt; }
+    void setPendingMusicDanceBoostArmedAt(const std::optional<QDateTime>& at)
+    {
+        m_musicDanceBoostArmedAt = at;
+    }
+    QDateTime desktopLastLandingRecoveryAt() const { return m_lastLandingRecoveryAt; }
+    void setDesktopLastLandingRecoveryAt(const QDateTime& at) { m_lastLandingRecoveryAt = at; }
+    QDateTime desktopLastAutonomousPerchAt() const { return m_lastAutonomousPerchAt; }
+    void setDesktopLastAutonomousPerchAt(const QDateTime& at) { m_lastAutonomousPerchAt = at; }
+    QDateTime desktopLastDirectionChangeAt() const { return m_lastDirectionChangeAt; }
+    QDateTime desktopDirectionCommitUntil() const { return m_directionCommitUntil; }
+    void setDesktopDirectionCommitment(const QDateTime& changedAt, const QDateTime& commitUntil);
+    // Where the user last set the companion down; cleared on a companion swap.
+    const std::optional<double>& userHotspotProgress() const { return m_userHotspotProgress; }
+    void setUserHotspotProgress(std::optional<double> progress) { m_userHotspotProgress = progress; }
+    bool desktopBehaviorBeatEmptyReported() const { return m_beatEmptyReported; }
+
+    // In-place activities that tolerate an open menu panel or a conversation, counted while they
+    // run.
+    int inPlaceActivityMenuToleranceDepth() const { return m_menuToleranceDepth; }
+    void adjustInPlaceActivityMenuToleranceDepth(int delta);
+    int inPlaceActivityConversationToleranceDepth() const { return m_conversationToleranceDepth; }
+    void adjustInPlaceActivityConversationToleranceDepth(int delta);
+
+    // Special events that hold autonomy while they run.
+    bool sirenSpecialEventIsActive() const { return m_sirenActive; }
+    void setSirenSpecialEventIsActive(bool active) { m_sirenActive = active; }
+    bool vacuumSpecialEventIsActive() const { return m_vacuumActive; }
+    void setVacuumSpecialEventIsActive(bool active) { m_vacuumActive = active; }
+
+    // The creator studio's running activity and queue.
+    const std::optional<QString>& creatorActivityFamilyID() const { return m_creatorFamilyID; }
+    QString creatorActivityFamilyIDText() const { return m_creatorFamilyID.value_or(QString()); }
+    void setCreatorActivityFamilyID(const std::optional<QString>& id);
+    const std::optional<std::uint64_t>& creatorActivitySequenceID() const { return m_creatorSequenceID; }
+    void setCreatorActivitySequenceID(std::optional<std::uint64_t> id) { m_creatorSequenceID = id; }
+    bool creatorQueueIsPlaying() const { return m_creatorQueuePlaying; }
+    void setCreatorQueueIsPlaying(bool playing);
+    double creatorTriggerDelaySeconds() const { return m_creatorTriggerDelay; }
+    void setCreatorTriggerDelaySeconds(double seconds);
+    bool creatorTriggerCountdownIsActive() const { return m_creatorCountdownActive; }
+    void setCreatorTriggerCountdownIsActive(bool active);
+    // The task that plays the creator queue; a swap's wind-down stops it when it owns the motion.
+    void setCreatorQueueTask(TaskHandle task) { m_creatorQueueTask = std::move(task); }
+
+    // Where the companion shows at the notch.
+    NotchPresenceState notchPresenceState() const { return m_notchPresence; }
+    void setNotchPresenceState(NotchPresenceState state);
+    NotchShoulder notchInteractionShoulder() const { return m_notchShoulder; }
+    void setNotchInteractionShoulder(NotchShoulder shoulder);
+    QDateTime notchPresenceTransitionStartedAt() const { return m_notchTransitionStartedAt; }
+    void restartNotchPresenceTransition();
+
+Q_SIGNALS:
+    void creatorActivityFamilyIDChanged();
+    void creatorQueueIsPlayingChanged();
+    void creatorTriggerDelaySecondsChanged();
+    void creatorTriggerCountdownIsActiveChanged();
+    void roamingChanged();
+    void notchPresenceStateChanged();
+    void notchInteractionShoulderChanged();
+    void notchPresenceTransitionStartedAtChanged();
+
+private:
+    QCoro::Task<> runDesktopRoamingLoop(TaskContext context);
+    QCoro::Task<> runRoamingPass(TaskContext context);
+    bool dockPlatformGone() const;
+    void armMusicDanceBoostIfDue();
+    std::optional<ContextShift> latestContextShift() const;
+    // The perch or watch plan for the last front context, when it has one.
+    std::optional<DesktopContextExcursionPlan>
+    currentContextExcursionPlan(CompanionContextCategory category) const;
+    void reportBehaviorEvent(const QString& message, const std::map<QString, QString>& metadata);
+    QCoro::Task<> performDesktopIdleVariationBeat(TaskContext context);
+    QCoro::Task<> performDesktopActiveRoamingRoutine(TaskContext context, CompanionContextCategory category);
+    QCoro::Task<> performShortStroll(TaskContext context, double minimumDistance);
+    bool shouldHopDuringActiveRoaming(CompanionContextCategory category, int step);
+    DesktopTravelPace activeRoamingPace(CompanionContextCategory category, int step);
+    bool shouldSettleAfterActiveRoaming(CompanionContextCategory category);
+    bool shouldExpressiveHoldAfterActiveRoaming(CompanionContextCategory category);
+    double energyDeficit() const;
+    CompanionTalkativenessLevel talkativenessLevel() const;
+    // Browser awareness hides the companion on sensitive content (the context monitor says).
+    bool browserAwarenessSuppressesCompanion() const;
+    bool audioPlayerPlays() const;
+    bool speechListeningArming() const;
+    bool isListening() const;
+
+    Parts m_parts;
+    Neighbours m_neighbours;
+
+    QDateTime m_lastDirectionChangeAt;
+    QDateTime m_directionCommitUntil;
+    QDateTime m_lastSitAt;
+    QDateTime m_lastHopAt;
+    QDateTime m_lastMusicDanceAt;
+    QDateTime m_lastLandingRecoveryAt;
+    QDateTime m_lastAutonomousPerchAt;
+    std::optional<QDateTime> m_musicSettledStartedAt;
+    std::optional<QDateTime> m_musicDanceBoostArmedAt;
+    DesktopIdleActivityCooldownTable m_cooldowns;
+    bool m_beatEmptyReported = false;
+    bool m_sirenActive = false;
+    bool m_vacuumActive = false;
+    std::optional<QString> m_creatorFamilyID;
+    std::optional<std::uint64_t> m_creatorSequenceID;
+    bool m_creatorQueuePlaying = false;
+    double m_creatorTriggerDelay = 0;
+    bool m_creatorCountdownActive = false;
+    TaskHandle m_creatorQueueTask;
+    int m_menuToleranceDepth = 0;
+    int m_conversationToleranceDepth = 0;
+    std::optional<double> m_userHotspotProgress;
+    NotchPresenceState m_notchPresence = NotchPresenceState::crown;
+    NotchShoulder m_notchShoulder = NotchShoulder::left;
+    QDateTime m_notchTransitionStartedAt;
+
+    // Declared last: destroying it cancels the loop before the state above goes.
+    SerialTask m_roamingTask;
+};
+
+} // namespace plumora

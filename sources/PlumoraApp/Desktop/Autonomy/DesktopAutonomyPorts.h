@@ -1,0 +1,155 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
+#include "PlumoraCore/Models/CompanionContextCategory.h"
+#include "PlumoraCore/Stage/DesktopStageValues.h"
+#include "PlumoraCore/Stage/DesktopTravelPlan.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+class TaskContext;
+
+// What the autonomy controller asks of the parts around it that it does not own. The hub hands
+// each in once its owner exists; each may stay null, and then the answer written beside the
+// call is used (a routine that cannot run is skipped).
+
+// Walks, hops, display crossings and the stage presence (the locomotion part). Unset: nothing
+// moves, the figure is always on stage.
+class DesktopAutonomyLocomotion
+{
+public:
+    virtual ~DesktopAutonomyLocomotion();
+    enum class StagePresence { enteredStage, awaitingCompanion, proceed };
+    // Brings the figure on stage when it stands outside the floor; awaits the entry.
+    virtual QCoro::Task<StagePresence> enforceDesktopStagePresence(TaskContext context) = 0;
+    // Stops travel and holds the figure where it is.
+    virtual void pauseDesktopMovement(bool showPresence, bool preserveGroundedPose,
+                                      bool refreshIdleVariant) = 0;
+    virtual void holdDesktopPosition() = 0;
+    virtual void restoreDesktopIdlePose(bool clearPresence, bool preferFullBody) = 0;
+    // The figure's progress at the clock's now, a running motion interpolated.
+    virtual double currentDesktopProgress() const = 0;
+    // The visible frame of the companion's display and the stage and figure sizes.
+    virtual std::optional<DesktopTravelFacts::StageMetrics> currentDesktopStageMetrics() const = 0;
+    // The running timed motion segment exists (the render tick moves the figure along it).
+    virtual bool hasDesktopMotionSegment() const = 0;
+    // Walks along the plan (turning first when needed); applies the walk's outcome when done.
+    virtual QCoro::Task<> performDesktopWalkCycle(TaskContext context, DesktopTravelPlan plan,
+                                                  bool keepGrounded, bool preservesFacing) = 0;
+    virtual bool shouldAttemptCrossDisplayWalk() = 0;
+    virtual QCoro::Task<> performCrossDisplayWalk(TaskContext context) = 0;
+    // Measures the Dock of the companion's screen again.
+    virtual void refreshDockPlatformGeometry() = 0;
+    // Hops onto, off or along the Dock; false when interrupted.
+    virtual QCoro::Task<bool> performDockPlatformHop(TaskContext context, std::uint64_t sequenceID,
+                                                     double atProgress, double targetLift) = 0;
+};
+
+// Perching on windows and interface elements on the companion's own account (the perch part).
+// Unset: no perch target is ever found.
+class DesktopAutonomyPerching
+{
+public:
+    virtual ~DesktopAutonomyPerching();
+    // A window the companion may perch on now exists.
+    virtual bool hasAutonomousPerchTarget() = 0;
+    virtual QCoro::Task<bool> beginAutonomousElementPerch(TaskContext context) = 0;
+    virtual bool beginAutonomousSnapPerch() = 0;
+};
+
+// The routines of the companion's activities: sits, naps, hops, holds, special events and the
+// pack's reviewed activities (the activities part). Unset: the candidates that need them are
+// not offered, and nothing is wound down.
+class DesktopActivityRoutines
+{
+public:
+    virtual ~DesktopActivityRoutines();
+    // Each routine applies its own outcome to the drive state and marks its own cooldown.
+    virtual QCoro::Task<> performDesktopSitRoutine(TaskContext context, CompanionContextCategory category,
+                                                   bool extended) = 0;
+    virtual QCoro::Task<> performDesktopRechargeRoutine(TaskContext context,
+                                                        CompanionContextCategory category) = 0;
+    virtual QCoro::Task<> performDesktopHopRoutine(TaskContext context,
+                                                   CompanionContextCategory category) = 0;
+    virtual QCoro::Task<> performDesktopExpressiveHold(TaskContext context,
+                                                       CompanionContextCategory category) = 0;
+    virtual QCoro::Task<> performDesktopSpecialEvent(TaskContext context,
+                                                     CompanionContextCategory category) = 0;
+    virtual QCoro::Task<> performContextExcursion(TaskContext context, DesktopContextExcursionPlan plan) = 0;
+    virtual QCoro::Task<> performReviewedDesktopActivityIfEligible(TaskContext context, QString familyID,
+                                                                   CompanionContextCategory category) = 0;
+    // The pack has special events to perform.
+    virtual bool packHasSpecialEvents() const = 0;
+    // The activity families of the pack that suit the category and whose clips all exist.
+    struct ReviewedFamily
+    {
+        QString familyID;
+        QString emote;
+        bool isPhased = false;
+    };
+    virtual std::vector<ReviewedFamily> eligibleReviewedFamilies(CompanionContextCategory category) const = 0;
+    // The figure is in a phased activity with an exit clip, or seated with a stand-up clip.
+    virtual bool desktopActivityHasExitPose() const = 0;
+    // The base plays a phased activity's wind-down.
+    virtual bool currentDesktopBaseIsPhasedActivityWindDown() const = 0;
+    // Plays the exit of the running activity or sit and returns to idle.
+    virtual void windDownDesktopPhasedActivityForConversationIfNeeded() = 0;
+    // A gag event fired instead of a special event.
+    virtual bool tickAmbientGagScheduler() = 0;
+};
+
+// Requests that wait for autonomy to perform them: locomotion asked for by the companion's tools
+// and the movement of a conversation (the locomotion requests part). Unset: none.
+class DesktopAutonomyRequests
+{
+public:
+    virtual ~DesktopAutonomyRequests();
+    // Performs a pending tool request when one is fresh; false when there was none.
+    virtual QCoro::Task<bool> performPendingBrainLocomotion(TaskContext context) = 0;
+    virtual QCoro::Task<> performNextDesktopConversationLocomotion(TaskContext context) = 0;
+};
+
+// Reminders and check-ins (the reminders part). Unset: none is ever due.
+class DesktopAutonomyReminders
+{
+public:
+    virtual ~DesktopAutonomyReminders();
+    virtual void maybeDetectScreenBreak() = 0;
+    virtual void seedStretchReminderBaselineIfNeeded() = 0;
+    virtual void seedWaterReminderBaselineIfNeeded() = 0;
+    // True when something was delivered.
+    virtual QCoro::Task<bool> maybePerformProactiveCheckIn(TaskContext context) = 0;
+    virtual QCoro::Task<bool> maybePerformStretchReminder(TaskContext context) = 0;
+    virtual void maybePresentWaterReminder() = 0;
+    // A rest a reminder queued is in place (applied now when the figure is free).
+    virtual bool applyQueuedReminderRestIfNeeded() = 0;
+};
+
+// What other features run on the desktop that holds autonomy still (onboarding, gag events, a
+// gift delivery, a companion swap, the creator studio). Unset: none of them runs.
+class DesktopAutonomyHolds
+{
+public:
+    virtual ~DesktopAutonomyHolds();
+    // An onboarding runs and is not parked waiting for the voice hotkey.
+    virtual bool onboardingHoldsDesktop() const = 0;
+    // A glitch, call, job chase or peek gag plays.
+    virtual bool gagEventRunning() const = 0;
+    // A friend's gift is being carried, unboxed, revealed or completed (not only announced).
+    virtual bool friendGiftDeliveryInProgress() const = 0;
+    // A companion swap runs.
+    virtual bool companionSwapRunning() const = 0;
+    // Speech input is starting up.
+    virtual bool desktopSpeechListeningArming() const = 0;
+    virtual bool desktopIsListening() const = 0;
+};
+
+} // namespace plumora
