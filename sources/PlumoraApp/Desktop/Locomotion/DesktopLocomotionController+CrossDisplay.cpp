@@ -1,0 +1,167 @@
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraPlatformKit/Screens/ScreenGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plumora {
+
+namespace {
+
+// Progress below the first or above the second lets a walk to the next display be considered.
+constexpr double kLeftEdgeZone = 0.15;
+constexpr double kRightEdgeZone = 0.85;
+constexpr double kAttemptChance = 0.1;
+// Where the figure leaves and re-enters, just beyond the floor's ends.
+constexpr double kBeyondLeft = -0.15;
+constexpr double kBeyondRight = 1.15;
+constexpr double kSecondsPerProgress = 3.4;
+constexpr double kShortestLeg = 0.6;
+constexpr double kSlowestRunSpeed = 0.18;
+// How long after the exit leg's start autonomy stays held, beyond the leg itself.
+constexpr double kExitHoldSeconds = 4;
+
+} // namespace
+
+void DesktopLocomotionController::clearDesktopCrossDisplayTransit()
+{
+    m_transit.reset();
+}
+
+bool DesktopLocomotionController::shouldAttemptCrossDisplayWalk()
+{
+    if (!m_screens)
+        return false;
+    const QList<ScreenInfo> screens = m_screens->screens();
+    if (!ScreenGeometry::hasExtendedDisplay(screens) || !onDesktop() || m_transit)
+        return false;
+    const double progress = currentDesktopProgress(now());
+    if (progress >= kLeftEdgeZone && progress <= kRightEdgeZone)
+        return false;
+    const std::optional<ScreenInfo> current = companionScreen();
+    if (!current)
+        return false;
+    const auto side = progress < kLeftEdgeZone ? PlumoraScreenDirection::left : PlumoraScreenDirection::right;
+    if (!ScreenGeometry::adjacentScreen(*current, side, screens))
+        return false;
+    return m_parts.random.nextUnit() < kAttemptChance;
+}
+
+double DesktopLocomotionController::runSpeedFactor(std::optional<QString>* animationName) const
+{
+    const auto variants = m_parts.resolution.movementVariants(DesktopTravelPace::run);
+    if (variants.empty()) {
+        animationName->reset();
+        return 1;
+    }
+    *animationName = variants.front().animation;
+    return std::max(kSlowestRunSpeed, variants.front().speed);
+}
+
+QCoro::Task<> DesktopLocomotionController::performCrossDisplayWalk(TaskContext context)
+{
+    DesktopStageModel& stage = m_parts.stage;
+    const double progress = currentDesktopProgress(now());
+    const bool exitRight = progress > 0.5;
+    const DesktopCompanionFacing direction =
+        exitRight ? DesktopCompanionFacing::right : DesktopCompanionFacing::left;
+
+    const std::optional<ScreenInfo> current = companionScreen();
+    std::optional<ScreenInfo> adjacent;
+    if (current && m_screens)
+        adjacent = ScreenGeometry::adjacentScreen(
+            *current, exitRight ? PlumoraScreenDirection::right : PlumoraScreenDirection::left,
+            m_screens->screens());
+    if (!current || !adjacent) {
+        if (m_travelChooser) {
+            const DesktopTravelPlan plan =
+                m_travelChooser->nextDesktopTravelPlan(std::nullopt, 0.22, {0.82, 1.22});
+            co_await performDesktopWalkCycle(context, plan, false, false);
+        }
+        co_return;
+    }
+    if (!onDesktop() || stage.desktopIsDragging() || stage.desktopIsAirborne())
+        co_return;
+
+    const std::uint64_t sequence = stage.beginDesktopMotionSequence();
+    const auto mayContinue = [this, &context, sequence] {
+        return canContinueAutonomousDesktopRoutine(&context, sequence, false, true);
+    };
+
+    if (stage.desktopIsOnDockPlatform() && stage.desktopCompanionLift() > 0) {
+        const std::optional<CompanionJumpVariantManifest> variant = weightedJumpVariant();
+        co_await performDockPlatformHop(context, sequence, progress, 0, variant, std::nullopt);
+        stage.setDesktopIsOnDockPlatform(false);
+    }
+    if (!mayContinue()) {
+        clearDesktopCrossDisplayTransit();
+        co_return;
+    }
+
+    m_transit = CrossDisplayTransit{*current, *adjacent, direction, exitRight ? 0.08 : 0.92};
+    if (stage.desktopCompanionFacing() != direction &&
+        !co_await performDesktopTurn(context, direction, sequence)) {
+        clearDesktopCrossDisplayTransit();
+        co_return;
+    }
+    if (!mayContinue()) {
+        clearDesktopCrossDisplayTransit();
+        co_return;
+    }
+
+    std::optional<QString> runClip;
+    const double speedFactor = runSpeedFactor(&runClip);
+    const double exitTarget = exitRight ? kBeyondRight : kBeyondLeft;
+    const double exitDuration = std::max(kShortestLeg, std::abs(exitTarget - currentDesktopProgress(now())) *
+                                                           kSecondsPerProgress / speedFactor);
+    stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    stage.setDesktopInteractionHoldUntil(now().addMSecs(qint64((exitDuration + kExitHoldSeconds) * 1000)));
+    const DesktopTravelPlan exitPlan{exitTarget, DesktopTravelPace::run, exitDuration, runClip};
+    beginDesktopWalk(exitPlan);
+    co_await context.sleepTolerant(seconds(exitDuration + 0.1));
+    if (!mayContinue()) {
+        holdDesktopPosition();
+        settleAbortedDesktopWalkPoseIfCurrent(sequence);
+        clearDesktopCrossDisplayTransit();
+        co_return;
+    }
+
+    completeDesktopWalk(exitTarget);
+    if (OverlayHost* overlay = stage.neighbours().overlay) {
+        overlay->migrateOverlay(adjacent->name);
+        // The shell measures the Dock of the new display as it moves there; measuring again
+        // here keeps the entry right whoever answers the shell's refresh.
+        refreshDockPlatformGeometry();
+    }
+    const double draw = m_parts.random.uniform(0.18, 0.42);
+    const double entryTarget = exitRight ? draw : 1 - draw;
+    const double entryStart = exitRight ? kBeyondLeft : kBeyondRight;
+    withoutAnimation([&] {
+        stage.setDesktopCompanionProgress(entryStart);
+        stage.setDesktopCompanionFacing(direction);
+    });
+    const double entryDuration =
+        std::max(kShortestLeg, std::abs(entryTarget - entryStart) * kSecondsPerProgress / speedFactor);
+    const DesktopTravelPlan entryPlan{entryTarget, DesktopTravelPace::run, entryDuration, runClip};
+    beginDesktopWalk(entryPlan);
+    const bool arrived =
+        co_await settleDesktopWalkOnArrival(context, entryTarget, entryDuration, mayContinue);
+    if (arrived) {
+        clearDesktopCrossDisplayTransit();
+        if (m_drive)
+            recordOutcome(DesktopTravelPace::run);
+    } else {
+        settleAbortedDesktopWalkPoseIfCurrent(sequence);
+        clearDesktopCrossDisplayTransit();
+    }
+}
+
+} // namespace plumora

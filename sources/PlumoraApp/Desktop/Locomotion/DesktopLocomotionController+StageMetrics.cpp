@@ -1,0 +1,132 @@
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraPlatformKit/Screens/ScreenGeometry.h"
+
+#include <algorithm>
+
+namespace plumora {
+
+namespace {
+
+// The stage when no screen can be found.
+const QRectF kFallbackVisibleFrame(0, 0, 1440, 900);
+// A Dock this thick or thinner is no platform.
+constexpr double kThinnestDockPlatform = 10;
+
+// The larger of `low` and the smaller of `high` and `value`.
+double clampedDuration(double value, double low, double high)
+{
+    return std::max(low, std::min(high, value));
+}
+
+} // namespace
+
+std::optional<ScreenInfo> DesktopLocomotionController::companionScreen() const
+{
+    if (!m_screens)
+        return std::nullopt;
+    const QList<ScreenInfo> screens = m_screens->screens();
+    if (const auto& name = m_parts.stage.desktopCurrentDisplay())
+        if (auto screen = ScreenGeometry::screenForDisplayID(*name, screens))
+            return screen;
+    return ScreenGeometry::preferredScreen(screens);
+}
+
+DesktopLocomotionController::StageMetrics DesktopLocomotionController::desktopStageMetrics() const
+{
+    const std::optional<ScreenInfo> screen = companionScreen();
+    StageMetrics metrics;
+    metrics.visibleFrame = screen ? screen->visibleFrame : kFallbackVisibleFrame;
+    metrics.avatarSize = m_parts.placement.desktopAvatarSize(m_parts.scene.selectedPack());
+    const double dockHeight = m_dockPlatform ? m_dockPlatform->height : 0;
+    metrics.stageSize = QSizeF(metrics.visibleFrame.width(), metrics.visibleFrame.height() + dockHeight);
+    return metrics;
+}
+
+void DesktopLocomotionController::refreshDockPlatformGeometry()
+{
+    const std::optional<ScreenInfo> screen = companionScreen();
+    const ScreenDock dock = screen ? ScreenGeometry::dock(*screen) : ScreenDock{};
+    if (!screen || dock.edge != PlumoraDockEdge::bottom || dock.thickness <= kThinnestDockPlatform) {
+        m_dockPlatform.reset();
+        return;
+    }
+    const QRectF& visible = screen->visibleFrame;
+    DockContents contents;
+    contents.measuredSpan = ScreenGeometry::measuredDockSpan(*screen);
+    m_dockPlatform = DockPlatformGeometry::detect(
+        visible.width(), dock.thickness, QSizeF(visible.width(), dock.thickness + visible.height()),
+        m_parts.placement.desktopAvatarSize(m_parts.scene.selectedPack()), contents);
+    DesktopStageModel& stage = m_parts.stage;
+    if (!m_dockPlatform && stage.desktopIsOnDockPlatform()) {
+        stage.setDesktopIsOnDockPlatform(false);
+        stage.setDesktopCompanionLift(0);
+    }
+    if (m_refreshPlatforms) {
+        m_refreshPlatforms();
+        return;
+    }
+    // The walkable platforms keep the window tops the catalog found and take the Dock as it is now.
+    std::vector<WalkablePlatform> platforms;
+    for (const WalkablePlatform& platform : stage.desktopWalkablePlatforms())
+        if (!platform.kind.isDock())
+            platforms.push_back(platform);
+    if (m_dockPlatform)
+        platforms.push_back(WalkablePlatform::fromDock(*m_dockPlatform));
+    stage.setDesktopWalkablePlatforms(std::move(platforms));
+}
+
+double DesktopLocomotionController::sitExitDuration(const std::optional<QString>& animationName) const
+{
+    const auto scene = m_parts.scene.companionScene();
+    return scene ? clampedDuration(scene->duration(animationName), 0.2, 8) : 0.5;
+}
+
+double
+DesktopLocomotionController::sitEntryLoopHandoffDelay(const std::optional<QString>& animationName) const
+{
+    const auto scene = m_parts.scene.companionScene();
+    return scene ? clampedDuration(scene->duration(animationName), 0.18, 8) : 0.9;
+}
+
+double
+DesktopLocomotionController::screensaverWakeStirDuration(const std::optional<QString>& animationName) const
+{
+    const auto scene = m_parts.scene.companionScene();
+    return scene ? clampedDuration(scene->duration(animationName), 0.34, 13.5) : 0.62;
+}
+
+double
+DesktopLocomotionController::jumpAirborneHoldDuration(const std::optional<QString>& animationName) const
+{
+    const auto scene = m_parts.scene.companionScene();
+    if (!scene || !animationName)
+        return 0.24;
+    const double duration = scene->duration(animationName);
+    return duration > 0 ? std::min(duration, 4.0) : 0.24;
+}
+
+bool DesktopLocomotionController::jumpAirbornePoseLoops(const std::optional<QString>& animationName,
+                                                        double window, double speed) const
+{
+    const auto scene = m_parts.scene.companionScene();
+    if (!scene || !animationName || speed <= 0)
+        return true;
+    return window > scene->duration(animationName) / speed + 0.03;
+}
+
+std::optional<double>
+DesktopLocomotionController::oneShotDesktopMomentFallbackDelay(const DesktopSemanticMoment& moment) const
+{
+    if (!moment.playback.animationName || moment.playback.loops)
+        return std::nullopt;
+    const auto scene = m_parts.scene.companionScene();
+    const double clip = scene ? scene->duration(moment.playback.animationName) : 0.72;
+    return std::max(0.22, std::min(moment.holdSeconds, clip));
+}
+
+} // namespace plumora

@@ -1,0 +1,89 @@
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionPorts.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/RandomSource.h"
+
+namespace plumora {
+
+namespace {
+
+QString presenceText(const DesktopStagePresence& presence)
+{
+    switch (presence.kind()) {
+    case DesktopStagePresence::Kind::entering:
+        return QStringLiteral("entering");
+    case DesktopStagePresence::Kind::onstage:
+        return QStringLiteral("onstage");
+    case DesktopStagePresence::Kind::offstage:
+        break;
+    }
+    return QStringLiteral("offstage_") + rawValue(*presence.offstageReason());
+}
+
+} // namespace
+
+void DesktopLocomotionController::setDesktopStagePresence(const DesktopStagePresence& presence)
+{
+    if (presence == m_presence)
+        return;
+    m_presence = presence;
+    if (!m_journal)
+        return;
+    const DiagnosticsMetadata metadata = {
+        {QStringLiteral("presence"), presenceText(presence)},
+        {QStringLiteral("progress"), QString::asprintf("%.2f", currentDesktopProgress(now()))}};
+    // The journal hands the event to error reporting, which keeps an info event as a breadcrumb.
+    m_journal->record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("lifecycle"),
+                      QStringLiteral("desktop_stage_presence_changed"), metadata);
+}
+
+QCoro::Task<DesktopStagePresenceEnforcement>
+DesktopLocomotionController::enforceDesktopStagePresence(TaskContext context)
+{
+    const DesktopPresentationConditions* conditions = m_parts.stage.neighbours().conditions;
+    const DesktopStagePresencePolicy::Context facts{
+        .isDesktopPlacement = onDesktop(),
+        .hasSelectedPack = m_parts.scene.selectedPack() != nullptr,
+        .hasCompanionScene = m_parts.scene.companionScene() != nullptr,
+        .hasPlacementTransition = m_parts.placement.placementTransition().has_value(),
+        .hasCompanionSwapTask = m_presenceFacts && m_presenceFacts->companionSwapRunning(),
+        .hasCrossDisplayTransit = m_transit.has_value(),
+        .isOverlaySuppressed = conditions && conditions->browserAwarenessSuppressesOverlay(),
+        .onboardingOwnsStage = m_presenceFacts && m_presenceFacts->onboardingOwnsStage()};
+    if (const auto reason = DesktopStagePresencePolicy::offstageReason(facts)) {
+        setDesktopStagePresence(DesktopStagePresence::offstage(*reason));
+        const bool notReady =
+            *reason == DesktopOffstageReason::noCompanion || *reason == DesktopOffstageReason::sceneLoading;
+        co_return notReady ? DesktopStagePresenceEnforcement::notReady
+                           : DesktopStagePresenceEnforcement::proceed;
+    }
+    const double progress = currentDesktopProgress(now());
+    if (progress >= 0 && progress <= 1) {
+        setDesktopStagePresence(DesktopStagePresence::onstage());
+        co_return DesktopStagePresenceEnforcement::proceed;
+    }
+    co_await performDesktopStageEntry(context);
+    co_return DesktopStagePresenceEnforcement::enteredStage;
+}
+
+QCoro::Task<> DesktopLocomotionController::performDesktopStageEntry(TaskContext context)
+{
+    const double progress = currentDesktopProgress(now());
+    setDesktopStagePresence(DesktopStagePresence::entering());
+    const double draw = m_parts.random.uniform(0.18, 0.42);
+    const double target = progress >= 0.5 ? draw + 0.4 : draw;
+    const DesktopTravelPlan plan =
+        m_parts.planner.desktopTravelPlan(target, DesktopTravelPace::run, std::pair{0.82, 1.22});
+    co_await performDesktopWalkCycle(context, plan, false, false);
+    const double after = currentDesktopProgress(now());
+    if (after >= 0 && after <= 1)
+        setDesktopStagePresence(DesktopStagePresence::onstage());
+}
+
+} // namespace plumora
