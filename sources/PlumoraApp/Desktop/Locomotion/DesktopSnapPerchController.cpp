@@ -1,0 +1,275 @@
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
+
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
+#include "PlumoraApp/Desktop/Locomotion/PerchApplicationClassifier.h"
+#include "PlumoraApp/Desktop/Locomotion/PerchFlightRules.h"
+#include "PlumoraApp/Desktop/Locomotion/WalkablePlatformRules.h"
+#include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
+#include "PlumoraPlatformKit/Logging.h"
+
+#include <algorithm>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcSpatialPerch, "com.plumora.app.spatial.perch")
+
+namespace plumora {
+
+namespace {
+
+QRectF perchTargetRect(const WindowSnapTarget& target)
+{
+    return {target.screenRect.x, target.screenRect.y, target.screenRect.width, target.screenRect.height};
+}
+
+// The stage to fall back on when the walk part gives none.
+PerchStageMetrics perchFallbackMetrics(const DesktopStageModel&)
+{
+    return {QRectF(0, 0, 1440, 900), QSizeF(1440, 900), QSizeF(0, 0)};
+}
+
+} // namespace
+
+DesktopSnapPerchController::DesktopSnapPerchController(DesktopStageModel& stage, CompanionSceneModel& scene,
+                                                       CompanionPlaybackModel& playback,
+                                                       CompanionAnimationResolution& resolution,
+                                                       DesktopSpatialCatalog& catalog,
+                                                       DesktopArcTraversal& flight, RandomSource& random,
+                                                       AppStatusModel* status, QObject* parent)
+    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_resolution(resolution),
+      m_catalog(catalog), m_flight(flight), m_random(random), m_status(status),
+      m_perchTask(stage.clock(), this, QStringLiteral("snap perch"))
+{
+}
+
+DesktopSnapPerchController::~DesktopSnapPerchController() = default;
+
+bool DesktopSnapPerchController::isPerched() const
+{
+    return m_stage.desktopActivePerchPlatformID().has_value();
+}
+
+bool DesktopSnapPerchController::onDesktop() const
+{
+    return m_scene.activePlacement() == CompanionPlacement::desktop;
+}
+
+std::optional<PerchStageMetrics> DesktopSnapPerchController::stageMetrics() const
+{
+    return m_catalog.currentStageMetrics();
+}
+
+bool DesktopSnapPerchController::ownsPerch(const TaskContext& context, const QString& platformID) const
+{
+    return !context.isCancelled() && m_stage.desktopActivePerchPlatformID() == platformID;
+}
+
+void DesktopSnapPerchController::clearPerchState()
+{
+    m_stage.setDesktopActivePerchPlatformID(std::nullopt);
+    m_enteredAt.reset();
+    m_elementRelRect.reset();
+}
+
+bool DesktopSnapPerchController::commitSnapToPlatform(const QString& platformID, double dropProgress,
+                                                      bool includeTakeoff, bool creatorOwned,
+                                                      double arcEmphasis,
+                                                      std::optional<HobbyPerchPerformance> hobby)
+{
+    const auto& platforms = m_stage.desktopWalkablePlatforms();
+    const auto platform =
+        std::find_if(platforms.begin(), platforms.end(),
+                     [&platformID](const WalkablePlatform& p) { return p.id == platformID; });
+    if (platform == platforms.end()) {
+        qCInfo(lcSpatialPerch).noquote() << "Snap commit aborted (platform vanished):" << platformID;
+        return false;
+    }
+    if (platform->kind.isDock())
+        return false;
+    const WindowSnapTarget* target = m_catalog.cachedTarget(platformID);
+    if (!target || !target->ownerProcessID) {
+        qCInfo(lcSpatialPerch).noquote() << "Snap commit aborted (target not in cache):" << platformID;
+        return false;
+    }
+    // Copied before the running perch is cancelled: its recovery may change the stage.
+    const WalkablePlatform chosen = *platform;
+    const WindowSnapTarget window = *target;
+    const auto generation = m_perchGeneration.advance();
+    cancelActiveSnapPerch(SnapPerchExitReason::replaced);
+
+    const double progress =
+        std::max(chosen.leadingEdgeProgress, std::min(chosen.trailingEdgeProgress, dropProgress));
+    m_stage.setDesktopActivePerchPlatformID(platformID);
+    m_enteredAt = m_stage.clock().now();
+    m_elementRelRect.reset();
+    qCInfo(lcSpatialPerch).noquote() << QStringLiteral("Snap commit %1 at progress %2 ownerPID=%3")
+                                            .arg(platformID)
+                                            .arg(progress, 0, 'f', 2)
+                                            .arg(*window.ownerProcessID);
+    startLifecycle(Commit{platformID, *window.ownerProcessID, window.ownerBundleIdentifier,
+                          window.ownerApplicationName, perchTargetRect(window), progress, chosen.height,
+                          includeTakeoff, creatorOwned, arcEmphasis, std::move(hobby), generation});
+    return true;
+}
+
+void DesktopSnapPerchController::startLifecycle(Commit commit)
+{
+    m_perchTask.start([this, commit = std::move(commit)](TaskContext context) -> QCoro::Task<> {
+        return runSnapPerchLifecycle(context, commit);
+    });
+}
+
+void DesktopSnapPerchController::cancelActiveSnapPerch(SnapPerchExitReason reason)
+{
+    if (!m_perchTask.isRunning() && !isPerched())
+        return;
+    qCInfo(lcSpatialPerch).noquote() << "Cancel perch:" << rawValue(reason);
+    m_perchTask.cancel();
+    clearPerchState();
+}
+
+QCoro::Task<> DesktopSnapPerchController::runSnapPerchLifecycle(TaskContext context, Commit commit)
+{
+    const auto metrics = stageMetrics().value_or(perchFallbackMetrics(m_stage));
+    const double stageWidth = metrics.stageSize.width();
+    const double stageHeight = metrics.stageSize.height();
+    const double avatarHeight = metrics.avatarSize.height();
+
+    std::optional<CompanionJumpVariantManifest> variant;
+    if (const auto* pack = m_scene.selectedPack(); pack && pack->manifest().animations)
+        variant = weightedChoice(
+            pack->manifest().animations->jump, [](const CompanionJumpVariantManifest& v) { return v.weight; },
+            m_random);
+
+    const std::uint64_t sequence = m_stage.beginDesktopMotionSequence();
+    if (commit.creatorOwned && m_autonomy)
+        m_autonomy->setCreatorActivitySequenceID(sequence);
+
+    PerchFlightRules::FlightShape shape;
+    if (commit.includeTakeoff) {
+        const double rise = std::max(0.0, commit.targetLift - m_stage.desktopCompanionLift());
+        const double horizontal =
+            stageWidth *
+            std::abs(commit.targetProgress - m_stage.currentDesktopProgress(m_stage.clock().now()));
+        shape = PerchFlightRules::takeoffFlight(rise, horizontal, stageHeight, avatarHeight,
+                                                commit.targetLift, commit.arcEmphasis);
+    } else {
+        shape = PerchFlightRules::dropFlight(stageHeight, avatarHeight, commit.targetLift);
+    }
+    const auto clip = [](const QString& name) {
+        return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+    };
+    DesktopArcTraversalRequest request{sequence,
+                                       commit.targetProgress,
+                                       commit.targetLift,
+                                       shape.peakAdditionalLift,
+                                       shape.duration,
+                                       variant ? clip(variant->phase1) : std::nullopt,
+                                       variant ? clip(variant->phase2) : std::nullopt,
+                                       variant ? clip(variant->phase3) : std::nullopt,
+                                       QStringLiteral("perch"),
+                                       commit.includeTakeoff};
+    const bool landed = co_await m_flight.performDesktopArcTraversal(context, std::move(request));
+    if (commit.creatorOwned && m_autonomy && m_autonomy->creatorActivitySequenceID() == sequence)
+        m_autonomy->setCreatorActivitySequenceID(std::nullopt);
+
+    if (!landed || !ownsPerch(context, commit.platformID)) {
+        co_await recoverFromUnsettledFlight(context, commit);
+        Q_EMIT perchLifecycleEnded(commit.platformID);
+        co_return;
+    }
+
+    const bool music = PerchApplicationClassifier::isMusicApplication(commit.ownerIdentity, commit.ownerName);
+    if (music) {
+        const CompanionAnimationPlayback dance =
+            dogeMusicPerchEntryPlayback().value_or(excursionPlayback(true));
+        setLastEmote(dance.emote);
+        m_playback.applyCompanionPlayback(dance, true);
+        qCInfo(lcSpatialPerch).noquote()
+            << QStringLiteral("Music-app perch detected (bundle=%1, name=%2) — dancing")
+                   .arg(commit.ownerIdentity.value_or(QStringLiteral("?")),
+                        spatialDebugNamesAllowed() ? commit.ownerName.value_or(QStringLiteral("?"))
+                                                   : QStringLiteral("…"));
+        scheduleMusicPerchDanceWindDown(commit.platformID);
+    } else if (commit.hobby) {
+        co_await applyHobbyPerchPlayback(context, *commit.hobby, commit.platformID);
+    } else {
+        co_await applyQuietSnapPerchPlayback(context, commit.platformID);
+    }
+
+    std::optional<PerchHoldRange> hold;
+    if (commit.includeTakeoff) {
+        if (commit.hobby)
+            hold = PerchHoldRange{commit.hobby->sustainSeconds, commit.hobby->sustainSeconds};
+        else
+            hold = music ? PerchHoldRange{35, 60} : PerchHoldRange{15, 45};
+    }
+    co_await runSlowFollowTracker(context, commit.platformID, commit.initialRect, hold, commit.hobby);
+    Q_EMIT perchLifecycleEnded(commit.platformID);
+}
+
+QCoro::Task<> DesktopSnapPerchController::recoverFromUnsettledFlight(TaskContext context,
+                                                                     const Commit& commit)
+{
+    qCInfo(lcSpatialPerch).noquote()
+        << QStringLiteral("Snap arc aborted before settle (%1) — recovering").arg(commit.platformID);
+    // A newer perch owns the figure and the perch state; this flight leaves both to it.
+    if (!m_perchGeneration.isCurrent(commit.generation))
+        co_return;
+    const bool recoverInPlace = ownsPerch(context, commit.platformID) && onDesktop();
+    clearPerchState();
+    m_stage.setDesktopIsAirborne(false);
+    if (recoverInPlace && !m_stage.desktopIsDragging() && m_stage.desktopCompanionLift() > 0 && m_landing) {
+        const auto metrics = stageMetrics().value_or(perchFallbackMetrics(m_stage));
+        m_landing->launchDesktopThrow(
+            DesktopThrowRelease{false, 0, 0, 0, metrics.stageSize, metrics.avatarSize});
+        co_return;
+    }
+    m_stage.setDesktopCompanionLift(0);
+    if (auto* locomotion = m_stage.neighbours().locomotion)
+        locomotion->restoreDesktopIdlePose(true, false);
+}
+
+std::optional<QString> DesktopSnapPerchController::perchHopAnimationName()
+{
+    const auto* pack = m_scene.selectedPack();
+    if (pack && pack->manifest().animations) {
+        const auto& animations = *pack->manifest().animations;
+        const auto variant = weightedChoice(
+            animations.jump, [](const CompanionJumpVariantManifest& v) { return v.weight; }, m_random);
+        if (variant && !variant->phase3.isEmpty())
+            return variant->phase3;
+        if (!animations.idle.empty())
+            return animations.idle.front().animation;
+    }
+    return m_playback.randomIdleAnimationName(nullptr, false);
+}
+
+void DesktopSnapPerchController::recordDragPerchMissionEvents(const QString& committedPlatformID)
+{
+    const auto* settings = m_stage.settings();
+    if (!m_missions || !settings || settings->featureFlags().quests != PlumoraFeatureAvailability::enabled)
+        return;
+    const QDateTime now = m_stage.clock().now();
+    m_missions->recordWindowPerched(now);
+    const WindowSnapTarget* target = m_catalog.cachedTarget(committedPlatformID);
+    if (target && PerchApplicationClassifier::isBrowserApplication(target->ownerBundleIdentifier,
+                                                                   target->ownerApplicationName))
+        m_missions->recordWindowPerchedOnBrowser(now);
+}
+
+void DesktopSnapPerchController::setLastEmote(const QString& emote)
+{
+    m_scene.updateState([&emote](CompanionRuntimeState& state) { state.lastEmote = emote; });
+}
+
+} // namespace plumora

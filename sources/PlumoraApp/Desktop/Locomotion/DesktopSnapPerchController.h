@@ -1,0 +1,222 @@
+#pragma once
+
+#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivity.h"
+#include "PlumoraCore/Models/WindowSnapTarget.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QRectF>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+class AccessibilityAccess;
+class AppStatusModel;
+class CompanionAnimationResolution;
+class CompanionPlaybackModel;
+class CompanionSceneModel;
+class DesktopArcTraversal;
+class DesktopLandingController;
+class DesktopResponseController;
+class DesktopSpatialCatalog;
+class DesktopStageModel;
+class RandomSource;
+class SnapPerchAutonomy;
+class SnapPerchMissionEvents;
+class SnapPerchMotion;
+struct CompanionAnimationPlayback;
+struct PerchStageMetrics;
+
+// Why a perch ended; the raw value is what the log prints.
+enum class SnapPerchExitReason {
+    holdExpired,
+    pickedUp,
+    replaced,
+    summoned,
+    suppressed,
+    windowMovedFast,
+    windowVanished
+};
+PLUMORA_JSON_TEXT_ENUM(SnapPerchExitReason, {SnapPerchExitReason::holdExpired, "holdExpired"},
+                       {SnapPerchExitReason::pickedUp, "pickedUp"},
+                       {SnapPerchExitReason::replaced, "replaced"},
+                       {SnapPerchExitReason::summoned, "summoned"},
+                       {SnapPerchExitReason::suppressed, "suppressed"},
+                       {SnapPerchExitReason::windowMovedFast, "windowMovedFast"},
+                       {SnapPerchExitReason::windowVanished, "windowVanished"})
+
+// A reviewed activity performed while perched, and how long the perch lasts.
+struct HobbyPerchPerformance
+{
+    ReviewedBriskoDesktopActivityDescriptor descriptor;
+    double sustainSeconds = 0;
+};
+
+// A closed range of seconds a perch holds for.
+struct PerchHoldRange
+{
+    double lower = 0;
+    double upper = 0;
+    bool operator==(const PerchHoldRange&) const = default;
+};
+
+// The companion perched on the top edge of another program's window, or on a button or text
+// field inside the frontmost one. A commit records the perch on the stage and starts the one
+// perch task: a flight along an arc onto the window, a performance there (a dance on a music
+// player, a reviewed hobby, else the quiet perch pose), then the follow tracker that keeps the
+// figure on the moving window until the hold runs out, the window goes or someone else ends the
+// perch. The perch belongs to whoever the stage's `desktopActivePerchPlatformID` names: every
+// step checks it after each wait, and each commit takes a generation, so an older flight's
+// recovery never clears a newer perch. Main thread.
+class DesktopSnapPerchController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // An autonomous or hobby perch waits this long after the last autonomous one.
+    static constexpr double autonomousPerchSpacing = 90;
+    static constexpr double trackerPollSeconds = 0.016;
+    static constexpr int trackerMissingPollLimit = 60;
+    static constexpr double trackerSettleSeconds = 0.75;
+
+    // All outlive the part; `status` may be null.
+    DesktopSnapPerchController(DesktopStageModel& stage, CompanionSceneModel& scene,
+                               CompanionPlaybackModel& playback, CompanionAnimationResolution& resolution,
+                               DesktopSpatialCatalog& catalog, DesktopArcTraversal& flight,
+                               RandomSource& random, AppStatusModel* status, QObject* parent = nullptr);
+    ~DesktopSnapPerchController() override;
+
+    // Neighbours; each may stay null (see DesktopSnapPerchPorts.h).
+    void setMotion(SnapPerchMotion* motion) { m_motion = motion; }
+    void setAutonomy(SnapPerchAutonomy* autonomy) { m_autonomy = autonomy; }
+    void setMissions(SnapPerchMissionEvents* missions) { m_missions = missions; }
+    // Other programs' accessibility trees; unset, no element perch.
+    void setAccessibility(AccessibilityAccess* access) { m_access = access; }
+    // The end of a response while perched, and the fall when a flight does not settle; unset,
+    // both are skipped (the figure is put down at once).
+    void setResponses(DesktopResponseController* responses) { m_responses = responses; }
+    void setLanding(DesktopLandingController* landing) { m_landing = landing; }
+
+    // Perch state.
+    bool isPerched() const;
+    const std::optional<QDateTime>& desktopActivePerchEnteredAt() const { return m_enteredAt; }
+    // An element perch: the element's rectangle relative to its window's top-left corner.
+    const std::optional<QRectF>& desktopActivePerchElementRelRect() const { return m_elementRelRect; }
+    bool perchTaskRunning() const { return m_perchTask.isRunning(); }
+    // When the last autonomous perch started (none: never); whoever started one stamps it.
+    const std::optional<QDateTime>& desktopLastAutonomousPerchAt() const { return m_lastAutonomousPerchAt; }
+    void setDesktopLastAutonomousPerchAt(const QDateTime& at) { m_lastAutonomousPerchAt = at; }
+
+    // Commits a perch on a window platform and starts its task; false when the platform or its
+    // window is unknown, or the platform is the Dock (nothing changes then).
+    bool commitSnapToPlatform(const QString& platformID, double dropProgress, bool includeTakeoff,
+                              bool creatorOwned, double arcEmphasis,
+                              std::optional<HobbyPerchPerformance> hobby);
+    // Ends the perch at once without an exit motion; the caller moves the figure.
+    void cancelActiveSnapPerch(SnapPerchExitReason reason);
+    // The airborne clip of the hop down from a perch.
+    std::optional<QString> perchHopAnimationName();
+    // After a drop commit: "window perched", and "perched on a browser" for a browser's window.
+    void recordDragPerchMissionEvents(const QString& committedPlatformID);
+
+    // Autonomous perches: candidates are window top edges with an owner that are platforms now.
+    std::vector<WindowSnapTarget> autonomousPerchCandidates() const;
+    std::optional<WindowSnapTarget>
+    chooseAutonomousPerchTarget(const std::vector<WindowSnapTarget>& candidates);
+    std::optional<WindowSnapTarget> selectAutonomousPerchTarget(const QString& matchingBundleID);
+    bool beginAutonomousSnapPerch();
+    bool beginAutonomousSnapPerch(const QString& targetID);
+    bool beginAutonomousHobbyPerch(const ReviewedBriskoDesktopActivityDescriptor& descriptor,
+                                   double sustainSeconds);
+    // Perches on a button or text field of the frontmost window, read through the accessibility
+    // tree on its worker; false when there is none or the tree is not exposed.
+    QCoro::Task<bool> beginAutonomousElementPerch();
+    // Developer button: an element perch, else a window perch, now.
+    void devTriggerAutonomousPerch();
+
+    // The dance on a music player's window (a "doge" pack's own dance when it has one).
+    std::optional<CompanionAnimationPlayback> dogeMusicPerchEntryPlayback();
+
+Q_SIGNALS:
+    // A perch lifecycle ended (landed and left, or recovered); for tests and the inspector.
+    void perchLifecycleEnded(const QString& platformID);
+
+private:
+    // What a perch lifecycle works on, captured at the commit.
+    struct Commit
+    {
+        QString platformID;
+        std::int32_t ownerPID = 0;
+        std::optional<QString> ownerIdentity;
+        std::optional<QString> ownerName;
+        QRectF initialRect;
+        double targetProgress = 0;
+        double targetLift = 0;
+        bool includeTakeoff = false;
+        bool creatorOwned = false;
+        double arcEmphasis = 1;
+        std::optional<HobbyPerchPerformance> hobby;
+        GenerationCounter::Value generation = 0;
+    };
+    void startLifecycle(Commit commit);
+    QCoro::Task<> runSnapPerchLifecycle(TaskContext context, Commit commit);
+    QCoro::Task<> recoverFromUnsettledFlight(TaskContext context, const Commit& commit);
+    bool ownsPerch(const TaskContext& context, const QString& platformID) const;
+    bool onDesktop() const;
+    bool commitElementPerch(const WindowSnapTarget& window, const QRectF& elementRect);
+    std::optional<WindowSnapTarget> selectHobbyPerchTarget();
+    bool perchBlocked() const;
+    void clearPerchState();
+    std::optional<PerchStageMetrics> stageMetrics() const;
+
+    // Performances.
+    void scheduleMusicPerchDanceWindDown(const QString& platformID);
+    QCoro::Task<bool> playDogeMusicPerchExitIfNeeded(TaskContext context, QString platformID);
+    QCoro::Task<> applyQuietSnapPerchPlayback(TaskContext context, QString platformID);
+    QCoro::Task<> applyHobbyPerchPlayback(TaskContext context, HobbyPerchPerformance hobby,
+                                          QString platformID);
+    CompanionAnimationPlayback excursionPlayback(bool dance) const;
+    void playOnce(const QString& clip);
+    void playLooping(const QString& clip);
+    double sceneDuration(const QString& clip, double fallback) const;
+    void setLastEmote(const QString& emote);
+
+    // Follow tracker.
+    QCoro::Task<> runSlowFollowTracker(TaskContext context, QString platformID, QRectF initialRect,
+                                       std::optional<PerchHoldRange> holdRange,
+                                       std::optional<HobbyPerchPerformance> hobby);
+    QCoro::Task<> exitSnapPerchGracefully(TaskContext context, SnapPerchExitReason reason,
+                                          std::optional<HobbyPerchPerformance> hobby);
+    void applyWindowRectToCompanion(const QRectF& windowRect, double initialOffset);
+
+    DesktopStageModel& m_stage;
+    CompanionSceneModel& m_scene;
+    CompanionPlaybackModel& m_playback;
+    CompanionAnimationResolution& m_resolution;
+    DesktopSpatialCatalog& m_catalog;
+    DesktopArcTraversal& m_flight;
+    RandomSource& m_random;
+    AppStatusModel* m_status;
+    SnapPerchMotion* m_motion = nullptr;
+    SnapPerchAutonomy* m_autonomy = nullptr;
+    SnapPerchMissionEvents* m_missions = nullptr;
+    AccessibilityAccess* m_access = nullptr;
+    DesktopResponseController* m_responses = nullptr;
+    DesktopLandingController* m_landing = nullptr;
+
+    std::optional<QDateTime> m_enteredAt;
+    std::optional<QRectF> m_elementRelRect;
+    std::optional<QDateTime> m_lastAutonomousPerchAt;
+    // Each commit takes the next; a lifecycle clears the perch only under its own.
+    GenerationCounter m_perchGeneration;
+    // Declared after the state its routine touches, so it is cancelled first.
+    SerialTask m_perchTask;
+};
+
+} // namespace plumora

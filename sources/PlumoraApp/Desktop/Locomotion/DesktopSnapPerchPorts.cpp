@@ -1,0 +1,9 @@
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
+
+namespace plumora {
+
+SnapPerchMotion::~SnapPerchMotion() = default;
+SnapPerchAutonomy::~SnapPerchAutonomy() = default;
+SnapPerchMissionEvents::~SnapPerchMissionEvents() = default;
+
+} // namespace plumora

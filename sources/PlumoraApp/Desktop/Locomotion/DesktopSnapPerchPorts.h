@@ -1,0 +1,60 @@
+#pragma once
+
+#include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+#include "PlumoraCore/Stage/DesktopStageValues.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace plumora {
+
+// What perching asks of its neighbours. The hub hands each in once its owner exists; each may
+// stay null, and then the answer written beside the call is used.
+
+// The figure's motion rules (the walk part). Absent: every routine may go on, nothing to reset,
+// and clip timings fall back to their no-scene values.
+class SnapPerchMotion
+{
+public:
+    virtual ~SnapPerchMotion();
+    // Whether a timed routine of motion `sequenceID` may take its next step.
+    virtual bool canContinueAutonomousDesktopRoutine(std::uint64_t sequenceID, bool allowAirborne,
+                                                     bool allowDuringConversation) const = 0;
+    // Clears the walking, airborne and turning flags; the lift stays while a perch is recorded
+    // or the figure stands on the Dock and `preserveDockLift` holds.
+    virtual void resetDesktopMotionState(bool preserveDockLift) = 0;
+    // How long a sit entry plays before its loop takes over, and how long a sit exit lasts.
+    virtual double sitEntryLoopHandoffDelay(const std::optional<QString>& clip) const = 0;
+    virtual double sitExitDuration(const std::optional<QString>& clip) const = 0;
+};
+
+// What perching reads of autonomy and the behaviour model. Absent: no conversation, the quiet
+// and dance poses are the stage's quiet perch playback (an idle when that is absent too), no
+// creator motion, no outcome recorded.
+class SnapPerchAutonomy
+{
+public:
+    virtual ~SnapPerchAutonomy();
+    virtual bool conversationActive() const = 0;
+    virtual CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const = 0;
+    // The creator studio's running motion, which a creator-owned perch marks during its flight.
+    virtual std::optional<std::uint64_t> creatorActivitySequenceID() const = 0;
+    virtual void setCreatorActivitySequenceID(std::optional<std::uint64_t> sequenceID) = 0;
+    // An autonomous window perch started now (the drive state's outcome).
+    virtual void recordWindowPerchOutcome(const QDateTime& now) = 0;
+};
+
+// Mission events of a perch the user made by dropping the companion on a window (the
+// progression part). Absent: nothing recorded.
+class SnapPerchMissionEvents
+{
+public:
+    virtual ~SnapPerchMissionEvents();
+    virtual void recordWindowPerched(const QDateTime& now) = 0;
+    virtual void recordWindowPerchedOnBrowser(const QDateTime& now) = 0;
+};
+
+} // namespace plumora

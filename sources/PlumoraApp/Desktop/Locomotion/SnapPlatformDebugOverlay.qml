@@ -1,0 +1,27 @@
+import QtQuick
+import Plumora.Desktop.Stage
+
+// The glowing lines over the window tops the figure can stand on while the user drags it. It
+// never takes a click.
+Item {
+    id: root
+
+    required property DesktopStageModel stage
+    // The figure's size on the stage and the selected pack's id ("" for none).
+    property size avatarSize: Qt.size(0, 0)
+    property string packID: ""
+    // Seconds on the render clock's time base.
+    property real renderSeconds: 0
+
+    enabled: false
+
+    SnapPlatformLinesItem {
+        objectName: "snapPlatformLines"
+        anchors.fill: parent
+        visible: root.stage.isDragging
+        stage: root.stage
+        avatarSize: root.avatarSize
+        packID: root.packID
+        time: root.renderSeconds
+    }
+}

@@ -1,0 +1,59 @@
+#include "PlumoraApp/Desktop/Locomotion/WalkablePlatformRules.h"
+
+#include "PlumoraCore/Stage/DesktopStageMath.h"
+
+#include <algorithm>
+
+namespace plumora::WalkablePlatformRules {
+
+double liftAbove(double globalY, const PerchStageMetrics& metrics)
+{
+    // The floor lies the stage height below the visible frame's top (the stage reaches over the
+    // Dock), wherever the display sits in the global space.
+    const double floorY = metrics.visibleFrame.top() + metrics.stageSize.height();
+    return floorY - globalY;
+}
+
+double maximumLift(const PerchStageMetrics& metrics)
+{
+    return metrics.stageSize.height() - headroomShare * metrics.avatarSize.height();
+}
+
+std::optional<WalkablePlatform> windowTopEdgePlatform(const QString& id, const QRectF& windowRect,
+                                                      const PerchStageMetrics& metrics)
+{
+    const QRectF& visible = metrics.visibleFrame;
+    const QRectF clip = windowRect.intersected(visible);
+    if (clip.isEmpty())
+        return std::nullopt;
+    if (clip.width() <= minimumClipWidth || clip.height() <= minimumClipHeight)
+        return std::nullopt;
+    const double widthShare = clip.width() / std::max(1.0, visible.width());
+    const double heightShare = clip.height() / std::max(1.0, visible.height());
+    if (widthShare >= fillingWidthShare && heightShare >= fillingHeightShare)
+        return std::nullopt;
+    const double height = std::min(maximumLift(metrics), liftAbove(clip.top(), metrics));
+    if (!(height > minimumHeight))
+        return std::nullopt;
+    const double half = 0.5 * metrics.avatarSize.width();
+    const double leading = DesktopStageMath::progress(clip.left() - visible.left() + half, metrics.stageSize,
+                                                      metrics.avatarSize);
+    const double trailing = DesktopStageMath::progress(clip.right() - visible.left() - half,
+                                                       metrics.stageSize, metrics.avatarSize);
+    if (!(trailing > leading + minimumSpan))
+        return std::nullopt;
+    return WalkablePlatform{id, WalkablePlatform::Kind::windowTopEdge(id), height, leading, trailing};
+}
+
+ElementStand elementStand(const QRectF& elementRect, const PerchStageMetrics& metrics, double minimumProgress)
+{
+    const double lift =
+        std::max(minimumHeight, std::min(maximumLift(metrics), liftAbove(elementRect.top(), metrics)));
+    const double centre = elementRect.center().x() - metrics.visibleFrame.left();
+    const double progress =
+        std::clamp(DesktopStageMath::progress(centre, metrics.stageSize, metrics.avatarSize), minimumProgress,
+                   1.0 - minimumProgress);
+    return {progress, lift};
+}
+
+} // namespace plumora::WalkablePlatformRules

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "PlumoraCore/Stage/WalkablePlatform.h"
+
+#include <QRectF>
+#include <QSizeF>
+
+#include <optional>
+
+namespace plumora {
+
+// The stage the figure walks on: the visible frame of its display (Qt's global coordinates, y
+// down) and the stage and avatar sizes. The stage reaches below the visible frame by the Dock's
+// height, so its floor is the visible frame's top plus the stage height.
+struct PerchStageMetrics
+{
+    QRectF visibleFrame;
+    QSizeF stageSize;
+    QSizeF avatarSize;
+
+    bool operator==(const PerchStageMetrics&) const = default;
+};
+
+// How window rectangles become surfaces the figure can stand on. Pure; rectangles are global
+// (y down), heights are points above the stage floor.
+namespace WalkablePlatformRules {
+
+// Narrower or shorter (after clipping to the visible frame) carries no figure.
+inline constexpr double minimumClipWidth = 140;
+inline constexpr double minimumClipHeight = 80;
+// A window covering this much of both the width and the height fills the display.
+inline constexpr double fillingWidthShare = 0.92;
+inline constexpr double fillingHeightShare = 0.9;
+// A surface must stand higher than this.
+inline constexpr double minimumHeight = 60;
+// The span must exceed this much progress.
+inline constexpr double minimumSpan = 0.05;
+// The figure's head keeps this share of its height below the stage's top.
+inline constexpr double headroomShare = 0.42;
+
+// Height above the stage floor of a global y, on whichever display the metrics describe.
+double liftAbove(double globalY, const PerchStageMetrics& metrics);
+// The highest lift the figure may stand at: stage height less 0.42 avatar heights.
+double maximumLift(const PerchStageMetrics& metrics);
+
+// The walkable platform on a window's top edge, or none when the window is off the display,
+// too small, fills the display, sits too low or is too narrow for the figure.
+std::optional<WalkablePlatform> windowTopEdgePlatform(const QString& id, const QRectF& windowRect,
+                                                      const PerchStageMetrics& metrics);
+
+// Where the figure stands on an interface element: centred on it (progress clamped into
+// [minimumProgress, 1 − minimumProgress]) at the element's top, never below 60 points nor above
+// the stage's reach.
+struct ElementStand
+{
+    double progress = 0;
+    double lift = 0;
+    bool operator==(const ElementStand&) const = default;
+};
+ElementStand elementStand(const QRectF& elementRect, const PerchStageMetrics& metrics,
+                          double minimumProgress);
+
+} // namespace WalkablePlatformRules
+
+} // namespace plumora
