@@ -1,8 +1,8 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
 
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
-#include "PlumoraApp/Desktop/Locomotion/LocomotionHarness.h"
 #include "PlumoraApp/Desktop/Locomotion/LocomotionRequestFakes.h"
+#include "PlumoraApp/Desktop/Locomotion/LocomotionRequestsHarness.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -17,7 +17,7 @@
 namespace plumora {
 namespace {
 
-class BrainLocomotionTest : public testing::LocomotionTest
+class BrainLocomotionTest : public testing::LocomotionRequestsTest
 {
 public:
     BrainLocomotionTest()

@@ -1,8 +1,8 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopConversationLocomotion.h"
 
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
-#include "PlumoraApp/Desktop/Locomotion/LocomotionHarness.h"
 #include "PlumoraApp/Desktop/Locomotion/LocomotionRequestFakes.h"
+#include "PlumoraApp/Desktop/Locomotion/LocomotionRequestsHarness.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraCore/Behavior/BehaviorCandidate.h"
 #include "TestSupport/QtPrinters.h"
@@ -15,7 +15,7 @@
 namespace plumora {
 namespace {
 
-class ConversationLocomotionTest : public testing::LocomotionTest
+class ConversationLocomotionTest : public testing::LocomotionRequestsTest
 {
 public:
     ConversationLocomotionTest()

@@ -1,7 +1,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopDevTestJump.h"
 
-#include "PlumoraApp/Desktop/Locomotion/LocomotionHarness.h"
 #include "PlumoraApp/Desktop/Locomotion/LocomotionRequestFakes.h"
+#include "PlumoraApp/Desktop/Locomotion/LocomotionRequestsHarness.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DockApproach,
                                            ApproachCase{"alreadyInside", 0.5, 0.2, 0.8, 0.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class DevTestJumpTest : public testing::LocomotionTest
+class DevTestJumpTest : public testing::LocomotionRequestsTest
 {
 public:
     DevTestJumpTest() { jump.setAutonomy(&autonomy); }
