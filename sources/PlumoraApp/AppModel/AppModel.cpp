@@ -341,6 +341,16 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<DesktopChatNookBridge>(*m_desktopChat, *m_desktopInteraction, env.clock);
     m_desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         *m_desktopChat, *m_desktopChatNook, *m_desktopInteraction, *m_desktopStageState);
+    m_windowSnapTargetCatalog = makeWindowSnapTargetCatalog(env.platform, env.clock);
+    m_desktopSpatialCatalog =
+        std::make_unique<DesktopSpatialCatalog>(*m_desktopStage, env.clock, m_windowSnapTargetCatalog.get());
+    m_desktopSnapPreview = std::make_unique<DesktopSnapPreview>(*m_desktopStage, *m_companionScene);
+    m_desktopArcTraversal =
+        std::make_unique<DesktopArcTraversal>(*m_desktopStage, *m_companionScene, *m_companionPlayback);
+    m_desktopSnapPerch = std::make_unique<DesktopSnapPerchController>(
+        *m_desktopStage, *m_companionScene, *m_companionPlayback, *m_animationResolution,
+        *m_desktopSpatialCatalog, *m_desktopArcTraversal, env.random, m_status.get());
+    m_snapPerchSummons = std::make_unique<SnapPerchSummons>(*m_desktopSnapPerch);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -452,6 +462,15 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_voiceOutput->setGate(m_voiceOutputGate.get());
     m_desktopChatNookBridge->setRouter(m_desktopChatRouter.get());
     m_desktopChatNook->setNeighbour(m_desktopChatNookBridge.get());
+    wireSnapPerch({.perch = *m_desktopSnapPerch,
+                   .landing = *m_desktopLanding,
+                   .responses = *m_desktopResponses,
+                   .accessibility = env.platform.accessibilityTree.get()});
+    m_placement->setNeighbours([&] {
+        auto n = m_placement->neighbours();
+        n.perching = m_snapPerchSummons.get();
+        return n;
+    }());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

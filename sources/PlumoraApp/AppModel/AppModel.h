@@ -171,6 +171,13 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/DesktopChatNookBridges.h"
 
+#include "PlumoraApp/AppModel/SnapPerchWiring.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
+#include "PlumoraPlatformKit/WindowCatalog/WindowSnapTargetCatalog.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -345,6 +352,10 @@ public:
     // The chat system prompt of the next desktop chat message.
     const CompanionSystemPromptSource& systemPrompt() const { return *m_systemPrompt; }
     DesktopChatNookModel* desktopChatNook() const { return m_desktopChatNook.get(); }
+    // Window tops as platforms, the drag's snap preview and perches on windows.
+    DesktopSpatialCatalog& desktopSpatialCatalog() const { return *m_desktopSpatialCatalog; }
+    DesktopSnapPreview& desktopSnapPreview() const { return *m_desktopSnapPreview; }
+    DesktopSnapPerchController& desktopSnapPerch() const { return *m_desktopSnapPerch; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -459,6 +470,12 @@ private:
     std::unique_ptr<DesktopChatNookModel> m_desktopChatNook;
     std::unique_ptr<DesktopChatNookBridge> m_desktopChatNookBridge;
     std::unique_ptr<DesktopChatStageFeed> m_desktopChatStageFeed;
+    std::unique_ptr<WindowSnapTargetCatalog> m_windowSnapTargetCatalog;
+    std::unique_ptr<DesktopSpatialCatalog> m_desktopSpatialCatalog;
+    std::unique_ptr<DesktopSnapPreview> m_desktopSnapPreview;
+    std::unique_ptr<DesktopArcTraversal> m_desktopArcTraversal;
+    std::unique_ptr<DesktopSnapPerchController> m_desktopSnapPerch;
+    std::unique_ptr<SnapPerchSummons> m_snapPerchSummons;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
