@@ -351,6 +351,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         *m_desktopStage, *m_companionScene, *m_companionPlayback, *m_animationResolution,
         *m_desktopSpatialCatalog, *m_desktopArcTraversal, env.random, m_status.get());
     m_snapPerchSummons = std::make_unique<SnapPerchSummons>(*m_desktopSnapPerch);
+    m_desktopGags = std::make_unique<DesktopGagBracket>(
+        *m_desktopStage, *m_companionScene, m_animationParts->conversation(), m_spineEventAudio.get());
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -469,6 +471,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_placement->setNeighbours([&] {
         auto n = m_placement->neighbours();
         n.perching = m_snapPerchSummons.get();
+        return n;
+    }());
+    m_placement->setNeighbours([&] {
+        auto n = m_placement->neighbours();
+        n.gags = m_desktopGags.get();
         return n;
     }());
     // [parts: wiring] hand-overs between parts built above, add yours above this line

@@ -178,6 +178,8 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraPlatformKit/WindowCatalog/WindowSnapTargetCatalog.h"
 
+#include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -356,6 +358,8 @@ public:
     DesktopSpatialCatalog& desktopSpatialCatalog() const { return *m_desktopSpatialCatalog; }
     DesktopSnapPreview& desktopSnapPreview() const { return *m_desktopSnapPreview; }
     DesktopSnapPerchController& desktopSnapPerch() const { return *m_desktopSnapPerch; }
+    // How a gag takes the desktop figure and gives it back; ends every gag before a placement move.
+    DesktopGagBracket& desktopGags() const { return *m_desktopGags; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -476,6 +480,7 @@ private:
     std::unique_ptr<DesktopArcTraversal> m_desktopArcTraversal;
     std::unique_ptr<DesktopSnapPerchController> m_desktopSnapPerch;
     std::unique_ptr<SnapPerchSummons> m_snapPerchSummons;
+    std::unique_ptr<DesktopGagBracket> m_desktopGags;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -123,9 +123,4 @@ QCoro::Task<> LocomotionRequestsBridge::performNextDesktopConversationLocomotion
     co_await m_parts.conversation.performNextDesktopConversationLocomotion(context);
 }
 
-void LocomotionRequestsBridge::cancelActiveDesktopGags()
-{
-    m_parts.gags.cancelActiveDesktopGags();
-}
-
 } // namespace plumora

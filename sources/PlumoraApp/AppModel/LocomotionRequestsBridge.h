@@ -1,9 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
-#include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestPorts.h"
-#include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
 
 namespace plumora {
 
@@ -14,14 +12,12 @@ class DesktopSnapPerchController;
 class MenuRoutingModel;
 
 // The locomotion requests (the tools' moves, a conversation's movement, the hobby venues, the
-// test jump, the gag bracket) wired to the autonomy, its drive store, its activity routines, the
-// perch part and the menu panel: what they ask of those, what the roaming loop asks of them, and
-// the placement's call to end every gag. Main thread.
+// test jump) wired to the autonomy, its drive store, its activity routines, the perch part and
+// the menu panel, and the roaming loop's way to them. Main thread.
 class LocomotionRequestsBridge final : public DesktopLocomotionRequestAutonomy,
                                        public DesktopLocomotionActivityPerformer,
                                        public DesktopLocomotionRequestPerching,
-                                       public DesktopAutonomyRequests,
-                                       public PlacementGagEvents
+                                       public DesktopAutonomyRequests
 {
 public:
     struct Parts
@@ -30,7 +26,6 @@ public:
         const MenuRoutingModel& menu;
         DesktopBrainLocomotion& brain;
         DesktopConversationLocomotion& conversation;
-        DesktopGagBracket& gags;
         DesktopSnapPerchController& perch;
         Clock& clock;
     };
@@ -65,9 +60,6 @@ public:
     // DesktopAutonomyRequests
     QCoro::Task<bool> performPendingBrainLocomotion(TaskContext context) override;
     QCoro::Task<> performNextDesktopConversationLocomotion(TaskContext context) override;
-
-    // PlacementGagEvents
-    void cancelActiveDesktopGags() override;
 
 private:
     Parts m_parts;

@@ -47,7 +47,7 @@ private:
     DesktopLocomotionRequestAutonomy* m_autonomy;
 };
 
-QString reviewedCooldownKey(const QString& familyID)
+QString conversationHobbyCooldownKey(const QString& familyID)
 {
     return QStringLiteral("reviewed:") + familyID;
 }
@@ -187,7 +187,7 @@ QCoro::Task<bool> DesktopConversationLocomotion::startConversationInPlaceHobbyIf
 
     const BehaviorArcEngine::CooldownPredicate coolingDown = [this, now](const BehaviorCandidate& candidate) {
         return m_autonomy && m_autonomy->isDesktopIdleActivityCoolingDown(
-                                 reviewedCooldownKey(candidate.dispatch.familyID), now);
+                                 conversationHobbyCooldownKey(candidate.dispatch.familyID), now);
     };
     std::vector<BehaviorArcEngine::Scored> scored =
         BehaviorArcEngine::rank(candidates, drive->needs(), presence, TimeOfDayPhases::resolve(now),

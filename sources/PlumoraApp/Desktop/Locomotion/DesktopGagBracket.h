@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -26,8 +28,9 @@ public:
 
 // How a gag takes the desktop figure and gives it back. A gag owns the figure exactly as long
 // as the motion sequence it was handed stays current; anything that takes the figure later ends
-// that claim, and the gag's own finish then leaves the figure alone. Main thread.
-class DesktopGagBracket : public QObject
+// that claim, and the gag's own finish then leaves the figure alone. It is the placement's way to
+// end every gag before a move. Main thread.
+class DesktopGagBracket : public QObject, public PlacementGagEvents
 {
     Q_OBJECT
 
@@ -51,7 +54,7 @@ public:
                                        const std::function<void()>& thenIfRestored = {});
     // Stops every gag at once and every pack event sound; the pose is left to whoever takes the
     // figure next.
-    void cancelActiveDesktopGags();
+    void cancelActiveDesktopGags() override;
 
 private:
     DesktopStageModel& m_stage;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kJumpLabDefaultMix = 0.45;
 
-const CompanionJumpVariantManifest* firstJumpVariant(const CompanionPack* pack)
+const CompanionJumpVariantManifest* jumpLabFirstVariant(const CompanionPack* pack)
 {
     if (!pack || !pack->manifest().animations || pack->manifest().animations->jump.empty())
         return nullptr;
@@ -75,7 +75,7 @@ void DesktopJumpLab::setLooping(bool looping)
 
 DesktopJumpLab::Values DesktopJumpLab::authoredValues(const CompanionPack* pack)
 {
-    const CompanionJumpVariantManifest* variant = firstJumpVariant(pack);
+    const CompanionJumpVariantManifest* variant = jumpLabFirstVariant(pack);
     if (!variant)
         return Values{};
 
@@ -113,7 +113,7 @@ void DesktopJumpLab::syncToPack(const CompanionPack* pack)
 
 QString DesktopJumpLab::manifestSnippet(const CompanionPack* pack) const
 {
-    const CompanionJumpVariantManifest* variant = firstJumpVariant(pack);
+    const CompanionJumpVariantManifest* variant = jumpLabFirstVariant(pack);
     if (!variant)
         return QString::fromLatin1(noJumpVariantSnippet);
 
