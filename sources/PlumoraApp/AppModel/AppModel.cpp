@@ -464,6 +464,18 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                   .moments = *m_presenceMoments,
                                   .menu = *m_menu,
                                   .status = *m_status});
+    m_windowSnapTargetCatalog = makeWindowSnapTargetCatalog(env.platform, env.clock);
+    m_desktopSpatialCatalog =
+        std::make_unique<DesktopSpatialCatalog>(*m_desktopStage, env.clock, m_windowSnapTargetCatalog.get());
+    m_desktopSnapPreview = std::make_unique<DesktopSnapPreview>(*m_desktopStage, *m_companionScene);
+    m_desktopArcTraversal =
+        std::make_unique<DesktopArcTraversal>(*m_desktopStage, *m_companionScene, *m_companionPlayback);
+    m_desktopSnapPerch = std::make_unique<DesktopSnapPerchController>(
+        *m_desktopStage, *m_companionScene, *m_companionPlayback, *m_animationResolution,
+        *m_desktopSpatialCatalog, *m_desktopArcTraversal, env.random, m_status.get());
+    m_snapPerchSummons = std::make_unique<SnapPerchSummons>(*m_desktopSnapPerch);
+    m_desktopGags = std::make_unique<DesktopGagBracket>(
+        *m_desktopStage, *m_companionScene, m_animationParts->conversation(), m_spineEventAudio.get());
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -620,6 +632,16 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_companionSelection->setActivationBanner(m_companionActivationBanner.get());
     m_account->setCompanionSteps(m_accountCompanion.get());
     m_companionInspector->neighbours().registrationGate = m_companionActivationGate.get();
+    wireSnapPerch({.perch = *m_desktopSnapPerch,
+                   .landing = *m_desktopLanding,
+                   .responses = *m_desktopResponses,
+                   .accessibility = env.platform.accessibilityTree.get()});
+    m_placement->setNeighbours([&] {
+        auto n = m_placement->neighbours();
+        n.perching = m_snapPerchSummons.get();
+        n.gags = m_desktopGags.get();
+        return n;
+    }());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

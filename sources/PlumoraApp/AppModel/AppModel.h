@@ -196,6 +196,15 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 
+#include "PlumoraApp/AppModel/SnapPerchWiring.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
+#include "PlumoraPlatformKit/WindowCatalog/WindowSnapTargetCatalog.h"
+
+#include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -396,6 +405,12 @@ public:
     CompanionRemoval& companionRemoval() const { return *m_companionRemoval; }
     // The swap's walks over the stage until locomotion and autonomy take them over.
     CompanionSwapStageBridge& companionSwapStage() const { return *m_companionSwapStage; }
+    // Window tops as platforms, the drag's snap preview and perches on windows.
+    DesktopSpatialCatalog& desktopSpatialCatalog() const { return *m_desktopSpatialCatalog; }
+    DesktopSnapPreview& desktopSnapPreview() const { return *m_desktopSnapPreview; }
+    DesktopSnapPerchController& desktopSnapPerch() const { return *m_desktopSnapPerch; }
+    // How a gag takes the desktop figure and gives it back; ends every gag before a placement move.
+    DesktopGagBracket& desktopGags() const { return *m_desktopGags; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -534,6 +549,13 @@ private:
     std::unique_ptr<CompanionActivationBannerBridge> m_companionActivationBanner;
     std::unique_ptr<AccountCompanionLifecycleBridge> m_accountCompanion;
     std::unique_ptr<CompanionInspector> m_companionInspector;
+    std::unique_ptr<WindowSnapTargetCatalog> m_windowSnapTargetCatalog;
+    std::unique_ptr<DesktopSpatialCatalog> m_desktopSpatialCatalog;
+    std::unique_ptr<DesktopSnapPreview> m_desktopSnapPreview;
+    std::unique_ptr<DesktopArcTraversal> m_desktopArcTraversal;
+    std::unique_ptr<DesktopSnapPerchController> m_desktopSnapPerch;
+    std::unique_ptr<SnapPerchSummons> m_snapPerchSummons;
+    std::unique_ptr<DesktopGagBracket> m_desktopGags;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

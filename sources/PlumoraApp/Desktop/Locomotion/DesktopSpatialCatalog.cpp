@@ -110,10 +110,13 @@ std::optional<PerchStageMetrics> DesktopSpatialCatalog::currentStageMetrics() co
 void DesktopSpatialCatalog::refreshDesktopWalkablePlatforms()
 {
     std::vector<WalkablePlatform> platforms;
-    if (const auto* autonomy = m_stage.neighbours().autonomy) {
-        if (const auto dock = autonomy->desktopDockPlatform())
-            platforms.push_back(WalkablePlatform::fromDock(*dock));
-    }
+    std::optional<DockPlatformGeometry> dock;
+    if (m_dockSource)
+        dock = m_dockSource();
+    else if (const auto* autonomy = m_stage.neighbours().autonomy)
+        dock = autonomy->desktopDockPlatform();
+    if (dock)
+        platforms.push_back(WalkablePlatform::fromDock(*dock));
     if (const auto metrics = currentStageMetrics()) {
         for (const auto& target : m_cache) {
             if (target.kind != WindowSnapTarget::Kind::windowTopEdge)

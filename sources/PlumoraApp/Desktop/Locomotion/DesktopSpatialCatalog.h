@@ -3,11 +3,13 @@
 #include "PlumoraApp/Desktop/Locomotion/WalkablePlatformRules.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/WindowSnapTarget.h"
+#include "PlumoraCore/Stage/DockPlatformGeometry.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -44,6 +46,11 @@ public:
 
     // The stage's metrics (the walk part's); unset, no window becomes a platform.
     void setStageFacts(const DesktopTravelFacts* facts) { m_stageFacts = facts; }
+    // The Dock as a platform (the walk part's); unset, the stage's autonomy neighbour is asked.
+    void setDockSource(std::function<std::optional<DockPlatformGeometry>()> source)
+    {
+        m_dockSource = std::move(source);
+    }
 
     // Starts the catalog, subscribes to it and, with PLUMORA_SPATIAL_DEBUG=1, starts the
     // periodic debug log.
@@ -74,6 +81,7 @@ private:
     Clock& m_clock;
     QPointer<WindowSnapTargetCatalog> m_catalog;
     const DesktopTravelFacts* m_stageFacts = nullptr;
+    std::function<std::optional<DockPlatformGeometry>()> m_dockSource;
     std::vector<WindowSnapTarget> m_cache;
     std::uint64_t m_deltaCounter = 0;
     std::set<SpatialBurstUser> m_burstUsers;

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Locomotion/WalkablePlatformRules.h"
 
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionGeometry.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
 
 #include <algorithm>
@@ -8,10 +9,9 @@ namespace plumora::WalkablePlatformRules {
 
 double liftAbove(double globalY, const PerchStageMetrics& metrics)
 {
-    // The floor lies the stage height below the visible frame's top (the stage reaches over the
-    // Dock), wherever the display sits in the global space.
-    const double floorY = metrics.visibleFrame.top() + metrics.stageSize.height();
-    return floorY - globalY;
+    // The stage reaches below the visible frame by the Dock platform's height.
+    const double dockHeight = std::max(0.0, metrics.stageSize.height() - metrics.visibleFrame.height());
+    return DesktopLocomotionGeometry::liftAboveStageFloor(globalY, metrics.visibleFrame, dockHeight);
 }
 
 double maximumLift(const PerchStageMetrics& metrics)

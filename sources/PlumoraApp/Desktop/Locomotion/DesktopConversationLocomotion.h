@@ -1,0 +1,83 @@
+#pragma once
+
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivity.h"
+
+#include <QObject>
+
+#include <qcoro/qcorotask.h>
+
+#include <vector>
+
+namespace plumora {
+
+class Clock;
+class CompanionAnimationResolution;
+class CompanionDesktopActivityQueries;
+class CompanionSceneModel;
+class DesktopLocomotionActivityPerformer;
+class DesktopLocomotionController;
+class DesktopLocomotionRequestAutonomy;
+class DesktopStageModel;
+class DesktopTravelChooser;
+class InputIdleSource;
+class RandomSource;
+struct BehaviorCandidate;
+
+// The companion's movement while the user talks with it: on each ambient pass of a conversation
+// the roaming loop asks for one move that keeps the figure alive without leaving the talk: a
+// walk to the next display when one is due, now and then a hobby it can do on the spot, else a
+// short walk, a trot or a fresh idle pose. Main thread.
+class DesktopConversationLocomotion : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr double hobbyChance = 0.35;
+    static constexpr double idleVariationWeight = 0.62;
+    static constexpr double walkWeight = 0.28;
+    static constexpr double trotWeight = 0.1;
+    // A figure this far or farther from both stage ends counts as central.
+    static constexpr double centralMargin = 0.18;
+
+    struct Parts
+    {
+        DesktopLocomotionController& locomotion;
+        DesktopStageModel& stage;
+        const CompanionSceneModel& scene;
+        const CompanionAnimationResolution& resolution;
+        const CompanionDesktopActivityQueries& activities;
+        DesktopTravelChooser& travelChooser;
+        RandomSource& random;
+        Clock& clock;
+    };
+
+    // All parts outlive it.
+    explicit DesktopConversationLocomotion(Parts parts, QObject* parent = nullptr);
+
+    // Later parts; each may stay null. Without the performer no hobby is offered; without the
+    // input idle source the user counts as present.
+    void setAutonomy(DesktopLocomotionRequestAutonomy* autonomy) { m_autonomy = autonomy; }
+    void setActivityPerformer(DesktopLocomotionActivityPerformer* performer) { m_performer = performer; }
+    void setInputIdle(const InputIdleSource* inputIdle) { m_inputIdle = inputIdle; }
+
+    // One conversation move; returns when it has ended.
+    QCoro::Task<> performNextDesktopConversationLocomotion(TaskContext context);
+
+    // The reviewed activities that can be done on the spot while talking, as candidates in the
+    // order the pack's table lists them.
+    std::vector<BehaviorCandidate> conversationHobbyCandidates() const;
+
+private:
+    bool responseAnimationPlaying() const;
+    bool activityOwnsTheFigure() const;
+    bool hobbyIsEligible(const ReviewedBriskoDesktopActivityDescriptor& descriptor, bool central) const;
+    QCoro::Task<bool> startConversationInPlaceHobbyIfEligible(TaskContext context);
+
+    Parts m_parts;
+    DesktopLocomotionRequestAutonomy* m_autonomy = nullptr;
+    DesktopLocomotionActivityPerformer* m_performer = nullptr;
+    const InputIdleSource* m_inputIdle = nullptr;
+};
+
+} // namespace plumora

@@ -1,0 +1,212 @@
+#include "PlumoraApp/Desktop/Locomotion/DesktopDevTestJump.h"
+
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+
+#include <algorithm>
+
+namespace plumora {
+
+namespace {
+
+constexpr std::pair<double, double> kDevJumpWalkVariance{0.82, 1.22};
+
+} // namespace
+
+DesktopDevTestJump::DesktopDevTestJump(Parts parts, QObject* parent) : QObject(parent), m_parts(parts) {}
+
+DesktopDevTestJump::~DesktopDevTestJump()
+{
+    m_devJumpLoopTask.cancel();
+    m_devSyntheticLedgeParkTask.cancel();
+}
+
+double DesktopDevTestJump::syntheticLedgeLift(double stageHeight)
+{
+    return std::clamp(stageHeight * syntheticLedgeShare, syntheticLedgeLowest, syntheticLedgeHighest);
+}
+
+double DesktopDevTestJump::dockApproachTarget(double progress, double leadingEdge, double trailingEdge)
+{
+    const double width = trailingEdge - leadingEdge;
+    const double margin = std::min(approachMarginShare * width, approachMarginCap);
+    return std::min(trailingEdge - margin, std::max(leadingEdge + margin, progress));
+}
+
+bool DesktopDevTestJump::onDesktop() const
+{
+    return m_parts.scene.activePlacement() == CompanionPlacement::desktop;
+}
+
+bool DesktopDevTestJump::companionIsFree() const
+{
+    return onDesktop() && !m_parts.stage.desktopIsDragging() && !m_parts.stage.desktopIsAirborne();
+}
+
+QString DesktopDevTestJump::companionName() const
+{
+    const CompanionNaming* naming = m_parts.stage.neighbours().naming;
+    if (naming)
+        return naming->companionName();
+    const CompanionPack* pack = m_parts.scene.selectedPack();
+    return pack ? pack->displayName() : QString();
+}
+
+void DesktopDevTestJump::refreshConversationComposite()
+{
+    if (CompanionAnimationChoice* choice = m_parts.stage.neighbours().animationChoice)
+        choice->refreshConversationCompositeForBaseChangeIfActive();
+}
+
+void DesktopDevTestJump::devTriggerJump()
+{
+    if (!onDesktop()) {
+        m_parts.status.setStatusMessage(
+            QStringLiteral("Move %1 to the desktop to test the jump").arg(companionName()));
+        return;
+    }
+    startTask(m_parts.clock, this, QStringLiteral("devTestJump"),
+              [this](TaskContext context) { return devPerformJumpToggle(context); });
+}
+
+QCoro::Task<> DesktopDevTestJump::devPerformJumpToggle(TaskContext context)
+{
+    DesktopStageModel& stage = m_parts.stage;
+    DesktopLocomotionController& locomotion = m_parts.locomotion;
+    if (!companionIsFree())
+        co_return;
+    if (m_autonomy)
+        co_await m_autonomy->windDownDesktopRestingPoseForCompanionSwapIfNeeded(context);
+    if (!companionIsFree())
+        co_return;
+
+    m_devSyntheticLedgeParkTask.cancel();
+    m_devSyntheticLedgeParkTask = {};
+
+    m_jumpLab.syncToPack(m_parts.scene.selectedPack());
+    const DesktopJumpLabValues tuning = m_jumpLab.values();
+    const std::optional<CompanionJumpVariantManifest> variant = locomotion.weightedJumpVariant();
+
+    // The stage ticks every frame by itself while the figure is airborne or lifted, so the hop
+    // needs nothing more to be drawn smoothly.
+    std::uint64_t sequenceID = stage.beginDesktopMotionSequence();
+    locomotion.holdDesktopPosition();
+    if (stage.desktopPresenceMessage())
+        stage.setDesktopPresenceMessage(std::nullopt);
+    m_parts.scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("jump"); });
+
+    double progress = locomotion.currentDesktopProgress(m_parts.clock.now());
+    if (stage.desktopCompanionLift() > raisedLiftThreshold) {
+        co_await locomotion.performDockPlatformHop(context, sequenceID, progress, 0, variant, tuning);
+        stage.setDesktopIsOnDockPlatform(false);
+        if (stage.desktopMotionSequenceID() == sequenceID) {
+            locomotion.restoreDesktopIdlePose(true, false);
+            refreshConversationComposite();
+        }
+        co_return;
+    }
+
+    locomotion.refreshDockPlatformGeometry();
+    const double stageHeight = locomotion.desktopStageMetrics().stageSize.height();
+    const std::optional<DockPlatformGeometry> dock = locomotion.desktopDockPlatform();
+    const double ledgeLift = syntheticLedgeLift(stageHeight);
+    bool synthetic = true;
+    double targetLift = ledgeLift;
+    if (dock && dock->height > dockHeightThreshold) {
+        if (!dock->contains(progress)) {
+            m_parts.status.setStatusMessage(
+                QStringLiteral("%1 is heading to the dock…").arg(companionName()));
+            const double walkTarget =
+                dockApproachTarget(progress, dock->leadingEdgeProgress, dock->trailingEdgeProgress);
+            const DesktopTravelPlan plan =
+                m_parts.planner.desktopTravelPlan(walkTarget, std::nullopt, kDevJumpWalkVariance);
+            co_await locomotion.performDesktopWalkCycle(context, plan, true, false);
+            if (!companionIsFree())
+                co_return;
+            sequenceID = stage.beginDesktopMotionSequence();
+            locomotion.holdDesktopPosition();
+            progress = locomotion.currentDesktopProgress(m_parts.clock.now());
+        }
+        if (dock->contains(progress)) {
+            targetLift = dock->height;
+            synthetic = false;
+        }
+    }
+
+    co_await locomotion.performDockPlatformHop(context, sequenceID, progress, targetLift, variant, tuning);
+    if (stage.desktopMotionSequenceID() != sequenceID) {
+        locomotion.resetDesktopMotionState(false);
+        co_return;
+    }
+    stage.setDesktopIsOnDockPlatform(!synthetic);
+    if (synthetic) {
+        beginDevSyntheticLedgeParkHold();
+        m_parts.status.setStatusMessage(
+            QStringLiteral("%1 hopped up (no dock detected — synthetic ledge). Press again to come down.")
+                .arg(companionName()));
+    } else {
+        m_parts.status.setStatusMessage(QStringLiteral("%1 hopped up onto the dock").arg(companionName()));
+    }
+}
+
+void DesktopDevTestJump::setDevJumpLoopEnabled(bool enabled)
+{
+    m_devJumpLoopTask.cancel();
+    m_devJumpLoopTask = {};
+    m_jumpLab.setLooping(enabled);
+    if (enabled) {
+        m_devJumpLoopTask = startTask(m_parts.clock, this, QStringLiteral("devJumpLoop"),
+                                      [this](TaskContext context) { return runJumpLoop(context); });
+    }
+}
+
+QCoro::Task<> DesktopDevTestJump::runJumpLoop(TaskContext context)
+{
+    while (!context.isCancelled()) {
+        const bool menuOpen = m_autonomy && m_autonomy->menuPresented();
+        if (!onDesktop() || !menuOpen) {
+            m_jumpLab.setLooping(false);
+            co_return;
+        }
+        if (!m_parts.stage.desktopIsDragging() && !m_parts.stage.desktopIsAirborne()) {
+            // The toggle runs as its own task: stopping the loop ends the wait, never a hop in
+            // the air.
+            const TaskHandle toggle =
+                startTask(m_parts.clock, this, QStringLiteral("devTestJump"),
+                          [this](TaskContext toggleContext) { return devPerformJumpToggle(toggleContext); });
+            co_await context.join(toggle);
+        }
+        co_await context.sleepTolerant(seconds(loopPauseSeconds));
+    }
+}
+
+void DesktopDevTestJump::beginDevSyntheticLedgeParkHold()
+{
+    m_devSyntheticLedgeParkTask.cancel();
+    m_devSyntheticLedgeParkTask =
+        startTask(m_parts.clock, this, QStringLiteral("devLedgeParkHold"),
+                  [this](TaskContext context) { return runLedgeParkHold(context); });
+}
+
+QCoro::Task<> DesktopDevTestJump::runLedgeParkHold(TaskContext context)
+{
+    DesktopStageModel& stage = m_parts.stage;
+    const QDateTime deadline = m_parts.clock.now().addMSecs(qint64(parkHoldSpanSeconds * 1000));
+    while (!context.isCancelled() && m_parts.clock.now() < deadline && onDesktop() &&
+           stage.desktopCompanionLift() > raisedLiftThreshold) {
+        if (!stage.desktopIsDragging() && !stage.desktopIsAirborne()) {
+            const QDateTime lead = m_parts.clock.now().addMSecs(qint64(parkHoldLeadSeconds * 1000));
+            const std::optional<QDateTime>& hold = stage.desktopInteractionHoldUntil();
+            if (!hold || *hold < lead)
+                stage.setDesktopInteractionHoldUntil(lead);
+        }
+        co_await context.sleepTolerant(seconds(parkHoldStepSeconds));
+    }
+}
+
+} // namespace plumora

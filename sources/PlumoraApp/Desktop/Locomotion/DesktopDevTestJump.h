@@ -1,0 +1,98 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Locomotion/DesktopJumpLab.h"
+#include "PlumoraAppSupport/Task.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+namespace plumora {
+
+class AppStatusModel;
+class CompanionSceneModel;
+class DesktopLocomotionController;
+class DesktopLocomotionRequestAutonomy;
+class DesktopStageModel;
+class DesktopTravelPlanner;
+
+// The developer's test of the Dock hop with the jump lab's values: one press hops a companion
+// standing on the floor up onto the Dock (walking there first when needed) and a raised one
+// down; without a usable Dock it hops onto a synthetic ledge and keeps autonomy off it for up to
+// ten minutes. The repeating form toggles while the menu panel stays open. Main thread.
+class DesktopDevTestJump : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // The jump values the presses use.
+    Q_PROPERTY(plumora::DesktopJumpLab* jumpLab READ jumpLab CONSTANT)
+
+public:
+    // A lift above this counts as raised: the next press hops down, the ledge hold goes on.
+    static constexpr double raisedLiftThreshold = 1;
+    // A Dock no higher than this is not used.
+    static constexpr double dockHeightThreshold = 1;
+    static constexpr double approachMarginShare = 0.2;
+    static constexpr double approachMarginCap = 0.05;
+    static constexpr double syntheticLedgeShare = 0.35;
+    static constexpr double syntheticLedgeLowest = 160;
+    static constexpr double syntheticLedgeHighest = 260;
+    static constexpr double loopPauseSeconds = 0.9;
+    static constexpr double parkHoldSpanSeconds = 600;
+    static constexpr double parkHoldStepSeconds = 0.5;
+    static constexpr double parkHoldLeadSeconds = 1.2;
+
+    struct Parts
+    {
+        DesktopLocomotionController& locomotion;
+        DesktopStageModel& stage;
+        CompanionSceneModel& scene;
+        const DesktopTravelPlanner& planner;
+        AppStatusModel& status;
+        Clock& clock;
+    };
+
+    // All parts outlive the test jump.
+    explicit DesktopDevTestJump(Parts parts, QObject* parent = nullptr);
+    ~DesktopDevTestJump() override;
+
+    // Unset until the hub hands in the autonomy: the menu panel then counts as closed and no
+    // resting pose is wound down first.
+    void setAutonomy(DesktopLocomotionRequestAutonomy* autonomy) { m_autonomy = autonomy; }
+
+    DesktopJumpLab* jumpLab() { return &m_jumpLab; }
+
+    // One test jump, up or down; refused with a status line while the companion is not on the
+    // desktop.
+    Q_INVOKABLE void devTriggerJump();
+    // Starts or stops the repeating test jump.
+    Q_INVOKABLE void setDevJumpLoopEnabled(bool enabled);
+
+    // The ledge lift for a stage of that height.
+    static double syntheticLedgeLift(double stageHeight);
+    // Where a walk onto the Dock from `progress` ends: inside the Dock, clear of its edges.
+    static double dockApproachTarget(double progress, double leadingEdge, double trailingEdge);
+
+    // One toggle, awaited by the repeating jump and by tests.
+    QCoro::Task<> devPerformJumpToggle(TaskContext context);
+
+private:
+    bool companionIsFree() const;
+    bool onDesktop() const;
+    QString companionName() const;
+    void refreshConversationComposite();
+    void beginDevSyntheticLedgeParkHold();
+    QCoro::Task<> runJumpLoop(TaskContext context);
+    QCoro::Task<> runLedgeParkHold(TaskContext context);
+
+    Parts m_parts;
+    DesktopLocomotionRequestAutonomy* m_autonomy = nullptr;
+    DesktopJumpLab m_jumpLab;
+    // Last, so their tasks are cancelled before the state they touch goes.
+    TaskHandle m_devJumpLoopTask;
+    TaskHandle m_devSyntheticLedgeParkTask;
+};
+
+} // namespace plumora

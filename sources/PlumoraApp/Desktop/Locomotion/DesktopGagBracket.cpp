@@ -1,0 +1,55 @@
+#include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
+
+#include "PlumoraApp/Companion/CompanionConversationBeats.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Rendering/Sound/SpineEventAudioPlayer.h"
+
+namespace plumora {
+
+DesktopGagSessions::~DesktopGagSessions() = default;
+
+DesktopGagBracket::DesktopGagBracket(DesktopStageModel& stage, const CompanionSceneModel& scene,
+                                     CompanionConversationBeats* beats, SpineEventAudioPlayer* eventAudio,
+                                     QObject* parent)
+    : QObject(parent), m_stage(stage), m_scene(scene), m_beats(beats), m_eventAudio(eventAudio)
+{
+}
+
+std::uint64_t DesktopGagBracket::beginDesktopGagBase()
+{
+    const std::uint64_t sequenceID = m_stage.beginDesktopMotionSequence();
+    if (DesktopLocomotion* locomotion = m_stage.neighbours().locomotion)
+        locomotion->holdDesktopPosition();
+    m_stage.clearCursorAttention();
+    m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    if (m_beats && m_beats->conversationBeatState())
+        m_beats->stopConversationOverlayBeat();
+    return sequenceID;
+}
+
+void DesktopGagBracket::settleDesktopGagIdleIfCurrent(std::uint64_t sequenceID, bool clearPresence,
+                                                      const std::function<void()>& thenIfRestored)
+{
+    if (m_scene.activePlacement() != CompanionPlacement::desktop)
+        return;
+    if (sequenceID != m_stage.desktopMotionSequenceID())
+        return;
+    if (m_stage.desktopIsDragging() || m_stage.desktopIsAirborne())
+        return;
+    if (DesktopLocomotion* locomotion = m_stage.neighbours().locomotion)
+        locomotion->restoreDesktopIdlePose(clearPresence, false);
+    if (thenIfRestored)
+        thenIfRestored();
+}
+
+void DesktopGagBracket::cancelActiveDesktopGags()
+{
+    if (m_sessions)
+        m_sessions->cancelEveryGagSession();
+    if (m_eventAudio)
+        m_eventAudio->reset();
+}
+
+} // namespace plumora

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivity.h"
+
+#include <QObject>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace plumora {
+
+class AppStatusModel;
+class Clock;
+class CompanionSceneModel;
+class DesktopLocomotionController;
+class DesktopLocomotionRequestAutonomy;
+class DesktopLocomotionRequestPerching;
+class DesktopStageModel;
+class DesktopTravelPlanner;
+class PlumoraDiagnosticsStore;
+class RandomSource;
+
+// Where a hobby is performed when the activity performer takes it somewhere instead of playing
+// it where the companion stands: as a perch performance on top of a window, after a short walk to
+// the outer edge of the companion's half of the stage, or up on the Dock. The venues keep no
+// state of their own: a window venue is a perch, which the perch's follow tracker ends. Main
+// thread.
+class DesktopHobbyVenues : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr double sustainCapSeconds = 75;
+    static constexpr double leastShuffleDistance = 0.03;
+    static constexpr double floorLiftThreshold = 1;
+
+    struct Parts
+    {
+        DesktopLocomotionController& locomotion;
+        DesktopStageModel& stage;
+        const CompanionSceneModel& scene;
+        const DesktopTravelPlanner& planner;
+        AppStatusModel& status;
+        RandomSource& random;
+        Clock& clock;
+    };
+
+    // All parts outlive it.
+    explicit DesktopHobbyVenues(Parts parts, QObject* parent = nullptr);
+
+    // Later parts; each may stay null.
+    void setAutonomy(DesktopLocomotionRequestAutonomy* autonomy) { m_autonomy = autonomy; }
+    void setPerching(DesktopLocomotionRequestPerching* perching) { m_perching = perching; }
+    void setDiagnostics(PlumoraDiagnosticsStore* diagnostics) { m_diagnostics = diagnostics; }
+
+    // The whole hobby as a perch performance on a window for a drawn time; true when the perch
+    // began (then it is booked as done and reported).
+    bool beginHobbyWindowVenue(const ReviewedBriskoDesktopActivityDescriptor& descriptor);
+    // A short walk from `progress` to near the outer edge of its half of the stage, never into the
+    // stage's middle third or in front of the middle of the front window. True when the companion
+    // is still free for the hobby afterwards.
+    QCoro::Task<bool> performHobbySideShuffle(TaskContext context, double progress);
+    // A random target in [lower, upper] at least 0.03 from `start`, each of the two sides of
+    // `start` with equal chance; none when the band leaves no room.
+    static std::optional<double> hobbySideShuffleTarget(double start, double lower, double upper,
+                                                        RandomSource& random);
+    // Hops up onto the Dock when the companion stands on the floor right over it.
+    QCoro::Task<> mountDockPlatformForHobbyIfNeeded(TaskContext context);
+
+    // Seconds a window venue lasts for a hold drawn as `holdSeconds`: scaled unless the pack keeps
+    // the family short, at most 75.
+    double windowVenueSustain(const QString& familyID, double holdSeconds) const;
+
+private:
+    bool companionIsStillFree() const;
+
+    Parts m_parts;
+    DesktopLocomotionRequestAutonomy* m_autonomy = nullptr;
+    DesktopLocomotionRequestPerching* m_perching = nullptr;
+    PlumoraDiagnosticsStore* m_diagnostics = nullptr;
+};
+
+} // namespace plumora

@@ -1,0 +1,216 @@
+#include "PlumoraApp/Desktop/Locomotion/DesktopDevTestJump.h"
+
+#include "PlumoraApp/Desktop/Locomotion/LocomotionRequestFakes.h"
+#include "PlumoraApp/Desktop/Locomotion/LocomotionRequestsHarness.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace plumora {
+namespace {
+
+struct LedgeCase
+{
+    const char* name;
+    double stageHeight;
+    double lift;
+};
+
+class SyntheticLedge : public ::testing::TestWithParam<LedgeCase>
+{
+};
+
+TEST_P(SyntheticLedge, IsAThirdOfTheStageWithinItsBounds)
+{
+    EXPECT_DOUBLE_EQ(DesktopDevTestJump::syntheticLedgeLift(GetParam().stageHeight), GetParam().lift);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SyntheticLedge,
+                         ::testing::Values(LedgeCase{"midSized", 700, 245}, LedgeCase{"lowStage", 300, 160},
+                                           LedgeCase{"tallStage", 1000, 260}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ApproachCase
+{
+    const char* name;
+    double progress;
+    double leading;
+    double trailing;
+    double target;
+};
+
+class DockApproach : public ::testing::TestWithParam<ApproachCase>
+{
+};
+
+TEST_P(DockApproach, EndsInsideTheDockClearOfItsEdges)
+{
+    const ApproachCase& row = GetParam();
+    EXPECT_NEAR(DesktopDevTestJump::dockApproachTarget(row.progress, row.leading, row.trailing), row.target,
+                1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DockApproach,
+                         ::testing::Values(ApproachCase{"narrowDockFromTheLeft", 0.1, 0.4, 0.6, 0.44},
+                                           ApproachCase{"wideDockFromTheRight", 0.9, 0.2, 0.8, 0.75},
+                                           ApproachCase{"alreadyInside", 0.5, 0.2, 0.8, 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class DevTestJumpTest : public testing::LocomotionRequestsTest
+{
+public:
+    DevTestJumpTest() { jump.setAutonomy(&autonomy); }
+
+    void useScreenWithoutPanel()
+    {
+        ScreenInfo bare =
+            SimScreenProvider::makeScreen(mainScreenName, QRectF(0, 0, 1512, 944), EdgeInsets{});
+        bare.isMain = true;
+        screens.setScreens({bare});
+        locomotion.refreshDockPlatformGeometry();
+    }
+    void toggleOnce()
+    {
+        const TaskHandle toggle =
+            run([this](TaskContext context) { return jump.devPerformJumpToggle(context); });
+        ASSERT_TRUE(advanceUntilFinished(toggle));
+    }
+    std::optional<DockPlatformGeometry> dock() const { return locomotion.desktopDockPlatform(); }
+
+    testing::FakeRequestAutonomy autonomy;
+    DesktopDevTestJump jump{{locomotion, stage, scene, planner, status, clock}};
+};
+
+TEST_F(DevTestJumpTest, RefusesWithAStatusLineAwayFromTheDesktop)
+{
+    placeIn(CompanionPlacement::notch);
+    jump.devTriggerJump();
+    advanceSeconds(2);
+    EXPECT_EQ(status.statusMessage(), "Move Pip to the desktop to test the jump");
+    EXPECT_EQ(stage.desktopCompanionLift(), 0);
+}
+
+TEST_F(DevTestJumpTest, WalksToTheDockFromBesideItAndHopsUp)
+{
+    ASSERT_TRUE(dock());
+    standAt(0.05);
+    toggleOnce();
+
+    EXPECT_TRUE(dock()->contains(stage.desktopCompanionProgress()));
+    EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), dock()->height);
+    EXPECT_TRUE(stage.desktopIsOnDockPlatform());
+    EXPECT_FALSE(stage.desktopIsAirborne());
+    EXPECT_EQ(status.statusMessage(), "Pip hopped up onto the dock");
+    EXPECT_EQ(jump.jumpLab()->seededPackID(), std::optional<QString>(scene.selectedPack()->id()));
+    EXPECT_EQ(autonomy.restingWindDowns, 1);
+}
+
+TEST_F(DevTestJumpTest, OverTheDockHopsStraightUpAndThenDown)
+{
+    const double middle = (dock()->leadingEdgeProgress + dock()->trailingEdgeProgress) / 2;
+    standAt(middle, 0.5);
+    toggleOnce();
+    EXPECT_DOUBLE_EQ(stage.desktopCompanionProgress(), middle);
+    EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), dock()->height);
+    EXPECT_TRUE(stage.desktopIsOnDockPlatform());
+
+    toggleOnce();
+    EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), 0);
+    EXPECT_FALSE(stage.desktopIsOnDockPlatform());
+}
+
+TEST_F(DevTestJumpTest, WithoutADockParksOnASyntheticLedgeUntilItComesDown)
+{
+    useScreenWithoutPanel();
+    ASSERT_FALSE(dock());
+    standAt(0.3);
+    toggleOnce();
+
+    const double ledge =
+        DesktopDevTestJump::syntheticLedgeLift(locomotion.desktopStageMetrics().stageSize.height());
+    EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), ledge);
+    EXPECT_FALSE(stage.desktopIsOnDockPlatform());
+    EXPECT_EQ(status.statusMessage(),
+              "Pip hopped up (no dock detected — synthetic ledge). Press again to come down.");
+
+    // The park hold keeps autonomy off the ledge, stepping every half second.
+    advanceSeconds(30);
+    ASSERT_TRUE(stage.desktopInteractionHoldUntil());
+    EXPECT_GT(*stage.desktopInteractionHoldUntil(), clock.now());
+
+    // Put down on the floor (a drag, say): the hold stops being pushed.
+    standAt(0.3, 0);
+    advanceSeconds(3);
+    EXPECT_LT(*stage.desktopInteractionHoldUntil(), clock.now());
+}
+
+TEST_F(DevTestJumpTest, TheParkHoldEndsAfterTenMinutes)
+{
+    useScreenWithoutPanel();
+    standAt(0.3);
+    toggleOnce();
+    advanceSeconds(601);
+    const QDateTime lastHold = *stage.desktopInteractionHoldUntil();
+    advanceSeconds(5);
+    EXPECT_EQ(*stage.desktopInteractionHoldUntil(), lastHold);
+    EXPECT_LT(lastHold, clock.now());
+}
+
+TEST_F(DevTestJumpTest, AHopTakenOverMidFlightResetsTheMotionAndSaysNothing)
+{
+    useScreenWithoutPanel();
+    standAt(0.3);
+    status.setStatusMessage(QStringLiteral("before"));
+    const TaskHandle toggle = run([this](TaskContext context) { return jump.devPerformJumpToggle(context); });
+    advanceSeconds(0.5);
+    ASSERT_TRUE(stage.desktopIsAirborne());
+    stage.beginDesktopMotionSequence();
+    ASSERT_TRUE(advanceUntilFinished(toggle));
+
+    EXPECT_FALSE(stage.desktopIsAirborne());
+    EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), 0);
+    EXPECT_EQ(status.statusMessage(), "before");
+}
+
+TEST_F(DevTestJumpTest, APressWhileAirborneDoesNothing)
+{
+    stage.setDesktopIsAirborne(true);
+    const std::uint64_t sequence = stage.desktopMotionSequenceID();
+    toggleOnce();
+    EXPECT_EQ(stage.desktopMotionSequenceID(), sequence);
+    EXPECT_EQ(autonomy.restingWindDowns, 0);
+}
+
+TEST_F(DevTestJumpTest, TheRepeatingJumpTogglesWhileTheMenuIsOpenAndStopsWhenItCloses)
+{
+    autonomy.menu = true;
+    const double middle = (dock()->leadingEdgeProgress + dock()->trailingEdgeProgress) / 2;
+    standAt(middle);
+    jump.setDevJumpLoopEnabled(true);
+    EXPECT_TRUE(jump.jumpLab()->isLooping());
+
+    bool wasUp = false;
+    bool cameDown = false;
+    for (int step = 0; step < 1000 && !(wasUp && cameDown); ++step) {
+        advanceSeconds(0.008);
+        wasUp = wasUp || stage.desktopIsOnDockPlatform();
+        cameDown = wasUp && !stage.desktopIsOnDockPlatform() && stage.desktopCompanionLift() == 0;
+    }
+    EXPECT_TRUE(wasUp);
+    EXPECT_TRUE(cameDown);
+
+    autonomy.menu = false;
+    advanceSeconds(5);
+    EXPECT_FALSE(jump.jumpLab()->isLooping());
+}
+
+TEST_F(DevTestJumpTest, SwitchingTheRepeatOffClearsItAtOnce)
+{
+    autonomy.menu = true;
+    jump.setDevJumpLoopEnabled(true);
+    jump.setDevJumpLoopEnabled(false);
+    EXPECT_FALSE(jump.jumpLab()->isLooping());
+}
+
+} // namespace
+} // namespace plumora

@@ -1,0 +1,67 @@
+#pragma once
+
+// The real locomotion part for the locomotion requests' tests: the desktop parts' harness with
+// the companion's resolution, placement and travel planner on the virtual clock, the generated
+// Zuva pack with its skeletal scene, and one Sim screen of 1512 x 944 visible points over a
+// 70-point bottom panel (the Dock platform) spanning x 500...1100.
+
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
+
+namespace plumora::testing {
+
+class LocomotionRequestsTest : public DesktopPartsTest
+{
+public:
+    static inline const QString mainScreenName = QStringLiteral("DP-1");
+
+    LocomotionRequestsTest()
+    {
+        ScreenInfo main =
+            SimScreenProvider::makeScreen(mainScreenName, QRectF(0, 0, 1512, 1014), EdgeInsets{.bottom = 70});
+        main.bottomPanelSpan = std::pair{500.0, 1100.0};
+        main.isMain = true;
+        screens.setScreens({main});
+        placement.setNeighbours({.screens = &screens, .random = &random, .resolution = &resolution});
+        locomotion.setScreens(&screens);
+        stage.neighbours().locomotion = &locomotion;
+        loadPackWithScene(scene, zuvaPack());
+        placeIn(CompanionPlacement::desktop);
+        locomotion.refreshDockPlatformGeometry();
+    }
+
+    // Starts `routine` as a task on the clock; advance with `advanceUntilFinished`.
+    TaskHandle run(const TaskBody& routine)
+    {
+        return startTask(clock, nullptr, QStringLiteral("test routine"), routine);
+    }
+    bool advanceUntilFinished(const TaskHandle& task, double limit = 30)
+    {
+        for (double elapsed = 0; elapsed < limit && !task.isFinished(); elapsed += 0.008)
+            advanceSeconds(0.008);
+        return task.isFinished();
+    }
+    void standAt(double progress, double lift = 0, bool onDock = false)
+    {
+        stage.setDesktopCompanionProgress(progress);
+        stage.setDesktopCompanionLift(lift);
+        stage.setDesktopIsOnDockPlatform(onDock);
+    }
+
+    SeededRandomSource random{5};
+    CompanionAnimationResolution resolution{scene, playback, random};
+    PlacementModel placement{stage, scene, &playback, status, *defaults};
+    DesktopTravelPlanner planner{stage, scene, random};
+    SimScreenProvider screens;
+    DesktopLocomotionController locomotion{DesktopLocomotionController::Parts{
+        stage, scene, playback, resolution, placement, planner, random, status}};
+};
+
+} // namespace plumora::testing
