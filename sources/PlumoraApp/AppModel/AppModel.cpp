@@ -476,6 +476,17 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_snapPerchSummons = std::make_unique<SnapPerchSummons>(*m_desktopSnapPerch);
     m_desktopGags = std::make_unique<DesktopGagBracket>(
         *m_desktopStage, *m_companionScene, m_animationParts->conversation(), m_spineEventAudio.get());
+    m_devTestJump = std::make_unique<DesktopDevTestJump>(DesktopDevTestJump::Parts{
+        *m_desktopLocomotion, *m_desktopStage, *m_companionScene, *m_desktopTravel, *m_status, env.clock});
+    m_brainLocomotion = std::make_unique<DesktopBrainLocomotion>(DesktopBrainLocomotion::Parts{
+        *m_desktopLocomotion, *m_desktopTravelChooser, *m_desktopTravel, *m_animationParts->activities(), env.clock});
+    m_conversationLocomotion = std::make_unique<DesktopConversationLocomotion>(DesktopConversationLocomotion::Parts{
+        *m_desktopLocomotion, *m_desktopStage, *m_companionScene, *m_animationResolution,
+        *m_animationParts->activities(), *m_desktopTravelChooser, env.random, env.clock});
+    m_hobbyVenues = std::make_unique<DesktopHobbyVenues>(DesktopHobbyVenues::Parts{
+        *m_desktopLocomotion, *m_desktopStage, *m_companionScene, *m_desktopTravel, *m_status, env.random, env.clock});
+    m_locomotionRequests = std::make_unique<LocomotionRequestsBridge>(LocomotionRequestsBridge::Parts{
+        *m_autonomy, *m_menu, *m_brainLocomotion, *m_conversationLocomotion, *m_desktopSnapPerch, env.clock});
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -642,6 +653,18 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         n.gags = m_desktopGags.get();
         return n;
     }());
+    m_devTestJump->setAutonomy(m_locomotionRequests.get());
+    m_brainLocomotion->setAutonomy(m_locomotionRequests.get());
+    m_brainLocomotion->setPerching(m_locomotionRequests.get());
+    m_brainLocomotion->setActivityPerformer(m_locomotionRequests.get());
+    m_brainLocomotion->setDiagnostics(env.diagnostics);
+    m_conversationLocomotion->setAutonomy(m_locomotionRequests.get());
+    m_conversationLocomotion->setActivityPerformer(m_locomotionRequests.get());
+    m_conversationLocomotion->setInputIdle(env.platform.inputIdle.get());
+    m_hobbyVenues->setAutonomy(m_locomotionRequests.get());
+    m_hobbyVenues->setPerching(m_locomotionRequests.get());
+    m_hobbyVenues->setDiagnostics(env.diagnostics);
+    m_autonomy->neighbours().requests = m_locomotionRequests.get();
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -205,6 +205,12 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 
+#include "PlumoraApp/AppModel/LocomotionRequestsBridge.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopConversationLocomotion.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopDevTestJump.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopHobbyVenues.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -411,6 +417,9 @@ public:
     DesktopSnapPerchController& desktopSnapPerch() const { return *m_desktopSnapPerch; }
     // How a gag takes the desktop figure and gives it back; ends every gag before a placement move.
     DesktopGagBracket& desktopGags() const { return *m_desktopGags; }
+    // The developer's test jump and its jump lab; the tools' and a conversation's moves.
+    DesktopDevTestJump& devTestJump() const { return *m_devTestJump; }
+    DesktopBrainLocomotion& brainLocomotion() const { return *m_brainLocomotion; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -556,6 +565,11 @@ private:
     std::unique_ptr<DesktopSnapPerchController> m_desktopSnapPerch;
     std::unique_ptr<SnapPerchSummons> m_snapPerchSummons;
     std::unique_ptr<DesktopGagBracket> m_desktopGags;
+    std::unique_ptr<DesktopDevTestJump> m_devTestJump;
+    std::unique_ptr<DesktopBrainLocomotion> m_brainLocomotion;
+    std::unique_ptr<DesktopConversationLocomotion> m_conversationLocomotion;
+    std::unique_ptr<DesktopHobbyVenues> m_hobbyVenues;
+    std::unique_ptr<LocomotionRequestsBridge> m_locomotionRequests;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
