@@ -21,6 +21,7 @@
 #include "PlumoraApp/Account/PlumoraSignInRoute.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace plumora {
 
@@ -343,7 +344,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<DesktopChatNookBridge>(*m_desktopChat, *m_desktopInteraction, env.clock);
     m_desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         *m_desktopChat, *m_desktopChatNook, *m_desktopInteraction, *m_desktopStageState);
-    m_launchAtLogin = std::make_unique<AutostartLaunchAtLogin>();
+    // The autostart folder sits beside the program's own config folder ($XDG_CONFIG_HOME).
+    m_launchAtLogin = std::make_shared<AutostartLaunchAtLogin>(QFileInfo(env.paths.config()).absolutePath() +
+                                                               QStringLiteral("/autostart"));
     m_settingsController = std::make_unique<AppSettingsController>(
         AppSettingsParts{.clock = env.clock,
                          .defaults = env.defaults,
@@ -352,7 +355,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                          .diagnostics = env.diagnostics,
                          .updater = env.updater,
                          .permissions = env.platform.permissions.get(),
-                         .launchAtLogin = m_launchAtLogin.get(),
+                         .launchAtLogin = m_launchAtLogin,
                          .fileManager = env.platform.fileManager.get()});
     m_settingsGate = std::make_unique<SettingsAccessGateBridge>(*m_access, *m_desktopStage);
     m_settingsMenu = std::make_unique<SettingsMenuBridge>(*m_menu);

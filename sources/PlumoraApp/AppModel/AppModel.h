@@ -481,7 +481,7 @@ private:
     std::unique_ptr<DesktopChatNookModel> m_desktopChatNook;
     std::unique_ptr<DesktopChatNookBridge> m_desktopChatNookBridge;
     std::unique_ptr<DesktopChatStageFeed> m_desktopChatStageFeed;
-    std::unique_ptr<AutostartLaunchAtLogin> m_launchAtLogin;
+    std::shared_ptr<AutostartLaunchAtLogin> m_launchAtLogin;
     std::unique_ptr<AppSettingsController> m_settingsController;
     std::unique_ptr<SettingsAccessGateBridge> m_settingsGate;
     std::unique_ptr<SettingsMenuBridge> m_settingsMenu;

@@ -18,10 +18,11 @@ void AppSettingsController::applyLaunchAtLoginStatus(LaunchAtLoginStatus status)
 
 void AppSettingsController::refreshLaunchAtLoginState()
 {
-    LaunchAtLoginRegistry* registry = m_parts.launchAtLogin;
+    std::shared_ptr<LaunchAtLoginRegistry> registry = m_parts.launchAtLogin;
     if (!registry)
         return;
-    // The registry outlives this part, and the task ends with it, so nothing is applied late.
+    // The worker keeps its own reference: it may still be reading when the part goes, and the
+    // task, which ends with the part, then applies nothing.
     m_launchAtLoginRefresh.start([this, registry](TaskContext context) -> QCoro::Task<> {
         auto read = [registry] { return registry->status(); };
         const LaunchAtLoginStatus status = co_await runOnWorker(std::move(read));

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
 namespace plumora {
@@ -34,7 +35,8 @@ struct AppSettingsParts
     PlumoraDiagnosticsStore* diagnostics = nullptr;
     PlumoraUpdater* updater = nullptr;
     PrivacyPermissions* permissions = nullptr;
-    LaunchAtLoginRegistry* launchAtLogin = nullptr;
+    // Shared with the worker that reads it, which may outlive the controller.
+    std::shared_ptr<LaunchAtLoginRegistry> launchAtLogin;
     FileManagerReveal* fileManager = nullptr;
 };
 

@@ -38,14 +38,15 @@ protected:
 
     TemporaryHome home;
     SettingsTestParts parts;
-    AutostartLaunchAtLogin autostart;
+    std::shared_ptr<AutostartLaunchAtLogin> autostartEntry = std::make_shared<AutostartLaunchAtLogin>();
+    AutostartLaunchAtLogin& autostart = *autostartEntry;
     AppSettingsController controller{AppSettingsParts{.clock = parts.clock,
                                                       .defaults = *parts.defaults,
                                                       .settings = parts.settings,
                                                       .status = parts.status,
                                                       .diagnostics = &parts.diagnostics,
                                                       .permissions = parts.platform.permissions.get(),
-                                                      .launchAtLogin = &autostart,
+                                                      .launchAtLogin = autostartEntry,
                                                       .fileManager = parts.platform.fileManager.get()}};
 };
 
@@ -108,12 +109,12 @@ TEST_F(SettingsOperations, AFolderThatCannotBeWrittenReportsTheFailure)
     QFile blocker(blocked);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    AutostartLaunchAtLogin unwritable(blocked + QStringLiteral("/autostart"));
+    auto unwritable = std::make_shared<AutostartLaunchAtLogin>(blocked + QStringLiteral("/autostart"));
     AppSettingsController failing{AppSettingsParts{.clock = parts.clock,
                                                    .defaults = *parts.defaults,
                                                    .settings = parts.settings,
                                                    .status = parts.status,
-                                                   .launchAtLogin = &unwritable}};
+                                                   .launchAtLogin = unwritable}};
     failing.setLaunchAtLogin(true);
     EXPECT_TRUE(parts.status.statusMessage().startsWith(QStringLiteral("Launch at login failed: ")))
         << parts.status.statusMessage().toStdString();

@@ -10,8 +10,8 @@ namespace {
 
 namespace S = BrowserAwarenessSummaries;
 
-ContextSnapshot snapshot(const QString& app, std::optional<QString> identity,
-                         std::optional<QString> windowTitle, QStringList tabTitles = {})
+ContextSnapshot capturedContext(const QString& app, std::optional<QString> identity,
+                                std::optional<QString> windowTitle, QStringList tabTitles = {})
 {
     ContextSnapshot value;
     value.capturedAt = QDateTime(QDate(2026, 3, 4), QTime(15, 4, 5), Qt::LocalTime);
@@ -33,12 +33,14 @@ const QString kEditor = QStringLiteral("org.gnome.TextEditor");
 TEST(ContextSummary, NamesTheApplicationAndTheFirstTabOrTheWindow)
 {
     EXPECT_EQ(S::contextSummary(std::nullopt), QStringLiteral("No context captured yet"));
-    EXPECT_EQ(S::contextSummary(snapshot(QStringLiteral("Firefox"), kFirefox, QStringLiteral("ignored"),
-                                         {QStringLiteral("Docs"), QStringLiteral("Mail")})),
-              QStringLiteral("Firefox: Docs"));
-    EXPECT_EQ(S::contextSummary(snapshot(QStringLiteral("Editor"), kEditor, QStringLiteral("notes.txt"))),
-              QStringLiteral("Editor: notes.txt"));
-    EXPECT_EQ(S::contextSummary(snapshot(QStringLiteral("Editor"), kEditor, QString())),
+    EXPECT_EQ(
+        S::contextSummary(capturedContext(QStringLiteral("Firefox"), kFirefox, QStringLiteral("ignored"),
+                                          {QStringLiteral("Docs"), QStringLiteral("Mail")})),
+        QStringLiteral("Firefox: Docs"));
+    EXPECT_EQ(
+        S::contextSummary(capturedContext(QStringLiteral("Editor"), kEditor, QStringLiteral("notes.txt"))),
+        QStringLiteral("Editor: notes.txt"));
+    EXPECT_EQ(S::contextSummary(capturedContext(QStringLiteral("Editor"), kEditor, QString())),
               QStringLiteral("Editor"));
 }
 
@@ -97,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the desktop, the observation line the capture.
         FactsCase{"pollingFollowsTheDesktopNotTheCapture",
                   [](auto& f) {
-                      f.rawSnapshot = snapshot(QStringLiteral("Firefox"), kFirefox, std::nullopt);
+                      f.rawSnapshot = capturedContext(QStringLiteral("Firefox"), kFirefox, std::nullopt);
                       f.frontmostApplicationIdentity = kEditor;
                   },
                   QStringLiteral("Polling only, Accessibility unavailable"),
@@ -121,7 +123,7 @@ TEST(BrowserSignalLines, DescribeTheSignalOrItsAbsence)
     signal.normalizedHost = QStringLiteral("example.com");
     signal.titleSource = BrowserTabMetadataSource::focusedWindowTitle;
     facts.signal = signal;
-    facts.rawSnapshot = snapshot(QStringLiteral("Firefox"), kFirefox, std::nullopt);
+    facts.rawSnapshot = capturedContext(QStringLiteral("Firefox"), kFirefox, std::nullopt);
     EXPECT_EQ(S::supportSummary(facts), QStringLiteral("Title + URL"));
     EXPECT_EQ(S::urlSummary(facts), QStringLiteral("https://www.example.com/a"));
     EXPECT_EQ(S::hostSummary(facts), QStringLiteral("example.com"));
