@@ -176,6 +176,7 @@ int main(int argc, char** argv)
 
     delegate.applicationDidFinishLaunching();
     model.account()->setMenuPanelHost(delegate.statusBarController());
+    model.settingsController()->setMenuPanelHost(delegate.statusBarController());
     // The tray's "Check for Updates…" is on while the updater can take a user's check.
     plumora::StatusBarController& statusBar = *delegate.statusBarController();
     plumora::PlumoraUpdater& updater = updates.updater();

@@ -9,6 +9,7 @@
 #include "PlumoraPlatformKit/Audio/DesktopAudioOutput.h"
 #include "PlumoraPlatformKit/Browser/DesktopBrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Capture/DesktopScreenCaptureSource.h"
+#include "PlumoraPlatformKit/FileManager/DesktopFileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/DesktopInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/DesktopModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Permissions/DesktopPrivacyPermissionBackend.h"
@@ -82,6 +83,7 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
     services.audioCapture = std::make_unique<DesktopAudioCapture>();
     services.audioDevices = std::make_unique<DesktopAudioDeviceInfo>();
     services.speechRecognition = std::make_unique<DesktopSpeechRecognitionEngine>();
+    services.fileManager = std::make_unique<DesktopFileManagerReveal>(QDBusConnection::sessionBus());
     return services;
 }
 

@@ -8,6 +8,7 @@
 #include "PlumoraPlatformKit/Audio/AudioOutput.h"
 #include "PlumoraPlatformKit/Browser/BrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Capture/ScreenCaptureSource.h"
+#include "PlumoraPlatformKit/FileManager/FileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
@@ -60,6 +61,8 @@ struct PlatformServices
     std::unique_ptr<AudioCapture> audioCapture;
     std::unique_ptr<AudioDeviceInfo> audioDevices;
     std::unique_ptr<SpeechRecognitionEngine> speechRecognition;
+    // Shows files in the user's file manager.
+    std::unique_ptr<FileManagerReveal> fileManager;
 };
 
 } // namespace plumora

@@ -8,6 +8,7 @@
 #include "PlumoraPlatformKit/Audio/SimAudioOutput.h"
 #include "PlumoraPlatformKit/Browser/SimBrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Capture/SimScreenCaptureSource.h"
+#include "PlumoraPlatformKit/FileManager/SimFileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/SimInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/SimModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
@@ -101,6 +102,10 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
         scripting->webAuth = webAuth.get();
     services.webAuth = std::move(webAuth);
     addSimSpeechServices(services, clock, scripting);
+    auto fileManager = std::make_unique<SimFileManagerReveal>();
+    if (scripting)
+        scripting->fileManager = fileManager.get();
+    services.fileManager = std::move(fileManager);
     return services;
 }
 

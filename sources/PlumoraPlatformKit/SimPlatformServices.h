@@ -26,6 +26,7 @@ class SimSpeechAudioPlayer;
 class SimAudioCapture;
 class SimAudioDeviceInfo;
 class SimSpeechRecognitionEngine;
+class SimFileManagerReveal;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -52,6 +53,7 @@ struct SimPlatform
     SimAudioCapture* audioCapture = nullptr;
     SimAudioDeviceInfo* audioDevices = nullptr;
     SimSpeechRecognitionEngine* speechRecognition = nullptr;
+    SimFileManagerReveal* fileManager = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

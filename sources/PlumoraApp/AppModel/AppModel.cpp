@@ -16,11 +16,14 @@
 
 #include "PlumoraServices/Updater/BuildInfo.h"
 
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
+
 #include "PlumoraApp/Account/PlumoraSignInRoute.h"
 
 #include "PlumoraApp/AppModel/DesktopLocomotionWiring.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace plumora {
 
@@ -487,6 +490,44 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         *m_desktopLocomotion, *m_desktopStage, *m_companionScene, *m_desktopTravel, *m_status, env.random, env.clock});
     m_locomotionRequests = std::make_unique<LocomotionRequestsBridge>(LocomotionRequestsBridge::Parts{
         *m_autonomy, *m_menu, *m_brainLocomotion, *m_conversationLocomotion, *m_desktopSnapPerch, env.clock});
+    // The autostart folder sits beside the program's own config folder ($XDG_CONFIG_HOME).
+    m_launchAtLogin = std::make_shared<AutostartLaunchAtLogin>(QFileInfo(env.paths.config()).absolutePath() +
+                                                               QStringLiteral("/autostart"));
+    m_settingsController = std::make_unique<AppSettingsController>(
+        AppSettingsParts{.clock = env.clock,
+                         .defaults = env.defaults,
+                         .settings = *m_settings,
+                         .status = *m_status,
+                         .diagnostics = env.diagnostics,
+                         .updater = env.updater,
+                         .permissions = env.platform.permissions.get(),
+                         .launchAtLogin = m_launchAtLogin,
+                         .fileManager = env.platform.fileManager.get()});
+    m_settingsGate = std::make_unique<SettingsAccessGateBridge>(*m_access, *m_desktopStage);
+    m_settingsMenu = std::make_unique<SettingsMenuBridge>(*m_menu);
+    m_menuSettings = std::make_unique<MenuSettingsBridge>(*m_settingsController, *m_desktopStage,
+                                                          *m_companionScene, *m_companionFigure, env.clock);
+    m_remoteFeatureFlags = std::make_unique<RemoteFeatureFlagOverrides>(
+        *m_settings,
+        [analytics = env.analytics](const QString& key) {
+            return analytics ? analytics->availabilityOverride(key) : std::nullopt;
+        },
+        [this] { return m_environment.processEnvironment; });
+    m_remoteFeatureFlagsBridge = std::make_unique<RemoteFeatureFlagsBridge>(*m_remoteFeatureFlags, *m_menu);
+    m_feedbackService =
+        std::make_unique<SupabaseFeedbackService>(m_backendClients.client(BackendAdapter::feedback));
+    m_bugReportFacts = std::make_unique<BugReportFactsBridge>(*m_userState, *m_speechController,
+                                                              *m_companionScene, *m_access);
+    m_bugReport = std::make_unique<BugReportController>(
+        BugReportParts{.clock = env.clock,
+                       .status = *m_status,
+                       .feedback = m_feedbackService.get(),
+                       .diagnostics = env.diagnostics,
+                       .appVersion = QCoreApplication::applicationVersion(),
+                       .appBuild = QString::fromUtf8(BuildInfo::buildNumber)});
+    m_interactionService = std::make_unique<SupabaseInteractionService>(
+        m_backendClients.client(BackendAdapter::interaction), env.clock);
+    m_companionStats = std::make_unique<CompanionStatsModel>(env.clock, m_interactionService.get());
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -665,6 +706,23 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_hobbyVenues->setPerching(m_locomotionRequests.get());
     m_hobbyVenues->setDiagnostics(env.diagnostics);
     m_autonomy->neighbours().requests = m_locomotionRequests.get();
+    m_settingsController->setPorts({.gate = m_settingsGate.get(), .menu = m_settingsMenu.get()});
+    m_remoteFeatureFlags->setFollowUps(m_remoteFeatureFlagsBridge.get());
+    m_bugReport->setFacts(m_bugReportFacts.get());
+    {
+        MenuRoutingPorts menuPorts = m_menu->ports();
+        menuPorts.launchAtLogin = m_menuSettings.get();
+        menuPorts.desktop = m_menuSettings.get();
+        m_menu->setPorts(menuPorts);
+        MenuSurfaceLifecyclePorts lifecyclePorts = m_menu->lifecycle()->ports();
+        lifecyclePorts.launchAtLogin = m_menuSettings.get();
+        m_menu->lifecycle()->setPorts(lifecyclePorts);
+    }
+    connect(
+        m_companionStats.get(), &CompanionStatsModel::companionStatsChanged, m_companionScene.get(), [this] {
+            const qint64 pets = m_companionStats->totalPets();
+            m_companionScene->updateState([pets](CompanionRuntimeState& state) { state.petCount = pets; });
+        });
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;
@@ -672,6 +730,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.packs = m_companionSelection.get();
     ports.account = m_account.get();
     ports.desktop = m_desktopBootstrap.get();
+    ports.featureFlags = m_remoteFeatureFlagsBridge.get();
     // [parts: bootstrap steps] the part that owns a step of start-up, add yours above this line
     m_lifecycle = std::make_unique<ApplicationLifecycle>(
         ApplicationLifecycleServices{.clock = env.clock,

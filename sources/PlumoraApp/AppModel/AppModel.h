@@ -211,6 +211,16 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Desktop/Locomotion/DesktopDevTestJump.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopHobbyVenues.h"
 
+#include "PlumoraApp/AppModel/AppSettingsBridges.h"
+#include "PlumoraApp/Settings/AppSettingsController.h"
+#include "PlumoraApp/Settings/BugReportController.h"
+#include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
+#include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
+#include "PlumoraServices/Backend/SupabaseFeedbackService.h"
+
+#include "PlumoraApp/Settings/CompanionStatsModel.h"
+#include "PlumoraServices/Backend/SupabaseInteractionService.h"
+
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -308,6 +318,12 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CompanionActivation* companionActivation READ companionActivation CONSTANT)
     // The developer's inspector of the live figure and the reaction audit.
     Q_PROPERTY(plumora::CompanionInspector* companionInspector READ companionInspector CONSTANT)
+    // The settings page's operations: context sharing, launch at login, permissions, updates, diagnostics.
+    Q_PROPERTY(plumora::AppSettingsController* settingsController READ settingsController CONSTANT)
+    // The settings page's feedback form: pasted image and send.
+    Q_PROPERTY(plumora::BugReportController* bugReport READ bugReport CONSTANT)
+    // The user's petting counts for the companion.
+    Q_PROPERTY(plumora::CompanionStatsModel* companionStats READ companionStats CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -420,6 +436,12 @@ public:
     // The developer's test jump and its jump lab; the tools' and a conversation's moves.
     DesktopDevTestJump& devTestJump() const { return *m_devTestJump; }
     DesktopBrainLocomotion& brainLocomotion() const { return *m_brainLocomotion; }
+    AppSettingsController* settingsController() const { return m_settingsController.get(); }
+    BugReportController* bugReport() const { return m_bugReport.get(); }
+    // The remote feature flags laid over the resolved ones.
+    RemoteFeatureFlagOverrides& remoteFeatureFlags() const { return *m_remoteFeatureFlags; }
+    // Loaded after each profile load (the account's companion steps call it).
+    CompanionStatsModel* companionStats() const { return m_companionStats.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -570,6 +592,18 @@ private:
     std::unique_ptr<DesktopConversationLocomotion> m_conversationLocomotion;
     std::unique_ptr<DesktopHobbyVenues> m_hobbyVenues;
     std::unique_ptr<LocomotionRequestsBridge> m_locomotionRequests;
+    std::shared_ptr<AutostartLaunchAtLogin> m_launchAtLogin;
+    std::unique_ptr<AppSettingsController> m_settingsController;
+    std::unique_ptr<SettingsAccessGateBridge> m_settingsGate;
+    std::unique_ptr<SettingsMenuBridge> m_settingsMenu;
+    std::unique_ptr<MenuSettingsBridge> m_menuSettings;
+    std::unique_ptr<RemoteFeatureFlagOverrides> m_remoteFeatureFlags;
+    std::unique_ptr<RemoteFeatureFlagsBridge> m_remoteFeatureFlagsBridge;
+    std::unique_ptr<SupabaseFeedbackService> m_feedbackService;
+    std::unique_ptr<BugReportFactsBridge> m_bugReportFacts;
+    std::unique_ptr<BugReportController> m_bugReport;
+    std::unique_ptr<SupabaseInteractionService> m_interactionService;
+    std::unique_ptr<CompanionStatsModel> m_companionStats;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

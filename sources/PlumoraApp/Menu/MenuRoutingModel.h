@@ -114,6 +114,7 @@ public:
 
     // Hand-overs from the hub; each may stay unset.
     void setPorts(const MenuRoutingPorts& ports);
+    const MenuRoutingPorts& ports() const { return m_ports; }
     void setOverlayHost(OverlayHost* host) { m_overlayHost = host; }
 
     // Whether a tab shows now, and whether it is locked now.

@@ -82,6 +82,7 @@ public:
     ~MenuSurfaceLifecycle() override;
 
     void setPorts(const MenuSurfaceLifecyclePorts& ports);
+    const MenuSurfaceLifecyclePorts& ports() const { return m_ports; }
     void setHost(MenuSurfaceHost* host) { m_host = host; }
     MenuSurfaceHost* host() const { return m_host; }
     const PlumoraMenuMetrics& metrics() const { return m_metrics; }

@@ -5,6 +5,8 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+#include "PlumoraApp/Speech/CompanionVoiceFrequencyLevel.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/Speech/SpeechAudioPlayer.h"
 
@@ -123,6 +125,38 @@ void CompanionVoiceOutputControl::toggleDesktopAudioMuted()
     m_parts.status.setStatusMessage(m_parts.speech.selectedPackVoiceProfile()
                                         ? m_parts.speech.companionName() + QStringLiteral(" audio is back on")
                                         : QStringLiteral("Fablewisp audio is back on"));
+}
+
+void CompanionVoiceOutputControl::setCompanionVoiceFrequency(double frequency)
+{
+    if (!gateAllows(QStringLiteral("Create an account to tune ") + m_parts.speech.companionName() +
+                    QStringLiteral("'s voice frequency.")))
+        return;
+    const double value = clampedUnit(frequency);
+    if (std::abs(value - m_parts.settings.companionVoiceFrequency()) <=
+        CompanionSpeechController::silentVolume)
+        return;
+    m_parts.settings.setCompanionVoiceFrequency(value);
+    m_parts.defaults.setReal(QString::fromUtf8(AppSettingsKeys::companionVoiceFrequency), value);
+    const CompanionVoiceFrequencyLevel level = CompanionVoiceFrequencyLevels::resolve(value);
+    const std::optional<CompanionSpeechSurface> surface = m_parts.speech.activeSpeechSurface();
+    if (level == CompanionVoiceFrequencyLevel::silent && (surface == CompanionSpeechSurface::desktopThought ||
+                                                          surface == CompanionSpeechSurface::notchPresence))
+        silenceSpeech();
+    m_parts.status.setStatusMessage(m_parts.speech.companionName() +
+                                    CompanionVoiceFrequencyLevels::statusSuffix(level));
+}
+
+QString CompanionVoiceOutputControl::voiceOutputStatusLabel() const
+{
+    if (!m_parts.speech.selectedPackVoiceProfile())
+        return QStringLiteral("Unavailable");
+    if (m_parts.settings.voiceResponsesEnabled() &&
+        m_parts.settings.voiceOutputVolume() > CompanionSpeechController::silentVolume)
+        return m_parts.speech.desktopIsSpeaking() || m_parts.speech.notchIsSpeaking()
+                   ? QStringLiteral("Speaking")
+                   : QStringLiteral("Ready");
+    return QStringLiteral("Silent");
 }
 
 } // namespace plumora

@@ -58,6 +58,11 @@ public:
     // Clamped to 0 to 1; a change of 0.005 or less is ignored.
     Q_INVOKABLE void setVoiceOutputVolume(double volume);
     Q_INVOKABLE void toggleDesktopAudioMuted();
+    // Clamped to 0 to 1; a change of 0.005 or less is ignored. Turning it down to silent stops
+    // a thought or notch phrase being said, never a reply.
+    Q_INVOKABLE void setCompanionVoiceFrequency(double frequency);
+    // "Unavailable" for a companion without a voice, else "Speaking", "Ready" or "Silent".
+    Q_INVOKABLE QString voiceOutputStatusLabel() const;
 
 private:
     bool gateAllows(const QString& message);

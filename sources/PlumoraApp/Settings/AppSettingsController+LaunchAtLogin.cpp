@@ -1,0 +1,84 @@
+#include "PlumoraApp/Settings/AppSettingsController.h"
+
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Errors.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraAppSupport/Worker.h"
+
+namespace plumora {
+
+void AppSettingsController::applyLaunchAtLoginStatus(LaunchAtLoginStatus status)
+{
+    m_parts.settings.setLaunchAtLoginEnabled(status == LaunchAtLoginStatus::enabled ||
+                                             status == LaunchAtLoginStatus::requiresApproval);
+    m_parts.settings.setLaunchAtLoginNeedsApproval(status == LaunchAtLoginStatus::requiresApproval);
+}
+
+void AppSettingsController::refreshLaunchAtLoginState()
+{
+    std::shared_ptr<LaunchAtLoginRegistry> registry = m_parts.launchAtLogin;
+    if (!registry)
+        return;
+    // The worker keeps its own reference: it may still be reading when the part goes, and the
+    // task, which ends with the part, then applies nothing.
+    m_launchAtLoginRefresh.start([this, registry](TaskContext context) -> QCoro::Task<> {
+        auto read = [registry] { return registry->status(); };
+        const LaunchAtLoginStatus status = co_await runOnWorker(std::move(read));
+        context.checkCancellation();
+        applyLaunchAtLoginStatus(status);
+        Q_EMIT launchAtLoginStateRefreshed();
+    });
+}
+
+void AppSettingsController::registerLaunchAtLoginIfFirstRun()
+{
+    const QString key = QString::fromUtf8(launchAtLoginConfiguredKey);
+    if (!m_parts.launchAtLogin || m_parts.defaults.boolean(key).value_or(false))
+        return;
+    m_parts.defaults.setBoolean(key, true);
+    try {
+        if (m_parts.launchAtLogin->status() == LaunchAtLoginStatus::notRegistered)
+            m_parts.launchAtLogin->registerLoginItem();
+    } catch (const IoError&) {
+        // The first-run registration is a convenience: the settings toggle reports failures.
+    }
+    refreshLaunchAtLoginState();
+}
+
+void AppSettingsController::setLaunchAtLogin(bool enabled)
+{
+    if (!gateAllows(QStringLiteral("Create an account to manage Fablewisp settings.")))
+        return;
+    if (!m_parts.launchAtLogin)
+        return;
+    if (enabled != m_parts.settings.launchAtLoginEnabled()) {
+        try {
+            if (enabled)
+                m_parts.launchAtLogin->registerLoginItem();
+            else
+                m_parts.launchAtLogin->unregisterLoginItem();
+        } catch (const IoError& error) {
+            refreshLaunchAtLoginState();
+            m_parts.status.setStatusMessage(QStringLiteral("Launch at login failed: ") +
+                                            QString::fromUtf8(error.what()));
+            return;
+        }
+    }
+    // The flags read below are those of the last finished refresh; the one started here lands
+    // after this call has returned.
+    refreshLaunchAtLoginState();
+    if (!enabled) {
+        m_parts.status.setStatusMessage(QStringLiteral("Launch at login turned off"));
+        return;
+    }
+    m_parts.status.setStatusMessage(
+        m_parts.settings.launchAtLoginNeedsApproval()
+            ? QStringLiteral("Launch at login pending approval in your session settings")
+            : QStringLiteral("Fablewisp will launch when you sign in"));
+    if (m_parts.settings.launchAtLoginEnabled() && m_ports.missions)
+        m_ports.missions->recordLaunchAtLoginEnabled(m_parts.clock.now());
+}
+
+} // namespace plumora

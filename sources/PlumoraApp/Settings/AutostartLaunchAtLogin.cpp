@@ -1,0 +1,100 @@
+#include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
+
+#include "PlumoraAppSupport/Errors.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace plumora {
+
+namespace {
+
+// Quoted per the desktop entry format: inside double quotes, `"`, backquote, `$` and backslash
+// are escaped; a literal `%` is doubled so it is not read as a field code.
+QString quotedExecArgument(const QString& argument)
+{
+    QString quoted;
+    for (const QChar character : argument) {
+        if (character == u'"' || character == u'`' || character == u'$' || character == u'\\')
+            quoted += u'\\';
+        if (character == u'%')
+            quoted += u'%';
+        quoted += character;
+    }
+    // The escape of a backslash inside a quoted argument is itself a string escape in the file.
+    quoted.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+LaunchAtLoginRegistry::~LaunchAtLoginRegistry() = default;
+
+AutostartLaunchAtLogin::AutostartLaunchAtLogin(QString autostartFolder, QString program)
+    : m_autostartFolder(std::move(autostartFolder)), m_program(std::move(program))
+{
+}
+
+QString AutostartLaunchAtLogin::entryPath() const
+{
+    const QString folder = m_autostartFolder.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                     QStringLiteral("/autostart")
+                               : m_autostartFolder;
+    return folder + u'/' + QLatin1String(entryFileName);
+}
+
+QByteArray AutostartLaunchAtLogin::desktopEntry(const QString& program)
+{
+    QString text = QStringLiteral("[Desktop Entry]\n"
+                                  "Type=Application\n"
+                                  "Name=Fablewisp\n"
+                                  "Comment=Your desktop companion\n"
+                                  "Exec=%1\n"
+                                  "Terminal=false\n"
+                                  "X-GNOME-Autostart-enabled=true\n")
+                       .arg(quotedExecArgument(program));
+    return text.toUtf8();
+}
+
+LaunchAtLoginStatus AutostartLaunchAtLogin::status() const
+{
+    QFile entry(entryPath());
+    if (!entry.open(QIODevice::ReadOnly))
+        return LaunchAtLoginStatus::notRegistered;
+    for (const QByteArray& rawLine : entry.readAll().split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line == "Hidden=true" || line == "X-GNOME-Autostart-enabled=false")
+            return LaunchAtLoginStatus::notRegistered;
+    }
+    return LaunchAtLoginStatus::enabled;
+}
+
+void AutostartLaunchAtLogin::registerLoginItem()
+{
+    const QString path = entryPath();
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw IoError(folder, QStringLiteral("could not create the autostart folder"));
+    const QString program = m_program.isEmpty() ? QCoreApplication::applicationFilePath() : m_program;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw IoError(path, file.errorString());
+    file.write(desktopEntry(program));
+    if (!file.commit())
+        throw IoError(path, file.errorString());
+}
+
+void AutostartLaunchAtLogin::unregisterLoginItem()
+{
+    const QString path = entryPath();
+    QFile entry(path);
+    if (entry.exists() && !entry.remove())
+        throw IoError(path, entry.errorString());
+}
+
+} // namespace plumora

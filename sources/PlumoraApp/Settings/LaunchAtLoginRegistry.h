@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+namespace plumora {
+
+// Whether the program opens when the user logs in, as the desktop sees it.
+enum class LaunchAtLoginStatus { enabled, requiresApproval, notRegistered, notFound };
+
+// The user's login item for this program. Reads and writes are quick file operations; callers
+// may run them on a worker.
+class LaunchAtLoginRegistry
+{
+public:
+    virtual ~LaunchAtLoginRegistry();
+    virtual LaunchAtLoginStatus status() const = 0;
+    // Both throw IoError when the entry cannot be written or removed.
+    virtual void registerLoginItem() = 0;
+    virtual void unregisterLoginItem() = 0;
+};
+
+// The freedesktop form: "fablewisp.desktop" in the user's autostart folder
+// ($XDG_CONFIG_HOME/autostart), written atomically and removed on disable. An entry the user
+// switched off in their session settings (Hidden=true, or X-GNOME-Autostart-enabled=false) counts
+// as not registered.
+class AutostartLaunchAtLogin final : public LaunchAtLoginRegistry
+{
+public:
+    static constexpr auto entryFileName = "fablewisp.desktop";
+
+    // `autostartFolder` empty: the standard one, read at each call. `program` empty: this
+    // process's executable.
+    explicit AutostartLaunchAtLogin(QString autostartFolder = {}, QString program = {});
+
+    LaunchAtLoginStatus status() const override;
+    void registerLoginItem() override;
+    void unregisterLoginItem() override;
+
+    QString entryPath() const;
+    // The entry's text for `program`, its path quoted as the desktop entry format asks.
+    static QByteArray desktopEntry(const QString& program);
+
+private:
+    QString m_autostartFolder;
+    QString m_program;
+};
+
+} // namespace plumora

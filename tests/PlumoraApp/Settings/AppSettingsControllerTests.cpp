@@ -1,0 +1,236 @@
+#include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
+#include "PlumoraApp/Settings/SettingsTestParts.h"
+#include "PlumoraPlatformKit/FileManager/SimFileManagerReveal.h"
+#include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/QtPrinters.h"
+#include "TestSupport/TemporaryHome.h"
+#include "TestSupport/ZipEntries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+class SettingsOperations : public ::testing::Test
+{
+protected:
+    SettingsOperations()
+    {
+        controller.setPorts({.gate = &parts.gate,
+                             .missions = &parts.missions,
+                             .menu = &parts.menu,
+                             .wakeWord = &parts.wakeWord,
+                             .menuPanel = &parts.menuPanel});
+    }
+
+    void waitForLaunchAtLoginRefresh()
+    {
+        QSignalSpy refreshed(&controller, &AppSettingsController::launchAtLoginStateRefreshed);
+        ASSERT_TRUE(waitUntil([&] { return refreshed.count() > 0; }));
+    }
+
+    TemporaryHome home;
+    SettingsTestParts parts;
+    std::shared_ptr<AutostartLaunchAtLogin> autostartEntry = std::make_shared<AutostartLaunchAtLogin>();
+    AutostartLaunchAtLogin& autostart = *autostartEntry;
+    AppSettingsController controller{AppSettingsParts{.clock = parts.clock,
+                                                      .defaults = *parts.defaults,
+                                                      .settings = parts.settings,
+                                                      .status = parts.status,
+                                                      .diagnostics = &parts.diagnostics,
+                                                      .permissions = parts.platform.permissions.get(),
+                                                      .launchAtLogin = autostartEntry,
+                                                      .fileManager = parts.platform.fileManager.get()}};
+};
+
+// Launch at login: the autostart entry under the user's XDG config folder.
+
+TEST_F(SettingsOperations, LaunchAtLoginWritesTheAutostartEntryAndRemovesItWhenTurnedOff)
+{
+    const QString entry = QDir(home.path()).filePath(QStringLiteral(".config/autostart/fablewisp.desktop"));
+    ASSERT_EQ(QFileInfo(autostart.entryPath()).absoluteFilePath(), QFileInfo(entry).absoluteFilePath());
+
+    controller.setLaunchAtLogin(true);
+    ASSERT_TRUE(QFile::exists(entry));
+    EXPECT_EQ(parts.status.statusMessage(), QStringLiteral("Fablewisp will launch when you sign in"));
+    // The flags were those of before the call: a first registration counts no mission yet.
+    EXPECT_EQ(parts.missions.launchAtLoginEnabled, 0);
+    waitForLaunchAtLoginRefresh();
+    EXPECT_TRUE(parts.settings.launchAtLoginEnabled());
+    EXPECT_FALSE(parts.settings.launchAtLoginNeedsApproval());
+
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("[Desktop Entry]\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nExec=\"")) << text.toStdString();
+
+    controller.setLaunchAtLogin(false);
+    EXPECT_FALSE(QFile::exists(entry));
+    EXPECT_EQ(parts.status.statusMessage(), QStringLiteral("Launch at login turned off"));
+    waitForLaunchAtLoginRefresh();
+    EXPECT_FALSE(parts.settings.launchAtLoginEnabled());
+}
+
+TEST_F(SettingsOperations, TurningOnWhileOnWritesNothingAndCountsTheMission)
+{
+    autostart.registerLoginItem();
+    controller.refreshLaunchAtLoginState();
+    waitForLaunchAtLoginRefresh();
+    QFile::remove(autostart.entryPath());
+
+    controller.setLaunchAtLogin(true);
+
+    EXPECT_FALSE(QFile::exists(autostart.entryPath())) << "no call was needed, so nothing was written";
+    EXPECT_EQ(parts.missions.launchAtLoginEnabled, 1);
+    EXPECT_EQ(parts.status.statusMessage(), QStringLiteral("Fablewisp will launch when you sign in"));
+}
+
+TEST_F(SettingsOperations, AGuestGetsTheSignInSheetAndNoEntry)
+{
+    parts.gate.unlocked = false;
+    controller.setLaunchAtLogin(true);
+    EXPECT_FALSE(QFile::exists(autostart.entryPath()));
+    EXPECT_EQ(parts.gate.sheets,
+              std::vector<QString>{QStringLiteral("Create an account to manage Fablewisp settings.")});
+}
+
+TEST_F(SettingsOperations, AFolderThatCannotBeWrittenReportsTheFailure)
+{
+    // A file where the autostart folder should be.
+    const QString blocked = QDir(home.path()).filePath(QStringLiteral("blocked"));
+    QFile blocker(blocked);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto unwritable = std::make_shared<AutostartLaunchAtLogin>(blocked + QStringLiteral("/autostart"));
+    AppSettingsController failing{AppSettingsParts{.clock = parts.clock,
+                                                   .defaults = *parts.defaults,
+                                                   .settings = parts.settings,
+                                                   .status = parts.status,
+                                                   .launchAtLogin = unwritable}};
+    failing.setLaunchAtLogin(true);
+    EXPECT_TRUE(parts.status.statusMessage().startsWith(QStringLiteral("Launch at login failed: ")))
+        << parts.status.statusMessage().toStdString();
+}
+
+TEST_F(SettingsOperations, AnEntryTheUserSwitchedOffCountsAsNotRegistered)
+{
+    autostart.registerLoginItem();
+    QFile file(autostart.entryPath());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("Hidden=true\n");
+    file.close();
+    EXPECT_EQ(autostart.status(), LaunchAtLoginStatus::notRegistered);
+}
+
+TEST(AutostartEntry, QuotesTheProgramPathAsTheDesktopEntryFormatAsks)
+{
+    const QByteArray entry =
+        AutostartLaunchAtLogin::desktopEntry(QStringLiteral("/opt/my app/100% \"fw\"/bin"));
+    EXPECT_TRUE(entry.contains("Exec=\"/opt/my app/100%% \\\\\"fw\\\\\"/bin\"\n")) << entry.toStdString();
+}
+
+TEST_F(SettingsOperations, TheFirstRunRegistersOnceOnly)
+{
+    controller.registerLaunchAtLoginIfFirstRun();
+    EXPECT_TRUE(QFile::exists(autostart.entryPath()));
+    EXPECT_EQ(parts.defaults->boolean(QString::fromUtf8(AppSettingsController::launchAtLoginConfiguredKey)),
+              std::optional<bool>(true));
+    autostart.unregisterLoginItem();
+    controller.registerLaunchAtLoginIfFirstRun();
+    EXPECT_FALSE(QFile::exists(autostart.entryPath())) << "the user's later choice stands";
+}
+
+// Diagnostics: the folder and the archive.
+
+TEST_F(SettingsOperations, ExportWritesTheNamedZipAndShowsIt)
+{
+    const QString name = controller.defaultDiagnosticsExportName();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Fablewisp-Diagnostics-\\d{8}-\\d{6}\\.zip$"))
+                    .match(name)
+                    .hasMatch())
+        << name.toStdString();
+    const QString destination = QDir(home.path()).filePath(name);
+
+    controller.exportDiagnosticsBundle(QUrl::fromLocalFile(destination));
+
+    ASSERT_TRUE(QFile::exists(destination));
+    EXPECT_FALSE(readZipEntries(destination).empty());
+    EXPECT_EQ(parts.status.statusMessage(), QStringLiteral("Exported diagnostics bundle"));
+    ASSERT_EQ(parts.sim.fileManager->revealed().size(), 1u);
+    EXPECT_EQ(parts.sim.fileManager->revealed()[0], QStringList{destination});
+    const auto entries = parts.diagnosticsEntries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().message, QStringLiteral("Exported diagnostics bundle"));
+    EXPECT_EQ(entries.back().metadata.value(QStringLiteral("path")).toString(), destination);
+}
+
+TEST_F(SettingsOperations, ACancelledSaveDialogWritesAnInfoEventWithoutMetadata)
+{
+    controller.exportDiagnosticsBundle(QUrl());
+    EXPECT_EQ(parts.status.statusMessage(), QStringLiteral("Diagnostics export cancelled"));
+    const auto entries = parts.diagnosticsEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].level, QStringLiteral("info"));
+    EXPECT_EQ(entries[0].message, QStringLiteral("Cancelled diagnostics export"));
+    EXPECT_TRUE(entries[0].metadata.isEmpty());
+}
+
+TEST_F(SettingsOperations, AnExportThatFailsIsReportedAndLeavesNoArchive)
+{
+    const QString destination = QDir(home.path()).filePath(QStringLiteral("missing-folder/out.zip"));
+    controller.exportDiagnosticsBundle(QUrl::fromLocalFile(destination));
+    EXPECT_EQ(parts.status.statusMessage(),
+              QStringLiteral("Fablewisp couldn't export the diagnostics bundle"));
+    EXPECT_TRUE(parts.sim.fileManager->revealed().empty());
+    ASSERT_FALSE(parts.errorReporting.reports.empty());
+    EXPECT_EQ(parts.errorReporting.reports.back().message,
+              QStringLiteral("Failed to export diagnostics bundle"));
+}
+
+TEST_F(SettingsOperations, RevealCreatesTheMissingFolderFirst)
+{
+    const QString root = parts.diagnostics.diagnosticsRootURL();
+    ASSERT_TRUE(QDir(root).removeRecursively());
+    controller.revealDiagnosticsFolder();
+    EXPECT_TRUE(QFileInfo(root).isDir());
+    ASSERT_EQ(parts.sim.fileManager->revealed().size(), 1u);
+    EXPECT_EQ(parts.sim.fileManager->revealed()[0], QStringList{root});
+    EXPECT_EQ(parts.status.statusMessage(), QStringLiteral("Revealed diagnostics folder"));
+}
+
+// Cloud context sharing.
+
+TEST_F(SettingsOperations, CloudContextSharingIsStoredAndReported)
+{
+    controller.setCloudContextSharing(false);
+    EXPECT_FALSE(parts.settings.cloudContextSharingEnabled());
+    EXPECT_EQ(parts.defaults->boolean(QStringLiteral("plumora.cloudContextSharingEnabled")),
+              std::optional<bool>(false));
+    EXPECT_EQ(parts.status.statusMessage(),
+              QStringLiteral("Fablewisp will keep cloud replies context-blind"));
+    // A restart reads it back.
+    const AppSettingsModel restored(*parts.defaults, {});
+    EXPECT_FALSE(restored.cloudContextSharingEnabled());
+
+    parts.status.setStatusMessage(QString());
+    controller.setCloudContextSharing(true);
+    controller.setCloudContextSharing(true);
+    EXPECT_EQ(parts.status.statusMessage(),
+              QStringLiteral("Fablewisp can use your visible context in cloud replies"));
+
+    parts.gate.unlocked = false;
+    controller.setCloudContextSharing(false);
+    EXPECT_TRUE(parts.settings.cloudContextSharingEnabled());
+    EXPECT_EQ(parts.gate.sheets.back(), QStringLiteral("Create an account to change context-aware replies."));
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,133 @@
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/BugReportController.h"
+#include "PlumoraApp/Settings/DiagnosticsJournalReader.h"
+#include "PlumoraApp/Settings/SettingsTestParts.h"
+#include "PlumoraServices/Backend/AdapterTestSupport.h"
+#include "PlumoraServices/Backend/SupabaseFeedbackService.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QImage>
+
+namespace plumora::testing {
+namespace {
+
+class GuestReportFacts final : public BugReportFacts
+{
+public:
+    QString activeProgressionCompanionID() const override { return QStringLiteral("wisp"); }
+    QString companionName() const override { return QStringLiteral("Wisp"); }
+    QString placement() const override { return QStringLiteral("notch"); }
+    std::optional<QString> accountDisplayName() const override { return std::nullopt; }
+    std::optional<QString> accountEmail() const override { return QStringLiteral("guest@example.com"); }
+};
+
+class BugReport : public AdapterTest
+{
+protected:
+    BugReport()
+    {
+        controller.setFacts(&facts);
+        controller.setMissions(&missions);
+    }
+
+    bool submit(const QString& text)
+    {
+        return ServiceCall<bool>(
+                   clock,
+                   [this, text](TaskContext context) { return controller.submitBugReport(context, text); })
+            .result();
+    }
+
+    void makeBackendAcceptReports()
+    {
+        routes.addGuestWritableTable(QStringLiteral("feedback"));
+        routes.addBucket(QString::fromUtf8(SupabaseFeedbackService::bucket));
+    }
+
+    QTemporaryDir root;
+    AppPaths paths = AppPaths::underRoot(root.path());
+    RecordingReportSink errorReporting;
+    PlumoraDiagnosticsStore diagnostics{
+        paths, &errorReporting, {.now = [] { return QDateTime::currentDateTimeUtc(); }}};
+    AppStatusModel status{nullptr};
+    SupabaseFeedbackService feedback{adapterClient(SupabaseFeedbackService::operationTimeout, false)};
+    QImage clipboard;
+    GuestReportFacts facts;
+    RecordingMissionEvents missions;
+    BugReportController controller{BugReportParts{.clock = clock,
+                                                  .status = status,
+                                                  .feedback = &feedback,
+                                                  .diagnostics = &diagnostics,
+                                                  .clipboardImage = [this] { return clipboard; }}};
+};
+
+TEST_F(BugReport, ABlankTextIsRefusedWithoutTouchingTheForm)
+{
+    status.setBugReportPasteHint(QStringLiteral("hint"));
+    EXPECT_FALSE(submit(QStringLiteral("  \n\t ")));
+    EXPECT_EQ(status.bugReportPasteHint(), std::optional<QString>(QStringLiteral("hint")));
+    EXPECT_FALSE(status.bugReportSubmitting());
+    EXPECT_TRUE(backend.requestsTo(QStringLiteral("/rest/v1/feedback")).empty());
+}
+
+TEST_F(BugReport, PastingWithoutAnImageKeepsTheEarlierAttachmentAndALaterPasteClearsTheHint)
+{
+    clipboard = QImage(4, 3, QImage::Format_ARGB32);
+    clipboard.fill(Qt::red);
+    ASSERT_TRUE(controller.attachFeedbackImageFromClipboard());
+    const auto attached = status.bugReportAttachmentData();
+    ASSERT_TRUE(attached.has_value());
+    EXPECT_TRUE(attached->startsWith("\x89PNG"));
+    EXPECT_EQ(status.bugReportAttachmentName(), std::optional<QString>(QStringLiteral("Pasted Image.png")));
+
+    clipboard = QImage();
+    EXPECT_FALSE(controller.attachFeedbackImageFromClipboard());
+    EXPECT_EQ(status.bugReportPasteHint(),
+              std::optional<QString>(QStringLiteral("No image on the clipboard to paste")));
+    EXPECT_EQ(status.bugReportAttachmentData(), attached);
+
+    clipboard = QImage(2, 2, QImage::Format_RGB32);
+    clipboard.fill(Qt::blue);
+    EXPECT_TRUE(controller.attachFeedbackImageFromClipboard());
+    EXPECT_FALSE(status.bugReportPasteHint().has_value());
+}
+
+TEST_F(BugReport, AFailedSendKeepsTheAttachmentAndTheNextSendClearsTheForm)
+{
+    clipboard = QImage(4, 4, QImage::Format_RGB32);
+    clipboard.fill(Qt::green);
+    ASSERT_TRUE(controller.attachFeedbackImageFromClipboard());
+
+    EXPECT_FALSE(submit(QStringLiteral("The companion fell through the panel")));
+    EXPECT_EQ(status.bugReportSubmitError(),
+              std::optional<QString>(QStringLiteral("Couldn't send — please try again")));
+    EXPECT_TRUE(status.bugReportAttachmentData().has_value());
+    EXPECT_FALSE(status.bugReportSubmitting());
+    EXPECT_EQ(missions.bugReportSubmitted, 0);
+    const auto journal = readJournal(diagnostics);
+    ASSERT_FALSE(errorReporting.reports.empty());
+    EXPECT_EQ(errorReporting.reports.back().category, QStringLiteral("feedback"));
+    EXPECT_EQ(errorReporting.reports.back().message, QStringLiteral("Failed to submit bug report"));
+    ASSERT_TRUE(errorReporting.reports.back().metadata.has_value());
+    EXPECT_TRUE(errorReporting.reports.back().metadata->contains(QStringLiteral("classified")));
+
+    makeBackendAcceptReports();
+    EXPECT_TRUE(submit(QStringLiteral("  The companion fell through the panel\n")));
+    EXPECT_FALSE(status.bugReportSubmitError().has_value());
+    EXPECT_FALSE(status.bugReportAttachmentData().has_value());
+    EXPECT_FALSE(status.bugReportAttachmentName().has_value());
+    EXPECT_EQ(missions.bugReportSubmitted, 1);
+
+    const Json& row = routes.rows(QStringLiteral("feedback")).at(0);
+    EXPECT_EQ(row["description"], "The companion fell through the panel");
+    EXPECT_EQ(row["companion_id"], "wisp");
+    EXPECT_EQ(row["placement"], "notch");
+    // A build without a version says "dev"; a guest's report names no account.
+    EXPECT_EQ(row["app_version"], "dev");
+    EXPECT_EQ(row["app_build"], "dev");
+    EXPECT_FALSE(row.contains("account_display_name"));
+    EXPECT_TRUE(row.contains("attachment_path"));
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,145 @@
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace plumora::testing {
+namespace {
+
+using A = PlumoraFeatureAvailability;
+
+class RecordingFollowUps final : public RemoteFeatureFlagFollowUps
+{
+public:
+    void leaveQuestsTabIfActive() override { calls.push_back("leaveQuests"); }
+    void leaveShopTabIfActive() override { calls.push_back("leaveShop"); }
+    void startIntegrationsIfEligible() override { calls.push_back("startIntegrations"); }
+    void stopObservingIntegrations() override { calls.push_back("stopIntegrations"); }
+    void tearDownCreatorStudioIfUnavailable() override { calls.push_back("tearDownCreatorStudio"); }
+    std::vector<std::string> calls;
+};
+
+class RemoteFlags : public ::testing::Test
+{
+protected:
+    RemoteFlags() { overrides.setFollowUps(&followUps); }
+
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
+    AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
+    std::map<QString, A> remote;
+    QProcessEnvironment environment;
+    RecordingFollowUps followUps;
+    RemoteFeatureFlagOverrides overrides{settings,
+                                         [this](const QString& key) -> std::optional<A> {
+                                             const auto found = remote.find(key);
+                                             return found == remote.end() ? std::nullopt
+                                                                          : std::optional<A>(found->second);
+                                         },
+                                         [this] { return environment; }};
+};
+
+TEST_F(RemoteFlags, ARemoteValueReplacesTheResolvedOneAndRunsItsFollowUp)
+{
+    remote[QStringLiteral("quests")] = A::off;
+    remote[QStringLiteral("tokenShop")] = A::visibleDisabled;
+    remote[QStringLiteral("creator_studio")] = A::off;
+    overrides.applyPostHogFeatureFlagOverrides();
+
+    EXPECT_EQ(settings.featureFlags().quests, A::off);
+    EXPECT_EQ(settings.featureFlags().tokenShop, A::visibleDisabled);
+    EXPECT_EQ(settings.featureFlags().creatorStudio, A::off);
+    // The shop is shown but disabled, so its page may stay; quests are gone.
+    EXPECT_EQ(followUps.calls, (std::vector<std::string>{"leaveQuests", "tearDownCreatorStudio"}));
+}
+
+TEST_F(RemoteFlags, TheSameValuesTwiceWriteOnceAndRunNoFollowUpAgain)
+{
+    remote[QStringLiteral("tokenShop")] = A::off;
+    remote[QStringLiteral("quests")] = A::enabled;
+    QSignalSpy changed(&settings, &AppSettingsModel::featureFlagsChanged);
+    overrides.applyPostHogFeatureFlagOverrides();
+    const int afterFirst = changed.count();
+    overrides.applyPostHogFeatureFlagOverrides();
+
+    EXPECT_EQ(afterFirst, 1) << "tokenShop was already off; only quests changed";
+    EXPECT_EQ(changed.count(), afterFirst);
+    EXPECT_TRUE(followUps.calls.empty());
+}
+
+struct PinCase
+{
+    const char* name;
+    const char* variable;
+    const char* value;
+    const char* remoteKey;
+    A PlumoraFeatureFlags::*flag;
+};
+
+class EnvironmentPins : public RemoteFlags, public ::testing::WithParamInterface<PinCase>
+{
+};
+
+TEST_P(EnvironmentPins, AnyValueOfTheVariableKeepsTheRemoteFlagOut)
+{
+    environment.insert(QString::fromLatin1(GetParam().variable), QString::fromLatin1(GetParam().value));
+    const A before = settings.featureFlags().*GetParam().flag;
+    remote[QString::fromLatin1(GetParam().remoteKey)] = before == A::off ? A::enabled : A::off;
+    overrides.applyPostHogFeatureFlagOverrides();
+    EXPECT_EQ(settings.featureFlags().*GetParam().flag, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnvironmentPins,
+                         ::testing::Values(PinCase{"unparsableTokenShop", "PLUMORA_FEATURE_TOKEN_SHOP",
+                                                   "maybe", "tokenShop", &PlumoraFeatureFlags::tokenShop},
+                                           PinCase{"emptyTokenShop", "PLUMORA_FEATURE_TOKEN_SHOP", "",
+                                                   "tokenShop", &PlumoraFeatureFlags::tokenShop},
+                                           PinCase{"legacyQuestsOnly", "PLUMORA_QUESTS_ENABLED", "1",
+                                                   "quests", &PlumoraFeatureFlags::quests},
+                                           PinCase{"creatorStudio", "PLUMORA_FEATURE_CREATOR_STUDIO", "on",
+                                                   "creator_studio", &PlumoraFeatureFlags::creatorStudio}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RemoteFlags, IntegrationsStartWhenEnabledAndStopWhenNoLongerEnabled)
+{
+    PlumoraFeatureFlags flags = settings.featureFlags();
+    flags.composio = A::visibleDisabled;
+    settings.setFeatureFlags(flags);
+
+    remote[QStringLiteral("composio")] = A::enabled;
+    overrides.applyPostHogFeatureFlagOverrides();
+    remote[QStringLiteral("composio")] = A::visibleDisabled;
+    overrides.applyPostHogFeatureFlagOverrides();
+    remote[QStringLiteral("composio")] = A::off;
+    overrides.applyPostHogFeatureFlagOverrides();
+
+    EXPECT_EQ(followUps.calls, (std::vector<std::string>{"startIntegrations", "stopIntegrations"}));
+}
+
+TEST_F(RemoteFlags, OnlyTheListedFeaturesTakePartAndAVanishedFlagKeepsTheLastValue)
+{
+    remote[QStringLiteral("food")] = A::enabled;
+    remote[QStringLiteral("browserAgent")] = A::off;
+    overrides.applyPostHogFeatureFlagOverrides();
+    remote.clear();
+    overrides.applyPostHogFeatureFlagOverrides();
+
+    EXPECT_EQ(settings.featureFlags().food, PlumoraFeatureFlags{}.food);
+    EXPECT_EQ(settings.featureFlags().browserAgent, A::off);
+}
+
+TEST(TokenShopFlagDiagnostics, NamesTheResolvedValueAndTheRemoteDescription)
+{
+    PlumoraFeatureFlags flags;
+    flags.tokenShop = A::visibleDisabled;
+    EXPECT_EQ(RemoteFeatureFlagOverrides::tokenShopFlagDiagnostics(flags, QStringLiteral("nil [nil]")),
+              QStringLiteral("resolved=visibleDisabled  •  posthog=nil [nil]"));
+}
+
+} // namespace
+} // namespace plumora::testing
