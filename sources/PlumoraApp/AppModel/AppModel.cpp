@@ -528,6 +528,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_interactionService = std::make_unique<SupabaseInteractionService>(
         m_backendClients.client(BackendAdapter::interaction), env.clock);
     m_companionStats = std::make_unique<CompanionStatsModel>(env.clock, m_interactionService.get());
+    m_autonomyPerching = std::make_unique<DesktopAutonomyPerchingBridge>(*m_desktopSnapPerch);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -723,6 +724,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
             const qint64 pets = m_companionStats->totalPets();
             m_companionScene->updateState([pets](CompanionRuntimeState& state) { state.petCount = pets; });
         });
+    m_autonomy->neighbours().perching = m_autonomyPerching.get();
+    m_autonomyHolds->setSwap(m_companionSwap.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -604,6 +604,7 @@ private:
     std::unique_ptr<BugReportController> m_bugReport;
     std::unique_ptr<SupabaseInteractionService> m_interactionService;
     std::unique_ptr<CompanionStatsModel> m_companionStats;
+    std::unique_ptr<DesktopAutonomyPerchingBridge> m_autonomyPerching;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

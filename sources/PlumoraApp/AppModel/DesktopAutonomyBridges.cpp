@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraCompanionKit/Semantics/CompanionCurrentDesktopActivity.h"
@@ -11,6 +12,11 @@ namespace plumora {
 bool DesktopAutonomyHoldsBridge::desktopIsListening() const
 {
     return m_flags.desktopIsListening();
+}
+
+bool DesktopAutonomyHoldsBridge::companionSwapRunning() const
+{
+    return m_swap && m_swap->companionSwapRunning();
 }
 
 std::optional<QString> DesktopAutonomyPosesBridge::restingPoseExitAnimationName() const

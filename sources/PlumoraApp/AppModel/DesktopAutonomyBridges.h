@@ -8,6 +8,8 @@
 
 namespace plumora {
 
+class CompanionSwapChoreography;
+
 class CompanionAnimationParts;
 class CompanionConversationFlags;
 class CompanionDriveStore;
@@ -19,16 +21,19 @@ class DesktopAutonomyHoldsBridge final : public DesktopAutonomyHolds
 {
 public:
     explicit DesktopAutonomyHoldsBridge(const CompanionConversationFlags& flags) : m_flags(flags) {}
+    // The companion swap, once the lifecycle part exists; unset, no swap holds the loop.
+    void setSwap(const CompanionSwapChoreography* swap) { m_swap = swap; }
 
     bool onboardingHoldsDesktop() const override { return false; }
     bool gagEventRunning() const override { return false; }
     bool friendGiftDeliveryInProgress() const override { return false; }
-    bool companionSwapRunning() const override { return false; }
+    bool companionSwapRunning() const override;
     bool desktopSpeechListeningArming() const override { return false; }
     bool desktopIsListening() const override;
 
 private:
     const CompanionConversationFlags& m_flags;
+    const CompanionSwapChoreography* m_swap = nullptr;
 };
 
 // The figure's base clip and resting poses for autonomy, over the animation parts.

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -167,6 +168,22 @@ void DesktopLocomotionDriveBridge::recordLocomotionOutcome(DesktopLocomotionOutc
         BehaviorCandidate::Dispatch::of(roam ? BehaviorCandidate::Dispatch::Kind::freeRoam
                                              : BehaviorCandidate::Dispatch::Kind::shortStroll)};
     m_drive.applyOutcome(candidate, now);
+}
+
+bool DesktopAutonomyPerchingBridge::hasAutonomousPerchTarget()
+{
+    return m_perch.chooseAutonomousPerchTarget(m_perch.autonomousPerchCandidates()).has_value();
+}
+
+QCoro::Task<bool> DesktopAutonomyPerchingBridge::beginAutonomousElementPerch(TaskContext context)
+{
+    Q_UNUSED(context);
+    co_return co_await m_perch.beginAutonomousElementPerch();
+}
+
+bool DesktopAutonomyPerchingBridge::beginAutonomousSnapPerch()
+{
+    return m_perch.beginAutonomousSnapPerch();
 }
 
 } // namespace plumora

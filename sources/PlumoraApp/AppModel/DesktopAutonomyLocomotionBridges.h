@@ -11,6 +11,7 @@ class CompanionSpeechStateModel;
 class DesktopAutonomyController;
 class DesktopChatModel;
 class DesktopLocomotionController;
+class DesktopSnapPerchController;
 class MenuRoutingModel;
 
 // Autonomy's walks, hops, display crossings and stage presence, carried out by locomotion.
@@ -85,6 +86,20 @@ public:
 
 private:
     CompanionDriveStore& m_drive;
+};
+
+// Autonomy's perches on windows and their elements, carried out by the perch part.
+class DesktopAutonomyPerchingBridge final : public DesktopAutonomyPerching
+{
+public:
+    explicit DesktopAutonomyPerchingBridge(DesktopSnapPerchController& perch) : m_perch(perch) {}
+
+    bool hasAutonomousPerchTarget() override;
+    QCoro::Task<bool> beginAutonomousElementPerch(TaskContext context) override;
+    bool beginAutonomousSnapPerch() override;
+
+private:
+    DesktopSnapPerchController& m_perch;
 };
 
 } // namespace plumora

@@ -6,7 +6,7 @@
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
-#include "PlumoraApp/Speech/CompanionVoiceFrequencyLevel.h"
+#include "PlumoraCore/Behavior/CompanionVoiceFrequencyLevel.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/Speech/SpeechAudioPlayer.h"
 

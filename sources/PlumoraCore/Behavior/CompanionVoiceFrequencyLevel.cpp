@@ -15,4 +15,21 @@ CompanionVoiceFrequencyLevel resolve(double setting)
     return CompanionVoiceFrequencyLevel::frequent;
 }
 
+QString statusSuffix(CompanionVoiceFrequencyLevel level)
+{
+    switch (level) {
+    case CompanionVoiceFrequencyLevel::silent:
+        return QStringLiteral(" won't speak aloud");
+    case CompanionVoiceFrequencyLevel::sparse:
+        return QStringLiteral(" will speak aloud sparingly");
+    case CompanionVoiceFrequencyLevel::moderate:
+        return QStringLiteral(" speaks at a moderate pace");
+    case CompanionVoiceFrequencyLevel::vocal:
+        return QStringLiteral(" will speak up more often");
+    case CompanionVoiceFrequencyLevel::frequent:
+        return QStringLiteral(" speaks aloud at every chance");
+    }
+    return {};
+}
+
 } // namespace plumora::CompanionVoiceFrequencyLevels

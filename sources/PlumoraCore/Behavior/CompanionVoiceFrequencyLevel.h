@@ -2,6 +2,8 @@
 
 #include "PlumoraAppSupport/Json.h"
 
+#include <QString>
+
 namespace plumora {
 
 // How often a line the companion shows on its own is also spoken, from the user's 0 to 1 setting.
@@ -18,6 +20,8 @@ namespace CompanionVoiceFrequencyLevels {
 // The talkativeness thresholds: each belongs to the higher level; above 1 frequent, at or below
 // 0 (and NaN) silent.
 CompanionVoiceFrequencyLevel resolve(double setting);
+// What the status line says after the companion's name (" won't speak aloud").
+QString statusSuffix(CompanionVoiceFrequencyLevel level);
 
 } // namespace CompanionVoiceFrequencyLevels
 

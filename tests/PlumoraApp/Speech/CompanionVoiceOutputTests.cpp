@@ -2,7 +2,7 @@
 // and the speech that stops.
 
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
-#include "PlumoraApp/Speech/CompanionVoiceFrequencyLevel.h"
+#include "PlumoraCore/Behavior/CompanionVoiceFrequencyLevel.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
 #include "TestSupport/QtPrinters.h"
 
