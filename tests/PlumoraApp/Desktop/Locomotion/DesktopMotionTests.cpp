@@ -1,0 +1,210 @@
+#include "PlumoraApp/Desktop/Locomotion/LocomotionHarness.h"
+
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionGeometry.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+constexpr double kPeakSpeed = 1.0 / 0.85;
+
+struct EaseCase
+{
+    const char* name;
+    double fraction;
+    double eased;
+};
+
+class TrapezoidalEase : public ::testing::TestWithParam<EaseCase>
+{
+};
+
+TEST_P(TrapezoidalEase, FollowsTheSpeedProfile)
+{
+    EXPECT_NEAR(DesktopLocomotionController::trapezoidalEase(GetParam().fraction), GetParam().eased, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrapezoidalEase,
+                         ::testing::Values(EaseCase{"beforeTheStart", -0.2, 0}, EaseCase{"atTheStart", 0, 0},
+                                           EaseCase{"accelerating", 0.1, kPeakSpeed * 0.01 / 0.3},
+                                           EaseCase{"endOfTheRampOnTheEvenStretch", 0.15, 0.075 * kPeakSpeed},
+                                           EaseCase{"evenStretch", 0.5, kPeakSpeed * 0.425},
+                                           EaseCase{"startOfTheSlowDown", 0.85, 1 - 0.075 * kPeakSpeed},
+                                           EaseCase{"slowingDown", 0.95, 1 - kPeakSpeed * 0.0025 / 0.3},
+                                           EaseCase{"atTheEnd", 1, 1}, EaseCase{"afterTheEnd", 1.4, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TrapezoidalEaseShape, IsContinuousAndNeverGoesBack)
+{
+    double previous = 0;
+    for (int step = 1; step <= 1000; ++step) {
+        const double eased = DesktopLocomotionController::trapezoidalEase(step / 1000.0);
+        EXPECT_GE(eased, previous);
+        EXPECT_LT(eased - previous, 0.002) << "jump at " << step;
+        previous = eased;
+    }
+    EXPECT_EQ(previous, 1.0);
+}
+
+class DesktopMotion : public LocomotionTest
+{
+};
+
+TEST_F(DesktopMotion, WithoutASegmentTheStoredProgressIsThePlace)
+{
+    standAt(0.42);
+    EXPECT_EQ(locomotion.currentDesktopProgress(secondsFromNow(5)), 0.42);
+}
+
+TEST_F(DesktopMotion, ASegmentIsEasedBetweenItsEnds)
+{
+    standAt(0.1);
+    locomotion.setDesktopMotionSegment(DesktopMotionSegment{0.8, 0.2, clock.now(), 2});
+    EXPECT_EQ(locomotion.currentDesktopProgress(secondsFromNow(-1)), 0.8);
+    EXPECT_EQ(locomotion.currentDesktopProgress(clock.now()), 0.8);
+    EXPECT_NEAR(locomotion.currentDesktopProgress(secondsFromNow(1)), 0.5, 1e-9);
+    EXPECT_NEAR(locomotion.currentDesktopProgress(secondsFromNow(0.3)),
+                0.8 - 0.6 * DesktopLocomotionController::trapezoidalEase(0.15), 1e-9);
+    EXPECT_EQ(locomotion.currentDesktopProgress(secondsFromNow(2)), 0.2);
+    EXPECT_EQ(locomotion.currentDesktopProgress(secondsFromNow(9)), 0.2);
+}
+
+TEST_F(DesktopMotion, ASegmentOfNoDurationIsAtItsEndOnceStarted)
+{
+    locomotion.setDesktopMotionSegment(DesktopMotionSegment{0.3, 0.7, clock.now(), 0});
+    EXPECT_EQ(locomotion.currentDesktopProgress(clock.now()), 0.3);
+    EXPECT_EQ(locomotion.currentDesktopProgress(secondsFromNow(0.01)), 0.7);
+}
+
+TEST_F(DesktopMotion, HoldingFreezesTheFigureWhereTheSegmentHasIt)
+{
+    locomotion.setDesktopMotionSegment(DesktopMotionSegment{0.2, 0.6, clock.now(), 2});
+    stage.setDesktopIsWalking(true);
+    stage.setDesktopIsTurning(true);
+    stage.setDesktopIsAirborne(true);
+    stage.setDesktopCompanionLift(12);
+    advanceSeconds(1);
+    locomotion.holdDesktopPosition();
+    EXPECT_FALSE(locomotion.desktopMotionSegment());
+    EXPECT_NEAR(stage.desktopCompanionProgress(), 0.4, 1e-9);
+    EXPECT_FALSE(stage.desktopIsWalking());
+    EXPECT_FALSE(stage.desktopIsTurning());
+    EXPECT_FALSE(stage.desktopIsAirborne());
+    EXPECT_EQ(stage.desktopCompanionLift(), 12);
+}
+
+TEST_F(DesktopMotion, SettlingWritesTheTargetAndEndsTheWalk)
+{
+    locomotion.setDesktopMotionSegment(DesktopMotionSegment{0.2, 0.6, clock.now(), 2});
+    stage.setDesktopIsWalking(true);
+    locomotion.settleDesktopMotion(0.55);
+    EXPECT_EQ(stage.desktopCompanionProgress(), 0.55);
+    EXPECT_EQ(stage.positionModel()->progress(), 0.55);
+    EXPECT_FALSE(locomotion.desktopMotionSegment());
+    EXPECT_FALSE(stage.desktopIsWalking());
+}
+
+// Which surface the lift ends on, by operation, for a figure at 0.5 (over the Dock unless
+// `overDock` is false).
+enum class LiftOperation { snap, afterFlight, resetKeepingDock, resetToFloor };
+
+struct LiftCase
+{
+    const char* name;
+    LiftOperation operation;
+    bool overDock;
+    double liftShareOfDock;
+    bool onDockFlag;
+    bool perched;
+    // The expected lift as a share of the Dock's height, and the Dock flag.
+    double expectedShare;
+    bool expectedOnDock;
+};
+
+class LiftSurface : public LocomotionTest, public ::testing::WithParamInterface<LiftCase>
+{
+};
+
+TEST_P(LiftSurface, EndsOnTheRightSurface)
+{
+    const LiftCase& row = GetParam();
+    ASSERT_TRUE(locomotion.desktopDockPlatform());
+    const DockPlatformGeometry dock = *locomotion.desktopDockPlatform();
+    const double progress = row.overDock ? dock.leadingEdgeProgress : dock.leadingEdgeProgress - 0.05;
+    standAt(progress, row.liftShareOfDock * dock.height, row.onDockFlag);
+    if (row.perched)
+        stage.setDesktopActivePerchPlatformID(QStringLiteral("win:7:top"));
+    stage.setDesktopIsWalking(true);
+    switch (row.operation) {
+    case LiftOperation::snap:
+        locomotion.snapDesktopLiftToSurface();
+        break;
+    case LiftOperation::afterFlight:
+        locomotion.settleLiftAfterFlight();
+        break;
+    case LiftOperation::resetKeepingDock:
+        locomotion.resetDesktopMotionState(true);
+        break;
+    case LiftOperation::resetToFloor:
+        locomotion.resetDesktopMotionState(false);
+        break;
+    }
+    EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), row.expectedShare * dock.height);
+    EXPECT_EQ(stage.desktopIsOnDockPlatform(), row.expectedOnDock);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LiftSurface,
+    ::testing::Values(
+        // The snap never lifts a floor-standing figure onto the Dock.
+        LiftCase{"snapKeepsAFigureOnTheDock", LiftOperation::snap, true, 0.9, true, false, 1, true},
+        LiftCase{"snapLeavesAFloorFigureOnTheFloor", LiftOperation::snap, true, 0.9, false, false, 0, false},
+        LiftCase{"snapBesideTheDockGoesToTheFloor", LiftOperation::snap, false, 1, true, false, 0, false},
+        LiftCase{"afterFlightHalfwayUpIsOnTheDock", LiftOperation::afterFlight, true, 0.5, false, false, 1,
+                 true},
+        LiftCase{"afterFlightLowerIsOnTheFloor", LiftOperation::afterFlight, true, 0.49, true, false, 0,
+                 false},
+        LiftCase{"resetKeepingTheDock", LiftOperation::resetKeepingDock, true, 0.8, false, false, 1, true},
+        LiftCase{"resetToTheFloor", LiftOperation::resetToFloor, true, 1, true, false, 0, false},
+        LiftCase{"resetLeavesAPerchAlone", LiftOperation::resetToFloor, true, 0.7, true, true, 0.7, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopMotion, WithoutADockEveryLiftGoesToTheFloor)
+{
+    screens.setScreens({SimScreenProvider::makeScreen(mainScreenName, QRectF(0, 0, 1512, 944))});
+    locomotion.refreshDockPlatformGeometry();
+    ASSERT_FALSE(locomotion.desktopDockPlatform());
+    standAt(0.5, 70, true);
+    locomotion.settleLiftAfterFlight();
+    EXPECT_EQ(stage.desktopCompanionLift(), 0);
+    EXPECT_FALSE(stage.desktopIsOnDockPlatform());
+}
+
+TEST_F(DesktopMotion, AResetClearsTheMotionFlagsButKeepsTheSegment)
+{
+    locomotion.setDesktopMotionSegment(DesktopMotionSegment{0.2, 0.6, clock.now(), 2});
+    stage.setDesktopIsWalking(true);
+    stage.setDesktopIsAirborne(true);
+    stage.setDesktopIsTurning(true);
+    locomotion.resetDesktopMotionState(false);
+    EXPECT_FALSE(stage.desktopIsWalking());
+    EXPECT_FALSE(stage.desktopIsAirborne());
+    EXPECT_FALSE(stage.desktopIsTurning());
+    EXPECT_TRUE(locomotion.desktopMotionSegment());
+}
+
+// A surface's lift is measured from the stage floor of its own display, wherever that display
+// sits in the desktop's coordinates.
+TEST(LiftAboveStageFloor, IsTheSameOnADisplayBelowTheMainOne)
+{
+    const QRectF mainVisible(0, 24, 1512, 920);
+    const QRectF lowerVisible(0, 1014 + 24, 1512, 920);
+    EXPECT_EQ(DesktopLocomotionGeometry::liftAboveStageFloor(644, mainVisible, 70), 370);
+    EXPECT_EQ(DesktopLocomotionGeometry::liftAboveStageFloor(644 + 1014, lowerVisible, 70), 370);
+    EXPECT_EQ(DesktopLocomotionGeometry::liftAboveStageFloor(944, mainVisible, 0), 0);
+}
+
+} // namespace
+} // namespace plumora::testing
