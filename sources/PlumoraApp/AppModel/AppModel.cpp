@@ -18,6 +18,8 @@
 
 #include "PlumoraApp/Account/PlumoraSignInRoute.h"
 
+#include "PlumoraApp/AppModel/DesktopLocomotionWiring.h"
+
 #include <QCoreApplication>
 
 namespace plumora {
@@ -351,6 +353,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         *m_desktopStage, *m_companionScene, *m_companionPlayback, *m_animationResolution,
         *m_desktopSpatialCatalog, *m_desktopArcTraversal, env.random, m_status.get());
     m_snapPerchSummons = std::make_unique<SnapPerchSummons>(*m_desktopSnapPerch);
+    m_desktopLocomotion = std::make_unique<DesktopLocomotionController>(DesktopLocomotionController::Parts{
+        *m_desktopStage, *m_companionScene, *m_companionPlayback, *m_animationResolution, *m_placement,
+        *m_desktopTravel, env.random, *m_status});
+    m_snapPerchMotion = std::make_unique<SnapPerchMotionBridge>(*m_desktopLocomotion);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -471,6 +477,21 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         n.perching = m_snapPerchSummons.get();
         return n;
     }());
+    wireDesktopLocomotion(*m_desktopLocomotion,
+                          DesktopLocomotionWiring{.stage = *m_desktopStage,
+                                                  .scene = *m_companionScene,
+                                                  .animation = *m_animationParts,
+                                                  .figure = *m_companionFigure,
+                                                  .companionSwitch = *m_companionSwitch,
+                                                  .renderClock = *m_stageRenderClock,
+                                                  .travelChooser = *m_desktopTravelChooser,
+                                                  .responses = *m_desktopResponses,
+                                                  .presenceMoments = m_presenceMoments.get(),
+                                                  .talkativeness = m_talkativeness.get(),
+                                                  .screens = env.platform.screens.get(),
+                                                  .diagnostics = env.diagnostics});
+    wireSnapPerchLocomotion(*m_desktopLocomotion, *m_snapPerchMotion, *m_desktopSpatialCatalog,
+                            *m_desktopArcTraversal, *m_desktopSnapPerch);
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -173,6 +173,7 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/SnapPerchWiring.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
@@ -267,6 +268,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CompanionVoiceOutputControl* voiceOutput READ voiceOutput CONSTANT)
     // The docked chat nook over the desktop composer: its place, drags, resting and transcript.
     Q_PROPERTY(plumora::DesktopChatNookModel* desktopChatNook READ desktopChatNook CONSTANT)
+    // Walks, turns, Dock hops, stage presence and walks to the next display of the desktop figure.
+    Q_PROPERTY(plumora::DesktopLocomotionController* desktopLocomotion READ desktopLocomotion CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -356,6 +359,7 @@ public:
     DesktopSpatialCatalog& desktopSpatialCatalog() const { return *m_desktopSpatialCatalog; }
     DesktopSnapPreview& desktopSnapPreview() const { return *m_desktopSnapPreview; }
     DesktopSnapPerchController& desktopSnapPerch() const { return *m_desktopSnapPerch; }
+    DesktopLocomotionController* desktopLocomotion() const { return m_desktopLocomotion.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -476,6 +480,8 @@ private:
     std::unique_ptr<DesktopArcTraversal> m_desktopArcTraversal;
     std::unique_ptr<DesktopSnapPerchController> m_desktopSnapPerch;
     std::unique_ptr<SnapPerchSummons> m_snapPerchSummons;
+    std::unique_ptr<DesktopLocomotionController> m_desktopLocomotion;
+    std::unique_ptr<SnapPerchMotionBridge> m_snapPerchMotion;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

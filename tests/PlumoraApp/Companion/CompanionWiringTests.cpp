@@ -286,12 +286,13 @@ TEST_F(CompanionWiring, AConversationPendingInTheChatHoldsBackTheLandingReaction
 {
     bootstrapDefaultCompanion();
     model->desktopChat()->setDesktopConversationPending(true);
-    const std::optional<QString> before = baseClip();
     const QString emoteBefore = model->companionScene()->state().lastEmote;
 
     model->desktopLanding().triggerLandingResponse(DesktopLandingResponseContext::hardImpact, false);
 
-    EXPECT_EQ(baseClip(), before);
+    // No landing reaction: the figure settles into an idle and the conversation goes on.
+    ASSERT_TRUE(baseClip().has_value());
+    EXPECT_TRUE(baseClip()->contains(QLatin1String("idle"))) << baseClip()->toStdString();
     EXPECT_EQ(model->companionScene()->state().lastEmote, emoteBefore);
     EXPECT_TRUE(model->animationParts()->conversation()->desktopConversationEngaged());
 

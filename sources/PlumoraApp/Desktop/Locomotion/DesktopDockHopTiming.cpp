@@ -11,7 +11,7 @@ namespace {
 constexpr double kAirborneLeadIn = 0.14;
 constexpr double kShortestFlight = 0.12;
 
-double clampTo(double value, double low, double high)
+double hopClamp(double value, double low, double high)
 {
     return std::max(low, std::min(high, value));
 }
@@ -49,14 +49,14 @@ DesktopDockHopTiming DesktopDockHopTiming::make(const Inputs& inputs)
 
     if (inputs.hasTakeoffClip) {
         const double takeoff =
-            inputs.takeoffClipDuration ? clampTo(*inputs.takeoffClipDuration, 0.1, 4) : 0.36;
+            inputs.takeoffClipDuration ? hopClamp(*inputs.takeoffClipDuration, 0.1, 4) : 0.36;
         timing.takeoffWait = std::max(takeoffHold, takeoff / divisor);
     } else {
         timing.takeoffWait = kAirborneLeadIn;
     }
     if (inputs.hasLandingClip) {
         const double landing =
-            inputs.landingClipDuration ? clampTo(*inputs.landingClipDuration, 0.1, 4) : 0.3;
+            inputs.landingClipDuration ? hopClamp(*inputs.landingClipDuration, 0.1, 4) : 0.3;
         timing.landingWait = std::max(landingHold, landing / divisor);
     }
 
@@ -66,7 +66,7 @@ DesktopDockHopTiming DesktopDockHopTiming::make(const Inputs& inputs)
     if (rise > 0) {
         std::optional<double> apex = tuning ? std::optional<double>(tuning->apexBoost)
                                             : manifestValue(&CompanionDockHopTuningManifest::apexBoost);
-        timing.apexBoost = apex ? std::max(0.0, *apex) : clampTo(0.28 * rise, 0, 40);
+        timing.apexBoost = apex ? std::max(0.0, *apex) : hopClamp(0.28 * rise, 0, 40);
         timing.flightDuration = flight;
         timing.accelerates = false;
     } else {
@@ -78,7 +78,7 @@ DesktopDockHopTiming DesktopDockHopTiming::make(const Inputs& inputs)
             const std::optional<double> descent =
                 tuning ? std::optional<double>(tuning->descentDuration)
                        : manifestValue(&CompanionDockHopTuningManifest::descentDuration);
-            timing.flightDuration = descent ? clampTo(*descent, 0.2, 0.9) : clampTo(flight, 0.32, 0.54);
+            timing.flightDuration = descent ? hopClamp(*descent, 0.2, 0.9) : hopClamp(flight, 0.32, 0.54);
         }
     }
     return timing;

@@ -55,7 +55,7 @@ private:
     std::vector<Entry> m_entries;
 };
 
-std::optional<QString> nonEmpty(const QString& name)
+std::optional<QString> hopClipName(const QString& name)
 {
     return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
 }
@@ -130,9 +130,9 @@ QCoro::Task<bool> DesktopLocomotionController::performDockPlatformHop(
     std::optional<QString> airborne;
     std::optional<QString> landing;
     if (jumpVariant) {
-        takeoff = nonEmpty(jumpVariant->phase1);
-        airborne = nonEmpty(jumpVariant->phase2);
-        landing = nonEmpty(jumpVariant->phase3);
+        takeoff = hopClipName(jumpVariant->phase1);
+        airborne = hopClipName(jumpVariant->phase2);
+        landing = hopClipName(jumpVariant->phase3);
     } else {
         using Role = CompanionAnimationSemanticRole;
         const CompanionAnimationSemanticRoleGroups groups = {

@@ -29,12 +29,12 @@ constexpr double kOneShotHoldTail = 0.35;
 // The idle pose shows for at most this long before a walk arrives.
 constexpr double kArrivalSettleLead = 0.192;
 
-QDateTime later(const QDateTime& at, double seconds)
+QDateTime poseDeadline(const QDateTime& at, double seconds)
 {
     return at.addMSecs(qint64(seconds * 1000));
 }
 
-const NativeSpineTrackPlayback* baseTrack(const std::optional<NativeSpinePlayback>& playback)
+const NativeSpineTrackPlayback* poseBaseTrack(const std::optional<NativeSpinePlayback>& playback)
 {
     if (!playback)
         return nullptr;
@@ -44,7 +44,7 @@ const NativeSpineTrackPlayback* baseTrack(const std::optional<NativeSpinePlaybac
     return found == playback->tracks.end() ? nullptr : &*found;
 }
 
-bool hasAnyRole(const std::vector<Role>& roles, std::initializer_list<Role> wanted)
+bool poseHasAnyRole(const std::vector<Role>& roles, std::initializer_list<Role> wanted)
 {
     return std::any_of(roles.begin(), roles.end(), [&wanted](Role role) {
         return std::find(wanted.begin(), wanted.end(), role) != wanted.end();
@@ -75,7 +75,7 @@ CompanionContextCategory DesktopLocomotionController::currentContextCategory() c
 
 std::optional<QString> DesktopLocomotionController::currentDesktopBaseAnimationName() const
 {
-    if (const NativeSpineTrackPlayback* track = baseTrack(m_parts.scene.companionPlayback()))
+    if (const NativeSpineTrackPlayback* track = poseBaseTrack(m_parts.scene.companionPlayback()))
         if (track->animationName)
             return track->animationName;
     return m_parts.scene.companionAnimationName();
@@ -83,7 +83,7 @@ std::optional<QString> DesktopLocomotionController::currentDesktopBaseAnimationN
 
 std::optional<QString> DesktopLocomotionController::settledDesktopBaseAnimationName() const
 {
-    if (const NativeSpineTrackPlayback* track = baseTrack(m_parts.scene.companionPlayback())) {
+    if (const NativeSpineTrackPlayback* track = poseBaseTrack(m_parts.scene.companionPlayback())) {
         for (auto queued = track->queued.rbegin(); queued != track->queued.rend(); ++queued)
             if (queued->loops)
                 return queued->animationName;
@@ -101,8 +101,8 @@ bool DesktopLocomotionController::isGroundedDesktopPoseAnimationName(const std::
     if (lowered.contains(QLatin1String("sitting")) || lowered.contains(QLatin1String("relaxing")))
         return true;
     const auto& catalog = m_parts.resolution.companionAnimationSemantics();
-    return catalog && hasAnyRole(catalog->roles(*name), {Role::sit, Role::relaxEnter, Role::relaxLoop,
-                                                         Role::relaxExit, Role::sleep});
+    return catalog && poseHasAnyRole(catalog->roles(*name), {Role::sit, Role::relaxEnter, Role::relaxLoop,
+                                                             Role::relaxExit, Role::sleep});
 }
 
 bool DesktopLocomotionController::preservesGroundedDesktopPoseWhilePaused() const
@@ -129,14 +129,14 @@ DesktopSettledPose DesktopLocomotionController::desktopSettledPose() const
     const QString lowered = name.toLower();
     const auto& catalog = m_parts.resolution.companionAnimationSemantics();
     const std::vector<Role> roles = catalog ? catalog->roles(name) : std::vector<Role>{};
-    if (hasAnyRole(roles, {Role::sleep}) || lowered.contains(QLatin1String("sleeping")) ||
+    if (poseHasAnyRole(roles, {Role::sleep}) || lowered.contains(QLatin1String("sleeping")) ||
         lowered.contains(QLatin1String("napping")))
         return DesktopSettledPose::sleeping;
     const CompanionPack* pack = m_parts.scene.selectedPack();
     if (ReviewedBriskoDesktopActivities::isReviewedDesktopActivityAnimationName(
             name, pack ? std::optional<QString>(pack->id()) : std::nullopt))
         return DesktopSettledPose::seated;
-    if (hasAnyRole(roles, {Role::sit, Role::relaxEnter, Role::relaxLoop, Role::relaxExit}))
+    if (poseHasAnyRole(roles, {Role::sit, Role::relaxEnter, Role::relaxLoop, Role::relaxExit}))
         return DesktopSettledPose::seated;
     if (lowered.contains(QLatin1String("sitting")) || lowered.contains(QLatin1String("relaxing")))
         return DesktopSettledPose::seated;
@@ -145,7 +145,7 @@ DesktopSettledPose DesktopLocomotionController::desktopSettledPose() const
         if (phased && phased->phase3)
             return DesktopSettledPose::seated;
     }
-    if (hasAnyRole(roles, {Role::idle}) || lowered.contains(QLatin1String("idle")))
+    if (poseHasAnyRole(roles, {Role::idle}) || lowered.contains(QLatin1String("idle")))
         return DesktopSettledPose::idling;
     return DesktopSettledPose::otherPose;
 }
@@ -168,7 +168,7 @@ void DesktopLocomotionController::holdDesktopForOneShotIdleIfNeeded(
     } else {
         return;
     }
-    const QDateTime until = later(now(), hold);
+    const QDateTime until = poseDeadline(now(), hold);
     const auto& current = m_parts.stage.desktopInteractionHoldUntil();
     if (!current || until > *current)
         m_parts.stage.setDesktopInteractionHoldUntil(until);
@@ -244,15 +244,15 @@ void DesktopLocomotionController::pauseDesktopMovement(bool showPresence, bool p
             m_parts.playback.applyCompanionPlayback(moment->playback, true);
             stage.setDesktopPresenceMessage(moment->message);
             m_parts.status.setStatusMessage(moment->status);
-            stage.setDesktopInteractionHoldUntil(later(current, moment->holdSeconds));
+            stage.setDesktopInteractionHoldUntil(poseDeadline(current, moment->holdSeconds));
             const std::optional<double> duration = m_parts.playback.oneShotPlaybackDuration(moment->playback);
             if (!duration) {
                 if (!moment->playback.overlayTracks.empty())
                     stage.setDesktopResponseAnimationExpiresAt(
-                        later(current, std::clamp(moment->holdSeconds, 1.0, 2.4)));
+                        poseDeadline(current, std::clamp(moment->holdSeconds, 1.0, 2.4)));
             } else {
                 const double tail = moment->playback.loops ? kLoopingHoldTail : kOneShotHoldTail;
-                stage.setDesktopResponseAnimationExpiresAt(later(
+                stage.setDesktopResponseAnimationExpiresAt(poseDeadline(
                     current, std::max(moment->holdSeconds, std::min(*duration, kOneShotHoldCap) + tail)));
             }
             if (m_responses)
@@ -308,7 +308,7 @@ void DesktopLocomotionController::completeDesktopInteraction(const std::optional
     if (DesktopChatComposer* chat = stage.neighbours().chat)
         chat->collapseDesktopChat();
     stage.clearCursorAttention();
-    stage.setDesktopInteractionHoldUntil(later(now(), holdSeconds));
+    stage.setDesktopInteractionHoldUntil(poseDeadline(now(), holdSeconds));
     stage.setDesktopPresenceMessage(presenceMessage);
     if (m_responses)
         m_responses->queueDesktopThoughtSpeechIfAvailable(presenceMessage, false);

@@ -13,7 +13,7 @@ namespace plumora {
 
 namespace {
 
-QString presenceText(const DesktopStagePresence& presence)
+QString stagePresenceText(const DesktopStagePresence& presence)
 {
     switch (presence.kind()) {
     case DesktopStagePresence::Kind::entering:
@@ -36,7 +36,7 @@ void DesktopLocomotionController::setDesktopStagePresence(const DesktopStagePres
     if (!m_journal)
         return;
     const DiagnosticsMetadata metadata = {
-        {QStringLiteral("presence"), presenceText(presence)},
+        {QStringLiteral("presence"), stagePresenceText(presence)},
         {QStringLiteral("progress"), QString::asprintf("%.2f", currentDesktopProgress(now()))}};
     // The journal hands the event to error reporting, which keeps an info event as a breadcrumb.
     m_journal->record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("lifecycle"),
