@@ -529,6 +529,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         m_backendClients.client(BackendAdapter::interaction), env.clock);
     m_companionStats = std::make_unique<CompanionStatsModel>(env.clock, m_interactionService.get());
     m_autonomyPerching = std::make_unique<DesktopAutonomyPerchingBridge>(*m_desktopSnapPerch);
+    m_snapPerchMotion = std::make_unique<SnapPerchMotionBridge>(*m_desktopLocomotion);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -726,6 +727,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         });
     m_autonomy->neighbours().perching = m_autonomyPerching.get();
     m_autonomyHolds->setSwap(m_companionSwap.get());
+    wireSnapPerchLocomotion(*m_desktopLocomotion, *m_snapPerchMotion, *m_desktopSpatialCatalog,
+                            *m_desktopArcTraversal, *m_desktopSnapPerch);
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -198,6 +198,7 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/SnapPerchWiring.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
@@ -605,6 +606,7 @@ private:
     std::unique_ptr<SupabaseInteractionService> m_interactionService;
     std::unique_ptr<CompanionStatsModel> m_companionStats;
     std::unique_ptr<DesktopAutonomyPerchingBridge> m_autonomyPerching;
+    std::unique_ptr<SnapPerchMotionBridge> m_snapPerchMotion;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import Plumora.Desktop.Stage
 import Plumora.Desktop.Interaction
+import Plumora.Desktop.Locomotion
 
 // The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
 // children are the rows of the overlay's slot table, stacked by their z-index (rows of equal
@@ -65,7 +66,25 @@ Item {
     }
 
     // Draws the snap platforms while the companion is dragged; filled by the locomotion feature.
-    property Component snapPlatformOverlay: null
+    property Component snapPlatformOverlay: root.stageModel ? snapPlatformComponent : null
+
+    Component {
+        id: snapPlatformComponent
+
+        Item {
+            SnapPlatformDebugOverlay {
+                readonly property rect viewport: root.stageState ? root.stageState.stageViewport
+                                                                 : Qt.rect(0, 0, root.width, root.height)
+                x: viewport.x
+                y: viewport.y
+                width: viewport.width
+                height: viewport.height
+                stage: root.stageModel
+                avatarSize: root.stageState ? root.stageState.avatarSize : Qt.size(0, 0)
+                renderSeconds: root.stageState ? root.stageState.renderSeconds : root.renderSeconds
+            }
+        }
+    }
 
     Repeater {
         model: root.slotTable

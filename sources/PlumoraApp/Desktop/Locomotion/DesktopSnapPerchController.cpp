@@ -51,7 +51,19 @@ DesktopSnapPerchController::DesktopSnapPerchController(DesktopStageModel& stage,
 {
 }
 
-DesktopSnapPerchController::~DesktopSnapPerchController() = default;
+DesktopSnapPerchController::~DesktopSnapPerchController()
+{
+    // The running perch wakes once more as its task is cancelled; by now the neighbours may be
+    // gone, so it touches nothing but the stage.
+    m_tearingDown = true;
+    m_flight.setMotion(nullptr);
+    m_motion = nullptr;
+    m_autonomy = nullptr;
+    m_missions = nullptr;
+    m_landing = nullptr;
+    m_responses = nullptr;
+    m_perchTask.cancel();
+}
 
 bool DesktopSnapPerchController::isPerched() const
 {
@@ -223,7 +235,7 @@ QCoro::Task<> DesktopSnapPerchController::recoverFromUnsettledFlight(TaskContext
     qCInfo(lcSpatialPerch).noquote()
         << QStringLiteral("Snap arc aborted before settle (%1) — recovering").arg(commit.platformID);
     // A newer perch owns the figure and the perch state; this flight leaves both to it.
-    if (!m_perchGeneration.isCurrent(commit.generation))
+    if (m_tearingDown || !m_perchGeneration.isCurrent(commit.generation))
         co_return;
     const bool recoverInPlace = ownsPerch(context, commit.platformID) && onDesktop();
     clearPerchState();

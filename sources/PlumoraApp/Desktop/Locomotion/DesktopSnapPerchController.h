@@ -213,6 +213,7 @@ private:
     std::optional<QDateTime> m_enteredAt;
     std::optional<QRectF> m_elementRelRect;
     std::optional<QDateTime> m_lastAutonomousPerchAt;
+    bool m_tearingDown = false;
     // Each commit takes the next; a lifecycle clears the perch only under its own.
     GenerationCounter m_perchGeneration;
     // Declared after the state its routine touches, so it is cancelled first.

@@ -1,5 +1,6 @@
 import QtQuick
 import Plumora.Desktop.Stage
+import Plumora.Desktop.Locomotion
 
 // The glowing lines over the window tops the figure can stand on while the user drags it. It
 // never takes a click.
