@@ -481,13 +481,16 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         *m_desktopStage, *m_companionScene, m_animationParts->conversation(), m_spineEventAudio.get());
     m_devTestJump = std::make_unique<DesktopDevTestJump>(DesktopDevTestJump::Parts{
         *m_desktopLocomotion, *m_desktopStage, *m_companionScene, *m_desktopTravel, *m_status, env.clock});
-    m_brainLocomotion = std::make_unique<DesktopBrainLocomotion>(DesktopBrainLocomotion::Parts{
-        *m_desktopLocomotion, *m_desktopTravelChooser, *m_desktopTravel, *m_animationParts->activities(), env.clock});
-    m_conversationLocomotion = std::make_unique<DesktopConversationLocomotion>(DesktopConversationLocomotion::Parts{
-        *m_desktopLocomotion, *m_desktopStage, *m_companionScene, *m_animationResolution,
-        *m_animationParts->activities(), *m_desktopTravelChooser, env.random, env.clock});
-    m_hobbyVenues = std::make_unique<DesktopHobbyVenues>(DesktopHobbyVenues::Parts{
-        *m_desktopLocomotion, *m_desktopStage, *m_companionScene, *m_desktopTravel, *m_status, env.random, env.clock});
+    m_brainLocomotion = std::make_unique<DesktopBrainLocomotion>(
+        DesktopBrainLocomotion::Parts{*m_desktopLocomotion, *m_desktopTravelChooser, *m_desktopTravel,
+                                      *m_animationParts->activities(), env.clock});
+    m_conversationLocomotion =
+        std::make_unique<DesktopConversationLocomotion>(DesktopConversationLocomotion::Parts{
+            *m_desktopLocomotion, *m_desktopStage, *m_companionScene, *m_animationResolution,
+            *m_animationParts->activities(), *m_desktopTravelChooser, env.random, env.clock});
+    m_hobbyVenues = std::make_unique<DesktopHobbyVenues>(
+        DesktopHobbyVenues::Parts{*m_desktopLocomotion, *m_desktopStage, *m_companionScene, *m_desktopTravel,
+                                  *m_status, env.random, env.clock});
     m_locomotionRequests = std::make_unique<LocomotionRequestsBridge>(LocomotionRequestsBridge::Parts{
         *m_autonomy, *m_menu, *m_brainLocomotion, *m_conversationLocomotion, *m_desktopSnapPerch, env.clock});
     // The autostart folder sits beside the program's own config folder ($XDG_CONFIG_HOME).

@@ -6,8 +6,8 @@
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
-#include "PlumoraCore/Behavior/CompanionVoiceFrequencyLevel.h"
 #include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraCore/Behavior/CompanionVoiceFrequencyLevel.h"
 #include "PlumoraPlatformKit/Speech/SpeechAudioPlayer.h"
 
 #include <algorithm>

@@ -52,6 +52,8 @@ protected:
         model->lifecycle().bootstrap();
         ASSERT_TRUE(waitUntil([&] { return model->companionScene()->companionScene() != nullptr; },
                               std::chrono::seconds(20)));
+        // The speech tests drive the poses themselves; the companion's own roaming stays out.
+        model->autonomy()->stopDesktopRoaming();
         ASSERT_TRUE(speech->selectedPackVoiceProfile()) << "the default pack speaks";
         ASSERT_TRUE(speech->selectedPackMouthManifest()) << "the default pack has a mouth";
     }

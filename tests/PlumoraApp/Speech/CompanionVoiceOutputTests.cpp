@@ -2,8 +2,8 @@
 // and the speech that stops.
 
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
-#include "PlumoraCore/Behavior/CompanionVoiceFrequencyLevel.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
+#include "PlumoraCore/Behavior/CompanionVoiceFrequencyLevel.h"
 #include "TestSupport/QtPrinters.h"
 
 namespace plumora::testing {

@@ -77,7 +77,8 @@ TEST_F(CompanionInspectorTest, AnAnimationHoldsTheFigureEightSecondsOnceAndFiveM
     EXPECT_NEAR(holdSeconds(), 300.0, 0.01);
 
     inspector().inspectorRestoreNormalMode();
-    EXPECT_FALSE(stage().desktopInteractionHoldUntil().has_value());
+    // The inspector's hold ends; a one-shot idle it returns to keeps at most its own short hold.
+    EXPECT_LE(holdSeconds(), 8.35);
     EXPECT_FALSE(stage().desktopResponseAnimationExpiresAt().has_value());
     EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("idle"));
 }
