@@ -12,7 +12,7 @@ namespace {
 using A = BehaviorArchetype;
 using Kind = BehaviorCandidate::Dispatch::Kind;
 
-const CompanionBehaviorTuning& standard()
+const CompanionBehaviorTuning& arcTuning()
 {
     return CompanionBehaviorTuning::standard();
 }
@@ -24,7 +24,7 @@ BehaviorCandidate candidate(A archetype, BehaviorPlace place, Kind kind = Kind::
 
 BehaviorCandidate standardCandidate(A archetype)
 {
-    return candidate(archetype, standard().place(archetype));
+    return candidate(archetype, arcTuning().place(archetype));
 }
 
 const auto noCooldowns = [](const BehaviorCandidate&) { return false; };
@@ -32,16 +32,16 @@ const auto noCooldowns = [](const BehaviorCandidate&) { return false; };
 TEST(UrgencyRelief, CountsOnlyTheNeedsABehaviourLowers)
 {
     const CompanionNeeds tired{60, 50, 50, 50};
-    EXPECT_NEAR(BehaviorArcEngine::urgencyRelief(tired, A::restNap, standard()), 18.9, 1e-9);
-    EXPECT_NEAR(BehaviorArcEngine::urgencyRelief({10, 10, 10, 10}, A::restNap, standard()), 3.0, 1e-9);
-    EXPECT_NEAR(BehaviorArcEngine::urgencyRelief(tired, A::idleVariant, standard()), 3.3, 1e-9);
+    EXPECT_NEAR(BehaviorArcEngine::urgencyRelief(tired, A::restNap, arcTuning()), 18.9, 1e-9);
+    EXPECT_NEAR(BehaviorArcEngine::urgencyRelief({10, 10, 10, 10}, A::restNap, arcTuning()), 3.0, 1e-9);
+    EXPECT_NEAR(BehaviorArcEngine::urgencyRelief(tired, A::idleVariant, arcTuning()), 3.3, 1e-9);
     // A hop costs energy and comfort; only its play relief counts.
-    EXPECT_NEAR(BehaviorArcEngine::urgencyRelief({50, 50, 50, 50}, A::hop, standard()), 14.5 - 7.2, 1e-9);
+    EXPECT_NEAR(BehaviorArcEngine::urgencyRelief({50, 50, 50, 50}, A::hop, arcTuning()), 14.5 - 7.2, 1e-9);
 }
 
 TEST(UrgencyRelief, NothingWithoutAProfileOrWithoutARelievingEntry)
 {
-    CompanionBehaviorTuning tuning = standard();
+    CompanionBehaviorTuning tuning = arcTuning();
     tuning.archetypeProfiles.erase(A::sit);
     tuning.archetypeProfiles[A::hop].advertisement = {5, 0, 3, 1};
     EXPECT_EQ(BehaviorArcEngine::urgencyRelief({90, 90, 90, 90}, A::sit, tuning), 0);
@@ -68,14 +68,14 @@ TEST(Ranking, ScoreIsMultiplierTimesReliefTimesWeightPlusBonuses)
     // times the midday weight 0.32, plus the hop follow-up 6.
     const auto ranked = BehaviorArcEngine::rank(
         {standardCandidate(A::sit)}, {60, 50, 50, 50}, UserPresence::active, TimeOfDayPhase::midday,
-        CompanionBehaviorLine::neutral, A::hop, noCooldowns, standard());
+        CompanionBehaviorLine::neutral, A::hop, noCooldowns, arcTuning());
     ASSERT_EQ(ranked.size(), 1u);
     EXPECT_NEAR(ranked.front().score, 17.75 * 0.32 + 6, 1e-9);
 }
 
 TEST(Ranking, ACandidateThatRelievesNothingStillEarnsTheLineBonus)
 {
-    CompanionBehaviorTuning tuning = standard();
+    CompanionBehaviorTuning tuning = arcTuning();
     tuning.archetypeProfiles[A::freeRoam].advertisement = {5, 5, 5, 5};
     const auto ranked = BehaviorArcEngine::rank({standardCandidate(A::freeRoam)}, {}, UserPresence::away,
                                                 TimeOfDayPhase::morning, CompanionBehaviorLine::roaming,
@@ -91,20 +91,20 @@ TEST(Ranking, DropsCandidatesOnCooldownOrWithoutAPositiveMultiplier)
     // Free roaming would carry on the roaming line, but an active user's multiplier for it is 0.
     const auto ranked = BehaviorArcEngine::rank(
         offered, {}, UserPresence::active, TimeOfDayPhase::midday, CompanionBehaviorLine::roaming,
-        std::nullopt, [](const BehaviorCandidate& c) { return c.archetype == A::hop; }, standard());
+        std::nullopt, [](const BehaviorCandidate& c) { return c.archetype == A::hop; }, arcTuning());
     ASSERT_EQ(ranked.size(), 1u);
     EXPECT_EQ(ranked.front().candidate.archetype, A::sit);
 
     const auto none = BehaviorArcEngine::rank(
         {standardCandidate(A::sit)}, {}, UserPresence::away, TimeOfDayPhase::midday,
         CompanionBehaviorLine::neutral, std::nullopt, [](const BehaviorCandidate&) { return true; },
-        standard());
+        arcTuning());
     EXPECT_TRUE(none.empty());
 }
 
 TEST(Ranking, EqualScoresKeepTheOfferedOrder)
 {
-    CompanionBehaviorTuning tuning = standard();
+    CompanionBehaviorTuning tuning = arcTuning();
     for (auto& [archetype, profile] : tuning.archetypeProfiles)
         profile.advertisement = {-10, 0, 0, 0};
     tuning.timeOfDayWeights.clear();

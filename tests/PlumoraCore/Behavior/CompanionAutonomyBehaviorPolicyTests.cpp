@@ -12,7 +12,7 @@ namespace plumora {
 namespace {
 
 using namespace CompanionAutonomyBehaviorPolicy;
-using Kind = CompanionAmbientCommentaryKind;
+using CommentaryKind = CompanionAmbientCommentaryKind;
 using Level = CompanionTalkativenessLevel;
 using Voice = CompanionVoiceFrequencyLevel;
 using Category = CompanionContextCategory;
@@ -32,12 +32,12 @@ TEST(VoiceFrequencyLevels, UseTheTalkativenessThresholds)
 
 TEST(CommentaryChances, LevelTimesKindWithSilenceAtLevelZero)
 {
-    EXPECT_NEAR(commentaryChance(Kind::hop, Level::balanced), 0.588, 1e-9);
-    EXPECT_NEAR(ambientSpeechChance(Kind::notchGlance, Voice::frequent), 0.1476, 1e-9);
-    EXPECT_NEAR(ambientSpeechChance(Kind::contextExcursion, Voice::vocal), 0.612, 1e-9);
-    EXPECT_EQ(commentaryChance(Kind::notchGreeting, Level::slow), 1);
-    EXPECT_EQ(ambientSpeechChance(Kind::notchGreeting, Voice::sparse), 1);
-    for (const Kind kind : allCases<Kind>) {
+    EXPECT_NEAR(commentaryChance(CommentaryKind::hop, Level::balanced), 0.588, 1e-9);
+    EXPECT_NEAR(ambientSpeechChance(CommentaryKind::notchGlance, Voice::frequent), 0.1476, 1e-9);
+    EXPECT_NEAR(ambientSpeechChance(CommentaryKind::contextExcursion, Voice::vocal), 0.612, 1e-9);
+    EXPECT_EQ(commentaryChance(CommentaryKind::notchGreeting, Level::slow), 1);
+    EXPECT_EQ(ambientSpeechChance(CommentaryKind::notchGreeting, Voice::sparse), 1);
+    for (const CommentaryKind kind : allCases<CommentaryKind>) {
         EXPECT_EQ(commentaryChance(kind, Level::none), 0) << rawValue(kind).toStdString();
         EXPECT_EQ(ambientSpeechChance(kind, Voice::silent), 0) << rawValue(kind).toStdString();
     }
@@ -48,37 +48,37 @@ TEST(AmbientCommentaryGate, AtTheQuietestLevelNoDrawPasses)
     // The lowest possible draw still holds the line back when the chance is 0.
     ScriptedRandomSource random{0.0};
     EXPECT_FALSE(
-        resolvedAmbientCommentary(QStringLiteral("Hi"), Kind::notchGreeting, Level::none, false, random));
+        resolvedAmbientCommentary(QStringLiteral("Hi"), CommentaryKind::notchGreeting, Level::none, false, random));
 }
 
 TEST(AmbientCommentaryGate, PassesOnlyBelowTheChanceAndTrims)
 {
-    const double chance = commentaryChance(Kind::sit, Level::chatty);
+    const double chance = commentaryChance(CommentaryKind::sit, Level::chatty);
     ScriptedRandomSource below{chance - 1e-9};
     EXPECT_EQ(
-        resolvedAmbientCommentary(QStringLiteral("  cozy spot\n"), Kind::sit, Level::chatty, false, below),
+        resolvedAmbientCommentary(QStringLiteral("  cozy spot\n"), CommentaryKind::sit, Level::chatty, false, below),
         QStringLiteral("cozy spot"));
     ScriptedRandomSource at{chance};
-    EXPECT_FALSE(resolvedAmbientCommentary(QStringLiteral("cozy spot"), Kind::sit, Level::chatty, false, at));
+    EXPECT_FALSE(resolvedAmbientCommentary(QStringLiteral("cozy spot"), CommentaryKind::sit, Level::chatty, false, at));
 }
 
 TEST(AmbientCommentaryGate, BlankOrMissingLinesNeverShowAndDrawNothing)
 {
     ScriptedRandomSource random; // any draw would throw
     EXPECT_FALSE(
-        resolvedAmbientCommentary(QStringLiteral(" \n\t "), Kind::sit, Level::chatty, false, random));
-    EXPECT_FALSE(resolvedAmbientCommentary(std::nullopt, Kind::sit, Level::chatty, false, random));
-    EXPECT_FALSE(shouldSpeakAmbientCommentary(QStringLiteral("\n"), Kind::sit, Voice::frequent, 1e9, random));
+        resolvedAmbientCommentary(QStringLiteral(" \n\t "), CommentaryKind::sit, Level::chatty, false, random));
+    EXPECT_FALSE(resolvedAmbientCommentary(std::nullopt, CommentaryKind::sit, Level::chatty, false, random));
+    EXPECT_FALSE(shouldSpeakAmbientCommentary(QStringLiteral("\n"), CommentaryKind::sit, Voice::frequent, 1e9, random));
 }
 
 TEST(AmbientCommentaryGate, ProactiveCheckinsSilenceTheRoutinesButNotTheNotch)
 {
     ScriptedRandomSource random{0.0, 0.0};
-    EXPECT_FALSE(resolvedAmbientCommentary(QStringLiteral("boing"), Kind::hop, Level::chatty, true, random));
+    EXPECT_FALSE(resolvedAmbientCommentary(QStringLiteral("boing"), CommentaryKind::hop, Level::chatty, true, random));
     EXPECT_EQ(
-        resolvedAmbientCommentary(QStringLiteral("hello"), Kind::notchGreeting, Level::chatty, true, random),
+        resolvedAmbientCommentary(QStringLiteral("hello"), CommentaryKind::notchGreeting, Level::chatty, true, random),
         QStringLiteral("hello"));
-    EXPECT_EQ(resolvedAmbientCommentary(QStringLiteral("oof"), Kind::landing, Level::chatty, true, random),
+    EXPECT_EQ(resolvedAmbientCommentary(QStringLiteral("oof"), CommentaryKind::landing, Level::chatty, true, random),
               QStringLiteral("oof"));
 }
 
@@ -86,14 +86,14 @@ TEST(AmbientSpeechGate, SpacingComesBeforeTheRoll)
 {
     ScriptedRandomSource random{0.0};
     EXPECT_FALSE(
-        shouldSpeakAmbientCommentary(QStringLiteral("hi"), Kind::notchGreeting, Voice::silent, 1e9, random));
-    EXPECT_FALSE(shouldSpeakAmbientCommentary(QStringLiteral("hi"), Kind::notchGreeting, Voice::moderate,
+        shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::notchGreeting, Voice::silent, 1e9, random));
+    EXPECT_FALSE(shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::notchGreeting, Voice::moderate,
                                               23.9, random));
     EXPECT_EQ(random.remaining(), 1u) << "held back before any draw";
     EXPECT_TRUE(
-        shouldSpeakAmbientCommentary(QStringLiteral("hi"), Kind::notchGreeting, Voice::moderate, 24, random));
+        shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::notchGreeting, Voice::moderate, 24, random));
     ScriptedRandomSource high{0.99};
-    EXPECT_FALSE(shouldSpeakAmbientCommentary(QStringLiteral("hi"), Kind::sit, Voice::frequent, 5, high));
+    EXPECT_FALSE(shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::sit, Voice::frequent, 5, high));
 }
 
 AmbientSpeechFacts speakingFacts(CompanionPlacement placement)

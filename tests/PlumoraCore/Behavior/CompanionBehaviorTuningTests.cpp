@@ -8,7 +8,7 @@
 namespace plumora {
 namespace {
 
-const CompanionBehaviorTuning& standard()
+const CompanionBehaviorTuning& standardTuning()
 {
     return CompanionBehaviorTuning::standard();
 }
@@ -26,7 +26,7 @@ class UrgencyCurve : public ::testing::TestWithParam<UrgencyCase>
 
 TEST_P(UrgencyCurve, InterpolatesTheStandardCurve)
 {
-    EXPECT_NEAR(standard().urgency(GetParam().deficit), GetParam().urgency, 1e-9);
+    EXPECT_NEAR(standardTuning().urgency(GetParam().deficit), GetParam().urgency, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UrgencyCurve,
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UrgencyCurve,
 
 TEST(UrgencyCurve, EmptyCurveAndRepeatedPointsStayDefined)
 {
-    CompanionBehaviorTuning tuning = standard();
+    CompanionBehaviorTuning tuning = standardTuning();
     tuning.urgencyCurve.clear();
     EXPECT_EQ(tuning.urgency(50), 0);
     tuning.urgencyCurve = {{0, 0}, {50, 10}, {50, 30}, {100, 40}};
@@ -66,7 +66,7 @@ TEST_P(FamilyArchetypes, FamilyFirstThenTheLowerCasedEmote)
     const auto& row = GetParam();
     const std::optional<QString> emote =
         row.emote ? std::optional<QString>(QString::fromLatin1(*row.emote)) : std::nullopt;
-    EXPECT_EQ(standard().archetype(QString::fromLatin1(row.family), emote), row.archetype);
+    EXPECT_EQ(standardTuning().archetype(QString::fromLatin1(row.family), emote), row.archetype);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StandardTuning, EveryArchetypeHasAProfileAndAWeightInEveryPhase)
 {
-    const auto& tuning = standard();
+    const auto& tuning = standardTuning();
     EXPECT_EQ(tuning.familyArchetypes.size(), 23u);
     for (const BehaviorArchetype archetype : allCases<BehaviorArchetype>) {
         EXPECT_TRUE(tuning.archetypeProfiles.contains(archetype)) << rawValue(archetype).toStdString();
@@ -101,7 +101,7 @@ TEST(StandardTuning, EveryArchetypeHasAProfileAndAWeightInEveryPhase)
 
 TEST(StandardTuning, WhileTheUserIsActiveOnlyInPlaceAndNearbyAreOffered)
 {
-    const auto& active = standard().presenceMultipliers.at(UserPresence::active);
+    const auto& active = standardTuning().presenceMultipliers.at(UserPresence::active);
     EXPECT_GT(active.at(BehaviorPlace::inPlace), 0);
     EXPECT_GT(active.at(BehaviorPlace::nearby), 0);
     EXPECT_EQ(active.at(BehaviorPlace::roaming), 0);
@@ -111,10 +111,10 @@ TEST(StandardTuning, WhileTheUserIsActiveOnlyInPlaceAndNearbyAreOffered)
 
 TEST(StandardTuning, SetPointsByPhase)
 {
-    EXPECT_EQ(standard().setPoints(TimeOfDayPhase::midday), (CompanionNeedsVector{40, 60, 55, 50}));
-    EXPECT_EQ(standard().setPoints(TimeOfDayPhase::night), (CompanionNeedsVector{70, 40, 45, 45}));
-    EXPECT_EQ(standard().setPoints(TimeOfDayPhase::morning), (CompanionNeedsVector{50, 50, 50, 50}));
-    EXPECT_EQ(standard().setPoints(TimeOfDayPhase::evening), (CompanionNeedsVector{50, 50, 50, 50}));
+    EXPECT_EQ(standardTuning().setPoints(TimeOfDayPhase::midday), (CompanionNeedsVector{40, 60, 55, 50}));
+    EXPECT_EQ(standardTuning().setPoints(TimeOfDayPhase::night), (CompanionNeedsVector{70, 40, 45, 45}));
+    EXPECT_EQ(standardTuning().setPoints(TimeOfDayPhase::morning), (CompanionNeedsVector{50, 50, 50, 50}));
+    EXPECT_EQ(standardTuning().setPoints(TimeOfDayPhase::evening), (CompanionNeedsVector{50, 50, 50, 50}));
 }
 
 struct PresenceCase
@@ -130,7 +130,7 @@ class PresenceThresholds : public ::testing::TestWithParam<PresenceCase>
 
 TEST_P(PresenceThresholds, EachThresholdBelongsToTheLaterPresence)
 {
-    EXPECT_EQ(standard().presence(GetParam().seconds), GetParam().presence);
+    EXPECT_EQ(standardTuning().presence(GetParam().seconds), GetParam().presence);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PresenceThresholds,
