@@ -47,53 +47,58 @@ TEST(AmbientCommentaryGate, AtTheQuietestLevelNoDrawPasses)
 {
     // The lowest possible draw still holds the line back when the chance is 0.
     ScriptedRandomSource random{0.0};
-    EXPECT_FALSE(
-        resolvedAmbientCommentary(QStringLiteral("Hi"), CommentaryKind::notchGreeting, Level::none, false, random));
+    EXPECT_FALSE(resolvedAmbientCommentary(QStringLiteral("Hi"), CommentaryKind::notchGreeting, Level::none,
+                                           false, random));
 }
 
 TEST(AmbientCommentaryGate, PassesOnlyBelowTheChanceAndTrims)
 {
     const double chance = commentaryChance(CommentaryKind::sit, Level::chatty);
     ScriptedRandomSource below{chance - 1e-9};
-    EXPECT_EQ(
-        resolvedAmbientCommentary(QStringLiteral("  cozy spot\n"), CommentaryKind::sit, Level::chatty, false, below),
-        QStringLiteral("cozy spot"));
+    EXPECT_EQ(resolvedAmbientCommentary(QStringLiteral("  cozy spot\n"), CommentaryKind::sit, Level::chatty,
+                                        false, below),
+              QStringLiteral("cozy spot"));
     ScriptedRandomSource at{chance};
-    EXPECT_FALSE(resolvedAmbientCommentary(QStringLiteral("cozy spot"), CommentaryKind::sit, Level::chatty, false, at));
+    EXPECT_FALSE(resolvedAmbientCommentary(QStringLiteral("cozy spot"), CommentaryKind::sit, Level::chatty,
+                                           false, at));
 }
 
 TEST(AmbientCommentaryGate, BlankOrMissingLinesNeverShowAndDrawNothing)
 {
     ScriptedRandomSource random; // any draw would throw
-    EXPECT_FALSE(
-        resolvedAmbientCommentary(QStringLiteral(" \n\t "), CommentaryKind::sit, Level::chatty, false, random));
+    EXPECT_FALSE(resolvedAmbientCommentary(QStringLiteral(" \n\t "), CommentaryKind::sit, Level::chatty,
+                                           false, random));
     EXPECT_FALSE(resolvedAmbientCommentary(std::nullopt, CommentaryKind::sit, Level::chatty, false, random));
-    EXPECT_FALSE(shouldSpeakAmbientCommentary(QStringLiteral("\n"), CommentaryKind::sit, Voice::frequent, 1e9, random));
+    EXPECT_FALSE(shouldSpeakAmbientCommentary(QStringLiteral("\n"), CommentaryKind::sit, Voice::frequent, 1e9,
+                                              random));
 }
 
 TEST(AmbientCommentaryGate, ProactiveCheckinsSilenceTheRoutinesButNotTheNotch)
 {
     ScriptedRandomSource random{0.0, 0.0};
-    EXPECT_FALSE(resolvedAmbientCommentary(QStringLiteral("boing"), CommentaryKind::hop, Level::chatty, true, random));
-    EXPECT_EQ(
-        resolvedAmbientCommentary(QStringLiteral("hello"), CommentaryKind::notchGreeting, Level::chatty, true, random),
-        QStringLiteral("hello"));
-    EXPECT_EQ(resolvedAmbientCommentary(QStringLiteral("oof"), CommentaryKind::landing, Level::chatty, true, random),
+    EXPECT_FALSE(
+        resolvedAmbientCommentary(QStringLiteral("boing"), CommentaryKind::hop, Level::chatty, true, random));
+    EXPECT_EQ(resolvedAmbientCommentary(QStringLiteral("hello"), CommentaryKind::notchGreeting, Level::chatty,
+                                        true, random),
+              QStringLiteral("hello"));
+    EXPECT_EQ(resolvedAmbientCommentary(QStringLiteral("oof"), CommentaryKind::landing, Level::chatty, true,
+                                        random),
               QStringLiteral("oof"));
 }
 
 TEST(AmbientSpeechGate, SpacingComesBeforeTheRoll)
 {
     ScriptedRandomSource random{0.0};
-    EXPECT_FALSE(
-        shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::notchGreeting, Voice::silent, 1e9, random));
-    EXPECT_FALSE(shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::notchGreeting, Voice::moderate,
-                                              23.9, random));
+    EXPECT_FALSE(shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::notchGreeting,
+                                              Voice::silent, 1e9, random));
+    EXPECT_FALSE(shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::notchGreeting,
+                                              Voice::moderate, 23.9, random));
     EXPECT_EQ(random.remaining(), 1u) << "held back before any draw";
-    EXPECT_TRUE(
-        shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::notchGreeting, Voice::moderate, 24, random));
+    EXPECT_TRUE(shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::notchGreeting,
+                                             Voice::moderate, 24, random));
     ScriptedRandomSource high{0.99};
-    EXPECT_FALSE(shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::sit, Voice::frequent, 5, high));
+    EXPECT_FALSE(
+        shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::sit, Voice::frequent, 5, high));
 }
 
 AmbientSpeechFacts speakingFacts(CompanionPlacement placement)
