@@ -10,7 +10,7 @@
 namespace plumora::testing {
 namespace {
 
-using Kind = CompanionAmbientCommentaryKind;
+using CommentaryKind = CompanionAmbientCommentaryKind;
 
 class FakeCommentaryFacts final : public CompanionAmbientCommentaryFacts
 {
@@ -44,40 +44,43 @@ TEST_F(AmbientCommentaryGates, SpokenLinesKeepTheirSpacingOnTheClock)
 {
     const QString line = QStringLiteral("Ooh, a new tab.");
     random.push(0.0);
-    EXPECT_TRUE(gates.shouldSpeakAmbientCommentary(line, Kind::sit)) << "nothing spoken yet";
+    EXPECT_TRUE(gates.shouldSpeakAmbientCommentary(line, CommentaryKind::sit)) << "nothing spoken yet";
 
     gates.setLastAmbientSpeechAt(clock.now());
     advanceSeconds(23.9);
-    EXPECT_FALSE(gates.shouldSpeakAmbientCommentary(line, Kind::sit)) << "moderate voice waits 24 s";
+    EXPECT_FALSE(gates.shouldSpeakAmbientCommentary(line, CommentaryKind::sit))
+        << "moderate voice waits 24 s";
     EXPECT_EQ(random.remaining(), 0u);
 
     advanceSeconds(0.1);
     random.push(0.0);
-    EXPECT_TRUE(gates.shouldSpeakAmbientCommentary(line, Kind::sit));
+    EXPECT_TRUE(gates.shouldSpeakAmbientCommentary(line, CommentaryKind::sit));
 }
 
 TEST_F(AmbientCommentaryGates, TheVoiceFrequencySettingDecidesTheLevel)
 {
     facts.voiceFrequency = 0.05;
-    EXPECT_FALSE(gates.shouldSpeakAmbientCommentary(QStringLiteral("hi"), Kind::notchGreeting)) << "silent";
+    EXPECT_FALSE(gates.shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::notchGreeting))
+        << "silent";
     facts.voiceFrequency = 0.9;
     random.push(0.99);
-    EXPECT_TRUE(gates.shouldSpeakAmbientCommentary(QStringLiteral("hi"), Kind::notchGreeting));
+    EXPECT_TRUE(gates.shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::notchGreeting));
 }
 
 TEST_F(AmbientCommentaryGates, LinesFollowTheTalkativenessSettingAndCheckins)
 {
     random.push(0.5);
-    EXPECT_EQ(gates.resolvedAmbientCommentary(QStringLiteral(" sitting pretty "), Kind::sit),
+    EXPECT_EQ(gates.resolvedAmbientCommentary(QStringLiteral(" sitting pretty "), CommentaryKind::sit),
               QStringLiteral("sitting pretty"));
     facts.proactiveCheckins = true;
-    EXPECT_FALSE(gates.resolvedAmbientCommentary(QStringLiteral("sitting pretty"), Kind::sit));
+    EXPECT_FALSE(gates.resolvedAmbientCommentary(QStringLiteral("sitting pretty"), CommentaryKind::sit));
 
     defaults->setReal(QStringLiteral("plumora.companionTalkativeness"), 0);
     TalkativenessModel quiet{stage, scene, responses, status, *defaults};
     CompanionAmbientCommentaryGates quietGates{clock, random, quiet};
     random.push(0.0);
-    EXPECT_FALSE(quietGates.resolvedAmbientCommentary(QStringLiteral("hello"), Kind::notchGreeting));
+    EXPECT_FALSE(
+        quietGates.resolvedAmbientCommentary(QStringLiteral("hello"), CommentaryKind::notchGreeting));
 }
 
 TEST_F(AmbientCommentaryGates, WithoutFactsNothingIsSpoken)
@@ -85,7 +88,7 @@ TEST_F(AmbientCommentaryGates, WithoutFactsNothingIsSpoken)
     CompanionAmbientCommentaryGates bare{clock, random, talkativeness};
     EXPECT_FALSE(bare.canStartAmbientNotchSpeech(QStringLiteral("hi")));
     EXPECT_FALSE(bare.canStartAmbientDesktopThoughtSpeech(QStringLiteral("hi")));
-    EXPECT_FALSE(bare.shouldSpeakAmbientCommentary(QStringLiteral("hi"), Kind::notchGreeting));
+    EXPECT_FALSE(bare.shouldSpeakAmbientCommentary(QStringLiteral("hi"), CommentaryKind::notchGreeting));
     EXPECT_EQ(random.remaining(), 0u);
 }
 

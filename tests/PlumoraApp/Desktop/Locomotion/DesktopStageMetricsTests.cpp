@@ -65,8 +65,9 @@ TEST_P(DockPlatformRefresh, OnlyABottomPanelThickerThanTenPointsIsAPlatform)
     const auto platformsBefore = stage.desktopWalkablePlatforms();
     locomotion.refreshDockPlatformGeometry();
     EXPECT_EQ(locomotion.desktopDockPlatform().has_value(), GetParam().platform);
-    if (GetParam().reserved.left > 0) // the early stop leaves the platform list as it was
+    if (GetParam().reserved.left > 0) { // the early stop leaves the platform list as it was
         EXPECT_EQ(stage.desktopWalkablePlatforms(), platformsBefore);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DockPlatformRefresh,

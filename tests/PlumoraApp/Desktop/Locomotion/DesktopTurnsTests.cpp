@@ -92,9 +92,11 @@ TEST_F(DesktopTurns, OnlyATurnClipCanOwnTheFlip)
 {
     EXPECT_FALSE(locomotion.turnAnimationOwnsFacingFlip(std::nullopt));
     const auto sceneObject = scene.companionScene();
-    for (const QString& name : sceneObject->runtimeAnimationNames())
-        if (!name.toLower().contains(QLatin1String("turn")))
+    for (const QString& name : sceneObject->runtimeAnimationNames()) {
+        if (!name.toLower().contains(QLatin1String("turn"))) {
             EXPECT_FALSE(locomotion.turnAnimationOwnsFacingFlip(name)) << name.toStdString();
+        }
+    }
     EXPECT_FALSE(locomotion.turnAnimationOwnsFacingFlip(QStringLiteral("missing_TURN")));
 }
 
