@@ -6,7 +6,7 @@
 // panel. Autonomy's facts, the drive and the overlay are recording fakes.
 
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
-#include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraApp/Desktop/Locomotion/LocomotionRoutineTest.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
@@ -123,7 +123,7 @@ inline ScreenInfo screenWithBottomPanel(const QString& name, const QRectF& frame
     return screen;
 }
 
-class LocomotionTest : public DesktopPartsTest
+class LocomotionTest : public LocomotionRoutineTest
 {
 public:
     static inline const QString mainScreenName = QStringLiteral("DP-1");
@@ -148,23 +148,6 @@ public:
         locomotion.refreshDockPlatformGeometry();
     }
 
-    // Runs `routine` as a task on the clock and advances until it ends (at most `limit` s).
-    TaskHandle run(const TaskBody& routine)
-    {
-        return startTask(clock, nullptr, QStringLiteral("test routine"), routine);
-    }
-    bool advanceUntilFinished(const TaskHandle& task, double limit = 30)
-    {
-        for (double elapsed = 0; elapsed < limit && !task.isFinished(); elapsed += 0.008)
-            advanceSeconds(0.008);
-        return task.isFinished();
-    }
-    void standAt(double progress, double lift = 0, bool onDock = false)
-    {
-        stage.setDesktopCompanionProgress(progress);
-        stage.setDesktopCompanionLift(lift);
-        stage.setDesktopIsOnDockPlatform(onDock);
-    }
     DesktopTravelPlan plan(double target, double duration, DesktopTravelPace pace = DesktopTravelPace::walk)
     {
         return DesktopTravelPlan{target, pace, duration, std::nullopt};

@@ -6,7 +6,7 @@
 // 70-point bottom panel (the Dock platform) spanning x 500...1100.
 
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
-#include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraApp/Desktop/Locomotion/LocomotionRoutineTest.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
@@ -17,7 +17,7 @@
 
 namespace plumora::testing {
 
-class LocomotionRequestsTest : public DesktopPartsTest
+class LocomotionRequestsTest : public LocomotionRoutineTest
 {
 public:
     static inline const QString mainScreenName = QStringLiteral("DP-1");
@@ -35,24 +35,6 @@ public:
         loadPackWithScene(scene, zuvaPack());
         placeIn(CompanionPlacement::desktop);
         locomotion.refreshDockPlatformGeometry();
-    }
-
-    // Starts `routine` as a task on the clock; advance with `advanceUntilFinished`.
-    TaskHandle run(const TaskBody& routine)
-    {
-        return startTask(clock, nullptr, QStringLiteral("test routine"), routine);
-    }
-    bool advanceUntilFinished(const TaskHandle& task, double limit = 30)
-    {
-        for (double elapsed = 0; elapsed < limit && !task.isFinished(); elapsed += 0.008)
-            advanceSeconds(0.008);
-        return task.isFinished();
-    }
-    void standAt(double progress, double lift = 0, bool onDock = false)
-    {
-        stage.setDesktopCompanionProgress(progress);
-        stage.setDesktopCompanionLift(lift);
-        stage.setDesktopIsOnDockPlatform(onDock);
     }
 
     SeededRandomSource random{5};

@@ -1,0 +1,34 @@
+#pragma once
+
+// What every locomotion test does with a routine: run it as a task on the virtual clock, advance
+// until it ends, and put the figure somewhere first.
+
+#include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraAppSupport/Task.h"
+
+namespace plumora::testing {
+
+class LocomotionRoutineTest : public DesktopPartsTest
+{
+public:
+    // Starts `routine` as a task on the clock; advance with `advanceUntilFinished`.
+    TaskHandle run(const TaskBody& routine)
+    {
+        return startTask(clock, nullptr, QStringLiteral("test routine"), routine);
+    }
+    // Advances in frames until the task ends (at most `limit` s).
+    bool advanceUntilFinished(const TaskHandle& task, double limit = 30)
+    {
+        for (double elapsed = 0; elapsed < limit && !task.isFinished(); elapsed += 0.008)
+            advanceSeconds(0.008);
+        return task.isFinished();
+    }
+    void standAt(double progress, double lift = 0, bool onDock = false)
+    {
+        stage.setDesktopCompanionProgress(progress);
+        stage.setDesktopCompanionLift(lift);
+        stage.setDesktopIsOnDockPlatform(onDock);
+    }
+};
+
+} // namespace plumora::testing
