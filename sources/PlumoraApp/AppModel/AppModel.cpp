@@ -411,8 +411,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<CompanionAmbientCommentaryGates>(env.clock, env.random, *m_talkativeness);
     m_browserAwarenessPresentation = std::make_unique<BrowserAwarenessPresentationBridge>(
         *m_desktopContext, *m_companionScene, *m_desktopStage);
-    m_companionSwapStage = std::make_unique<CompanionSwapStageBridge>(
-        *m_desktopStage, *m_companionPlayback, *m_animationResolution, *m_animationParts, env.clock);
+    m_companionSwapStage =
+        std::make_unique<CompanionSwapStageBridge>(*m_desktopLocomotion, *m_autonomy, *m_desktopStage);
     m_companionSwap = std::make_unique<CompanionSwapChoreography>(
         CompanionSwapChoreography::Parts{.clock = env.clock,
                                          .random = env.random,
@@ -454,7 +454,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                                                    .activation = *m_companionActivation});
     m_companionActivationBanner = std::make_unique<CompanionActivationBannerBridge>(*m_placement);
     m_accountCompanion = std::make_unique<AccountCompanionLifecycleBridge>(
-        *m_companionRemoval, *m_companionActivation, *m_companionScene, *m_companionSwitch);
+        *m_companionRemoval, *m_companionActivation, *m_companionScene, *m_companionSwitch, env.clock);
     m_companionInspector = std::make_unique<CompanionInspector>(
         CompanionInspector::Parts{.clock = env.clock,
                                   .random = env.random,
@@ -533,6 +533,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_companionStats = std::make_unique<CompanionStatsModel>(env.clock, m_interactionService.get());
     m_autonomyPerching = std::make_unique<DesktopAutonomyPerchingBridge>(*m_desktopSnapPerch);
     m_snapPerchMotion = std::make_unique<SnapPerchMotionBridge>(*m_desktopLocomotion);
+    m_companionSwapResets =
+        std::make_unique<CompanionSwapResetsBridge>(*m_desktopSnapPerch, *m_autonomy, *m_desktopGags);
+    m_companionSwapPresenceFacts = std::make_unique<CompanionSwapPresenceFactsBridge>(*m_companionSwap);
+    m_launchAtLoginBootstrap = std::make_unique<LaunchAtLoginBootstrapBridge>(*m_settingsController);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -732,6 +736,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_autonomyHolds->setSwap(m_companionSwap.get());
     wireSnapPerchLocomotion(*m_desktopLocomotion, *m_snapPerchMotion, *m_desktopSpatialCatalog,
                             *m_desktopArcTraversal, *m_desktopSnapPerch);
+    m_companionSwap->neighbours().resets = m_companionSwapResets.get();
+    m_accountCompanion->setStats(m_companionStats.get());
+    m_desktopLocomotion->setStagePresenceFacts(m_companionSwapPresenceFacts.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;
@@ -740,6 +747,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.account = m_account.get();
     ports.desktop = m_desktopBootstrap.get();
     ports.featureFlags = m_remoteFeatureFlagsBridge.get();
+    ports.launchAtLogin = m_launchAtLoginBootstrap.get();
     // [parts: bootstrap steps] the part that owns a step of start-up, add yours above this line
     m_lifecycle = std::make_unique<ApplicationLifecycle>(
         ApplicationLifecycleServices{.clock = env.clock,

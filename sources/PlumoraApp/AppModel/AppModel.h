@@ -607,6 +607,9 @@ private:
     std::unique_ptr<CompanionStatsModel> m_companionStats;
     std::unique_ptr<DesktopAutonomyPerchingBridge> m_autonomyPerching;
     std::unique_ptr<SnapPerchMotionBridge> m_snapPerchMotion;
+    std::unique_ptr<CompanionSwapResetsBridge> m_companionSwapResets;
+    std::unique_ptr<CompanionSwapPresenceFactsBridge> m_companionSwapPresenceFacts;
+    std::unique_ptr<LaunchAtLoginBootstrapBridge> m_launchAtLoginBootstrap;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

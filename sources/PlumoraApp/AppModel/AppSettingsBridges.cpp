@@ -104,4 +104,14 @@ void MenuSettingsBridge::settleDesktopResponseAfterSuspendedPoll()
     m_figure.restoreDesktopIdlePose(false, false);
 }
 
+void LaunchAtLoginBootstrapBridge::refreshLaunchAtLoginState()
+{
+    m_settings.refreshLaunchAtLoginState();
+}
+
+void LaunchAtLoginBootstrapBridge::registerLaunchAtLoginIfFirstRun()
+{
+    m_settings.registerLaunchAtLoginIfFirstRun();
+}
+
 } // namespace plumora

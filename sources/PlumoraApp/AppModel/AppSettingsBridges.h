@@ -120,4 +120,16 @@ private:
     const Clock& m_clock;
 };
 
+// Start-up's launch-at-login steps on the settings operations.
+class LaunchAtLoginBootstrapBridge final : public BootstrapLaunchAtLogin
+{
+public:
+    explicit LaunchAtLoginBootstrapBridge(AppSettingsController& settings) : m_settings(settings) {}
+    void refreshLaunchAtLoginState() override;
+    void registerLaunchAtLoginIfFirstRun() override;
+
+private:
+    AppSettingsController& m_settings;
+};
+
 } // namespace plumora

@@ -1,10 +1,12 @@
 #include "PlumoraApp/AppModel/CompanionLifecycleBridges.h"
 
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/AccountTaskRun.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Settings/CompanionStatsModel.h"
 
 namespace plumora {
 
@@ -43,14 +45,21 @@ std::optional<QString> AccountCompanionLifecycleBridge::selectedPackID() const
 
 QCoro::Task<> AccountCompanionLifecycleBridge::loadCompanionStats(std::function<bool()> isCurrent)
 {
-    if (loadStats)
-        co_await loadStats(std::move(isCurrent));
+    CompanionStatsModel* stats = m_stats;
+    if (!stats)
+        co_return;
+    // The profile load waits for the counts; the load is the stats part's task, so the part's
+    // destruction ends it.
+    co_await awaitOwnedTask(m_clock, stats, QStringLiteral("companion stats load"),
+                            [stats, isCurrent = std::move(isCurrent)](TaskContext context) {
+                                return stats->loadCompanionStats(std::move(context), isCurrent);
+                            });
 }
 
 void AccountCompanionLifecycleBridge::resetCompanionStatsForGuest()
 {
-    if (resetStats)
-        resetStats();
+    if (m_stats)
+        m_stats->resetCompanionStatsForGuest();
 }
 
 void AccountCompanionLifecycleBridge::applyEquippedAccessoriesToActiveScene()

@@ -12,6 +12,8 @@ class AccountModel;
 class CompanionActivation;
 class CompanionRemoval;
 class CompanionSceneModel;
+class CompanionStatsModel;
+class Clock;
 class CompanionSwitchHooks;
 class PlacementModel;
 
@@ -38,22 +40,24 @@ private:
     AccountModel& m_account;
 };
 
-// What signing in and out asks of the companion: the removal, the selector, the selected pack
-// and the accessories. The behaviour drive and the pet counts have no owner yet: `loadDrive`,
-// `loadStats` and `resetStats` stay unset until theirs exist (unset: skipped).
+// What signing in and out asks of the companion: the removal, the selector, the selected pack,
+// the accessories and the petting counts. The behaviour drive follows the profile on its own
+// (the drive store reloads when the state user key changes), so `loadDrive` stays unset.
 class AccountCompanionLifecycleBridge final : public AccountCompanionSteps
 {
 public:
     // Every part outlives the adapter.
     AccountCompanionLifecycleBridge(CompanionRemoval& removal, CompanionActivation& activation,
-                                    const CompanionSceneModel& scene, CompanionSwitchHooks& switchHooks)
-        : m_removal(removal), m_activation(activation), m_scene(scene), m_switchHooks(switchHooks)
+                                    const CompanionSceneModel& scene, CompanionSwitchHooks& switchHooks,
+                                    Clock& clock)
+        : m_removal(removal), m_activation(activation), m_scene(scene), m_switchHooks(switchHooks),
+          m_clock(clock)
     {
     }
 
     std::function<void(const QDateTime&)> loadDrive;
-    std::function<QCoro::Task<>(std::function<bool()>)> loadStats;
-    std::function<void()> resetStats;
+    // The petting counts (unset: neither loaded nor reset); they outlive the adapter.
+    void setStats(CompanionStatsModel* stats) { m_stats = stats; }
 
     QCoro::Task<> removeActiveCompanionForSignedOutSession(bool animated) override;
     void dismissCompanionSelector() override;
@@ -68,6 +72,8 @@ private:
     CompanionActivation& m_activation;
     const CompanionSceneModel& m_scene;
     CompanionSwitchHooks& m_switchHooks;
+    Clock& m_clock;
+    CompanionStatsModel* m_stats = nullptr;
 };
 
 } // namespace plumora

@@ -1,35 +1,28 @@
 #pragma once
 
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecyclePorts.h"
-#include "PlumoraAppSupport/Task.h"
-
-#include <QObject>
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionPorts.h"
 
 namespace plumora {
 
-class CompanionAnimationParts;
-class CompanionAnimationResolution;
-class CompanionPlaybackModel;
+class CompanionSwapChoreography;
+class DesktopAutonomyController;
+class DesktopLocomotionController;
+class DesktopSnapPerchController;
+class DesktopGagBracket;
 class DesktopStageModel;
 
-// The swap's and the sign-out's walks over what the desktop stage offers today: a walk moves
-// the figure's progress frame by frame on the clock while a run or walk clip plays, a turn plays
-// the pack's turn clip and flips the facing, a hop off the Dock lowers the lift to the floor.
-// The locomotion and autonomy parts take these over once they exist. Main thread.
-class CompanionSwapStageBridge final : public QObject, public CompanionSwapStage
+// The swap's and the sign-out's walks, turns and Dock hop are the locomotion part's; the
+// wind-down of a resting pose before a swap is the roaming loop's.
+class CompanionSwapStageBridge final : public CompanionSwapStage
 {
-    Q_OBJECT
-
 public:
-    static constexpr double frameSeconds = 0.016;
-    static constexpr double turnSeconds = 0.3;
-    static constexpr double hopSeconds = 0.45;
-
     // Every part outlives the bridge.
-    CompanionSwapStageBridge(DesktopStageModel& stage, CompanionPlaybackModel& playback,
-                             const CompanionAnimationResolution& resolution,
-                             CompanionAnimationParts& animation, Clock& clock, QObject* parent = nullptr);
-    ~CompanionSwapStageBridge() override;
+    CompanionSwapStageBridge(DesktopLocomotionController& locomotion, DesktopAutonomyController& autonomy,
+                             const DesktopStageModel& stage)
+        : m_locomotion(locomotion), m_autonomy(autonomy), m_stage(stage)
+    {
+    }
 
     QCoro::Task<> windDownRestingPose(TaskContext context) override;
     void beginWalk(const DesktopTravelPlan& plan) override;
@@ -40,17 +33,45 @@ public:
                              std::optional<CompanionJumpVariantManifest> jump) override;
 
 private:
-    QCoro::Task<> walkFrames(TaskContext context, double from, DesktopTravelPlan plan);
-    void withoutAnimation(const std::function<void()>& body);
-    void restoreIdle();
+    DesktopLocomotionController& m_locomotion;
+    DesktopAutonomyController& m_autonomy;
+    const DesktopStageModel& m_stage;
+};
 
-    DesktopStageModel& m_stage;
-    CompanionPlaybackModel& m_playback;
-    const CompanionAnimationResolution& m_resolution;
-    CompanionAnimationParts& m_animation;
-    Clock& m_clock;
-    // Last: destroyed first.
-    SerialTask m_walk;
+// What the outgoing companion leaves behind in parts that exist: its perch, the user's hotspot
+// and the running gags. The quest knock, the reward reveal, the reminders, the poke count and
+// the accessory commentary have no owner yet and are skipped.
+class CompanionSwapResetsBridge final : public CompanionSwapResets
+{
+public:
+    // Every part outlives the bridge.
+    CompanionSwapResetsBridge(DesktopSnapPerchController& perch, DesktopAutonomyController& autonomy,
+                              DesktopGagBracket& gags)
+        : m_perch(perch), m_autonomy(autonomy), m_gags(gags)
+    {
+    }
+
+    void cancelActivePerch() override;
+    void clearOutgoingCompanionState() override;
+    void cancelActiveDesktopGags() override;
+
+private:
+    DesktopSnapPerchController& m_perch;
+    DesktopAutonomyController& m_autonomy;
+    DesktopGagBracket& m_gags;
+};
+
+// The stage presence's swap fact: a figure beyond an edge while a swap runs stays there for the
+// swap to bring in. Onboarding has no owner yet and never holds the stage.
+class CompanionSwapPresenceFactsBridge final : public DesktopStagePresenceFacts
+{
+public:
+    explicit CompanionSwapPresenceFactsBridge(const CompanionSwapChoreography& swap) : m_swap(swap) {}
+    bool companionSwapRunning() const override;
+    bool onboardingOwnsStage() const override { return false; }
+
+private:
+    const CompanionSwapChoreography& m_swap;
 };
 
 } // namespace plumora

@@ -55,6 +55,10 @@ void ApplicationLifecycle::record(PlumoraDiagnosticsLogLevel level, const QStrin
 
 void ApplicationLifecycle::bootstrap()
 {
+    if (m_ports.launchAtLogin) {
+        m_ports.launchAtLogin->refreshLaunchAtLoginState();
+        m_ports.launchAtLogin->registerLaunchAtLoginIfFirstRun();
+    }
     m_status.setDiagnosticsRecoveryMessage(std::nullopt);
     openDiagnosticsSession();
     startUpdater();

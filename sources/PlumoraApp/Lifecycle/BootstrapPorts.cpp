@@ -13,5 +13,6 @@ BootstrapEngagement::~BootstrapEngagement() = default;
 BootstrapDesktop::~BootstrapDesktop() = default;
 BootstrapFriends::~BootstrapFriends() = default;
 BootstrapMeetingPresence::~BootstrapMeetingPresence() = default;
+BootstrapLaunchAtLogin::~BootstrapLaunchAtLogin() = default;
 
 } // namespace plumora

@@ -140,6 +140,17 @@ public:
     virtual void stop() = 0;
 };
 
+// Launch at login, read before anything else starts.
+class BootstrapLaunchAtLogin
+{
+public:
+    virtual ~BootstrapLaunchAtLogin();
+    // Reads whether the program starts at login (off the main thread) and shows it.
+    virtual void refreshLaunchAtLoginState() = 0;
+    // On the very first start only: makes the program start at login, once.
+    virtual void registerLaunchAtLoginIfFirstRun() = 0;
+};
+
 // The owners of each step; each may be absent. They outlive the lifecycle part.
 struct BootstrapPorts
 {
@@ -154,6 +165,7 @@ struct BootstrapPorts
     BootstrapDesktop* desktop = nullptr;
     BootstrapFriends* friends = nullptr;
     BootstrapMeetingPresence* meeting = nullptr;
+    BootstrapLaunchAtLogin* launchAtLogin = nullptr;
 };
 
 } // namespace plumora

@@ -68,6 +68,26 @@ void UserStateModel::updateInventoryState(const QString& companionID,
         m_progression->scheduleCompanionV1StateSyncIfNeeded(companionID);
 }
 
+void UserStateModel::updateInventoryLedgerState(
+    const std::function<void(PlumoraInventoryLedgerState&)>& update)
+{
+    if (!m_stateUserKey)
+        return;
+    const QString userKey = *m_stateUserKey;
+    const PlumoraInventoryLedgerState before = inventoryLedgerState(userKey);
+    PlumoraInventoryLedgerState after = before;
+    update(after);
+    if (after == before)
+        return;
+    m_inventoryLedgerStateByUserKey[userKey] = after;
+    Q_EMIT inventoryLedgerStateByUserKeyChanged();
+    markAccountV1StateModified(userKey, m_clock.now());
+    persistInventoryLedgerStateByUserKey();
+    persistAccountV1StateModifiedAtByUserKey();
+    if (m_progression)
+        m_progression->scheduleAccountV1StateSyncIfNeeded();
+}
+
 void UserStateModel::updateMissionLedgerState(const QDateTime& now, const QTimeZone& calendar,
                                               const std::function<void(Json&)>& update)
 {

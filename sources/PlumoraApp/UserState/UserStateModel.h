@@ -105,6 +105,9 @@ public:
                                     const std::function<void(PlumoraCompanionProgressionState&)>& update);
     void updateInventoryState(const QString& companionID,
                               const std::function<void(PlumoraCompanionInventoryState&)>& update);
+    // The account's inventory ledger (the default ledger when none is stored); a change stamps
+    // the account state and pushes it.
+    void updateInventoryLedgerState(const std::function<void(PlumoraInventoryLedgerState&)>& update);
     // Rolls the ledger to `now` first; the closure sees the rolled ledger.
     void updateMissionLedgerState(const QDateTime& now, const QTimeZone& calendar,
                                   const std::function<void(Json&)>& update);

@@ -37,9 +37,10 @@ TEST_F(CompanionSwap, OnTheDesktopTheOldCompanionRunsOffAndTheNewOneRunsInAndGre
     EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::left);
     EXPECT_EQ(selectedID(), QStringLiteral("mochi"));
 
-    // On its way out the old companion is between its place and the edge.
+    // On its way out the old companion is between its place and the edge (the walk is a timed
+    // motion segment: its position is read at the clock's time).
     advance(0.8);
-    const double running = stage().desktopCompanionProgress();
+    const double running = stage().currentDesktopProgress(clock.now());
     EXPECT_LT(running, 0.3);
     EXPECT_GT(running, -0.22);
 

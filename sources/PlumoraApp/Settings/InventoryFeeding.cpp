@@ -1,0 +1,94 @@
+#include "PlumoraApp/Settings/InventoryFeeding.h"
+
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsPorts.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/Clock.h"
+
+namespace plumora {
+
+CompanionEngagementCredits::~CompanionEngagementCredits() = default;
+CompanionQuestKnockNotes::~CompanionQuestKnockNotes() = default;
+InventoryFeedingCompanion::~InventoryFeedingCompanion() = default;
+
+InventoryFeeding::InventoryFeeding(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
+
+QString InventoryFeeding::displayName(PlumoraInventoryFood food)
+{
+    switch (food) {
+    case PlumoraInventoryFood::apple:
+        return QStringLiteral("Apple");
+    case PlumoraInventoryFood::cookie:
+        return QStringLiteral("Cookie");
+    case PlumoraInventoryFood::fish:
+        return QStringLiteral("Fish");
+    case PlumoraInventoryFood::cake:
+        return QStringLiteral("Cake");
+    case PlumoraInventoryFood::carrot:
+        return QStringLiteral("Carrot");
+    case PlumoraInventoryFood::starCandy:
+        return QStringLiteral("Star Candy");
+    }
+    return {};
+}
+
+PlumoraCareAction InventoryFeeding::careAction(PlumoraInventoryFood food)
+{
+    switch (food) {
+    case PlumoraInventoryFood::cookie:
+    case PlumoraInventoryFood::starCandy:
+        return PlumoraCareAction::feedSnack;
+    case PlumoraInventoryFood::apple:
+    case PlumoraInventoryFood::carrot:
+        return PlumoraCareAction::feedLightMeal;
+    case PlumoraInventoryFood::fish:
+    case PlumoraInventoryFood::cake:
+        break;
+    }
+    return PlumoraCareAction::feedFullMeal;
+}
+
+QString InventoryFeeding::companionName() const
+{
+    return m_ports.companion ? m_ports.companion->companionName() : QString();
+}
+
+void InventoryFeeding::feedInventoryFood(PlumoraInventoryFood food)
+{
+    if (m_parts.settings.featureFlags().food != PlumoraFeatureAvailability::enabled) {
+        m_parts.status.setStatusMessage(QStringLiteral("Food is coming soon"));
+        return;
+    }
+    if (m_ports.questKnock)
+        m_ports.questKnock->noteInteraction();
+    if (m_ports.gate && !m_ports.gate->companionFeaturesUnlocked()) {
+        m_ports.gate->presentRegistrationGate(QStringLiteral("Create an account to feed ") + companionName() +
+                                              u'.');
+        return;
+    }
+    const QString name = displayName(food).toLower();
+    const qint64 quantity = m_parts.userState.inventoryFoodQuantity(food);
+    if (quantity < 1) {
+        m_parts.status.setStatusMessage(QStringLiteral("No ") + name + QStringLiteral(" left right now"));
+        return;
+    }
+    takeOneFromStock(food, quantity);
+    m_parts.status.setStatusMessage(companionName() + QStringLiteral(" enjoyed the ") + name);
+
+    const QDateTime now = m_parts.clock.now();
+    if (m_ports.credits) {
+        m_ports.credits->applyCareAction(careAction(food), 1, m_parts.userState.activeProgressionCompanionID(),
+                                         now);
+        m_ports.credits->recordFoodFedMissionEvent(food, now);
+    }
+}
+
+void InventoryFeeding::takeOneFromStock(PlumoraInventoryFood food, qint64 quantity)
+{
+    // A guest has no stock of their own: the feeding goes on without writing one.
+    m_parts.userState.updateInventoryLedgerState(
+        [food, quantity](PlumoraInventoryLedgerState& ledger) { ledger.foodCounts[food] = quantity - 1; });
+}
+
+} // namespace plumora

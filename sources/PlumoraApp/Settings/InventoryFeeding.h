@@ -1,0 +1,71 @@
+#pragma once
+
+#include "PlumoraApp/Settings/CompanionEngagementPorts.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace plumora {
+
+class AppSettingsModel;
+class AppStatusModel;
+class Clock;
+class SettingsAccessGate;
+class UserStateModel;
+
+// The active companion's name, as the status lines and the sign-in sheet say it.
+class InventoryFeedingCompanion
+{
+public:
+    virtual ~InventoryFeedingCompanion();
+    virtual QString companionName() const = 0;
+};
+
+// Feeding the active companion from the account's food stock: one item goes, the companion's
+// care rises, the feeding counts for missions and the status line says what happened. Refusals
+// (food not available yet, no account, nothing left) leave the stock as it was. Main thread.
+class InventoryFeeding : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+
+public:
+    struct Parts
+    {
+        Clock& clock;
+        const AppSettingsModel& settings;
+        AppStatusModel& status;
+        UserStateModel& userState;
+    };
+    // Each may stay null (see the interfaces).
+    struct Ports
+    {
+        SettingsAccessGate* gate = nullptr;
+        CompanionEngagementCredits* credits = nullptr;
+        CompanionQuestKnockNotes* questKnock = nullptr;
+        InventoryFeedingCompanion* companion = nullptr;
+    };
+
+    // Every part outlives the feeding part.
+    explicit InventoryFeeding(const Parts& parts, QObject* parent = nullptr);
+
+    void setPorts(const Ports& ports) { m_ports = ports; }
+
+    void feedInventoryFood(PlumoraInventoryFood food);
+
+    // "Apple", "Cookie", "Fish", "Cake", "Carrot", "Star Candy".
+    static QString displayName(PlumoraInventoryFood food);
+    // Snacks, light meals and full meals.
+    static PlumoraCareAction careAction(PlumoraInventoryFood food);
+
+private:
+    QString companionName() const;
+    void takeOneFromStock(PlumoraInventoryFood food, qint64 quantity);
+
+    Parts m_parts;
+    Ports m_ports;
+};
+
+} // namespace plumora
