@@ -537,6 +537,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<CompanionSwapResetsBridge>(*m_desktopSnapPerch, *m_autonomy, *m_desktopGags);
     m_companionSwapPresenceFacts = std::make_unique<CompanionSwapPresenceFactsBridge>(*m_companionSwap);
     m_launchAtLoginBootstrap = std::make_unique<LaunchAtLoginBootstrapBridge>(*m_settingsController);
+    m_inventoryFeeding = std::make_unique<InventoryFeeding>(
+        InventoryFeeding::Parts{env.clock, *m_settings, *m_status, *m_userState});
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -738,6 +740,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             *m_desktopArcTraversal, *m_desktopSnapPerch);
     m_companionSwap->neighbours().resets = m_companionSwapResets.get();
     m_accountCompanion->setStats(m_companionStats.get());
+    m_inventoryFeeding->setPorts({.gate = m_settingsGate.get(), .companion = m_bugReportFacts.get()});
     m_desktopLocomotion->setStagePresenceFacts(m_companionSwapPresenceFacts.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 

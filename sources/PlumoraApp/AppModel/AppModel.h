@@ -222,6 +222,7 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraServices/Backend/SupabaseInteractionService.h"
 
+#include "PlumoraApp/Settings/InventoryFeeding.h"
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -325,6 +326,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::BugReportController* bugReport READ bugReport CONSTANT)
     // The user's petting counts for the companion.
     Q_PROPERTY(plumora::CompanionStatsModel* companionStats READ companionStats CONSTANT)
+    // Feeding the active companion from the account's food stock.
+    Q_PROPERTY(plumora::InventoryFeeding* inventoryFeeding READ inventoryFeeding CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -443,6 +446,7 @@ public:
     RemoteFeatureFlagOverrides& remoteFeatureFlags() const { return *m_remoteFeatureFlags; }
     // Loaded after each profile load (the account's companion steps call it).
     CompanionStatsModel* companionStats() const { return m_companionStats.get(); }
+    InventoryFeeding* inventoryFeeding() const { return m_inventoryFeeding.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -610,6 +614,7 @@ private:
     std::unique_ptr<CompanionSwapResetsBridge> m_companionSwapResets;
     std::unique_ptr<CompanionSwapPresenceFactsBridge> m_companionSwapPresenceFacts;
     std::unique_ptr<LaunchAtLoginBootstrapBridge> m_launchAtLoginBootstrap;
+    std::unique_ptr<InventoryFeeding> m_inventoryFeeding;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

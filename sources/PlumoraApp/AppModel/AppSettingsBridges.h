@@ -3,6 +3,7 @@
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Menu/MenuRoutingPorts.h"
 #include "PlumoraApp/Settings/BugReportController.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraApp/Settings/SettingsPorts.h"
 
@@ -73,8 +74,8 @@ private:
     MenuRoutingModel& m_menu;
 };
 
-// What a bug report tells of the companion and the account.
-class BugReportFactsBridge final : public BugReportFacts
+// What a bug report tells of the companion and the account; feeding names the companion too.
+class BugReportFactsBridge final : public BugReportFacts, public InventoryFeedingCompanion
 {
 public:
     // All outlive the adapter.

@@ -1,0 +1,138 @@
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
+
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionConversationBeats.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/CompanionEngagementPorts.h"
+#include "PlumoraApp/Settings/SettingsPorts.h"
+#include "PlumoraApp/Speech/CompanionSpeechRecognitionControlling.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/Clock.h"
+
+#include <cmath>
+
+namespace plumora {
+
+SpeechCaptureDesktop::~SpeechCaptureDesktop() = default;
+
+SpeechCaptureSession::SpeechCaptureSession(const Parts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts),
+      m_autoSubmit(parts.clock, this, QStringLiteral("continuous speech auto-submit"))
+{
+}
+
+SpeechCaptureSession::~SpeechCaptureSession() = default;
+
+void SpeechCaptureSession::setListening(bool listening)
+{
+    if (listening == m_listening)
+        return;
+    m_listening = listening;
+    Q_EMIT desktopIsListeningChanged();
+}
+
+void SpeechCaptureSession::setDesktopSpeechInputLevel(double level)
+{
+    if (level == m_inputLevel)
+        return;
+    m_inputLevel = level;
+    Q_EMIT desktopSpeechInputLevelChanged();
+}
+
+void SpeechCaptureSession::setDesktopContinuousListening(bool on)
+{
+    if (on == m_continuousListening)
+        return;
+    m_continuousListening = on;
+    Q_EMIT desktopContinuousListeningChanged();
+}
+
+void SpeechCaptureSession::noteSpeechCaptureStarted(SpeechCaptureFocusSurface surface)
+{
+    m_startedAt = m_parts.clock.now();
+    m_focusSurface = surface;
+    setListening(true);
+}
+
+qint64 SpeechCaptureSession::creditedSeconds(const QDateTime& startedAt, const QDateTime& endedAt)
+{
+    return qint64(std::llround(double(startedAt.msecsTo(endedAt)) / 1000.0));
+}
+
+QCoro::Task<std::optional<QString>> SpeechCaptureSession::stopSpeechCapture(bool requestFocusOnStop,
+                                                                           bool announceCapture)
+{
+    m_listeningGeneration.advance();
+    m_autoSubmit.cancel();
+    const std::optional<QDateTime> startedAt = m_startedAt;
+
+    std::optional<QString> transcript;
+    if (m_parts.recognizer)
+        transcript = co_await m_parts.recognizer->stopListening();
+
+    const std::optional<SpeechCaptureFocusSurface> surface = m_focusSurface;
+    m_focusSurface.reset();
+    m_startedAt.reset();
+    setListening(false);
+    setDesktopSpeechInputLevel(0);
+    if (m_parts.conversation)
+        m_parts.conversation->stopConversationOverlayBeat(CompanionConversationState::listening);
+    if (requestFocusOnStop && surface)
+        requestChatFocus(*surface);
+    if (startedAt)
+        creditVoiceSession(*startedAt);
+
+    // A draft of spaces is still what was heard; only no text leaves the draft alone.
+    if (transcript && !transcript->isEmpty()) {
+        m_parts.chat.setDesktopChatDraft(*transcript);
+        if (announceCapture) {
+            m_parts.status.setStatusMessage(QStringLiteral("Captured your voice note"));
+            if (m_ports.desktop)
+                m_ports.desktop->setDesktopPresenceMessage(QStringLiteral("I caught that."));
+        }
+    }
+
+    // Hands-free listening or a voice session keeps the microphone; otherwise the wake word may
+    // listen again.
+    const bool voiceSession = m_ports.desktop && m_ports.desktop->realtimeVoiceSessionActive();
+    if (!m_continuousListening && !voiceSession && m_ports.wakeWord)
+        co_await m_ports.wakeWord->resyncWakeWordListening();
+    co_return transcript;
+}
+
+void SpeechCaptureSession::creditVoiceSession(const QDateTime& startedAt)
+{
+    const QDateTime now = m_parts.clock.now();
+    const qint64 seconds = creditedSeconds(startedAt, now);
+    if (seconds <= 0 || !m_ports.credits)
+        return;
+    m_ports.credits->applyCareAction(PlumoraCareAction::voiceConversationSession, 1,
+                                     m_parts.userState.activeProgressionCompanionID(), now);
+    m_ports.credits->recordVoiceConversationMissionEvent(seconds, now);
+}
+
+void SpeechCaptureSession::disableContinuousSpeechListening()
+{
+    setDesktopContinuousListening(false);
+    if (m_ports.desktop)
+        m_ports.desktop->endVoiceSessionCapture();
+    setDesktopSpeechInputLevel(0);
+    m_suspendedSurface.reset();
+    m_autoSubmit.cancel();
+    m_listeningGeneration.advance();
+    m_parts.chat.setDesktopChatComposerVoiceOrigin(false);
+}
+
+void SpeechCaptureSession::requestChatFocus(SpeechCaptureFocusSurface surface)
+{
+    switch (surface) {
+    case SpeechCaptureFocusSurface::overlay:
+        m_parts.chat.requestDesktopChatFocus();
+        return;
+    case SpeechCaptureFocusSurface::menu:
+        m_parts.chat.requestMenuChatFocus();
+        return;
+    }
+}
+
+} // namespace plumora

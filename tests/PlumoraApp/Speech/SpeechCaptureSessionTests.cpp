@@ -1,0 +1,238 @@
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/CompanionEngagementPorts.h"
+#include "PlumoraApp/Settings/SettingsPorts.h"
+#include "PlumoraApp/Speech/CompanionSpeechRecognitionControlling.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraAppSupport/VirtualClock.h"
+#include "TestSupport/QtPrinters.h"
+#include "TestSupport/TaskWait.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+namespace plumora::testing {
+namespace {
+
+class ScriptedRecognizer final : public CompanionSpeechRecognitionControlling
+{
+public:
+    void startListening(PartialHandler, LevelHandler, SessionEndedHandler) override {}
+    QCoro::Task<std::optional<QString>> stopListening() override
+    {
+        ++stops;
+        co_return transcript;
+    }
+    std::optional<QString> transcript;
+    int stops = 0;
+};
+
+class RecordingCredits final : public CompanionEngagementCredits
+{
+public:
+    void applyCareAction(PlumoraCareAction action, int units, const QString& companionID,
+                         const QDateTime&) override
+    {
+        EXPECT_EQ(action, PlumoraCareAction::voiceConversationSession);
+        EXPECT_EQ(units, 1);
+        careFor.push_back(companionID);
+    }
+    void recordFoodFedMissionEvent(PlumoraInventoryFood, const QDateTime&) override {}
+    void recordVoiceConversationMissionEvent(qint64 seconds, const QDateTime&) override
+    {
+        missionSeconds.push_back(seconds);
+    }
+    std::vector<QString> careFor;
+    std::vector<qint64> missionSeconds;
+};
+
+class RecordingDesktop final : public SpeechCaptureDesktop
+{
+public:
+    void setDesktopPresenceMessage(const QString& message) override { presence = message; }
+    void endVoiceSessionCapture() override { ++voiceCaptureEnded; }
+    bool realtimeVoiceSessionActive() const override { return voiceSession; }
+    std::optional<QString> presence;
+    int voiceCaptureEnded = 0;
+    bool voiceSession = false;
+};
+
+class CountingWakeWordResyncs final : public SettingsWakeWord
+{
+public:
+    QCoro::Task<> resyncWakeWordListening() override
+    {
+        ++resyncs;
+        co_return;
+    }
+    int resyncs = 0;
+};
+
+class SpeechCaptureStop : public ::testing::Test
+{
+protected:
+    SpeechCaptureStop()
+    {
+        userState.setSelectedPackID(QStringLiteral("mochi"));
+        session.setPorts({.desktop = &desktop, .credits = &credits, .wakeWord = &wakeWord});
+    }
+
+    // A capture from `surface` that lasted `seconds` on the clock.
+    void capture(SpeechCaptureFocusSurface surface, double seconds)
+    {
+        session.noteSpeechCaptureStarted(surface);
+        session.setDesktopSpeechInputLevel(0.6);
+        clock.advance(std::chrono::milliseconds(qint64(seconds * 1000)));
+    }
+    std::optional<QString> stop(bool requestFocus, bool announce)
+    {
+        return waitForTaskResult(session.stopSpeechCapture(requestFocus, announce));
+    }
+
+    VirtualClock clock;
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
+    CompanionSceneModel scene{clock, nullptr};
+    DesktopChatModel chat{clock, *defaults, scene, nullptr};
+    AppStatusModel status{nullptr};
+    UserStateModel userState{clock, *defaults, QStringLiteral("user-1")};
+    ScriptedRecognizer recognizer;
+    RecordingCredits credits;
+    RecordingDesktop desktop;
+    CountingWakeWordResyncs wakeWord;
+    SpeechCaptureSession session{{clock, chat, status, userState, &recognizer, nullptr}};
+};
+
+TEST_F(SpeechCaptureStop, TheRecognisedTextBecomesTheDraftAndTheCaptureEnds)
+{
+    chat.setDesktopChatDraft(QStringLiteral("typed before"));
+    recognizer.transcript = QStringLiteral("hello there");
+    capture(SpeechCaptureFocusSurface::overlay, 2.0);
+    const auto generation = session.speechListeningRequestGeneration();
+
+    EXPECT_EQ(stop(false, true), QStringLiteral("hello there"));
+    EXPECT_EQ(recognizer.stops, 1);
+    EXPECT_EQ(chat.desktopChatDraft(), QStringLiteral("hello there"));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Captured your voice note"));
+    EXPECT_EQ(desktop.presence, QStringLiteral("I caught that."));
+    EXPECT_FALSE(session.desktopIsListening());
+    EXPECT_EQ(session.desktopSpeechInputLevel(), 0);
+    EXPECT_FALSE(session.activeSpeechCaptureStartedAt().has_value());
+    EXPECT_FALSE(session.activeSpeechCaptureFocusSurface().has_value());
+    EXPECT_FALSE(session.isCurrentListeningRequest(generation)) << "a start still in flight is dropped";
+    EXPECT_EQ(wakeWord.resyncs, 1) << "the wake word may listen again";
+}
+
+TEST_F(SpeechCaptureStop, NoTextLeavesTheDraftStatusAndBubbleAlone)
+{
+    chat.setDesktopChatDraft(QStringLiteral("typed before"));
+    status.setStatusMessage(QStringLiteral("before"));
+    capture(SpeechCaptureFocusSurface::overlay, 1.0);
+    EXPECT_EQ(stop(false, true), std::nullopt);
+    EXPECT_EQ(chat.desktopChatDraft(), QStringLiteral("typed before"));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("before"));
+    EXPECT_FALSE(desktop.presence.has_value());
+
+    // Spaces are text: they replace the draft.
+    recognizer.transcript = QStringLiteral("   ");
+    capture(SpeechCaptureFocusSurface::overlay, 1.0);
+    stop(false, false);
+    EXPECT_EQ(chat.desktopChatDraft(), QStringLiteral("   "));
+    EXPECT_FALSE(desktop.presence.has_value()) << "not announced";
+}
+
+TEST_F(SpeechCaptureStop, TheSessionIsCreditedForEachWholeSecondRoundedHalfAway)
+{
+    struct Row
+    {
+        double seconds;
+        std::optional<qint64> credited;
+        const char* name;
+    };
+    const Row rows[] = {
+        {0.4, std::nullopt, "under half a second credits nothing"},
+        {0.5, 1, "half a second rounds up"},
+        {2.49, 2, "rounds to the nearest"},
+    };
+    for (const Row& row : rows) {
+        credits.careFor.clear();
+        credits.missionSeconds.clear();
+        capture(SpeechCaptureFocusSurface::overlay, row.seconds);
+        stop(false, false);
+        if (row.credited) {
+            EXPECT_EQ(credits.careFor, std::vector{QStringLiteral("mochi")}) << row.name;
+            EXPECT_EQ(credits.missionSeconds, std::vector{*row.credited}) << row.name;
+        } else {
+            EXPECT_TRUE(credits.careFor.empty()) << row.name;
+            EXPECT_TRUE(credits.missionSeconds.empty()) << row.name;
+        }
+    }
+    // A stop without a recorded start credits nothing.
+    credits.careFor.clear();
+    stop(false, false);
+    EXPECT_TRUE(credits.careFor.empty());
+}
+
+TEST_F(SpeechCaptureStop, FocusGoesBackToTheChatFieldThatStartedTheCapture)
+{
+    const quint64 desktopToken = chat.desktopChatFocusToken();
+    const quint64 menuToken = chat.menuChatFocusToken();
+    capture(SpeechCaptureFocusSurface::menu, 1.0);
+    stop(true, false);
+    EXPECT_EQ(chat.menuChatFocusToken(), menuToken + 1);
+    EXPECT_EQ(chat.desktopChatFocusToken(), desktopToken);
+
+    capture(SpeechCaptureFocusSurface::overlay, 1.0);
+    stop(false, false);
+    EXPECT_EQ(chat.desktopChatFocusToken(), desktopToken) << "no focus asked";
+
+    // No surface recorded: no focus either.
+    stop(true, false);
+    EXPECT_EQ(chat.desktopChatFocusToken(), desktopToken);
+    EXPECT_EQ(chat.menuChatFocusToken(), menuToken + 1);
+}
+
+TEST_F(SpeechCaptureStop, HandsFreeListeningOrAVoiceSessionKeepsTheMicrophoneFromTheWakeWord)
+{
+    session.setDesktopContinuousListening(true);
+    capture(SpeechCaptureFocusSurface::overlay, 1.0);
+    stop(false, false);
+    EXPECT_EQ(wakeWord.resyncs, 0);
+
+    session.setDesktopContinuousListening(false);
+    desktop.voiceSession = true;
+    capture(SpeechCaptureFocusSurface::overlay, 1.0);
+    stop(false, false);
+    EXPECT_EQ(wakeWord.resyncs, 0);
+}
+
+TEST_F(SpeechCaptureStop, SwitchingHandsFreeListeningOffEndsItsStateButNotTheCapture)
+{
+    session.setDesktopContinuousListening(true);
+    chat.setDesktopChatComposerVoiceOrigin(true);
+    session.setSuspendedSpeechCaptureFocusSurface(SpeechCaptureFocusSurface::menu);
+    capture(SpeechCaptureFocusSurface::overlay, 1.0);
+    const auto generation = session.speechListeningRequestGeneration();
+
+    session.disableContinuousSpeechListening();
+    EXPECT_FALSE(session.desktopContinuousListening());
+    EXPECT_EQ(desktop.voiceCaptureEnded, 1);
+    EXPECT_EQ(session.desktopSpeechInputLevel(), 0);
+    EXPECT_FALSE(session.suspendedSpeechCaptureFocusSurface().has_value());
+    EXPECT_FALSE(chat.desktopChatComposerVoiceOrigin());
+    EXPECT_FALSE(session.isCurrentListeningRequest(generation));
+    EXPECT_TRUE(session.desktopIsListening()) << "the recognizer is not stopped here";
+    EXPECT_EQ(recognizer.stops, 0);
+
+    // Already off: nothing observable changes, but a start in flight is still dropped.
+    const auto again = session.speechListeningRequestGeneration();
+    session.disableContinuousSpeechListening();
+    EXPECT_FALSE(session.isCurrentListeningRequest(again));
+}
+
+} // namespace
+} // namespace plumora::testing
