@@ -539,6 +539,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_launchAtLoginBootstrap = std::make_unique<LaunchAtLoginBootstrapBridge>(*m_settingsController);
     m_inventoryFeeding = std::make_unique<InventoryFeeding>(
         InventoryFeeding::Parts{env.clock, *m_settings, *m_status, *m_userState});
+    m_speechCapture = std::make_unique<SpeechCaptureSession>(SpeechCaptureSession::Parts{
+        env.clock, *m_desktopChat, *m_status, *m_userState, m_speechRecognizer.get(), m_animationParts->conversation()});
+    m_speechCaptureDesktop = std::make_unique<SpeechCaptureDesktopBridge>(*m_desktopStage, *m_desktopInteraction);
+    m_companionSuppressionHooks =
+        std::make_unique<CompanionSuppressionHooksBridge>(*m_companionActivation, *m_speechCapture);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -741,6 +746,14 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_companionSwap->neighbours().resets = m_companionSwapResets.get();
     m_accountCompanion->setStats(m_companionStats.get());
     m_inventoryFeeding->setPorts({.gate = m_settingsGate.get(), .companion = m_bugReportFacts.get()});
+    m_speechCapture->setPorts({.desktop = m_speechCaptureDesktop.get()});
+    m_chatTurnHost->setSpeechCapture(m_speechCapture.get());
+    m_companionOrchestration->setSpeechCapture(m_speechCapture.get());
+    m_desktopContext->setPorts([&] {
+        auto ports = m_desktopContext->ports();
+        ports.suppression = m_companionSuppressionHooks.get();
+        return ports;
+    }());
     m_desktopLocomotion->setStagePresenceFacts(m_companionSwapPresenceFacts.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 

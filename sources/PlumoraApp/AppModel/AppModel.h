@@ -223,6 +223,7 @@ class SpineEventAudioPlayer;
 #include "PlumoraServices/Backend/SupabaseInteractionService.h"
 
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/AppModel/SpeechCaptureBridges.h"
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -328,6 +329,8 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CompanionStatsModel* companionStats READ companionStats CONSTANT)
     // Feeding the active companion from the account's food stock.
     Q_PROPERTY(plumora::InventoryFeeding* inventoryFeeding READ inventoryFeeding CONSTANT)
+    // Speech input's listening state and its stop.
+    Q_PROPERTY(plumora::SpeechCaptureSession* speechCapture READ speechCapture CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -447,6 +450,8 @@ public:
     // Loaded after each profile load (the account's companion steps call it).
     CompanionStatsModel* companionStats() const { return m_companionStats.get(); }
     InventoryFeeding* inventoryFeeding() const { return m_inventoryFeeding.get(); }
+    SpeechCaptureSession* speechCapture() const { return m_speechCapture.get(); }
+    AccountCompanionLifecycleBridge& accountCompanion() const { return *m_accountCompanion; }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -615,6 +620,9 @@ private:
     std::unique_ptr<CompanionSwapPresenceFactsBridge> m_companionSwapPresenceFacts;
     std::unique_ptr<LaunchAtLoginBootstrapBridge> m_launchAtLoginBootstrap;
     std::unique_ptr<InventoryFeeding> m_inventoryFeeding;
+    std::unique_ptr<SpeechCaptureSession> m_speechCapture;
+    std::unique_ptr<SpeechCaptureDesktopBridge> m_speechCaptureDesktop;
+    std::unique_ptr<CompanionSuppressionHooksBridge> m_companionSuppressionHooks;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -6,10 +6,15 @@
 #include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
 
 namespace plumora {
 
-void CompanionOrchestrationBridge::disableContinuousSpeechListening() {}
+void CompanionOrchestrationBridge::disableContinuousSpeechListening()
+{
+    if (m_capture)
+        m_capture->disableContinuousSpeechListening();
+}
 
 void CompanionOrchestrationBridge::wakeFromQueuedReminder()
 {

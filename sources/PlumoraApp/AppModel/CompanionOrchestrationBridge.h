@@ -11,11 +11,12 @@ class DesktopPickupHold;
 class DesktopThrowFlight;
 class DesktopTravelChooser;
 class PlacementModel;
+class SpeechCaptureSession;
 
 // The orchestration the desktop parts reach through their neighbours table, over the parts that
 // own each performance: the flight, the pickup clips, rest and waking, the walking pace, thought
-// speech, and the moves between the desktop and the notch with the notch portal. Continuous
-// listening has no owner yet and is skipped. Main thread.
+// speech, the moves between the desktop and the notch with the notch portal, and switching
+// hands-free listening off. Main thread.
 class CompanionOrchestrationBridge final : public CompanionOrchestration
 {
 public:
@@ -33,6 +34,8 @@ public:
     void setSpeech(CompanionSpeechController* speech) { m_speech = speech; }
     // Moves the companion between the desktop and the notch; may stay null (no move).
     void setPlacement(PlacementModel* placement) { m_placement = placement; }
+    // Speech input; may stay null (nothing listens).
+    void setSpeechCapture(SpeechCaptureSession* capture) { m_capture = capture; }
 
     void disableContinuousSpeechListening() override;
     void wakeFromQueuedReminder() override;
@@ -50,6 +53,7 @@ private:
     Parts m_parts;
     CompanionSpeechController* m_speech = nullptr;
     PlacementModel* m_placement = nullptr;
+    SpeechCaptureSession* m_capture = nullptr;
 };
 
 // A queued rest interrupted through the placement part, which holds the reminder's steps.

@@ -15,6 +15,7 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
@@ -40,9 +41,31 @@ void ChatTurnHostBridge::stopCompanionSpeechPlayback(bool restoreVisualState)
     m_parts.speech.stopCompanionSpeechPlayback(restoreVisualState);
 }
 
-QCoro::Task<> ChatTurnHostBridge::stopSpeechCapture(bool, bool)
+bool ChatTurnHostBridge::desktopContinuousListening() const
 {
-    co_return;
+    return m_capture && m_capture->desktopContinuousListening();
+}
+
+bool ChatTurnHostBridge::desktopIsListening() const
+{
+    return m_capture && m_capture->desktopIsListening();
+}
+
+std::optional<SpeechCaptureFocusSurface> ChatTurnHostBridge::activeSpeechCaptureFocusSurface() const
+{
+    return m_capture ? m_capture->activeSpeechCaptureFocusSurface() : std::nullopt;
+}
+
+void ChatTurnHostBridge::disableContinuousSpeechListening()
+{
+    if (m_capture)
+        m_capture->disableContinuousSpeechListening();
+}
+
+QCoro::Task<> ChatTurnHostBridge::stopSpeechCapture(bool requestFocusOnStop, bool announceCapture)
+{
+    if (m_capture)
+        co_await m_capture->stopSpeechCapture(requestFocusOnStop, announceCapture);
 }
 
 QCoro::Task<> ChatTurnHostBridge::startSpeechListening(SpeechCaptureFocusSurface)

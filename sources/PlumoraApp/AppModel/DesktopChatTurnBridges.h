@@ -20,6 +20,7 @@ class PlumoraShortTermMemoryServicing;
 class DesktopOverlayPlacement;
 class PlacementModel;
 class PostHogAnalyticsService;
+class SpeechCaptureSession;
 class UserStateModel;
 
 // The desktop chat turn's ports over the parts the hub has built. What belongs to subsystems not
@@ -48,14 +49,13 @@ public:
 
     bool realtimeVoiceSessionActive() const override { return false; }
     bool desktopChatSuppressComposer() const override { return false; }
-    bool desktopContinuousListening() const override { return false; }
-    bool desktopIsListening() const override { return false; }
-    std::optional<SpeechCaptureFocusSurface> activeSpeechCaptureFocusSurface() const override
-    {
-        return std::nullopt;
-    }
+    // Speech input's stop side (unset: nothing listens).
+    void setSpeechCapture(SpeechCaptureSession* capture) { m_capture = capture; }
+    bool desktopContinuousListening() const override;
+    bool desktopIsListening() const override;
+    std::optional<SpeechCaptureFocusSurface> activeSpeechCaptureFocusSurface() const override;
     void dropContinuousSpeechAutoSubmitTask() override {}
-    void disableContinuousSpeechListening() override {}
+    void disableContinuousSpeechListening() override;
     QCoro::Task<> stopSpeechCapture(bool requestFocusOnStop, bool announceCapture) override;
     QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface surface) override;
     QCoro::Task<> resyncWakeWordListening() override;
@@ -72,6 +72,7 @@ public:
 
 private:
     Parts m_parts;
+    SpeechCaptureSession* m_capture = nullptr;
 };
 
 // The gates and the user, from the access, account, placement and overlay parts.

@@ -1,9 +1,15 @@
 // The settings parts inside the real hub: the menu's close settles the desktop, the permission
-// spotlight selects the settings tab, the petting counts reach the runtime state.
+// spotlight selects the settings tab, the petting counts reach the runtime state and reset for a
+// guest, launch at login registers on the first start, feeding takes from the user's stock.
 
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
+#include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace plumora::testing {
 namespace {
@@ -86,6 +92,56 @@ TEST_F(SettingsInTheHub, PettingCountsReachTheRuntimeState)
     stats.totalPets = 42;
     model->companionStats()->setCompanionStats(stats);
     EXPECT_EQ(model->companionScene()->state().petCount, 42);
+}
+
+TEST_F(SettingsInTheHub, TheFirstStartRegistersLaunchAtLoginOnceAndShowsIt)
+{
+    const QString entry = QFileInfo(paths.config()).absolutePath() + QStringLiteral("/autostart/") +
+                          QLatin1String(AutostartLaunchAtLogin::entryFileName);
+    model->lifecycle().bootstrap();
+    EXPECT_TRUE(QFile::exists(entry));
+    EXPECT_EQ(defaults->boolean(QStringLiteral("plumora.launchAtLoginConfigured")), true);
+    EXPECT_TRUE(waitUntil([&] { return model->settings()->launchAtLoginEnabled(); }, std::chrono::seconds(5)));
+
+    // The user turned it off in their session; a later start leaves that alone.
+    ASSERT_TRUE(QFile::remove(entry));
+    model->desktopStage()->neighbours().locomotion = nullptr;
+    model = std::make_unique<AppModel>(environment());
+    model->desktopStage()->neighbours().locomotion = &locomotion;
+    model->lifecycle().bootstrap();
+    EXPECT_FALSE(QFile::exists(entry));
+    EXPECT_TRUE(waitUntil([&] { return !model->settings()->launchAtLoginEnabled(); }, std::chrono::seconds(5)));
+}
+
+TEST_F(SettingsInTheHub, TheAccountsProfileStepsLoadAndResetThePettingCounts)
+{
+    CompanionStatsModel::CompanionStats stats;
+    stats.totalPets = 42;
+    model->companionStats()->setCompanionStats(stats);
+    // Without a backend the load fails and what is shown stays.
+    QCoro::waitFor(model->accountCompanion().loadCompanionStats([] { return true; }));
+    EXPECT_EQ(model->companionStats()->totalPets(), 42);
+
+    model->accountCompanion().resetCompanionStatsForGuest();
+    EXPECT_EQ(model->companionStats()->totalPets(), 0);
+    EXPECT_EQ(model->companionScene()->state().petCount, 0);
+}
+
+TEST_F(SettingsInTheHub, FeedingTakesFromTheSignedInUsersStock)
+{
+    PlumoraFeatureFlags flags = model->settings()->featureFlags();
+    flags.food = PlumoraFeatureAvailability::enabled;
+    model->settings()->setFeatureFlags(flags);
+    PlumoraUserProfile profile;
+    profile.isAuthenticated = true;
+    profile.id = QStringLiteral("user-1");
+    model->access()->setUserProfile(profile);
+    model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+
+    model->inventoryFeeding()->feedInventoryFood(PlumoraInventoryFood::apple);
+    EXPECT_TRUE(model->status()->statusMessage().endsWith(QStringLiteral(" enjoyed the apple")))
+        << model->status()->statusMessage().toStdString();
+    EXPECT_EQ(model->userState()->inventoryFoodQuantity(PlumoraInventoryFood::apple), 4);
 }
 
 } // namespace
