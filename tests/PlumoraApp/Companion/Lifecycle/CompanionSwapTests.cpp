@@ -62,6 +62,57 @@ TEST_F(CompanionSwap, OnTheDesktopTheOldCompanionRunsOffAndTheNewOneRunsInAndGre
     EXPECT_FALSE(model->companionActivation()->companionSwapRunning());
 }
 
+TEST_F(CompanionSwap, FromTheDockTheOldCompanionHopsDownBeforeItRunsOff)
+{
+    startSignedIn();
+    stage().setDesktopCompanionProgress(0.7);
+    stage().setDesktopCompanionFacing(DesktopCompanionFacing::right);
+    stage().setDesktopIsOnDockPlatform(true);
+    stage().setDesktopCompanionLift(40);
+
+    model->companionActivation()->activateCompanion(QStringLiteral("tansy"));
+    ASSERT_TRUE(advanceUntil([&] { return stage().desktopIsWalking(); }, 8.0));
+    EXPECT_EQ(stage().desktopCompanionLift(), 0) << "down on the floor before the run";
+    EXPECT_FALSE(stage().desktopIsOnDockPlatform());
+    EXPECT_FALSE(stage().desktopIsAirborne());
+    EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::right) << "the nearer edge";
+    // The new pack's scenes load on a worker: the install waits for them in real time.
+    ASSERT_TRUE(advanceUntil([&] { return !stage().desktopIsWalking(); }, 4.0));
+    ASSERT_TRUE(waitUntil([&] { return selectedID() == QStringLiteral("tansy"); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(advanceUntil([&] { return status() == QStringLiteral("Tansy is here"); }, 6.0));
+}
+
+TEST_F(CompanionSwap, ThePerchAndTheUsersSpotEndWithTheOutgoingCompanion)
+{
+    startSignedIn();
+    stage().setDesktopActivePerchPlatformID(QStringLiteral("window-7"));
+    model->autonomy()->setUserHotspotProgress(0.8);
+
+    model->companionActivation()->activateCompanion(QStringLiteral("tansy"));
+    EXPECT_FALSE(stage().desktopActivePerchPlatformID().has_value());
+    EXPECT_FALSE(model->autonomy()->userHotspotProgress().has_value());
+}
+
+TEST_F(CompanionSwap, WhileItRunsTheStageLetsTheFiguresStayBeyondTheEdge)
+{
+    startSignedIn();
+    stage().setDesktopCompanionProgress(0.6);
+    model->companionActivation()->activateCompanion(QStringLiteral("tansy"));
+    // The run-off ends beyond the right edge; the swap, not the stage, brings the newcomer in.
+    ASSERT_TRUE(advanceUntil([&] { return stage().desktopIsWalking(); }, 6.0));
+    ASSERT_TRUE(advanceUntil([&] { return !stage().desktopIsWalking(); }, 4.0));
+    ASSERT_TRUE(waitUntil([&] { return selectedID() == QStringLiteral("tansy"); }, std::chrono::seconds(20)));
+    ASSERT_GT(stage().desktopCompanionProgress(), 1.0);
+    bool checked = false;
+    startTask(clock, nullptr, QStringLiteral("presence check"), [&](TaskContext context) -> QCoro::Task<> {
+        co_await model->desktopLocomotion()->enforceDesktopStagePresence(context);
+        checked = true;
+    });
+    ASSERT_TRUE(checked) << "an offstage answer needs no wait";
+    EXPECT_EQ(model->desktopLocomotion()->desktopStagePresence(),
+              DesktopStagePresence::offstage(DesktopOffstageReason::companionSwap));
+}
+
 TEST_F(CompanionSwap, PickedUpDuringTheFarewellTheSwapEndsWithTheOldCompanionStaying)
 {
     startSignedIn();
