@@ -533,15 +533,17 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_companionStats = std::make_unique<CompanionStatsModel>(env.clock, m_interactionService.get());
     m_autonomyPerching = std::make_unique<DesktopAutonomyPerchingBridge>(*m_desktopSnapPerch);
     m_snapPerchMotion = std::make_unique<SnapPerchMotionBridge>(*m_desktopLocomotion);
-    m_companionSwapResets =
-        std::make_unique<CompanionSwapResetsBridge>(*m_desktopSnapPerch, *m_autonomy, *m_desktopGags);
+    m_companionSwapResets = std::make_unique<CompanionSwapResetsBridge>(*m_desktopSnapPerch, *m_autonomy,
+                                                                        *m_desktopGags, *m_desktopStage);
     m_companionSwapPresenceFacts = std::make_unique<CompanionSwapPresenceFactsBridge>(*m_companionSwap);
     m_launchAtLoginBootstrap = std::make_unique<LaunchAtLoginBootstrapBridge>(*m_settingsController);
     m_inventoryFeeding = std::make_unique<InventoryFeeding>(
         InventoryFeeding::Parts{env.clock, *m_settings, *m_status, *m_userState});
-    m_speechCapture = std::make_unique<SpeechCaptureSession>(SpeechCaptureSession::Parts{
-        env.clock, *m_desktopChat, *m_status, *m_userState, m_speechRecognizer.get(), m_animationParts->conversation()});
-    m_speechCaptureDesktop = std::make_unique<SpeechCaptureDesktopBridge>(*m_desktopStage, *m_desktopInteraction);
+    m_speechCapture = std::make_unique<SpeechCaptureSession>(
+        SpeechCaptureSession::Parts{env.clock, *m_desktopChat, *m_status, *m_userState,
+                                    m_speechRecognizer.get(), m_animationParts->conversation()});
+    m_speechCaptureDesktop =
+        std::make_unique<SpeechCaptureDesktopBridge>(*m_desktopStage, *m_desktopInteraction);
     m_companionSuppressionHooks =
         std::make_unique<CompanionSuppressionHooksBridge>(*m_companionActivation, *m_speechCapture);
     // [parts: construction] add yours above this line, after the parts yours is handed

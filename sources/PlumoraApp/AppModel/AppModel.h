@@ -222,8 +222,8 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraServices/Backend/SupabaseInteractionService.h"
 
-#include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/AppModel/SpeechCaptureBridges.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 

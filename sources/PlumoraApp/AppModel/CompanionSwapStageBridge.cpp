@@ -44,6 +44,11 @@ QCoro::Task<> CompanionSwapStageBridge::hopOffDock(TaskContext context, std::uin
                                                  std::nullopt);
 }
 
+bool CompanionSwapResetsBridge::perchActive() const
+{
+    return m_stage.desktopActivePerchPlatformID().has_value() || m_perch.perchTaskRunning();
+}
+
 void CompanionSwapResetsBridge::cancelActivePerch()
 {
     m_perch.cancelActiveSnapPerch(SnapPerchExitReason::replaced);

@@ -46,11 +46,12 @@ class CompanionSwapResetsBridge final : public CompanionSwapResets
 public:
     // Every part outlives the bridge.
     CompanionSwapResetsBridge(DesktopSnapPerchController& perch, DesktopAutonomyController& autonomy,
-                              DesktopGagBracket& gags)
-        : m_perch(perch), m_autonomy(autonomy), m_gags(gags)
+                              DesktopGagBracket& gags, const DesktopStageModel& stage)
+        : m_perch(perch), m_autonomy(autonomy), m_gags(gags), m_stage(stage)
     {
     }
 
+    bool perchActive() const override;
     void cancelActivePerch() override;
     void clearOutgoingCompanionState() override;
     void cancelActiveDesktopGags() override;
@@ -59,6 +60,7 @@ private:
     DesktopSnapPerchController& m_perch;
     DesktopAutonomyController& m_autonomy;
     DesktopGagBracket& m_gags;
+    const DesktopStageModel& m_stage;
 };
 
 // The stage presence's swap fact: a figure beyond an edge while a swap runs stays there for the

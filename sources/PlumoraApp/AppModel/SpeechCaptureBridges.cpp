@@ -21,7 +21,8 @@ void CompanionSuppressionHooksBridge::dismissCompanionSelectorImmediately()
     m_activation.dismissCompanionSelectorImmediately();
 }
 
-QCoro::Task<> CompanionSuppressionHooksBridge::stopSpeechCapture(bool requestFocusOnStop, bool announceCapture)
+QCoro::Task<> CompanionSuppressionHooksBridge::stopSpeechCapture(bool requestFocusOnStop,
+                                                                 bool announceCapture)
 {
     co_await m_capture.stopSpeechCapture(requestFocusOnStop, announceCapture);
 }

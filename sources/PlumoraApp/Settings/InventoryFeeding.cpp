@@ -78,8 +78,8 @@ void InventoryFeeding::feedInventoryFood(PlumoraInventoryFood food)
 
     const QDateTime now = m_parts.clock.now();
     if (m_ports.credits) {
-        m_ports.credits->applyCareAction(careAction(food), 1, m_parts.userState.activeProgressionCompanionID(),
-                                         now);
+        m_ports.credits->applyCareAction(careAction(food), 1,
+                                         m_parts.userState.activeProgressionCompanionID(), now);
         m_ports.credits->recordFoodFedMissionEvent(food, now);
     }
 }

@@ -60,7 +60,7 @@ qint64 SpeechCaptureSession::creditedSeconds(const QDateTime& startedAt, const Q
 }
 
 QCoro::Task<std::optional<QString>> SpeechCaptureSession::stopSpeechCapture(bool requestFocusOnStop,
-                                                                           bool announceCapture)
+                                                                            bool announceCapture)
 {
     m_listeningGeneration.advance();
     m_autoSubmit.cancel();

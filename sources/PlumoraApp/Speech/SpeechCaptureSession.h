@@ -46,7 +46,8 @@ class SpeechCaptureSession : public QObject
     // The microphone is listening for the chat.
     Q_PROPERTY(bool desktopIsListening READ desktopIsListening NOTIFY desktopIsListeningChanged)
     // The microphone's level, 0 to 1, while listening.
-    Q_PROPERTY(double desktopSpeechInputLevel READ desktopSpeechInputLevel NOTIFY desktopSpeechInputLevelChanged)
+    Q_PROPERTY(
+        double desktopSpeechInputLevel READ desktopSpeechInputLevel NOTIFY desktopSpeechInputLevelChanged)
     // Hands-free listening is on.
     Q_PROPERTY(bool desktopContinuousListening READ desktopContinuousListening NOTIFY
                    desktopContinuousListeningChanged)
@@ -100,7 +101,10 @@ public:
         m_suspendedSurface = surface;
     }
     // A listening start takes the value and goes on only while it is still current.
-    GenerationCounter::Value speechListeningRequestGeneration() const { return m_listeningGeneration.current(); }
+    GenerationCounter::Value speechListeningRequestGeneration() const
+    {
+        return m_listeningGeneration.current();
+    }
     bool isCurrentListeningRequest(GenerationCounter::Value generation) const
     {
         return m_listeningGeneration.isCurrent(generation);

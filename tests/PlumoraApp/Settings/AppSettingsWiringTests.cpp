@@ -101,7 +101,8 @@ TEST_F(SettingsInTheHub, TheFirstStartRegistersLaunchAtLoginOnceAndShowsIt)
     model->lifecycle().bootstrap();
     EXPECT_TRUE(QFile::exists(entry));
     EXPECT_EQ(defaults->boolean(QStringLiteral("plumora.launchAtLoginConfigured")), true);
-    EXPECT_TRUE(waitUntil([&] { return model->settings()->launchAtLoginEnabled(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(
+        waitUntil([&] { return model->settings()->launchAtLoginEnabled(); }, std::chrono::seconds(5)));
 
     // The user turned it off in their session; a later start leaves that alone.
     ASSERT_TRUE(QFile::remove(entry));
@@ -110,7 +111,8 @@ TEST_F(SettingsInTheHub, TheFirstStartRegistersLaunchAtLoginOnceAndShowsIt)
     model->desktopStage()->neighbours().locomotion = &locomotion;
     model->lifecycle().bootstrap();
     EXPECT_FALSE(QFile::exists(entry));
-    EXPECT_TRUE(waitUntil([&] { return !model->settings()->launchAtLoginEnabled(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(
+        waitUntil([&] { return !model->settings()->launchAtLoginEnabled(); }, std::chrono::seconds(5)));
 }
 
 TEST_F(SettingsInTheHub, TheAccountsProfileStepsLoadAndResetThePettingCounts)

@@ -25,7 +25,10 @@ public:
     {
         care.push_back({action, units, companionID});
     }
-    void recordFoodFedMissionEvent(PlumoraInventoryFood food, const QDateTime&) override { fed.push_back(food); }
+    void recordFoodFedMissionEvent(PlumoraInventoryFood food, const QDateTime&) override
+    {
+        fed.push_back(food);
+    }
     void recordVoiceConversationMissionEvent(qint64, const QDateTime&) override {}
 
     std::vector<Care> care;
@@ -130,8 +133,9 @@ TEST_F(Feeding, AStoredLedgerWithoutTheFoodFeedsFromTheDefaultCount)
     userState.updateInventoryLedgerState(
         [](PlumoraInventoryLedgerState& ledger) { ledger.foodCounts.erase(PlumoraInventoryFood::carrot); });
     feeding.feedInventoryFood(PlumoraInventoryFood::carrot);
-    EXPECT_EQ(userState.inventoryLedgerState(QStringLiteral("user-1")).foodCounts.at(PlumoraInventoryFood::carrot),
-              11);
+    EXPECT_EQ(
+        userState.inventoryLedgerState(QStringLiteral("user-1")).foodCounts.at(PlumoraInventoryFood::carrot),
+        11);
 }
 
 TEST_F(Feeding, FoodNotAvailableYetOnlySaysSo)

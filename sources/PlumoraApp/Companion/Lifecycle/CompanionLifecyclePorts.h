@@ -59,7 +59,9 @@ class CompanionSwapResets
 {
 public:
     virtual ~CompanionSwapResets();
-    // Ends a perch on a window or an element (the perch is replaced).
+    // The figure perches on a window or an element, or is on its way there.
+    virtual bool perchActive() const = 0;
+    // Ends that perch (the perch is replaced).
     virtual void cancelActivePerch() = 0;
     // The quest knock, the reward reveal, the reminders and note of the day, the poke count, the
     // user's hotspot and the accessory commentary of this menu session.

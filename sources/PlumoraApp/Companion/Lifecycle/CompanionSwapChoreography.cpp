@@ -103,7 +103,7 @@ QCoro::Task<> CompanionSwapChoreography::performCompanionSwap(TaskContext contex
         }
     } finish{this, generation, startPreload(pack)};
 
-    if (m_parts.stage.desktopActivePerchPlatformID() && m_neighbours.resets)
+    if (m_neighbours.resets && m_neighbours.resets->perchActive())
         m_neighbours.resets->cancelActivePerch();
     clearOutgoingCompanion();
 

@@ -83,5 +83,19 @@ TEST_F(DesktopContextWiring, SensitivePageHidesTheCompanionAndAnAllowedOneBrings
     EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("unrelated"));
 }
 
+TEST_F(DesktopContextWiring, HidingOnASensitivePageEndsDictationAndClosesTheSelector)
+{
+    SpeechCaptureSession& capture = *model->speechCapture();
+    capture.noteSpeechCaptureStarted(SpeechCaptureFocusSurface::overlay);
+    model->menu()->setCompanionSelectorPresented(true);
+    ASSERT_TRUE(capture.desktopIsListening());
+
+    showBrowserPage(QStringLiteral("Pornhub"));
+    ASSERT_TRUE(waitUntil([&] { return frontTitleApplied(QStringLiteral("Pornhub")); }));
+    EXPECT_TRUE(waitUntil([&] { return !capture.desktopIsListening(); }));
+    EXPECT_FALSE(capture.activeSpeechCaptureStartedAt().has_value());
+    EXPECT_FALSE(model->menu()->companionSelectorPresented());
+}
+
 } // namespace
 } // namespace plumora::testing
