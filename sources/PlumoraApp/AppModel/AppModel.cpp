@@ -546,6 +546,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<SpeechCaptureDesktopBridge>(*m_desktopStage, *m_desktopInteraction);
     m_companionSuppressionHooks =
         std::make_unique<CompanionSuppressionHooksBridge>(*m_companionActivation, *m_speechCapture);
+    m_stageAutonomy = std::make_unique<DesktopStageAutonomyBridge>(
+        *m_desktopStage, *m_autonomy, *m_desktopLocomotion, *m_ambientCommentary);
+    m_snapPerchAutonomy =
+        std::make_unique<SnapPerchAutonomyBridge>(*m_autonomy, *m_driveStore, *m_desktopSnapPerch);
+    m_renderClockWake = std::make_unique<RenderClockWakeLink>(*m_companionPlayback, *m_stageRenderClock);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -757,6 +762,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         return ports;
     }());
     m_desktopLocomotion->setStagePresenceFacts(m_companionSwapPresenceFacts.get());
+    m_locomotionAutonomyFacts->setBrainLocomotion(m_brainLocomotion.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

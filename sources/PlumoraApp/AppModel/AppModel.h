@@ -222,6 +222,8 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraServices/Backend/SupabaseInteractionService.h"
 
+#include "PlumoraApp/AppModel/DesktopStageAutonomyBridges.h"
+#include "PlumoraApp/AppModel/RenderClockWakeLink.h"
 #include "PlumoraApp/AppModel/SpeechCaptureBridges.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 // [parts: includes] add yours above this line
@@ -623,6 +625,9 @@ private:
     std::unique_ptr<SpeechCaptureSession> m_speechCapture;
     std::unique_ptr<SpeechCaptureDesktopBridge> m_speechCaptureDesktop;
     std::unique_ptr<CompanionSuppressionHooksBridge> m_companionSuppressionHooks;
+    std::unique_ptr<DesktopStageAutonomyBridge> m_stageAutonomy;
+    std::unique_ptr<SnapPerchAutonomyBridge> m_snapPerchAutonomy;
+    std::unique_ptr<RenderClockWakeLink> m_renderClockWake;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

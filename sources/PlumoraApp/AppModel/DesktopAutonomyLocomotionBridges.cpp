@@ -158,6 +158,11 @@ bool DesktopLocomotionAutonomyFactsBridge::desktopIsSpeaking() const
     return m_speech.desktopIsSpeaking();
 }
 
+bool DesktopLocomotionAutonomyFactsBridge::hasPendingBrainLocomotion() const
+{
+    return m_brain && m_brain->pendingBrainLocomotion().has_value();
+}
+
 void DesktopLocomotionDriveBridge::recordLocomotionOutcome(DesktopLocomotionOutcome outcome,
                                                            const QDateTime& now)
 {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionPorts.h"
+
+#include <QPointer>
 
 namespace plumora {
 
@@ -63,7 +66,9 @@ public:
     std::optional<std::uint64_t> creatorActivitySequenceID() const override;
     int inPlaceActivityMenuToleranceDepth() const override;
     int inPlaceActivityConversationToleranceDepth() const override;
-    bool hasPendingBrainLocomotion() const override { return false; }
+    // The tools' requests; unset, none is ever pending.
+    void setBrainLocomotion(const DesktopBrainLocomotion* brain) { m_brain = brain; }
+    bool hasPendingBrainLocomotion() const override;
     bool menuPresented() const override;
     bool desktopChatExpanded() const override;
     bool desktopConversationPending() const override;
@@ -75,6 +80,7 @@ private:
     const MenuRoutingModel& m_menu;
     const DesktopChatModel& m_chat;
     const CompanionSpeechStateModel& m_speech;
+    QPointer<const DesktopBrainLocomotion> m_brain;
 };
 
 // A finished walk's outcome on the companion's needs.

@@ -95,6 +95,11 @@ bool DesktopStageRenderClock::needsTicks() const
            DesktopStageLiveness::looksNeedTicks(facts, now);
 }
 
+void DesktopStageRenderClock::wakeForLivePlayback()
+{
+    m_renderClock->wake();
+}
+
 void DesktopStageRenderClock::tick()
 {
     m_stageState.renderTick();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionPlaybackPorts.h"
+
 #include <QDateTime>
 #include <QObject>
 
@@ -73,8 +75,9 @@ bool looksNeedTicks(const DesktopStageLiveFacts& facts, const QDateTime& now);
 // The desktop stage's render clock: while the stage or one of its frame-driven looks needs it,
 // every display refresh of the overlay window moves the stage state's render time to now and,
 // while a walk runs, the figure's render position along it. The shell starts it on the overlay
-// window (`renderClock()`); it rests, ticking nothing, while nothing moves.
-class DesktopStageRenderClock : public QObject
+// window (`renderClock()`); it rests, ticking nothing, while nothing moves. A playback change
+// wakes it at once (the playback model's `CompanionRenderClockWake`).
+class DesktopStageRenderClock : public QObject, public CompanionRenderClockWake
 {
     Q_OBJECT
 public:
@@ -94,6 +97,7 @@ public:
     bool needsTicks() const;
     // One render tick.
     void tick();
+    void wakeForLivePlayback() override;
 
 private:
     Clock& m_clock;

@@ -54,6 +54,18 @@ void RenderClock::stop()
     m_heartbeat.stop();
 }
 
+void RenderClock::wake()
+{
+    if (m_frames) {
+        m_isLive = true;
+        m_frames->setActive(true);
+    } else if (m_fallback.isActive()) {
+        // The resting fallback waits a whole heartbeat before its next look: start over live.
+        ++m_fallbackGeneration;
+        fallbackIteration(true);
+    }
+}
+
 void RenderClock::dropFrameSource()
 {
     if (!m_frames)
@@ -72,10 +84,10 @@ void RenderClock::heartbeat()
         m_frames->setActive(m_isLive);
 }
 
-void RenderClock::fallbackIteration()
+void RenderClock::fallbackIteration(bool forceLive)
 {
     // Whether this round ticks is decided before its wait, as the stage stood then.
-    const bool live = m_stageNeedsLiveLayout();
+    const bool live = forceLive || m_stageNeedsLiveLayout();
     const quint64 generation = m_fallbackGeneration;
     m_fallback.start(live ? m_fallbackInterval : heartbeatInterval, [this, live, generation] {
         const QPointer<RenderClock> self(this);

@@ -40,6 +40,9 @@ public:
     void startFallback(std::optional<Duration> frameInterval = std::nullopt);
     // Stops everything. A stopped clock can be started again and keeps its live flag.
     void stop();
+    // Ticks from the next display refresh on, without waiting for the heartbeat: for a playback
+    // that changed while the clock rested. The next heartbeat decides again whether it goes on.
+    void wake();
 
     // Whether the stage needed per-frame ticks at the last heartbeat.
     bool isLive() const { return m_isLive; }
@@ -52,7 +55,7 @@ public:
 private:
     void dropFrameSource();
     void heartbeat();
-    void fallbackIteration();
+    void fallbackIteration(bool forceLive = false);
 
     Clock& m_clock;
     std::function<bool()> m_stageNeedsLiveLayout;

@@ -146,6 +146,30 @@ TEST_F(RenderClockTest, FallbackDecidesEachTickByTheStageBeforeItsWait)
     EXPECT_EQ(ticksDuring(1s), 0);
 }
 
+TEST_F(RenderClockTest, AWakeTicksFromTheNextRefreshUntilTheHeartbeatFindsTheStageAtRest)
+{
+    startOnTimer();
+    advance(260ms);
+    ASSERT_FALSE(renderClock.isLive());
+    renderClock.wake();
+    EXPECT_TRUE(renderClock.isLive());
+    // The next heartbeat is 240 ms away; the frames run until it looks again.
+    EXPECT_GE(ticksDuring(200ms), 11);
+    advance(40ms);
+    EXPECT_FALSE(renderClock.isLive());
+    EXPECT_EQ(ticksDuring(1s), 0);
+}
+
+TEST_F(RenderClockTest, AWakeCutsTheRestingFallbackWaitShort)
+{
+    renderClock.startFallback(kRefresh);
+    advance(100ms);
+    renderClock.wake();
+    EXPECT_EQ(ticksDuring(kRefresh), 1) << "not after the rest of the quarter-second wait";
+    // The stage still rests: the fallback goes back to its quarter-second looks.
+    EXPECT_EQ(ticksDuring(1s), 0);
+}
+
 TEST_F(RenderClockTest, TickThatStopsTheClockEndsTheFallback)
 {
     RenderClock* self = nullptr;

@@ -1,0 +1,162 @@
+#include "PlumoraApp/AppModel/DesktopStageAutonomyBridges.h"
+
+#include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
+#include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
+#include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraCore/Behavior/BehaviorCandidate.h"
+
+namespace plumora {
+
+DesktopSleepPresenceCycles::~DesktopSleepPresenceCycles() = default;
+DesktopContextExcursionPlaybacks::~DesktopContextExcursionPlaybacks() = default;
+
+CompanionAnimationPlayback fallbackContextExcursionPlayback(DesktopContextExcursionStyle style)
+{
+    QString emote;
+    switch (style) {
+    case DesktopContextExcursionStyle::quietPerch:
+        emote = QStringLiteral("rest");
+        break;
+    case DesktopContextExcursionStyle::curiousPerch:
+        emote = QStringLiteral("curious");
+        break;
+    case DesktopContextExcursionStyle::dancePerch:
+        emote = QStringLiteral("dance");
+        break;
+    case DesktopContextExcursionStyle::watchPerch:
+        emote = QStringLiteral("watch");
+        break;
+    }
+    // No clip: the playback part plays an idle of the pack for it.
+    return CompanionAnimationPlayback{std::nullopt, true, {}, {}, emote};
+}
+
+DesktopStageAutonomyBridge::DesktopStageAutonomyBridge(DesktopStageModel& stage,
+                                                       DesktopAutonomyController& autonomy,
+                                                       DesktopLocomotionController& locomotion,
+                                                       CompanionAmbientCommentaryGates& commentary)
+    : m_stage(stage), m_autonomy(autonomy), m_locomotion(locomotion), m_commentary(commentary)
+{
+    m_stage.neighbours().autonomy = this;
+}
+
+DesktopStageAutonomyBridge::~DesktopStageAutonomyBridge()
+{
+    if (m_stage.neighbours().autonomy == this)
+        m_stage.neighbours().autonomy = nullptr;
+}
+
+void DesktopStageAutonomyBridge::setUserHotspotProgress(double progress)
+{
+    m_autonomy.setUserHotspotProgress(progress);
+}
+
+QStringList DesktopStageAutonomyBridge::landingReactionCandidates(DesktopLandingResponseContext context) const
+{
+    return PlumoraAmbientCommentaryLibrary::landingReactionCandidates(context);
+}
+
+std::optional<QString>
+DesktopStageAutonomyBridge::resolvedLandingCommentary(const std::optional<QString>& line)
+{
+    return m_commentary.resolvedAmbientCommentary(line, CompanionAmbientCommentaryKind::landing);
+}
+
+bool DesktopStageAutonomyBridge::allowsAmbientSpeech(const QString& line) const
+{
+    // The voice-frequency roll first, as every autonomous line takes it, then the surface's gate.
+    return m_commentary.shouldSpeakAmbientCommentary(line, CompanionAmbientCommentaryKind::landing) &&
+           m_commentary.canStartAmbientDesktopThoughtSpeech(line);
+}
+
+void DesktopStageAutonomyBridge::applyDesktopSleepCommentaryCycle()
+{
+    if (m_sleep)
+        m_sleep->applyDesktopSleepCommentaryCycle();
+}
+
+void DesktopStageAutonomyBridge::applyNotchSleepPresence(bool syncPlayback)
+{
+    if (m_sleep)
+        m_sleep->applyNotchSleepPresence(syncPlayback);
+}
+
+CompanionAnimationPlayback DesktopStageAutonomyBridge::quietPerchPlayback() const
+{
+    const auto style = DesktopContextExcursionStyle::quietPerch;
+    return m_playbacks ? m_playbacks->contextExcursionPlayback(style)
+                       : fallbackContextExcursionPlayback(style);
+}
+
+CompanionContextCategory DesktopStageAutonomyBridge::currentContextCategory() const
+{
+    return m_autonomy.currentContextCategory();
+}
+
+void DesktopStageAutonomyBridge::showNotchPresenceCrown()
+{
+    if (m_sleep)
+        m_sleep->showNotchPresenceCrown();
+}
+
+std::optional<DockPlatformGeometry> DesktopStageAutonomyBridge::desktopDockPlatform() const
+{
+    return m_locomotion.desktopDockPlatform();
+}
+
+void DesktopStageAutonomyBridge::refreshDockPlatformGeometry()
+{
+    m_locomotion.refreshDockPlatformGeometry();
+}
+
+SnapPerchAutonomyBridge::SnapPerchAutonomyBridge(DesktopAutonomyController& autonomy,
+                                                 CompanionDriveStore& drive,
+                                                 DesktopSnapPerchController& perch)
+    : m_autonomy(autonomy), m_drive(drive), m_perch(perch)
+{
+    m_perch.setAutonomy(this);
+}
+
+SnapPerchAutonomyBridge::~SnapPerchAutonomyBridge()
+{
+    m_perch.setAutonomy(nullptr);
+}
+
+bool SnapPerchAutonomyBridge::conversationActive() const
+{
+    return m_autonomy.conversationActive();
+}
+
+CompanionAnimationPlayback
+SnapPerchAutonomyBridge::contextExcursionPlayback(DesktopContextExcursionStyle style) const
+{
+    return m_playbacks ? m_playbacks->contextExcursionPlayback(style)
+                       : fallbackContextExcursionPlayback(style);
+}
+
+std::optional<std::uint64_t> SnapPerchAutonomyBridge::creatorActivitySequenceID() const
+{
+    return m_autonomy.creatorActivitySequenceID();
+}
+
+void SnapPerchAutonomyBridge::setCreatorActivitySequenceID(std::optional<std::uint64_t> sequenceID)
+{
+    m_autonomy.setCreatorActivitySequenceID(sequenceID);
+}
+
+void SnapPerchAutonomyBridge::recordWindowPerchOutcome(const QDateTime& now)
+{
+    // Both spacings count from this perch: the roaming loop's choice and the perch part's own.
+    m_autonomy.setDesktopLastAutonomousPerchAt(now);
+    m_perch.setDesktopLastAutonomousPerchAt(now);
+    m_drive.applyOutcome(
+        BehaviorCandidate{BehaviorArchetype::windowPerch, BehaviorPlace::windowPerch,
+                          BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::windowPerch)},
+        now);
+}
+
+} // namespace plumora

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+
+namespace plumora {
+
+class CompanionAmbientCommentaryGates;
+class CompanionDriveStore;
+class DesktopAutonomyController;
+class DesktopLocomotionController;
+class DesktopSnapPerchController;
+class DesktopStageModel;
+
+// The sleep-talk cycles on the desktop and at the notch and the notch's resting crown (the rest
+// and notch presence part). Unset: no sleep-talk line shows and the crown is not asked for.
+class DesktopSleepPresenceCycles
+{
+public:
+    virtual ~DesktopSleepPresenceCycles();
+    virtual void applyDesktopSleepCommentaryCycle() = 0;
+    virtual void applyNotchSleepPresence(bool syncPlayback) = 0;
+    virtual void showNotchPresenceCrown() = 0;
+};
+
+// The pose a perch takes for a context-excursion style (the activity routines part). Unset: an
+// idle of the pack, looping, with the style's emote.
+class DesktopContextExcursionPlaybacks
+{
+public:
+    virtual ~DesktopContextExcursionPlaybacks();
+    virtual CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const = 0;
+};
+
+// Each style's pose when no routines part answers: the pack's idle, looping, with the emote the
+// style shows.
+CompanionAnimationPlayback fallbackContextExcursionPlayback(DesktopContextExcursionStyle style);
+
+// Autonomy as the desktop stage asks it: the user's spot, the landing lines through the ambient
+// commentary gates, the context, the Dock as the locomotion part measured it, the quiet perch
+// pose, and the sleep presence through its own part.
+class DesktopStageAutonomyBridge final : public DesktopAutonomy
+{
+public:
+    // All outlive the bridge. It becomes the stage's autonomy neighbour and leaves it again when
+    // it goes, so a part torn down after it never calls into it.
+    DesktopStageAutonomyBridge(DesktopStageModel& stage, DesktopAutonomyController& autonomy,
+                               DesktopLocomotionController& locomotion,
+                               CompanionAmbientCommentaryGates& commentary);
+    ~DesktopStageAutonomyBridge() override;
+    DesktopStageAutonomyBridge(const DesktopStageAutonomyBridge&) = delete;
+    DesktopStageAutonomyBridge& operator=(const DesktopStageAutonomyBridge&) = delete;
+    // Either may stay null (see the ports above).
+    void setSleepPresence(DesktopSleepPresenceCycles* sleep) { m_sleep = sleep; }
+    void setExcursionPlaybacks(const DesktopContextExcursionPlaybacks* playbacks) { m_playbacks = playbacks; }
+
+    void setUserHotspotProgress(double progress) override;
+    QStringList landingReactionCandidates(DesktopLandingResponseContext context) const override;
+    std::optional<QString> resolvedLandingCommentary(const std::optional<QString>& line) override;
+    bool allowsAmbientSpeech(const QString& line) const override;
+    void applyDesktopSleepCommentaryCycle() override;
+    void applyNotchSleepPresence(bool syncPlayback) override;
+    CompanionAnimationPlayback quietPerchPlayback() const override;
+    CompanionContextCategory currentContextCategory() const override;
+    void showNotchPresenceCrown() override;
+    std::optional<DockPlatformGeometry> desktopDockPlatform() const override;
+    void refreshDockPlatformGeometry() override;
+
+private:
+    DesktopStageModel& m_stage;
+    DesktopAutonomyController& m_autonomy;
+    DesktopLocomotionController& m_locomotion;
+    CompanionAmbientCommentaryGates& m_commentary;
+    DesktopSleepPresenceCycles* m_sleep = nullptr;
+    const DesktopContextExcursionPlaybacks* m_playbacks = nullptr;
+};
+
+// What a perch reads of autonomy and the behaviour model: the conversation, the creator
+// studio's motion, the perch poses and the autonomous perch's outcome on the needs.
+class SnapPerchAutonomyBridge final : public SnapPerchAutonomy
+{
+public:
+    // All outlive the bridge. It becomes the perch's autonomy and leaves it again when it goes.
+    SnapPerchAutonomyBridge(DesktopAutonomyController& autonomy, CompanionDriveStore& drive,
+                            DesktopSnapPerchController& perch);
+    ~SnapPerchAutonomyBridge() override;
+    SnapPerchAutonomyBridge(const SnapPerchAutonomyBridge&) = delete;
+    SnapPerchAutonomyBridge& operator=(const SnapPerchAutonomyBridge&) = delete;
+    void setExcursionPlaybacks(const DesktopContextExcursionPlaybacks* playbacks) { m_playbacks = playbacks; }
+
+    bool conversationActive() const override;
+    CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const override;
+    std::optional<std::uint64_t> creatorActivitySequenceID() const override;
+    void setCreatorActivitySequenceID(std::optional<std::uint64_t> sequenceID) override;
+    void recordWindowPerchOutcome(const QDateTime& now) override;
+
+private:
+    DesktopAutonomyController& m_autonomy;
+    CompanionDriveStore& m_drive;
+    DesktopSnapPerchController& m_perch;
+    const DesktopContextExcursionPlaybacks* m_playbacks = nullptr;
+};
+
+} // namespace plumora
