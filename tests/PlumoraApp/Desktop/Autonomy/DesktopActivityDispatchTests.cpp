@@ -280,6 +280,26 @@ TEST_F(ActivityDispatch, AFamilyThatCannotPlayRecordsItsNoopAndCoolsDown)
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 0);
 }
 
+TEST_F(ActivityDispatch, ASideOnlyFamilyRightAfterALandingInTheMiddleIsRefusedAndLaterWalksAside)
+{
+    load(QStringLiteral("Zuva"));
+    stage().setDesktopCompanionProgress(0.5);
+    autonomy().setDesktopLastLandingRecoveryAt(clock.now());
+    run(1);
+    dispatchFamily(QStringLiteral("reading"), CompanionContextCategory::messaging);
+    run(0.1);
+    ASSERT_EQ(result, false);
+    EXPECT_EQ(noops().back().at(QStringLiteral("noop_reason")), QStringLiteral("fresh_placement"));
+    EXPECT_TRUE(played.empty());
+
+    // Once the landing is 1.25 s old the same family walks to the side it is nearer to.
+    result.reset();
+    autonomy().setDesktopLastLandingRecoveryAt(clock.now().addMSecs(-1250));
+    dispatchFamily(QStringLiteral("reading"), CompanionContextCategory::messaging);
+    ASSERT_TRUE(runUntil([&] { return first(QStringLiteral("zuva_reading_A_phase1")).has_value(); }, 30));
+    EXPECT_GT(stage().desktopCompanionProgress(), 0.9);
+}
+
 TEST_F(ActivityDispatch, CleaningWhileTheUserIsAwayWalksToTheWallCleansItAndComesBack)
 {
     load(QStringLiteral("Mopwell"));
