@@ -7,6 +7,7 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
+#include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivityTables.h"
 #include "PlumoraCore/Behavior/CompanionBehaviorTuning.h"
 #include "PlumoraPlatformKit/Input/SimInputIdleSource.h"
 
@@ -298,6 +299,100 @@ TEST_F(ActivityDispatch, ASideOnlyFamilyRightAfterALandingInTheMiddleIsRefusedAn
     dispatchFamily(QStringLiteral("reading"), CompanionContextCategory::messaging);
     ASSERT_TRUE(runUntil([&] { return first(QStringLiteral("zuva_reading_A_phase1")).has_value(); }, 30));
     EXPECT_GT(stage().desktopCompanionProgress(), 0.9);
+}
+
+TEST_F(ActivityDispatch, AConversationDuringTheHoldEndsItGracefullyWithItsExit)
+{
+    load(QStringLiteral("Zuva"));
+    stage().setDesktopCompanionProgress(0.05);
+    activityRandom.scripted.push_back(0.9);
+    // A nap winds down for a reply: the conversation is not tolerated, it ends the hold.
+    dispatchFamily(QStringLiteral("napping"), CompanionContextCategory::music);
+    ASSERT_TRUE(runUntil([&] { return first(QStringLiteral("zuva_napping_A_phase1")).has_value(); }, 5));
+    run(15);
+    model->desktopChat()->setDesktopConversationPending(true);
+    ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 30));
+    EXPECT_TRUE(*result);
+    const auto exit = first(QStringLiteral("zuva_napping_A_phase3"));
+    ASSERT_TRUE(exit);
+    EXPECT_LT(exit->at, 15 + 11) << "the hold ends within one gap of the conversation";
+    EXPECT_EQ(
+        model->driveStore().drive().lastArchetype(),
+        CompanionBehaviorTuning::standard().archetype(QStringLiteral("napping"), QStringLiteral("tired")));
+}
+
+// The middle phase of a descriptor as the creator studio hands it in, by its variation chance.
+struct VariationCase
+{
+    const char* name;
+    double chance;
+    bool variations;
+};
+
+class ActivityVariations : public ActivityDispatch, public ::testing::WithParamInterface<VariationCase>
+{
+};
+
+TEST_P(ActivityVariations, TheChanceDecidesWhetherVariationsBreakTheLoop)
+{
+    load(QStringLiteral("Zuva"));
+    ReviewedBriskoDesktopActivityDescriptor descriptor;
+    for (const auto& candidate : ReviewedBriskoDesktopActivities::reviewedZuvaDesktopActivityDescriptors(
+             CompanionContextCategory::messaging, QStringLiteral("Zuva")))
+        if (candidate.familyID == QStringLiteral("reading"))
+            descriptor = candidate;
+    descriptor.holdRange = {10, 10};
+    descriptor.phase2GapRange = {5, 5};
+    descriptor.phase2VariationChance = GetParam().chance;
+    const std::uint64_t sequence = stage().beginDesktopMotionSequence();
+    startTask(clock, model.get(), QStringLiteral("test phased"),
+              [&, sequence](TaskContext context) -> QCoro::Task<> {
+                  result = co_await autonomy().performReviewedBriskoDesktopPhasedActivity(context, descriptor,
+                                                                                          sequence);
+              });
+    ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 80));
+    EXPECT_TRUE(*result);
+    const auto enter = first(QStringLiteral("zuva_reading_A_phase1"));
+    const auto exit = first(QStringLiteral("zuva_reading_A_phase3"));
+    ASSERT_TRUE(enter && exit);
+    // A hold of 10 s is stretched four times for a family that is not short-hold.
+    EXPECT_GE(exit->at - enter->at, 40);
+    std::size_t variations = 0;
+    for (const auto& clip : played)
+        for (const auto& option : descriptor.phase2Variations)
+            variations += clip.name == option.animationName ? 1 : 0;
+    if (GetParam().variations) {
+        EXPECT_GE(variations, 5u) << "one after every gap while time remains";
+    } else {
+        EXPECT_EQ(variations, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chances, ActivityVariations,
+                         ::testing::Values(VariationCase{"chanceZeroNeverVaries", 0, false},
+                                           VariationCase{"chanceOneVariesAfterEveryGap", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ActivityDispatch, TheCreatorsEndlessHoldLastsUntilItIsSuperseded)
+{
+    load(QStringLiteral("Zuva"));
+    ReviewedBriskoDesktopActivityDescriptor descriptor =
+        ReviewedBriskoDesktopActivities::reviewedZuvaDesktopActivityDescriptors(
+            CompanionContextCategory::music, QStringLiteral("Zuva"))
+            .front();
+    descriptor.holdRange = {86400, 86400};
+    const std::uint64_t sequence = stage().beginDesktopMotionSequence();
+    startTask(clock, model.get(), QStringLiteral("test creator"),
+              [&, sequence](TaskContext context) -> QCoro::Task<> {
+                  result = co_await autonomy().performReviewedBriskoDesktopPhasedActivity(context, descriptor,
+                                                                                          sequence);
+              });
+    run(600);
+    EXPECT_FALSE(result.has_value());
+    stage().beginDesktopMotionSequence();
+    ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 30));
+    EXPECT_FALSE(*result);
+    EXPECT_FALSE(descriptor.phase3 && first(*descriptor.phase3)) << "superseded: no exit clip";
 }
 
 TEST_F(ActivityDispatch, CleaningWhileTheUserIsAwayWalksToTheWallCleansItAndComesBack)
