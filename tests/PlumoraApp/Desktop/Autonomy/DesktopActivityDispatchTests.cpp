@@ -243,7 +243,11 @@ TEST_F(ActivityDispatch, AOneShotPlaysItsClipOnceAndReturnsToIdleAfterItsLength)
     load(QStringLiteral("Doge"));
     stage().setDesktopCompanionProgress(0.05);
     dispatchFamily(QStringLiteral("happy_jump"), CompanionContextCategory::music);
+    ASSERT_TRUE(runUntil([&] { return first(QStringLiteral("doge_happy_jump_A")).has_value(); }, 5));
+    // The dog's reserved activity clips take no spoken thought over them; its idle does.
+    EXPECT_FALSE(autonomy().ambientDesktopThoughtSpeechAllowedForCurrentPlayback());
     ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 30));
+    EXPECT_TRUE(autonomy().ambientDesktopThoughtSpeechAllowedForCurrentPlayback());
     EXPECT_TRUE(*result) << (noops().empty() ? std::string()
                                              : noops()[0].at(QStringLiteral("noop_reason")).toStdString());
 
