@@ -437,6 +437,40 @@ TEST_F(ActivityDispatch, CleaningWhileTheUserIsAwayWalksToTheWallCleansItAndCome
         CompanionBehaviorTuning::standard().archetype(QStringLiteral("cleaning"), QStringLiteral("curious")));
 }
 
+TEST_F(ActivityDispatch, ADragDuringACleaningWalkEndsTheCleaningAndLeavesTheFigureToTheDrag)
+{
+    load(QStringLiteral("Mopwell"));
+    idle().setSecondsSinceLastInput(60);
+    stage().setDesktopCompanionProgress(0.16);
+    activityRandom.scripted.push_back(0.9);
+    dispatchFamily(QStringLiteral("cleaning"), CompanionContextCategory::messaging);
+    ASSERT_TRUE(runUntil(
+        [&] { return first(QStringLiteral("mopwell_cleaning_A_phase2_walking_A_loop")).has_value(); }, 30));
+    stage().setDesktopIsDragging(true);
+    ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 30));
+    EXPECT_TRUE(*result) << "a relocation cut short still ends the performance as played";
+    EXPECT_EQ(count(QStringLiteral("mopwell_cleaning_A_phase2_loop_to_wall_loop")), 0u);
+    EXPECT_EQ(count(QStringLiteral("mopwell_cleaning_A_phase3")), 0u);
+    EXPECT_TRUE(cooling(QStringLiteral("reviewed:cleaning")));
+}
+
+TEST_F(ActivityDispatch, CleaningInAPackWithoutItsFloorAndWallClipsIsTheOrdinaryPhasedPlayback)
+{
+    load(QStringLiteral("Zuva"));
+    const auto descriptors = ReviewedBriskoDesktopActivities::reviewedZuvaDesktopActivityDescriptors(
+        CompanionContextCategory::music, QStringLiteral("Zuva"));
+    const std::uint64_t sequence = stage().beginDesktopMotionSequence();
+    startTask(clock, model.get(), QStringLiteral("test cleaning"),
+              [&, sequence](TaskContext context) -> QCoro::Task<> {
+                  result = co_await autonomy().performMopwellCleaningPhasedActivity(
+                      context, descriptors.front(), sequence);
+              });
+    ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 200));
+    EXPECT_TRUE(*result);
+    EXPECT_TRUE(first(*descriptors.front().phase1));
+    EXPECT_TRUE(first(*descriptors.front().phase3));
+}
+
 TEST_F(ActivityDispatch, CleaningWhileTheUserIsActiveIsTheOrdinaryPhasedActivity)
 {
     load(QStringLiteral("Mopwell"));
