@@ -30,17 +30,40 @@ const std::map<std::string, std::vector<FamilyActivityPose>>& familyActivityPose
           {"reading", -70, 70, -3, 3, 6, "eye_half", nullptr, {"loop"}, {"flip", "look_up", "look_user"}},
           {"popcorn", -40, 80, 0, 50, 3, nullptr, "mouth_o", {"loopA", "loopB"}, {"look_user", "scratch"}},
           {"napping", -14, 14, 0, 0, 10, "eye_closed", "mouth_rest", {"loop"}, {}},
-          {"working",
-           -50,
-           50,
-           -6,
-           6,
-           -6,
+          {"working", -50, 50, -6, 6, -6, nullptr, "mouth_pp", {"loopA", "loopB"}, {"thinking", "scratch"}}}},
+        // The cleaning family alternates floor and wall loops, walks while it cleans and changes
+        // over between the two; its looks and changes are variation-shaped clips.
+        {"mopwell",
+         {{"cleaning",
+           -20,
+           60,
+           -10,
+           30,
+           4,
            nullptr,
-           "mouth_pp",
-           {"loopA", "loopB"},
-           {"thinking", "scratch"}}}}};
+           "mouth_grin",
+           {"loop", "wall_loop", "walking_A_loop"},
+           {"look_around", "wall_look_user", "loop_to_wall_loop", "wall_loop_to_loop"}}}},
+        // The dog family's activities used here are single clips (see familyOneShots).
+        {"doge", {}}};
     return families;
+}
+
+// Activities played as one clip, without entering or leaving a pose.
+const std::map<std::string, std::vector<const char*>>& familyOneShots()
+{
+    static const std::map<std::string, std::vector<const char*>> oneShots{
+        {"doge", {"happy_jump_A", "chef_A", "gives_paw_A"}}};
+    return oneShots;
+}
+
+// Special events a family lists in its manifest beside the generic ones: clip names (without the
+// pack prefix) and weights.
+const std::map<std::string, std::vector<FamilySpecialEvent>>& familySpecialEventTable()
+{
+    static const std::map<std::string, std::vector<FamilySpecialEvent>> events{
+        {"mopwell", {{"siren_A", 1}, {"vacuum_suck_A", 1}, {"dance_67_A", 1}}}};
+    return events;
 }
 
 // Seated on the floor with the legs out, keyed at `t`.
@@ -125,6 +148,19 @@ Clip familyVariation(const std::string& name, const FamilyActivityPose& a, const
     return c.take();
 }
 
+// A standing one-off: a bounce with the arms up and a turn of the head, `length` seconds.
+Clip familyOneShot(const std::string& name, double length)
+{
+    ClipBuilder c(name);
+    c.translate("center", {{0, 0, 0}, {length * 0.3, 0, 18}, {length * 0.6, 0, 0}, {length, 0, 0}},
+                Curve::easeOut);
+    c.rotate("arm_L", {{0, 0}, {length * 0.3, -120}, {length * 0.7, -120}, {length, 0}});
+    c.rotate("arm_R", {{0, 0}, {length * 0.3, 120}, {length * 0.7, 120}, {length, 0}});
+    c.rotate("head", {{0, 0}, {length * 0.5, 8}, {length, 0}});
+    c.eyes(0, "eye_happy").eyes(length, "eye_open").mouth(0, "mouth_grin").mouth(length, "mouth_rest");
+    return c.take();
+}
+
 Clip familyExit(const std::string& name, const FamilyActivityPose& a)
 {
     ClipBuilder c(name);
@@ -165,7 +201,22 @@ std::vector<Clip> buildFamilyActivityClips(const PackDescription& d)
             clips.push_back(familyVariation(stem + "_phase2_" + variation, a, variation));
         clips.push_back(familyExit(stem + "_phase3", a));
     }
+    if (const auto oneShots = familyOneShots().find(d.activityFamily); oneShots != familyOneShots().end()) {
+        double length = 1.6;
+        for (const char* bare : oneShots->second) {
+            clips.push_back(familyOneShot(d.clip(bare), length));
+            length += 0.2;
+        }
+    }
+    for (const FamilySpecialEvent& event : familySpecialEvents(d))
+        clips.push_back(familyOneShot(d.clip(event.bare), 2.4));
     return clips;
+}
+
+std::vector<FamilySpecialEvent> familySpecialEvents(const PackDescription& description)
+{
+    const auto found = familySpecialEventTable().find(description.activityFamily);
+    return found == familySpecialEventTable().end() ? std::vector<FamilySpecialEvent>{} : found->second;
 }
 
 } // namespace plumora::packgen

@@ -2,6 +2,7 @@
 
 #include "packgen/CharacterArt.h"
 #include "packgen/CharacterRig.h"
+#include "packgen/FamilyActivityClips.h"
 
 #include <set>
 
@@ -254,6 +255,9 @@ ojson animations(const PackDescription& d, const Clips& c)
                          {"celebrationAnimation", c.name("happy_A")}}}};
     }
     a["specialEvents"] = c.weighted({{"dancing_A_loop", 2}, {"happy_A", 1}, {"waving_A", 1}});
+    for (const FamilySpecialEvent& event : familySpecialEvents(d))
+        if (c.has(event.bare))
+            a["specialEvents"].push_back({{"animation", c.name(event.bare)}, {"weight", event.weight}});
     a["swarmIntros"] = c.weighted({{"waving_A", 1}});
 
     if (d.accessories && c.has("accessory_put_A")) {

@@ -551,6 +551,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_snapPerchAutonomy =
         std::make_unique<SnapPerchAutonomyBridge>(*m_autonomy, *m_driveStore, *m_desktopSnapPerch);
     m_renderClockWake = std::make_unique<RenderClockWakeLink>(*m_companionPlayback, *m_stageRenderClock);
+    m_activityStage = std::make_unique<DesktopActivityStageBridge>(DesktopActivityStageBridge::Parts{
+        CompanionAnimationServices{*m_companionScene, *m_companionPlayback, *m_animationResolution, env.clock,
+                                   env.random, m_animationParts->neighbours()},
+        *m_animationParts->activities(), *m_animationParts->conversation(), *m_desktopLocomotion,
+        *m_hobbyVenues, *m_desktopTravel, *m_desktopInteraction, *m_status});
+    m_activityRoutines = std::make_unique<DesktopActivityRoutinesBridge>(*m_autonomy);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -763,6 +769,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     }());
     m_desktopLocomotion->setStagePresenceFacts(m_companionSwapPresenceFacts.get());
     m_locomotionAutonomyFacts->setBrainLocomotion(m_brainLocomotion.get());
+    m_autonomy->setActivityStage(m_activityStage.get());
+    m_autonomy->neighbours().routines = m_activityRoutines.get();
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

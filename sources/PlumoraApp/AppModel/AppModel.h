@@ -224,6 +224,7 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/DesktopStageAutonomyBridges.h"
 #include "PlumoraApp/AppModel/RenderClockWakeLink.h"
+#include "PlumoraApp/AppModel/DesktopActivityRoutinesBridge.h"
 #include "PlumoraApp/AppModel/SpeechCaptureBridges.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 // [parts: includes] add yours above this line
@@ -628,6 +629,8 @@ private:
     std::unique_ptr<DesktopStageAutonomyBridge> m_stageAutonomy;
     std::unique_ptr<SnapPerchAutonomyBridge> m_snapPerchAutonomy;
     std::unique_ptr<RenderClockWakeLink> m_renderClockWake;
+    std::unique_ptr<DesktopActivityStageBridge> m_activityStage;
+    std::unique_ptr<DesktopActivityRoutinesBridge> m_activityRoutines;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -84,6 +84,11 @@ int DesktopAutonomyAnswersBridge::inPlaceActivityConversationToleranceDepth() co
     return m_autonomy.inPlaceActivityConversationToleranceDepth();
 }
 
+void DesktopAutonomyAnswersBridge::holdDesktopRestingPoseForConversationIfNeeded()
+{
+    m_autonomy.holdDesktopRestingPoseForConversationIfNeeded();
+}
+
 void DesktopAutonomyAnswersBridge::windDownDesktopPhasedActivityForConversationIfNeeded()
 {
     if (auto* routines = m_autonomy.neighbours().routines)

@@ -75,7 +75,7 @@ public:
 
     void suspendNotchPresenceIfNeeded() override {}
     void settleDesktopAutonomyMovementIfNeeded() override;
-    void holdDesktopRestingPoseForConversationIfNeeded() override {}
+    void holdDesktopRestingPoseForConversationIfNeeded() override;
     int inPlaceActivityConversationToleranceDepth() const override;
     void windDownDesktopPhasedActivityForConversationIfNeeded() override;
 

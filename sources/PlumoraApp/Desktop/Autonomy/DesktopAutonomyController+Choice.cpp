@@ -121,7 +121,8 @@ DesktopAutonomyController::availableBehaviorCandidates(CompanionContextCategory 
     std::vector<BehaviorCandidate> offered;
     const auto multipliers = tuning.presenceMultipliers.find(presence);
     for (const BehaviorCandidate& candidate : list) {
-        if (!routines && choiceNeedsActivityRoutines(candidate))
+        if (choiceNeedsActivityRoutines(candidate) &&
+            (!routines || !routines->offersRoutine(candidate.dispatch.kind)))
             continue;
         if (multipliers == tuning.presenceMultipliers.end())
             continue;

@@ -246,7 +246,8 @@ QCoro::Task<> DesktopAutonomyController::performDesktopActiveRoamingRoutine(Task
     for (int step = 0; step < steps; ++step) {
         if (shouldSuspendDesktopAutonomy(false))
             co_return;
-        if (routines && shouldHopDuringActiveRoaming(category, step)) {
+        if (routines && routines->offersRoutine(DispatchKind::hop) &&
+            shouldHopDuringActiveRoaming(category, step)) {
             co_await routines->performDesktopHopRoutine(context, category);
         } else if (m_neighbours.locomotion && m_neighbours.locomotion->shouldAttemptCrossDisplayWalk()) {
             co_await m_neighbours.locomotion->performCrossDisplayWalk(context);
@@ -267,10 +268,11 @@ QCoro::Task<> DesktopAutonomyController::performDesktopActiveRoamingRoutine(Task
     }
     if (shouldSuspendDesktopAutonomy(false))
         co_return;
-    if (routines && shouldSettleAfterActiveRoaming(category)) {
+    if (routines && routines->offersRoutine(DispatchKind::sit) && shouldSettleAfterActiveRoaming(category)) {
         const double e = std::clamp(energyDeficit() * 0.064, 0.0, 6.4);
         co_await routines->performDesktopSitRoutine(context, category, e > 2.8);
-    } else if (routines && shouldExpressiveHoldAfterActiveRoaming(category)) {
+    } else if (routines && routines->offersRoutine(DispatchKind::expressiveHold) &&
+               shouldExpressiveHoldAfterActiveRoaming(category)) {
         co_await routines->performDesktopExpressiveHold(context, category);
     } else if (m_neighbours.locomotion) {
         m_neighbours.locomotion->restoreDesktopIdlePose(true, false);

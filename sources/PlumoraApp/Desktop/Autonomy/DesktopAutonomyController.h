@@ -1,6 +1,8 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraAppSupport/Task.h"
+#include "PlumoraCompanionKit/Models/CompanionWeightedAnimationManifest.h"
 #include "PlumoraCore/Behavior/BehaviorCandidate.h"
 #include "PlumoraCore/Behavior/DesktopIdleActivityCooldowns.h"
 #include "PlumoraCore/Models/CompanionContextCategory.h"
@@ -237,6 +239,75 @@ public:
     void setNotchInteractionShoulder(NotchShoulder shoulder);
     QDateTime notchPresenceTransitionStartedAt() const { return m_notchTransitionStartedAt; }
     void restartNotchPresenceTransition();
+
+    // --- Activities: the pack's reviewed activities, their wind-down, cleaning and the special
+    // events (+Activities, +Cleaning, +SpecialEvents) ---
+
+    // Plays the family for the category when it may play now, after taking the figure where it
+    // is performed; false only when it played nothing and recorded a no-op.
+    QCoro::Task<bool> performReviewedBriskoDesktopActivityIfEligible(TaskContext context, QString familyID,
+                                                                     CompanionContextCategory category);
+    // Enter, the held loops with variations, exit, idle again; true when the exit ran. Runs under
+    // `sequenceID` and stops quietly once another motion takes the figure.
+    QCoro::Task<bool> performReviewedBriskoDesktopPhasedActivity(
+        TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID);
+    // The cleaning family: floor and wall segments, walking to the wall and back while it cleans.
+    // Falls back to the phased playback when the pack lacks one of the clips it alternates.
+    QCoro::Task<bool> performMopwellCleaningPhasedActivity(TaskContext context,
+                                                           ReviewedBriskoDesktopActivityDescriptor descriptor,
+                                                           std::uint64_t sequenceID);
+    // The families of the selected pack offered for the category (all their clips exist).
+    std::vector<DesktopActivityRoutines::ReviewedFamily>
+    eligibleReviewedFamilies(CompanionContextCategory category) const;
+    // The figure is in a phased activity with an exit clip, or seated on the floor.
+    bool desktopActivityHasExitPose() const;
+    bool currentDesktopBaseIsPhasedActivityWindDown() const;
+    // A conversation begins: the activity or sit plays its exit once, then the figure stands idle.
+    void windDownDesktopPhasedActivityForConversationIfNeeded();
+    // A conversation begins: the figure keeps its activity or seated pose; true when it does.
+    bool holdDesktopRestingPoseForConversationIfNeeded();
+    // Whether a spoken desktop thought may start over the clip playing now.
+    bool ambientDesktopThoughtSpeechAllowedForCurrentPlayback() const;
+
+    bool packHasSpecialEvents() const;
+    // The ambient special event: one of the pack's events by weight, else an idle pose or a stroll.
+    QCoro::Task<> performDesktopSpecialEvent(TaskContext context, CompanionContextCategory category);
+    // One siren or vacuum event at a time each; false when one runs or the pack has no clip.
+    bool fireAmbientSiren(bool isDev);
+    bool fireAmbientVacuum();
+    // The creator studio's and developer panel's triggers; refusals go to the status line.
+    Q_INVOKABLE void creatorTriggerSpecialEvent(const QString& clip);
+    Q_INVOKABLE void devTriggerWindowVacuum();
+    Q_INVOKABLE void devTriggerSixSeven();
+    // What the activities play through, and the window vacuum gag; each may stay null.
+    void setActivityStage(DesktopActivityStage* stage) { m_activityStage = stage; }
+    void setWindowVacuum(DesktopWindowVacuum* vacuum) { m_windowVacuum = vacuum; }
+
+private:
+    QCoro::Task<bool> performReviewedBriskoDesktopOneShotActivity(
+        TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID);
+    void recordReviewedFamilyNoop(const QString& familyID, const QString& reason);
+    QCoro::Task<std::optional<std::uint64_t>> relocateWhileCleaning(TaskContext context, double toProgress,
+                                                                    QString walkClip, QString settleInto);
+    QCoro::Task<> runDesktopSpecialEvent(TaskContext context, QString clip, bool isDev);
+    void startDesktopSpecialEvent(const QString& clip, bool isDev, bool* activeFlag);
+    // The special events whose clip the loaded scene has, in the pack's order.
+    std::vector<CompanionWeightedAnimationManifest> availableSpecialEvents() const;
+    std::vector<QString> availableSpecialEventClips(const QString& marker) const;
+    bool specialEventTriggerRefused(const QString& notOnDesktopMessage);
+    // The clip's length in the loaded scene (`fallback` without one), clamped.
+    double activityClipWait(const QString& animationName, double fallback, double lower, double upper) const;
+    bool sceneHasActivityClip(const QString& animationName) const;
+    bool activityGuard(const TaskContext& context, std::uint64_t sequenceID) const;
+    double secondsSinceLastUserInput() const;
+    // The exit of the activity or floor sit the figure is in.
+    std::optional<QString> desktopActivityExitAnimationName() const;
+    // Stops the creator studio's run when it owns the figure now; false when it does not.
+    bool releaseCreatorRunIfOwning();
+
+    DesktopActivityStage* m_activityStage = nullptr;
+    DesktopWindowVacuum* m_windowVacuum = nullptr;
+    // --- end of the activities ---
 
 Q_SIGNALS:
     void creatorActivityFamilyIDChanged();

@@ -10,4 +10,12 @@ DesktopAutonomyReminders::~DesktopAutonomyReminders() = default;
 DesktopAutonomyHolds::~DesktopAutonomyHolds() = default;
 DesktopAutonomyPoses::~DesktopAutonomyPoses() = default;
 
+bool DesktopActivityRoutines::offersRoutine(BehaviorCandidate::Dispatch::Kind) const
+{
+    return true;
+}
+
+DesktopActivityStage::~DesktopActivityStage() = default;
+DesktopWindowVacuum::~DesktopWindowVacuum() = default;
+
 } // namespace plumora

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
+#include "PlumoraApp/Rendering/SceneValues.h"
+#include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivity.h"
+#include "PlumoraCore/Behavior/BehaviorCandidate.h"
 #include "PlumoraCore/Models/CompanionContextCategory.h"
 #include "PlumoraCore/Stage/DesktopStageValues.h"
 #include "PlumoraCore/Stage/DesktopTravelPlan.h"
@@ -104,6 +107,9 @@ public:
     virtual void windDownDesktopPhasedActivityForConversationIfNeeded() = 0;
     // A gag event fired instead of a special event.
     virtual bool tickAmbientGagScheduler() = 0;
+    // Whether the routine behind a candidate of `kind` is built; a candidate whose routine is
+    // missing is not offered.
+    virtual bool offersRoutine(BehaviorCandidate::Dispatch::Kind kind) const;
 };
 
 // The figure's base clip and its resting poses, as the animation parts read them. Unset: no
@@ -169,6 +175,71 @@ public:
     // Speech input is starting up.
     virtual bool desktopSpeechListeningArming() const = 0;
     virtual bool desktopIsListening() const = 0;
+};
+
+// --- The activities' stage: reviewed activities, their wind-down and the special events ---
+
+// What the activity playbacks ask of the animation parts and of locomotion: the pack's activity
+// tables, the clips they start, the moves an activity makes before it plays and the routine
+// guard. Unset: no activity plays and nothing winds down.
+class DesktopActivityStage
+{
+public:
+    virtual ~DesktopActivityStage();
+    // The selected pack's activities for the category, statuses naming the companion.
+    virtual std::vector<ReviewedBriskoDesktopActivityDescriptor>
+    reviewedDesktopActivityDescriptors(CompanionContextCategory category) const = 0;
+    // The loaded scene has the clip, else the pack's semantic catalogue lists it.
+    virtual bool currentPackContainsAnimation(const QString& name) const = 0;
+    // The phased activity the figure is in, and the stand-up clip of its floor sit.
+    virtual std::optional<ReviewedBriskoDesktopActivityDescriptor>
+    currentDesktopPhasedActivityDescriptor() const = 0;
+    virtual std::optional<QString> currentDesktopSitStandUpAnimationName() const = 0;
+    virtual bool currentDesktopBaseIsPhasedActivityWindDown() const = 0;
+    virtual bool desktopActivityWindsDownForConversationReply(
+        const ReviewedBriskoDesktopActivityDescriptor& descriptor) const = 0;
+    virtual std::optional<QString> currentDesktopBaseAnimationName() const = 0;
+    // The user's name for the companion, else the pack's.
+    virtual QString companionName() const = 0;
+    // Starts the clip on the base track, no overlays, restarting an identical playback.
+    virtual void playActivityClip(const QString& animationName, bool loops,
+                                  std::vector<NativeSpineQueuedAnimation> queued) = 0;
+    // One idle clip to follow a one-shot.
+    virtual std::vector<NativeSpineQueuedAnimation> idleTailQueue() = 0;
+    virtual void refreshConversationCompositeForBaseChangeIfActive() = 0;
+    // A reply's thinking animation plays.
+    virtual bool thinkingAnimationActive() const = 0;
+    // The local status line (never reported off the machine).
+    virtual void setStatusMessage(const QString& message) = 0;
+
+    // Locomotion: the routine guard, the conversation's graceful exit, turns and travel plans.
+    virtual bool canContinueAutonomousDesktopRoutine(const TaskContext& context, std::uint64_t sequenceID,
+                                                     bool allowAirborne,
+                                                     bool allowDuringConversation) const = 0;
+    virtual bool desktopRoutineAbortIsConversationGracefulExit(std::uint64_t sequenceID) const = 0;
+    virtual QCoro::Task<bool> performDesktopTurn(TaskContext context, DesktopCompanionFacing facing,
+                                                 std::uint64_t sequenceID) = 0;
+    virtual DesktopTravelPlan desktopTravelPlan(double toProgress,
+                                                std::optional<DesktopTravelPace> paceOverride,
+                                                std::pair<double, double> durationVariance) const = 0;
+    // The hobby venues: a window perch that carries the whole activity, a shuffle to the outer
+    // edge of the figure's half, the hop up onto the Dock.
+    virtual bool beginHobbyWindowVenue(const ReviewedBriskoDesktopActivityDescriptor& descriptor) = 0;
+    virtual QCoro::Task<bool> performHobbySideShuffle(TaskContext context, double progress) = 0;
+    virtual QCoro::Task<> mountDockPlatformForHobbyIfNeeded(TaskContext context) = 0;
+};
+
+// The window vacuum gag (the gags part): a vacuum special event sucks the front window in.
+// Unset: vacuum clips play without it.
+class DesktopWindowVacuum
+{
+public:
+    virtual ~DesktopWindowVacuum();
+    // Ends a running vacuum first; starts one only for a clip whose name has "vacuum_suck".
+    virtual void begin(const QString& clipName, std::uint64_t sequenceID, bool isDev) = 0;
+    virtual void cancelIfActive() = 0;
+    // The motion sequence that started the running vacuum; none while none runs.
+    virtual std::optional<std::uint64_t> owningSequenceID() const = 0;
 };
 
 } // namespace plumora

@@ -313,8 +313,9 @@ TEST_F(AutonomyWiring, ARelaunchCatchesTheSignedInUsersNeedsUp)
     model->lifecycle().persistDriveIfNeeded(true, clock.now());
     const auto atQuit = storedEntry();
     ASSERT_TRUE(atQuit);
-    // Each behaviour pass advanced the needs; the last one lies within a pass of the quit.
-    EXPECT_GT(atQuit->at("lastDecayAt").get<double>(), referenceSeconds(signedInAt) + 590);
+    // Each behaviour pass advanced the needs; the last one lies within a pass of the quit (a
+    // roam over several walks, or a special event, takes longer than ten seconds).
+    EXPECT_GT(atQuit->at("lastDecayAt").get<double>(), referenceSeconds(signedInAt) + 570);
     const double storedEnergy = atQuit->at("energyDeficit").get<double>();
     model.reset();
 

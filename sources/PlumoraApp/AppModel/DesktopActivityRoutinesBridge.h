@@ -1,0 +1,104 @@
+#pragma once
+
+#include "PlumoraApp/Companion/CompanionAnimationServices.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+
+namespace plumora {
+
+class AppStatusModel;
+class CompanionConversationBeats;
+class CompanionDesktopActivityQueries;
+class DesktopAutonomyController;
+class DesktopHobbyVenues;
+class DesktopInteractionController;
+class DesktopLocomotionController;
+class DesktopTravelPlanner;
+
+// The roaming loop's activity routines: the pack's reviewed activities, their wind-down and the
+// special events, played by the autonomy controller. The sits, hops, holds, naps and context
+// excursions are not built here and are not offered. Main thread.
+class DesktopActivityRoutinesBridge final : public DesktopActivityRoutines
+{
+public:
+    explicit DesktopActivityRoutinesBridge(DesktopAutonomyController& autonomy) : m_autonomy(autonomy) {}
+
+    bool offersRoutine(BehaviorCandidate::Dispatch::Kind kind) const override;
+    QCoro::Task<> performReviewedDesktopActivityIfEligible(TaskContext context, QString familyID,
+                                                           CompanionContextCategory category) override;
+    QCoro::Task<> performDesktopSpecialEvent(TaskContext context, CompanionContextCategory category) override;
+    bool packHasSpecialEvents() const override;
+    std::vector<ReviewedFamily> eligibleReviewedFamilies(CompanionContextCategory category) const override;
+    bool desktopActivityHasExitPose() const override;
+    bool currentDesktopBaseIsPhasedActivityWindDown() const override;
+    void windDownDesktopPhasedActivityForConversationIfNeeded() override;
+    // The gags part is not built: no gag event fires in place of a special event.
+    bool tickAmbientGagScheduler() override { return false; }
+
+    // Not offered (see offersRoutine).
+    QCoro::Task<> performDesktopSitRoutine(TaskContext context, CompanionContextCategory category,
+                                           bool extended) override;
+    QCoro::Task<> performDesktopRechargeRoutine(TaskContext context,
+                                                CompanionContextCategory category) override;
+    QCoro::Task<> performDesktopHopRoutine(TaskContext context, CompanionContextCategory category) override;
+    QCoro::Task<> performDesktopExpressiveHold(TaskContext context,
+                                               CompanionContextCategory category) override;
+    QCoro::Task<> performContextExcursion(TaskContext context, DesktopContextExcursionPlan plan) override;
+
+private:
+    DesktopAutonomyController& m_autonomy;
+};
+
+// What the activities play through: the pack's tables and clips over the animation parts, the
+// routine guard, turns, travel plans and hobby venues over locomotion, the local status line.
+class DesktopActivityStageBridge final : public DesktopActivityStage
+{
+public:
+    struct Parts
+    {
+        CompanionAnimationServices animation;
+        CompanionDesktopActivityQueries& queries;
+        CompanionConversationBeats& conversation;
+        DesktopLocomotionController& locomotion;
+        DesktopHobbyVenues& venues;
+        const DesktopTravelPlanner& travel;
+        const DesktopInteractionController& interaction;
+        AppStatusModel& status;
+    };
+
+    // All parts outlive the bridge.
+    explicit DesktopActivityStageBridge(Parts parts) : m_parts(parts) {}
+
+    std::vector<ReviewedBriskoDesktopActivityDescriptor>
+    reviewedDesktopActivityDescriptors(CompanionContextCategory category) const override;
+    bool currentPackContainsAnimation(const QString& name) const override;
+    std::optional<ReviewedBriskoDesktopActivityDescriptor>
+    currentDesktopPhasedActivityDescriptor() const override;
+    std::optional<QString> currentDesktopSitStandUpAnimationName() const override;
+    bool currentDesktopBaseIsPhasedActivityWindDown() const override;
+    bool desktopActivityWindsDownForConversationReply(
+        const ReviewedBriskoDesktopActivityDescriptor& descriptor) const override;
+    std::optional<QString> currentDesktopBaseAnimationName() const override;
+    QString companionName() const override;
+    void playActivityClip(const QString& animationName, bool loops,
+                          std::vector<NativeSpineQueuedAnimation> queued) override;
+    std::vector<NativeSpineQueuedAnimation> idleTailQueue() override;
+    void refreshConversationCompositeForBaseChangeIfActive() override;
+    bool thinkingAnimationActive() const override;
+    void setStatusMessage(const QString& message) override;
+
+    bool canContinueAutonomousDesktopRoutine(const TaskContext& context, std::uint64_t sequenceID,
+                                             bool allowAirborne, bool allowDuringConversation) const override;
+    bool desktopRoutineAbortIsConversationGracefulExit(std::uint64_t sequenceID) const override;
+    QCoro::Task<bool> performDesktopTurn(TaskContext context, DesktopCompanionFacing facing,
+                                         std::uint64_t sequenceID) override;
+    DesktopTravelPlan desktopTravelPlan(double toProgress, std::optional<DesktopTravelPace> paceOverride,
+                                        std::pair<double, double> durationVariance) const override;
+    bool beginHobbyWindowVenue(const ReviewedBriskoDesktopActivityDescriptor& descriptor) override;
+    QCoro::Task<bool> performHobbySideShuffle(TaskContext context, double progress) override;
+    QCoro::Task<> mountDockPlatformForHobbyIfNeeded(TaskContext context) override;
+
+private:
+    Parts m_parts;
+};
+
+} // namespace plumora

@@ -1,0 +1,222 @@
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
+#include "PlumoraCore/Behavior/CompanionBehaviorTuning.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace plumora {
+
+namespace {
+constexpr double kSpecialEventFallback = 2;
+constexpr double kSpecialEventLower = 0.5;
+constexpr double kSpecialEventUpper = 18;
+constexpr double kSpecialEventStrollDistance = 0.22;
+constexpr std::pair<double, double> kSpecialEventStrollVariance{0.82, 1.22};
+
+const QString kSpecialEventSiren = QStringLiteral("siren");
+const QString kSpecialEventVacuum = QStringLiteral("vacuum_suck");
+const QString kSpecialEventSixSeven = QStringLiteral("_67");
+
+Duration specialEventSeconds(double seconds)
+{
+    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
+}
+} // namespace
+
+std::vector<CompanionWeightedAnimationManifest> DesktopAutonomyController::availableSpecialEvents() const
+{
+    std::vector<CompanionWeightedAnimationManifest> available;
+    const CompanionPack* pack = m_parts.scene.selectedPack();
+    if (!pack || !pack->manifest().animations || !pack->manifest().animations->specialEvents)
+        return available;
+    for (const auto& entry : *pack->manifest().animations->specialEvents)
+        if (sceneHasActivityClip(entry.animation))
+            available.push_back(entry);
+    return available;
+}
+
+std::vector<QString> DesktopAutonomyController::availableSpecialEventClips(const QString& marker) const
+{
+    std::vector<QString> clips;
+    for (const auto& entry : availableSpecialEvents())
+        if (entry.animation.toLower().contains(marker))
+            clips.push_back(entry.animation);
+    return clips;
+}
+
+bool DesktopAutonomyController::packHasSpecialEvents() const
+{
+    return !availableSpecialEvents().empty();
+}
+
+QCoro::Task<> DesktopAutonomyController::runDesktopSpecialEvent(TaskContext context, QString clip, bool isDev)
+{
+    DesktopStageModel& stage = m_parts.stage;
+    const std::uint64_t owned = stage.beginDesktopMotionSequence();
+    if (m_neighbours.locomotion)
+        m_neighbours.locomotion->holdDesktopPosition();
+    stage.clearCursorAttention();
+    stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    stage.setDesktopPresenceMessage(std::nullopt);
+    CompanionRuntimeState state = m_parts.scene.state();
+    state.lastEmote = QStringLiteral("playful");
+    m_parts.scene.setState(state);
+    if (m_activityStage)
+        m_activityStage->playActivityClip(clip, false, {});
+    if (m_windowVacuum)
+        m_windowVacuum->begin(clip, owned, isDev);
+
+    co_await context.sleepTolerant(specialEventSeconds(
+        activityClipWait(clip, kSpecialEventFallback, kSpecialEventLower, kSpecialEventUpper)));
+
+    const bool maySettle = isDev ? stage.desktopMotionSequenceID() == owned && !stage.desktopIsDragging() &&
+                                       !stage.desktopIsAirborne()
+                                 : canSettleDesktopRoutineEndPose(owned, &context);
+    if (maySettle) {
+        if (m_neighbours.locomotion)
+            m_neighbours.locomotion->restoreDesktopIdlePose(true, false);
+    } else if (m_windowVacuum && m_windowVacuum->owningSequenceID() == owned) {
+        // The figure went to someone else: the vacuum this event started ends with it.
+        m_windowVacuum->cancelIfActive();
+    }
+    if (!isDev)
+        markDesktopIdleActivityCooldown(QStringLiteral("ambient:specialEvent"), m_parts.clock.now());
+}
+
+QCoro::Task<> DesktopAutonomyController::performDesktopSpecialEvent(TaskContext context,
+                                                                    CompanionContextCategory)
+{
+    adjustInPlaceActivityMenuToleranceDepth(1);
+    struct MenuToleranceRelease
+    {
+        DesktopAutonomyController& owner;
+        ~MenuToleranceRelease() { owner.adjustInPlaceActivityMenuToleranceDepth(-1); }
+    } release{*this};
+
+    const auto pick = weightedChoice(
+        availableSpecialEvents(),
+        [](const CompanionWeightedAnimationManifest& entry) { return entry.weight; }, m_parts.random);
+    if (pick) {
+        co_await runDesktopSpecialEvent(context, pick->animation, false);
+        if (m_neighbours.drive)
+            m_neighbours.drive->applyOutcome(
+                BehaviorCandidate{
+                    BehaviorArchetype::specialEvent, BehaviorPlace::inPlace,
+                    BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::specialEvent)},
+                m_parts.clock.now());
+        co_return;
+    }
+    if (secondsSinceLastUserInput() < CompanionBehaviorTuning::standard().presenceActiveThreshold) {
+        if (m_neighbours.locomotion)
+            m_neighbours.locomotion->restoreDesktopIdlePose(true, false);
+        co_return;
+    }
+    if (!m_neighbours.locomotion)
+        co_return;
+    const DesktopTravelPlan plan = m_parts.travel.nextDesktopTravelPlan(
+        std::nullopt, kSpecialEventStrollDistance, kSpecialEventStrollVariance);
+    co_await m_neighbours.locomotion->performDesktopWalkCycle(context, plan, false, false);
+}
+
+void DesktopAutonomyController::startDesktopSpecialEvent(const QString& clip, bool isDev, bool* activeFlag)
+{
+    // The controller owns the task, so it ends with the controller (and its flag with it).
+    startTask(m_parts.clock, this, QStringLiteral("special event"),
+              [this, clip, isDev, activeFlag](TaskContext context) -> QCoro::Task<> {
+                  co_await runDesktopSpecialEvent(context, clip, isDev);
+                  if (activeFlag)
+                      *activeFlag = false;
+              });
+}
+
+bool DesktopAutonomyController::fireAmbientSiren(bool isDev)
+{
+    if (m_sirenActive)
+        return false;
+    const std::vector<QString> clips = availableSpecialEventClips(kSpecialEventSiren);
+    if (clips.empty())
+        return false;
+    const QString clip = clips[std::size_t(m_parts.random.uniformInt(0, std::int64_t(clips.size()) - 1))];
+    m_sirenActive = true;
+    startDesktopSpecialEvent(clip, isDev, &m_sirenActive);
+    return true;
+}
+
+bool DesktopAutonomyController::fireAmbientVacuum()
+{
+    if (m_vacuumActive)
+        return false;
+    const std::vector<QString> clips = availableSpecialEventClips(kSpecialEventVacuum);
+    if (clips.empty())
+        return false;
+    const QString clip = clips[std::size_t(m_parts.random.uniformInt(0, std::int64_t(clips.size()) - 1))];
+    m_vacuumActive = true;
+    startDesktopSpecialEvent(clip, false, &m_vacuumActive);
+    return true;
+}
+
+bool DesktopAutonomyController::specialEventTriggerRefused(const QString& notOnDesktopMessage)
+{
+    if (m_parts.scene.state().activePlacement != CompanionPlacement::desktop) {
+        if (m_activityStage)
+            m_activityStage->setStatusMessage(notOnDesktopMessage);
+        return true;
+    }
+    return m_parts.stage.desktopIsDragging() || m_parts.stage.desktopIsAirborne();
+}
+
+void DesktopAutonomyController::creatorTriggerSpecialEvent(const QString& clip)
+{
+    const QString name = m_activityStage ? m_activityStage->companionName() : QString();
+    if (specialEventTriggerRefused(QStringLiteral("Move ") + name +
+                                   QStringLiteral(" to the desktop to play events")))
+        return;
+    if (!sceneHasActivityClip(clip)) {
+        if (m_activityStage)
+            m_activityStage->setStatusMessage(name + QStringLiteral(" is missing the ") + clip +
+                                              QStringLiteral(" clip"));
+        return;
+    }
+    startDesktopSpecialEvent(clip, true, nullptr);
+}
+
+void DesktopAutonomyController::devTriggerWindowVacuum()
+{
+    const QString name = m_activityStage ? m_activityStage->companionName() : QString();
+    if (specialEventTriggerRefused(QStringLiteral("Move ") + name +
+                                   QStringLiteral(" to the desktop to test the vacuum")))
+        return;
+    const std::vector<QString> clips = availableSpecialEventClips(kSpecialEventVacuum);
+    if (clips.empty()) {
+        if (m_activityStage)
+            m_activityStage->setStatusMessage(name + QStringLiteral(" has no vacuum clip to test"));
+        return;
+    }
+    startDesktopSpecialEvent(clips[std::size_t(m_parts.random.uniformInt(0, std::int64_t(clips.size()) - 1))],
+                             true, nullptr);
+}
+
+void DesktopAutonomyController::devTriggerSixSeven()
+{
+    const QString name = m_activityStage ? m_activityStage->companionName() : QString();
+    if (specialEventTriggerRefused(QStringLiteral("Move ") + name +
+                                   QStringLiteral(" to the desktop to test 6-7")))
+        return;
+    const std::vector<QString> clips = availableSpecialEventClips(kSpecialEventSixSeven);
+    if (clips.empty()) {
+        if (m_activityStage)
+            m_activityStage->setStatusMessage(name + QStringLiteral(" has no 6-7 clip to test"));
+        return;
+    }
+    startDesktopSpecialEvent(clips.front(), true, nullptr);
+}
+
+} // namespace plumora
