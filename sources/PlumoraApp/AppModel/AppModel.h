@@ -222,9 +222,9 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraServices/Backend/SupabaseInteractionService.h"
 
+#include "PlumoraApp/AppModel/DesktopActivityRoutinesBridge.h"
 #include "PlumoraApp/AppModel/DesktopStageAutonomyBridges.h"
 #include "PlumoraApp/AppModel/RenderClockWakeLink.h"
-#include "PlumoraApp/AppModel/DesktopActivityRoutinesBridge.h"
 #include "PlumoraApp/AppModel/SpeechCaptureBridges.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 // [parts: includes] add yours above this line
