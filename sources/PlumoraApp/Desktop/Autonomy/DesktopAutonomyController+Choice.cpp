@@ -29,12 +29,23 @@ BehaviorCandidate choiceCandidate(BehaviorArchetype archetype, BehaviorPlace pla
 bool choiceNeedsActivityRoutines(const BehaviorCandidate& candidate)
 {
     switch (candidate.dispatch.kind) {
+    case DispatchKind::specialEvent:
+    case DispatchKind::reviewedFamily:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The candidates the controller's own in-place routines perform; not offered before their parts
+// are handed in.
+bool choiceNeedsOwnRoutines(const BehaviorCandidate& candidate)
+{
+    switch (candidate.dispatch.kind) {
     case DispatchKind::sit:
     case DispatchKind::hop:
     case DispatchKind::expressiveHold:
-    case DispatchKind::specialEvent:
     case DispatchKind::contextExcursion:
-    case DispatchKind::reviewedFamily:
         return true;
     default:
         return false;
@@ -122,6 +133,8 @@ DesktopAutonomyController::availableBehaviorCandidates(CompanionContextCategory 
     const auto multipliers = tuning.presenceMultipliers.find(presence);
     for (const BehaviorCandidate& candidate : list) {
         if (!routines && choiceNeedsActivityRoutines(candidate))
+            continue;
+        if (!activityRoutinesReady() && choiceNeedsOwnRoutines(candidate))
             continue;
         if (multipliers == tuning.presenceMultipliers.end())
             continue;
