@@ -2,6 +2,7 @@
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopRoutineLines.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -519,6 +520,50 @@ INSTANTIATE_TEST_SUITE_P(
                       ExcursionJumpCase{"inPlace", 0, 100, 1, 0.82, 36, 0.62, 40},
                       ExcursionJumpCase{"leftward", -0.1, 300, 3, 0.96, 72, 0.84, 48},
                       ExcursionJumpCase{"highPerch", 0.2, 1000, 2.5, 1.1, 198, 0.7, 124}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- The spoken form of a cued line ---
+
+struct CuedLineCase
+{
+    const char* name;
+    QStringList shown;
+    QStringList spoken;
+    bool cueIsApplicationName;
+    DesktopRoutineCuedLine expected;
+};
+
+class RoutineCuedLines : public ::testing::TestWithParam<CuedLineCase>
+{
+};
+
+TEST_P(RoutineCuedLines, SpeakTheApplicationsNameOrNothing)
+{
+    DialRandomSource random;
+    random.value = 0.6; // the second of two lines
+    const CuedLineCase& row = GetParam();
+    EXPECT_EQ(DesktopRoutineLines::draw(row.shown, row.spoken, row.cueIsApplicationName, random),
+              row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoutineCuedLines,
+    ::testing::Values(CuedLineCase{"applicationCueIsSpokenAsShown",
+                                   {"Hi Editor", "Busy in Editor"},
+                                   {"Hi Editor", "Busy in Editor"},
+                                   true,
+                                   {QStringLiteral("Busy in Editor"), QStringLiteral("Busy in Editor")}},
+                      CuedLineCase{"titleCueSpeaksTheSameLineWithTheName",
+                                   {"Hi notes.txt", "Busy in notes.txt"},
+                                   {"Hi Editor", "Busy in Editor"},
+                                   false,
+                                   {QStringLiteral("Busy in notes.txt"), QStringLiteral("Busy in Editor")}},
+                      CuedLineCase{"unmatchedPoolsSpeakNothing",
+                                   {"Hi notes.txt", "Busy in notes.txt"},
+                                   {"Busy in Editor"},
+                                   false,
+                                   {QStringLiteral("Busy in notes.txt"), std::nullopt}},
+                      CuedLineCase{"emptyPoolDrawsNothing", {}, {"Hi Editor"}, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Choice ---
