@@ -237,8 +237,14 @@ QCoro::Task<> DesktopAutonomyController::performDesktopExpressiveHold(TaskContex
     DesktopStageModel& stage = m_parts.stage;
 
     std::optional<DesktopSemanticMoment> moment = expressiveHoldMoment(category);
-    if (!moment)
+    // A contextual moment's line may name the front window; it is shown, never spoken then.
+    bool lineNamesWindow = false;
+    if (!moment) {
         moment = m_routineParts.presenceMoments->contextualDesktopMoment(category);
+        const auto& snapshot = m_parts.scene.state().lastContext;
+        lineNamesWindow = moment && snapshot && m_neighbours.context &&
+                          m_neighbours.context->contextCue(*snapshot) != snapshot->frontmostApplicationName;
+    }
     if (!moment)
         moment = m_routineParts.ambientMoments->ambientReactionMoment();
     if (!moment) {
@@ -265,7 +271,8 @@ QCoro::Task<> DesktopAutonomyController::performDesktopExpressiveHold(TaskContex
     const std::optional<double> clipWait = locomotion.oneShotDesktopMomentFallbackDelay(*moment);
     if (clipWait)
         stage.setDesktopResponseAnimationExpiresAt(m_parts.clock.now().addMSecs(qint64(*clipWait * 1000)));
-    speakRoutineLineIfAllowed(line, line, CompanionAmbientCommentaryKind::expressiveHold);
+    speakRoutineLineIfAllowed(line, lineNamesWindow ? std::nullopt : line,
+                              CompanionAmbientCommentaryKind::expressiveHold);
 
     if (clipWait && moment->holdSeconds > *clipWait) {
         co_await context.sleepTolerant(seconds(*clipWait));

@@ -42,6 +42,8 @@ void DesktopAutonomyController::speakRoutineLineIfAllowed(const std::optional<QS
                                                           const std::optional<QString>& spoken,
                                                           CompanionAmbientCommentaryKind kind)
 {
+    if (!spoken)
+        return;
     CompanionAmbientCommentaryGates& gates = *m_routineParts.commentary;
     if (gates.shouldSpeakAmbientCommentary(shown, kind) && gates.canStartAmbientDesktopThoughtSpeech(shown))
         m_parts.responses.queueDesktopThoughtSpeechIfAvailable(spoken, true);

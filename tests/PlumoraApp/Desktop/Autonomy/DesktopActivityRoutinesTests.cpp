@@ -2,6 +2,7 @@
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopRoutineLines.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -252,19 +253,25 @@ TEST_F(ActivityRoutines, ANewRoutineDuringTheEntryEndsTheSitWithoutItsExit)
 
 // --- Recharge and nap ---
 
+// The signed-in user's stored needs, with this energy deficit.
+Json storedNeedsWithEnergy(double energy, const QDateTime& at)
+{
+    return Json{{"user-1",
+                 {{"energyDeficit", energy},
+                  {"playDeficit", 10},
+                  {"curiosityDeficit", 10},
+                  {"comfortDeficit", 10},
+                  {"line", "resting"},
+                  {"lastDecayAt", ReferenceDate(at).secondsSinceReference()}}}};
+}
+
 class TiredActivityRoutines : public ActivityRoutines
 {
 protected:
     void arrangeDefaults() override
     {
         defaults->setJson(QString::fromLatin1(CompanionDriveStore::needsByUserKey),
-                          Json{{"user-1",
-                                {{"energyDeficit", 80},
-                                 {"playDeficit", 10},
-                                 {"curiosityDeficit", 10},
-                                 {"comfortDeficit", 10},
-                                 {"line", "resting"},
-                                 {"lastDecayAt", ReferenceDate(clock.now()).secondsSinceReference()}}}});
+                          storedNeedsWithEnergy(80, clock.now()));
     }
 };
 
@@ -321,6 +328,26 @@ TEST_F(TiredActivityRoutines, ANapTakenOverDuringTheHoldDoesNotWakeOrRecordButTh
     EXPECT_FALSE(firstChangeTo(clip("waking_A")));
     EXPECT_FALSE(cooling("routine:nap"));
     EXPECT_TRUE(cooling("routine:recharge"));
+}
+
+TEST_F(TiredActivityRoutines, AConversationDuringTheNapStillWakesTheCompanionForIt)
+{
+    dial.value = 0.2;
+    const auto task = start([this](TaskContext context) {
+        return autonomy().performDesktopRechargeRoutine(context, CompanionContextCategory::coding);
+    });
+    step(3);
+    model->desktopChat()->setDesktopConversationPending(true);
+    std::optional<QString> wakeLine;
+    while (!task.isFinished() && elapsed() < 120) {
+        step(0.01);
+        if (!wakeLine && lastEmote() == QStringLiteral("wake"))
+            wakeLine = stage().desktopPresenceMessage();
+    }
+    ASSERT_TRUE(task.isFinished());
+    EXPECT_TRUE(wakeLine && !wakeLine->isEmpty()) << "woke with its line";
+    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble woke back up"));
+    EXPECT_TRUE(cooling("routine:nap"));
 }
 
 TEST_F(ActivityRoutines, ARestedRechargeSitsExtendedWithTheRestNapOutcome)
@@ -412,6 +439,52 @@ INSTANTIATE_TEST_SUITE_P(Hours, ExpressiveHoldHours,
                                            DrowsyCase{"fiveSharp", 5, 0, false},
                                            DrowsyCase{"tenToTen", 21, 59, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The document hold by how long the front context has lasted (more than 900 s is a lull) and how
+// rested the companion is (an energy deficit under 15.625 is cozy), both at a draw of 0.1.
+struct LullCase
+{
+    const char* name;
+    double energyDeficit;
+    std::optional<double> contextAgeSeconds;
+    const char* caption;
+};
+
+class ExpressiveHoldLulls : public ActivityRoutines, public ::testing::WithParamInterface<LullCase>
+{
+protected:
+    void arrangeDefaults() override
+    {
+        defaults->setJson(QString::fromLatin1(CompanionDriveStore::needsByUserKey),
+                          storedNeedsWithEnergy(GetParam().energyDeficit, clock.now()));
+    }
+};
+
+TEST_P(ExpressiveHoldLulls, FollowTheContextsAgeAndTheRest)
+{
+    const LullCase& row = GetParam();
+    if (row.contextAgeSeconds) {
+        ContextSnapshot snapshot;
+        snapshot.capturedAt = clock.now().addMSecs(qint64(-*row.contextAgeSeconds * 1000));
+        snapshot.frontmostApplicationName = QStringLiteral("Editor");
+        snapshot.frontmostWindowTitle = QStringLiteral("notes.txt");
+        model->desktopContext().applyContextSnapshot(snapshot, std::nullopt);
+    }
+    dial.value = 0.1;
+    const auto moment = autonomy().expressiveHoldMoment(CompanionContextCategory::document);
+    ASSERT_TRUE(moment);
+    EXPECT_EQ(moment->status, QStringLiteral("Pebble") + QString::fromLatin1(row.caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExpressiveHoldLulls,
+    ::testing::Values(LullCase{"noContextRestedIsCozy", 5, std::nullopt, " settled into a cozy spot"},
+                      LullCase{"noContextTiredKeepsCompany", 30, std::nullopt,
+                               " settled into concentrated company"},
+                      LullCase{"sixteenMinutesIsALull", 30, 960, " drifted into a lull"},
+                      LullCase{"exactlyFifteenMinutesIsNot", 30, 900, " settled into concentrated company"},
+                      LullCase{"freshContextRestedIsCozy", 5, 60, " settled into a cozy spot"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Context excursion ---
 
