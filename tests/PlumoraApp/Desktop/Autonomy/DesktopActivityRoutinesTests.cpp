@@ -1,14 +1,19 @@
+#include "PlumoraApp/AppModel/SnapPerchWiring.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopRoutineLines.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/ReferenceDate.h"
 #include "TestSupport/QtPrinters.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace plumora::testing {
 namespace {
@@ -119,7 +124,22 @@ protected:
         return nullptr;
     }
 
+    // An arc flight over the model's stage, as the hub wires its own.
+    DesktopArcTraversal& flight()
+    {
+        if (!m_flight) {
+            m_flight = std::make_unique<DesktopArcTraversal>(stage(), *model->companionScene(),
+                                                             *model->companionPlayback());
+            m_flightMotion = std::make_unique<SnapPerchMotionBridge>(*model->desktopLocomotion());
+            m_flight->setMotion(m_flightMotion.get());
+            m_flight->setLocomotion(model->desktopLocomotion());
+        }
+        return *m_flight;
+    }
+
     DialRandomSource dial;
+    std::unique_ptr<SnapPerchMotionBridge> m_flightMotion;
+    std::unique_ptr<DesktopArcTraversal> m_flight;
     Duration startedAt{};
     std::vector<BaseChange> changes;
 };
@@ -638,6 +658,66 @@ INSTANTIATE_TEST_SUITE_P(
                                    {QStringLiteral("Busy in notes.txt"), std::nullopt}},
                       CuedLineCase{"emptyPoolDrawsNothing", {}, {"Hi Editor"}, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- Arc flight ---
+
+TEST(ArcFlightShape, RisesToItsApexAtFortyPercentOfTheTime)
+{
+    EXPECT_DOUBLE_EQ(DesktopArcTraversal::arcHeightFraction(0.4), 1.0);
+    EXPECT_NEAR(DesktopArcTraversal::travelFraction(0.4), 0.352, 1e-12);
+    EXPECT_NEAR(DesktopArcTraversal::arcHeightFraction(0), 0, 1e-12);
+    EXPECT_NEAR(DesktopArcTraversal::arcHeightFraction(1), 0, 1e-12);
+    EXPECT_NEAR(DesktopArcTraversal::arcHeightFraction(0.7), std::sin(std::numbers::pi * 0.75), 1e-12);
+    EXPECT_DOUBLE_EQ(DesktopArcTraversal::travelFraction(1), 1.0);
+}
+
+TEST_F(ActivityRoutines, AShortFlightStillTakesItsShortestTimeAndLandsOnTarget)
+{
+    bool landed = false;
+    const std::uint64_t sequence = stage().beginDesktopMotionSequence();
+    const auto task = start([this, sequence, &landed](TaskContext context) -> QCoro::Task<> {
+        DesktopArcTraversalRequest request;
+        request.sequenceID = sequence;
+        request.targetProgress = 0.5;
+        request.targetLift = 0;
+        request.peakAdditionalLift = -500; // an arc below the floor is held on the floor
+        request.duration = 0.1;
+        request.emote = QStringLiteral("fly");
+        landed = co_await flight().performDesktopArcTraversal(context, request);
+    });
+    EXPECT_TRUE(stage().desktopIsAirborne());
+    EXPECT_EQ(lastEmote(), QStringLiteral("fly"));
+    ASSERT_TRUE(runToEnd(task, 5));
+    EXPECT_TRUE(landed);
+    EXPECT_NEAR(elapsed(), 0.24, 0.03);
+    EXPECT_FALSE(stage().desktopIsAirborne());
+    EXPECT_DOUBLE_EQ(stage().desktopCompanionProgress(), 0.5);
+    EXPECT_DOUBLE_EQ(stage().desktopCompanionLift(), 0);
+}
+
+TEST_F(ActivityRoutines, ADragDuringAFlightEndsItAtTheNextFrame)
+{
+    bool landed = true;
+    const std::uint64_t sequence = stage().beginDesktopMotionSequence();
+    const auto task = start([this, sequence, &landed](TaskContext context) -> QCoro::Task<> {
+        DesktopArcTraversalRequest request;
+        request.sequenceID = sequence;
+        request.targetProgress = 0.6;
+        request.targetLift = 200;
+        request.peakAdditionalLift = 40;
+        request.duration = 1.2;
+        request.emote = QStringLiteral("fly");
+        landed = co_await flight().performDesktopArcTraversal(context, request);
+    });
+    step(0.5);
+    const double progressAtDrag = stage().desktopCompanionProgress();
+    stage().setDesktopIsDragging(true);
+    step(0.03);
+    EXPECT_TRUE(task.isFinished());
+    EXPECT_FALSE(landed);
+    EXPECT_FALSE(stage().desktopIsAirborne());
+    EXPECT_NEAR(stage().desktopCompanionProgress(), progressAtDrag, 0.02) << "left where it was";
+}
 
 // --- Choice ---
 
