@@ -449,8 +449,9 @@ TEST_P(ExpressiveHoldHours, UnknownContextGetsDrowsyOnlyAtNight)
     dial.value = 0.2; // below 0.35
     const auto moment = autonomy().expressiveHoldMoment(CompanionContextCategory::unknown);
     EXPECT_EQ(moment.has_value(), row.drowsy);
-    if (moment)
+    if (moment) {
         EXPECT_EQ(moment->status, QStringLiteral("Pebble got a little drowsy"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, ExpressiveHoldHours,
