@@ -736,5 +736,22 @@ TEST_F(ActivityRoutines, TheInPlaceCandidatesAreOfferedOnceTheRoutinesExist)
     EXPECT_TRUE(has(BehaviorCandidate::Dispatch::Kind::expressiveHold));
 }
 
+TEST_F(ActivityRoutines, TheRoamingLoopPerformsTheRoutinesItChooses)
+{
+    dial.value = 0.3;
+    autonomy().startDesktopRoaming();
+    const auto performedOne = [this] {
+        for (const char* key : {"ambient:sit", "ambient:hop", "ambient:expressive", "routine:recharge",
+                                "routine:contextExcursion"})
+            if (model->autonomy()->desktopIdleActivityCooldowns().cooldownEnd(QString::fromLatin1(key)))
+                return true;
+        return false;
+    };
+    for (double spent = 0; spent < 300 && !performedOne(); spent += 0.05)
+        clock.advance(std::chrono::milliseconds(50));
+    EXPECT_TRUE(performedOne()) << "a routine ran to its end and marked its cooldown";
+    autonomy().stopDesktopRoaming();
+}
+
 } // namespace
 } // namespace plumora::testing
