@@ -22,6 +22,8 @@
 
 #include "PlumoraApp/AppModel/DesktopLocomotionWiring.h"
 
+#include "PlumoraApp/AppModel/DesktopActivityRoutinesWiring.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -771,6 +773,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_locomotionAutonomyFacts->setBrainLocomotion(m_brainLocomotion.get());
     m_autonomy->setActivityStage(m_activityStage.get());
     m_autonomy->neighbours().routines = m_activityRoutines.get();
+    wireDesktopActivityRoutines({*m_autonomy, *m_desktopLocomotion, *m_desktopArcTraversal,
+                                 *m_companionPlayback, *m_animationResolution, *m_animationParts,
+                                 *m_presenceMoments, *m_companionRest, *m_ambientCommentary, *m_status});
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;
@@ -811,6 +816,8 @@ void AppModel::setOverlayHost(OverlayHost* overlay)
 AppModel::~AppModel()
 {
     m_lifecycle.reset();
+    // A routine still running finishes now, while every part it touches is alive.
+    m_autonomy->stopDesktopRoaming();
     // The summary seal borrows the history keychain, which goes before the chat services.
     if (m_chatServices)
         m_chatServices->setHistoryKeychain(nullptr);

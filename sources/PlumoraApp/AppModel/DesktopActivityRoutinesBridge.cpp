@@ -60,34 +60,6 @@ void DesktopActivityRoutinesBridge::windDownDesktopPhasedActivityForConversation
     m_autonomy.windDownDesktopPhasedActivityForConversationIfNeeded();
 }
 
-QCoro::Task<> DesktopActivityRoutinesBridge::performDesktopSitRoutine(TaskContext, CompanionContextCategory,
-                                                                      bool)
-{
-    co_return;
-}
-
-QCoro::Task<> DesktopActivityRoutinesBridge::performDesktopRechargeRoutine(TaskContext,
-                                                                           CompanionContextCategory)
-{
-    co_return;
-}
-
-QCoro::Task<> DesktopActivityRoutinesBridge::performDesktopHopRoutine(TaskContext, CompanionContextCategory)
-{
-    co_return;
-}
-
-QCoro::Task<> DesktopActivityRoutinesBridge::performDesktopExpressiveHold(TaskContext,
-                                                                          CompanionContextCategory)
-{
-    co_return;
-}
-
-QCoro::Task<> DesktopActivityRoutinesBridge::performContextExcursion(TaskContext, DesktopContextExcursionPlan)
-{
-    co_return;
-}
-
 std::vector<ReviewedBriskoDesktopActivityDescriptor>
 DesktopActivityStageBridge::reviewedDesktopActivityDescriptors(CompanionContextCategory category) const
 {

@@ -34,16 +34,6 @@ public:
     // The gags part is not built: no gag event fires in place of a special event.
     bool tickAmbientGagScheduler() override { return false; }
 
-    // Not offered (see offersRoutine).
-    QCoro::Task<> performDesktopSitRoutine(TaskContext context, CompanionContextCategory category,
-                                           bool extended) override;
-    QCoro::Task<> performDesktopRechargeRoutine(TaskContext context,
-                                                CompanionContextCategory category) override;
-    QCoro::Task<> performDesktopHopRoutine(TaskContext context, CompanionContextCategory category) override;
-    QCoro::Task<> performDesktopExpressiveHold(TaskContext context,
-                                               CompanionContextCategory category) override;
-    QCoro::Task<> performContextExcursion(TaskContext context, DesktopContextExcursionPlan plan) override;
-
 private:
     DesktopAutonomyController& m_autonomy;
 };

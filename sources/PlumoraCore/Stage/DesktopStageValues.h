@@ -65,6 +65,9 @@ struct DesktopContextExcursionPlan
     DesktopContextExcursionStyle style = DesktopContextExcursionStyle::quietPerch;
     QString status;
     std::optional<QString> message;
+    // The line to speak for `message`: the same line naming the application, never a window or
+    // tab title; none when it cannot be said without one.
+    std::optional<QString> spokenMessage;
     double holdSeconds = 0;
 };
 

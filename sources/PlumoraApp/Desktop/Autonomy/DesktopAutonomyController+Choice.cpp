@@ -29,12 +29,23 @@ BehaviorCandidate choiceCandidate(BehaviorArchetype archetype, BehaviorPlace pla
 bool choiceNeedsActivityRoutines(const BehaviorCandidate& candidate)
 {
     switch (candidate.dispatch.kind) {
+    case DispatchKind::specialEvent:
+    case DispatchKind::reviewedFamily:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The candidates the controller's own in-place routines perform; not offered before their parts
+// are handed in.
+bool choiceNeedsOwnRoutines(const BehaviorCandidate& candidate)
+{
+    switch (candidate.dispatch.kind) {
     case DispatchKind::sit:
     case DispatchKind::hop:
     case DispatchKind::expressiveHold:
-    case DispatchKind::specialEvent:
     case DispatchKind::contextExcursion:
-    case DispatchKind::reviewedFamily:
         return true;
     default:
         return false;
@@ -123,6 +134,8 @@ DesktopAutonomyController::availableBehaviorCandidates(CompanionContextCategory 
     for (const BehaviorCandidate& candidate : list) {
         if (choiceNeedsActivityRoutines(candidate) &&
             (!routines || !routines->offersRoutine(candidate.dispatch.kind)))
+            continue;
+        if (!activityRoutinesReady() && choiceNeedsOwnRoutines(candidate))
             continue;
         if (multipliers == tuning.presenceMultipliers.end())
             continue;

@@ -157,18 +157,16 @@ QCoro::Task<> DesktopAutonomyController::dispatch(TaskContext context, BehaviorC
         co_await performDesktopIdleVariationBeat(context);
         break;
     case DispatchKind::sit:
-        if (routines && candidate.archetype == BehaviorArchetype::restNap)
-            co_await routines->performDesktopRechargeRoutine(context, category);
-        else if (routines)
-            co_await routines->performDesktopSitRoutine(context, category, false);
+        if (candidate.archetype == BehaviorArchetype::restNap)
+            co_await performDesktopRechargeRoutine(context, category);
+        else
+            co_await performDesktopSitRoutine(context, category, false, BehaviorArchetype::sit);
         break;
     case DispatchKind::hop:
-        if (routines)
-            co_await routines->performDesktopHopRoutine(context, category);
+        co_await performDesktopHopRoutine(context, category);
         break;
     case DispatchKind::expressiveHold:
-        if (routines)
-            co_await routines->performDesktopExpressiveHold(context, category);
+        co_await performDesktopExpressiveHold(context, category);
         break;
     case DispatchKind::shortStroll:
         co_await performShortStroll(context, 0.14);
@@ -194,8 +192,8 @@ QCoro::Task<> DesktopAutonomyController::dispatch(TaskContext context, BehaviorC
     }
     case DispatchKind::contextExcursion: {
         const auto plan = currentContextExcursionPlan(category);
-        if (plan && routines)
-            co_await routines->performContextExcursion(context, *plan);
+        if (plan && activityRoutinesReady())
+            co_await performContextExcursion(context, *plan);
         else if (m_neighbours.locomotion)
             m_neighbours.locomotion->restoreDesktopIdlePose(true, false);
         break;
@@ -242,13 +240,12 @@ QCoro::Task<> DesktopAutonomyController::performDesktopActiveRoamingRoutine(Task
 {
     const int steps = CompanionAutonomyBehaviorPolicy::activeRoamingStepCount(talkativenessLevel(), category,
                                                                               m_parts.random);
-    DesktopActivityRoutines* routines = m_neighbours.routines;
+    const bool routines = activityRoutinesReady();
     for (int step = 0; step < steps; ++step) {
         if (shouldSuspendDesktopAutonomy(false))
             co_return;
-        if (routines && routines->offersRoutine(DispatchKind::hop) &&
-            shouldHopDuringActiveRoaming(category, step)) {
-            co_await routines->performDesktopHopRoutine(context, category);
+        if (routines && shouldHopDuringActiveRoaming(category, step)) {
+            co_await performDesktopHopRoutine(context, category);
         } else if (m_neighbours.locomotion && m_neighbours.locomotion->shouldAttemptCrossDisplayWalk()) {
             co_await m_neighbours.locomotion->performCrossDisplayWalk(context);
         } else if (m_neighbours.locomotion) {
@@ -268,12 +265,11 @@ QCoro::Task<> DesktopAutonomyController::performDesktopActiveRoamingRoutine(Task
     }
     if (shouldSuspendDesktopAutonomy(false))
         co_return;
-    if (routines && routines->offersRoutine(DispatchKind::sit) && shouldSettleAfterActiveRoaming(category)) {
+    if (routines && shouldSettleAfterActiveRoaming(category)) {
         const double e = std::clamp(energyDeficit() * 0.064, 0.0, 6.4);
-        co_await routines->performDesktopSitRoutine(context, category, e > 2.8);
-    } else if (routines && routines->offersRoutine(DispatchKind::expressiveHold) &&
-               shouldExpressiveHoldAfterActiveRoaming(category)) {
-        co_await routines->performDesktopExpressiveHold(context, category);
+        co_await performDesktopSitRoutine(context, category, e > 2.8, BehaviorArchetype::sit);
+    } else if (routines && shouldExpressiveHoldAfterActiveRoaming(category)) {
+        co_await performDesktopExpressiveHold(context, category);
     } else if (m_neighbours.locomotion) {
         m_neighbours.locomotion->restoreDesktopIdlePose(true, false);
     }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+#include "PlumoraApp/Companion/DesktopSemanticMoment.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Models/CompanionWeightedAnimationManifest.h"
+#include "PlumoraCompanionKit/Semantics/CompanionAnimationSemanticRole.h"
 #include "PlumoraCore/Behavior/BehaviorCandidate.h"
+#include "PlumoraCore/Behavior/CompanionAutonomyBehaviorPolicy.h"
 #include "PlumoraCore/Behavior/DesktopIdleActivityCooldowns.h"
 #include "PlumoraCore/Models/CompanionContextCategory.h"
 #include "PlumoraCore/Models/CompanionTalkativenessLevel.h"
@@ -25,7 +29,16 @@
 
 namespace plumora {
 
+class AppStatusModel;
 class Clock;
+class CompanionAmbientCommentaryGates;
+class CompanionAmbientMoments;
+class CompanionPlaybackModel;
+class CompanionPresenceMoments;
+class CompanionReactionPlaybacks;
+class CompanionRestController;
+class DesktopArcTraversal;
+class DesktopLocomotionController;
 class CompanionDriveStore;
 class CompanionSceneModel;
 class CompanionSpeechPlaybackController;
@@ -375,6 +388,78 @@ private:
     NotchPresenceState m_notchPresence = NotchPresenceState::crown;
     NotchShoulder m_notchShoulder = NotchShoulder::left;
     QDateTime m_notchTransitionStartedAt;
+
+    // --- Activity routines: context excursions, expressive holds, sits and recharges, hops and
+    // naps (DesktopAutonomyController+Excursion, +Holds, +Sit, +Hop, +Nap). Each routine takes the
+    // figure by a new motion sequence, checks it after every wait and records its own outcome and
+    // cooldown. ---
+public:
+    // The parts the routines perform with; the hub hands them in once they exist. Until then
+    // the routines' candidates are not offered and each routine returns at once.
+    struct ActivityRoutineParts
+    {
+        DesktopLocomotionController* locomotion = nullptr;
+        DesktopArcTraversal* flight = nullptr;
+        CompanionPlaybackModel* playback = nullptr;
+        CompanionAnimationResolution* resolution = nullptr;
+        const CompanionReactionPlaybacks* reactions = nullptr;
+        const CompanionAmbientMoments* ambientMoments = nullptr;
+        const CompanionPresenceMoments* presenceMoments = nullptr;
+        CompanionRestController* rest = nullptr;
+        CompanionAmbientCommentaryGates* commentary = nullptr;
+        AppStatusModel* status = nullptr;
+    };
+    void setActivityRoutineParts(const ActivityRoutineParts& parts) { m_routineParts = parts; }
+    bool activityRoutinesReady() const;
+
+    // Jumps up beside the front window, holds the plan's pose and line there and hops back down;
+    // true only when it came back down to the floor.
+    QCoro::Task<bool> performContextExcursion(TaskContext context, DesktopContextExcursionPlan plan);
+    // The two jumps of an excursion: up over `distance` of the stage to the perch, and back down
+    // after the hold.
+    static double contextExcursionUpDuration(double distance);
+    static double contextExcursionUpPeak(double stageHeight, double avatarHeight, double targetLift);
+    static double contextExcursionDownDuration(double holdSeconds);
+    static double contextExcursionDownPeak(double targetLift);
+    // The pose held at a perch of `style` (also the perch part's quiet and dance poses).
+    CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const;
+    // A moment in place that suits the category, with its caption, line and hold.
+    QCoro::Task<> performDesktopExpressiveHold(TaskContext context, CompanionContextCategory category);
+    std::optional<DesktopSemanticMoment> expressiveHoldMoment(CompanionContextCategory category) const;
+    // Sits down where the figure stands (a rest when `extended`) and stands up again.
+    QCoro::Task<> performDesktopSitRoutine(TaskContext context, CompanionContextCategory category,
+                                           bool extended, BehaviorArchetype outcomeArchetype);
+    // A nap when tired enough and the draw says so, else an extended sit.
+    QCoro::Task<> performDesktopRechargeRoutine(TaskContext context, CompanionContextCategory category);
+    // One jump in place with the pack's jump clips, now and then with a line.
+    QCoro::Task<> performDesktopHopRoutine(TaskContext context, CompanionContextCategory category);
+
+private:
+    QCoro::Task<> performDesktopNapRoutine(TaskContext context, CompanionContextCategory category);
+    // Takes the figure for a routine in place: a new motion sequence, held where it stands, no
+    // reaction or gaze holding the pose. Answers the sequence.
+    std::uint64_t claimDesktopFigureForRoutine(bool clearCursorAttention);
+    // The line a routine shows, after the talkativeness roll (none when it fails).
+    std::optional<QString> resolveRoutineLine(const std::optional<QString>& line,
+                                              CompanionAmbientCommentaryKind kind);
+    // Speaks `spoken` for the shown line when the speech gates agree on `shown`.
+    void speakRoutineLineIfAllowed(const std::optional<QString>& shown, const std::optional<QString>& spoken,
+                                   CompanionAmbientCommentaryKind kind);
+    void setRoutineStatus(const QString& status);
+    void recordRoutineOutcome(BehaviorArchetype archetype, const QString& cooldownKey);
+    QString routineCompanionName() const;
+    std::optional<QString> routineRoleAnimation(const CompanionAnimationSemanticRoleGroups& groups) const;
+    CompanionAnimationPlayback routineLoopingPlayback(const std::optional<QString>& name,
+                                                      const QString& emote) const;
+    std::optional<double> routineSceneDuration(const std::optional<QString>& name) const;
+    void refreshRoutineConversationComposite();
+    void setRoutinePlayback(const std::optional<QString>& name, bool loops,
+                            std::vector<NativeSpineQueuedAnimation> queued = {});
+    bool canContinueRoutine(const TaskContext& context, std::uint64_t sequenceID) const;
+    bool routineGracefulExit(std::uint64_t sequenceID) const;
+
+    ActivityRoutineParts m_routineParts;
+    // --- end of the activity routines ---
 
     // Declared last: destroying it cancels the loop before the state above goes.
     SerialTask m_roamingTask;

@@ -68,25 +68,17 @@ public:
     virtual bool beginAutonomousSnapPerch() = 0;
 };
 
-// The routines of the companion's activities: sits, naps, hops, holds, special events and the
-// pack's reviewed activities (the activities part). Unset: the candidates that need them are
-// not offered, and nothing is wound down.
+// The companion's special events and the pack's reviewed activities (the activities part). The
+// in-place routines (sits, recharges and naps, hops, expressive holds, context excursions) are
+// the controller's own (`DesktopAutonomyController::ActivityRoutineParts`). Unset: the
+// candidates that need these are not offered, and nothing is wound down.
 class DesktopActivityRoutines
 {
 public:
     virtual ~DesktopActivityRoutines();
     // Each routine applies its own outcome to the drive state and marks its own cooldown.
-    virtual QCoro::Task<> performDesktopSitRoutine(TaskContext context, CompanionContextCategory category,
-                                                   bool extended) = 0;
-    virtual QCoro::Task<> performDesktopRechargeRoutine(TaskContext context,
-                                                        CompanionContextCategory category) = 0;
-    virtual QCoro::Task<> performDesktopHopRoutine(TaskContext context,
-                                                   CompanionContextCategory category) = 0;
-    virtual QCoro::Task<> performDesktopExpressiveHold(TaskContext context,
-                                                       CompanionContextCategory category) = 0;
     virtual QCoro::Task<> performDesktopSpecialEvent(TaskContext context,
                                                      CompanionContextCategory category) = 0;
-    virtual QCoro::Task<> performContextExcursion(TaskContext context, DesktopContextExcursionPlan plan) = 0;
     virtual QCoro::Task<> performReviewedDesktopActivityIfEligible(TaskContext context, QString familyID,
                                                                    CompanionContextCategory category) = 0;
     // The pack has special events to perform.

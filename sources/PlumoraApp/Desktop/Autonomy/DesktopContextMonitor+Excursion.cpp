@@ -1,4 +1,5 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopRoutineLines.h"
 
 #include "PlumoraApp/Desktop/Activities/Lines/CommentaryLines.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
@@ -92,12 +93,22 @@ DesktopContextMonitor::contextExcursionPlan(const ContextSnapshot& snapshot,
     const CompanionNaming* naming = m_parts.stage.neighbours().naming;
     plan.status = (naming ? naming->companionName() : QString()) + QString::fromUtf8(mood->phrase);
 
-    std::optional<QString> cue = contextCue(snapshot);
-    if (cue)
-        cue = CommentaryLines::leadingCharacters(*cue, kExcursionCueCharacters);
-    const QStringList lines = PlumoraAmbientCommentaryLibrary::contextExcursionCandidates(category, cue);
-    if (!lines.isEmpty())
-        plan.message = lines.at(qsizetype(random.uniformInt(0, lines.size() - 1)));
+    const auto clipped = [](std::optional<QString> cue) {
+        if (cue)
+            cue = CommentaryLines::leadingCharacters(*cue, kExcursionCueCharacters);
+        return cue;
+    };
+    const std::optional<QString> cue = contextCue(snapshot);
+    const std::optional<QString> application =
+        snapshot.frontmostApplicationName.isEmpty()
+            ? std::nullopt
+            : std::optional<QString>(snapshot.frontmostApplicationName);
+    const DesktopRoutineCuedLine line = DesktopRoutineLines::draw(
+        PlumoraAmbientCommentaryLibrary::contextExcursionCandidates(category, clipped(cue)),
+        PlumoraAmbientCommentaryLibrary::contextExcursionCandidates(category, clipped(application)),
+        cue == application, random);
+    plan.message = line.shown;
+    plan.spokenMessage = line.spoken;
     plan.holdSeconds = holdRange.lower + (holdRange.upper - holdRange.lower) * random.nextUnit();
     return plan;
 }

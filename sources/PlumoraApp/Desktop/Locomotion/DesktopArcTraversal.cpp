@@ -1,8 +1,11 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
 
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 
@@ -12,6 +15,20 @@
 
 namespace plumora {
 
+namespace {
+// A target closer than this needs no turn first.
+constexpr double kArcTurnThreshold = 0.01;
+// Take-off and landing waits: the clip's length within these bounds; the lengths without a scene.
+constexpr double kArcClipShortest = 0.14;
+constexpr double kArcClipLongest = 4.0;
+constexpr double kArcTakeoffWithoutScene = 0.3;
+constexpr double kArcLandingWithoutScene = 0.24;
+// A landing at least this share of the Dock's height up, over the Dock, stands on it; one below a
+// point is on the floor.
+constexpr double kArcDockLandingShare = 0.4;
+constexpr double kArcFloorLift = 1.0;
+} // namespace
+
 DesktopArcTraversal::DesktopArcTraversal(DesktopStageModel& stage, CompanionSceneModel& scene,
                                          CompanionPlaybackModel& playback, QObject* parent)
     : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback)
@@ -20,11 +37,28 @@ DesktopArcTraversal::DesktopArcTraversal(DesktopStageModel& stage, CompanionScen
 
 DesktopArcTraversal::~DesktopArcTraversal() = default;
 
-bool DesktopArcTraversal::mayContinue(const TaskContext& context, std::uint64_t sequenceID) const
+double DesktopArcTraversal::travelFraction(double fraction)
+{
+    const double t = std::clamp(fraction, 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+double DesktopArcTraversal::arcHeightFraction(double fraction)
+{
+    const double t = std::clamp(fraction, 0.0, 1.0);
+    const double phase =
+        t <= apexFraction ? 0.5 * t / apexFraction : 0.5 + 0.5 * (t - apexFraction) / (1 - apexFraction);
+    return std::sin(std::numbers::pi * phase);
+}
+
+bool DesktopArcTraversal::mayContinue(const TaskContext& context, std::uint64_t sequenceID,
+                                      bool allowAirborne) const
 {
     if (context.isCancelled() || m_stage.desktopMotionSequenceID() != sequenceID)
         return false;
-    return !m_motion || m_motion->canContinueAutonomousDesktopRoutine(sequenceID, true, false);
+    if (m_motion)
+        return m_motion->canContinueAutonomousDesktopRoutine(sequenceID, allowAirborne, false);
+    return allowAirborne || !m_stage.desktopIsAirborne();
 }
 
 bool DesktopArcTraversal::refuse()
@@ -40,66 +74,133 @@ double DesktopArcTraversal::clipSeconds(const std::optional<QString>& name, doub
                                         double highest) const
 {
     const auto scene = m_scene.companionScene();
-    if (!name || !scene)
-        return fallback;
-    return std::clamp(scene->duration(name), lowest, highest);
+    return std::clamp(scene && name ? scene->duration(name) : fallback, lowest, highest);
+}
+
+std::optional<QString> DesktopArcTraversal::fallbackAirborneAnimation() const
+{
+    using Role = CompanionAnimationSemanticRole;
+    if (m_resolution) {
+        if (auto name =
+                m_resolution->semanticAnimationName({{Role::jumpAirborne}, {Role::comfortable}, {Role::idle}},
+                                                    std::nullopt, CompanionAnimationSemanticRoleSet{}))
+            return name;
+    }
+    return m_playback.randomIdleAnimationName(nullptr, false);
+}
+
+void DesktopArcTraversal::play(const std::optional<QString>& name, bool loops)
+{
+    m_playback.setCompanionPlayback(name, loops, {}, {}, true, 1.0f);
+    if (CompanionAnimationChoice* choice = m_stage.neighbours().animationChoice)
+        choice->refreshConversationCompositeForBaseChangeIfActive();
+}
+
+void DesktopArcTraversal::settleDockFlag(double progress, double lift)
+{
+    const std::optional<DockPlatformGeometry> dock =
+        m_locomotion ? m_locomotion->desktopDockPlatform() : std::optional<DockPlatformGeometry>();
+    if (dock && dock->contains(progress) && lift >= kArcDockLandingShare * dock->height)
+        m_stage.setDesktopIsOnDockPlatform(true);
+    else if (lift < kArcFloorLift)
+        m_stage.setDesktopIsOnDockPlatform(false);
 }
 
 QCoro::Task<bool> DesktopArcTraversal::performDesktopArcTraversal(TaskContext context,
                                                                   DesktopArcTraversalRequest request)
 {
     const std::uint64_t sequence = request.sequenceID;
-    if (!mayContinue(context, sequence))
-        co_return refuse();
-
+    if (m_stage.desktopMotionSequenceID() != sequence)
+        co_return false;
     Clock& clock = context.clock();
+
+    // Face the target first; a turn that lost the figure ends the flight before it began.
+    const double here = m_stage.currentDesktopProgress(clock.now());
+    if (std::abs(request.targetProgress - here) > kArcTurnThreshold) {
+        const auto toward =
+            request.targetProgress >= here ? DesktopCompanionFacing::right : DesktopCompanionFacing::left;
+        if (m_stage.desktopCompanionFacing() != toward) {
+            if (m_locomotion)
+                co_await m_locomotion->performDesktopTurn(context, toward, sequence);
+            else
+                m_stage.setDesktopCompanionFacing(toward);
+            if (m_stage.desktopMotionSequenceID() != sequence)
+                co_return false;
+        }
+    }
+
+    if (m_locomotion)
+        m_locomotion->holdDesktopPosition();
+    m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    if (m_stage.desktopPresenceMessage())
+        m_stage.setDesktopPresenceMessage(std::nullopt);
+    m_scene.updateState([&request](CompanionRuntimeState& state) { state.lastEmote = request.emote; });
+    m_stage.setDesktopIsAirborne(true);
+
+    const std::optional<QString> airborne =
+        request.airborneAnimation ? request.airborneAnimation : fallbackAirborneAnimation();
+    if (request.takeoffAnimation && request.groundedTakeoff) {
+        play(request.takeoffAnimation, false);
+        co_await context.sleepTolerant(seconds(clipSeconds(request.takeoffAnimation, kArcTakeoffWithoutScene,
+                                                           kArcClipShortest, kArcClipLongest)));
+        if (!mayContinue(context, sequence, true))
+            co_return refuse();
+        play(airborne, true);
+    } else if (request.takeoffAnimation) {
+        // Taking off on the move: the take-off clip carries the whole flight.
+        play(request.takeoffAnimation, false);
+    } else {
+        play(airborne, true);
+    }
+
     const double startProgress = m_stage.currentDesktopProgress(clock.now());
     const double startLift = m_stage.desktopCompanionLift();
-    if (std::abs(request.targetProgress - startProgress) > 0.01) {
-        const auto toward = request.targetProgress > startProgress ? DesktopCompanionFacing::right
-                                                                   : DesktopCompanionFacing::left;
-        if (m_stage.desktopCompanionFacing() != toward)
-            m_stage.setDesktopCompanionFacing(toward);
-    }
-    m_stage.setDesktopIsAirborne(true);
-    if (!request.emote.isEmpty())
-        m_scene.updateState([&request](CompanionRuntimeState& state) { state.lastEmote = request.emote; });
+    const bool flew =
+        co_await animateDesktopArcMotion(context, sequence, startProgress, request.targetProgress, startLift,
+                                         request.targetLift, request.peakAdditionalLift, request.duration);
+    if (!flew)
+        co_return false;
 
-    if (request.groundedTakeoff && request.takeoffAnimation) {
-        std::vector<NativeSpineQueuedAnimation> queued;
-        if (request.airborneAnimation)
-            queued.push_back({*request.airborneAnimation, true, 0});
-        m_playback.setCompanionPlayback(request.takeoffAnimation, false, {}, std::move(queued), true);
-    } else if (request.airborneAnimation) {
-        m_playback.setCompanionPlayback(request.airborneAnimation, true, {}, {}, true);
+    if (request.landingAnimation && m_stage.desktopMotionSequenceID() == sequence) {
+        play(request.landingAnimation, false);
+        co_await context.sleepTolerant(seconds(clipSeconds(request.landingAnimation, kArcLandingWithoutScene,
+                                                           kArcClipShortest, kArcClipLongest)));
     }
-
-    const double duration = std::max(0.0, request.duration);
-    const Duration started = clock.monotonicNow();
-    while (true) {
-        const double elapsed = toSeconds(clock.monotonicNow() - started);
-        const double t = duration > 0 ? std::clamp(elapsed / duration, 0.0, 1.0) : 1.0;
-        const double eased = t * t * (3 - 2 * t);
-        const double progress = startProgress + (request.targetProgress - startProgress) * eased;
-        const double lift = startLift + (request.targetLift - startLift) * eased +
-                            std::sin(std::numbers::pi * t) * request.peakAdditionalLift;
-        m_stage.setDesktopCompanionProgress(progress);
-        m_stage.setDesktopCompanionLift(lift);
-        if (t >= 1)
-            break;
-        co_await context.sleepTolerant(seconds(frameSeconds));
-        if (!mayContinue(context, sequence))
-            co_return refuse();
+    if (m_stage.desktopMotionSequenceID() != sequence) {
+        m_stage.setDesktopIsAirborne(false);
+        co_return false;
     }
+    m_stage.setDesktopIsAirborne(false);
     m_stage.setDesktopCompanionProgress(request.targetProgress);
     m_stage.setDesktopCompanionLift(request.targetLift);
-    m_stage.setDesktopIsAirborne(false);
+    settleDockFlag(request.targetProgress, request.targetLift);
+    co_return mayContinue(context, sequence, false);
+}
 
-    if (request.landingAnimation) {
-        m_playback.setCompanionPlayback(request.landingAnimation, false, {}, {}, true);
-        co_await context.sleepTolerant(seconds(clipSeconds(request.landingAnimation, 0.3, 0.1, 1.2)));
+QCoro::Task<bool> DesktopArcTraversal::animateDesktopArcMotion(TaskContext& context, std::uint64_t sequenceID,
+                                                               double startProgress, double endProgress,
+                                                               double startLift, double endLift,
+                                                               double peakAdditionalLift, double duration)
+{
+    Clock& clock = context.clock();
+    const double flightSeconds = std::max(shortestFlightSeconds, duration);
+    const Duration started = clock.monotonicNow();
+    while (true) {
+        // A cancelled task stops flying; the landing still puts the figure on its target.
+        if (context.isCancelled())
+            co_return true;
+        if (!mayContinue(context, sequenceID, true))
+            co_return refuse();
+        const double elapsed = toSeconds(clock.monotonicNow() - started);
+        const double t = elapsed > 0 ? std::min(1.0, elapsed / flightSeconds) : 0.0;
+        const double travelled = travelFraction(t);
+        const double baseLift = startLift + (endLift - startLift) * travelled;
+        m_stage.setDesktopCompanionProgress(startProgress + (endProgress - startProgress) * travelled);
+        m_stage.setDesktopCompanionLift(std::max(0.0, baseLift + arcHeightFraction(t) * peakAdditionalLift));
+        if (t >= 1)
+            co_return true;
+        co_await context.sleepTolerant(seconds(frameSeconds));
     }
-    co_return !context.isCancelled() && m_stage.desktopMotionSequenceID() == sequence;
 }
 
 } // namespace plumora

@@ -10,8 +10,10 @@
 
 namespace plumora {
 
+class CompanionAnimationResolution;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
+class DesktopLocomotionController;
 class DesktopStageModel;
 class SnapPerchMotion;
 
@@ -32,17 +34,22 @@ struct DesktopArcTraversalRequest
     bool groundedTakeoff = false;
 };
 
-// Flies the figure along a timed arc: faces the target, plays the take-off (from standing),
-// steps progress and lift every 16 ms of the clock while the airborne clip plays, and lands with
-// the landing clip. Between steps it asks the motion rules whether the flight may go on (airborne
-// allowed, not during a conversation); when they refuse it resets the motion state and answers
-// false. Main thread.
+// Flies the figure along a timed arc: turns toward the target, holds the figure where it stands,
+// plays the take-off (in place first when grounded), steps progress and lift every 16 ms of the
+// clock while the airborne clip plays (the apex at 40 % of the flight time), lands with the
+// landing clip and settles on the target, the Dock flag following the landing height. Between
+// steps it asks the motion rules whether the flight may go on (airborne allowed, not during a
+// conversation); when they refuse it resets the motion state and answers false. The answer at the
+// end is the rules' verdict on the landed figure. Main thread.
 class DesktopArcTraversal : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr double frameSeconds = 0.016;
+    static constexpr double shortestFlightSeconds = 0.24;
+    // The share of the flight time spent rising to the apex.
+    static constexpr double apexFraction = 0.4;
 
     DesktopArcTraversal(DesktopStageModel& stage, CompanionSceneModel& scene,
                         CompanionPlaybackModel& playback, QObject* parent = nullptr);
@@ -50,20 +57,39 @@ public:
 
     // The walk part's rules; unset, the flight only checks its sequence and its task.
     void setMotion(SnapPerchMotion* motion) { m_motion = motion; }
+    // The walk part: the turn toward the target, the hold before take-off and the Dock the
+    // landing is judged against. Unset, the figure faces the target at once and no Dock is known.
+    void setLocomotion(DesktopLocomotionController* locomotion) { m_locomotion = locomotion; }
+    // The airborne clip when the caller names none; unset, a random idle.
+    void setResolution(const CompanionAnimationResolution* resolution) { m_resolution = resolution; }
+
+    // Where the flight is at `fraction` (0...1) of its time: the travelled share of the way and
+    // the height of the arc above the straight line, for a peak of one point.
+    static double travelFraction(double fraction);
+    static double arcHeightFraction(double fraction);
 
     // Whether the figure landed at the target.
     QCoro::Task<bool> performDesktopArcTraversal(TaskContext context, DesktopArcTraversalRequest request);
 
 private:
-    bool mayContinue(const TaskContext& context, std::uint64_t sequenceID) const;
+    bool mayContinue(const TaskContext& context, std::uint64_t sequenceID, bool allowAirborne) const;
     bool refuse();
     double clipSeconds(const std::optional<QString>& name, double fallback, double lowest,
                        double highest) const;
+    std::optional<QString> fallbackAirborneAnimation() const;
+    void play(const std::optional<QString>& name, bool loops);
+    void settleDockFlag(double progress, double lift);
+    // The flight itself; false when the rules refused a frame (the state is reset then).
+    QCoro::Task<bool> animateDesktopArcMotion(TaskContext& context, std::uint64_t sequenceID,
+                                              double startProgress, double endProgress, double startLift,
+                                              double endLift, double peakAdditionalLift, double duration);
 
     DesktopStageModel& m_stage;
     CompanionSceneModel& m_scene;
     CompanionPlaybackModel& m_playback;
     SnapPerchMotion* m_motion = nullptr;
+    DesktopLocomotionController* m_locomotion = nullptr;
+    const CompanionAnimationResolution* m_resolution = nullptr;
 };
 
 } // namespace plumora

@@ -100,7 +100,8 @@ TEST_F(AutonomyWiring, AnAwayUserGetsBehaviourBeatsAndTheFigureRoams)
     EXPECT_EQ(first.metadata.at(QStringLiteral("presence")), QStringLiteral("away"));
     EXPECT_EQ(first.metadata.at(QStringLiteral("context")), QStringLiteral("unknown"));
     EXPECT_TRUE(first.metadata.contains(QStringLiteral("archetype")));
-    run(60);
+    // Sits and naps hold the figure for up to three quarters of a minute each.
+    run(150);
     EXPECT_GE(beats(), 4u);
     EXPECT_NE(stage().desktopCompanionProgress(), startProgress);
 }

@@ -59,6 +59,21 @@ TEST_F(ContextExcursionPlans, CodingPerchesQuietlyOnTheWindowsTopEdge)
         << plan->message->toStdString();
 }
 
+TEST_F(ContextExcursionPlans, ATitledLineIsShownButSpokenWithTheApplicationsName)
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const auto plan = monitor.contextExcursionPlan(codingWindow(), C::coding);
+        ASSERT_TRUE(plan && plan->message);
+        const QStringList titled = PlumoraAmbientCommentaryLibrary::contextExcursionCandidates(
+            C::coding, QStringLiteral("main.cpp"));
+        const QStringList named =
+            PlumoraAmbientCommentaryLibrary::contextExcursionCandidates(C::coding, QStringLiteral("Code"));
+        ASSERT_TRUE(plan->spokenMessage) << "the pools match line for line";
+        EXPECT_EQ(named.indexOf(*plan->spokenMessage), titled.indexOf(*plan->message));
+        EXPECT_FALSE(plan->spokenMessage->contains(QStringLiteral("main.cpp")));
+    }
+}
+
 TEST_F(ContextExcursionPlans, InteractivePlansVaryInStyleAndSideButNotStatus)
 {
     const ContextSnapshot game =

@@ -1,0 +1,180 @@
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraAppSupport/Clock.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plumora {
+
+namespace {
+using ExcursionRole = CompanionAnimationSemanticRole;
+
+std::optional<QString> excursionClipName(const QString& name)
+{
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+} // namespace
+
+double DesktopAutonomyController::contextExcursionUpDuration(double distance)
+{
+    return std::clamp(std::abs(distance) * 1.4 + 0.82, 0.72, 1.46);
+}
+
+double DesktopAutonomyController::contextExcursionUpPeak(double stageHeight, double avatarHeight,
+                                                         double targetLift)
+{
+    return std::min(0.22 * stageHeight, std::max(0.18 * avatarHeight, 0.24 * targetLift));
+}
+
+double DesktopAutonomyController::contextExcursionDownDuration(double holdSeconds)
+{
+    return std::clamp(holdSeconds * 0.28, 0.62, 1.06);
+}
+
+double DesktopAutonomyController::contextExcursionDownPeak(double targetLift)
+{
+    return std::clamp(targetLift * 0.16, 40.0, 124.0);
+}
+
+CompanionAnimationPlayback
+DesktopAutonomyController::contextExcursionPlayback(DesktopContextExcursionStyle style) const
+{
+    using S = DesktopContextExcursionStyle;
+    QString emote;
+    std::optional<QString> name;
+    if (!activityRoutinesReady())
+        return {};
+    switch (style) {
+    case S::quietPerch: {
+        emote = QStringLiteral("rest");
+        // The seated loop of the pack's first sit.
+        const CompanionPack* pack = m_parts.scene.selectedPack();
+        if (pack && pack->manifest().animations && !pack->manifest().animations->sit.empty())
+            name = excursionClipName(pack->manifest().animations->sit.front().phase2);
+        if (!name)
+            name = routineRoleAnimation({{ExcursionRole::watchLoop},
+                                         {ExcursionRole::relaxLoop},
+                                         {ExcursionRole::comfortable},
+                                         {ExcursionRole::idle}});
+        break;
+    }
+    case S::curiousPerch:
+        emote = QStringLiteral("curious");
+        name = routineRoleAnimation({{ExcursionRole::curious},
+                                     {ExcursionRole::lookLeft, ExcursionRole::headTilt},
+                                     {ExcursionRole::lookRight, ExcursionRole::blink},
+                                     {ExcursionRole::idle}});
+        break;
+    case S::dancePerch:
+        emote = QStringLiteral("dance");
+        if (auto layered = m_routineParts.resolution->overlayResponsePlayback(
+                {{ExcursionRole::idle}}, CompanionOverlayMood::happy, {{ExcursionRole::happy}},
+                {{ExcursionRole::excitedArms}, {ExcursionRole::wave}},
+                {{ExcursionRole::dance}, {ExcursionRole::play}, {ExcursionRole::happy, ExcursionRole::blink}},
+                emote))
+            return *layered;
+        name = routineRoleAnimation({{ExcursionRole::dance},
+                                     {ExcursionRole::play, ExcursionRole::happy},
+                                     {ExcursionRole::attentionUser, ExcursionRole::smile}});
+        break;
+    case S::watchPerch:
+        emote = QStringLiteral("watch");
+        name = routineRoleAnimation({{ExcursionRole::watchLoop},
+                                     {ExcursionRole::lookUp, ExcursionRole::blink},
+                                     {ExcursionRole::comfortable},
+                                     {ExcursionRole::idle}});
+        break;
+    }
+    if (!name)
+        name = m_routineParts.playback->randomIdleAnimationName(nullptr, false);
+    return routineLoopingPlayback(name, emote);
+}
+
+QCoro::Task<bool> DesktopAutonomyController::performContextExcursion(TaskContext context,
+                                                                     DesktopContextExcursionPlan plan)
+{
+    if (!activityRoutinesReady())
+        co_return false;
+    DesktopLocomotionController& locomotion = *m_routineParts.locomotion;
+    DesktopArcTraversal& flight = *m_routineParts.flight;
+    DesktopStageModel& stage = m_parts.stage;
+    const std::uint64_t sequence = stage.beginDesktopMotionSequence();
+
+    const double start = locomotion.currentDesktopProgress(m_parts.clock.now());
+    const auto toward =
+        plan.targetProgress >= start ? DesktopCompanionFacing::right : DesktopCompanionFacing::left;
+    if (toward != stage.desktopCompanionFacing() &&
+        !co_await locomotion.performDesktopTurn(context, toward, sequence))
+        co_return false;
+
+    // One jump variant for both jumps.
+    const std::optional<CompanionJumpVariantManifest> variant = locomotion.weightedJumpVariant();
+    const auto phase = [&variant](const QString CompanionJumpVariantManifest::*member) {
+        return variant ? excursionClipName((*variant).*member) : std::nullopt;
+    };
+    const DesktopTravelFacts::StageMetrics metrics = locomotion.desktopStageMetrics();
+    const QString emote = QStringLiteral("excursion");
+    DesktopArcTraversalRequest up{
+        sequence,
+        plan.targetProgress,
+        plan.targetLift,
+        contextExcursionUpPeak(metrics.stageSize.height(), metrics.avatarSize.height(), plan.targetLift),
+        contextExcursionUpDuration(plan.targetProgress - start),
+        phase(&CompanionJumpVariantManifest::phase1),
+        phase(&CompanionJumpVariantManifest::phase2),
+        phase(&CompanionJumpVariantManifest::phase3),
+        emote,
+        false};
+    const bool perched = co_await flight.performDesktopArcTraversal(context, std::move(up));
+    if (!perched || !canContinueRoutine(context, sequence)) {
+        locomotion.resetDesktopMotionState(true);
+        co_return false;
+    }
+
+    const CompanionAnimationPlayback pose = contextExcursionPlayback(plan.style);
+    const std::optional<QString> line =
+        resolveRoutineLine(plan.message, CompanionAmbientCommentaryKind::contextExcursion);
+    m_parts.scene.updateState([&pose](CompanionRuntimeState& state) { state.lastEmote = pose.emote; });
+    m_routineParts.playback->applyCompanionPlayback(pose, true);
+    stage.setDesktopPresenceMessage(line);
+    setRoutineStatus(plan.status);
+    // The bubble may name the window; speech names only the application.
+    const std::optional<QString> spoken =
+        line && plan.spokenMessage ? std::optional<QString>(plan.spokenMessage->trimmed()) : std::nullopt;
+    speakRoutineLineIfAllowed(line, spoken, CompanionAmbientCommentaryKind::contextExcursion);
+
+    co_await context.sleepTolerant(seconds(plan.holdSeconds));
+    if (!canContinueRoutine(context, sequence))
+        co_return false;
+
+    DesktopArcTraversalRequest down{sequence,
+                                    plan.targetProgress,
+                                    0,
+                                    contextExcursionDownPeak(plan.targetLift),
+                                    contextExcursionDownDuration(plan.holdSeconds),
+                                    std::nullopt,
+                                    phase(&CompanionJumpVariantManifest::phase2),
+                                    phase(&CompanionJumpVariantManifest::phase3),
+                                    emote,
+                                    false};
+    const bool landed = co_await flight.performDesktopArcTraversal(context, std::move(down));
+    const QDateTime now = m_parts.clock.now();
+    if (m_neighbours.drive)
+        m_neighbours.drive->applyOutcome(
+            {BehaviorArchetype::contextExcursion, BehaviorPlace::perch,
+             BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::contextExcursion)},
+            now);
+    if (landed && canSettleDesktopRoutineEndPose(sequence, &context))
+        locomotion.restoreDesktopIdlePose(true, false);
+    markDesktopIdleActivityCooldown(QStringLiteral("routine:contextExcursion"), now);
+    co_return landed;
+}
+
+} // namespace plumora
