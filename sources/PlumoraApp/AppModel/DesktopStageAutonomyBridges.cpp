@@ -12,28 +12,6 @@
 namespace plumora {
 
 DesktopSleepPresenceCycles::~DesktopSleepPresenceCycles() = default;
-DesktopContextExcursionPlaybacks::~DesktopContextExcursionPlaybacks() = default;
-
-CompanionAnimationPlayback fallbackContextExcursionPlayback(DesktopContextExcursionStyle style)
-{
-    QString emote;
-    switch (style) {
-    case DesktopContextExcursionStyle::quietPerch:
-        emote = QStringLiteral("rest");
-        break;
-    case DesktopContextExcursionStyle::curiousPerch:
-        emote = QStringLiteral("curious");
-        break;
-    case DesktopContextExcursionStyle::dancePerch:
-        emote = QStringLiteral("dance");
-        break;
-    case DesktopContextExcursionStyle::watchPerch:
-        emote = QStringLiteral("watch");
-        break;
-    }
-    // No clip: the playback part plays an idle of the pack for it.
-    return CompanionAnimationPlayback{std::nullopt, true, {}, {}, emote};
-}
 
 DesktopStageAutonomyBridge::DesktopStageAutonomyBridge(DesktopStageModel& stage,
                                                        DesktopAutonomyController& autonomy,
@@ -88,8 +66,7 @@ void DesktopStageAutonomyBridge::applyNotchSleepPresence(bool syncPlayback)
 CompanionAnimationPlayback DesktopStageAutonomyBridge::quietPerchPlayback() const
 {
     const auto style = DesktopContextExcursionStyle::quietPerch;
-    return m_playbacks ? m_playbacks->contextExcursionPlayback(style)
-                       : fallbackContextExcursionPlayback(style);
+    return m_autonomy.contextExcursionPlayback(style);
 }
 
 CompanionContextCategory DesktopStageAutonomyBridge::currentContextCategory() const
@@ -134,8 +111,7 @@ bool SnapPerchAutonomyBridge::conversationActive() const
 CompanionAnimationPlayback
 SnapPerchAutonomyBridge::contextExcursionPlayback(DesktopContextExcursionStyle style) const
 {
-    return m_playbacks ? m_playbacks->contextExcursionPlayback(style)
-                       : fallbackContextExcursionPlayback(style);
+    return m_autonomy.contextExcursionPlayback(style);
 }
 
 std::optional<std::uint64_t> SnapPerchAutonomyBridge::creatorActivitySequenceID() const

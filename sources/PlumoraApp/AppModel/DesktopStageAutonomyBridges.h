@@ -23,19 +23,6 @@ public:
     virtual void showNotchPresenceCrown() = 0;
 };
 
-// The pose a perch takes for a context-excursion style (the activity routines part). Unset: an
-// idle of the pack, looping, with the style's emote.
-class DesktopContextExcursionPlaybacks
-{
-public:
-    virtual ~DesktopContextExcursionPlaybacks();
-    virtual CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const = 0;
-};
-
-// Each style's pose when no routines part answers: the pack's idle, looping, with the emote the
-// style shows.
-CompanionAnimationPlayback fallbackContextExcursionPlayback(DesktopContextExcursionStyle style);
-
 // Autonomy as the desktop stage asks it: the user's spot, the landing lines through the ambient
 // commentary gates, the context, the Dock as the locomotion part measured it, the quiet perch
 // pose, and the sleep presence through its own part.
@@ -52,7 +39,6 @@ public:
     DesktopStageAutonomyBridge& operator=(const DesktopStageAutonomyBridge&) = delete;
     // Either may stay null (see the ports above).
     void setSleepPresence(DesktopSleepPresenceCycles* sleep) { m_sleep = sleep; }
-    void setExcursionPlaybacks(const DesktopContextExcursionPlaybacks* playbacks) { m_playbacks = playbacks; }
 
     void setUserHotspotProgress(double progress) override;
     QStringList landingReactionCandidates(DesktopLandingResponseContext context) const override;
@@ -72,7 +58,6 @@ private:
     DesktopLocomotionController& m_locomotion;
     CompanionAmbientCommentaryGates& m_commentary;
     DesktopSleepPresenceCycles* m_sleep = nullptr;
-    const DesktopContextExcursionPlaybacks* m_playbacks = nullptr;
 };
 
 // What a perch reads of autonomy and the behaviour model: the conversation, the creator
@@ -86,7 +71,6 @@ public:
     ~SnapPerchAutonomyBridge() override;
     SnapPerchAutonomyBridge(const SnapPerchAutonomyBridge&) = delete;
     SnapPerchAutonomyBridge& operator=(const SnapPerchAutonomyBridge&) = delete;
-    void setExcursionPlaybacks(const DesktopContextExcursionPlaybacks* playbacks) { m_playbacks = playbacks; }
 
     bool conversationActive() const override;
     CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const override;
@@ -98,7 +82,6 @@ private:
     DesktopAutonomyController& m_autonomy;
     CompanionDriveStore& m_drive;
     DesktopSnapPerchController& m_perch;
-    const DesktopContextExcursionPlaybacks* m_playbacks = nullptr;
 };
 
 } // namespace plumora
