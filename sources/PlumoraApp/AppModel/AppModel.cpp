@@ -598,6 +598,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                         .settings = m_settingsController.get(),
                                         .settingsModel = m_settings.get(),
                                         .permissions = env.platform.permissions.get()});
+    m_onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(&env.defaults);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)

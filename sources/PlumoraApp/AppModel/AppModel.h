@@ -227,6 +227,7 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 // [parts: includes] add yours above this line
@@ -339,6 +340,8 @@ class AppModel : public QObject
     // Samples the pointer for petting and the gaze while the stage's radial layer shows it.
     Q_PROPERTY(
         plumora::DesktopCursorAttentionTracker* cursorAttentionTracker READ cursorAttentionTracker CONSTANT)
+    // The onboarding coachmark beside the companion (the onboarding sets its line).
+    Q_PROPERTY(plumora::DesktopOnboardingCoachmarkLook* onboardingCoachmark READ onboardingCoachmark CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -467,6 +470,7 @@ public:
     DesktopChatPasteEventMonitor& chatPasteMonitor() const { return *m_chatPasteMonitor; }
     // Hands-free speech input for the desktop chat.
     DesktopSpeechInput& speechInput() const { return *m_speechInput; }
+    DesktopOnboardingCoachmarkLook* onboardingCoachmark() const { return m_onboardingCoachmark.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -645,6 +649,7 @@ private:
     std::unique_ptr<DesktopChatPasteEventMonitor> m_chatPasteMonitor;
     std::unique_ptr<DesktopSpeechInput> m_speechInput;
     std::unique_ptr<DesktopSpeechInputBridge> m_speechInputHost;
+    std::unique_ptr<DesktopOnboardingCoachmarkLook> m_onboardingCoachmark;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

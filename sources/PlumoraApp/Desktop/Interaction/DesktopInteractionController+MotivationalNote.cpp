@@ -37,13 +37,15 @@ bool DesktopInteractionController::presentMotivationalNoteIfRequested(const QStr
                             CompanionConversationStates::conversationTalkingState(message, note);
                         const CompanionAnimationPlayback base =
                             host ? host->speakingPlayback() : CompanionAnimationPlayback{};
+                        // Named first: a lambda written inside the co_await would be destroyed twice.
+                        std::function<void()> finished = [self] {
+                            if (self && self->m_motivationalNoteCard &&
+                                self->m_motivationalNoteCard->isPresentingMotivationalNote())
+                                self->m_motivationalNoteCard->scheduleMotivationalNoteIdle(
+                                    DesktopMotivationalNoteRequest::afterSpeechSeconds, std::nullopt);
+                        };
                         const bool spoken =
-                            co_await self->speak(note, generation, packID, base, state, [self] {
-                                if (self && self->m_motivationalNoteCard &&
-                                    self->m_motivationalNoteCard->isPresentingMotivationalNote())
-                                    self->m_motivationalNoteCard->scheduleMotivationalNoteIdle(
-                                        DesktopMotivationalNoteRequest::afterSpeechSeconds, std::nullopt);
-                            });
+                            co_await self->speak(note, generation, packID, base, state, std::move(finished));
                         if (!spoken && self && self->m_motivationalNoteCard &&
                             self->m_motivationalNoteCard->isPresentingMotivationalNote())
                             self->m_motivationalNoteCard->scheduleMotivationalNoteIdle(
