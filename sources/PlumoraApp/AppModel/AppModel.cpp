@@ -824,6 +824,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         [interaction = m_desktopInteraction.get()](SpeechCaptureFocusSurface surface) {
             return interaction->startSpeechListening(surface);
         });
+    m_desktopChatRouting->setSpeechCapture(m_speechCapture.get());
+    wireDesktopChatComposerSpeech(*m_desktopChatComposer, *m_speechCapture);
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

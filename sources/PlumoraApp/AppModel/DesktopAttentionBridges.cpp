@@ -14,6 +14,7 @@
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
 
 namespace plumora {
 
@@ -72,6 +73,14 @@ void DesktopSpeechInputBridge::showListeningPose()
         m_parts.autonomy.creatorActivitySequenceID())
         return;
     m_parts.playback.applyCompanionPlayback(m_parts.resolution.listeningPlayback(), true);
+}
+
+void wireDesktopChatComposerSpeech(DesktopChatComposerModel& composer, const SpeechCaptureSession& capture)
+{
+    const auto refresh = [&composer] { composer.refresh(); };
+    QObject::connect(&capture, &SpeechCaptureSession::desktopIsListeningChanged, &composer, refresh);
+    QObject::connect(&capture, &SpeechCaptureSession::desktopSpeechInputLevelChanged, &composer, refresh);
+    QObject::connect(&capture, &SpeechCaptureSession::desktopContinuousListeningChanged, &composer, refresh);
 }
 
 void wireDesktopChatPasteMonitor(DesktopChatPasteEventMonitor& monitor, DesktopChatComposerModel& composer)

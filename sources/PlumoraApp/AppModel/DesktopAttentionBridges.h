@@ -16,6 +16,7 @@ class DesktopAutonomyController;
 class DesktopChatComposerModel;
 class DesktopStageModel;
 class PrivacyPermissions;
+class SpeechCaptureSession;
 class DesktopChatPasteEventMonitor;
 class DesktopInteractionController;
 class DesktopOrbitalPatting;
@@ -70,6 +71,9 @@ public:
 private:
     Parts m_parts;
 };
+
+// The composer's voice state follows the speech capture.
+void wireDesktopChatComposerSpeech(DesktopChatComposerModel& composer, const SpeechCaptureSession& capture);
 
 // The paste shortcut goes to the composer's clipboard intake while the composer is open.
 void wireDesktopChatPasteMonitor(DesktopChatPasteEventMonitor& monitor, DesktopChatComposerModel& composer);

@@ -233,6 +233,15 @@ TEST_F(ChatInputWiring, DictationPartialsReplaceTheDraftAndAPauseSendsIt)
     EXPECT_TRUE(runUntil([&] { return userSaid(QStringLiteral("hello there friend")); }));
 }
 
+TEST_F(ChatInputWiring, TheComposersVoiceButtonStartsDictation)
+{
+    grantSpeech();
+    model->desktopChatComposer()->openComposer();
+    model->desktopChatComposer()->pressVoiceButton();
+    EXPECT_TRUE(runUntil([&] { return capture().desktopIsListening(); }, 1));
+    EXPECT_TRUE(capture().desktopContinuousListening());
+}
+
 TEST_F(ChatInputWiring, ARefusedSpeechPermissionSwitchesListeningOffWithoutAskingForTheMicrophone)
 {
     sim.permissions->setPromptAnswer(PlumoraPrivacyPermission::speechRecognition, false);
