@@ -164,6 +164,37 @@ TEST_F(AttentionWiring, TheTenthPetIsTheLastAndTheNextIsDeclinedOncePerFourSecon
     EXPECT_EQ(model->companionStats()->dailyPets(), 10);
 }
 
+TEST_F(AttentionWiring, WithTheRadialMenuOpenTheButtonBandAboveTheFigureNeverPets)
+{
+    stage().setDesktopActionMenuVisible(true);
+    tracker().setActive(true);
+    const QPointF centre = presenceCentre();
+    pointAt(centre + QPointF(ringRadius(), 0));
+    pointAt(centre);
+    for (int step = 1; step <= 8; ++step) {
+        const double angle = -step * 0.35;
+        pointAt(centre + ringRadius() * QPointF(std::cos(angle), std::sin(angle)));
+    }
+    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::idle);
+    EXPECT_EQ(model->companionStats()->dailyPets(), 0);
+}
+
+TEST_F(AttentionWiring, TheDevelopersResetGivesBackTheDaysEnergyAndKeepsTheTotal)
+{
+    SupabaseInteractionService::CompanionStats stats;
+    stats.totalPets = 30;
+    stats.dailyPets = 10;
+    stats.dailyLimitReached = true;
+    model->companionStats()->setCompanionStats(stats);
+    model->orbitalPatting().devResetPetEnergy();
+    EXPECT_EQ(model->companionStats()->dailyPets(), 0);
+    EXPECT_FALSE(model->companionStats()->dailyLimitReached());
+    EXPECT_EQ(model->companionStats()->totalPets(), 30);
+    tracker().setActive(true);
+    circleTheHead();
+    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::intro);
+}
+
 TEST_F(AttentionWiring, AnotherPlaybackCancelsPettingAtOnce)
 {
     tracker().setActive(true);
