@@ -559,6 +559,59 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         *m_animationParts->activities(), *m_animationParts->conversation(), *m_desktopLocomotion,
         *m_hobbyVenues, *m_desktopTravel, *m_desktopInteraction, *m_status});
     m_activityRoutines = std::make_unique<DesktopActivityRoutinesBridge>(*m_autonomy);
+    m_orbitalPatting = std::make_unique<DesktopOrbitalPatting>(
+        DesktopOrbitalPatting::Parts{.clock = env.clock,
+                                     .random = env.random,
+                                     .stage = *m_desktopStage,
+                                     .scene = *m_companionScene,
+                                     .playback = *m_companionPlayback,
+                                     .locomotion = *m_desktopLocomotion,
+                                     .overlay = *m_desktopOverlay,
+                                     .placement = *m_placement,
+                                     .status = *m_status,
+                                     .chat = *m_desktopChat,
+                                     .stats = *m_companionStats,
+                                     .display = *m_progressionDisplay,
+                                     .conversation = m_animationParts->conversation(),
+                                     .listening = m_speechCapture.get(),
+                                     .interaction = m_interactionService.get()});
+    m_cursorAttention = std::make_unique<DesktopCursorAttention>(
+        DesktopCursorAttention::Parts{.clock = env.clock,
+                                      .stage = *m_desktopStage,
+                                      .scene = *m_companionScene,
+                                      .chat = *m_desktopChat,
+                                      .locomotion = *m_desktopLocomotion,
+                                      .overlay = *m_desktopOverlay,
+                                      .listening = m_speechCapture.get(),
+                                      .patting = m_orbitalPatting.get()});
+    m_cursorSamples = std::make_unique<DesktopCursorSamplesBridge>(*m_orbitalPatting, *m_desktopInteraction);
+    m_cursorAttentionTracker = std::make_unique<DesktopCursorAttentionTracker>(
+        DesktopCursorAttentionTracker::Parts{.clock = env.clock,
+                                             .stage = *m_desktopStage,
+                                             .screens = env.platform.screens.get(),
+                                             .pointer = env.platform.pointer.get()});
+    m_chatPasteMonitor = std::make_unique<DesktopChatPasteEventMonitor>();
+    m_speechInput =
+        std::make_unique<DesktopSpeechInput>(DesktopSpeechInput::Parts{.clock = env.clock,
+                                                                       .interaction = *m_desktopInteraction,
+                                                                       .capture = *m_speechCapture,
+                                                                       .chat = *m_desktopChat,
+                                                                       .stage = *m_desktopStage,
+                                                                       .status = *m_status,
+                                                                       .recognizer = m_speechRecognizer.get(),
+                                                                       .diagnostics = env.diagnostics});
+    m_speechInputHost = std::make_unique<DesktopSpeechInputBridge>(
+        DesktopSpeechInputBridge::Parts{.stage = *m_desktopStage,
+                                        .conversation = *m_animationParts->conversation(),
+                                        .resolution = *m_animationResolution,
+                                        .playback = *m_companionPlayback,
+                                        .activities = *m_animationParts->activities(),
+                                        .autonomy = *m_autonomy,
+                                        .autonomyAnswers = m_autonomyAnswers.get(),
+                                        .settings = m_settingsController.get(),
+                                        .settingsModel = m_settings.get(),
+                                        .permissions = env.platform.permissions.get()});
+    m_onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(&env.defaults);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -776,6 +829,22 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     wireDesktopActivityRoutines({*m_autonomy, *m_desktopLocomotion, *m_desktopArcTraversal,
                                  *m_companionPlayback, *m_animationResolution, *m_animationParts,
                                  *m_presenceMoments, *m_companionRest, *m_ambientCommentary, *m_status});
+    m_companionPlayback->setPettingPlayback(m_orbitalPatting.get());
+    m_desktopInteraction->setCursorAttention(m_cursorAttention.get());
+    m_cursorAttentionTracker->setReceivers(m_cursorSamples.get());
+    m_chatTurnEngagement->setMotivationalNote(
+        [interaction = m_desktopInteraction.get()](const QString& message) {
+            return interaction->presentMotivationalNoteIfRequested(message);
+        });
+    wireDesktopChatPasteMonitor(*m_chatPasteMonitor, *m_desktopChatComposer);
+    m_speechInput->setHost(m_speechInputHost.get());
+    m_desktopInteraction->setSpeechInput(m_speechInput.get());
+    m_chatTurnHost->setSpeechListeningStart(
+        [interaction = m_desktopInteraction.get()](SpeechCaptureFocusSurface surface) {
+            return interaction->startSpeechListening(surface);
+        });
+    m_desktopChatRouting->setSpeechCapture(m_speechCapture.get());
+    wireDesktopChatComposerSpeech(*m_desktopChatComposer, *m_speechCapture);
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -225,7 +225,13 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/AppModel/DesktopActivityRoutinesBridge.h"
 #include "PlumoraApp/AppModel/DesktopStageAutonomyBridges.h"
 #include "PlumoraApp/AppModel/RenderClockWakeLink.h"
+#include "PlumoraApp/AppModel/DesktopAttentionBridges.h"
 #include "PlumoraApp/AppModel/SpeechCaptureBridges.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
@@ -334,6 +340,11 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::InventoryFeeding* inventoryFeeding READ inventoryFeeding CONSTANT)
     // Speech input's listening state and its stop.
     Q_PROPERTY(plumora::SpeechCaptureSession* speechCapture READ speechCapture CONSTANT)
+    // Samples the pointer for petting and the gaze while the stage's radial layer shows it.
+    Q_PROPERTY(
+        plumora::DesktopCursorAttentionTracker* cursorAttentionTracker READ cursorAttentionTracker CONSTANT)
+    // The onboarding coachmark beside the companion (the onboarding sets its line).
+    Q_PROPERTY(plumora::DesktopOnboardingCoachmarkLook* onboardingCoachmark READ onboardingCoachmark CONSTANT)
     // [parts: properties] add yours above this line
 
 public:
@@ -455,6 +466,14 @@ public:
     InventoryFeeding* inventoryFeeding() const { return m_inventoryFeeding.get(); }
     SpeechCaptureSession* speechCapture() const { return m_speechCapture.get(); }
     AccountCompanionLifecycleBridge& accountCompanion() const { return *m_accountCompanion; }
+    // Petting the desktop companion by stroking it with the pointer.
+    DesktopOrbitalPatting& orbitalPatting() const { return *m_orbitalPatting; }
+    DesktopCursorAttentionTracker* cursorAttentionTracker() const { return m_cursorAttentionTracker.get(); }
+    // Ctrl+V into the open desktop composer, wherever the keyboard is in the program.
+    DesktopChatPasteEventMonitor& chatPasteMonitor() const { return *m_chatPasteMonitor; }
+    // Hands-free speech input for the desktop chat.
+    DesktopSpeechInput& speechInput() const { return *m_speechInput; }
+    DesktopOnboardingCoachmarkLook* onboardingCoachmark() const { return m_onboardingCoachmark.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -631,6 +650,14 @@ private:
     std::unique_ptr<RenderClockWakeLink> m_renderClockWake;
     std::unique_ptr<DesktopActivityStageBridge> m_activityStage;
     std::unique_ptr<DesktopActivityRoutinesBridge> m_activityRoutines;
+    std::unique_ptr<DesktopOrbitalPatting> m_orbitalPatting;
+    std::unique_ptr<DesktopCursorAttention> m_cursorAttention;
+    std::unique_ptr<DesktopCursorSamplesBridge> m_cursorSamples;
+    std::unique_ptr<DesktopCursorAttentionTracker> m_cursorAttentionTracker;
+    std::unique_ptr<DesktopChatPasteEventMonitor> m_chatPasteMonitor;
+    std::unique_ptr<DesktopSpeechInput> m_speechInput;
+    std::unique_ptr<DesktopSpeechInputBridge> m_speechInputHost;
+    std::unique_ptr<DesktopOnboardingCoachmarkLook> m_onboardingCoachmark;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

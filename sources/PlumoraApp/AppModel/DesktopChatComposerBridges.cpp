@@ -8,9 +8,11 @@
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
 namespace plumora {
@@ -68,10 +70,30 @@ void DesktopChatRoutingBridge::toggleDesktopChatComposer()
     }
 }
 
+bool DesktopChatRoutingBridge::desktopIsListening() const
+{
+    return m_capture && m_capture->desktopIsListening();
+}
+
+bool DesktopChatRoutingBridge::desktopContinuousListening() const
+{
+    return m_capture && m_capture->desktopContinuousListening();
+}
+
+double DesktopChatRoutingBridge::desktopSpeechInputLevel() const
+{
+    return m_capture ? m_capture->desktopSpeechInputLevel() : 0;
+}
+
+bool DesktopChatRoutingBridge::desktopSpeechCapturePaused() const
+{
+    return m_parts.turn.desktopSpeechCapturePaused();
+}
+
 QCoro::Task<> DesktopChatRoutingBridge::toggleSpeechInput()
 {
-    // Hands-free listening has no part yet.
-    co_return;
+    co_await m_parts.turn.toggleSpeechInput(SpeechCaptureFocusSurface::overlay,
+                                            SpeechCapturePresentation::composer);
 }
 
 void DesktopChatRoutingBridge::stopDesktopChatGeneration()

@@ -17,6 +17,7 @@ class DesktopChatComposerModel;
 class DesktopChatModel;
 class DesktopChatRouter;
 class DesktopInteractionController;
+class SpeechCaptureSession;
 
 // The parts the desktop chat's routing reads and writes; all outlive the bridge.
 struct DesktopChatRoutingParts
@@ -33,7 +34,7 @@ struct DesktopChatRoutingParts
 // The desktop chat router's model and friends sides over the hub's parts, the composer's
 // interaction side, and the shell's chat toggle (the Alt double tap) over the chat model. Friends
 // have no controller yet, so the roster is empty and nothing is sent to a friend; speech input
-// has no hands-free listening yet, so the composer's voice state stays off.
+// comes from the speech capture once the hub hands it in.
 class DesktopChatRoutingBridge final : public DesktopChatModelPort,
                                        public DesktopChatFriendsPort,
                                        public DesktopChatComposerInteraction,
@@ -53,11 +54,12 @@ public:
     void setDesktopChatAttachments(const QList<DesktopChatAttachment>& attachments) override;
     void setStatusMessage(const QString& message) override;
 
-    // Speech input and the interaction controller
-    bool desktopIsListening() const override { return false; }
-    bool desktopContinuousListening() const override { return false; }
-    double desktopSpeechInputLevel() const override { return 0; }
-    bool desktopSpeechCapturePaused() const override { return false; }
+    // Speech input and the interaction controller (without the capture: nothing listens)
+    void setSpeechCapture(const SpeechCaptureSession* capture) { m_capture = capture; }
+    bool desktopIsListening() const override;
+    bool desktopContinuousListening() const override;
+    double desktopSpeechInputLevel() const override;
+    bool desktopSpeechCapturePaused() const override;
     void toggleDesktopChatComposer() override;
     QCoro::Task<> toggleSpeechInput() override;
     void stopDesktopChatGeneration() override;
@@ -78,6 +80,7 @@ public:
 
 private:
     DesktopChatRoutingParts m_parts;
+    const SpeechCaptureSession* m_capture = nullptr;
 };
 
 // What the composer follows: the chat model and the router keep one current target between them,

@@ -68,9 +68,10 @@ QCoro::Task<> ChatTurnHostBridge::stopSpeechCapture(bool requestFocusOnStop, boo
         co_await m_capture->stopSpeechCapture(requestFocusOnStop, announceCapture);
 }
 
-QCoro::Task<> ChatTurnHostBridge::startSpeechListening(SpeechCaptureFocusSurface)
+QCoro::Task<> ChatTurnHostBridge::startSpeechListening(SpeechCaptureFocusSurface surface)
 {
-    co_return;
+    if (m_startListening)
+        co_await m_startListening(surface);
 }
 
 QCoro::Task<> ChatTurnHostBridge::resyncWakeWordListening()

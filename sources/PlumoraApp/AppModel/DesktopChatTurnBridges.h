@@ -57,6 +57,11 @@ public:
     void dropContinuousSpeechAutoSubmitTask() override {}
     void disableContinuousSpeechListening() override;
     QCoro::Task<> stopSpeechCapture(bool requestFocusOnStop, bool announceCapture) override;
+    // Hands-free listening's next start (unset: nothing starts).
+    void setSpeechListeningStart(std::function<QCoro::Task<>(SpeechCaptureFocusSurface)> start)
+    {
+        m_startListening = std::move(start);
+    }
     QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface surface) override;
     QCoro::Task<> resyncWakeWordListening() override;
 
@@ -73,6 +78,7 @@ public:
 private:
     Parts m_parts;
     SpeechCaptureSession* m_capture = nullptr;
+    std::function<QCoro::Task<>(SpeechCaptureFocusSurface)> m_startListening;
 };
 
 // The gates and the user, from the access, account, placement and overlay parts.
@@ -128,12 +134,21 @@ public:
     void applyMeaningfulChatCare(const QDateTime&) override {}
     void recordCompanionMessageMission(const QDateTime&) override {}
     void captureMessageSent(const QString& companionID, int messageLength) override;
-    bool presentMotivationalNoteIfRequested(const QString&) override { return false; }
+    // The note of the day on request (unset: never shown).
+    void setMotivationalNote(std::function<bool(const QString&)> present)
+    {
+        m_motivationalNote = std::move(present);
+    }
+    bool presentMotivationalNoteIfRequested(const QString& message) override
+    {
+        return m_motivationalNote && m_motivationalNote(message);
+    }
     bool questKnockCanPresentToday() const override { return false; }
     void noteQuestKnockInteraction() override {}
 
 private:
     PostHogAnalyticsService* m_analytics;
+    std::function<bool(const QString&)> m_motivationalNote;
 };
 
 } // namespace plumora

@@ -13,6 +13,8 @@ namespace {
 
 // Chips draw the picture a few points across; the full picture is only needed for encoding.
 constexpr int thumbnailSide = 96;
+// A copied file that claims a huge picture is not decoded: the limit is on the decoded size.
+constexpr int decodedImageLimitMegabytes = 128;
 
 QString fileName(const QUrl& file)
 {
@@ -34,6 +36,7 @@ QImage loadImage(const QUrl& file)
     if (!file.isLocalFile())
         return {};
     QImageReader reader(file.toLocalFile());
+    reader.setAllocationLimit(decodedImageLimitMegabytes);
     reader.setAutoTransform(true);
     return reader.read();
 }

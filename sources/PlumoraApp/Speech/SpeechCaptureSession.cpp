@@ -54,6 +54,12 @@ void SpeechCaptureSession::noteSpeechCaptureStarted(SpeechCaptureFocusSurface su
     setListening(true);
 }
 
+void SpeechCaptureSession::noteSpeechCaptureEnded()
+{
+    setListening(false);
+    setDesktopSpeechInputLevel(0);
+}
+
 qint64 SpeechCaptureSession::creditedSeconds(const QDateTime& startedAt, const QDateTime& endedAt)
 {
     return qint64(std::llround(double(startedAt.msecsTo(endedAt)) / 1000.0));

@@ -86,6 +86,10 @@ public:
 
     // A capture started from `surface` now: listening, with its start time and surface kept.
     void noteSpeechCaptureStarted(SpeechCaptureFocusSurface surface);
+    // The recognizer ended its session by itself: no longer listening, the level at rest.
+    void noteSpeechCaptureEnded();
+    // A listening start takes the next generation; every earlier start and capture goes stale.
+    GenerationCounter::Value beginSpeechListeningRequest() { return m_listeningGeneration.advance(); }
     const std::optional<QDateTime>& activeSpeechCaptureStartedAt() const { return m_startedAt; }
     const std::optional<SpeechCaptureFocusSurface>& activeSpeechCaptureFocusSurface() const
     {

@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointF>
+#include <QSizeF>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,6 +25,10 @@ class AppStatusModel;
 class CompanionChatSessionController;
 class CompanionConversationService;
 class CompanionSceneModel;
+class DesktopCursorAttention;
+class MotivationalNoteCard;
+class DesktopSpeechInput;
+enum class SpeechCapturePresentation;
 class DesktopChatModel;
 class DesktopStageModel;
 class EarlySpeechCoordinator;
@@ -219,6 +225,33 @@ private:
     // The running reply, for cancelling its stream when its task is cancelled from outside.
     std::weak_ptr<DesktopChatReplyTurn> m_activeReply;
     TaskHandle m_thinkingDelayTask;
+
+    // --- Cursor attention, speech input and the note on request (one block) ---
+public:
+    // The gaze toward the pointer; unset, every sample changes nothing.
+    void setCursorAttention(DesktopCursorAttention* attention) { m_cursorAttention = attention; }
+    // One cursor sample of the tracker (see DesktopCursorAttention).
+    void updateDesktopCursorAttention(std::optional<QPointF> stagePoint, QSizeF stageSize, QSizeF avatarSize);
+    // The day's motivational note as the companion's answer, when the message asks for it
+    // (quests enabled): shown on the note card, spoken, then dismissed. True when it took the
+    // turn; the chat then sends nothing.
+    bool presentMotivationalNoteIfRequested(const QString& message);
+    // The note card (unset: the note is only spoken).
+    void setMotivationalNoteCard(MotivationalNoteCard* card) { m_motivationalNoteCard = card; }
+    // Hands-free speech input (see DesktopSpeechInput); unset, nothing listens.
+    void setSpeechInput(DesktopSpeechInput* input) { m_speechInput = input; }
+    QCoro::Task<> toggleSpeechInput(SpeechCaptureFocusSurface focusSurface,
+                                    SpeechCapturePresentation presentation);
+    QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface focusSurface);
+    QCoro::Task<> suspendSpeechCaptureForInactiveAppIfNeeded();
+    QCoro::Task<> resumeSpeechCaptureAfterAppBecomesActiveIfNeeded();
+    bool desktopSpeechCapturePaused() const;
+
+private:
+    DesktopCursorAttention* m_cursorAttention = nullptr;
+    MotivationalNoteCard* m_motivationalNoteCard = nullptr;
+    DesktopSpeechInput* m_speechInput = nullptr;
+    // --- end of the block ---
 };
 
 } // namespace plumora

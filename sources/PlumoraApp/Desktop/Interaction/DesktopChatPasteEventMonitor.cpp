@@ -1,0 +1,55 @@
+#include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace plumora {
+
+DesktopChatPasteEventMonitor::DesktopChatPasteEventMonitor(QObject* parent) : QObject(parent) {}
+
+DesktopChatPasteEventMonitor::~DesktopChatPasteEventMonitor()
+{
+    remove();
+}
+
+void DesktopChatPasteEventMonitor::install()
+{
+    if (m_installed || !QCoreApplication::instance())
+        return;
+    QCoreApplication::instance()->installEventFilter(this);
+    m_installed = true;
+}
+
+void DesktopChatPasteEventMonitor::remove()
+{
+    if (!m_installed)
+        return;
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+    m_installed = false;
+}
+
+bool DesktopChatPasteEventMonitor::isPasteShortcut(const QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_V)
+        return false;
+    return event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+}
+
+bool DesktopChatPasteEventMonitor::handle(const QKeyEvent& event)
+{
+    if (!m_enabled || !isPasteShortcut(event) || !m_onPaste)
+        return false;
+    return m_onPaste();
+}
+
+bool DesktopChatPasteEventMonitor::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key reaches the window first and is then handed on to its focused item: looking at the
+    // window's copy alone handles each press once.
+    if (event->type() == QEvent::KeyPress && watched && watched->isWindowType())
+        return handle(*static_cast<QKeyEvent*>(event));
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace plumora

@@ -1,0 +1,115 @@
+#include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
+
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraPlatformKit/Pointer/PointerSource.h"
+#include "PlumoraPlatformKit/Screens/ScreenGeometry.h"
+
+namespace plumora {
+
+DesktopCursorAttentionReceivers::~DesktopCursorAttentionReceivers() = default;
+
+DesktopCursorAttentionTracker::DesktopCursorAttentionTracker(Parts parts, QObject* parent)
+    : QObject(parent), m_parts(parts), m_timer(parts.clock)
+{
+}
+
+DesktopCursorAttentionTracker::~DesktopCursorAttentionTracker() = default;
+
+void DesktopCursorAttentionTracker::setActive(bool active)
+{
+    if (active == isActive())
+        return;
+    if (active) {
+        m_timer.startRepeating(seconds(1.0 / samplesPerSecond), [this] { updateAttention(); });
+        updateAttention();
+    } else {
+        m_timer.stop();
+        deliver(std::nullopt);
+    }
+    Q_EMIT activeChanged();
+}
+
+void DesktopCursorAttentionTracker::setStageSize(QSizeF size)
+{
+    if (size == m_stageSize)
+        return;
+    m_stageSize = size;
+    Q_EMIT stageSizeChanged();
+}
+
+void DesktopCursorAttentionTracker::setAvatarSize(QSizeF size)
+{
+    if (size == m_avatarSize)
+        return;
+    m_avatarSize = size;
+    Q_EMIT avatarSizeChanged();
+}
+
+void DesktopCursorAttentionTracker::setExclusionRects(std::vector<QRectF> rects)
+{
+    if (rects == m_exclusionRects)
+        return;
+    m_exclusionRects = std::move(rects);
+    Q_EMIT exclusionRectsChanged();
+}
+
+QVariantList DesktopCursorAttentionTracker::exclusionRectList() const
+{
+    QVariantList list;
+    for (const QRectF& rect : m_exclusionRects)
+        list.append(rect);
+    return list;
+}
+
+void DesktopCursorAttentionTracker::setExclusionRectList(const QVariantList& rects)
+{
+    std::vector<QRectF> converted;
+    for (const QVariant& rect : rects)
+        if (rect.canConvert<QRectF>())
+            converted.push_back(rect.toRectF());
+    setExclusionRects(std::move(converted));
+}
+
+std::optional<QPointF> DesktopCursorAttentionTracker::currentMouseStagePoint() const
+{
+    if (!m_parts.screens || !m_parts.pointer)
+        return std::nullopt;
+    // Gaze and petting measure against the screen the figure lives on.
+    const QList<ScreenInfo> screens = m_parts.screens->screens();
+    std::optional<ScreenInfo> screen;
+    if (const auto& display = m_parts.stage.desktopCurrentDisplay())
+        screen = ScreenGeometry::screenForDisplayID(*display, screens);
+    if (!screen)
+        screen = ScreenGeometry::preferredScreen(screens);
+    if (!screen)
+        return std::nullopt;
+    const QRectF& frame = screen->visibleFrame;
+    const QPointF location = m_parts.pointer->location();
+    // The frame's last column and row lie just inside its right and bottom edges.
+    if (location.x() < frame.left() || location.x() >= frame.right() || location.y() < frame.top() ||
+        location.y() >= frame.bottom())
+        return std::nullopt;
+    return location - frame.topLeft();
+}
+
+void DesktopCursorAttentionTracker::updateAttention()
+{
+    std::optional<QPointF> point = currentMouseStagePoint();
+    if (point)
+        for (const QRectF& rect : m_exclusionRects)
+            if (rect.contains(*point)) {
+                point.reset();
+                break;
+            }
+    deliver(point);
+}
+
+void DesktopCursorAttentionTracker::deliver(const std::optional<QPointF>& point)
+{
+    if (!m_receivers)
+        return;
+    m_receivers->updateDesktopOrbitalPatting(point, m_stageSize, m_avatarSize);
+    m_receivers->updateDesktopCursorAttention(point, m_stageSize, m_avatarSize);
+}
+
+} // namespace plumora

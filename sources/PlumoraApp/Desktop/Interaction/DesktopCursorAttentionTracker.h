@@ -1,0 +1,103 @@
+#pragma once
+
+#include "PlumoraAppSupport/ClockTimer.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+class DesktopStageModel;
+class PointerSource;
+class ScreenProvider;
+
+// Who takes the cursor samples, in this order: petting first, then the gaze.
+class DesktopCursorAttentionReceivers
+{
+public:
+    virtual ~DesktopCursorAttentionReceivers();
+    virtual void updateDesktopOrbitalPatting(std::optional<QPointF> stagePoint, QSizeF stageSize,
+                                             QSizeF avatarSize) = 0;
+    virtual void updateDesktopCursorAttention(std::optional<QPointF> stagePoint, QSizeF stageSize,
+                                              QSizeF avatarSize) = 0;
+};
+
+// Samples the pointer 24 times a second while the stage shows it, also over other programs'
+// windows where no mouse event reaches the overlay: the pointer as a stage point of the screen the
+// companion lives on (x from the left edge of its visible frame, y down from its top edge; none
+// off that frame), none inside any exclusion rectangle (the open radial buttons), handed to
+// petting and then to the gaze. Switching it off sends one last empty sample, so petting and gaze
+// let go. It never takes the mouse. Main thread.
+class DesktopCursorAttentionTracker : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // The stage shows the tracker: it samples.
+    Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(QSizeF stageSize READ stageSize WRITE setStageSize NOTIFY stageSizeChanged)
+    Q_PROPERTY(QSizeF avatarSize READ avatarSize WRITE setAvatarSize NOTIFY avatarSizeChanged)
+    // Stage rectangles (QRectF values) in which the pointer is ignored.
+    Q_PROPERTY(QVariantList exclusionRects READ exclusionRectList WRITE setExclusionRectList NOTIFY
+                   exclusionRectsChanged)
+
+public:
+    static constexpr double samplesPerSecond = 24;
+
+    struct Parts
+    {
+        Clock& clock;
+        const DesktopStageModel& stage;
+        // Null: there is never a pointer.
+        const ScreenProvider* screens = nullptr;
+        const PointerSource* pointer = nullptr;
+    };
+
+    explicit DesktopCursorAttentionTracker(Parts parts, QObject* parent = nullptr);
+    ~DesktopCursorAttentionTracker() override;
+
+    void setReceivers(DesktopCursorAttentionReceivers* receivers) { m_receivers = receivers; }
+
+    bool isActive() const { return m_timer.isActive(); }
+    // On: one sample at once, then every 1/24 s. Off: one final empty sample.
+    void setActive(bool active);
+    QSizeF stageSize() const { return m_stageSize; }
+    void setStageSize(QSizeF size);
+    QSizeF avatarSize() const { return m_avatarSize; }
+    void setAvatarSize(QSizeF size);
+    const std::vector<QRectF>& exclusionRects() const { return m_exclusionRects; }
+    void setExclusionRects(std::vector<QRectF> rects);
+    QVariantList exclusionRectList() const;
+    void setExclusionRectList(const QVariantList& rects);
+
+    // The pointer on the companion's screen as a stage point; none off its visible frame or
+    // without a screen.
+    std::optional<QPointF> currentMouseStagePoint() const;
+    // Takes one sample and hands it on.
+    void updateAttention();
+
+Q_SIGNALS:
+    void activeChanged();
+    void stageSizeChanged();
+    void avatarSizeChanged();
+    void exclusionRectsChanged();
+
+private:
+    void deliver(const std::optional<QPointF>& point);
+
+    Parts m_parts;
+    DesktopCursorAttentionReceivers* m_receivers = nullptr;
+    QSizeF m_stageSize;
+    QSizeF m_avatarSize;
+    std::vector<QRectF> m_exclusionRects;
+    ClockTimer m_timer;
+};
+
+} // namespace plumora

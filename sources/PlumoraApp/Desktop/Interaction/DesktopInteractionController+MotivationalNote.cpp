@@ -1,0 +1,57 @@
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Activities/Lines/PlumoraMotivationalNoteLibrary.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopMotivationalNoteRequest.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+
+#include <QPointer>
+
+namespace plumora {
+
+bool DesktopInteractionController::presentMotivationalNoteIfRequested(const QString& message)
+{
+    if (m_parts.settings.featureFlags().quests != PlumoraFeatureAvailability::enabled)
+        return false;
+    if (!DesktopMotivationalNoteRequest::asksForMotivationalNote(message))
+        return false;
+    // The day of the user's own calendar: the note changes at local midnight.
+    const QString note = PlumoraMotivationalNoteLibrary::note(m_parts.clock.now().toLocalTime().date());
+    if (note.isEmpty())
+        return false;
+    if (m_motivationalNoteCard)
+        m_motivationalNoteCard->scheduleMotivationalNoteIdle(
+            DesktopMotivationalNoteRequest::presentingSeconds, note);
+
+    const std::uint64_t generation = m_parts.chat.conversationStateGeneration();
+    const CompanionPack* pack = m_parts.scene.selectedPack();
+    const std::optional<QString> packID = pack ? std::optional<QString>(pack->id()) : std::nullopt;
+    QPointer<DesktopInteractionController> self(this);
+    startSpeechTask(QStringLiteral("chat.motivationalNote"),
+                    [self, message, note, generation, packID]() -> QCoro::Task<> {
+                        if (!self)
+                            co_return;
+                        ChatTurnHost* host = self->m_ports.host;
+                        const CompanionConversationState state =
+                            CompanionConversationStates::conversationTalkingState(message, note);
+                        const CompanionAnimationPlayback base =
+                            host ? host->speakingPlayback() : CompanionAnimationPlayback{};
+                        // Named first: a lambda written inside the co_await would be destroyed twice.
+                        std::function<void()> finished = [self] {
+                            if (self && self->m_motivationalNoteCard &&
+                                self->m_motivationalNoteCard->isPresentingMotivationalNote())
+                                self->m_motivationalNoteCard->scheduleMotivationalNoteIdle(
+                                    DesktopMotivationalNoteRequest::afterSpeechSeconds, std::nullopt);
+                        };
+                        const bool spoken =
+                            co_await self->speak(note, generation, packID, base, state, std::move(finished));
+                        if (!spoken && self && self->m_motivationalNoteCard &&
+                            self->m_motivationalNoteCard->isPresentingMotivationalNote())
+                            self->m_motivationalNoteCard->scheduleMotivationalNoteIdle(
+                                DesktopMotivationalNoteRequest::silentReadDuration(note), std::nullopt);
+                    });
+    return true;
+}
+
+} // namespace plumora

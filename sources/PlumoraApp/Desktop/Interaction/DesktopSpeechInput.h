@@ -1,0 +1,111 @@
+#pragma once
+
+#include "PlumoraApp/Speech/CompanionSpeechRecognitionControlling.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraCore/Stage/SpeechCaptureFocusSurface.h"
+#include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+namespace plumora {
+
+class AppStatusModel;
+class DesktopChatModel;
+class DesktopInteractionController;
+class DesktopStageModel;
+class PlumoraDiagnosticsStore;
+class SpeechCaptureSession;
+
+// Dictation into the composer, or the capture that serves as a voice session.
+enum class SpeechCapturePresentation { composer, voiceSession };
+
+// What speech input asks of the rest of the program (the hub fills it in).
+class DesktopSpeechInputHost
+{
+public:
+    virtual ~DesktopSpeechInputHost();
+    // The capture's surface comes forward: the overlay takes the keyboard, or the menu panel
+    // shows.
+    virtual void bringSpeechSurfaceForward(SpeechCaptureFocusSurface surface) = 0;
+    // Speech recognition, then the microphone (not asked after a refusal). Never throws.
+    virtual QCoro::Task<CompanionSpeechPermissionResult> requestSpeechCapturePermissions() = 0;
+    // The settings page spotlights the missing permission, the menu shows.
+    virtual void highlightPermissionSetup(PlumoraPrivacyPermission permission) = 0;
+    // The permissions page reads the states again.
+    virtual void refreshPermissionStatuses() = 0;
+    // The figure listens: the resting hold, the listening beat, else the listening clip.
+    virtual void showListeningPose() = 0;
+    // The mission event of a listening start, while quests are enabled.
+    virtual void recordVoiceListeningStarted() = 0;
+};
+
+// Hands-free speech input for the desktop chat ("continuous listening"): while the mode is on
+// the recognizer listens, its partial transcripts replace the composer's draft, and the draft is
+// sent by itself 1.5 s after the last partial or when the recognizer ends its session; after each
+// turn the chat starts listening again. A later start, or switching the mode off, makes every
+// earlier start and every callback of an earlier capture harmless (the listening generation).
+// The application going inactive pauses composer dictation and its return resumes it. Main thread.
+class DesktopSpeechInput final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr double prerollSeconds = 0.15;
+    static constexpr double autoSubmitSeconds = 1.5;
+    static constexpr double permissionHoldSeconds = 6;
+    static constexpr auto bailMessage = "start_speech_listening_bail";
+
+    struct Parts
+    {
+        Clock& clock;
+        DesktopInteractionController& interaction;
+        SpeechCaptureSession& capture;
+        DesktopChatModel& chat;
+        DesktopStageModel& stage;
+        AppStatusModel& status;
+        // Null: listening never starts (the start fails as a recognizer that cannot start).
+        CompanionSpeechRecognitionControlling* recognizer = nullptr;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit DesktopSpeechInput(Parts parts, QObject* parent = nullptr);
+    ~DesktopSpeechInput() override;
+
+    void setHost(DesktopSpeechInputHost* host) { m_host = host; }
+
+    QCoro::Task<> toggleSpeechInput(SpeechCaptureFocusSurface focusSurface,
+                                    SpeechCapturePresentation presentation);
+    // Runs the start's checks and returns once the rest (preroll, permissions, the recognizer)
+    // is under way on a task of its own.
+    QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface focusSurface);
+    QCoro::Task<> suspendSpeechCaptureForInactiveAppIfNeeded();
+    QCoro::Task<> resumeSpeechCaptureAfterAppBecomesActiveIfNeeded();
+
+    bool desktopSpeechCapturePaused() const { return m_paused; }
+    // A start is under way (between its first checks and listening, or its giving up).
+    bool desktopSpeechListeningArming() const { return m_armingStarts > 0; }
+
+private:
+    QCoro::Task<> enableContinuousSpeechInput(SpeechCaptureFocusSurface focusSurface,
+                                              SpeechCapturePresentation presentation);
+    QCoro::Task<> runStart(TaskContext context, std::uint64_t token, SpeechCaptureFocusSurface focusSurface);
+    void endArming();
+    bool tokenIsCurrent(std::uint64_t token) const;
+    void onPartial(std::uint64_t token, const QString& text);
+    void onAudioLevel(std::uint64_t token, double level);
+    void onSessionEnded(std::uint64_t token, SpeechCaptureFocusSurface surface);
+    void resetSpeechAutoSubmitTimer();
+    void recordSpeechListeningBail(const QString& reason);
+    bool requireVisibleCompanionInteraction();
+    QCoro::Task<> resyncWakeWord();
+
+    Parts m_parts;
+    DesktopSpeechInputHost* m_host = nullptr;
+    bool m_paused = false;
+    int m_armingStarts = 0;
+};
+
+} // namespace plumora

@@ -1,0 +1,303 @@
+// Petting and the gaze as the hub wires them: the real model over the Sim platform with a
+// scripted pointer, the generated Pebble pack and the virtual clock.
+
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Companion/CompanionWiringFixture.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionGeometry.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Progression/ProgressionDisplayModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
+#include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace plumora::testing {
+namespace {
+
+class AttentionWiring : public CompanionWiring
+{
+protected:
+    void SetUp() override
+    {
+        CompanionWiring::SetUp();
+        signIn();
+        selectAndLoad(pebblePack());
+        // In the left half, with room all round for the strokes.
+        stage().setDesktopCompanionProgress(0.35);
+        useMetrics();
+    }
+
+    // The stage and figure sizes of the companion's screen, as the radial layer hands them in.
+    void useMetrics()
+    {
+        const auto metrics = model->desktopLocomotion()->desktopStageMetrics();
+        stageSize = metrics.stageSize;
+        avatarSize = metrics.avatarSize;
+        visibleFrame = metrics.visibleFrame;
+        tracker().setStageSize(stageSize);
+        tracker().setAvatarSize(avatarSize);
+    }
+
+    DesktopCursorAttentionTracker& tracker() { return *model->cursorAttentionTracker(); }
+    DesktopStageModel& stage() const { return *model->desktopStage(); }
+    SimPointerSource& pointer() { return *dynamic_cast<SimPointerSource*>(platform.pointer.get()); }
+    SimScreenProvider& screens() { return *dynamic_cast<SimScreenProvider*>(platform.screens.get()); }
+    QPointF origin() const { return model->desktopOverlay().currentDesktopOrigin(stageSize, avatarSize); }
+    QPointF presenceCentre() const
+    {
+        return origin() + QPointF(0.5 * avatarSize.width(), 0.34 * avatarSize.height());
+    }
+    QPointF headLine() const
+    {
+        return origin() + QPointF(0.5 * avatarSize.width(),
+                                  DesktopCursorAttentionGeometry::headLine(avatarSize.height()));
+    }
+    double ringRadius() const
+    {
+        const double s = std::min(avatarSize.width(), avatarSize.height());
+        const double inner = std::max(0.22 * s, 28.0);
+        const double outer = std::max(inner + 20, 0.92 * std::max(s, 60.0));
+        return 0.5 * (inner + outer);
+    }
+
+    // The pointer at a stage point of the companion's screen, then one sample period.
+    void pointAt(QPointF stagePoint)
+    {
+        pointer().moveTo(stagePoint + visibleFrame.topLeft());
+        clock.advance(seconds(1.0 / DesktopCursorAttentionTracker::samplesPerSecond));
+    }
+    void run(double duration) { clock.advance(seconds(duration)); }
+
+    // From the ring into the contact zone and once round most of the way, a step per sample.
+    void circleTheHead()
+    {
+        const QPointF centre = presenceCentre();
+        pointAt(centre + QPointF(ringRadius(), 0));
+        pointAt(centre);
+        for (int step = 1; step <= 8; ++step) {
+            const double angle = step * 0.35;
+            pointAt(centre + ringRadius() * QPointF(std::cos(angle), std::sin(angle)));
+        }
+    }
+
+    QString name() const { return model->desktopChat()->companionName(); }
+    QString presence() const { return stage().desktopPresenceMessage().value_or(QString()); }
+    QString status() const { return model->status()->statusMessage(); }
+
+    QSizeF stageSize;
+    QSizeF avatarSize;
+    QRectF visibleFrame;
+};
+
+TEST_F(AttentionWiring, CirclingTheHeadPetsTheCompanion)
+{
+    ASSERT_EQ(model->desktopLocomotion()->desktopSettledPose(), DesktopSettledPose::idling);
+    tracker().setActive(true);
+    circleTheHead();
+
+    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::intro);
+    EXPECT_EQ(presence(), QStringLiteral("Mmm, that's nice."));
+    EXPECT_EQ(status(), name() + QStringLiteral(" leaned into that (1/10 today)"));
+    EXPECT_EQ(model->companionStats()->dailyPets(), 1);
+    EXPECT_EQ(model->companionScene()->state().petCount, 1);
+    EXPECT_EQ(model->progressionDisplay()->petFloatTrigger(), 1u);
+    EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("pet"));
+    EXPECT_EQ(baseClip(), model->orbitalPatting().pattingPhaseAnimationName(
+                              DesktopOrbitalPatting::PattingPhaseAnimation::phase1));
+}
+
+TEST_F(AttentionWiring, KeepingOnStrokingSustainsAndLeavingPlaysTheOutro)
+{
+    tracker().setActive(true);
+    circleTheHead();
+    const QPointF centre = presenceCentre();
+    for (int i = 0; i < 12; ++i)
+        pointAt(centre + QPointF(i % 2 ? 6 : -6, 0));
+    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::sustain);
+    ASSERT_TRUE(stage().desktopInteractionHoldUntil());
+    EXPECT_GT(*stage().desktopInteractionHoldUntil(), clock.now());
+
+    pointAt(centre + QPointF(3 * ringRadius(), 0));
+    run(0.6);
+    pointAt(centre + QPointF(3 * ringRadius(), 0));
+    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::outro);
+    EXPECT_TRUE(DesktopOrbitalPatting::pettingClosingLines().contains(presence()))
+        << presence().toStdString();
+    EXPECT_EQ(baseClip(), model->orbitalPatting().pattingPhaseAnimationName(
+                              DesktopOrbitalPatting::PattingPhaseAnimation::phase4));
+    run(2.5);
+    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::idle);
+}
+
+TEST_F(AttentionWiring, TheTenthPetIsTheLastAndTheNextIsDeclinedOncePerFourSeconds)
+{
+    SupabaseInteractionService::CompanionStats stats;
+    stats.totalPets = 30;
+    stats.dailyPets = 9;
+    model->companionStats()->setCompanionStats(stats);
+    tracker().setActive(true);
+    circleTheHead();
+    EXPECT_EQ(presence(), QStringLiteral("That's the last one for today."));
+    EXPECT_EQ(status(), name() + QStringLiteral(" is fully charged"));
+    EXPECT_TRUE(model->companionStats()->dailyLimitReached());
+
+    // The pointer leaves, the outro and its cooldown pass.
+    pointAt(presenceCentre() + QPointF(3 * ringRadius(), 0));
+    run(0.6);
+    pointAt(presenceCentre() + QPointF(3 * ringRadius(), 0));
+    run(3);
+    circleTheHead();
+    EXPECT_TRUE(DesktopOrbitalPatting::pettingDailyLimitLines().contains(presence()))
+        << presence().toStdString();
+    EXPECT_EQ(status(), name() + QStringLiteral(" is fully charged for today"));
+    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::idle);
+
+    stage().setDesktopPresenceMessage(QStringLiteral("unchanged"));
+    circleTheHead();
+    EXPECT_EQ(presence(), QStringLiteral("unchanged"));
+    EXPECT_EQ(model->companionStats()->dailyPets(), 10);
+}
+
+TEST_F(AttentionWiring, WithTheRadialMenuOpenTheButtonBandAboveTheFigureNeverPets)
+{
+    stage().setDesktopActionMenuVisible(true);
+    tracker().setActive(true);
+    const QPointF centre = presenceCentre();
+    pointAt(centre + QPointF(ringRadius(), 0));
+    pointAt(centre);
+    for (int step = 1; step <= 8; ++step) {
+        const double angle = -step * 0.35;
+        pointAt(centre + ringRadius() * QPointF(std::cos(angle), std::sin(angle)));
+    }
+    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::idle);
+    EXPECT_EQ(model->companionStats()->dailyPets(), 0);
+}
+
+TEST_F(AttentionWiring, TheDevelopersResetGivesBackTheDaysEnergyAndKeepsTheTotal)
+{
+    SupabaseInteractionService::CompanionStats stats;
+    stats.totalPets = 30;
+    stats.dailyPets = 10;
+    stats.dailyLimitReached = true;
+    model->companionStats()->setCompanionStats(stats);
+    model->orbitalPatting().devResetPetEnergy();
+    EXPECT_EQ(model->companionStats()->dailyPets(), 0);
+    EXPECT_FALSE(model->companionStats()->dailyLimitReached());
+    EXPECT_EQ(model->companionStats()->totalPets(), 30);
+    tracker().setActive(true);
+    circleTheHead();
+    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::intro);
+}
+
+TEST_F(AttentionWiring, AnotherPlaybackCancelsPettingAtOnce)
+{
+    tracker().setActive(true);
+    circleTheHead();
+    ASSERT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::intro);
+    model->companionPlayback()->setCompanionPlayback(std::nullopt, true);
+    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::idle);
+}
+
+TEST_F(AttentionWiring, SwitchingTheTrackerOffReleasesPetting)
+{
+    tracker().setActive(true);
+    circleTheHead();
+    tracker().setActive(false);
+    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::outro);
+}
+
+TEST_F(AttentionWiring, WithTheMenuOpenTheGazeFollowsThePointerOnceItHolds)
+{
+    stage().setDesktopActionMenuVisible(true);
+    tracker().setActive(true);
+    const QPointF right = headLine() + QPointF(avatarSize.width(), 0);
+    pointAt(right);
+    EXPECT_EQ(stage().desktopCursorAttentionStagedPose(), DesktopCursorAttentionPose::right);
+    EXPECT_FALSE(stage().desktopCursorAttentionPose());
+    pointAt(right);
+    EXPECT_FALSE(stage().desktopCursorAttentionPose());
+    pointAt(right);
+    pointAt(right);
+    EXPECT_EQ(stage().desktopCursorAttentionPose(), DesktopCursorAttentionPose::right);
+    const QDateTime playedAt = clock.now();
+    EXPECT_EQ(stage().desktopInteractionHoldUntil(), playedAt.addMSecs(2600));
+
+    // The same pose holds without extending the hold.
+    pointAt(right);
+    pointAt(right);
+    EXPECT_EQ(stage().desktopCursorAttentionPose(), DesktopCursorAttentionPose::right);
+    EXPECT_EQ(stage().desktopInteractionHoldUntil(), playedAt.addMSecs(2600));
+
+    // Above the head line it turns up after its own 0.12 s.
+    const QPointF rightUp = right - QPointF(0, 0.5 * avatarSize.height());
+    for (int i = 0; i < 4; ++i)
+        pointAt(rightUp);
+    EXPECT_EQ(stage().desktopCursorAttentionPose(), DesktopCursorAttentionPose::rightUp);
+}
+
+TEST_F(AttentionWiring, TheGazeLetsGoInsideAnExclusionAndWithTheMenuClosed)
+{
+    stage().setDesktopActionMenuVisible(true);
+    tracker().setActive(true);
+    const QPointF right = headLine() + QPointF(avatarSize.width(), 0);
+    for (int i = 0; i < 4; ++i)
+        pointAt(right);
+    ASSERT_TRUE(stage().desktopCursorAttentionPose());
+    tracker().setExclusionRects({QRectF(right - QPointF(10, 10), QSizeF(20, 20))});
+    pointAt(right);
+    EXPECT_FALSE(stage().desktopCursorAttentionPose());
+    EXPECT_FALSE(stage().desktopCursorAttentionStagedPose());
+
+    tracker().setExclusionRects({});
+    for (int i = 0; i < 4; ++i)
+        pointAt(right);
+    ASSERT_TRUE(stage().desktopCursorAttentionPose());
+    stage().setDesktopActionMenuVisible(false);
+    pointAt(right);
+    EXPECT_FALSE(stage().desktopCursorAttentionPose());
+}
+
+TEST_F(AttentionWiring, GazeAndPettingMeasureOnTheScreenTheCompanionLivesOn)
+{
+    auto second = SimScreenProvider::makeScreen(QStringLiteral("Sim-2"), QRectF(1440, 0, 1920, 1080),
+                                                EdgeInsets{.top = 30});
+    screens().upsertScreen(second);
+    stage().setDesktopCurrentDisplay(QStringLiteral("Sim-2"));
+    stage().setDesktopCompanionProgress(0.2);
+    useMetrics();
+    ASSERT_EQ(visibleFrame, second.visibleFrame);
+    stage().setDesktopActionMenuVisible(true);
+    tracker().setActive(true);
+
+    const QPointF right = headLine() + QPointF(avatarSize.width(), 0);
+    ASSERT_EQ(tracker().currentMouseStagePoint(), std::nullopt);
+    for (int i = 0; i < 4; ++i)
+        pointAt(right);
+    EXPECT_EQ(stage().desktopCursorAttentionPose(), DesktopCursorAttentionPose::right);
+
+    // The same spot of the preferred (built-in) screen is not the companion's.
+    pointer().moveTo(right + QPointF(0, 24));
+    EXPECT_EQ(tracker().currentMouseStagePoint(), std::nullopt);
+}
+
+TEST_F(AttentionWiring, StagePointsCoverTheVisibleFrameOnly)
+{
+    // Sim-1: 1440 x 900 with a 24-point top panel.
+    pointer().moveTo({0, 24});
+    EXPECT_EQ(tracker().currentMouseStagePoint(), QPointF(0, 0));
+    pointer().moveTo({1439, 899});
+    EXPECT_EQ(tracker().currentMouseStagePoint(), QPointF(1439, 875));
+    for (const QPointF outside : {QPointF(10, 23), QPointF(1440, 400), QPointF(10, 900), QPointF(-1, 400)}) {
+        pointer().moveTo(outside);
+        EXPECT_EQ(tracker().currentMouseStagePoint(), std::nullopt) << outside.x() << "," << outside.y();
+    }
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,303 @@
+// The desktop chat's inputs as the hub wires them: Ctrl+V of a clipboard picture into the open
+// composer, the note of the day on request, and hands-free speech input over the Sim
+// recognizer; the real model on the Sim platform and the virtual clock.
+
+#include "PlumoraApp/Chat/DesktopChatComposerModel.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Companion/CompanionWiringFixture.h"
+#include "PlumoraApp/Desktop/Activities/Lines/PlumoraMotivationalNoteLibrary.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopMotivationalNoteRequest.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
+#include "PlumoraPlatformKit/SimPlatformServices.h"
+#include "PlumoraPlatformKit/Speech/SimSpeechRecognitionEngine.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWindow>
+
+namespace plumora::testing {
+namespace {
+
+class RecordingNoteCard final : public MotivationalNoteCard
+{
+public:
+    struct Call
+    {
+        double seconds;
+        std::optional<QString> note;
+    };
+    bool isPresentingMotivationalNote() const override { return presenting; }
+    void scheduleMotivationalNoteIdle(double seconds, const std::optional<QString>& note) override
+    {
+        calls.push_back({seconds, note});
+        if (note)
+            presenting = true;
+    }
+    bool presenting = false;
+    std::vector<Call> calls;
+};
+
+class ChatInputWiring : public CompanionWiring
+{
+protected:
+    void SetUp() override
+    {
+        platform = makeSimPlatformServices(clock, &sim);
+        model = std::make_unique<AppModel>(environment());
+        signIn();
+        selectAndLoad(pebblePack());
+        PlumoraFeatureFlags flags = model->settings()->featureFlags();
+        flags.quests = PlumoraFeatureAvailability::enabled;
+        flags.chatAttachments = PlumoraFeatureAvailability::enabled;
+        model->settings()->setFeatureFlags(flags);
+        model->desktopInteraction()->setMotivationalNoteCard(&card);
+    }
+    void TearDown() override
+    {
+        model.reset();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    SpeechCaptureSession& capture() { return *model->speechCapture(); }
+    DesktopChatModel& chat() { return *model->desktopChat(); }
+    SimSpeechRecognitionTask& recognition()
+    {
+        SimSpeechRecognitionTask* task = sim.speechRecognition->latestTask();
+        EXPECT_NE(task, nullptr);
+        return *task;
+    }
+    void hear(const QString& text)
+    {
+        recognition().hypothesize(text);
+        for (int hop = 0; hop < 4; ++hop)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+    void grantSpeech()
+    {
+        sim.permissions->setPromptAnswer(PlumoraPrivacyPermission::speechRecognition, true);
+        sim.permissions->setPromptAnswer(PlumoraPrivacyPermission::microphone, true);
+    }
+    // Runs `body` on a task of the test: stopping a capture waits on the virtual clock.
+    void launch(std::function<QCoro::Task<>(DesktopInteractionController&)> body)
+    {
+        startTask(clock, nullptr, QStringLiteral("test.speech"), [this, body](TaskContext) -> QCoro::Task<> {
+            co_await body(*model->desktopInteraction());
+        });
+    }
+    void startDictation()
+    {
+        launch([](DesktopInteractionController& interaction) {
+            return interaction.toggleSpeechInput(SpeechCaptureFocusSurface::overlay,
+                                                 SpeechCapturePresentation::composer);
+        });
+    }
+    // Advances the clock in small steps, delivering queued reports between them, until `done`
+    // holds or `limit` seconds have passed.
+    bool runUntil(const std::function<bool()>& done, double limit = 3)
+    {
+        for (double spent = 0; spent <= limit; spent += 0.05) {
+            for (int hop = 0; hop < 4; ++hop)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            if (done())
+                return true;
+            clock.advance(seconds(0.05));
+        }
+        return done();
+    }
+    bool userSaid(const QString& text) const
+    {
+        for (const DesktopChatBubble& bubble : model->desktopChat()->desktopChatBubbles())
+            if (bubble.role == DesktopChatBubble::Role::user && bubble.text == text)
+                return true;
+        return false;
+    }
+
+    SimPlatform sim;
+    RecordingNoteCard card;
+};
+
+// --- Paste ---
+
+TEST_F(ChatInputWiring, CtrlVOfAClipboardPictureAddsAScreenshotChip)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QGuiApplication::clipboard()->setImage(picture);
+    model->desktopChatComposer()->openComposer();
+    ASSERT_TRUE(model->desktopChatComposer()->expanded());
+
+    QWindow window;
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
+    QCoreApplication::sendEvent(&window, &paste);
+
+    ASSERT_EQ(chat().desktopChatAttachments().size(), 1u);
+    EXPECT_EQ(chat().desktopChatAttachments().front().name, QStringLiteral("Screenshot"));
+    EXPECT_TRUE(chat().desktopChatAttachments().front().imageData.has_value());
+    EXPECT_FALSE(chat().desktopChatAttachments().front().thumbnail.isNull());
+}
+
+TEST_F(ChatInputWiring, PasteWithoutPicturesOrWithTheComposerClosedGoesToTheField)
+{
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("just words"));
+    model->desktopChatComposer()->openComposer();
+    EXPECT_FALSE(model->chatPasteMonitor().handle(paste));
+
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(picture);
+    model->desktopChatComposer()->closeComposer();
+    EXPECT_FALSE(model->chatPasteMonitor().handle(paste));
+    EXPECT_TRUE(chat().desktopChatAttachments().empty());
+}
+
+TEST(PasteShortcut, IsVWithCtrlOrSuperWhateverElseIsHeld)
+{
+    const auto shortcut = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return DesktopChatPasteEventMonitor::isPasteShortcut(QKeyEvent(QEvent::KeyPress, key, modifiers));
+    };
+    EXPECT_TRUE(shortcut(Qt::Key_V, Qt::ControlModifier));
+    EXPECT_TRUE(shortcut(Qt::Key_V, Qt::MetaModifier));
+    EXPECT_TRUE(shortcut(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier));
+    EXPECT_FALSE(shortcut(Qt::Key_V, Qt::NoModifier));
+    EXPECT_FALSE(shortcut(Qt::Key_V, Qt::AltModifier));
+    EXPECT_FALSE(shortcut(Qt::Key_C, Qt::ControlModifier));
+}
+
+// --- The note of the day ---
+
+TEST_F(ChatInputWiring, AskingForTheMotivationalNoteAnswersWithTheDaysNote)
+{
+    chat().setDesktopChatDraft(QStringLiteral("Could you share today\u2019s Motivational Note?"));
+    launch([](DesktopInteractionController& interaction) {
+        return interaction.submitDesktopChat(std::nullopt);
+    });
+
+    const QString note = PlumoraMotivationalNoteLibrary::note(clock.now().toLocalTime().date());
+    ASSERT_FALSE(note.isEmpty());
+    ASSERT_FALSE(card.calls.empty());
+    EXPECT_EQ(card.calls.front().seconds, 45);
+    EXPECT_EQ(card.calls.front().note, note);
+    EXPECT_FALSE(chat().desktopConversationPending());
+    // Without a voice the note is not spoken: the card stays for the time it takes to read.
+    ASSERT_TRUE(runUntil([&] { return card.calls.size() >= 2; }));
+    EXPECT_EQ(card.calls.back().seconds, DesktopMotivationalNoteRequest::silentReadDuration(note));
+    EXPECT_FALSE(card.calls.back().note);
+}
+
+TEST_F(ChatInputWiring, TheNoteIsOnlyForTheEnabledQuests)
+{
+    PlumoraFeatureFlags flags = model->settings()->featureFlags();
+    flags.quests = PlumoraFeatureAvailability::visibleDisabled;
+    model->settings()->setFeatureFlags(flags);
+    EXPECT_FALSE(model->desktopInteraction()->presentMotivationalNoteIfRequested(
+        QStringLiteral("a motivational note please")));
+    EXPECT_TRUE(card.calls.empty());
+}
+
+// --- Speech input ---
+
+TEST_F(ChatInputWiring, DictationPartialsReplaceTheDraftAndAPauseSendsIt)
+{
+    grantSpeech();
+    startDictation();
+    EXPECT_TRUE(capture().desktopContinuousListening());
+    EXPECT_TRUE(model->speechInput().desktopSpeechListeningArming());
+    EXPECT_FALSE(capture().desktopIsListening());
+    clock.advance(seconds(0.15));
+    ASSERT_TRUE(capture().desktopIsListening());
+    EXPECT_FALSE(model->speechInput().desktopSpeechListeningArming());
+    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Listening…"));
+    EXPECT_TRUE(chat().desktopChatExpanded());
+    EXPECT_TRUE(chat().desktopChatComposerVoiceOrigin());
+
+    hear(QStringLiteral("hello"));
+    EXPECT_EQ(chat().desktopChatDraft(), QStringLiteral("hello"));
+    hear(QStringLiteral("hello there"));
+    EXPECT_EQ(chat().desktopChatDraft(), QStringLiteral("hello there"));
+    hear(QStringLiteral("   "));
+    EXPECT_EQ(chat().desktopChatDraft(), QStringLiteral("hello there"));
+
+    // A partial 1.4 s later re-arms the 1.5 s timer.
+    clock.advance(seconds(1.4));
+    hear(QStringLiteral("hello there friend"));
+    clock.advance(seconds(1.4));
+    EXPECT_FALSE(userSaid(QStringLiteral("hello there friend")));
+    clock.advance(seconds(0.2));
+    EXPECT_TRUE(runUntil([&] { return userSaid(QStringLiteral("hello there friend")); }));
+}
+
+TEST_F(ChatInputWiring, TheComposersVoiceButtonStartsDictation)
+{
+    grantSpeech();
+    model->desktopChatComposer()->openComposer();
+    model->desktopChatComposer()->pressVoiceButton();
+    EXPECT_TRUE(runUntil([&] { return capture().desktopIsListening(); }, 1));
+    EXPECT_TRUE(capture().desktopContinuousListening());
+}
+
+TEST_F(ChatInputWiring, ARefusedSpeechPermissionSwitchesListeningOffWithoutAskingForTheMicrophone)
+{
+    sim.permissions->setPromptAnswer(PlumoraPrivacyPermission::speechRecognition, false);
+    startDictation();
+    clock.advance(seconds(0.15));
+    EXPECT_FALSE(capture().desktopContinuousListening());
+    EXPECT_FALSE(capture().desktopIsListening());
+    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Fablewisp needs Speech Recognition access"));
+    EXPECT_EQ(model->desktopStage()->desktopPresenceMessage(),
+              QStringLiteral("Open Settings in Fablewisp and grant Speech Recognition."));
+    EXPECT_EQ(sim.permissions->prompts(), 1);
+    EXPECT_EQ(model->desktopStage()->desktopInteractionHoldUntil(), clock.now().addSecs(6));
+}
+
+TEST_F(ChatInputWiring, TogglingAgainSwitchesListeningOffAndLateWordsChangeNothing)
+{
+    grantSpeech();
+    startDictation();
+    clock.advance(seconds(0.15));
+    ASSERT_TRUE(capture().desktopIsListening());
+    QPointer<SimSpeechRecognitionTask> first = sim.speechRecognition->latestTask();
+    startDictation();
+    EXPECT_FALSE(capture().desktopContinuousListening());
+    EXPECT_TRUE(runUntil([&] { return !capture().desktopIsListening(); }));
+    chat().setDesktopChatDraft(QString());
+    if (first) {
+        first->hypothesize(QStringLiteral("too late"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+    EXPECT_EQ(chat().desktopChatDraft(), QString());
+}
+
+TEST_F(ChatInputWiring, TheApplicationGoingInactivePausesDictationAndItsReturnResumesIt)
+{
+    grantSpeech();
+    startDictation();
+    clock.advance(seconds(0.15));
+    ASSERT_TRUE(capture().desktopIsListening());
+    launch([](DesktopInteractionController& interaction) {
+        return interaction.suspendSpeechCaptureForInactiveAppIfNeeded();
+    });
+    ASSERT_TRUE(runUntil([&] {
+        return !capture().desktopIsListening() &&
+               model->status()->statusMessage() ==
+                   QStringLiteral("Voice input paused while Fablewisp is inactive");
+    }));
+    EXPECT_TRUE(model->desktopInteraction()->desktopSpeechCapturePaused());
+
+    launch([](DesktopInteractionController& interaction) {
+        return interaction.resumeSpeechCaptureAfterAppBecomesActiveIfNeeded();
+    });
+    EXPECT_FALSE(model->desktopInteraction()->desktopSpeechCapturePaused());
+    clock.advance(seconds(0.15));
+    EXPECT_TRUE(capture().desktopIsListening());
+    EXPECT_EQ(capture().activeSpeechCaptureFocusSurface(), SpeechCaptureFocusSurface::overlay);
+}
+
+} // namespace
+} // namespace plumora::testing
