@@ -223,9 +223,9 @@ class SpineEventAudioPlayer;
 #include "PlumoraServices/Backend/SupabaseInteractionService.h"
 
 #include "PlumoraApp/AppModel/DesktopActivityRoutinesBridge.h"
+#include "PlumoraApp/AppModel/DesktopAttentionBridges.h"
 #include "PlumoraApp/AppModel/DesktopStageAutonomyBridges.h"
 #include "PlumoraApp/AppModel/RenderClockWakeLink.h"
-#include "PlumoraApp/AppModel/DesktopAttentionBridges.h"
 #include "PlumoraApp/AppModel/SpeechCaptureBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
