@@ -241,8 +241,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                             .pickup = *m_desktopPickupHold,
                                             .rest = *m_companionRest,
                                             .travel = *m_desktopTravelChooser});
-    m_screensaverRest = std::make_unique<CompanionScreensaverRest>(
-        *m_companionRest, *m_companionScene, env.clock, env.platform.screenInactivity.get());
     m_reminderRestInterruption = std::make_unique<ReminderRestInterruptionBridge>(*m_placement);
     m_presenceMoments =
         std::make_unique<CompanionPresenceMoments>(*m_desktopStage, *m_companionScene, *m_animationResolution,
@@ -546,6 +544,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<SpeechCaptureDesktopBridge>(*m_desktopStage, *m_desktopInteraction);
     m_companionSuppressionHooks =
         std::make_unique<CompanionSuppressionHooksBridge>(*m_companionActivation, *m_speechCapture);
+    m_notchPresence = std::make_unique<NotchPresenceBridge>(NotchPresenceBridge::Parts{
+        *m_autonomy, *m_ambientCommentary, *m_companionSpeech, *m_desktopChat, m_desktopContext.get()});
+    m_companionNotchPresence = std::make_unique<CompanionNotchPresenceBridge>(*m_autonomy);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -757,6 +758,26 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         return ports;
     }());
     m_desktopLocomotion->setStagePresenceFacts(m_companionSwapPresenceFacts.get());
+    wireNotchPresence(NotchPresenceWiring{.autonomy = *m_autonomy,
+                                          .bridge = *m_notchPresence,
+                                          .companionPresence = *m_companionNotchPresence,
+                                          .placement = *m_placement,
+                                          .rest = *m_companionRest,
+                                          .community = *m_communityChatController,
+                                          .swap = *m_companionSwap,
+                                          .removal = *m_companionRemoval,
+                                          .parts = {.placement = m_placement.get(),
+                                                    .notch = m_animationParts->notch(),
+                                                    .rest = m_companionRest.get(),
+                                                    .playback = m_companionPlayback.get(),
+                                                    .resolution = m_animationResolution.get(),
+                                                    .speaker = m_speechController.get(),
+                                                    .speechCapture = m_speechCapture.get(),
+                                                    .locomotion = m_desktopLocomotion.get(),
+                                                    .status = m_status.get(),
+                                                    .settings = m_settings.get(),
+                                                    .floats = m_progressionDisplay.get(),
+                                                    .notchSurface = m_notchPlacement.get()}});
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -140,8 +140,6 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/CompanionOrchestrationBridge.h"
 
-#include "PlumoraApp/Desktop/Responses/CompanionScreensaverRest.h"
-
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 
 #include "PlumoraApp/Desktop/Responses/DesktopLiveTimeline.h"
@@ -222,6 +220,7 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraServices/Backend/SupabaseInteractionService.h"
 
+#include "PlumoraApp/AppModel/NotchPresenceBridges.h"
 #include "PlumoraApp/AppModel/SpeechCaptureBridges.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 // [parts: includes] add yours above this line
@@ -452,6 +451,8 @@ public:
     InventoryFeeding* inventoryFeeding() const { return m_inventoryFeeding.get(); }
     SpeechCaptureSession* speechCapture() const { return m_speechCapture.get(); }
     AccountCompanionLifecycleBridge& accountCompanion() const { return *m_accountCompanion; }
+    // The shell's screensaver and lock observer rests and wakes the companion through it.
+    ScreensaverRestHandler* screensaverRest() const { return m_notchPresence.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -543,7 +544,6 @@ private:
     std::unique_ptr<CompanionRestController> m_companionRest;
     std::unique_ptr<DesktopTravelChooser> m_desktopTravelChooser;
     std::unique_ptr<CompanionOrchestrationBridge> m_companionOrchestration;
-    std::unique_ptr<CompanionScreensaverRest> m_screensaverRest;
     std::unique_ptr<ReminderRestInterruptionBridge> m_reminderRestInterruption;
     std::unique_ptr<CompanionPresenceMoments> m_presenceMoments;
     std::unique_ptr<ElevenLabsCompanionSpeechSynthesis> m_companionSpeechSynthesis;
@@ -623,6 +623,8 @@ private:
     std::unique_ptr<SpeechCaptureSession> m_speechCapture;
     std::unique_ptr<SpeechCaptureDesktopBridge> m_speechCaptureDesktop;
     std::unique_ptr<CompanionSuppressionHooksBridge> m_companionSuppressionHooks;
+    std::unique_ptr<NotchPresenceBridge> m_notchPresence;
+    std::unique_ptr<CompanionNotchPresenceBridge> m_companionNotchPresence;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -126,4 +126,14 @@ void DesktopBootstrapBridge::persistDriveIfNeeded(bool force, const QDateTime& n
     m_drive.persistIfNeeded(force, now);
 }
 
+void DesktopAutonomyAnswersBridge::suspendNotchPresenceIfNeeded()
+{
+    m_autonomy.suspendNotchPresenceIfNeeded();
+}
+
+void DesktopBootstrapBridge::startNotchPresenceLoop()
+{
+    m_autonomy.startNotchPresenceLoop();
+}
+
 } // namespace plumora

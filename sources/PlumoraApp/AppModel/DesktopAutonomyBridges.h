@@ -73,7 +73,7 @@ public:
     double energyDeficit() const override;
     std::optional<std::uint64_t> creatorActivitySequenceID() const override;
 
-    void suspendNotchPresenceIfNeeded() override {}
+    void suspendNotchPresenceIfNeeded() override;
     void settleDesktopAutonomyMovementIfNeeded() override;
     void holdDesktopRestingPoseForConversationIfNeeded() override {}
     int inPlaceActivityConversationToleranceDepth() const override;
@@ -98,7 +98,7 @@ public:
     void startContextMonitoring() override;
     void startBrowserAwarenessMonitoring() override;
     void startDesktopRoaming() override;
-    void startNotchPresenceLoop() override {}
+    void startNotchPresenceLoop() override;
     void startSpatialCatalog() override {}
     void startRenderClock() override;
     QCoro::Task<> refreshContext(bool interactive) override;
