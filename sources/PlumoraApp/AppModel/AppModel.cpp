@@ -547,6 +547,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_notchPresence = std::make_unique<NotchPresenceBridge>(NotchPresenceBridge::Parts{
         *m_autonomy, *m_ambientCommentary, *m_companionSpeech, *m_desktopChat, m_desktopContext.get()});
     m_companionNotchPresence = std::make_unique<CompanionNotchPresenceBridge>(*m_autonomy);
+    m_queuedRestReminders = std::make_unique<QueuedRestRemindersBridge>(*m_companionRest);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -766,6 +767,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                           .community = *m_communityChatController,
                                           .swap = *m_companionSwap,
                                           .removal = *m_companionRemoval,
+                                          .reminders = *m_queuedRestReminders,
                                           .parts = {.placement = m_placement.get(),
                                                     .notch = m_animationParts->notch(),
                                                     .rest = m_companionRest.get(),

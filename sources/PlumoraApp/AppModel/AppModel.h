@@ -625,6 +625,7 @@ private:
     std::unique_ptr<CompanionSuppressionHooksBridge> m_companionSuppressionHooks;
     std::unique_ptr<NotchPresenceBridge> m_notchPresence;
     std::unique_ptr<CompanionNotchPresenceBridge> m_companionNotchPresence;
+    std::unique_ptr<QueuedRestRemindersBridge> m_queuedRestReminders;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
