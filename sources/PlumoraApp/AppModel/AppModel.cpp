@@ -544,8 +544,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<SpeechCaptureDesktopBridge>(*m_desktopStage, *m_desktopInteraction);
     m_companionSuppressionHooks =
         std::make_unique<CompanionSuppressionHooksBridge>(*m_companionActivation, *m_speechCapture);
-    m_notchPresence = std::make_unique<NotchPresenceBridge>(NotchPresenceBridge::Parts{
-        *m_autonomy, *m_ambientCommentary, *m_companionSpeech, *m_desktopChat, m_desktopContext.get()});
+    m_notchPresence = std::make_unique<NotchPresenceBridge>(
+        NotchPresenceBridge::Parts{*m_autonomy, *m_ambientCommentary, *m_companionSpeech, *m_desktopChat,
+                                   m_desktopContext.get(), m_companionRest.get(), m_placement.get()});
     m_companionNotchPresence = std::make_unique<CompanionNotchPresenceBridge>(*m_autonomy);
     m_queuedRestReminders = std::make_unique<QueuedRestRemindersBridge>(*m_companionRest);
     // [parts: construction] add yours above this line, after the parts yours is handed

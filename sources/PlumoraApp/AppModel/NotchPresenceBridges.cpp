@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
@@ -71,6 +72,11 @@ void NotchPresenceBridge::setNotchPresence(NotchPresenceState state, bool syncPl
 
 void NotchPresenceBridge::startNotchPresenceLoop()
 {
+    // A wake from a rest in the notch marks its greeting on the rest; the loop reads the beats'.
+    if (m_parts.rest && m_parts.placement && m_parts.rest->notchGreetingPending()) {
+        m_parts.rest->setNotchGreetingPending(false);
+        m_parts.placement->notchAmbient().setNotchGreetingPending(true);
+    }
     m_parts.autonomy.startNotchPresenceLoop();
 }
 

@@ -36,6 +36,9 @@ public:
         DesktopChatModel& chat;
         // Null: no cue, the unknown category.
         const DesktopContextMonitor* context = nullptr;
+        // The rest's wake owes a greeting the loop gives through the placement's beats.
+        CompanionRestController* rest = nullptr;
+        PlacementModel* placement = nullptr;
     };
     // All outlive the bridge.
     explicit NotchPresenceBridge(const Parts& parts) : m_parts(parts) {}

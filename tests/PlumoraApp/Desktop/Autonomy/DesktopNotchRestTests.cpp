@@ -302,6 +302,22 @@ TEST_F(NotchRestWiring, InTheNotchTheWakeIsImmediateAndTheLoopGreets)
     EXPECT_TRUE(beats().notchGreetingPending());
 }
 
+TEST_F(NotchRestWiring, WakingFromABreakInTheNotchGreetsFromTheCouch)
+{
+    placeInNotch();
+    autonomy().startNotchPresenceLoop();
+    autonomy().startBreakRest();
+    run(20);
+    EXPECT_EQ(autonomy().notchPresenceState(), NotchPresenceState::crown) << "asleep: no beats";
+    rest().wakeFromQueuedReminder();
+    bool greeted = false;
+    for (int tick = 0; tick < 600 && !greeted; ++tick) {
+        clock.advance(std::chrono::milliseconds(50));
+        greeted = autonomy().notchPresenceState() != NotchPresenceState::crown;
+    }
+    EXPECT_TRUE(greeted) << "the owed greeting interrupts the couch once it sits";
+}
+
 TEST_F(NotchRestWiring, ScreenOffWhileListeningDropsWhatWasSaidAndKeepsTheDraft)
 {
     model->desktopChat()->setDesktopChatDraft(QStringLiteral("typed before"));
