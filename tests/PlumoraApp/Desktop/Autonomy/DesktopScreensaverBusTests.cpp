@@ -44,14 +44,16 @@ protected:
         model = std::make_unique<AppModel>(environment());
         signIn();
         selectAndLoad(pebblePack());
-        QObject::connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, model.get(), [this](bool inactive) {
-            startTask(clock, model.get(), QStringLiteral("screen"), [this, inactive](TaskContext) -> QCoro::Task<> {
-                if (inactive)
-                    co_await model->screensaverRest()->handleScreensaverActivated();
-                else
-                    co_await model->screensaverRest()->handleScreensaverDeactivated();
+        QObject::connect(
+            inactivity, &ScreenInactivityMonitor::inactiveChanged, model.get(), [this](bool inactive) {
+                startTask(clock, model.get(), QStringLiteral("screen"),
+                          [this, inactive](TaskContext) -> QCoro::Task<> {
+                              if (inactive)
+                                  co_await model->screensaverRest()->handleScreensaverActivated();
+                              else
+                                  co_await model->screensaverRest()->handleScreensaverDeactivated();
+                          });
             });
-        });
     }
 
     void TearDown() override
@@ -64,8 +66,8 @@ protected:
 
     void announceScreensaver(bool active)
     {
-        QDBusMessage signal =
-            QDBusMessage::createSignal(kBusScreensaverPath, kBusScreensaverService, QStringLiteral("ActiveChanged"));
+        QDBusMessage signal = QDBusMessage::createSignal(kBusScreensaverPath, kBusScreensaverService,
+                                                         QStringLiteral("ActiveChanged"));
         signal << active;
         serviceBus->send(signal);
     }
