@@ -102,8 +102,9 @@ TEST_F(NotchRestWiring, TheNotchLoopRunsTheCouchRoutineAndGreetsWithABeat)
     EXPECT_TRUE(seen.contains(QStringLiteral("notch_sitting_A"))) << seen.toStdString();
     ASSERT_TRUE(leanedOut) << "a pending greeting interrupts the couch after its sitting step";
     EXPECT_FALSE(beats().notchGreetingPending());
-    if (beatLine)
+    if (beatLine) {
         EXPECT_EQ(model->status()->statusMessage(), *beatLine);
+    }
 
     // After the beat the couch routine carries on from sitting.
     run(13);
@@ -381,8 +382,9 @@ TEST_F(NotchRestWiring, SleepTalkCyclesInTheNotchWithoutRepeatingALine)
     EXPECT_LE(lines.size(), 7u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_TRUE(PlumoraSleepPresenceCopy::isSleepSound(lines[i])) << lines[i].toStdString();
-        if (i > 0)
+        if (i > 0) {
             EXPECT_NE(lines[i], lines[i - 1]);
+        }
     }
     EXPECT_GT(model->progressionDisplay()->notchSleepZFloatTrigger(), 0u);
 }
