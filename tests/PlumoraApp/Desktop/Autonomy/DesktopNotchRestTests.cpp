@@ -16,6 +16,7 @@
 #include "TestSupport/QtPrinters.h"
 
 #include <QSet>
+#include <QSignalSpy>
 
 namespace plumora::testing {
 namespace {
@@ -184,6 +185,34 @@ TEST_F(NotchRestWiring, APeekPlaysThePacksEntryClipThenLoopsAndTheCrownPlaysItsE
     EXPECT_TRUE(baseClipIs(QStringLiteral("notch_speaking_A_phase3")));
     EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("notch-idle"));
     EXPECT_FALSE(autonomy().notchPresenceMessage());
+}
+
+TEST_F(NotchRestWiring, TheSamePresenceTwiceLeavesThePlaybackAndTheLeanOutAlone)
+{
+    placeInNotch();
+    autonomy().setNotchPresence(NotchPresenceState::peek, QStringLiteral("Hi"), true, false, std::nullopt,
+                                true);
+    const QDateTime leanOutStarted = autonomy().notchPresenceTransitionStartedAt();
+    const NotchShoulder shoulder = autonomy().notchInteractionShoulder();
+    run(1);
+    QSignalSpy applied(model->companionScene(), &CompanionSceneModel::companionPlaybackChanged);
+    autonomy().setNotchPresence(NotchPresenceState::peek, QStringLiteral("Hi"), true, false, std::nullopt,
+                                true);
+    EXPECT_EQ(applied.count(), 0);
+    EXPECT_EQ(autonomy().notchPresenceTransitionStartedAt(), leanOutStarted);
+    EXPECT_EQ(autonomy().notchInteractionShoulder(), shoulder);
+}
+
+TEST_F(NotchRestWiring, APresenceChangeDuringARestLeavesTheSleepingFigureAlone)
+{
+    placeInNotch();
+    autonomy().startBreakRest();
+    run(3);
+    const auto sleeping = baseClip();
+    autonomy().setNotchPresence(NotchPresenceState::speaking, QStringLiteral("A mention"), true, false,
+                                std::nullopt, true);
+    EXPECT_EQ(autonomy().notchPresenceState(), NotchPresenceState::speaking);
+    EXPECT_EQ(baseClip(), sleeping);
 }
 
 TEST_F(NotchRestWiring, SuspendingOnTheDesktopChangesNothing)
