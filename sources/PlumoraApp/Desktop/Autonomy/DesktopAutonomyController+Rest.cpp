@@ -11,6 +11,7 @@
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
 
+#include <QPointer>
 #include <QUuid>
 
 namespace plumora {
@@ -115,9 +116,13 @@ QCoro::Task<> DesktopAutonomyController::runScreensaverActivation(TaskContext co
         if (capture->desktopIsListening()) {
             // Whatever was said before the screen went away is dropped, never sent and never left
             // in the field as if the user had dictated it; what they had typed stays.
-            const QString draftBefore = m_parts.chat.desktopChatDraft();
+            // The chat model outlives this controller; it is reached through its own guard in
+            // case the controller goes while the capture stops.
+            const QPointer<DesktopChatModel> chat(&m_parts.chat);
+            const QString draftBefore = chat->desktopChatDraft();
             co_await capture->stopSpeechCapture(false, false);
-            m_parts.chat.setDesktopChatDraft(draftBefore);
+            if (chat)
+                chat->setDesktopChatDraft(draftBefore);
         }
     }
     if (context.isCancelled() || !screensaverSignalIsCurrent(generation, true))
