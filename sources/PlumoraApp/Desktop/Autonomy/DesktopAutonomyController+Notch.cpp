@@ -57,7 +57,12 @@ QCoro::Task<> DesktopAutonomyController::runNotchPresenceLoop(TaskContext contex
         if (restQueued || shouldSuspendNotchPresenceLoop()) {
             if (notch)
                 notch->resetNotchActivity();
-            quietNotchSpeech(false);
+            // The loop holds back for the companion's own speech: that speech plays on, only
+            // phrases not yet started go stale. A rest silences the notch.
+            if (restQueued)
+                quietNotchSpeech(false);
+            else
+                m_parts.chat.invalidateNotchSpeech();
             if (restQueued)
                 applyNotchSleepPresence(false);
             else

@@ -132,6 +132,18 @@ TEST_F(NotchRestWiring, TheNotchLoopSuspendsWhileTheCompanionSpeaksAndResumesAft
     EXPECT_NE(notch().notchActivityPhase(), NotchActivityPhase::inactive());
 }
 
+TEST_F(NotchRestWiring, TheNotchSpeechTheLoopHoldsBackForPlaysOnUntilARestSilencesIt)
+{
+    placeInNotch();
+    autonomy().startNotchPresenceLoop();
+    run(2);
+    model->companionSpeech()->setNotchIsSpeaking(true);
+    run(5);
+    EXPECT_TRUE(model->companionSpeech()->notchIsSpeaking()) << "a mention or a swap phrase is not cut short";
+    autonomy().startBreakRest();
+    EXPECT_FALSE(model->companionSpeech()->notchIsSpeaking());
+}
+
 TEST_F(NotchRestWiring, OnTheDesktopTheLoopOnlyKeepsTheCouchReset)
 {
     notch().setNotchActivityPhase(NotchActivityPhase::sitting());
