@@ -153,6 +153,7 @@ int main(int argc, char** argv)
          {"chatNook", QVariant::fromValue<QObject*>(model.desktopChatNook())}});
     delegate.setModelParts({.model = &model.lifecycle(),
                             .analytics = &reporting.analytics(),
+                            .autonomy = model.screensaverRest(),
                             .links = model.account(),
                             .diagnostics = &diagnostics,
                             .overlay = &model.desktopOverlay(),

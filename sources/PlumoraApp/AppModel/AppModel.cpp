@@ -243,8 +243,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                             .pickup = *m_desktopPickupHold,
                                             .rest = *m_companionRest,
                                             .travel = *m_desktopTravelChooser});
-    m_screensaverRest = std::make_unique<CompanionScreensaverRest>(
-        *m_companionRest, *m_companionScene, env.clock, env.platform.screenInactivity.get());
     m_reminderRestInterruption = std::make_unique<ReminderRestInterruptionBridge>(*m_placement);
     m_presenceMoments =
         std::make_unique<CompanionPresenceMoments>(*m_desktopStage, *m_companionScene, *m_animationResolution,
@@ -612,6 +610,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                         .settingsModel = m_settings.get(),
                                         .permissions = env.platform.permissions.get()});
     m_onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(&env.defaults);
+    m_notchPresence = std::make_unique<NotchPresenceBridge>(
+        NotchPresenceBridge::Parts{*m_autonomy, *m_ambientCommentary, *m_companionSpeech, *m_desktopChat,
+                                   m_desktopContext.get(), m_companionRest.get(), m_placement.get()});
+    m_companionNotchPresence = std::make_unique<CompanionNotchPresenceBridge>(*m_autonomy);
+    m_queuedRestReminders = std::make_unique<QueuedRestRemindersBridge>(*m_companionRest);
+    m_speechAutonomy = std::make_unique<CompanionSpeechAutonomyBridge>(*m_autonomy, *m_ambientCommentary);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -845,6 +849,29 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         });
     m_desktopChatRouting->setSpeechCapture(m_speechCapture.get());
     wireDesktopChatComposerSpeech(*m_desktopChatComposer, *m_speechCapture);
+    wireNotchPresence(NotchPresenceWiring{.autonomy = *m_autonomy,
+                                          .bridge = *m_notchPresence,
+                                          .companionPresence = *m_companionNotchPresence,
+                                          .placement = *m_placement,
+                                          .rest = *m_companionRest,
+                                          .community = *m_communityChatController,
+                                          .swap = *m_companionSwap,
+                                          .removal = *m_companionRemoval,
+                                          .reminders = *m_queuedRestReminders,
+                                          .parts = {.placement = m_placement.get(),
+                                                    .notch = m_animationParts->notch(),
+                                                    .rest = m_companionRest.get(),
+                                                    .playback = m_companionPlayback.get(),
+                                                    .resolution = m_animationResolution.get(),
+                                                    .speaker = m_speechController.get(),
+                                                    .speechCapture = m_speechCapture.get(),
+                                                    .locomotion = m_desktopLocomotion.get(),
+                                                    .status = m_status.get(),
+                                                    .settings = m_settings.get(),
+                                                    .floats = m_progressionDisplay.get(),
+                                                    .notchSurface = m_notchPlacement.get()}});
+    m_speechController->neighbours().autonomy = m_speechAutonomy.get();
+    m_ambientCommentaryFacts->setAutonomy(m_speechAutonomy.get());
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -140,8 +140,6 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/CompanionOrchestrationBridge.h"
 
-#include "PlumoraApp/Desktop/Responses/CompanionScreensaverRest.h"
-
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 
 #include "PlumoraApp/Desktop/Responses/DesktopLiveTimeline.h"
@@ -225,6 +223,7 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/AppModel/DesktopActivityRoutinesBridge.h"
 #include "PlumoraApp/AppModel/DesktopAttentionBridges.h"
 #include "PlumoraApp/AppModel/DesktopStageAutonomyBridges.h"
+#include "PlumoraApp/AppModel/NotchPresenceBridges.h"
 #include "PlumoraApp/AppModel/RenderClockWakeLink.h"
 #include "PlumoraApp/AppModel/SpeechCaptureBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
@@ -474,6 +473,8 @@ public:
     // Hands-free speech input for the desktop chat.
     DesktopSpeechInput& speechInput() const { return *m_speechInput; }
     DesktopOnboardingCoachmarkLook* onboardingCoachmark() const { return m_onboardingCoachmark.get(); }
+    // The shell's screensaver and lock observer rests and wakes the companion through it.
+    ScreensaverRestHandler* screensaverRest() const { return m_notchPresence.get(); }
     // [parts: accessors] add yours above this line
 
     // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
@@ -565,7 +566,6 @@ private:
     std::unique_ptr<CompanionRestController> m_companionRest;
     std::unique_ptr<DesktopTravelChooser> m_desktopTravelChooser;
     std::unique_ptr<CompanionOrchestrationBridge> m_companionOrchestration;
-    std::unique_ptr<CompanionScreensaverRest> m_screensaverRest;
     std::unique_ptr<ReminderRestInterruptionBridge> m_reminderRestInterruption;
     std::unique_ptr<CompanionPresenceMoments> m_presenceMoments;
     std::unique_ptr<ElevenLabsCompanionSpeechSynthesis> m_companionSpeechSynthesis;
@@ -658,6 +658,10 @@ private:
     std::unique_ptr<DesktopSpeechInput> m_speechInput;
     std::unique_ptr<DesktopSpeechInputBridge> m_speechInputHost;
     std::unique_ptr<DesktopOnboardingCoachmarkLook> m_onboardingCoachmark;
+    std::unique_ptr<NotchPresenceBridge> m_notchPresence;
+    std::unique_ptr<CompanionNotchPresenceBridge> m_companionNotchPresence;
+    std::unique_ptr<QueuedRestRemindersBridge> m_queuedRestReminders;
+    std::unique_ptr<CompanionSpeechAutonomyBridge> m_speechAutonomy;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

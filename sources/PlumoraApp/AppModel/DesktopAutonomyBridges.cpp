@@ -3,6 +3,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
+#include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraCompanionKit/Semantics/CompanionCurrentDesktopActivity.h"
@@ -129,6 +130,36 @@ QCoro::Task<> DesktopBootstrapBridge::refreshContext(bool interactive)
 void DesktopBootstrapBridge::persistDriveIfNeeded(bool force, const QDateTime& now)
 {
     m_drive.persistIfNeeded(force, now);
+}
+
+void DesktopAutonomyAnswersBridge::suspendNotchPresenceIfNeeded()
+{
+    m_autonomy.suspendNotchPresenceIfNeeded();
+}
+
+void DesktopBootstrapBridge::startNotchPresenceLoop()
+{
+    m_autonomy.startNotchPresenceLoop();
+}
+
+NotchPresenceState CompanionSpeechAutonomyBridge::notchPresenceState() const
+{
+    return m_autonomy.notchPresenceState();
+}
+
+int CompanionSpeechAutonomyBridge::inPlaceActivityMenuToleranceDepth() const
+{
+    return m_autonomy.inPlaceActivityMenuToleranceDepth();
+}
+
+bool CompanionSpeechAutonomyBridge::ambientDesktopThoughtSpeechAllowedForCurrentPlayback() const
+{
+    return m_autonomy.ambientDesktopThoughtSpeechAllowedForCurrentPlayback();
+}
+
+void CompanionSpeechAutonomyBridge::setLastAmbientSpeechAt(const QDateTime& at)
+{
+    m_gates.setLastAmbientSpeechAt(at);
 }
 
 } // namespace plumora

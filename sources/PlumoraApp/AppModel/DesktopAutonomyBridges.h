@@ -5,11 +5,13 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatTurnPorts.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
+#include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
 
 namespace plumora {
 
 class CompanionSwapChoreography;
 
+class CompanionAmbientCommentaryGates;
 class CompanionAnimationParts;
 class CompanionConversationFlags;
 class CompanionDriveStore;
@@ -73,7 +75,7 @@ public:
     double energyDeficit() const override;
     std::optional<std::uint64_t> creatorActivitySequenceID() const override;
 
-    void suspendNotchPresenceIfNeeded() override {}
+    void suspendNotchPresenceIfNeeded() override;
     void settleDesktopAutonomyMovementIfNeeded() override;
     void holdDesktopRestingPoseForConversationIfNeeded() override;
     int inPlaceActivityConversationToleranceDepth() const override;
@@ -82,6 +84,27 @@ public:
 private:
     DesktopAutonomyController& m_autonomy;
     const CompanionDriveStore& m_drive;
+};
+
+// Autonomy as speech asks it: the notch presence, the in-place activity's menu tolerance, whether
+// the current pose allows a thought, and the ambient commentary's last spoken line.
+class CompanionSpeechAutonomyBridge final : public CompanionSpeechAutonomy
+{
+public:
+    CompanionSpeechAutonomyBridge(const DesktopAutonomyController& autonomy,
+                                  CompanionAmbientCommentaryGates& gates)
+        : m_autonomy(autonomy), m_gates(gates)
+    {
+    }
+
+    NotchPresenceState notchPresenceState() const override;
+    int inPlaceActivityMenuToleranceDepth() const override;
+    bool ambientDesktopThoughtSpeechAllowedForCurrentPlayback() const override;
+    void setLastAmbientSpeechAt(const QDateTime& at) override;
+
+private:
+    const DesktopAutonomyController& m_autonomy;
+    CompanionAmbientCommentaryGates& m_gates;
 };
 
 // Start-up's desktop steps: the Dock, context, roaming and the render clock through autonomy,
@@ -98,7 +121,7 @@ public:
     void startContextMonitoring() override;
     void startBrowserAwarenessMonitoring() override;
     void startDesktopRoaming() override;
-    void startNotchPresenceLoop() override {}
+    void startNotchPresenceLoop() override;
     void startSpatialCatalog() override {}
     void startRenderClock() override;
     QCoro::Task<> refreshContext(bool interactive) override;

@@ -11,8 +11,6 @@
 
 namespace plumora {
 
-DesktopSleepPresenceCycles::~DesktopSleepPresenceCycles() = default;
-
 DesktopStageAutonomyBridge::DesktopStageAutonomyBridge(DesktopStageModel& stage,
                                                        DesktopAutonomyController& autonomy,
                                                        DesktopLocomotionController& locomotion,
@@ -53,14 +51,12 @@ bool DesktopStageAutonomyBridge::allowsAmbientSpeech(const QString& line) const
 
 void DesktopStageAutonomyBridge::applyDesktopSleepCommentaryCycle()
 {
-    if (m_sleep)
-        m_sleep->applyDesktopSleepCommentaryCycle();
+    m_autonomy.applyDesktopSleepCommentaryCycle();
 }
 
 void DesktopStageAutonomyBridge::applyNotchSleepPresence(bool syncPlayback)
 {
-    if (m_sleep)
-        m_sleep->applyNotchSleepPresence(syncPlayback);
+    m_autonomy.applyNotchSleepPresence(syncPlayback);
 }
 
 CompanionAnimationPlayback DesktopStageAutonomyBridge::quietPerchPlayback() const
@@ -76,8 +72,7 @@ CompanionContextCategory DesktopStageAutonomyBridge::currentContextCategory() co
 
 void DesktopStageAutonomyBridge::showNotchPresenceCrown()
 {
-    if (m_sleep)
-        m_sleep->showNotchPresenceCrown();
+    m_autonomy.showNotchPresenceCrown();
 }
 
 std::optional<DockPlatformGeometry> DesktopStageAutonomyBridge::desktopDockPlatform() const

@@ -12,20 +12,9 @@ class DesktopLocomotionController;
 class DesktopSnapPerchController;
 class DesktopStageModel;
 
-// The sleep-talk cycles on the desktop and at the notch and the notch's resting crown (the rest
-// and notch presence part). Unset: no sleep-talk line shows and the crown is not asked for.
-class DesktopSleepPresenceCycles
-{
-public:
-    virtual ~DesktopSleepPresenceCycles();
-    virtual void applyDesktopSleepCommentaryCycle() = 0;
-    virtual void applyNotchSleepPresence(bool syncPlayback) = 0;
-    virtual void showNotchPresenceCrown() = 0;
-};
-
 // Autonomy as the desktop stage asks it: the user's spot, the landing lines through the ambient
 // commentary gates, the context, the Dock as the locomotion part measured it, the quiet perch
-// pose, and the sleep presence through its own part.
+// pose and the sleep presence.
 class DesktopStageAutonomyBridge final : public DesktopAutonomy
 {
 public:
@@ -38,7 +27,6 @@ public:
     DesktopStageAutonomyBridge(const DesktopStageAutonomyBridge&) = delete;
     DesktopStageAutonomyBridge& operator=(const DesktopStageAutonomyBridge&) = delete;
     // Either may stay null (see the ports above).
-    void setSleepPresence(DesktopSleepPresenceCycles* sleep) { m_sleep = sleep; }
 
     void setUserHotspotProgress(double progress) override;
     QStringList landingReactionCandidates(DesktopLandingResponseContext context) const override;
@@ -57,7 +45,6 @@ private:
     DesktopAutonomyController& m_autonomy;
     DesktopLocomotionController& m_locomotion;
     CompanionAmbientCommentaryGates& m_commentary;
-    DesktopSleepPresenceCycles* m_sleep = nullptr;
 };
 
 // What a perch reads of autonomy and the behaviour model: the conversation, the creator

@@ -23,6 +23,8 @@
 
 #include <qcoro/qcorotask.h>
 
+class QUuid;
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -63,6 +65,22 @@ class PlumoraDiagnosticsStore;
 class RandomSource;
 class ScreenProvider;
 class TalkativenessModel;
+// [notch presence and rest] forward declarations
+class AppSettingsModel;
+class AppStatusModel;
+class CompanionAmbientCommentaryGates;
+class CompanionNotchActivities;
+class CompanionPlaybackModel;
+class CompanionRestController;
+class CompanionSpeechController;
+class DesktopLocomotionController;
+class NotchSurfaceFacts;
+class PlacementModel;
+class ProgressionDisplayModel;
+class SpeechCaptureSession;
+struct CompanionAnimationPlayback;
+struct ReminderItem;
+// [notch presence and rest] end
 
 // Decides what the desktop companion does when nobody touches it: the roaming loop, the gates
 // that say when something else owns the figure, the choice of the next behaviour and its
@@ -460,6 +478,104 @@ private:
 
     ActivityRoutineParts m_routineParts;
     // --- end of the activity routines ---
+
+    // [notch presence and rest] The companion's presence at the notch and its loop, the sleep
+    // talk, the manual break and the screensaver rest, and the wake from it.
+public:
+    // The parts the notch presence and the rests drive; the hub hands them in once built. Each
+    // may stay null, and then its step is skipped.
+    struct NotchRestParts
+    {
+        PlacementModel* placement = nullptr;
+        CompanionNotchActivities* notch = nullptr;
+        CompanionRestController* rest = nullptr;
+        CompanionPlaybackModel* playback = nullptr;
+        CompanionAnimationResolution* resolution = nullptr;
+        CompanionSpeechController* speaker = nullptr;
+        SpeechCaptureSession* speechCapture = nullptr;
+        DesktopLocomotionController* locomotion = nullptr;
+        AppStatusModel* status = nullptr;
+        const AppSettingsModel* settings = nullptr;
+        // The sleep Z counters of both surfaces.
+        ProgressionDisplayModel* floats = nullptr;
+        const NotchSurfaceFacts* notchSurface = nullptr;
+    };
+    void setNotchRestParts(const NotchRestParts& parts) { m_notchRest = parts; }
+
+    // The one change of the notch presence: state, line, shoulder, lean-out clock, bubbles and,
+    // with `syncPlayback`, the figure's playback (with the pack's entry or exit clip).
+    void setNotchPresence(NotchPresenceState state, const std::optional<QString>& message, bool syncPlayback,
+                          bool preserveShoulder, std::optional<NotchShoulder> preferredShoulder,
+                          bool restartTransition);
+    // The line shown in the notch presence bubble.
+    const std::optional<QString>& notchPresenceMessage() const { return m_notchPresenceMessage; }
+    // The user turned to the companion: the notch figure goes quiet at the crown.
+    void suspendNotchPresenceIfNeeded();
+    // The notch figure at rest in the crown (visibility suppression, the end of a rest).
+    void showNotchPresenceCrown();
+    // (Re)starts the notch presence loop; the running one is cancelled first.
+    void startNotchPresenceLoop();
+    bool notchPresenceLoopRunning() const { return m_notchAmbientTask.isRunning(); }
+
+    // Sleep talk: one step of each surface's cycle, and their reset.
+    void applyNotchSleepPresence(bool syncPlayback);
+    void applyDesktopSleepCommentaryCycle();
+    void clearNotchSleepCommentaryCycle();
+    void clearDesktopSleepCommentaryCycle();
+    // Seconds until the next notch sleep step is worth running.
+    double nextNotchSleepPresenceRefreshDelay(const QDateTime& referenceDate) const;
+
+    // The manual break: asleep until the user wakes the companion.
+    void startBreakRest();
+    // The screensaver or lock started (rest after 0.45 s) or ended (the wake).
+    QCoro::Task<> handleScreensaverActivated();
+    QCoro::Task<> handleScreensaverDeactivated();
+    // The user woke the companion: both screensaver routines stand down.
+    void cancelScreensaverTasks();
+    std::uint64_t screensaverSignalGeneration() const { return m_screensaverSignalGeneration; }
+    bool screensaverSystemActive() const { return m_screensaverSystemActive; }
+    bool screensaverActivationPending() const { return m_screensaverActivationTask.isRunning(); }
+    bool screensaverWakeRunning() const { return m_screensaverWakeTask.isRunning(); }
+
+private:
+    QCoro::Task<> runNotchPresenceLoop(TaskContext context);
+    QCoro::Task<> performNotchAmbientBeat(TaskContext context);
+    void quietNotchSpeech(bool restoreVisualState);
+    bool currentNotchPackContainsAnimation(const QString& name) const;
+    std::optional<CompanionAnimationPlayback> notchExitPlayback(NotchPresenceState oldState) const;
+    CompanionAnimationPlayback notchEntryPlayback(CompanionAnimationPlayback presence) const;
+    void countSleepZFloat(std::optional<QDateTime>& nextAt, bool notch);
+    std::uint64_t advanceScreensaverSignalGeneration(bool isActive);
+    bool screensaverSignalIsCurrent(std::uint64_t generation, bool isActive) const;
+    QCoro::Task<> runScreensaverActivation(TaskContext context, std::uint64_t generation);
+    ReminderItem restItem(const QString& title, const QString& note) const;
+    void notchScreensaverWake();
+    void desktopScreensaverStop(const QUuid& restID);
+    struct ScreensaverWakePlan;
+    ScreensaverWakePlan screensaverWakePlan(const QUuid& restID);
+    std::optional<QString> postWakeIdleAnimationName();
+    QCoro::Task<> runScreensaverWake(TaskContext context, ScreensaverWakePlan plan);
+    bool screensaverWakeMayGoOn(const TaskContext& context) const;
+    QString restCompanionName() const;
+    void setRestStatus(const QString& status);
+
+    NotchRestParts m_notchRest;
+    std::optional<QString> m_notchPresenceMessage;
+    std::optional<QDateTime> m_notchSleepCommentaryVisibleUntil;
+    std::optional<QDateTime> m_notchSleepCommentaryNextShowAt;
+    std::optional<QDateTime> m_desktopSleepCommentaryVisibleUntil;
+    std::optional<QDateTime> m_desktopSleepCommentaryNextShowAt;
+    std::optional<QDateTime> m_notchSleepZFloatNextAt;
+    std::optional<QDateTime> m_desktopSleepZFloatNextAt;
+    std::optional<QString> m_lastNotchSleepCommentary;
+    std::optional<QString> m_lastDesktopSleepCommentary;
+    std::uint64_t m_screensaverSignalGeneration = 0;
+    bool m_screensaverSystemActive = false;
+    // Declared after the state they touch, so they are cancelled before it goes.
+    SerialTask m_notchAmbientTask{m_parts.clock, this, QStringLiteral("notch-presence")};
+    SerialTask m_screensaverActivationTask{m_parts.clock, this, QStringLiteral("screensaver-activation")};
+    SerialTask m_screensaverWakeTask{m_parts.clock, this, QStringLiteral("screensaver-wake")};
+    // [notch presence and rest] end
 
     // Declared last: destroying it cancels the loop before the state above goes.
     SerialTask m_roamingTask;

@@ -60,6 +60,7 @@ public:
     ~CommunityChatController() override;
 
     void setPorts(const CommunityChatPorts& ports) { m_ports = ports; }
+    const CommunityChatPorts& ports() const { return m_ports; }
 
     // --- The page ---
     QList<PlumoraCommunityChatChannel> visibleCommunityChatChannels() const;

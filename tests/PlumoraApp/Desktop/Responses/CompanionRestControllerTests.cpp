@@ -1,10 +1,8 @@
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestHarness.h"
 
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
-#include "PlumoraApp/Desktop/Responses/CompanionScreensaverRest.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
-#include "PlumoraPlatformKit/Power/SimScreenInactivityMonitor.h"
 
 #include <QUuid>
 
@@ -240,31 +238,6 @@ TEST_F(ScheduledRest, WakingInTheNotchStartsThePresenceLoopAfterTheExitUnlessANe
     queueRest();
     advanceSeconds(3);
     EXPECT_FALSE(fakes.journal.contains("startNotchPresenceLoop"));
-}
-
-TEST_F(ScheduledRest, TheScreensaverRestsTheCompanionAndItsEndWakesIt)
-{
-    SimScreenInactivityMonitor monitor;
-    CompanionScreensaverRest screensaver(rest, scene, clock, &monitor);
-    monitor.setScreensaverActive(true);
-    EXPECT_TRUE(rest.restIsQueued());
-    EXPECT_EQ(rest.queuedRestMode(), CompanionQueuedRestMode::screensaver);
-    EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip is taking a break"));
-    advanceSeconds(5);
-    monitor.setScreensaverActive(false);
-    EXPECT_FALSE(rest.restIsQueued());
-    EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip woke up"));
-}
-
-TEST_F(ScheduledRest, TheScreensaverLeavesABreakTheUserAskedFor)
-{
-    SimScreenInactivityMonitor monitor;
-    CompanionScreensaverRest screensaver(rest, scene, clock, &monitor);
-    queueRest();
-    monitor.setScreensaverActive(true);
-    EXPECT_EQ(rest.queuedRestMode(), CompanionQueuedRestMode::manualBreak);
-    monitor.setScreensaverActive(false);
-    EXPECT_TRUE(rest.restIsQueued());
 }
 
 } // namespace
