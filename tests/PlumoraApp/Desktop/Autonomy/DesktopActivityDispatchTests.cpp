@@ -644,8 +644,8 @@ TEST_F(ActivityDispatch, TheRoamingLoopOffersTheFamiliesAndTheSpecialEvents)
     };
     EXPECT_TRUE(offered(BehaviorCandidate::Dispatch::Kind::reviewedFamily));
     EXPECT_TRUE(offered(BehaviorCandidate::Dispatch::Kind::specialEvent));
-    EXPECT_FALSE(offered(BehaviorCandidate::Dispatch::Kind::sit))
-        << "routines not built here are not offered";
+    EXPECT_TRUE(offered(BehaviorCandidate::Dispatch::Kind::sit))
+        << "the in-place routines are offered beside them";
 }
 
 } // namespace

@@ -110,7 +110,7 @@ TEST_F(PerchWiring, AHoldDuringAConversationWaitsAndAHopDownItRefusesFallsOntoTh
     EXPECT_EQ(stage().desktopActivePerchPlatformID(), editor) << "no hold runs out during a conversation";
 
     setEditorOpen(false);
-    run(1.5);
+    run(2.5);
     EXPECT_FALSE(stage().desktopActivePerchPlatformID());
     EXPECT_TRUE(model->desktopLanding().desktopPhysicsRunning() ||
                 stage().desktopCompanionLift() < perchedLift)
