@@ -150,7 +150,8 @@ int main(int argc, char** argv)
          {"placement", QVariant::fromValue<QObject*>(model.placement())},
          {"progressionDisplay", QVariant::fromValue<QObject*>(model.progressionDisplay())},
          {"desktopChatComposer", QVariant::fromValue<QObject*>(model.desktopChatComposer())},
-         {"chatNook", QVariant::fromValue<QObject*>(model.desktopChatNook())}});
+         {"chatNook", QVariant::fromValue<QObject*>(model.desktopChatNook())},
+         {"desktopInteraction", QVariant::fromValue<QObject*>(model.desktopInteraction())}});
     delegate.setModelParts({.model = &model.lifecycle(),
                             .analytics = &reporting.analytics(),
                             .links = model.account(),
@@ -176,6 +177,7 @@ int main(int argc, char** argv)
 
     delegate.applicationDidFinishLaunching();
     model.account()->setMenuPanelHost(delegate.statusBarController());
+    model.desktopInteraction()->setMenuPanelHost(delegate.statusBarController());
     model.settingsController()->setMenuPanelHost(delegate.statusBarController());
     // The tray's "Check for Updates…" is on while the updater can take a user's check.
     plumora::StatusBarController& statusBar = *delegate.statusBarController();

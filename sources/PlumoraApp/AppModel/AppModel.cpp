@@ -546,6 +546,18 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         std::make_unique<SpeechCaptureDesktopBridge>(*m_desktopStage, *m_desktopInteraction);
     m_companionSuppressionHooks =
         std::make_unique<CompanionSuppressionHooksBridge>(*m_companionActivation, *m_speechCapture);
+    m_desktopTapStage = std::make_unique<DesktopTapStageBridge>(
+        DesktopTapStageBridge::Parts{.placement = *m_placement,
+                                     .locomotion = *m_desktopLocomotion,
+                                     .menu = *m_menu,
+                                     .access = *m_access,
+                                     .responses = *m_desktopResponses,
+                                     .animation = *m_animationParts,
+                                     .scene = *m_companionScene,
+                                     .voiceOutput = *m_voiceOutput,
+                                     .settings = *m_settings,
+                                     .account = *m_account,
+                                     .accessibility = env.platform.accessibility.get()});
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -757,6 +769,14 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         return ports;
     }());
     m_desktopLocomotion->setStagePresenceFacts(m_companionSwapPresenceFacts.get());
+    m_desktopInteraction->setTapPorts({.consumers = nullptr,
+                                       .stage = m_desktopTapStage.get(),
+                                       .poke = m_desktopTapStage.get(),
+                                       .radial = m_desktopTapStage.get(),
+                                       .menuPanel = nullptr,
+                                       .resolution = m_animationResolution.get(),
+                                       .random = &env.random});
+    wireDesktopInteractionTaps(*m_desktopInteraction, *m_settings, *m_access, *m_companionScene);
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

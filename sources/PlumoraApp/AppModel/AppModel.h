@@ -224,6 +224,8 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/SpeechCaptureBridges.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+
+#include "PlumoraApp/AppModel/DesktopInteractionTapBridges.h"
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -623,6 +625,7 @@ private:
     std::unique_ptr<SpeechCaptureSession> m_speechCapture;
     std::unique_ptr<SpeechCaptureDesktopBridge> m_speechCaptureDesktop;
     std::unique_ptr<CompanionSuppressionHooksBridge> m_companionSuppressionHooks;
+    std::unique_ptr<DesktopTapStageBridge> m_desktopTapStage;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

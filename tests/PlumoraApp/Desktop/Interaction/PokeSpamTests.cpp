@@ -1,0 +1,167 @@
+#include "DesktopTapFixture.h"
+
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
+
+namespace plumora::testing {
+namespace {
+
+using Tier = PokeSpamSession::Tier;
+
+// Clicks on the figure counted by the poke counter, through the real click handler.
+class PokeEscalation : public DesktopTapTest
+{
+protected:
+    void SetUp() override { build(); }
+    // Five clicks 0.4 s apart: each one is an accepted click, and the last reaches five within
+    // 2.5 s.
+    void burst() { clicks(5, 0.4); }
+    QString presence() const { return stage().presenceMessageText(); }
+    void waitOutTheCooldown()
+    {
+        const auto& until = poke().cooldownUntil();
+        if (until)
+            advance(clock.now().msecsTo(*until) / 1000.0 + 0.1);
+        advance(0.5);
+    }
+};
+
+TEST_F(PokeEscalation, FiveFastClicksMakeTheCompanionFeelAwkward)
+{
+    clicks(4, 0.4);
+    EXPECT_EQ(poke().tier(), std::nullopt) << "four clicks fire nothing";
+
+    advance(0.4);
+    tap();
+    EXPECT_EQ(poke().tier(), Tier::nervous);
+    EXPECT_EQ(status(), QStringLiteral("Vavad feels a bit awkward"));
+    EXPECT_TRUE(PokeSpamSession::lines(Tier::nervous).contains(presence())) << presence().toStdString();
+}
+
+TEST_F(PokeEscalation, ClicksSpacedBeyondTheWindowFireNothing)
+{
+    clicks(5, 0.7);
+    EXPECT_EQ(poke().tier(), std::nullopt) << "at the fifth the first is 2.8 s old";
+}
+
+TEST_F(PokeEscalation, TheTiersClimbOneBurstAtATimeAndStayAtFlee)
+{
+    struct Step
+    {
+        Tier tier;
+        const char* status;
+    };
+    const Step steps[] = {{Tier::nervous, "Vavad feels a bit awkward"},
+                          {Tier::warning, "Vavad asked for a break"},
+                          {Tier::angry, "Vavad is getting angry"},
+                          {Tier::flee, "Vavad ran off"},
+                          {Tier::flee, "Vavad ran off"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.status);
+        burst();
+        EXPECT_EQ(poke().tier(), step.tier);
+        EXPECT_EQ(status(), QString::fromUtf8(step.status));
+        EXPECT_TRUE(PokeSpamSession::lines(step.tier).contains(presence())) << presence().toStdString();
+        waitOutTheCooldown();
+    }
+}
+
+TEST_F(PokeEscalation, TheWalkAwayGoesPastTheMiddleAndKeepsTheMenuShut)
+{
+    burst();
+    waitOutTheCooldown();
+    stage().setDesktopCompanionProgress(0.2);
+    burst();
+    ASSERT_EQ(poke().tier(), Tier::warning);
+    EXPECT_TRUE(poke().travelTaskActive());
+    EXPECT_TRUE(stage().desktopIsWalking());
+    EXPECT_TRUE(stage().facingRight());
+
+    advance(0.5);
+    tap();
+    EXPECT_FALSE(menuVisible()) << "no menu while the companion walks off";
+
+    // 0.32 of the stage at walking pace: 2.112 s, then the walk is finished at 0.52.
+    advance(2.2);
+    EXPECT_FALSE(poke().travelTaskActive());
+    EXPECT_NEAR(stage().desktopCompanionProgress(), 0.52, 1e-6);
+}
+
+TEST_F(PokeEscalation, ClicksDuringTheCooldownAreKeptAndTheFirstAfterItFires)
+{
+    burst();
+    ASSERT_EQ(poke().tier(), Tier::nervous);
+    // The nervous laugh's cool-down is 3.6 + 1.5 = 5.1 s.
+    advance(3.0);
+    clicks(5, 0.4);
+    EXPECT_EQ(poke().tier(), Tier::nervous) << "still cooling down";
+    advance(0.6);
+    tap();
+    EXPECT_EQ(poke().tier(), Tier::warning);
+}
+
+TEST_F(PokeEscalation, AReactionKeepsTheMenuShutForThreeSeconds)
+{
+    burst();
+    ASSERT_FALSE(menuVisible());
+    advance(1);
+    tap();
+    EXPECT_FALSE(menuVisible());
+    advance(2.5);
+    tap();
+    EXPECT_TRUE(menuVisible());
+}
+
+TEST_F(PokeEscalation, ALongQuietCalmsTheCompanion)
+{
+    burst();
+    waitOutTheCooldown();
+    burst();
+    ASSERT_EQ(poke().tier(), Tier::warning);
+    advance(80);
+    burst();
+    EXPECT_EQ(poke().tier(), Tier::nervous);
+}
+
+TEST_F(PokeEscalation, NoReactionWhileTheCompanionIsHeld)
+{
+    stage().setDesktopIsDragging(true);
+    EXPECT_FALSE(poke().registerTap());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(poke().registerTap());
+    EXPECT_EQ(poke().tier(), std::nullopt);
+    stage().setDesktopIsDragging(false);
+    EXPECT_TRUE(poke().registerTap()) << "the clicks stayed counted";
+}
+
+TEST_F(PokeEscalation, ReducedMotionOnlySaysTheLine)
+{
+    auto& accessibility = static_cast<SimAccessibilitySettings&>(*platform.accessibility);
+    accessibility.setReduceMotion(true);
+    stage().setDesktopCompanionProgress(0.2);
+    burst();
+    waitOutTheCooldown();
+    burst();
+    EXPECT_EQ(status(), QStringLiteral("Vavad asked for a break"));
+    EXPECT_FALSE(stage().desktopIsWalking());
+    EXPECT_FALSE(poke().travelTaskActive());
+    ASSERT_TRUE(poke().cooldownUntil().has_value());
+    EXPECT_NEAR(clock.now().msecsTo(*poke().cooldownUntil()) / 1000.0, 4.5, 0.01);
+}
+
+TEST_F(PokeEscalation, ACompanionSwitchForgetsTheAnnoyanceAndStopsTheWalk)
+{
+    burst();
+    waitOutTheCooldown();
+    burst();
+    ASSERT_TRUE(poke().travelTaskActive());
+    model->companionScene()->setSelectedPack(
+        desktopTestPack(QStringLiteral("brisko"), QStringLiteral("Brisko")));
+    EXPECT_FALSE(poke().travelTaskActive());
+    EXPECT_EQ(poke().tier(), std::nullopt);
+    burst();
+    EXPECT_EQ(poke().tier(), Tier::nervous);
+}
+
+} // namespace
+} // namespace plumora::testing
