@@ -42,6 +42,7 @@ DesktopInteractiveSurfaceView {
     Component.onDestruction: {
         if (root.holdPress)
             root.holdPress.disappeared()
+        root.hoverTitleChanged("")
     }
 
     Item {
