@@ -35,7 +35,8 @@ TEST_F(ComposerInTheHub, TheShellsChatToggleOpensTheComposerOnTheStageAndClosesI
     profile.id = QStringLiteral("user-1");
     model->access()->setUserProfile(profile);
     model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
-    model->companionScene()->setSelectedPack(desktopTestPack(QStringLiteral("vavad"), QStringLiteral("Vavad")));
+    model->companionScene()->setSelectedPack(
+        desktopTestPack(QStringLiteral("vavad"), QStringLiteral("Vavad")));
     DesktopChatComposerModel& composer = *model->desktopChatComposer();
     QSignalSpy focus(&composer, &DesktopChatComposerModel::focusRequested);
 
