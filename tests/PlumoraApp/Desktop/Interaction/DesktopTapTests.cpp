@@ -3,6 +3,7 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 
 namespace plumora::testing {
 namespace {
@@ -174,6 +175,76 @@ TEST_F(RadialActions, TheMuteButtonFollowsTheVoiceSettings)
     EXPECT_NE(interaction().desktopAudioMuted(), mutedBefore);
     EXPECT_EQ(interaction().desktopAudioMuted(),
               !settings.voiceResponsesEnabled() || settings.voiceOutputVolume() <= 0.005);
+}
+
+} // namespace
+} // namespace plumora::testing
+
+namespace plumora::testing {
+namespace {
+
+class CountingMenuPanel final : public MenuPanelHost
+{
+public:
+    void showMenuPanel() override { ++shown; }
+    void closeMenuPanel(std::function<void()> completion) override
+    {
+        if (completion)
+            completion();
+    }
+    void focusMenuPanelInteraction() override {}
+    void resetMenuPanelToDefault() override {}
+    bool shouldPersistGuestLoginMenu() const override { return false; }
+    int shown = 0;
+};
+
+// Secondary clicks and clicks on the figure in the notch.
+class OtherTaps : public DesktopTapTest
+{
+protected:
+    void withPanel()
+    {
+        interaction().setMenuPanelHost(&panel);
+        model->account()->setMenuPanelHost(&panel);
+    }
+    CountingMenuPanel panel;
+};
+
+TEST_F(OtherTaps, ASecondaryClickOpensThePanelWithoutChangingItsTab)
+{
+    build();
+    withPanel();
+    model->menu()->forceActiveMenuTab(PlumoraMenuTab::settings);
+    tap();
+    advance(0.5);
+    interaction().handleDesktopSecondaryTap();
+    EXPECT_EQ(panel.shown, 1);
+    EXPECT_FALSE(menuVisible());
+    EXPECT_EQ(model->menu()->activeMenuTab(), PlumoraMenuTab::settings);
+    EXPECT_NEAR(holdSecondsAhead(), 1.4, 0.01);
+}
+
+TEST_F(OtherTaps, WithoutAShellThePanelStaysShutAndTheRestStillHappens)
+{
+    build();
+    tap();
+    advance(0.5);
+    interaction().handleDesktopSecondaryTap();
+    EXPECT_FALSE(menuVisible());
+}
+
+TEST_F(OtherTaps, NotchTapsWaitForTheCompanionInTheNotch)
+{
+    build();
+    withPanel();
+    interaction().handleNotchSecondaryTap();
+    interaction().handleNotchPrimaryTap();
+    EXPECT_EQ(panel.shown, 0) << "the companion is on the desktop";
+
+    model->companionScene()->updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    interaction().handleNotchSecondaryTap();
+    EXPECT_EQ(panel.shown, 1);
 }
 
 } // namespace

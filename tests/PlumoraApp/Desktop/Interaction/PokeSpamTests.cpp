@@ -165,3 +165,115 @@ TEST_F(PokeEscalation, ACompanionSwitchForgetsTheAnnoyanceAndStopsTheWalk)
 
 } // namespace
 } // namespace plumora::testing
+
+namespace plumora::testing {
+namespace {
+
+// The poke counter's reactions against a figure that sleeps or sits: a recording stage in place
+// of the hub's, on the real controller.
+class RecordingPokeStage final : public PokeSpamStage
+{
+public:
+    Pose desktopSettledPose() const override { return pose; }
+    bool reduceMotion() const override { return false; }
+    void triggerDesktopResponse(const CompanionAnimationPlayback&, const QString& status,
+                                const std::optional<QString>& presence, double holdSeconds, bool) override
+    {
+        responses.push_back({status, presence.value_or(QString()), holdSeconds});
+    }
+    void queueDesktopThoughtSpeech(const QString& line) override { spoken << line; }
+    void beginDesktopWalk(const DesktopTravelPlan& plan) override { walks.push_back(plan); }
+    void completeDesktopWalk(double) override {}
+    std::optional<QString> phasedActivityExitAnimationName() const override { return std::nullopt; }
+
+    struct Response
+    {
+        QString status;
+        QString presence;
+        double holdSeconds = 0;
+    };
+    Pose pose = Pose::other;
+    std::vector<Response> responses;
+    std::vector<DesktopTravelPlan> walks;
+    QStringList spoken;
+};
+
+class PokeRestingFigure : public PokeEscalation
+{
+protected:
+    void SetUp() override
+    {
+        PokeEscalation::SetUp();
+        DesktopTapPorts ports = interaction().tapPorts();
+        ports.poke = &restingStage;
+        interaction().setTapPorts(ports);
+    }
+    RecordingPokeStage restingStage;
+};
+
+TEST_F(PokeRestingFigure, ASleepingCompanionWakesUpAndTheTierBecomesNervous)
+{
+    restingStage.pose = PokeSpamStage::Pose::other;
+    burst();
+    waitOutTheCooldown();
+    burst();
+    ASSERT_EQ(poke().tier(), Tier::warning);
+    waitOutTheCooldown();
+
+    restingStage.pose = PokeSpamStage::Pose::sleeping;
+    burst();
+    EXPECT_EQ(poke().tier(), Tier::nervous) << "whatever it was";
+    ASSERT_FALSE(restingStage.responses.empty());
+    EXPECT_EQ(restingStage.responses.back().status, QStringLiteral("Vavad got woken up"));
+    EXPECT_TRUE(PokeSpamSession::wakeLines().contains(restingStage.responses.back().presence));
+    EXPECT_DOUBLE_EQ(restingStage.responses.back().holdSeconds, 3.4);
+}
+
+TEST_F(PokeRestingFigure, ASeatedCompanionCommentsFirstThenStandsUpAndStaysAtWarning)
+{
+    restingStage.pose = PokeSpamStage::Pose::seated;
+    burst();
+    EXPECT_EQ(status(), QStringLiteral("Vavad is comfy right now"));
+    EXPECT_TRUE(PokeSpamSession::seatedCommentLines().contains(presence()));
+    EXPECT_TRUE(restingStage.walks.empty()) << "it stays seated";
+    EXPECT_EQ(restingStage.spoken, QStringList{presence()});
+
+    for (int round = 0; round < 2; ++round) {
+        waitOutTheCooldown();
+        burst();
+        EXPECT_EQ(poke().tier(), Tier::warning);
+        ASSERT_FALSE(restingStage.responses.empty());
+        EXPECT_EQ(restingStage.responses.back().status, QStringLiteral("Vavad asked for a break"));
+        EXPECT_TRUE(PokeSpamSession::standUpLines().contains(restingStage.responses.back().presence));
+    }
+}
+
+TEST_F(PokeRestingFigure, AWalkAwayFromTheRightHalfGoesBackPastTheMiddle)
+{
+    stage().setDesktopCompanionProgress(0.8);
+    burst();
+    waitOutTheCooldown();
+    burst();
+    ASSERT_EQ(restingStage.walks.size(), 1u);
+    EXPECT_NEAR(restingStage.walks.front().targetProgress, 0.48, 1e-9);
+    EXPECT_EQ(restingStage.walks.front().pace, DesktopTravelPace::walk);
+    EXPECT_NEAR(restingStage.walks.front().duration, 2.112, 1e-9);
+    EXPECT_FALSE(stage().facingRight());
+}
+
+TEST_F(PokeRestingFigure, TheRunOffGoesToTheFarEdge)
+{
+    stage().setDesktopCompanionProgress(0.9);
+    for (int i = 0; i < 4; ++i) {
+        burst();
+        waitOutTheCooldown();
+    }
+    ASSERT_EQ(poke().tier(), Tier::flee);
+    ASSERT_FALSE(restingStage.walks.empty());
+    const DesktopTravelPlan& run = restingStage.walks.back();
+    EXPECT_EQ(run.pace, DesktopTravelPace::run);
+    EXPECT_NEAR(run.targetProgress, 0.03, 1e-9) << "no angry expression in the pack: it runs at once";
+}
+
+} // namespace
+} // namespace plumora::testing
