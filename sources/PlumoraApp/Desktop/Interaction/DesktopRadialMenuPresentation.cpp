@@ -173,6 +173,9 @@ void DesktopRadialHoldPress::pressBegan()
 
 void DesktopRadialHoldPress::pressEnded()
 {
+    // A release without a press (the button was gone meanwhile) is no click.
+    if (!m_pressed && !m_completed)
+        return;
     const bool completed = m_completed;
     m_pressed = false;
     stopHold(true);

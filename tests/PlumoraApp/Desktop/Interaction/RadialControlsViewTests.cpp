@@ -10,14 +10,15 @@ namespace {
 class RadialControlsView : public DesktopTapTest
 {
 protected:
-    ::testing::AssertionResult load()
+    ::testing::AssertionResult load(bool withComposer = false)
     {
         model->desktopStageState()->setContainerSize(QSizeF(1200, 800));
-        return view.loadFromModule(
-            QStringLiteral("Plumora.Desktop.Interaction"), QStringLiteral("DesktopRadialControlsLayer"),
-            {{"interaction", QVariant::fromValue<QObject*>(model->desktopInteraction())},
-             {"stageState", QVariant::fromValue<QObject*>(model->desktopStageState())}},
-            {1200, 800});
+        QVariantMap properties = {{"interaction", QVariant::fromValue<QObject*>(model->desktopInteraction())},
+                                  {"stageState", QVariant::fromValue<QObject*>(model->desktopStageState())}};
+        if (withComposer)
+            properties.insert("chatComposer", QVariant::fromValue<QObject*>(model->desktopChatComposer()));
+        return view.loadFromModule(QStringLiteral("Plumora.Desktop.Interaction"),
+                                   QStringLiteral("DesktopRadialControlsLayer"), properties, {1200, 800});
     }
     // The controls in the view tree, with whether each is shown.
     std::vector<std::pair<QString, bool>> controls() const
@@ -67,6 +68,17 @@ TEST_F(RadialControlsView, AClickShowsTheFiveButtonsInOrder)
     }
     EXPECT_EQ(model->desktopInteraction()->radialMenu()->radialVisibleIDs(), order)
         << "in the order they appeared";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(RadialControlsView, TheChatButtonIsTheComposersOrbWhenThereIsOne)
+{
+    build();
+    ASSERT_TRUE(load(/*withComposer=*/true));
+    tap();
+    advance(0.3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownIDs().size(), 5);
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 

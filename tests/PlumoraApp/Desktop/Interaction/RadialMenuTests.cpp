@@ -161,7 +161,8 @@ TEST_F(RadialHoldPress, DisappearingMidHoldRunsNothing)
     advanceSeconds(0.6);
     press.disappeared();
     advanceSeconds(2);
-    EXPECT_EQ(clicks, 0);
+    press.pressEnded();
+    EXPECT_EQ(clicks, 0) << "a late release is no click";
     EXPECT_EQ(holds, 0);
 }
 
