@@ -22,7 +22,7 @@ Item {
     // `avatarSize` and `exclusionRects`); none until that part exists.
     property QtObject cursorAttentionTracker: null
     // Hides the whole layer (camera chrome, an emoji send, a gift past its notification).
-    property bool suppressed: false
+    readonly property bool suppressed: root.stageState !== null && root.stageState.radialControlsSuppressed
 
     readonly property QtObject presentation: root.interaction ? root.interaction.radialMenu : null
     readonly property bool guest: root.interaction ? root.interaction.radialMenuForGuest : true

@@ -63,6 +63,10 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     e.radial = DesktopCompanionRadialMenuLayout::layout(e.layout.actionAnchor, e.layout.footAnchorY, stage,
                                                         e.avatarSize);
     const DesktopCompanionRadialControlPositions& radial = e.radial;
+    const bool giftPastNotification =
+        f.presentedGiftPhase && *f.presentedGiftPhase != QLatin1String("notification");
+    e.radialSuppressed = f.cameraChromeSuppressed || f.senderEmojiMotionActive || f.cameraCapturePresented ||
+                         f.cameraReviewPresent || giftPastNotification;
     e.bubbleAvoidBottomY = DesktopStageAnchorGeometry::bubbleAvoidBottomY(
         radial, {.onboardingRuns = f.onboardingRuns,
                  .actionMenuVisible = m_stage.desktopActionMenuVisible(),

@@ -84,6 +84,7 @@ class DesktopCompanionStageState : public QObject
     // The radial buttons' centres by id ("chat", "camera", "menu", "mute_audio", "nook") and
     // the guest's profile button ("profile"), with "opensBelow" when the arc opens downward.
     Q_PROPERTY(QVariantMap radialPositions READ radialPositions NOTIFY evaluated)
+    Q_PROPERTY(bool radialControlsSuppressed READ radialControlsSuppressed NOTIFY evaluated)
     Q_PROPERTY(QPointF voicePillCenter READ voicePillCenter NOTIFY evaluated)
     Q_PROPERTY(bool voicePillGrowsTrailing READ voicePillGrowsTrailing NOTIFY evaluated)
     // The voice trumpet stands in for the pill.
@@ -151,6 +152,9 @@ public:
     QPointF composerPosition() const { return m_eval.composerPosition; }
     const DesktopCompanionRadialControlPositions& radialLayout() const { return m_eval.radial; }
     QVariantMap radialPositions() const;
+    // The radial controls layer is empty: camera chrome or its capture and review, an emoji
+    // sent away, or a gift delivery past its notification own the stage.
+    bool radialControlsSuppressed() const { return m_eval.radialSuppressed; }
     // The centre of a radial button's hover label.
     Q_INVOKABLE QPointF radialTooltipPosition(const QString& actionID) const;
     QPointF voicePillCenter() const { return m_eval.voicePillCenter; }
@@ -232,6 +236,7 @@ private:
         double subtitleWidth = 0;
         QPointF composerPosition;
         DesktopCompanionRadialControlPositions radial;
+        bool radialSuppressed = false;
         bool voicePillFixed = false;
         bool voicePillMounted = false;
         DesktopVoicePillPlacement voicePillSpawn;

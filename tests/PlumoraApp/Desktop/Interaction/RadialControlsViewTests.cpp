@@ -82,6 +82,24 @@ TEST_F(RadialControlsView, TheChatButtonIsTheComposersOrbWhenThereIsOne)
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
+TEST_F(RadialControlsView, AGiftPastItsNotificationEmptiesTheLayer)
+{
+    build();
+    ASSERT_TRUE(load());
+    tap();
+    advance(0.3);
+    DesktopStageFacts facts = model->desktopStageState()->facts();
+    facts.presentedGiftPhase = QStringLiteral("notification");
+    model->desktopStageState()->setFacts(facts);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controls().size(), 5u) << "the notification leaves the menu";
+
+    facts.presentedGiftPhase = QStringLiteral("delivering");
+    model->desktopStageState()->setFacts(facts);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(controls().empty());
+}
+
 TEST_F(RadialControlsView, ClosingTakesTheButtonsOutOfTheView)
 {
     build();
