@@ -1,5 +1,6 @@
 #include "DesktopTapFixture.h"
 
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 
@@ -176,10 +177,10 @@ class RecordingPokeStage final : public PokeSpamStage
 public:
     Pose desktopSettledPose() const override { return pose; }
     bool reduceMotion() const override { return false; }
-    void triggerDesktopResponse(const CompanionAnimationPlayback&, const QString& status,
+    void triggerDesktopResponse(const CompanionAnimationPlayback& playback, const QString& status,
                                 const std::optional<QString>& presence, double holdSeconds, bool) override
     {
-        responses.push_back({status, presence.value_or(QString()), holdSeconds});
+        responses.push_back({status, presence.value_or(QString()), holdSeconds, playback});
     }
     void queueDesktopThoughtSpeech(const QString& line) override { spoken << line; }
     void beginDesktopWalk(const DesktopTravelPlan& plan) override { walks.push_back(plan); }
@@ -191,6 +192,7 @@ public:
         QString status;
         QString presence;
         double holdSeconds = 0;
+        CompanionAnimationPlayback playback;
     };
     Pose pose = Pose::other;
     std::vector<Response> responses;
@@ -273,6 +275,62 @@ TEST_F(PokeRestingFigure, TheRunOffGoesToTheFarEdge)
     const DesktopTravelPlan& run = restingStage.walks.back();
     EXPECT_EQ(run.pace, DesktopTravelPace::run);
     EXPECT_NEAR(run.targetProgress, 0.03, 1e-9) << "no angry expression in the pack: it runs at once";
+}
+
+// The reactions' clips, chosen from a generated pack's loaded scene.
+class PokeReactionClips : public PokeRestingFigure
+{
+protected:
+    void SetUp() override
+    {
+        PokeRestingFigure::SetUp();
+        loadPackWithScene(*model->companionScene(), pebblePack());
+    }
+};
+
+TEST_F(PokeReactionClips, TheNervousLaughLayersTheOverlaySetOverItsBase)
+{
+    poke().fireNervousLaugh(QStringLiteral("heh"));
+    ASSERT_EQ(restingStage.responses.size(), 1u);
+    const CompanionAnimationPlayback& playback = restingStage.responses.front().playback;
+    EXPECT_TRUE(playback.loops);
+    EXPECT_EQ(playback.emote, QStringLiteral("react"));
+    ASSERT_FALSE(playback.overlayTracks.empty());
+    const NativeSpineTrackPlayback& special = playback.overlayTracks.back();
+    EXPECT_EQ(special.trackIndex, 3);
+    EXPECT_FALSE(special.loops) << "the special event plays once";
+    EXPECT_DOUBLE_EQ(restingStage.responses.front().holdSeconds, 3.6);
+}
+
+TEST_F(PokeReactionClips, TheAngryClipIsNeverTheExpression)
+{
+    poke().fireAngry(QStringLiteral("hey"));
+    ASSERT_EQ(restingStage.responses.size(), 1u);
+    const CompanionAnimationPlayback& playback = restingStage.responses.front().playback;
+    EXPECT_EQ(playback.animationName, QStringLiteral("pebble_angry_stomp"));
+    EXPECT_FALSE(playback.loops);
+    EXPECT_FALSE(playback.queuedAnimations.empty()) << "an idle follows";
+}
+
+TEST_F(PokeReactionClips, TheRunOffPlaysTheAngryExpressionFirstThenRuns)
+{
+    stage().setDesktopCompanionProgress(0.3);
+    const double duration = poke().fireFlee(QStringLiteral("bye"));
+    ASSERT_EQ(restingStage.responses.size(), 1u);
+    EXPECT_EQ(restingStage.responses.front().playback.animationName,
+              QStringLiteral("pebble_expression_angry"));
+    const double hold = restingStage.responses.front().holdSeconds;
+    EXPECT_GE(hold, 0.5);
+    EXPECT_LE(hold, 1.6);
+    EXPECT_DOUBLE_EQ(duration, hold + 2.5);
+    EXPECT_TRUE(restingStage.walks.empty());
+    EXPECT_TRUE(poke().travelTaskActive());
+
+    advance(hold + 0.01);
+    ASSERT_EQ(restingStage.walks.size(), 1u);
+    EXPECT_EQ(restingStage.walks.front().pace, DesktopTravelPace::run);
+    EXPECT_NEAR(restingStage.walks.front().targetProgress, 0.97, 1e-9);
+    EXPECT_TRUE(restingStage.spoken.isEmpty()) << "the run itself does not speak the line again";
 }
 
 } // namespace
