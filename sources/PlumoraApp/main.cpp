@@ -150,7 +150,9 @@ int main(int argc, char** argv)
          {"placement", QVariant::fromValue<QObject*>(model.placement())},
          {"progressionDisplay", QVariant::fromValue<QObject*>(model.progressionDisplay())},
          {"desktopChatComposer", QVariant::fromValue<QObject*>(model.desktopChatComposer())},
-         {"chatNook", QVariant::fromValue<QObject*>(model.desktopChatNook())}});
+         {"chatNook", QVariant::fromValue<QObject*>(model.desktopChatNook())},
+         {"desktopInteraction", QVariant::fromValue<QObject*>(model.desktopInteraction())},
+         {"cursorAttentionTracker", QVariant::fromValue<QObject*>(model.cursorAttentionTracker())}});
     delegate.setModelParts({.model = &model.lifecycle(),
                             .analytics = &reporting.analytics(),
                             .autonomy = model.screensaverRest(),
@@ -177,6 +179,7 @@ int main(int argc, char** argv)
 
     delegate.applicationDidFinishLaunching();
     model.account()->setMenuPanelHost(delegate.statusBarController());
+    model.desktopInteraction()->setMenuPanelHost(delegate.statusBarController());
     model.settingsController()->setMenuPanelHost(delegate.statusBarController());
     // The tray's "Check for Updates…" is on while the updater can take a user's check.
     plumora::StatusBarController& statusBar = *delegate.statusBarController();

@@ -616,6 +616,18 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     m_companionNotchPresence = std::make_unique<CompanionNotchPresenceBridge>(*m_autonomy);
     m_queuedRestReminders = std::make_unique<QueuedRestRemindersBridge>(*m_companionRest);
     m_speechAutonomy = std::make_unique<CompanionSpeechAutonomyBridge>(*m_autonomy, *m_ambientCommentary);
+    m_desktopTapStage = std::make_unique<DesktopTapStageBridge>(
+        DesktopTapStageBridge::Parts{.placement = *m_placement,
+                                     .locomotion = *m_desktopLocomotion,
+                                     .menu = *m_menu,
+                                     .access = *m_access,
+                                     .responses = *m_desktopResponses,
+                                     .animation = *m_animationParts,
+                                     .scene = *m_companionScene,
+                                     .voiceOutput = *m_voiceOutput,
+                                     .settings = *m_settings,
+                                     .account = *m_account,
+                                     .accessibility = env.platform.accessibility.get()});
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -872,6 +884,14 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                                     .notchSurface = m_notchPlacement.get()}});
     m_speechController->neighbours().autonomy = m_speechAutonomy.get();
     m_ambientCommentaryFacts->setAutonomy(m_speechAutonomy.get());
+    m_desktopInteraction->setTapPorts({.consumers = nullptr,
+                                       .stage = m_desktopTapStage.get(),
+                                       .poke = m_desktopTapStage.get(),
+                                       .radial = m_desktopTapStage.get(),
+                                       .menuPanel = nullptr,
+                                       .resolution = m_animationResolution.get(),
+                                       .random = &env.random});
+    wireDesktopInteractionTaps(*m_desktopInteraction, *m_settings, *m_access, *m_companionScene);
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

@@ -232,6 +232,8 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+
+#include "PlumoraApp/AppModel/DesktopInteractionTapBridges.h"
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -662,6 +664,7 @@ private:
     std::unique_ptr<CompanionNotchPresenceBridge> m_companionNotchPresence;
     std::unique_ptr<QueuedRestRemindersBridge> m_queuedRestReminders;
     std::unique_ptr<CompanionSpeechAutonomyBridge> m_speechAutonomy;
+    std::unique_ptr<DesktopTapStageBridge> m_desktopTapStage;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

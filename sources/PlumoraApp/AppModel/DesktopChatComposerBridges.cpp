@@ -62,12 +62,7 @@ void DesktopChatRoutingBridge::setStatusMessage(const QString& message)
 
 void DesktopChatRoutingBridge::toggleDesktopChatComposer()
 {
-    if (desktopChatExpanded()) {
-        dismissDesktopActionMenu(false);
-    } else {
-        openDesktopChatComposer();
-        m_parts.chat.requestDesktopChatFocus();
-    }
+    m_parts.turn.toggleDesktopChatComposer();
 }
 
 bool DesktopChatRoutingBridge::desktopIsListening() const
@@ -108,14 +103,12 @@ bool DesktopChatRoutingBridge::desktopChatExpanded() const
 
 void DesktopChatRoutingBridge::dismissDesktopActionMenu(bool preservingChatComposer)
 {
-    // The action menu itself has no part yet; only the chat closes with it.
-    if (!preservingChatComposer)
-        m_parts.chat.setDesktopChatExpanded(false);
+    m_parts.turn.dismissDesktopActionMenu(preservingChatComposer);
 }
 
 void DesktopChatRoutingBridge::openDesktopChatComposer()
 {
-    m_parts.chat.setDesktopChatExpanded(true);
+    m_parts.turn.openDesktopChatComposer();
 }
 
 quint64 DesktopChatRoutingBridge::desktopChatFocusToken() const

@@ -27,7 +27,7 @@ struct DesktopChatRoutingParts
     AppSettingsModel& settings;
     AppStatusModel& status;
     DesktopChatModel& chat;
-    // The chat turn: stops the companion's reply.
+    // The chat turn (stops the companion's reply), the composer's toggles and the action menu.
     DesktopInteractionController& turn;
 };
 

@@ -53,6 +53,8 @@ class ChromeColours : public QObject
     Q_PROPERTY(QColor brandBlue READ brandBlue CONSTANT)
     Q_PROPERTY(QColor accentA READ accentA CONSTANT)
     Q_PROPERTY(QColor accentB READ accentB CONSTANT)
+    Q_PROPERTY(QColor accentC READ accentC CONSTANT)
+    Q_PROPERTY(QColor warmTint READ warmTint CONSTANT)
     Q_PROPERTY(QColor sourceAccentBlueDark READ sourceAccentBlueDark CONSTANT)
     Q_PROPERTY(QColor destructiveTint READ destructiveTint CONSTANT)
     Q_PROPERTY(QColor activeStatusTint READ activeStatusTint CONSTANT)
@@ -70,6 +72,8 @@ public:
     QColor brandBlue() const { return PlumoraChrome::brandBlue(); }
     QColor accentA() const { return PlumoraChrome::accentA(); }
     QColor accentB() const { return PlumoraChrome::accentB(); }
+    QColor accentC() const { return PlumoraChrome::accentC(); }
+    QColor warmTint() const { return PlumoraChrome::warmTint(); }
     QColor sourceAccentBlueDark() const { return PlumoraChrome::sourceAccentBlueDark(); }
     QColor destructiveTint() const { return PlumoraChrome::destructiveTint(); }
     QColor activeStatusTint() const { return PlumoraChrome::activeStatusTint(); }

@@ -37,6 +37,10 @@ Item {
     property QtObject desktopChatComposer: null
     // The docked chat nook (DesktopChatNookModel); may be none.
     property QtObject chatNook: null
+    // The interaction controller (DesktopInteractionController): the radial action menu.
+    property QtObject desktopInteraction: null
+    // The pointer sampler behind gaze and petting, hosted by the radial layer.
+    property QtObject cursorAttentionTracker: null
     // Render time in seconds for the frame-driven looks, when no stage state gives it.
     property real renderSeconds: 0
 
@@ -150,6 +154,8 @@ Item {
             sleepZBursts: root.sleepZBursts
             chatComposer: root.desktopChatComposer
             chatNook: root.chatNook
+            interaction: root.desktopInteraction
+            cursorAttentionTracker: root.cursorAttentionTracker
         }
     }
 

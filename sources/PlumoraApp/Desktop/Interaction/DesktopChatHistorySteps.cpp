@@ -44,9 +44,7 @@ void DesktopChatHistorySteps::clearDesktopPresenceMessage()
 
 void DesktopChatHistorySteps::dismissDesktopActionMenu(bool preservingChatComposer)
 {
-    m_parts.stage.setDesktopActionMenuVisible(false);
-    if (!preservingChatComposer)
-        m_parts.chat.setDesktopChatExpanded(false);
+    m_parts.turns.dismissDesktopActionMenu(preservingChatComposer);
 }
 
 // The first sign-in of a backend user on this machine copies the local history to the cloud,

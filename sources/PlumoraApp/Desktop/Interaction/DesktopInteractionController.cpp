@@ -30,6 +30,7 @@ DesktopInteractionController::DesktopInteractionController(Parts parts, QObject*
     // it waits on is ended with it, so the task winds down at once.
     connect(&m_parts.chat, &DesktopChatModel::desktopConversationPendingChanged, this,
             &DesktopInteractionController::cancelActiveReplyStreamIfAbandoned);
+    setUpTapHandling();
 }
 
 DesktopInteractionController::~DesktopInteractionController()

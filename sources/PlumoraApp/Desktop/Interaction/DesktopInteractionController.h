@@ -3,6 +3,7 @@
 #include "PlumoraApp/Chat/CompanionChatTurn.h"
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopTapPorts.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Task.h"
 
@@ -37,6 +38,8 @@ class PlumoraMemoryServicing;
 class PlumoraShortTermMemoryServicing;
 struct ChatProjections;
 struct DesktopChatReplyTurn;
+class DesktopRadialMenuPresentation;
+class PokeSpamSession;
 
 // The desktop figure's controller, as far as the desktop chat goes: one message of the user
 // becomes one companion turn (gates, the recorded line, the engagement it counts for), and one
@@ -48,6 +51,8 @@ class DesktopInteractionController : public QObject, public DesktopChatCompanion
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("handed in by the app model")
+    Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopRadialMenuPresentation.h")
+    Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/PokeSpamSession.h")
     // The line of the client tool running during a reply; empty when none runs.
     Q_PROPERTY(QString chatToolActivity READ chatToolActivityText NOTIFY desktopChatToolActivityChanged)
     // The figure has been thinking about a pending reply for a while.
@@ -128,6 +133,86 @@ public:
     void scheduleDesktopReplyPreviewArchive(Duration after, bool archivingToTranscript);
     std::uint64_t desktopReplyPreviewGeneration() const { return m_replyPreviewGeneration; }
 
+    // --- Clicks on the figure, the action menu, the composer and the radial buttons ---
+    // (+Taps, +ActionMenu)
+    Q_PROPERTY(plumora::DesktopRadialMenuPresentation* radialMenu READ radialMenu CONSTANT)
+    Q_PROPERTY(plumora::PokeSpamSession* pokeSpam READ pokeSpamSession CONSTANT)
+    // The mute button shows muted (voice responses off or the volume at 0.005 or below).
+    Q_PROPERTY(bool desktopAudioMuted READ desktopAudioMuted NOTIFY desktopAudioMutedChanged)
+    // The radial layer shows the profile button alone.
+    Q_PROPERTY(bool radialMenuForGuest READ radialMenuForGuest NOTIFY radialMenuForGuestChanged)
+
+public:
+    static constexpr double primaryTapMinimumIntervalSeconds = 0.36;
+    static constexpr double actionMenuHoldSeconds = 12;
+    static constexpr double composerKeptHoldSeconds = 30;
+    static constexpr double dismissedHoldSeconds = 1.4;
+    static constexpr double secondaryTapWakeHoldSeconds = 1.2;
+    static constexpr double composerOpenHoldSeconds = 30;
+    static constexpr double composerClosedHoldSeconds = 6;
+
+    // The later parts a click reaches; each may stay unset.
+    void setTapPorts(DesktopTapPorts ports);
+    const DesktopTapPorts& tapPorts() const { return m_tapPorts; }
+    // The tray's menu panel, once the shell has one.
+    void setMenuPanelHost(MenuPanelHost* menuPanel) { m_tapPorts.menuPanel = menuPanel; }
+    PokeSpamSession& pokeSpam() const { return *m_pokeSpam; }
+    PokeSpamSession* pokeSpamSession() const { return m_pokeSpam; }
+    DesktopRadialMenuPresentation* radialMenu() const { return m_radialMenu; }
+    const std::optional<QDateTime>& desktopPrimaryTapAcceptedAt() const { return m_primaryTapAcceptedAt; }
+
+    // A primary click on the figure on the desktop: onboarding, a ringing call, a playing gag,
+    // a reminder rest and the poke counter may take it before it toggles the action menu.
+    Q_INVOKABLE void handleDesktopPrimaryTap();
+    // A secondary click: the menu panel (or the sign-in sheet for a guest).
+    Q_INVOKABLE void handleDesktopSecondaryTap();
+    Q_INVOKABLE void handleNotchPrimaryTap();
+    Q_INVOKABLE void handleNotchSecondaryTap();
+    Q_INVOKABLE void toggleDesktopActionMenu();
+    // Closes the action menu, and the composer too unless it is open and to be kept.
+    Q_INVOKABLE void dismissDesktopActionMenu(bool preservingChatComposer);
+    Q_INVOKABLE void openDesktopChatComposer();
+    Q_INVOKABLE void toggleDesktopChatComposer();
+    // The menu button: the menu panel on its home tab.
+    Q_INVOKABLE void openDesktopSharedMenuFromActionMenu();
+    // Sends the companion from the desktop to the notch.
+    Q_INVOKABLE void routeDesktopCompanionToNook();
+    // The camera, mute and profile buttons.
+    Q_INVOKABLE void openDesktopCameraCapture();
+    Q_INVOKABLE void toggleDesktopAudioMuted();
+    Q_INVOKABLE void openProfileEditorFromDesktop();
+    bool desktopAudioMuted() const;
+    bool radialMenuForGuest() const { return m_radialGuest; }
+    // Re-reads what the radial layer shows (the mute state and the guest's form).
+    void refreshRadialFacts();
+
+Q_SIGNALS:
+    void desktopAudioMutedChanged();
+    void radialMenuForGuestChanged();
+
+private:
+    void setUpTapHandling();
+    bool companionFeaturesUnlocked() const;
+    bool requireVisibleCompanionInteraction();
+    bool interruptReminderSleep(bool wakeIfReady);
+    void presentGate(const QString& message);
+    void presentSecondaryTapGate();
+    void openMenuPanel();
+    void focusOverlay();
+    void holdDesktopPosition();
+    void clearCursorAttention();
+    void openComposerFocused();
+    void syncRadialMenu();
+
+    DesktopTapPorts m_tapPorts;
+    std::optional<QDateTime> m_primaryTapAcceptedAt;
+    PokeSpamSession* m_pokeSpam = nullptr;
+    DesktopRadialMenuPresentation* m_radialMenu = nullptr;
+    bool m_audioMuted = false;
+    bool m_radialGuest = false;
+    // --- end of clicks and the action menu ---
+
+public:
     // DesktopChatCompanionPort.
     QString companionName() const override;
     QList<DesktopChatBubble> desktopChatBubbles() const override;

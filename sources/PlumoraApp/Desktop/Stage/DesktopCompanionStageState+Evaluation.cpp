@@ -60,8 +60,13 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
                                         stage, e.avatarSize, 22, m_packID);
     e.controls = DesktopStageAnchorGeometry::controlPositions(stage, e.avatarSize, e.layout.headAnchor.x(),
                                                               e.layout.actionAnchor.y());
-    const DesktopCompanionRadialControlPositions radial = DesktopCompanionRadialMenuLayout::layout(
-        e.layout.actionAnchor, e.layout.footAnchorY, stage, e.avatarSize);
+    e.radial = DesktopCompanionRadialMenuLayout::layout(e.layout.actionAnchor, e.layout.footAnchorY, stage,
+                                                        e.avatarSize);
+    const DesktopCompanionRadialControlPositions& radial = e.radial;
+    const bool giftPastNotification =
+        f.presentedGiftPhase && *f.presentedGiftPhase != QLatin1String("notification");
+    e.radialSuppressed = f.cameraChromeSuppressed || f.senderEmojiMotionActive || f.cameraCapturePresented ||
+                         f.cameraReviewPresent || giftPastNotification;
     e.bubbleAvoidBottomY = DesktopStageAnchorGeometry::bubbleAvoidBottomY(
         radial, {.onboardingRuns = f.onboardingRuns,
                  .actionMenuVisible = m_stage.desktopActionMenuVisible(),

@@ -88,6 +88,23 @@ void DesktopCompanionStageState::setEmotion(const CompanionEmotionState& emotion
     evaluate();
 }
 
+QVariantMap DesktopCompanionStageState::radialPositions() const
+{
+    const DesktopCompanionRadialControlPositions& r = m_eval.radial;
+    return {{QStringLiteral("chat"), r.chat},
+            {QStringLiteral("camera"), r.camera},
+            {QStringLiteral("menu"), r.menu},
+            {QStringLiteral("mute_audio"), r.muteAudio},
+            {QStringLiteral("nook"), r.nook},
+            {QStringLiteral("profile"), m_eval.controls.petPosition},
+            {QStringLiteral("opensBelow"), r.opensBelow}};
+}
+
+QPointF DesktopCompanionStageState::radialTooltipPosition(const QString& actionID) const
+{
+    return DesktopCompanionRadialTooltipLayout::position(actionID, m_eval.radial, m_eval.viewport.size());
+}
+
 QString DesktopCompanionStageState::bubbleEmotionMood() const
 {
     return m_eval.bubbleEmotionMood ? rawValue(*m_eval.bubbleEmotionMood) : QString();

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageFacts.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraCore/Models/CompanionEmotion.h"
+#include "PlumoraCore/Stage/DesktopRadialMenuLayout.h"
 #include "PlumoraCore/Stage/DesktopStageContent.h"
 #include "PlumoraCore/Stage/DesktopStageLayout.h"
 #include "PlumoraCore/Stage/NotchShoulderMotionPolicy.h"
@@ -80,6 +81,10 @@ class DesktopCompanionStageState : public QObject
     Q_PROPERTY(QPointF xpGainFloatAnchor READ xpGainFloatAnchor NOTIFY evaluated)
     Q_PROPERTY(double narratorSubtitleMaximumWidth READ narratorSubtitleMaximumWidth NOTIFY evaluated)
     Q_PROPERTY(QPointF composerPosition READ composerPosition NOTIFY evaluated)
+    // The radial buttons' centres by id ("chat", "camera", "menu", "mute_audio", "nook") and
+    // the guest's profile button ("profile"), with "opensBelow" when the arc opens downward.
+    Q_PROPERTY(QVariantMap radialPositions READ radialPositions NOTIFY evaluated)
+    Q_PROPERTY(bool radialControlsSuppressed READ radialControlsSuppressed NOTIFY evaluated)
     Q_PROPERTY(QPointF voicePillCenter READ voicePillCenter NOTIFY evaluated)
     Q_PROPERTY(bool voicePillGrowsTrailing READ voicePillGrowsTrailing NOTIFY evaluated)
     // The voice trumpet stands in for the pill.
@@ -145,6 +150,13 @@ public:
     QPointF xpGainFloatAnchor() const { return m_eval.xpAnchor; }
     double narratorSubtitleMaximumWidth() const { return m_eval.subtitleWidth; }
     QPointF composerPosition() const { return m_eval.composerPosition; }
+    const DesktopCompanionRadialControlPositions& radialLayout() const { return m_eval.radial; }
+    QVariantMap radialPositions() const;
+    // The radial controls layer is empty: camera chrome or its capture and review, an emoji
+    // sent away, or a gift delivery past its notification own the stage.
+    bool radialControlsSuppressed() const { return m_eval.radialSuppressed; }
+    // The centre of a radial button's hover label.
+    Q_INVOKABLE QPointF radialTooltipPosition(const QString& actionID) const;
     QPointF voicePillCenter() const { return m_eval.voicePillCenter; }
     bool voicePillGrowsTrailing() const { return m_eval.voicePillGrowsTrailing; }
     bool voicePillFixed() const { return m_eval.voicePillFixed; }
@@ -223,6 +235,8 @@ private:
         QPointF xpAnchor;
         double subtitleWidth = 0;
         QPointF composerPosition;
+        DesktopCompanionRadialControlPositions radial;
+        bool radialSuppressed = false;
         bool voicePillFixed = false;
         bool voicePillMounted = false;
         DesktopVoicePillPlacement voicePillSpawn;

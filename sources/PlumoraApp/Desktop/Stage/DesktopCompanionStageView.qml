@@ -1,5 +1,6 @@
 import QtQuick
 import Plumora.Chat
+import Plumora.Desktop.Interaction
 
 // The desktop stage: the screen-sized layer on whose floor the companion stands. The stage
 // state computes every place once per evaluation; this view lays the stage's layers into the
@@ -39,6 +40,11 @@ Item {
     // The docked chat nook's model (DesktopChatNookModel): its layer, and the composer dims and
     // drags with it; may be none.
     property QtObject chatNook: null
+    // The interaction controller (DesktopInteractionController) for the radial controls layer;
+    // may be none.
+    property QtObject interaction: null
+    // The pointer sampler behind gaze and petting (DesktopCursorAttentionTracker); may be none.
+    property QtObject cursorAttentionTracker: null
 
     // Slot name to component, one line per filled slot; the slots still empty are the features
     // named in the layer table's `owner` column. `defaultLayerComponents` keeps the stage's own.
@@ -50,7 +56,8 @@ Item {
         "levelUpFloat": levelUpFloatComponent,
         "sleepZFloat": sleepZFloatComponent,
         "chatControl": chatControlComponent,
-        "chatNook": chatNookComponent
+        "chatNook": chatNookComponent,
+        "radialControls": radialControlsComponent
     })
     property var layerComponents: root.defaultLayerComponents
 
@@ -196,6 +203,18 @@ Item {
             objectName: "desktopChatNook"
             nook: root.chatNook
             stageState: root.stageState
+        }
+    }
+
+    // The radial action menu round the companion.
+    Component {
+        id: radialControlsComponent
+
+        DesktopRadialControlsLayer {
+            interaction: root.interaction
+            stageState: root.stageState
+            chatComposer: root.chatComposer
+            cursorAttentionTracker: root.cursorAttentionTracker
         }
     }
 }

@@ -1,0 +1,288 @@
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopTapPorts.h"
+#include "PlumoraApp/Desktop/Interaction/PokeSpamSession.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plumora {
+
+namespace {
+
+constexpr double nervousLaughSeconds = 3.6;
+constexpr double angrySeconds = 3.2;
+constexpr double seatedCommentSeconds = 3.2;
+constexpr double getUpSeconds = 3.4;
+constexpr double fleeAfterExpressionSeconds = 2.5;
+constexpr double retreatHoldMarginSeconds = 2.5;
+
+QDateTime reactionSecondsAfter(const QDateTime& start, double secondsLater)
+{
+    return start.addMSecs(qint64(std::llround(secondsLater * 1000)));
+}
+
+const QString& reactEmote()
+{
+    static const QString emote = QStringLiteral("react");
+    return emote;
+}
+
+} // namespace
+
+double PokeSpamSession::fireNervousLaugh(const std::optional<QString>& line)
+{
+    std::optional<CompanionAnimationPlayback> playback = nervousCompositePlayback();
+    if (!playback) {
+        CompanionAnimationResolution* resolution = m_owner.tapPorts().resolution;
+        playback = oneShotPlayback(
+            resolution ? resolution->semanticAnimationName({{CompanionAnimationSemanticRole::laugh},
+                                                            {CompanionAnimationSemanticRole::happy}},
+                                                           std::nullopt, CompanionAnimationSemanticRoleSet{})
+                       : std::nullopt);
+    }
+    if (PokeSpamStage* stage = m_owner.tapPorts().poke)
+        stage->triggerDesktopResponse(*playback, status(Tier::nervous), line, nervousLaughSeconds, true);
+    return nervousLaughSeconds;
+}
+
+double PokeSpamSession::fireAngry(const std::optional<QString>& line)
+{
+    if (PokeSpamStage* stage = m_owner.tapPorts().poke)
+        stage->triggerDesktopResponse(oneShotPlayback(angryClipName()), status(Tier::angry), line,
+                                      angrySeconds, true);
+    return angrySeconds;
+}
+
+double PokeSpamSession::fireFlee(const std::optional<QString>& line)
+{
+    CompanionAnimationResolution* resolution = m_owner.tapPorts().resolution;
+    const std::optional<QString> expression =
+        resolution ? resolution->packExpressionAnimationName(CompanionPackExpressionKey::angry)
+                   : std::nullopt;
+    if (!expression)
+        return beginRetreat(DesktopTravelPace::run, true, Tier::flee, line, true);
+
+    const std::shared_ptr<NativeSpineScene> scene = m_scene.companionScene();
+    const double hold = std::clamp(scene ? scene->duration(expression) : 0.9, 0.5, 1.6);
+    const CompanionAnimationPlayback playback{.animationName = expression,
+                                              .loops = false,
+                                              .queuedAnimations = {},
+                                              .overlayTracks = {},
+                                              .emote = reactEmote()};
+    if (PokeSpamStage* stage = m_owner.tapPorts().poke)
+        stage->triggerDesktopResponse(playback, status(Tier::flee), line, hold, true);
+    startTravelTask(hold, [this, line] {
+        if (m_scene.activePlacement() == CompanionPlacement::desktop && !m_stage.desktopIsAirborne() &&
+            !m_stage.desktopIsDragging())
+            beginRetreat(DesktopTravelPace::run, true, Tier::flee, line, false);
+    });
+    return hold + fleeAfterExpressionSeconds;
+}
+
+double PokeSpamSession::beginRetreat(DesktopTravelPace pace, bool toEdge, Tier tier,
+                                     const std::optional<QString>& line, bool speakLine)
+{
+    const QDateTime now = m_clock.now();
+    const double from = m_stage.currentDesktopProgress(now);
+    // Toward and past the middle, or to the far edge.
+    const double target = toEdge ? (from < 0.5 ? 0.97 : 0.03)
+                                 : (from < 0.5 ? std::min(from + 0.32, 0.94) : std::max(from - 0.32, 0.06));
+
+    std::optional<QString> variantAnimation;
+    double speedFactor = 1;
+    if (CompanionAnimationResolution* resolution = m_owner.tapPorts().resolution) {
+        const std::vector<CompanionMovementVariantManifest> variants = resolution->movementVariants(pace);
+        if (!variants.empty()) {
+            speedFactor = std::max(DesktopTravelPlan::slowestVariantSpeed, variants.front().speed);
+            variantAnimation = variants.front().animation;
+        }
+    }
+    const double baseSeconds = std::abs(target - from) * DesktopTravelPlan::secondsPerStageWidth(pace);
+
+    m_owner.dismissDesktopActionMenu(false);
+    m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    const double shortest = pace == DesktopTravelPace::run ? 1.2 : 1.6;
+    const double duration = std::max(shortest, baseSeconds / speedFactor);
+    m_stage.setDesktopInteractionHoldUntil(reactionSecondsAfter(now, retreatHoldMarginSeconds + duration));
+    m_stage.setDesktopCompanionFacing(target > from ? DesktopCompanionFacing::right
+                                                    : DesktopCompanionFacing::left);
+
+    PokeSpamStage* stage = m_owner.tapPorts().poke;
+    if (stage)
+        stage->beginDesktopWalk(DesktopTravelPlan{
+            .targetProgress = target, .pace = pace, .duration = duration, .animationName = variantAnimation});
+    m_stage.setDesktopPresenceMessage(line);
+    m_status.setStatusMessage(status(tier));
+    if (speakLine && line && stage)
+        stage->queueDesktopThoughtSpeech(*line);
+
+    startTravelTask(duration + 0.1, [this, target] {
+        if (m_scene.activePlacement() != CompanionPlacement::desktop || m_stage.desktopIsDragging())
+            return;
+        if (PokeSpamStage* stage = m_owner.tapPorts().poke)
+            stage->completeDesktopWalk(target);
+    });
+    return duration;
+}
+
+double PokeSpamSession::fireSeatedComment(const std::optional<QString>& line)
+{
+    const QDateTime now = m_clock.now();
+    m_stage.setDesktopPresenceMessage(line);
+    m_status.setStatusMessage(m_owner.companionName() + QStringLiteral(" is comfy right now"));
+    const QDateTime hold = reactionSecondsAfter(now, seatedCommentSeconds);
+    const auto& current = m_stage.desktopInteractionHoldUntil();
+    m_stage.setDesktopInteractionHoldUntil(current && *current > hold ? *current : hold);
+    if (PokeSpamStage* stage = m_owner.tapPorts().poke; stage && line)
+        stage->queueDesktopThoughtSpeech(*line);
+    return seatedCommentSeconds;
+}
+
+double PokeSpamSession::fireGetUp(const std::optional<QString>& line, const QString& status)
+{
+    PokeSpamStage* stage = m_owner.tapPorts().poke;
+    if (stage)
+        stage->triggerDesktopResponse(oneShotPlayback(stage->phasedActivityExitAnimationName()), status, line,
+                                      getUpSeconds, true);
+    return getUpSeconds;
+}
+
+// Clip choices.
+
+bool PokeSpamSession::sceneHas(const QString& name) const
+{
+    const std::shared_ptr<NativeSpineScene> scene = m_scene.companionScene();
+    return scene && scene->containsAnimation(name);
+}
+
+CompanionAnimationPlayback PokeSpamSession::oneShotPlayback(const std::optional<QString>& name) const
+{
+    CompanionAnimationPlayback playback{.animationName = name,
+                                        .loops = false,
+                                        .queuedAnimations = {},
+                                        .overlayTracks = {},
+                                        .emote = reactEmote()};
+    if (name) {
+        if (CompanionAnimationResolution* resolution = m_owner.tapPorts().resolution)
+            playback.queuedAnimations = resolution->idleTailQueue();
+    }
+    return playback;
+}
+
+std::optional<CompanionAnimationPlayback> PokeSpamSession::nervousCompositePlayback() const
+{
+    const CompanionPack* pack = m_scene.selectedPack();
+    if (!pack || !pack->animations())
+        return std::nullopt;
+    std::vector<const CompanionAnimationOverlayManifest*> kept;
+    for (const CompanionAnimationOverlayManifest& set : pack->animations()->overlays) {
+        if (sceneHas(set.baseAnimationName))
+            kept.push_back(&set);
+    }
+    if (kept.empty())
+        return std::nullopt;
+    const CompanionAnimationResolution* resolution = m_owner.tapPorts().resolution;
+    const auto isIdle = [resolution](const QString& name) {
+        if (!resolution || !resolution->companionAnimationSemantics())
+            return false;
+        const std::vector<CompanionAnimationSemanticRole> roles =
+            resolution->companionAnimationSemantics()->roles(name);
+        return std::find(roles.begin(), roles.end(), CompanionAnimationSemanticRole::idle) != roles.end();
+    };
+    const auto idleSet = std::find_if(kept.begin(), kept.end(),
+                                      [&](const auto* set) { return isIdle(set->baseAnimationName); });
+    const CompanionAnimationOverlayManifest& set = **(idleSet != kept.end() ? idleSet : kept.begin());
+
+    // Weights are ignored: the first entry the scene has.
+    const auto firstAvailable =
+        [this](const CompanionOverlayExpressionTrackManifest& track) -> std::optional<QString> {
+        for (const auto* list : {&track.happy, &track.normal}) {
+            for (const CompanionWeightedAnimationManifest& entry : *list) {
+                if (sceneHas(entry.animation))
+                    return entry.animation;
+            }
+        }
+        return std::nullopt;
+    };
+    std::vector<NativeSpineTrackPlayback> tracks;
+    if (const auto body = firstAvailable(set.track1Body))
+        tracks.push_back(
+            {.trackIndex = 1, .animationName = body, .loops = true, .timeScale = 1, .queued = {}});
+    if (const auto arms = firstAvailable(set.track2Arms))
+        tracks.push_back(
+            {.trackIndex = 2, .animationName = arms, .loops = true, .timeScale = 1, .queued = {}});
+
+    QStringList specials;
+    for (const auto* list : {&set.track3SpecialEvent.happy, &set.track3SpecialEvent.normal}) {
+        for (const CompanionWeightedAnimationManifest& entry : *list) {
+            if (sceneHas(entry.animation))
+                specials << entry.animation;
+        }
+    }
+    if (!specials.isEmpty()) {
+        const auto containing = [&specials](const QString& token) -> std::optional<QString> {
+            for (const QString& name : specials) {
+                if (name.contains(token, Qt::CaseInsensitive))
+                    return name;
+            }
+            return std::nullopt;
+        };
+        std::optional<QString> special = containing(QStringLiteral("head_scratch"));
+        if (!special)
+            special = containing(QStringLiteral("look_user"));
+        if (!special) {
+            RandomSource* random = m_owner.tapPorts().random;
+            special = specials.at(random ? qsizetype(random->uniformInt(0, specials.size() - 1)) : 0);
+        }
+        tracks.push_back(
+            {.trackIndex = 3, .animationName = special, .loops = false, .timeScale = 1, .queued = {}});
+    }
+    if (tracks.empty())
+        return std::nullopt;
+    return CompanionAnimationPlayback{.animationName = set.baseAnimationName,
+                                      .loops = true,
+                                      .queuedAnimations = {},
+                                      .overlayTracks = std::move(tracks),
+                                      .emote = reactEmote()};
+}
+
+std::optional<QString> PokeSpamSession::angryClipName() const
+{
+    const CompanionAnimationResolution* resolution = m_owner.tapPorts().resolution;
+    if (!resolution)
+        return std::nullopt;
+    if (const auto& catalog = resolution->companionAnimationSemantics()) {
+        std::vector<QString> kept;
+        for (const QString& name : catalog->animationNamesMatchingAll({})) {
+            const QString lower = name.toLower();
+            if (!lower.contains(QStringLiteral("angry")))
+                continue;
+            const bool marked =
+                lower.contains(QStringLiteral("emoji")) || lower.contains(QStringLiteral("expression")) ||
+                lower.contains(QStringLiteral("_1_")) || lower.contains(QStringLiteral("_2_")) ||
+                lower.contains(QStringLiteral("_3_"));
+            if (!marked && sceneHas(name))
+                kept.push_back(name);
+        }
+        const auto preferred = std::find_if(kept.begin(), kept.end(), [](const QString& name) {
+            return name.toLower().endsWith(QStringLiteral("angry_a"));
+        });
+        if (preferred != kept.end())
+            return *preferred;
+        if (!kept.empty())
+            return kept.front();
+    }
+    return resolution->semanticAnimationName(
+        {{CompanionAnimationSemanticRole::angry}, {CompanionAnimationSemanticRole::sad}}, std::nullopt,
+        CompanionAnimationSemanticRoleSet{});
+}
+
+} // namespace plumora

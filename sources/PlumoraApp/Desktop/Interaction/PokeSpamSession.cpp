@@ -1,0 +1,272 @@
+#include "PlumoraApp/Desktop/Interaction/PokeSpamSession.h"
+
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopTapPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/RandomSource.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace plumora {
+
+namespace {
+
+QDateTime pokeSecondsAfter(const QDateTime& start, double secondsLater)
+{
+    return start.addMSecs(qint64(std::llround(secondsLater * 1000)));
+}
+
+bool pokeIsBefore(const QDateTime& now, const std::optional<QDateTime>& until)
+{
+    return until && now < *until;
+}
+
+} // namespace
+
+PokeSpamSession::PokeSpamSession(DesktopInteractionController& owner, Clock& clock, DesktopStageModel& stage,
+                                 CompanionSceneModel& scene, AppStatusModel& status, QObject* parent)
+    : QObject(parent), m_owner(owner), m_clock(clock), m_stage(stage), m_scene(scene), m_status(status)
+{
+}
+
+PokeSpamSession::~PokeSpamSession()
+{
+    cancelTravelTask();
+}
+
+bool PokeSpamSession::registerTap()
+{
+    const QDateTime now = m_clock.now();
+    if (m_tier && m_lastTapAt && m_lastTapAt->msecsTo(now) > qint64(calmAfterSeconds * 1000))
+        setTier(std::nullopt);
+    m_lastTapAt = now;
+    m_tapTimes.push_back(now);
+    const QDateTime windowStart = pokeSecondsAfter(now, -tapWindowSeconds);
+    std::erase_if(m_tapTimes, [&](const QDateTime& at) { return at < windowStart; });
+
+    // The list is kept while a reaction cannot fire, so the next click may fire it.
+    if (int(m_tapTimes.size()) < tapsPerReaction || pokeIsBefore(now, m_cooldownUntil) || !reactionGateOpen())
+        return false;
+
+    m_tapTimes.clear();
+    const Tier next = !m_tier ? Tier::nervous : Tier(std::min(int(*m_tier) + 1, int(Tier::flee)));
+    setTier(next);
+    fire(next);
+    return true;
+}
+
+void PokeSpamSession::resetForCompanionSwap()
+{
+    cancelTravelTask();
+    setTier(std::nullopt);
+    m_tapTimes.clear();
+    m_cooldownUntil.reset();
+    m_menuSuppressedUntil.reset();
+}
+
+QString PokeSpamSession::status(Tier tier) const
+{
+    const QString name = m_owner.companionName();
+    switch (tier) {
+    case Tier::nervous:
+        return name + QStringLiteral(" feels a bit awkward");
+    case Tier::warning:
+        return name + QStringLiteral(" asked for a break");
+    case Tier::angry:
+        return name + QStringLiteral(" is getting angry");
+    case Tier::flee:
+        return name + QStringLiteral(" ran off");
+    }
+    return name;
+}
+
+bool PokeSpamSession::reactionGateOpen() const
+{
+    if (m_scene.activePlacement() != CompanionPlacement::desktop)
+        return false;
+    const DesktopTapPorts& ports = m_owner.tapPorts();
+    if (ports.stage && ports.stage->placementTransitionActive())
+        return false;
+    if (m_stage.desktopIsAirborne() || m_stage.desktopIsDragging())
+        return false;
+    if (ports.consumers && (ports.consumers->phoneCallGagRinging() || ports.consumers->otherGagPlaying() ||
+                            ports.consumers->onboardingPresentationActive()))
+        return false;
+    return true;
+}
+
+void PokeSpamSession::fire(Tier tier)
+{
+    cancelTravelTask();
+    const QDateTime now = m_clock.now();
+    m_menuSuppressedUntil = pokeSecondsAfter(now, menuSuppressionSeconds);
+    PokeSpamStage* stage = m_owner.tapPorts().poke;
+    const PokeSpamStage::Pose pose = stage ? stage->desktopSettledPose() : PokeSpamStage::Pose::other;
+
+    if (stage && stage->reduceMotion()) {
+        const QString line = pose == PokeSpamStage::Pose::sleeping ? pick(wakeLines())
+                             : pose == PokeSpamStage::Pose::seated ? pick(seatedCommentLines())
+                                                                   : pick(lines(tier));
+        m_stage.setDesktopPresenceMessage(line);
+        m_status.setStatusMessage(status(tier));
+        const QDateTime hold = pokeSecondsAfter(now, reducedMotionHoldSeconds);
+        const auto& current = m_stage.desktopInteractionHoldUntil();
+        m_stage.setDesktopInteractionHoldUntil(current && *current > hold ? *current : hold);
+        m_cooldownUntil = pokeSecondsAfter(now, reducedMotionCooldownSeconds);
+        return;
+    }
+
+    double duration = 0;
+    if (pose == PokeSpamStage::Pose::sleeping) {
+        setTier(Tier::nervous);
+        duration = fireGetUp(pick(wakeLines()), m_owner.companionName() + QStringLiteral(" got woken up"));
+    } else if (pose == PokeSpamStage::Pose::seated && tier == Tier::nervous) {
+        duration = fireSeatedComment(pick(seatedCommentLines()));
+    } else if (pose == PokeSpamStage::Pose::seated) {
+        // While the figure stays seated the annoyance does not pass the warning.
+        setTier(Tier::warning);
+        duration =
+            fireGetUp(pick(standUpLines()), m_owner.companionName() + QStringLiteral(" asked for a break"));
+    } else {
+        const QString line = pick(lines(tier));
+        switch (tier) {
+        case Tier::nervous:
+            duration = fireNervousLaugh(line);
+            break;
+        case Tier::warning:
+            duration = beginRetreat(DesktopTravelPace::walk, false, Tier::warning, line, true);
+            break;
+        case Tier::angry:
+            duration = fireAngry(line);
+            break;
+        case Tier::flee:
+            duration = fireFlee(line);
+            break;
+        }
+    }
+    m_cooldownUntil = pokeSecondsAfter(now, duration + cooldownAfterReactionSeconds);
+}
+
+void PokeSpamSession::setTier(std::optional<Tier> tier)
+{
+    if (m_tier == tier)
+        return;
+    m_tier = tier;
+    Q_EMIT tierChanged();
+}
+
+QString PokeSpamSession::pick(const QStringList& pool) const
+{
+    if (pool.isEmpty())
+        return {};
+    RandomSource* random = m_owner.tapPorts().random;
+    const qsizetype index = random ? qsizetype(random->uniformInt(0, pool.size() - 1)) : 0;
+    return pool.at(std::clamp<qsizetype>(index, 0, pool.size() - 1));
+}
+
+void PokeSpamSession::cancelTravelTask()
+{
+    if (m_travelTask)
+        m_travelTask->cancel();
+    m_travelTask.reset();
+}
+
+void PokeSpamSession::startTravelTask(double delaySeconds, std::function<void()> then)
+{
+    m_travelTask =
+        startTask(m_clock, this, QStringLiteral("poke travel"),
+                  [this, delaySeconds, then = std::move(then)](TaskContext context) -> QCoro::Task<> {
+                      co_await context.sleep(seconds(delaySeconds));
+                      m_travelTask.reset();
+                      then();
+                  });
+}
+
+const QStringList& PokeSpamSession::lines(Tier tier)
+{
+    static const QStringList nervous = {
+        QStringLiteral("haha… okay… you really like clicking me, huh?"),
+        QStringLiteral("heh, that tickles… sort of…"),
+        QStringLiteral("hehe… hi? hello? yes, it's still me…"),
+        QStringLiteral("is… is this a game? are we playing a game?"),
+        QStringLiteral("wow, someone's got a lot of energy today…"),
+        QStringLiteral("I'm, uh… still here! same as the last twelve clicks!"),
+    };
+    static const QStringList warning = {
+        QStringLiteral("hey — maybe stop that now?"),
+        QStringLiteral("okaay, I'm just gonna… move over here."),
+        QStringLiteral("personal space? ever heard of it? no…?"),
+        QStringLiteral("I have feelings, you know. clickable feelings."),
+        QStringLiteral("one more and I'm filing a complaint. with someone."),
+        QStringLiteral("your finger must be SO tired. take a break. please."),
+    };
+    static const QStringList angry = {
+        QStringLiteral("STOP. POKING. ME."),
+        QStringLiteral("seriously?! Cut it out!"),
+        QStringLiteral("WHAT. what do you WANT from me?!"),
+        QStringLiteral("do I LOOK like a button to you?!"),
+        QStringLiteral("I am THIS close to losing it. THIS close."),
+        QStringLiteral("that's a warning. that was your warning!"),
+    };
+    static const QStringList flee = {
+        QStringLiteral("that's it — I'm outta here!"),
+        QStringLiteral("nope nope nope nope."),
+        QStringLiteral("bye. BYE. don't follow me!"),
+        QStringLiteral("I don't get paid enough for this!!"),
+        QStringLiteral("you'll miss me when I'm gone!!"),
+        QStringLiteral("farewell, cruel cursor!!"),
+    };
+    switch (tier) {
+    case Tier::nervous:
+        return nervous;
+    case Tier::warning:
+        return warning;
+    case Tier::angry:
+        return angry;
+    case Tier::flee:
+        return flee;
+    }
+    return nervous;
+}
+
+const QStringList& PokeSpamSession::wakeLines()
+{
+    static const QStringList pool = {
+        QStringLiteral("wha—?! I was SLEEPING…"),
+        QStringLiteral("huh? …did you need me? I was napping…"),
+        QStringLiteral("five more minutes… please…"),
+        QStringLiteral("mmh?! is it morning? …it's not morning, is it."),
+        QStringLiteral("I was having the BEST dream and you clicked it away…"),
+    };
+    return pool;
+}
+
+const QStringList& PokeSpamSession::seatedCommentLines()
+{
+    static const QStringList pool = {
+        QStringLiteral("um… I'm kind of comfy right now…"),
+        QStringLiteral("haha… yes? I'm just sitting here…"),
+        QStringLiteral("I just sat down, like, a second ago…"),
+        QStringLiteral("can a friend not simply sit in peace?"),
+        QStringLiteral("shh… this is my relaxing spot…"),
+    };
+    return pool;
+}
+
+const QStringList& PokeSpamSession::standUpLines()
+{
+    static const QStringList pool = {
+        QStringLiteral("alright, alright — I'm up. happy?"),
+        QStringLiteral("okay! I'm getting up… maybe stop that now?"),
+        QStringLiteral("fine, FINE, I'm standing. this better be important."),
+        QStringLiteral("ugh, and I was so comfortable too…"),
+    };
+    return pool;
+}
+
+} // namespace plumora

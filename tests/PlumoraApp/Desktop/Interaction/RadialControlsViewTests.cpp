@@ -1,0 +1,128 @@
+#include "DesktopTapFixture.h"
+
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "TestSupport/QmlViewHelper.h"
+
+namespace plumora::testing {
+namespace {
+
+// The radial controls layer rendered offscreen over the real model.
+class RadialControlsView : public DesktopTapTest
+{
+protected:
+    ::testing::AssertionResult load(bool withComposer = false)
+    {
+        model->desktopStageState()->setContainerSize(QSizeF(1200, 800));
+        QVariantMap properties = {{"interaction", QVariant::fromValue<QObject*>(model->desktopInteraction())},
+                                  {"stageState", QVariant::fromValue<QObject*>(model->desktopStageState())}};
+        if (withComposer)
+            properties.insert("chatComposer", QVariant::fromValue<QObject*>(model->desktopChatComposer()));
+        return view.loadFromModule(QStringLiteral("Plumora.Desktop.Interaction"),
+                                   QStringLiteral("DesktopRadialControlsLayer"), properties, {1200, 800});
+    }
+    // The controls in the view tree, with whether each is shown.
+    std::vector<std::pair<QString, bool>> controls() const
+    {
+        std::vector<std::pair<QString, bool>> found;
+        for (const char* id : {"chat", "camera", "menu", "mute_audio", "nook", "profile"}) {
+            const QString name = QStringLiteral("radialControl_") + QLatin1String(id);
+            if (QQuickItem* item = view.findItem<QQuickItem>(name))
+                found.emplace_back(QLatin1String(id), item->property("shown").toBool());
+        }
+        return found;
+    }
+    QStringList shownIDs() const
+    {
+        QStringList ids;
+        for (const auto& [id, shown] : controls()) {
+            if (shown)
+                ids << id;
+        }
+        return ids;
+    }
+
+    QmlViewHelper view;
+};
+
+TEST_F(RadialControlsView, AClickShowsTheFiveButtonsInOrder)
+{
+    build();
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(controls().empty()) << "nothing mounted before the click";
+
+    tap();
+    clock.advance(seconds(0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controls().size(), 5u);
+    EXPECT_EQ(shownIDs(), QStringList{"chat"});
+
+    const QStringList order = {"chat", "camera", "menu", "mute_audio", "nook"};
+    for (int step = 1; step < 5; ++step) {
+        advance(0.05);
+        QCoreApplication::processEvents();
+        QStringList expected = order.mid(0, step + 1);
+        QStringList shown = shownIDs();
+        std::sort(expected.begin(), expected.end());
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, expected) << "step " << step;
+    }
+    EXPECT_EQ(model->desktopInteraction()->radialMenu()->radialVisibleIDs(), order)
+        << "in the order they appeared";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(RadialControlsView, TheChatButtonIsTheComposersOrbWhenThereIsOne)
+{
+    build();
+    ASSERT_TRUE(load(/*withComposer=*/true));
+    tap();
+    advance(0.3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownIDs().size(), 5);
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(RadialControlsView, AGiftPastItsNotificationEmptiesTheLayer)
+{
+    build();
+    ASSERT_TRUE(load());
+    tap();
+    advance(0.3);
+    DesktopStageFacts facts = model->desktopStageState()->facts();
+    facts.presentedGiftPhase = QStringLiteral("notification");
+    model->desktopStageState()->setFacts(facts);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controls().size(), 5u) << "the notification leaves the menu";
+
+    facts.presentedGiftPhase = QStringLiteral("delivering");
+    model->desktopStageState()->setFacts(facts);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(controls().empty());
+}
+
+TEST_F(RadialControlsView, ClosingTakesTheButtonsOutOfTheView)
+{
+    build();
+    ASSERT_TRUE(load());
+    tap();
+    advance(0.5);
+    advance(0.4);
+    tap();
+    advance(0.5);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(controls().empty());
+}
+
+TEST_F(RadialControlsView, AGuestSeesOnlyTheProfileButton)
+{
+    build(/*signedIn=*/false);
+    ASSERT_TRUE(load());
+    // As the pre-sign-in intro shows it: a guest's companion cannot be clicked otherwise.
+    stage().setDesktopActionMenuVisible(true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(controls().size(), 1u);
+    EXPECT_EQ(controls().front(), std::make_pair(QStringLiteral("profile"), true));
+}
+
+} // namespace
+} // namespace plumora::testing
