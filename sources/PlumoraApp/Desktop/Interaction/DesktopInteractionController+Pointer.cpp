@@ -1,0 +1,62 @@
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
+
+namespace plumora {
+
+void DesktopInteractionController::setPointerParts(PointerParts parts)
+{
+    m_pointerParts = parts;
+    m_desktopDrag.setParts(parts.drag);
+    m_pickupCommentary.setRandom(parts.random);
+    m_pickupCommentary.setReactions(parts.reactions);
+    m_pickupCommentary.setOnboarding(parts.onboarding);
+}
+
+void DesktopInteractionController::handleDesktopCompanionTap()
+{
+    if (!m_parts.stage.desktopIsDragging())
+        Q_EMIT desktopCompanionPrimaryTapped();
+}
+
+void DesktopInteractionController::handleDesktopCompanionSecondaryTap()
+{
+    if (!m_parts.stage.desktopIsDragging())
+        Q_EMIT desktopCompanionSecondaryTapped();
+}
+
+void DesktopInteractionController::beginDesktopDrag(const DesktopCompanionDragState& state,
+                                                    const QSizeF& stageSize, const QSizeF& avatarSize)
+{
+    m_desktopDrag.beginDesktopDrag(state, stageSize, avatarSize);
+}
+
+void DesktopInteractionController::updateDesktopDrag(const DesktopCompanionDragState& state,
+                                                     const QSizeF& stageSize, const QSizeF& avatarSize)
+{
+    m_desktopDrag.updateDesktopDrag(state, stageSize, avatarSize);
+}
+
+void DesktopInteractionController::endDesktopDrag(const DesktopCompanionDragState& state,
+                                                  const QSizeF& stageSize, const QSizeF& avatarSize)
+{
+    m_desktopDrag.endDesktopDrag(state, stageSize, avatarSize);
+}
+
+void DesktopInteractionController::cancelDesktopDrag(bool restoringIdlePose)
+{
+    m_desktopDrag.cancelDesktopDrag(restoringIdlePose);
+}
+
+std::optional<QRectF> DesktopInteractionController::desktopFigureNormalizedBounds() const
+{
+    const NativeSpineCompanionView* view = m_parts.scene.desktopCompanionMaskRenderView();
+    if (!view || !view->liveHitMask())
+        return std::nullopt;
+    // The mask's bounds grow upward from the bottom; the answer is measured from the top.
+    const QRectF bounds = view->liveHitMask()->normalizedOccupiedBounds();
+    return QRectF(bounds.left(), 1 - bounds.bottom(), bounds.width(), bounds.height());
+}
+
+} // namespace plumora
