@@ -150,7 +150,8 @@ int main(int argc, char** argv)
          {"placement", QVariant::fromValue<QObject*>(model.placement())},
          {"progressionDisplay", QVariant::fromValue<QObject*>(model.progressionDisplay())},
          {"desktopChatComposer", QVariant::fromValue<QObject*>(model.desktopChatComposer())},
-         {"chatNook", QVariant::fromValue<QObject*>(model.desktopChatNook())}});
+         {"chatNook", QVariant::fromValue<QObject*>(model.desktopChatNook())},
+         {"desktopInteraction", QVariant::fromValue<QObject*>(model.desktopInteraction())}});
     delegate.setModelParts({.model = &model.lifecycle(),
                             .analytics = &reporting.analytics(),
                             .links = model.account(),

@@ -222,6 +222,7 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraServices/Backend/SupabaseInteractionService.h"
 
+#include "PlumoraApp/AppModel/DesktopInteractionPointerWiring.h"
 #include "PlumoraApp/AppModel/SpeechCaptureBridges.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 // [parts: includes] add yours above this line
@@ -623,6 +624,8 @@ private:
     std::unique_ptr<SpeechCaptureSession> m_speechCapture;
     std::unique_ptr<SpeechCaptureDesktopBridge> m_speechCaptureDesktop;
     std::unique_ptr<CompanionSuppressionHooksBridge> m_companionSuppressionHooks;
+    std::unique_ptr<DesktopDragReportsBridge> m_desktopDragReports;
+    std::unique_ptr<DesktopDragDisplaysBridge> m_desktopDragDisplays;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

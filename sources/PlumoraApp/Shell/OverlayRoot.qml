@@ -37,6 +37,9 @@ Item {
     property QtObject desktopChatComposer: null
     // The docked chat nook (DesktopChatNookModel); may be none.
     property QtObject chatNook: null
+    // Receives the taps and drags of the desktop figure (DesktopInteractionController); none
+    // leaves the figure's frame taking plain clicks.
+    property QtObject desktopInteraction: null
     // Render time in seconds for the frame-driven looks, when no stage state gives it.
     property real renderSeconds: 0
 
@@ -150,6 +153,21 @@ Item {
             sleepZBursts: root.sleepZBursts
             chatComposer: root.desktopChatComposer
             chatNook: root.chatNook
+            figureInteractionComponent: root.desktopInteraction ? figureInteraction : null
+        }
+    }
+
+    Component {
+        id: figureInteraction
+
+        DesktopCompanionInteractionItem {
+            property Item positionedLayers: null
+            objectName: "desktopCompanionInteraction"
+            anchors.fill: parent
+            controller: root.desktopInteraction
+            stage: positionedLayers
+            renderView: positionedLayers ? positionedLayers.figureView : null
+            interactionEnabled: positionedLayers !== null && positionedLayers.figureInteractive
         }
     }
 
