@@ -14,8 +14,7 @@ class RandomSource;
 struct DesktopDragParts;
 struct PlatformServices;
 
-// A release of the dragged companion as analytics counts it; the pickup's mission event waits
-// for the missions (left out until then).
+// A release of the dragged companion as analytics counts it.
 class DesktopDragReportsBridge final : public DesktopDragReports
 {
 public:
@@ -23,7 +22,6 @@ public:
         : m_scene(scene), m_analytics(analytics)
     {
     }
-    void recordCompanionPickedUp() override {}
     void captureCompanionDragged() override;
 
 private:

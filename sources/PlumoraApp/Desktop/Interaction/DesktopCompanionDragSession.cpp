@@ -25,6 +25,7 @@
 
 namespace plumora {
 
+DesktopDragMissions::~DesktopDragMissions() = default;
 DesktopDragReports::~DesktopDragReports() = default;
 DesktopDragDisplays::~DesktopDragDisplays() = default;
 
@@ -102,8 +103,8 @@ void DesktopCompanionDragSession::beginDesktopDrag(const DesktopCompanionDragSta
         m_parts.pickupHold->startPickupHoldAnimation();
     updateDesktopDrag(state, stageSize, avatarSize);
     m_commentary.beginDrag();
-    if (m_parts.reports)
-        m_parts.reports->recordCompanionPickedUp();
+    if (m_parts.missions)
+        m_parts.missions->recordCompanionPickedUp();
     if (m_parts.catalog)
         m_parts.catalog->refreshSpatialCatalogImmediately();
     // Faster window polling only for a drag that lasts.

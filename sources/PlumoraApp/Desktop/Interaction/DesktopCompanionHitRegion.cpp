@@ -146,6 +146,12 @@ bool DesktopCompanionHitRegion::contains(const QPointF& point, const QRectF& rec
     return fallbackGeometry.contains(local, rect.size());
 }
 
+QRectF topLeftUnitBounds(const QRectF& bottomLeftUnitBounds)
+{
+    return {bottomLeftUnitBounds.left(), 1 - bottomLeftUnitBounds.bottom(), bottomLeftUnitBounds.width(),
+            bottomLeftUnitBounds.height()};
+}
+
 bool liveHitMaskContains(const NativeSpineRenderFrameHitMask& mask, const QPointF& point, const QSizeF& size)
 {
     if (!(size.width() > 0) || !(size.height() > 0))

@@ -89,6 +89,9 @@ struct DesktopCompanionHitRegion
     bool contains(const QPointF& point, const QRectF& rect) const;
 };
 
+// Unit bounds measured from the bottom-left corner (a frame mask's), measured from the top-left.
+QRectF topLeftUnitBounds(const QRectF& bottomLeftUnitBounds);
+
 // The rendered frame's mask over a rectangle of `size` (item coordinates, y down): false outside
 // it or for an empty size.
 bool liveHitMaskContains(const NativeSpineRenderFrameHitMask& mask, const QPointF& point, const QSizeF& size);

@@ -17,6 +17,8 @@ DesktopCompanionInteractionItem::DesktopCompanionInteractionItem(QQuickItem* par
 
 DesktopCompanionInteractionItem::~DesktopCompanionInteractionItem()
 {
+    // Nothing else would end a drag of this item: the figure is put down where it is.
+    cancelDraggingGesture();
     if (m_surfaces)
         m_surfaces->removeCompanionRegion(this);
 }
@@ -26,11 +28,18 @@ void DesktopCompanionInteractionItem::setController(DesktopInteractionController
     if (m_controller == controller)
         return;
     // A gesture in progress belongs to the old controller.
+    cancelDraggingGesture();
     m_gestures.reset();
     m_controller = controller;
     makeGestures();
     rebuildRegion();
     Q_EMIT controllerChanged();
+}
+
+void DesktopCompanionInteractionItem::cancelDraggingGesture()
+{
+    if (m_gestures && m_gestures->gesturePending())
+        m_gestures->cancelGesture();
 }
 
 void DesktopCompanionInteractionItem::setStage(QQuickItem* stage)

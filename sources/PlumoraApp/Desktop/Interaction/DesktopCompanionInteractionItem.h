@@ -106,6 +106,7 @@ private:
     void joinWindowSurfaces();
     void setHovered(bool hovered);
     void makeGestures();
+    void cancelDraggingGesture();
 
     QPointer<DesktopInteractionController> m_controller;
     QPointer<QQuickItem> m_stage;

@@ -4,13 +4,19 @@
 
 namespace plumora {
 
-// What a drag reports when the companion is picked up and when it is let go (missions and
-// analytics). Absent: nothing is recorded.
+// The mission event of picking the companion up. Absent: nothing is recorded.
+class DesktopDragMissions
+{
+public:
+    virtual ~DesktopDragMissions();
+    virtual void recordCompanionPickedUp() = 0;
+};
+
+// The analytics event of letting the dragged companion go. Absent: nothing is sent.
 class DesktopDragReports
 {
 public:
     virtual ~DesktopDragReports();
-    virtual void recordCompanionPickedUp() = 0;
     virtual void captureCompanionDragged() = 0;
 };
 

@@ -54,9 +54,7 @@ std::optional<QRectF> DesktopInteractionController::desktopFigureNormalizedBound
     const NativeSpineCompanionView* view = m_parts.scene.desktopCompanionMaskRenderView();
     if (!view || !view->liveHitMask())
         return std::nullopt;
-    // The mask's bounds grow upward from the bottom; the answer is measured from the top.
-    const QRectF bounds = view->liveHitMask()->normalizedOccupiedBounds();
-    return QRectF(bounds.left(), 1 - bounds.bottom(), bounds.width(), bounds.height());
+    return topLeftUnitBounds(view->liveHitMask()->normalizedOccupiedBounds());
 }
 
 } // namespace plumora

@@ -84,6 +84,19 @@ TEST_F(CompanionClickThrough, APointerOffTheOverlayLeavesTheCompanionPassingClic
     EXPECT_FALSE(takes(kOnSilhouette));
 }
 
+TEST_F(CompanionClickThrough, AStoppedTrackerLeavesTheRegionAsItWasLast)
+{
+    pointer->moveTo(kOnSilhouette);
+    tick();
+    tracker->setActive(false);
+    pointer->moveTo(kOnNothing);
+    tick();
+    EXPECT_TRUE(takes(kOnSilhouette));
+    tracker->setActive(true);
+    tick();
+    EXPECT_FALSE(takes(kOnSilhouette));
+}
+
 TEST_F(CompanionClickThrough, PressesOnTheSilhouetteReachTheControllerAndCornersDoNot)
 {
     int taps = 0;
@@ -106,6 +119,17 @@ TEST_F(CompanionClickThrough, DraggingTheSilhouettePicksTheCompanionUp)
     clock.advance(seconds(0.01));
     QTest::mouseRelease(&overlay->window(), Qt::LeftButton, {}, kOnSilhouette + QPoint(20, -10));
     EXPECT_FALSE(model->desktopStage()->desktopIsDragging());
+}
+
+TEST_F(CompanionClickThrough, TheFigureGoingAwayMidDragPutsItDown)
+{
+    QTest::mousePress(&overlay->window(), Qt::LeftButton, {}, kOnSilhouette);
+    clock.advance(seconds(0.01));
+    QTest::mouseMove(&overlay->window(), kOnSilhouette + QPoint(0, -30));
+    ASSERT_TRUE(model->desktopStage()->desktopIsDragging());
+    delete companion();
+    EXPECT_FALSE(model->desktopStage()->desktopIsDragging());
+    EXPECT_EQ(model->desktopStage()->desktopCompanionLift(), 0);
 }
 
 } // namespace

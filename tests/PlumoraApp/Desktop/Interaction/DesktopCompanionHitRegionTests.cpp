@@ -157,5 +157,14 @@ TEST(SilhouetteMaskCache, AFailedBuildIsTriedAgain)
     EXPECT_EQ(cache.builds(), 2);
 }
 
+TEST(FigureBounds, AMaskMeasuredFromTheBottomIsReportedFromTheTop)
+{
+    const QRectF bounds = topLeftUnitBounds(QRectF(0.2, 0.1, 0.5, 0.6));
+    EXPECT_DOUBLE_EQ(bounds.x(), 0.2);
+    EXPECT_DOUBLE_EQ(bounds.y(), 0.3);
+    EXPECT_DOUBLE_EQ(bounds.width(), 0.5);
+    EXPECT_DOUBLE_EQ(bounds.height(), 0.6);
+}
+
 } // namespace
 } // namespace plumora

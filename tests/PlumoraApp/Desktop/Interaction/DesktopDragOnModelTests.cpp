@@ -214,6 +214,11 @@ TEST_F(DesktopDragOnModel, APressOnAPerchedCompanionRestingForAReminderWakesItAn
         << "the perch that holds it on the window stays";
 }
 
+TEST_F(DesktopDragOnModel, WithoutARenderedFrameThereAreNoFigureBounds)
+{
+    EXPECT_FALSE(interaction().desktopFigureNormalizedBounds());
+}
+
 TEST_F(DesktopDragOnModel, TapsDuringADragAreNotDelivered)
 {
     int taps = 0;
