@@ -53,20 +53,20 @@ protected:
             std::make_unique<OverlayWindowController>(engine, hints, QRect(at, QSize(400, 300)),
                                                       fixtureUrl("qml/Desktop/CompanionOverFigureFrame.qml"));
         ASSERT_TRUE(overlay->window().isRootLoaded());
-        root()->setProperty("controller", QVariant::fromValue<QObject*>(model->desktopInteraction()));
-        root()->setProperty("preview", writeDiscPreview(root_.path()));
+        overlayRoot()->setProperty("controller", QVariant::fromValue<QObject*>(model->desktopInteraction()));
+        overlayRoot()->setProperty("preview", writeDiscPreview(previewFolder.path()));
         tracker = std::make_unique<DesktopOverlayClickThroughTracker>(clock, pointer);
         tracker->attach(&overlay->window());
         overlay->orderFront();
     }
-    QQuickItem* root() const { return overlay->window().rootObject(); }
+    QQuickItem* overlayRoot() const { return overlay->window().rootObject(); }
     DesktopCompanionInteractionItem* companion() const
     {
-        return root()->findChild<DesktopCompanionInteractionItem*>(QStringLiteral("companion"));
+        return overlayRoot()->findChild<DesktopCompanionInteractionItem*>(QStringLiteral("companion"));
     }
     void tick() { clock.advance(seconds(DesktopOverlayClickThroughTracker::interval)); }
 
-    QTemporaryDir root_;
+    QTemporaryDir previewFolder;
     std::unique_ptr<AppModel> model;
     QQmlEngine engine;
     std::unique_ptr<OverlayWindowController> overlay;

@@ -76,7 +76,7 @@ TEST_F(CompanionClickThroughOnXServer, AClickOnAnEmptyPartReachesTheWindowBelow)
     ASSERT_TRUE(hoverAt(kOnNothing, false));
     click();
     ASSERT_TRUE(waitUntil([&] { return pressesBelow() == 1; }));
-    EXPECT_EQ(root()->property("backgroundPresses").toInt(), 0);
+    EXPECT_EQ(overlayRoot()->property("backgroundPresses").toInt(), 0);
 }
 
 TEST_F(CompanionClickThroughOnXServer, AClickOnTheFigureGoesToTheCompanionNotBelow)

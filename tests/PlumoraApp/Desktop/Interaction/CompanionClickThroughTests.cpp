@@ -104,10 +104,10 @@ TEST_F(CompanionClickThrough, PressesOnTheSilhouetteReachTheControllerAndCorners
                      &DesktopInteractionController::desktopCompanionPrimaryTapped, [&taps] { ++taps; });
     QTest::mouseClick(&overlay->window(), Qt::LeftButton, {}, kOnSilhouette);
     EXPECT_EQ(taps, 1);
-    EXPECT_EQ(root()->property("backgroundPresses").toInt(), 0);
+    EXPECT_EQ(overlayRoot()->property("backgroundPresses").toInt(), 0);
     QTest::mouseClick(&overlay->window(), Qt::LeftButton, {}, kFrameCornerOffSilhouette);
     EXPECT_EQ(taps, 1);
-    EXPECT_EQ(root()->property("backgroundPresses").toInt(), 1) << "the corner is not the companion's";
+    EXPECT_EQ(overlayRoot()->property("backgroundPresses").toInt(), 1) << "the corner is not the companion's";
 }
 
 TEST_F(CompanionClickThrough, DraggingTheSilhouettePicksTheCompanionUp)

@@ -36,8 +36,9 @@ TEST_P(DragThreshold, BeginsADragOnlyAtTheThreshold)
     auto tracker = pressedAt({100, 100});
     const auto event = tracker.drag({GetParam().sample, 0.01});
     EXPECT_EQ(event.has_value(), GetParam().begins);
-    if (event)
+    if (event) {
         EXPECT_EQ(event->kind, Kind::dragBegan);
+    }
     EXPECT_EQ(tracker.isDragging, GetParam().begins);
     // Either way the sample is the newest one.
     ASSERT_TRUE(tracker.lastSample);
