@@ -3,16 +3,19 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
+#include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 
 #include <gtest/gtest.h>
 
 namespace plumora::testing {
 namespace {
 
-const QSizeF kStage(1440, 900);
+// The Sim screen's visible frame, below its 24-point top panel.
+const QSizeF kStage(1440, 876);
 const QSizeF kAvatar(200, 200);
 
 // The companion on the real model, picked up by the grab point and carried by scripted samples.
@@ -212,6 +215,61 @@ TEST_F(DesktopDragOnModel, APressOnAPerchedCompanionRestingForAReminderWakesItAn
     EXPECT_FALSE(stage().desktopIsDragging()) << "the press only wakes it";
     EXPECT_EQ(stage().desktopActivePerchPlatformID(), QStringLiteral("window:42"))
         << "the perch that holds it on the window stays";
+}
+
+TEST_F(DesktopDragOnModel, ADragThatLastsTurnsTheWindowPollingFastUntilItsRelease)
+{
+    begin(grabPoint());
+    clock.advance(seconds(0.05));
+    EXPECT_FALSE(model->desktopSpatialCatalog().burstModeRequested()) << "not for a quick grab";
+    clock.advance(seconds(0.05));
+    EXPECT_TRUE(model->desktopSpatialCatalog().burstModeRequested());
+    release(grabPoint(), {});
+    EXPECT_FALSE(model->desktopSpatialCatalog().burstModeRequested());
+
+    begin(grabPoint());
+    release(grabPoint(), {});
+    clock.advance(seconds(0.2));
+    EXPECT_FALSE(model->desktopSpatialCatalog().burstModeRequested()) << "a released drag never turns it on";
+}
+
+TEST_F(DesktopDragOnModel, ReleasedOverAWindowTopTheCompanionPerchesThere)
+{
+    auto* windows = dynamic_cast<SimWindowListSource*>(platform.windowList.get());
+    ASSERT_NE(windows, nullptr);
+    WindowListEntry editor;
+    editor.windowID = 7;
+    editor.ownerProcessID = 4242;
+    editor.ownerBundleIdentifier = QStringLiteral("org.example.Editor");
+    editor.ownerApplicationName = QStringLiteral("Editor");
+    editor.title = QStringLiteral("a window");
+    editor.frame = QRectF(300, 400, 700, 400);
+    windows->setWindows({editor});
+    model->desktopSpatialCatalog().startSpatialCatalog();
+    clock.advance(seconds(1));
+    const WalkablePlatform* top = nullptr;
+    for (const WalkablePlatform& platform : stage().desktopWalkablePlatforms())
+        if (!platform.kind.isDock())
+            top = &platform;
+    ASSERT_NE(top, nullptr) << "the window's top is a platform";
+    const QString topID = top->id;
+    const double topHeight = top->height;
+
+    // Carried over the middle of the window's top, feet a little above it, and let go slowly.
+    stage().setDesktopCompanionProgress((top->leadingEdgeProgress + top->trailingEdgeProgress) / 2);
+    const QPointF grab = grabPoint();
+    begin(grab);
+    const QPointF over = grab + QPointF(0, -(topHeight + 8));
+    for (int sample = 0; sample < 6; ++sample) {
+        clock.advance(seconds(0.016));
+        move(over + QPointF(sample * 0.5, 0), {30, 0});
+    }
+    EXPECT_EQ(stage().desktopActiveSnapPreviewPlatformID(), topID) << "the line under the figure glows";
+    release(over + QPointF(2.5, 0), {30, 0});
+    EXPECT_EQ(stage().desktopActivePerchPlatformID(), topID);
+    EXPECT_FALSE(stage().desktopActiveSnapPreviewPlatformID());
+    clock.advance(seconds(2));
+    EXPECT_NEAR(stage().desktopCompanionLift(), topHeight, 0.5) << "it stands on the window";
 }
 
 TEST_F(DesktopDragOnModel, WithoutARenderedFrameThereAreNoFigureBounds)
