@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
+#include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +271,32 @@ TEST_F(DesktopDragOnModel, ReleasedOverAWindowTopTheCompanionPerchesThere)
     EXPECT_FALSE(stage().desktopActiveSnapPreviewPlatformID());
     clock.advance(seconds(2));
     EXPECT_NEAR(stage().desktopCompanionLift(), topHeight, 0.5) << "it stands on the window";
+}
+
+TEST_F(DesktopDragOnModel, PushedPastTheRightEndTheFigureCrossesToTheDisplayThere)
+{
+    auto* screens = dynamic_cast<SimScreenProvider*>(platform.screens.get());
+    ASSERT_NE(screens, nullptr);
+    screens->upsertScreen(SimScreenProvider::makeScreen(QStringLiteral("Sim-2"), QRectF(1440, 0, 1280, 800)));
+    stage().setDesktopCompanionProgress(0.95);
+    const QPointF grab = grabPoint();
+    begin(grab);
+    move(QPointF(kStage.width() + 60, grab.y()), {800, 0});
+    EXPECT_EQ(stage().desktopCurrentDisplay(), QStringLiteral("Sim-2"));
+    EXPECT_DOUBLE_EQ(stage().desktopCompanionProgress(), 0.02);
+    EXPECT_TRUE(interaction().desktopDrag().desktopDragPendingOffsetRecalc())
+        << "the grab is measured afresh";
+    EXPECT_FALSE(interaction().desktopDrag().desktopRecentEdgePressure());
+}
+
+TEST_F(DesktopDragOnModel, PushedPastTheEndWithNoDisplayThereTheFigureStaysAndPushes)
+{
+    stage().setDesktopCompanionProgress(0.95);
+    const QPointF grab = grabPoint();
+    begin(grab);
+    move(QPointF(kStage.width() + 60, grab.y()), {800, 0});
+    EXPECT_DOUBLE_EQ(stage().desktopCompanionProgress(), 1);
+    EXPECT_EQ(interaction().desktopDrag().desktopRecentEdgePressure(), DesktopCompanionFacing::right);
 }
 
 TEST_F(DesktopDragOnModel, WithoutARenderedFrameThereAreNoFigureBounds)
