@@ -149,6 +149,51 @@ TEST_F(DesktopDragOnModel, HoldingTheFigureStillSixSecondsAsksToBePutDown)
     EXPECT_TRUE(model->status()->statusMessage().isEmpty()) << "no third line";
 }
 
+// The still time restarts only at 90 points per second on either axis.
+struct MovementCase
+{
+    const char* name;
+    QPointF velocity;
+    double asksAfter;
+};
+
+class PickupStillness : public DesktopDragOnModel, public ::testing::WithParamInterface<MovementCase>
+{
+};
+
+TEST_P(PickupStillness, CountsFromTheLastNoticeableMove)
+{
+    begin(grabPoint());
+    clock.advance(seconds(5));
+    move(grabPoint({1, -40}), GetParam().velocity);
+    const auto asked = [this] {
+        return model->status()->statusMessage().endsWith(QStringLiteral(" wants to be put down"));
+    };
+    clock.advance(seconds(GetParam().asksAfter - 5 - 0.6));
+    EXPECT_FALSE(asked());
+    clock.advance(seconds(0.6));
+    EXPECT_TRUE(asked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PickupStillness,
+                         ::testing::Values(MovementCase{"slowOnBothAxesIsStill", {89, -89}, 6},
+                                           MovementCase{"ninetySidewaysMoves", {90, 0}, 11},
+                                           MovementCase{"ninetyUpwardMoves", {0, -90}, 11}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopDragOnModel, ThreeFastReversalsAreNotYetDizzy)
+{
+    begin(grabPoint());
+    double x = grabPoint().x();
+    for (int sample = 0; sample <= 3; ++sample) {
+        const double speed = sample % 2 == 0 ? 400 : -400;
+        x += speed / 20;
+        clock.advance(seconds(0.1));
+        move(QPointF(x, grabPoint().y()), {speed, 0});
+    }
+    EXPECT_FALSE(model->status()->statusMessage().endsWith(QStringLiteral(" got dizzy")));
+}
+
 TEST_F(DesktopDragOnModel, ShakingTheHeldFigureMakesItDizzy)
 {
     begin(grabPoint());
