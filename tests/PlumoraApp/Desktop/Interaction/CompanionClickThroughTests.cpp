@@ -3,6 +3,7 @@
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 #include "TestSupport/EventLoopWait.h"
+#include "TestSupport/QmlViewHelper.h"
 
 #include <QTest>
 
@@ -130,6 +131,29 @@ TEST_F(CompanionClickThrough, TheFigureGoingAwayMidDragPutsItDown)
     delete companion();
     EXPECT_FALSE(model->desktopStage()->desktopIsDragging());
     EXPECT_EQ(model->desktopStage()->desktopCompanionLift(), 0);
+}
+
+// The overlay root puts the pointer surface over the figure when it is handed the controller.
+TEST_F(CompanionClickThrough, TheOverlayRootLaysThePointerSurfaceOverTheFigure)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(
+        QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+        {{QStringLiteral("desktopInteraction"), QVariant::fromValue<QObject*>(model->desktopInteraction())},
+         {QStringLiteral("companionStage"), QVariant::fromValue<QObject*>(model->companionScene())},
+         {QStringLiteral("stageModel"), QVariant::fromValue<QObject*>(model->desktopStage())},
+         {QStringLiteral("stageState"), QVariant::fromValue<QObject*>(model->desktopStageState())}},
+        {800, 600}));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    auto* surface =
+        view.findItem<DesktopCompanionInteractionItem>(QStringLiteral("desktopCompanionInteraction"));
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->controller(), model->desktopInteraction());
+    EXPECT_EQ(surface->renderView(), view.findItem<QQuickItem>(QStringLiteral("desktopCompanion")));
+    EXPECT_EQ(surface->stage(), view.findItem<QQuickItem>(QStringLiteral("desktopStageCompanion")));
+    auto* frame = view.findItem<QQuickItem>(QStringLiteral("desktopCompanionFrame"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(surface->size(), frame->size());
 }
 
 } // namespace
