@@ -628,6 +628,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                      .settings = *m_settings,
                                      .account = *m_account,
                                      .accessibility = env.platform.accessibility.get()});
+    m_desktopDragReports = std::make_unique<DesktopDragReportsBridge>(*m_companionScene, env.analytics);
+    m_desktopDragDisplays =
+        std::make_unique<DesktopDragDisplaysBridge>(env.platform.screens.get(), *m_desktopStage);
     // [parts: construction] add yours above this line, after the parts yours is handed
 
     if (env.updater)
@@ -892,6 +895,21 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                        .resolution = m_animationResolution.get(),
                                        .random = &env.random});
     wireDesktopInteractionTaps(*m_desktopInteraction, *m_settings, *m_access, *m_companionScene);
+    wireDesktopInteractionPointer({.interaction = *m_desktopInteraction,
+                                   .platform = env.platform,
+                                   .random = env.random,
+                                   .reactions = m_animationParts->landings()},
+                                  {.placement = m_placement.get(),
+                                   .locomotion = m_desktopLocomotion.get(),
+                                   .landing = m_desktopLanding.get(),
+                                   .pickupHold = m_desktopPickupHold.get(),
+                                   .perch = m_desktopSnapPerch.get(),
+                                   .snapPreview = m_desktopSnapPreview.get(),
+                                   .catalog = m_desktopSpatialCatalog.get(),
+                                   .gags = m_desktopGags.get(),
+                                   .reminderRest = m_reminderRestInterruption.get(),
+                                   .reports = m_desktopDragReports.get(),
+                                   .displays = m_desktopDragDisplays.get()});
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;

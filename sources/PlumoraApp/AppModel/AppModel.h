@@ -222,6 +222,7 @@ class SpineEventAudioPlayer;
 
 #include "PlumoraApp/AppModel/DesktopActivityRoutinesBridge.h"
 #include "PlumoraApp/AppModel/DesktopAttentionBridges.h"
+#include "PlumoraApp/AppModel/DesktopInteractionPointerWiring.h"
 #include "PlumoraApp/AppModel/DesktopStageAutonomyBridges.h"
 #include "PlumoraApp/AppModel/NotchPresenceBridges.h"
 #include "PlumoraApp/AppModel/RenderClockWakeLink.h"
@@ -665,6 +666,8 @@ private:
     std::unique_ptr<QueuedRestRemindersBridge> m_queuedRestReminders;
     std::unique_ptr<CompanionSpeechAutonomyBridge> m_speechAutonomy;
     std::unique_ptr<DesktopTapStageBridge> m_desktopTapStage;
+    std::unique_ptr<DesktopDragReportsBridge> m_desktopDragReports;
+    std::unique_ptr<DesktopDragDisplaysBridge> m_desktopDragDisplays;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

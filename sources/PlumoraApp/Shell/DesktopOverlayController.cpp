@@ -9,6 +9,7 @@
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/Shell/ShellQml.h"
 #include "PlumoraApp/Shell/WindowScreen.h"
+#include "PlumoraApp/ShellHosts/DesktopOverlayClickThroughTracker.h"
 #include "PlumoraApp/ShellHosts/DesktopOverlayModel.h"
 #include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
 
@@ -34,10 +35,13 @@ constexpr double kOverlayHudExcludedOpacity = 0.001;
 
 DesktopOverlayController::DesktopOverlayController(Clock& clock, QQmlEngine& engine,
                                                    const ScreenProvider& screens,
-                                                   const WindowManagerHints& windowManager, QObject* parent)
+                                                   const WindowManagerHints& windowManager,
+                                                   const PointerSource* pointer, QObject* parent)
     : QObject(parent), m_engine(engine), m_screens(screens), m_windowManager(windowManager),
       m_compositingRetry(clock)
 {
+    if (pointer)
+        m_clickThrough = std::make_unique<DesktopOverlayClickThroughTracker>(clock, *pointer);
 }
 
 DesktopOverlayController::~DesktopOverlayController() = default;
@@ -168,6 +172,8 @@ void DesktopOverlayController::rebuildOverlay()
     if (!m_overlay) {
         m_overlay = std::make_unique<OverlayWindowController>(m_engine, m_windowManager, frame,
                                                               shellQmlUrl(u"OverlayRoot"));
+        if (m_clickThrough)
+            m_clickThrough->attach(&m_overlay->window());
         showCompanionStage();
     }
     placeOverlay(*m_overlay, *screen, frame);
@@ -215,6 +221,8 @@ void DesktopOverlayController::syncOverlayVisibility()
     } else {
         m_overlay->orderOut();
     }
+    if (m_clickThrough)
+        m_clickThrough->setActive(wanted);
     syncDesktopCameraRecordingHUDVisibility();
 }
 

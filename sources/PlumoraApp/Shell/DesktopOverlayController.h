@@ -19,6 +19,8 @@ class QWindow;
 namespace plumora {
 
 class DesktopCompanionStageState;
+class DesktopOverlayClickThroughTracker;
+class PointerSource;
 class DesktopOverlayModel;
 class DesktopOverlayWindow;
 class DesktopSharePicker;
@@ -43,8 +45,10 @@ class DesktopOverlayController : public QObject, public OverlayHost
     Q_OBJECT
 
 public:
+    // Without `pointer` nothing polls it: the companion's silhouette never takes clicks.
     DesktopOverlayController(Clock& clock, QQmlEngine& engine, const ScreenProvider& screens,
-                             const WindowManagerHints& windowManager, QObject* parent = nullptr);
+                             const WindowManagerHints& windowManager, const PointerSource* pointer = nullptr,
+                             QObject* parent = nullptr);
     ~DesktopOverlayController() override;
 
     // Each may be null, and each may be set or replaced at any time.
@@ -86,6 +90,8 @@ public:
     DesktopOverlayWindow* overlayWindow() const;
     // Null until the first visibility sync that finds a screen.
     OverlayWindowController* desktopCameraRecordingHUDController() const { return m_hud.get(); }
+    // Null without a pointer source or before the first overlay.
+    DesktopOverlayClickThroughTracker* clickThroughTracker() const { return m_clickThrough.get(); }
 
     // The recording strip for an overlay at `overlayFrame`: its top, at most 132 tall.
     static QRectF desktopCameraRecordingHUDStrip(const QRectF& overlayFrame);
@@ -117,6 +123,8 @@ private:
     QVariantMap m_rootParts;
     std::unique_ptr<OverlayWindowController> m_overlay;
     std::unique_ptr<OverlayWindowController> m_hud;
+    // Declared after the overlay: it goes first, and never polls a window that is gone.
+    std::unique_ptr<DesktopOverlayClickThroughTracker> m_clickThrough;
     QString m_overlayScreenName;
     bool m_elevatedAboveSharedMenu = false;
     ClockTimer m_compositingRetry;

@@ -156,6 +156,21 @@ Item {
             chatNook: root.chatNook
             interaction: root.desktopInteraction
             cursorAttentionTracker: root.cursorAttentionTracker
+            figureInteractionComponent: root.desktopInteraction ? figureInteraction : null
+        }
+    }
+
+    Component {
+        id: figureInteraction
+
+        DesktopCompanionInteractionItem {
+            property Item positionedLayers: null
+            objectName: "desktopCompanionInteraction"
+            anchors.fill: parent
+            controller: root.desktopInteraction
+            stage: positionedLayers
+            renderView: positionedLayers ? positionedLayers.figureView : null
+            interactionEnabled: positionedLayers !== null && positionedLayers.figureInteractive
         }
     }
 

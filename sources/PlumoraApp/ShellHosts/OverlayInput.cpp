@@ -7,6 +7,8 @@
 
 namespace plumora {
 
+OverlayCompanionRegion::~OverlayCompanionRegion() = default;
+
 OverlayInput::OverlayInput(QObject* item) : QObject(item), m_item(qobject_cast<QQuickItem*>(item))
 {
     if (m_item)
@@ -60,14 +62,71 @@ void OverlayInputSurfaces::add(QQuickItem* item)
     if (!item || m_items.contains(item))
         return;
     m_items.append(item);
+    connectItem(item);
+    emit changed();
+}
+
+void OverlayInputSurfaces::connectItem(QQuickItem* item)
+{
     for (const auto change :
          {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged, &QQuickItem::heightChanged,
           &QQuickItem::visibleChanged, &QQuickItem::enabledChanged})
         connect(item, change, this, &OverlayInputSurfaces::changed);
     connect(item, &QObject::destroyed, this, [this] {
         m_items.removeAll(nullptr);
+        m_regions.removeIf([](const CompanionRegionEntry& entry) { return entry.item.isNull(); });
         emit changed();
     });
+}
+
+void OverlayInputSurfaces::addCompanionRegion(QQuickItem* item, const OverlayCompanionRegion* region)
+{
+    if (!item || !region)
+        return;
+    for (const CompanionRegionEntry& entry : m_regions)
+        if (entry.item == item)
+            return;
+    m_regions.append({item, region});
+    if (!m_items.contains(item))
+        connectItem(item);
+}
+
+void OverlayInputSurfaces::removeCompanionRegion(QQuickItem* item)
+{
+    const qsizetype removed =
+        m_regions.removeIf([item](const CompanionRegionEntry& entry) { return entry.item == item; });
+    if (!removed)
+        return;
+    if (!m_items.contains(item))
+        disconnect(item, nullptr, this, nullptr);
+    if (m_accepting == item) {
+        m_accepting = nullptr;
+        emit changed();
+    }
+}
+
+QQuickItem* OverlayInputSurfaces::companionRegionAt(const QPointF& windowPoint) const
+{
+    for (const CompanionRegionEntry& entry : m_regions) {
+        // An item's visibility includes its ancestors': a region in a hidden layer takes nothing.
+        if (!entry.item || !entry.item->isVisible() || !entry.item->isEnabled())
+            continue;
+        if (entry.region->companionRegionContains(windowPoint))
+            return entry.item;
+    }
+    return nullptr;
+}
+
+QQuickItem* OverlayInputSurfaces::acceptingCompanionRegion() const
+{
+    return m_accepting;
+}
+
+void OverlayInputSurfaces::setAcceptingCompanionRegion(QQuickItem* item)
+{
+    if (m_accepting == item)
+        return;
+    m_accepting = item;
     emit changed();
 }
 
@@ -82,7 +141,10 @@ void OverlayInputSurfaces::remove(QQuickItem* item)
 QRegion OverlayInputSurfaces::region() const
 {
     QRegion region;
-    for (const QPointer<QQuickItem>& item : m_items) {
+    QList<QPointer<QQuickItem>> items = m_items;
+    if (m_accepting)
+        items.append(m_accepting);
+    for (const QPointer<QQuickItem>& item : items) {
         if (!item || !item->isVisible() || !item->isEnabled() || item->width() <= 0 || item->height() <= 0)
             continue;
         const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QRegion>
 #include <QtQml/qqmlregistration.h>
@@ -12,6 +13,17 @@ class QQuickWindow;
 namespace plumora {
 
 class OverlayInputSurfaces;
+
+// An item of the overlay whose clickable shape is not its rectangle (the companion's
+// silhouette). The overlay's click-through tracker asks it where the pointer is; while it says
+// yes, the item's rectangle joins the input region.
+class OverlayCompanionRegion
+{
+public:
+    virtual ~OverlayCompanionRegion();
+    // `windowPoint` in the window's coordinates.
+    virtual bool companionRegionContains(const QPointF& windowPoint) const = 0;
+};
 
 // Marks an item of a click-through overlay window as an interactive surface. While the item is
 // visible and enabled, clicks inside its bounds go to the overlay; everywhere else they reach
@@ -61,9 +73,19 @@ public:
     void add(QQuickItem* item);
     void remove(QQuickItem* item);
 
-    // The union of the surfaces that are visible and enabled, in window coordinates, rounded
-    // out to whole pixels.
+    // The union of the surfaces that are visible and enabled and of the shaped region the
+    // pointer is over, in window coordinates, rounded out to whole pixels.
     QRegion region() const;
+
+    // Shaped regions: `item` is the region's item (its rectangle is what joins the input
+    // region), `region` answers for its shape.
+    void addCompanionRegion(QQuickItem* item, const OverlayCompanionRegion* region);
+    void removeCompanionRegion(QQuickItem* item);
+    // The first visible and enabled shaped region containing `windowPoint`, if any.
+    QQuickItem* companionRegionAt(const QPointF& windowPoint) const;
+    // The shaped region whose rectangle takes clicks now; null for none.
+    void setAcceptingCompanionRegion(QQuickItem* item);
+    QQuickItem* acceptingCompanionRegion() const;
 
 signals:
     // A surface joined or left, or one of them moved, resized, showed, hid or changed its
@@ -72,7 +94,16 @@ signals:
     void changed();
 
 private:
+    struct CompanionRegionEntry
+    {
+        QPointer<QQuickItem> item;
+        const OverlayCompanionRegion* region = nullptr;
+    };
+    void connectItem(QQuickItem* item);
+
     QList<QPointer<QQuickItem>> m_items;
+    QList<CompanionRegionEntry> m_regions;
+    QPointer<QQuickItem> m_accepting;
 };
 
 } // namespace plumora

@@ -140,7 +140,8 @@ TEST_F(Overlay, StaysHiddenWithoutCompositingUntilACompositorStarts)
     clock.advance(seconds(5));
     ASSERT_TRUE(overlayShown());
     EXPECT_EQ(delegate().overlayWindow()->geometry(), mainFrame(*platformServices.screens));
-    EXPECT_EQ(clock.pendingTimerCount(), 0) << "the check stops once the overlay shows";
+    // What still runs is the overlay's click-through poll.
+    EXPECT_EQ(clock.pendingTimerCount(), 1) << "the check stops once the overlay shows";
 }
 
 TEST_F(Overlay, HidesWhenCompositingHasStoppedAtTheNextRebuild)

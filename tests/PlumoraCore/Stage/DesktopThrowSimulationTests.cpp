@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace plumora {
 namespace {
 
@@ -93,6 +95,46 @@ TEST(DesktopThrowSimulation, AFigureRestingAboveALowerFloorFallsAgain)
     auto standing = fallingFrom(40.5);
     standing.isGrounded = true;
     EXPECT_EQ(standing.step(1.0 / 60, 40).kind, SimulationTick::settled);
+}
+
+// The drop's trace step by step: launch-free, floor 0, 1/60 s steps.
+TEST(DesktopThrowSimulation, ADropFromAHundredPointsFollowsItsTrace)
+{
+    auto simulation = fallingFrom(100);
+    EXPECT_EQ(simulation.step(1.0 / 60, 0).kind, SimulationTick::airborne);
+    EXPECT_NEAR(simulation.lift, 99.9599, 1e-4);
+    EXPECT_NEAR(simulation.gravityVelocityY, -1.2042, 1e-4);
+    EXPECT_NEAR(simulation.fallTime, 1.0 / 30, 1e-4);
+
+    for (int step = 2; step < 28; ++step)
+        ASSERT_EQ(simulation.step(1.0 / 60, 0).kind, SimulationTick::airborne) << "step " << step;
+    const auto bounce = simulation.step(1.0 / 60, 0);
+    ASSERT_EQ(bounce.kind, SimulationTick::bounced);
+    EXPECT_NEAR(bounce.impactSpeed, 336.61, 0.01);
+    EXPECT_NEAR(simulation.gravityVelocityY, 40.39, 0.01);
+
+    double highest = 0;
+    for (int step = 29; step < 32; ++step) {
+        ASSERT_EQ(simulation.step(1.0 / 60, 0).kind, SimulationTick::airborne) << "step " << step;
+        highest = std::max(highest, simulation.lift);
+    }
+    EXPECT_NEAR(highest, 0.6929, 1e-3);
+    // Too slow to bounce again, and not the first contact.
+    EXPECT_EQ(simulation.step(1.0 / 60, 0).kind, SimulationTick::sliding);
+    EXPECT_TRUE(simulation.isGrounded);
+    EXPECT_EQ(simulation.step(1.0 / 60, 0).kind, SimulationTick::settled);
+    EXPECT_EQ(simulation.peakLift, 100);
+}
+
+TEST(DesktopThrowSimulation, ASlideAtAHundredStopsOnItsTenthStep)
+{
+    auto simulation = fallingFrom(0);
+    simulation.isGrounded = true;
+    simulation.velocityX = 100;
+    for (int step = 1; step < 10; ++step)
+        ASSERT_EQ(simulation.step(1.0 / 60, 0).kind, SimulationTick::sliding) << "step " << step;
+    EXPECT_NEAR(simulation.x, 8.2131, 1e-3);
+    EXPECT_EQ(simulation.step(1.0 / 60, 0).kind, SimulationTick::settled);
 }
 
 TEST(DesktopThrowSimulation, AnEmptyStepChangesNothing)

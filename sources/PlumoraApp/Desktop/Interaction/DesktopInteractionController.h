@@ -3,7 +3,10 @@
 #include "PlumoraApp/Chat/CompanionChatTurn.h"
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopCompanionDragSession.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopCompanionHitRegion.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopTapPorts.h"
+#include "PlumoraApp/Desktop/Interaction/PickupCommentarySession.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Task.h"
 
@@ -25,6 +28,9 @@ class AppSettingsModel;
 class AppStatusModel;
 class CompanionChatSessionController;
 class CompanionConversationService;
+class CompanionLandingReactions;
+class PointerSource;
+class RandomSource;
 class CompanionSceneModel;
 class DesktopCursorAttention;
 class MotivationalNoteCard;
@@ -337,6 +343,57 @@ private:
     MotivationalNoteCard* m_motivationalNoteCard = nullptr;
     DesktopSpeechInput* m_speechInput = nullptr;
     // --- end of the block ---
+
+    // ---- The pointer: taps, drags of the figure, its hit mask and the pickup commentary ----
+public:
+    struct PointerParts
+    {
+        // The platform's pointer, for following a press whose release was lost.
+        const PointerSource* pointer = nullptr;
+        RandomSource* random = nullptr;
+        DesktopDragParts drag;
+        CompanionLandingReactions* reactions = nullptr;
+        const PickupCommentaryOnboarding* onboarding = nullptr;
+    };
+    void setPointerParts(PointerParts parts);
+    const PointerSource* pointerSource() const { return m_pointerParts.pointer; }
+    Clock& clock() const { return m_parts.clock; }
+
+    // A primary or secondary click on the figure, from the interaction item; never during a
+    // drag.
+    Q_INVOKABLE void handleDesktopCompanionTap();
+    Q_INVOKABLE void handleDesktopCompanionSecondaryTap();
+
+    // The drag of the figure (DesktopCompanionDragSession); stage points, y down.
+    void beginDesktopDrag(const DesktopCompanionDragState& state, const QSizeF& stageSize,
+                          const QSizeF& avatarSize);
+    void updateDesktopDrag(const DesktopCompanionDragState& state, const QSizeF& stageSize,
+                           const QSizeF& avatarSize);
+    void endDesktopDrag(const DesktopCompanionDragState& state, const QSizeF& stageSize,
+                        const QSizeF& avatarSize);
+    void cancelDesktopDrag(bool restoringIdlePose);
+    DesktopCompanionDragSession& desktopDrag() { return m_desktopDrag; }
+    PickupCommentarySession& pickupCommentary() { return m_pickupCommentary; }
+
+    // The drawn figure's extent in unit coordinates of its render view, from its top-left
+    // corner; none without a render view that holds a live hit mask.
+    std::optional<QRectF> desktopFigureNormalizedBounds() const;
+    DesktopCompanionSilhouetteMaskCache& silhouetteMasks() { return m_silhouetteMasks; }
+
+Q_SIGNALS:
+    void desktopCompanionPrimaryTapped();
+    void desktopCompanionSecondaryTapped();
+
+private:
+    PointerParts m_pointerParts;
+    DesktopCompanionSilhouetteMaskCache m_silhouetteMasks;
+    PickupCommentarySession m_pickupCommentary{
+        {.clock = m_parts.clock, .stage = m_parts.stage, .status = m_parts.status, .companionName = [this] {
+             return companionName();
+         }}};
+    DesktopCompanionDragSession m_desktopDrag{m_parts.clock, m_parts.stage, m_parts.scene, m_parts.chat,
+                                              m_pickupCommentary};
+    // ---- end of the pointer ----
 };
 
 } // namespace plumora

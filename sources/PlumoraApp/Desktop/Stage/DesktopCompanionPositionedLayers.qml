@@ -25,6 +25,13 @@ Item {
     // declares it and reads `bubbleText`, `bubbleShowsWorkingDots`, `bubbleLayout` and
     // `usesReducedMotionEntrance` from it; a tap on it calls `stageState.knockTap()`.
     property Component presenceBubbleComponent: null
+    // The pointer surface over the figure (taps, drags, the silhouette that takes clicks). The
+    // loaded item fills the figure's frame and gets `positionedLayers` (this item) when it
+    // declares it, and reads `figureView` and `figureInteractive` from it. None: the whole frame
+    // takes plain clicks.
+    property Component figureInteractionComponent: null
+    // The figure's render view, whose live hit mask is the companion's silhouette.
+    readonly property Item figureView: figure
 
     property size figureSize: root.stageState ? root.stageState.avatarSize : Qt.size(220, 220)
     readonly property real companionScale: root.stageModel ? root.stageModel.companionScale : 1
@@ -66,6 +73,7 @@ Item {
     readonly property var bubbleLayout: root.bubbleShown
         ? root.stageState.positionedBubbleLayout(root.progress, root.lift) : ({})
     readonly property bool interactive: root.stageState ? root.stageState.companionInteractive : false
+    readonly property bool figureInteractive: root.stageState !== null && root.interactive && figure.visible
 
     opacity: root.stageState ? root.stageState.companionOpacity : 1
 
@@ -138,11 +146,23 @@ Item {
             width: root.figureSize.width
             height: root.figureSize.height
             enabled: root.interactive
-            OverlayInput.interactive: root.stageState !== null && root.interactive && figure.visible
+            // With a pointer surface only the silhouette takes clicks, as the surface's region.
+            OverlayInput.interactive: root.figureInteractive && root.figureInteractionComponent === null
+
+            Loader {
+                objectName: "figureInteractionSlot"
+                anchors.fill: parent
+                active: root.figureInteractionComponent !== null
+                sourceComponent: root.figureInteractionComponent
+                onLoaded: {
+                    if ("positionedLayers" in item)
+                        item.positionedLayers = root
+                }
+            }
 
             TapHandler {
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
-                enabled: root.stageState !== null
+                enabled: root.stageState !== null && root.figureInteractionComponent === null
                 onTapped: (eventPoint, button) => {
                     if (button === Qt.RightButton)
                         root.stageState.secondaryTap()

@@ -31,6 +31,8 @@ Item {
 
     // The presence bubble's view, handed to the companion layer (see DesktopCompanionPositionedLayers).
     property Component presenceBubbleComponent: null
+    // The pointer surface over the figure, handed to the companion layer as well.
+    property Component figureInteractionComponent: null
     // The floats' triggers (ProgressionDisplayModel) and who draws the sleep bursts
     // (SleepZBurstSource); either may be none.
     property QtObject progressionDisplay: null
@@ -128,6 +130,7 @@ Item {
             stageModel: root.stageModel
             renderSeconds: root.renderSeconds
             presenceBubbleComponent: root.presenceBubbleComponent
+            figureInteractionComponent: root.figureInteractionComponent
         }
     }
 

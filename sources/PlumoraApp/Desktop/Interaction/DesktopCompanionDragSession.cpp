@@ -1,0 +1,318 @@
+#include "PlumoraApp/Desktop/Interaction/DesktopCompanionDragSession.h"
+
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopDragPorts.h"
+#include "PlumoraApp/Desktop/Interaction/PickupCommentarySession.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraCore/Stage/DesktopStageMath.h"
+#include "PlumoraCore/Stage/DesktopThrowLaunch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plumora {
+
+DesktopDragMissions::~DesktopDragMissions() = default;
+DesktopDragReports::~DesktopDragReports() = default;
+DesktopDragDisplays::~DesktopDragDisplays() = default;
+
+DesktopCompanionDragSession::DesktopCompanionDragSession(Clock& clock, DesktopStageModel& stage,
+                                                         CompanionSceneModel& scene, DesktopChatModel& chat,
+                                                         PickupCommentarySession& commentary)
+    : m_clock(clock), m_stage(stage), m_scene(scene), m_chat(chat), m_commentary(commentary),
+      m_settleTimer(clock)
+{
+}
+
+DesktopCompanionDragSession::~DesktopCompanionDragSession() = default;
+
+QPointF DesktopCompanionDragSession::grabAnchor(const QSizeF& avatarSize) const
+{
+    return {grabAnchorXShare * avatarSize.width(), grabAnchorYShare * avatarSize.height()};
+}
+
+std::optional<QString> DesktopCompanionDragSession::packID() const
+{
+    const CompanionPack* pack = m_scene.selectedPack();
+    return pack ? std::optional<QString>(pack->id()) : std::nullopt;
+}
+
+QPointF DesktopCompanionDragSession::currentOrigin(const QSizeF& stageSize, const QSizeF& avatarSize) const
+{
+    const double progress = m_stage.currentDesktopProgress(m_clock.now());
+    return DesktopStageMath::avatarOrigin(progress, m_stage.desktopCompanionLift(), stageSize, avatarSize,
+                                          packID());
+}
+
+void DesktopCompanionDragSession::beginDesktopDrag(const DesktopCompanionDragState& state,
+                                                   const QSizeF& stageSize, const QSizeF& avatarSize)
+{
+    if (m_parts.placement && m_parts.placement->placementTransitionRunning())
+        return;
+    if (!DesktopCompanionDragStartPolicy::canBeginDrag(m_scene.activePlacement()))
+        return;
+    if (m_parts.locomotion)
+        m_parts.locomotion->clearDesktopCrossDisplayTransit();
+    // The reminder rest comes first: a press that only wakes the companion leaves a perched
+    // figure on its window instead of ending the perch and leaving it in the air.
+    if (m_parts.reminderRest && m_parts.reminderRest->interruptReminderSleepIfNeeded(true))
+        return;
+    if (m_stage.desktopActivePerchPlatformID() && m_parts.perch)
+        m_parts.perch->cancelActiveSnapPerch(SnapPerchExitReason::pickedUp);
+
+    // Freeze the figure where it was grabbed.
+    const double lift = m_stage.desktopCompanionLift();
+    if (m_parts.locomotion)
+        m_parts.locomotion->holdDesktopPosition();
+    const double progress = m_stage.desktopCompanionProgress();
+    if (m_parts.landing)
+        m_parts.landing->cancelDesktopPhysics();
+    m_stage.beginDesktopMotionSequence();
+    m_stage.setDesktopActionMenuVisible(false);
+    m_chat.setDesktopChatExpanded(false);
+    m_stage.clearCursorAttention();
+    if (m_parts.gags)
+        m_parts.gags->cancelActiveDesktopGags();
+
+    m_stage.setDesktopIsDragging(true);
+    m_stage.setDesktopIsAirborne(false);
+    m_stage.setDesktopIsOnDockPlatform(false);
+    clearEdgePressure();
+    m_stage.setDesktopInteractionHoldUntil(m_clock.now().addMSecs(qint64(pickupHoldSeconds * 1000)));
+    m_stage.setDesktopCompanionProgress(progress);
+    m_stage.setDesktopCompanionLift(lift);
+
+    const std::uint64_t epoch = ++m_epoch;
+    m_snapSampleCounter = 0;
+    m_pointerOffset = state.point - (currentOrigin(stageSize, avatarSize) + grabAnchor(avatarSize));
+
+    if (m_parts.pickupHold)
+        m_parts.pickupHold->startPickupHoldAnimation();
+    updateDesktopDrag(state, stageSize, avatarSize);
+    m_commentary.beginDrag();
+    if (m_parts.missions)
+        m_parts.missions->recordCompanionPickedUp();
+    if (m_parts.catalog)
+        m_parts.catalog->refreshSpatialCatalogImmediately();
+    // Faster window polling only for a drag that lasts.
+    m_settleTimer.start(seconds(burstModeSettleSeconds), [this, epoch] {
+        if (m_epoch == epoch && m_stage.desktopIsDragging() && m_parts.catalog)
+            m_parts.catalog->setSpatialCatalogBurstMode(SpatialBurstUser::drag, true);
+    });
+}
+
+void DesktopCompanionDragSession::updateDesktopDrag(const DesktopCompanionDragState& state,
+                                                    const QSizeF& stageSize, const QSizeF& avatarSize)
+{
+    if (!m_stage.desktopIsDragging())
+        return;
+    placeHeldFigure(state, stageSize, avatarSize);
+    if (m_parts.pickupHold) {
+        m_parts.pickupHold->updatePickupHoldDirection(state.velocity.x());
+        m_parts.pickupHold->updatePickupMoveAnimation(state.velocity.x());
+    }
+    m_commentary.registerDragSample(state.velocity);
+    // The pickup counts as the first sample: the preview first runs on the fourth.
+    ++m_snapSampleCounter;
+    if (m_snapSampleCounter >= 3 && m_snapSampleCounter % 2 == 0 && m_parts.snapPreview) {
+        m_parts.snapPreview->evaluateSpatialSnapPreview(state.point, m_pointerOffset, stageSize, avatarSize);
+        m_parts.snapPreview->applySnapMagnetismIfNeeded(stageSize, avatarSize);
+    }
+}
+
+void DesktopCompanionDragSession::placeHeldFigure(const DesktopCompanionDragState& state,
+                                                  const QSizeF& stageSize, const QSizeF& avatarSize)
+{
+    const QPointF anchor = grabAnchor(avatarSize);
+    if (m_pendingOffsetRecalc) {
+        m_pendingOffsetRecalc = false;
+        m_pointerOffset = state.point - (currentOrigin(stageSize, avatarSize) + anchor);
+    }
+    const double centreX = state.point.x() - m_pointerOffset.x();
+    const double anchorY = state.point.y() - m_pointerOffset.y();
+    const double unclamped = DesktopStageMath::unclampedProgress(centreX, stageSize, avatarSize);
+
+    if (unclamped < -displayChangeBand || unclamped > 1 + displayChangeBand) {
+        const DesktopCompanionFacing side =
+            unclamped > 1 + displayChangeBand ? DesktopCompanionFacing::right : DesktopCompanionFacing::left;
+        if (m_parts.displays && m_parts.displays->migrateOverlayToAdjacentDisplay(side)) {
+            m_stage.setDesktopCompanionProgress(side == DesktopCompanionFacing::right ? 0.02 : 0.98);
+            // The next sample measures the grab afresh on the new stage.
+            m_pendingOffsetRecalc = true;
+            clearEdgePressure();
+            return;
+        }
+    }
+    if (unclamped < 0 || unclamped > 1) {
+        m_edgePressure = unclamped < 0 ? DesktopCompanionFacing::left : DesktopCompanionFacing::right;
+        m_edgePressureAt = m_clock.now();
+    }
+
+    const double progress = DesktopStageMath::progress(centreX, stageSize, avatarSize);
+    const double floorY = DesktopStageMath::avatarOriginY(stageSize, avatarSize, 0, packID());
+    const double lift = std::max(0.0, floorY - (anchorY - anchor.y()));
+    DesktopCompanionFacing facing = m_stage.desktopCompanionFacing();
+    const bool hasDirectionalClips =
+        m_parts.pickupHold && m_parts.pickupHold->desktopPickupDirectionalClips().has_value();
+    if (!hasDirectionalClips && std::abs(state.velocity.x()) > turnSpeed)
+        facing = state.velocity.x() >= 0 ? DesktopCompanionFacing::right : DesktopCompanionFacing::left;
+    m_stage.setDesktopCompanionProgress(progress);
+    m_stage.setDesktopCompanionLift(lift);
+    m_stage.setDesktopCompanionFacing(facing);
+    publishPlace();
+}
+
+void DesktopCompanionDragSession::finishGesture()
+{
+    m_stage.setDesktopIsDragging(false);
+    m_pendingOffsetRecalc = false;
+    ++m_epoch;
+    m_settleTimer.stop();
+    if (m_parts.pickupHold)
+        m_parts.pickupHold->endPickupHoldDirection();
+    m_commentary.endDrag();
+    if (m_parts.catalog)
+        m_parts.catalog->setSpatialCatalogBurstMode(SpatialBurstUser::drag, false);
+}
+
+void DesktopCompanionDragSession::endDesktopDrag(const DesktopCompanionDragState& state,
+                                                 const QSizeF& stageSize, const QSizeF& avatarSize)
+{
+    if (!m_stage.desktopIsDragging())
+        return;
+    finishGesture();
+    if (m_parts.reports)
+        m_parts.reports->captureCompanionDragged();
+    if (commitPreviewedPerch())
+        return;
+    releaseIntoFlightOrDrop(state, stageSize, avatarSize);
+}
+
+bool DesktopCompanionDragSession::commitPreviewedPerch()
+{
+    std::optional<QString> target;
+    if (m_parts.snapPreview)
+        target = m_parts.snapPreview->takeSnapPreviewForRelease();
+    else if (m_stage.desktopActiveSnapPreviewPlatformID())
+        m_stage.setDesktopActiveSnapPreviewPlatformID(std::nullopt);
+    if (m_parts.locomotion)
+        m_parts.locomotion->refreshDockPlatformGeometry();
+    if (!target || !m_parts.perch)
+        return false;
+    const double dropProgress = m_stage.currentDesktopProgress(m_clock.now());
+    if (!m_parts.perch->commitSnapToPlatform(*target, dropProgress, false, false, 1.0, std::nullopt))
+        return false;
+    m_parts.perch->recordDragPerchMissionEvents(*target);
+    m_pointerOffset = {};
+    clearEdgePressure();
+    publishPlace();
+    return true;
+}
+
+void DesktopCompanionDragSession::releaseIntoFlightOrDrop(const DesktopCompanionDragState& state,
+                                                          const QSizeF& stageSize, const QSizeF& avatarSize)
+{
+    m_pointerOffset = {};
+    const double lift = m_stage.desktopCompanionLift();
+    const DesktopCompanionReleaseAssessment assessment =
+        DesktopCompanionReleaseAssessment::resolve(state, lift, stageSize, avatarSize);
+    const QDateTime now = m_clock.now();
+    const double progress = m_stage.currentDesktopProgress(now);
+    const double velocity = DesktopCompanionEdgeReleasePolicy::adjustedProgressVelocity(
+        assessment.progressVelocity, progress, m_edgePressure, m_edgePressureAt.value_or(QDateTime()), now);
+    clearEdgePressure();
+
+    const DockPlatformGeometry* dock = knownDock();
+    if (!assessment.shouldThrow && dock &&
+        progress >= std::max(0.02, dock->leadingEdgeProgress - dockCatchMargin) &&
+        progress <= std::min(0.98, dock->trailingEdgeProgress + dockCatchMargin) &&
+        lift >= 0.3 * dock->height && lift <= 3 * dock->height) {
+        m_stage.setDesktopCompanionLift(dock->height);
+        m_stage.setDesktopIsOnDockPlatform(true);
+        if (m_parts.landing)
+            m_parts.landing->triggerLandingResponse(DesktopLandingResponseContext::gentle, false);
+    } else if (assessment.shouldSimulateFlight && m_parts.landing) {
+        const bool thrown = assessment.shouldThrow;
+        m_parts.landing->launchDesktopThrow(
+            {.thrown = thrown,
+             .horizontalVelocity = thrown ? velocity : fallHorizontalFactor * velocity,
+             .releaseVerticalVelocity = assessment.releaseVerticalVelocity,
+             .minimumVerticalVelocity = thrown ? assessment.minimumThrowVerticalVelocity : 0,
+             .stageSize = stageSize,
+             .avatarSize = avatarSize});
+    } else {
+        const bool onDock = dock && dock->contains(progress) && lift >= dockDropShare * dock->height;
+        m_stage.setDesktopCompanionLift(onDock ? dock->height : 0);
+        m_stage.setDesktopIsOnDockPlatform(onDock);
+        if (m_parts.landing)
+            m_parts.landing->triggerLandingResponse(assessment.hardLanding
+                                                        ? DesktopLandingResponseContext::hardImpact
+                                                        : DesktopLandingResponseContext::gentle,
+                                                    false);
+    }
+    publishPlace();
+}
+
+void DesktopCompanionDragSession::cancelDesktopDrag(bool restoringIdlePose)
+{
+    if (!m_stage.desktopIsDragging())
+        return;
+    finishGesture();
+    if (m_parts.snapPreview)
+        m_parts.snapPreview->takeSnapPreviewForRelease();
+    else if (m_stage.desktopActiveSnapPreviewPlatformID())
+        m_stage.setDesktopActiveSnapPreviewPlatformID(std::nullopt);
+    m_pointerOffset = {};
+    clearEdgePressure();
+
+    const double progress = m_stage.currentDesktopProgress(m_clock.now());
+    const DockPlatformGeometry* dock = knownDock();
+    const bool onDock =
+        dock && dock->contains(progress) && m_stage.desktopCompanionLift() >= dockCancelShare * dock->height;
+    m_stage.setDesktopCompanionLift(onDock ? dock->height : 0);
+    m_stage.setDesktopIsOnDockPlatform(onDock);
+
+    m_stage.setDesktopPresenceMessage(std::nullopt);
+    m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    if (m_parts.locomotion)
+        m_parts.locomotion->holdDesktopPosition();
+    m_stage.clearCursorAttention();
+    if (restoringIdlePose && m_parts.locomotion)
+        m_parts.locomotion->restoreDesktopIdlePose(false, false);
+    publishPlace();
+}
+
+const DockPlatformGeometry* DesktopCompanionDragSession::knownDock() const
+{
+    if (!m_parts.locomotion || !m_parts.locomotion->desktopDockPlatform())
+        return nullptr;
+    return &*m_parts.locomotion->desktopDockPlatform();
+}
+
+void DesktopCompanionDragSession::clearEdgePressure()
+{
+    m_edgePressure.reset();
+    m_edgePressureAt.reset();
+}
+
+void DesktopCompanionDragSession::publishPlace()
+{
+    if (DesktopCompanionPositionModel* position = m_stage.positionModel())
+        position->update(m_stage.currentDesktopProgress(m_clock.now()), m_stage.desktopCompanionLift(),
+                         m_stage.desktopCompanionFacing());
+}
+
+} // namespace plumora

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "PlumoraAppSupport/ClockTimer.h"
+#include "PlumoraCore/Stage/DesktopCompanionDrag.h"
+
+#include <QDateTime>
+#include <QPointF>
+#include <QSizeF>
+
+#include <cstdint>
+#include <optional>
+
+namespace plumora {
+
+class CompanionRestInterruption;
+class CompanionSceneModel;
+class DesktopChatModel;
+struct DockPlatformGeometry;
+class DesktopDragDisplays;
+class DesktopDragMissions;
+class DesktopDragReports;
+class DesktopGagBracket;
+class DesktopLandingController;
+class DesktopLocomotionController;
+class DesktopPickupHold;
+class DesktopSnapPerchController;
+class DesktopSnapPreview;
+class DesktopSpatialCatalog;
+class DesktopStageModel;
+class PickupCommentarySession;
+class PlacementModel;
+
+// The parts a drag moves or asks; each may stay null, and its step is then skipped.
+struct DesktopDragParts
+{
+    PlacementModel* placement = nullptr;
+    DesktopLocomotionController* locomotion = nullptr;
+    DesktopLandingController* landing = nullptr;
+    DesktopPickupHold* pickupHold = nullptr;
+    DesktopSnapPerchController* perch = nullptr;
+    DesktopSnapPreview* snapPreview = nullptr;
+    DesktopSpatialCatalog* catalog = nullptr;
+    DesktopGagBracket* gags = nullptr;
+    CompanionRestInterruption* reminderRest = nullptr;
+    DesktopDragMissions* missions = nullptr;
+    DesktopDragReports* reports = nullptr;
+    DesktopDragDisplays* displays = nullptr;
+};
+
+// The user carrying the companion with the pointer: the pickup takes the figure out of whatever
+// it was doing, every sample keeps the grabbed point under the pointer (and pushes the overlay
+// to the next display past a stage end), and the release perches it on the previewed window,
+// lets the Dock catch it, throws it, lets it fall or puts it down. Main thread.
+class DesktopCompanionDragSession
+{
+public:
+    // The grab point, in shares of the figure's size from its top-left corner.
+    static constexpr double grabAnchorXShare = 0.5;
+    static constexpr double grabAnchorYShare = 0.23;
+    static constexpr double pickupHoldSeconds = 4;
+    static constexpr double burstModeSettleSeconds = 0.08;
+    static constexpr double displayChangeBand = 0.04;
+    static constexpr double turnSpeed = 40;
+    static constexpr double fallHorizontalFactor = 0.16;
+    static constexpr double dockCatchMargin = 0.06;
+    static constexpr double dockDropShare = 0.4;
+    static constexpr double dockCancelShare = 0.5;
+
+    DesktopCompanionDragSession(Clock& clock, DesktopStageModel& stage, CompanionSceneModel& scene,
+                                DesktopChatModel& chat, PickupCommentarySession& commentary);
+    ~DesktopCompanionDragSession();
+
+    void setParts(DesktopDragParts parts) { m_parts = parts; }
+    const DesktopDragParts& parts() const { return m_parts; }
+
+    void beginDesktopDrag(const DesktopCompanionDragState& state, const QSizeF& stageSize,
+                          const QSizeF& avatarSize);
+    void updateDesktopDrag(const DesktopCompanionDragState& state, const QSizeF& stageSize,
+                           const QSizeF& avatarSize);
+    void endDesktopDrag(const DesktopCompanionDragState& state, const QSizeF& stageSize,
+                        const QSizeF& avatarSize);
+    void cancelDesktopDrag(bool restoringIdlePose);
+
+    const QPointF& desktopDragPointerOffset() const { return m_pointerOffset; }
+    bool desktopDragPendingOffsetRecalc() const { return m_pendingOffsetRecalc; }
+    // Changes when a drag begins, ends or is cancelled.
+    std::uint64_t desktopDragEpoch() const { return m_epoch; }
+    int desktopDragSnapSampleCounter() const { return m_snapSampleCounter; }
+    const std::optional<DesktopCompanionFacing>& desktopRecentEdgePressure() const { return m_edgePressure; }
+    const std::optional<QDateTime>& desktopRecentEdgePressureAt() const { return m_edgePressureAt; }
+
+private:
+    QPointF grabAnchor(const QSizeF& avatarSize) const;
+    QPointF currentOrigin(const QSizeF& stageSize, const QSizeF& avatarSize) const;
+    std::optional<QString> packID() const;
+    void placeHeldFigure(const DesktopCompanionDragState& state, const QSizeF& stageSize,
+                         const QSizeF& avatarSize);
+    bool commitPreviewedPerch();
+    void releaseIntoFlightOrDrop(const DesktopCompanionDragState& state, const QSizeF& stageSize,
+                                 const QSizeF& avatarSize);
+    void finishGesture();
+    const DockPlatformGeometry* knownDock() const;
+    void clearEdgePressure();
+    void publishPlace();
+
+    Clock& m_clock;
+    DesktopStageModel& m_stage;
+    CompanionSceneModel& m_scene;
+    DesktopChatModel& m_chat;
+    PickupCommentarySession& m_commentary;
+    DesktopDragParts m_parts;
+
+    QPointF m_pointerOffset;
+    bool m_pendingOffsetRecalc = false;
+    std::uint64_t m_epoch = 0;
+    int m_snapSampleCounter = 0;
+    std::optional<DesktopCompanionFacing> m_edgePressure;
+    std::optional<QDateTime> m_edgePressureAt;
+    ClockTimer m_settleTimer;
+};
+
+} // namespace plumora

@@ -1,0 +1,141 @@
+#include "PlumoraApp/Desktop/Interaction/DesktopCompanionInteractionController.h"
+
+#include "PlumoraAppSupport/Clock.h"
+
+#include <QLineF>
+
+namespace plumora {
+
+DesktopCompanionInteractionController::DesktopCompanionInteractionController(Clock& clock)
+    : m_clock(clock), m_recoveryTimer(clock)
+{
+}
+
+double DesktopCompanionInteractionController::timestamp() const
+{
+    return toSeconds(m_clock.monotonicNow());
+}
+
+void DesktopCompanionInteractionController::mouseDown(const QPointF& stagePoint)
+{
+    cancelInterruptedGestureIfNeeded(true);
+    m_tracker.start({stagePoint, timestamp()});
+    if (!m_recoveryTimer.isActive())
+        m_recoveryTimer.startRepeating(seconds(trackingInterval), [this] {
+            const std::optional<QPointF> point = m_reading.stagePoint ? m_reading.stagePoint() : std::nullopt;
+            const bool down = m_reading.primaryButtonDown ? m_reading.primaryButtonDown() : false;
+            processTrackingTick(timestamp(), point, down);
+        });
+}
+
+void DesktopCompanionInteractionController::mouseDragged(const QPointF& stagePoint)
+{
+    if (!gesturePending())
+        return;
+    continueWith({stagePoint, timestamp()});
+}
+
+void DesktopCompanionInteractionController::mouseUp(const QPointF& stagePoint)
+{
+    if (gesturePending()) {
+        const bool allowsTap =
+            !m_tracker.isDragging && QLineF(m_tracker.mouseDownSample->point, stagePoint).length() <= tapSlop;
+        handle(m_tracker.release({stagePoint, timestamp()}, allowsTap));
+    }
+    teardownGestureTrackingIfNeeded();
+}
+
+void DesktopCompanionInteractionController::rightMouseUp()
+{
+    if (m_callbacks.onSecondaryTap)
+        m_callbacks.onSecondaryTap();
+}
+
+void DesktopCompanionInteractionController::cancelGesture()
+{
+    cancelInterruptedGestureIfNeeded(false);
+}
+
+void DesktopCompanionInteractionController::processTrackingTick(double timestamp,
+                                                                std::optional<QPointF> stagePoint,
+                                                                bool primaryButtonStillDown)
+{
+    if (!gesturePending()) {
+        m_recoveryTimer.stop();
+        return;
+    }
+    const QPointF point = stagePoint.value_or(m_tracker.lastSample ? m_tracker.lastSample->point : QPointF());
+    const DesktopCompanionDragGestureSample sample{point, timestamp};
+    if (primaryButtonStillDown) {
+        continueWith(sample);
+        return;
+    }
+    // The release never arrived.
+    if (m_tracker.isDragging) {
+        const DesktopCompanionDragState state{point, m_tracker.smoothedVelocity(sample)};
+        m_tracker.reset();
+        if (m_callbacks.onDragEnded)
+            m_callbacks.onDragEnded(state);
+    } else {
+        m_tracker.reset();
+    }
+    teardownGestureTrackingIfNeeded();
+}
+
+void DesktopCompanionInteractionController::continueWith(const DesktopCompanionDragGestureSample& sample)
+{
+    if (m_tracker.lastSample && QLineF(m_tracker.lastSample->point, sample.point).length() <= jitterFilter)
+        return;
+    handle(m_tracker.drag(sample));
+}
+
+void DesktopCompanionInteractionController::cancelInterruptedGestureIfNeeded(bool replacedByNewMouseDown)
+{
+    if (!gesturePending()) {
+        m_recoveryTimer.stop();
+        return;
+    }
+    const bool wasDragging = m_tracker.isDragging;
+    m_tracker.reset();
+    if (wasDragging) {
+        const std::function<void()>& report =
+            replacedByNewMouseDown ? m_callbacks.onDragReplaced : m_callbacks.onDragCancelled;
+        if (report)
+            report();
+    }
+    teardownGestureTrackingIfNeeded();
+}
+
+void DesktopCompanionInteractionController::handle(
+    const std::optional<DesktopCompanionDragGestureEvent>& event)
+{
+    if (!event)
+        return;
+    using Kind = DesktopCompanionDragGestureEvent::Kind;
+    const std::function<void(const DesktopCompanionDragState&)>* report = nullptr;
+    switch (event->kind) {
+    case Kind::dragBegan:
+        report = &m_callbacks.onDragBegan;
+        break;
+    case Kind::dragChanged:
+        report = &m_callbacks.onDragChanged;
+        break;
+    case Kind::dragEnded:
+        report = &m_callbacks.onDragEnded;
+        break;
+    case Kind::tap:
+        if (m_callbacks.onTap)
+            m_callbacks.onTap();
+        return;
+    }
+    if (report && *report)
+        (*report)(event->state);
+}
+
+void DesktopCompanionInteractionController::teardownGestureTrackingIfNeeded()
+{
+    if (!gesturePending())
+        m_recoveryTimer.stop();
+}
+
+} // namespace plumora

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Interaction/DesktopCompanionDragGestureTracker.h"
+#include "PlumoraAppSupport/ClockTimer.h"
+
+#include <functional>
+#include <optional>
+
+namespace plumora {
+
+class Clock;
+
+// Turns the pointer events of one figure into taps, secondary taps and drags. It also finishes a
+// press whose release never arrived (the view went away mid-drag, the window stopped getting
+// events): while a press is held it reads the global pointer 60 times a second, follows it, and
+// ends the drag when the button is found up. Samples are stamped on the clock's monotonic time,
+// so event samples and tick samples share one velocity window. Main thread.
+class DesktopCompanionInteractionController
+{
+public:
+    static constexpr double tapSlop = 4;
+    static constexpr double jitterFilter = 0.25;
+    static constexpr double trackingInterval = 1.0 / 60;
+
+    struct Callbacks
+    {
+        std::function<void()> onTap;
+        std::function<void()> onSecondaryTap;
+        std::function<void(const DesktopCompanionDragState&)> onDragBegan;
+        std::function<void(const DesktopCompanionDragState&)> onDragChanged;
+        std::function<void(const DesktopCompanionDragState&)> onDragEnded;
+        // A drag abandoned without a replacement.
+        std::function<void()> onDragCancelled;
+        // A drag abandoned because a new press began.
+        std::function<void()> onDragReplaced;
+    };
+
+    // Where the global pointer is in stage points (none when it cannot be placed) and whether
+    // its primary button is down; read by the tracking tick.
+    struct PointerReading
+    {
+        std::function<std::optional<QPointF>()> stagePoint;
+        std::function<bool()> primaryButtonDown;
+    };
+
+    explicit DesktopCompanionInteractionController(Clock& clock);
+
+    void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
+    void setPointerReading(PointerReading reading) { m_reading = std::move(reading); }
+
+    // Stage points; the time is now on the clock.
+    void mouseDown(const QPointF& stagePoint);
+    void mouseDragged(const QPointF& stagePoint);
+    void mouseUp(const QPointF& stagePoint);
+    void rightMouseUp();
+    // A press in progress ends as if abandoned: a drag reports a cancel.
+    void cancelGesture();
+
+    // One tick of the recovery: `stagePoint` none falls back to the last sample.
+    void processTrackingTick(double timestamp, std::optional<QPointF> stagePoint,
+                             bool primaryButtonStillDown);
+
+    const DesktopCompanionDragGestureTracker& tracker() const { return m_tracker; }
+    bool gesturePending() const { return m_tracker.mouseDownSample.has_value(); }
+    bool trackingTimerRunning() const { return m_recoveryTimer.isActive(); }
+
+private:
+    double timestamp() const;
+    void cancelInterruptedGestureIfNeeded(bool replacedByNewMouseDown);
+    void continueWith(const DesktopCompanionDragGestureSample& sample);
+    void handle(const std::optional<DesktopCompanionDragGestureEvent>& event);
+    void teardownGestureTrackingIfNeeded();
+
+    Clock& m_clock;
+    Callbacks m_callbacks;
+    PointerReading m_reading;
+    DesktopCompanionDragGestureTracker m_tracker;
+    ClockTimer m_recoveryTimer;
+};
+
+} // namespace plumora

@@ -1,0 +1,271 @@
+#include "PlumoraApp/Desktop/Interaction/DesktopCompanionInteractionItem.h"
+
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpineRenderView.h"
+#include "PlumoraPlatformKit/Pointer/PointerSource.h"
+
+#include <QImageReader>
+#include <QQuickWindow>
+
+namespace plumora {
+
+DesktopCompanionInteractionItem::DesktopCompanionInteractionItem(QQuickItem* parent) : QQuickItem(parent)
+{
+    setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
+    setAcceptHoverEvents(true);
+}
+
+DesktopCompanionInteractionItem::~DesktopCompanionInteractionItem()
+{
+    // Nothing else would end a drag of this item: the figure is put down where it is.
+    cancelDraggingGesture();
+    if (m_surfaces)
+        m_surfaces->removeCompanionRegion(this);
+}
+
+void DesktopCompanionInteractionItem::setController(DesktopInteractionController* controller)
+{
+    if (m_controller == controller)
+        return;
+    // A gesture in progress belongs to the old controller.
+    cancelDraggingGesture();
+    m_gestures.reset();
+    m_controller = controller;
+    makeGestures();
+    rebuildRegion();
+    Q_EMIT controllerChanged();
+}
+
+void DesktopCompanionInteractionItem::cancelDraggingGesture()
+{
+    if (m_gestures && m_gestures->gesturePending())
+        m_gestures->cancelGesture();
+}
+
+void DesktopCompanionInteractionItem::setStage(QQuickItem* stage)
+{
+    if (m_stage == stage)
+        return;
+    m_stage = stage;
+    Q_EMIT stageChanged();
+}
+
+void DesktopCompanionInteractionItem::setRenderView(QQuickItem* view)
+{
+    if (m_renderView == view)
+        return;
+    m_renderView = view;
+    Q_EMIT renderViewChanged();
+}
+
+void DesktopCompanionInteractionItem::setInteractionEnabled(bool enabled)
+{
+    if (m_interactionEnabled == enabled)
+        return;
+    m_interactionEnabled = enabled;
+    Q_EMIT interactionEnabledChanged();
+}
+
+void DesktopCompanionInteractionItem::setAcceptsFullBounds(bool accepts)
+{
+    if (m_region.acceptsFullBounds == accepts)
+        return;
+    m_region.acceptsFullBounds = accepts;
+    Q_EMIT acceptsFullBoundsChanged();
+}
+
+void DesktopCompanionInteractionItem::setPreviewImageSource(const QUrl& source)
+{
+    if (m_previewSource == source)
+        return;
+    m_previewSource = source;
+    m_previewImage = QImage();
+    const QString path = source.isLocalFile()                      ? source.toLocalFile()
+                         : source.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + source.path()
+                                                                   : QString();
+    if (!path.isEmpty()) {
+        QImageReader reader(path);
+        reader.setAllocationLimit(previewAllocationLimitMegabytes);
+        m_previewImage = reader.read();
+    }
+    rebuildRegion();
+    Q_EMIT previewImageSourceChanged();
+}
+
+void DesktopCompanionInteractionItem::setUsesPreviewSilhouette(bool uses)
+{
+    if (m_usesPreviewSilhouette == uses)
+        return;
+    m_usesPreviewSilhouette = uses;
+    rebuildRegion();
+    Q_EMIT usesPreviewSilhouetteChanged();
+}
+
+void DesktopCompanionInteractionItem::rebuildRegion()
+{
+    const bool fullBounds = m_region.acceptsFullBounds;
+    if (m_controller) {
+        m_region = DesktopCompanionHitRegion::make(m_previewImage, m_usesPreviewSilhouette, fullBounds,
+                                                   m_controller->silhouetteMasks());
+    } else {
+        m_region = DesktopCompanionHitRegion{};
+        m_region.acceptsFullBounds = fullBounds;
+    }
+}
+
+bool DesktopCompanionInteractionItem::regionContains(const QPointF& point) const
+{
+    if (!m_region.acceptsFullBounds && m_renderView) {
+        const auto* view = qobject_cast<const NativeSpineRenderView*>(m_renderView.data());
+        if (view && view->liveHitMask()) {
+            const QPointF inView = mapToItem(m_renderView, point);
+            return liveHitMaskContains(*view->liveHitMask(), inView, m_renderView->size());
+        }
+    }
+    return m_region.contains(point, QRectF(0, 0, width(), height()));
+}
+
+bool DesktopCompanionInteractionItem::contains(const QPointF& point) const
+{
+    return m_interactionEnabled && regionContains(point);
+}
+
+bool DesktopCompanionInteractionItem::companionRegionContains(const QPointF& windowPoint) const
+{
+    return m_interactionEnabled && regionContains(mapFromScene(windowPoint));
+}
+
+QPointF DesktopCompanionInteractionItem::stagePoint(const QPointF& scenePoint) const
+{
+    return m_stage ? m_stage->mapFromScene(scenePoint) : scenePoint;
+}
+
+QSizeF DesktopCompanionInteractionItem::stageSize() const
+{
+    if (m_stage)
+        return m_stage->size();
+    return window() ? QSizeF(window()->size()) : QSizeF();
+}
+
+std::optional<QPointF> DesktopCompanionInteractionItem::pointerStagePoint() const
+{
+    const PointerSource* pointer = m_controller ? m_controller->pointerSource() : nullptr;
+    if (!pointer || !window())
+        return std::nullopt;
+    return stagePoint(window()->mapFromGlobal(pointer->location()));
+}
+
+void DesktopCompanionInteractionItem::makeGestures()
+{
+    if (!m_controller)
+        return;
+    m_gestures = std::make_unique<DesktopCompanionInteractionController>(m_controller->clock());
+    QPointer<DesktopCompanionInteractionItem> self(this);
+    auto withController = [self](auto action) {
+        return [self, action](auto&&... args) {
+            if (self && self->m_controller)
+                action(*self, *self->m_controller, args...);
+        };
+    };
+    m_gestures->setCallbacks({
+        .onTap =
+            withController([](auto&, DesktopInteractionController& c) { c.handleDesktopCompanionTap(); }),
+        .onSecondaryTap = withController(
+            [](auto&, DesktopInteractionController& c) { c.handleDesktopCompanionSecondaryTap(); }),
+        .onDragBegan = withController([](auto& item, DesktopInteractionController& c, const auto& state) {
+            c.beginDesktopDrag(state, item.stageSize(), item.size());
+        }),
+        .onDragChanged = withController([](auto& item, DesktopInteractionController& c, const auto& state) {
+            c.updateDesktopDrag(state, item.stageSize(), item.size());
+        }),
+        .onDragEnded = withController([](auto& item, DesktopInteractionController& c, const auto& state) {
+            c.endDesktopDrag(state, item.stageSize(), item.size());
+        }),
+        .onDragCancelled =
+            withController([](auto&, DesktopInteractionController& c) { c.cancelDesktopDrag(true); }),
+        .onDragReplaced =
+            withController([](auto&, DesktopInteractionController& c) { c.cancelDesktopDrag(false); }),
+    });
+    m_gestures->setPointerReading({
+        .stagePoint = [self]() -> std::optional<QPointF> {
+            return self ? self->pointerStagePoint() : std::nullopt;
+        },
+        .primaryButtonDown =
+            [self] {
+                const PointerSource* pointer =
+                    self && self->m_controller ? self->m_controller->pointerSource() : nullptr;
+                return pointer && pointer->pressedButtons().testFlag(Qt::LeftButton);
+            },
+    });
+}
+
+void DesktopCompanionInteractionItem::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_interactionEnabled || !m_gestures) {
+        event->ignore();
+        return;
+    }
+    if (event->button() == Qt::LeftButton)
+        m_gestures->mouseDown(stagePoint(event->scenePosition()));
+    // A right press is taken so its release comes here; it shows no menu of its own.
+    event->accept();
+}
+
+void DesktopCompanionInteractionItem::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_gestures && event->buttons().testFlag(Qt::LeftButton))
+        m_gestures->mouseDragged(stagePoint(event->scenePosition()));
+    event->accept();
+}
+
+void DesktopCompanionInteractionItem::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_gestures) {
+        if (event->button() == Qt::LeftButton)
+            m_gestures->mouseUp(stagePoint(event->scenePosition()));
+        else if (event->button() == Qt::RightButton)
+            m_gestures->rightMouseUp();
+    }
+    event->accept();
+}
+
+void DesktopCompanionInteractionItem::hoverEnterEvent(QHoverEvent* event)
+{
+    setHovered(true);
+    event->accept();
+}
+
+void DesktopCompanionInteractionItem::hoverLeaveEvent(QHoverEvent* event)
+{
+    setHovered(false);
+    event->accept();
+}
+
+void DesktopCompanionInteractionItem::setHovered(bool hovered)
+{
+    if (m_hovered == hovered)
+        return;
+    m_hovered = hovered;
+    Q_EMIT hoveredChanged();
+}
+
+void DesktopCompanionInteractionItem::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange)
+        joinWindowSurfaces();
+}
+
+void DesktopCompanionInteractionItem::joinWindowSurfaces()
+{
+    OverlayInputSurfaces* surfaces = OverlayInputSurfaces::of(window());
+    if (surfaces == m_surfaces)
+        return;
+    if (m_surfaces)
+        m_surfaces->removeCompanionRegion(this);
+    m_surfaces = surfaces;
+    if (m_surfaces)
+        m_surfaces->addCompanionRegion(this, this);
+}
+
+} // namespace plumora

@@ -1,0 +1,56 @@
+#include "PlumoraApp/ShellHosts/DesktopOverlayClickThroughTracker.h"
+
+#include "PlumoraApp/ShellHosts/OverlayInput.h"
+#include "PlumoraPlatformKit/Pointer/PointerSource.h"
+
+#include <QQuickWindow>
+
+namespace plumora {
+
+DesktopOverlayClickThroughTracker::DesktopOverlayClickThroughTracker(Clock& clock,
+                                                                     const PointerSource& pointer,
+                                                                     QObject* parent)
+    : QObject(parent), m_pointer(pointer), m_timer(clock)
+{
+}
+
+DesktopOverlayClickThroughTracker::~DesktopOverlayClickThroughTracker() = default;
+
+void DesktopOverlayClickThroughTracker::attach(QQuickWindow* window)
+{
+    setActive(false);
+    if (m_window && m_window != window)
+        if (OverlayInputSurfaces* surfaces = OverlayInputSurfaces::of(m_window))
+            surfaces->setAcceptingCompanionRegion(nullptr);
+    m_window = window;
+    setActive(true);
+}
+
+void DesktopOverlayClickThroughTracker::setActive(bool active)
+{
+    if (active == m_active || !m_window)
+        return;
+    m_active = active;
+    if (!active) {
+        m_timer.stop();
+        return;
+    }
+    // The first poll comes one interval later.
+    m_timer.startRepeating(seconds(interval), [this] { evaluate(); });
+}
+
+void DesktopOverlayClickThroughTracker::evaluate()
+{
+    if (!m_window)
+        return;
+    OverlayInputSurfaces* surfaces = OverlayInputSurfaces::of(m_window);
+    if (!surfaces)
+        return;
+    const QPointF global = m_pointer.location();
+    QQuickItem* region = nullptr;
+    if (m_window->isVisible() && m_window->geometry().contains(global.toPoint()))
+        region = surfaces->companionRegionAt(global - QPointF(m_window->position()));
+    surfaces->setAcceptingCompanionRegion(region);
+}
+
+} // namespace plumora

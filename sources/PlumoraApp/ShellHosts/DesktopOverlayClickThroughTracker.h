@@ -1,0 +1,47 @@
+#pragma once
+
+#include "PlumoraAppSupport/ClockTimer.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QQuickWindow;
+
+namespace plumora {
+
+class PointerSource;
+
+// Lets clicks on the companion's silhouette reach the overlay and everything around it pass
+// through. The input region can only hold rectangles that are written ahead of a click, so 30
+// times a second the tracker reads the pointer and, while it lies on a shaped region of the
+// overlay (`OverlayCompanionRegion`), lets that region's rectangle join the window's input
+// region; off it, the rectangle leaves again and the click reaches the window below. A held
+// button changes nothing: the window server's implicit grab keeps our own drags, and taking
+// the pointer during another program's drag would make the overlay its drop target. Main thread.
+class DesktopOverlayClickThroughTracker : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr double interval = 1.0 / 30;
+
+    DesktopOverlayClickThroughTracker(Clock& clock, const PointerSource& pointer, QObject* parent = nullptr);
+    ~DesktopOverlayClickThroughTracker() override;
+
+    // Hands back the previous window's region untouched by us and starts polling `window`.
+    void attach(QQuickWindow* window);
+    // Off keeps the region as it was last written.
+    void setActive(bool active);
+    bool isActive() const { return m_active; }
+
+    // One poll.
+    void evaluate();
+
+private:
+    const PointerSource& m_pointer;
+    QPointer<QQuickWindow> m_window;
+    bool m_active = false;
+    ClockTimer m_timer;
+};
+
+} // namespace plumora

@@ -1,0 +1,160 @@
+#include "PlumoraApp/Desktop/Interaction/CompanionClickThroughFixture.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
+#include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/QmlViewHelper.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+// A Sim pointer script over the overlay on the real model and the virtual clock.
+class CompanionClickThrough : public CompanionClickThroughFixture
+{
+protected:
+    void SetUp() override
+    {
+        pointer = dynamic_cast<SimPointerSource*>(platform.pointer.get());
+        ASSERT_NE(pointer, nullptr);
+        makeOverlay(hints, *pointer);
+        ASSERT_TRUE(waitUntil([&] { return overlay->window().isExposed(); }));
+        ASSERT_NE(companion(), nullptr);
+        ASSERT_TRUE(companion()->hitRegion().silhouetteMask) << "the preview gives the silhouette";
+    }
+    bool takes(QPoint point) const { return hints.takesClickAt(overlay->window(), point); }
+
+    SimWindowManagerHints hints;
+    SimPointerSource* pointer = nullptr;
+};
+
+TEST_F(CompanionClickThrough, HoveringTheSilhouetteTakesClicksWithinOneTickAndLeavingItLetsThemThrough)
+{
+    EXPECT_FALSE(takes(kOnSilhouette)) << "nothing is taken before the pointer comes";
+    pointer->moveTo(kOnSilhouette);
+    tick();
+    EXPECT_TRUE(takes(kOnSilhouette));
+
+    pointer->moveTo(kOnNothing);
+    tick();
+    EXPECT_FALSE(takes(kOnSilhouette));
+    EXPECT_FALSE(takes(kOnNothing));
+}
+
+TEST_F(CompanionClickThrough, AFrameCornerOutsideTheSilhouetteLetsClicksThrough)
+{
+    pointer->moveTo(kFrameCornerOffSilhouette);
+    tick();
+    EXPECT_FALSE(takes(kFrameCornerOffSilhouette));
+    EXPECT_FALSE(takes(kOnSilhouette));
+}
+
+TEST_F(CompanionClickThrough, InteractiveSurfacesTakeClicksWhereverThePointerIs)
+{
+    pointer->moveTo(kOnNothing);
+    tick();
+    EXPECT_TRUE(takes(kOnButton));
+}
+
+TEST_F(CompanionClickThrough, AHiddenCompanionNeverTakesClicks)
+{
+    companion()->setVisible(false);
+    pointer->moveTo(kOnSilhouette);
+    tick();
+    EXPECT_FALSE(takes(kOnSilhouette));
+}
+
+TEST_F(CompanionClickThrough, AHeldButtonElsewhereDoesNotTakeTheScreen)
+{
+    pointer->moveTo(kOnNothing);
+    pointer->setPressedButtons(Qt::LeftButton);
+    tick();
+    EXPECT_FALSE(takes(kOnNothing));
+    EXPECT_FALSE(takes(kOnSilhouette));
+}
+
+TEST_F(CompanionClickThrough, APointerOffTheOverlayLeavesTheCompanionPassingClicks)
+{
+    pointer->moveTo(kOnSilhouette);
+    tick();
+    pointer->moveTo(QPoint(900, 700));
+    tick();
+    EXPECT_FALSE(takes(kOnSilhouette));
+}
+
+TEST_F(CompanionClickThrough, AStoppedTrackerLeavesTheRegionAsItWasLast)
+{
+    pointer->moveTo(kOnSilhouette);
+    tick();
+    tracker->setActive(false);
+    pointer->moveTo(kOnNothing);
+    tick();
+    EXPECT_TRUE(takes(kOnSilhouette));
+    tracker->setActive(true);
+    tick();
+    EXPECT_FALSE(takes(kOnSilhouette));
+}
+
+TEST_F(CompanionClickThrough, PressesOnTheSilhouetteReachTheControllerAndCornersDoNot)
+{
+    int taps = 0;
+    QObject::connect(model->desktopInteraction(),
+                     &DesktopInteractionController::desktopCompanionPrimaryTapped, [&taps] { ++taps; });
+    QTest::mouseClick(&overlay->window(), Qt::LeftButton, {}, kOnSilhouette);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(overlayRoot()->property("backgroundPresses").toInt(), 0);
+    QTest::mouseClick(&overlay->window(), Qt::LeftButton, {}, kFrameCornerOffSilhouette);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(overlayRoot()->property("backgroundPresses").toInt(), 1) << "the corner is not the companion's";
+}
+
+TEST_F(CompanionClickThrough, DraggingTheSilhouettePicksTheCompanionUp)
+{
+    QTest::mousePress(&overlay->window(), Qt::LeftButton, {}, kOnSilhouette);
+    clock.advance(seconds(0.01));
+    QTest::mouseMove(&overlay->window(), kOnSilhouette + QPoint(20, -10));
+    EXPECT_TRUE(model->desktopStage()->desktopIsDragging());
+    clock.advance(seconds(0.01));
+    QTest::mouseRelease(&overlay->window(), Qt::LeftButton, {}, kOnSilhouette + QPoint(20, -10));
+    EXPECT_FALSE(model->desktopStage()->desktopIsDragging());
+}
+
+TEST_F(CompanionClickThrough, TheFigureGoingAwayMidDragPutsItDown)
+{
+    QTest::mousePress(&overlay->window(), Qt::LeftButton, {}, kOnSilhouette);
+    clock.advance(seconds(0.01));
+    QTest::mouseMove(&overlay->window(), kOnSilhouette + QPoint(0, -30));
+    ASSERT_TRUE(model->desktopStage()->desktopIsDragging());
+    delete companion();
+    EXPECT_FALSE(model->desktopStage()->desktopIsDragging());
+    EXPECT_EQ(model->desktopStage()->desktopCompanionLift(), 0);
+}
+
+// The overlay root puts the pointer surface over the figure when it is handed the controller.
+TEST_F(CompanionClickThrough, TheOverlayRootLaysThePointerSurfaceOverTheFigure)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(
+        QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+        {{QStringLiteral("desktopInteraction"), QVariant::fromValue<QObject*>(model->desktopInteraction())},
+         {QStringLiteral("companionStage"), QVariant::fromValue<QObject*>(model->companionScene())},
+         {QStringLiteral("stageModel"), QVariant::fromValue<QObject*>(model->desktopStage())},
+         {QStringLiteral("stageState"), QVariant::fromValue<QObject*>(model->desktopStageState())}},
+        {800, 600}));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    auto* surface =
+        view.findItem<DesktopCompanionInteractionItem>(QStringLiteral("desktopCompanionInteraction"));
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->controller(), model->desktopInteraction());
+    EXPECT_EQ(surface->renderView(), view.findItem<QQuickItem>(QStringLiteral("desktopCompanion")));
+    EXPECT_EQ(surface->stage(), view.findItem<QQuickItem>(QStringLiteral("desktopStageCompanion")));
+    auto* frame = view.findItem<QQuickItem>(QStringLiteral("desktopCompanionFrame"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(surface->size(), frame->size());
+}
+
+} // namespace
+} // namespace plumora::testing

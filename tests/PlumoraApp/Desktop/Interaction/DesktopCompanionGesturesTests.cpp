@@ -1,0 +1,140 @@
+#include "PlumoraApp/Desktop/Interaction/DesktopCompanionInteractionController.h"
+#include "PlumoraAppSupport/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace plumora {
+namespace {
+
+// Presses on the figure, with a scripted global pointer for the tracking ticks.
+class CompanionGestures : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gestures.setCallbacks({
+            .onTap = [this] { log.push_back("tap"); },
+            .onSecondaryTap = [this] { log.push_back("secondary"); },
+            .onDragBegan = [this](const DesktopCompanionDragState&) { log.push_back("began"); },
+            .onDragChanged = [this](const DesktopCompanionDragState&) { log.push_back("changed"); },
+            .onDragEnded =
+                [this](const DesktopCompanionDragState& state) {
+                    log.push_back("ended");
+                    ended = state;
+                },
+            .onDragCancelled = [this] { log.push_back("cancelled"); },
+            .onDragReplaced = [this] { log.push_back("replaced"); },
+        });
+        gestures.setPointerReading(
+            {.stagePoint = [this] { return pointer; }, .primaryButtonDown = [this] { return buttonDown; }});
+    }
+    void tick() { clock.advance(seconds(DesktopCompanionInteractionController::trackingInterval)); }
+
+    VirtualClock clock;
+    DesktopCompanionInteractionController gestures{clock};
+    std::vector<std::string> log;
+    std::optional<DesktopCompanionDragState> ended;
+    std::optional<QPointF> pointer;
+    bool buttonDown = true;
+};
+
+TEST_F(CompanionGestures, APressThatMovesThreePointsIsATap)
+{
+    gestures.mouseDown({100, 100});
+    gestures.mouseDragged({103, 100});
+    gestures.mouseUp({103, 100});
+    EXPECT_EQ(log, (std::vector<std::string>{"tap"}));
+    EXPECT_FALSE(gestures.trackingTimerRunning());
+}
+
+TEST_F(CompanionGestures, AHeldPressReleasedInPlaceIsStillATap)
+{
+    gestures.mouseDown({100, 100});
+    pointer = QPointF(100, 100);
+    clock.advance(seconds(5));
+    gestures.mouseUp({100, 100});
+    EXPECT_EQ(log, (std::vector<std::string>{"tap"}));
+}
+
+TEST_F(CompanionGestures, APressAndAReleaseFarApartWithNothingBetweenGiveNothing)
+{
+    gestures.mouseDown({100, 100});
+    gestures.mouseUp({110, 100});
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(CompanionGestures, ADragBeginsChangesAndEndsWithoutATap)
+{
+    gestures.mouseDown({100, 100});
+    clock.advance(seconds(0.01));
+    gestures.mouseDragged({105, 100});
+    clock.advance(seconds(0.01));
+    gestures.mouseDragged({110, 100});
+    // Jitter below a quarter point is ignored.
+    gestures.mouseDragged({110.2, 100});
+    clock.advance(seconds(0.01));
+    gestures.mouseUp({115, 100});
+    EXPECT_EQ(log, (std::vector<std::string>{"began", "changed", "ended"}));
+    ASSERT_TRUE(ended);
+    EXPECT_GT(ended->velocity.x(), 0);
+}
+
+TEST_F(CompanionGestures, ALostReleaseEndsTheDragWhereThePointerIsWithinATick)
+{
+    gestures.mouseDown({100, 100});
+    clock.advance(seconds(0.01));
+    gestures.mouseDragged({110, 100});
+    pointer = QPointF(130, 100);
+    buttonDown = false;
+    tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"began", "ended"}));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->point, QPointF(130, 100));
+    EXPECT_LE(std::hypot(ended->velocity.x(), ended->velocity.y()), 2400.0 + 1e-9);
+    EXPECT_FALSE(gestures.trackingTimerRunning());
+}
+
+TEST_F(CompanionGestures, ALostReleaseOfAPressGivesNoTap)
+{
+    gestures.mouseDown({100, 100});
+    buttonDown = false;
+    tick();
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(gestures.gesturePending());
+    EXPECT_FALSE(gestures.trackingTimerRunning());
+}
+
+TEST_F(CompanionGestures, TicksAloneFollowThePointerWhenNoEventsArrive)
+{
+    gestures.mouseDown({100, 100});
+    pointer = QPointF(120, 100);
+    tick();
+    pointer = QPointF(140, 100);
+    tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"began", "changed"}));
+}
+
+TEST_F(CompanionGestures, ANewPressReplacesADragInProgress)
+{
+    gestures.mouseDown({100, 100});
+    gestures.mouseDragged({120, 100});
+    gestures.mouseDown({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"began", "replaced"}));
+    ASSERT_TRUE(gestures.tracker().mouseDownSample);
+    EXPECT_EQ(gestures.tracker().mouseDownSample->point, QPointF(50, 50));
+    EXPECT_FALSE(gestures.tracker().isDragging);
+}
+
+TEST_F(CompanionGestures, ARightClickLeavesAPrimaryDragAlone)
+{
+    gestures.mouseDown({100, 100});
+    gestures.mouseDragged({120, 100});
+    gestures.rightMouseUp();
+    gestures.mouseDragged({130, 100});
+    EXPECT_EQ(log, (std::vector<std::string>{"began", "secondary", "changed"}));
+}
+
+} // namespace
+} // namespace plumora
