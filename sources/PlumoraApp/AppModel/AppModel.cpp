@@ -910,6 +910,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                    .reminderRest = m_reminderRestInterruption.get(),
                                    .reports = m_desktopDragReports.get(),
                                    .displays = m_desktopDragDisplays.get()});
+    m_orbitalPatting->setPorts({.figureNormalizedBounds = [interaction = m_desktopInteraction.get()] {
+        return interaction->desktopFigureNormalizedBounds();
+    }});
     // [parts: wiring] hand-overs between parts built above, add yours above this line
 
     BootstrapPorts ports;
