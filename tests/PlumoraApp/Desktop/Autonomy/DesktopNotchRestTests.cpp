@@ -378,13 +378,14 @@ TEST_F(NotchRestWiring, TheManualBreakLastsUntilTheUserWakesTheCompanion)
 {
     stage().setDesktopCompanionProgress(0.5);
     autonomy().startBreakRest();
+    ASSERT_TRUE(stage().desktopPresenceMessage());
+    EXPECT_TRUE(
+        PlumoraSleepPresenceCopy::sleepTransitionLibrary().contains(*stage().desktopPresenceMessage()));
+    // The roaming loop's pass runs the sleep talk from here on.
     autonomy().startDesktopRoaming();
     ASSERT_TRUE(queued());
     EXPECT_EQ(queued()->title, QStringLiteral("Fablewisp rest"));
     EXPECT_EQ(rest().queuedRestMode(), CompanionQueuedRestMode::manualBreak);
-    ASSERT_TRUE(stage().desktopPresenceMessage());
-    EXPECT_TRUE(
-        PlumoraSleepPresenceCopy::sleepTransitionLibrary().contains(*stage().desktopPresenceMessage()));
     const QUuid breakID = queued()->id;
     const double progress = stage().desktopCompanionProgress();
 
