@@ -294,7 +294,10 @@ QCoro::Task<> DesktopAutonomyController::runScreensaverWake(TaskContext context,
     setRestStatus(plan.greeting);
     stage.setDesktopInteractionHoldUntil(laterWakeHold(
         stage.desktopInteractionHoldUntil(), wakeSecondsAfter(clock.now(), kWakeGreetingHoldSeconds)));
-    m_parts.responses.queueDesktopThoughtSpeechIfAvailable(plan.greeting, false);
+    // A greeting that names a window title is shown but not spoken.
+    const bool speakable = !m_notchRest.rest || !m_notchRest.rest->lineCarriesWindowTitle(plan.greeting);
+    m_parts.responses.queueDesktopThoughtSpeechIfAvailable(
+        speakable ? std::optional<QString>(plan.greeting) : std::nullopt, false);
 }
 
 } // namespace plumora

@@ -213,6 +213,17 @@ QString CompanionRestController::wakePresenceMessageAfterRest() const
         .value_or(QStringLiteral("I'm up. Ready when you are."));
 }
 
+bool CompanionRestController::lineCarriesWindowTitle(const QString& line) const
+{
+    const std::optional<QString> cue = currentContextCue();
+    if (!cue || cue->isEmpty())
+        return false;
+    const auto& context = m_scene.state().lastContext;
+    if (context && *cue == context->frontmostApplicationName)
+        return false;
+    return line.contains(*cue);
+}
+
 QString CompanionRestController::screensaverWakeGreeting() const
 {
     const QString contextual = wakePresenceMessageAfterRest();

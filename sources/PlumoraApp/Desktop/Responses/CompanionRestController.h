@@ -84,6 +84,9 @@ public:
     void wakeFromQueuedReminder();
     QString wakePresenceMessageAfterRest() const;
     QString screensaverWakeGreeting() const;
+    // Whether `line` carries the context's cue where that cue is a window or tab title rather than
+    // the application's name: such a line is shown, never spoken (speech leaves the machine).
+    bool lineCarriesWindowTitle(const QString& line) const;
 
     // CompanionRestQueue
     bool restIsQueued() const override;

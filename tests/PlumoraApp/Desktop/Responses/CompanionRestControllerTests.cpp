@@ -240,5 +240,56 @@ TEST_F(ScheduledRest, WakingInTheNotchStartsThePresenceLoopAfterTheExitUnlessANe
     EXPECT_FALSE(fakes.journal.contains("startNotchPresenceLoop"));
 }
 
+// A wake line may name the window the user was in; such a line is shown, never spoken.
+class RestWakeCueMemory final : public DesktopContextMemory
+{
+public:
+    std::optional<ContextReferencePoint> lastContextReferencePoint() const override { return std::nullopt; }
+    std::optional<ContextShift> latestContextShift() const override { return std::nullopt; }
+    std::optional<QString> contextCue(const ContextSnapshot&) const override { return cue; }
+    CompanionContextCategory contextCategory(const ContextSnapshot&) const override
+    {
+        return CompanionContextCategory::unknown;
+    }
+    std::optional<QString> cue;
+};
+
+struct WakeCueCase
+{
+    const char* name;
+    std::optional<QString> cue;
+    QString line;
+    bool carriesTitle;
+};
+
+class RestWakeCue : public MotionRestTest, public ::testing::WithParamInterface<WakeCueCase>
+{
+};
+
+TEST_P(RestWakeCue, OnlyALineWithAWindowTitleCueIsKeptFromSpeech)
+{
+    const auto& row = GetParam();
+    RestWakeCueMemory memory;
+    memory.cue = row.cue;
+    rest.setContextMemory(&memory);
+    scene.updateState([](CompanionRuntimeState& state) {
+        ContextSnapshot snapshot;
+        snapshot.frontmostApplicationName = QStringLiteral("Editor");
+        state.lastContext = snapshot;
+    });
+    EXPECT_EQ(rest.lineCarriesWindowTitle(row.line), row.carriesTitle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestWakeCue,
+    ::testing::Values(WakeCueCase{"titleInTheLine", QStringLiteral("Bank statement"),
+                                  QStringLiteral("Back to Bank statement?"), true},
+                      WakeCueCase{"titleNotInTheLine", QStringLiteral("Bank statement"),
+                                  QStringLiteral("Welcome back."), false},
+                      WakeCueCase{"cueIsTheApplication", QStringLiteral("Editor"),
+                                  QStringLiteral("Back to Editor?"), false},
+                      WakeCueCase{"noCue", std::nullopt, QStringLiteral("Back to Editor?"), false}),
+    [](const ::testing::TestParamInfo<WakeCueCase>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace plumora::testing
