@@ -15,6 +15,16 @@ constexpr Duration seconds(double value)
 {
     return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(value));
 }
+// The same for a wait worked out from other times: a negative one is no wait.
+constexpr Duration nonNegativeSeconds(double value)
+{
+    return seconds(value < 0 ? 0.0 : value);
+}
+// Seconds from one time to another, negative when `to` comes first.
+inline double secondsBetween(const QDateTime& from, const QDateTime& to)
+{
+    return double(from.msecsTo(to)) / 1000.0;
+}
 constexpr double toSeconds(Duration value)
 {
     return std::chrono::duration<double>(value).count();

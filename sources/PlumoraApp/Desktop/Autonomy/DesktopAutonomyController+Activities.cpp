@@ -39,16 +39,6 @@ constexpr double kActivityOneShotLower = 0.34;
 constexpr double kActivityClipUpper = 18;
 constexpr double kActivityExitUpper = 20;
 
-Duration activitySeconds(double seconds)
-{
-    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
-}
-
-double activitySecondsBetween(const QDateTime& from, const QDateTime& to)
-{
-    return double(from.msecsTo(to)) / 1000.0;
-}
-
 QDateTime activityAfter(const QDateTime& from, double seconds)
 {
     return from.addMSecs(qint64(seconds * 1000.0));
@@ -211,8 +201,7 @@ QCoro::Task<bool> DesktopAutonomyController::performReviewedBriskoDesktopActivit
     const bool sideOnly = activityFamilyIn(ReviewedBriskoDesktopActivities::sideOnlyDesktopActivityFamilies(),
                                            packID, descriptor.familyID);
     const auto fresh = [&] {
-        return activitySecondsBetween(m_lastLandingRecoveryAt, m_parts.clock.now()) <
-               kActivityFreshLandingWindow;
+        return secondsBetween(m_lastLandingRecoveryAt, m_parts.clock.now()) < kActivityFreshLandingWindow;
     };
     const bool phased = activityIsPhased(descriptor);
 
@@ -353,7 +342,7 @@ QCoro::Task<bool> DesktopAutonomyController::performReviewedBriskoDesktopPhasedA
     const std::optional<QString> firstLoop = activityWeightedClip(descriptor.phase2Loops, m_parts.random);
     if (descriptor.phase1) {
         play(*descriptor.phase1, false, firstLoop);
-        co_await context.sleepTolerant(activitySeconds(activityClipWait(
+        co_await context.sleepTolerant(nonNegativeSeconds(activityClipWait(
             *descriptor.phase1, kActivityClipFallback, kActivityEnterLower, kActivityClipUpper)));
         if (!guard())
             co_return false;
@@ -379,10 +368,9 @@ QCoro::Task<bool> DesktopAutonomyController::performReviewedBriskoDesktopPhasedA
         }
         const double gap =
             m_parts.random.uniform(descriptor.phase2GapRange.lower, descriptor.phase2GapRange.upper);
-        const double wait =
-            std::min(gap, std::max(0.0, activitySecondsBetween(m_parts.clock.now(), endTime)));
+        const double wait = std::min(gap, std::max(0.0, secondsBetween(m_parts.clock.now(), endTime)));
         if (wait > 0)
-            co_await context.sleepTolerant(activitySeconds(wait));
+            co_await context.sleepTolerant(nonNegativeSeconds(wait));
         if (!guard()) {
             interrupted = true;
             break;
@@ -396,7 +384,7 @@ QCoro::Task<bool> DesktopAutonomyController::performReviewedBriskoDesktopPhasedA
                 if (!nextLoop)
                     nextLoop = currentLoop;
                 play(*variation, false, nextLoop);
-                co_await context.sleepTolerant(activitySeconds(activityClipWait(
+                co_await context.sleepTolerant(nonNegativeSeconds(activityClipWait(
                     *variation, kActivityClipFallback, kActivityVariationLower, kActivityClipUpper)));
                 if (m_parts.clock.now() < endTime)
                     currentLoop = nextLoop;
@@ -410,7 +398,7 @@ QCoro::Task<bool> DesktopAutonomyController::performReviewedBriskoDesktopPhasedA
         co_return false;
     if (descriptor.phase3) {
         play(*descriptor.phase3, false, std::nullopt);
-        co_await context.sleepTolerant(activitySeconds(activityClipWait(
+        co_await context.sleepTolerant(nonNegativeSeconds(activityClipWait(
             *descriptor.phase3, kActivityClipFallback, kActivityExitLower, kActivityExitUpper)));
         if (!guard() && !gracefulExit())
             co_return false;
@@ -428,7 +416,7 @@ QCoro::Task<bool> DesktopAutonomyController::performReviewedBriskoDesktopOneShot
         co_return false;
     const QString clip = *descriptor.oneShotAnimationName;
     m_activityStage->playActivityClip(clip, false, {});
-    co_await context.sleepTolerant(activitySeconds(
+    co_await context.sleepTolerant(nonNegativeSeconds(
         activityClipWait(clip, kActivityOneShotFallback, kActivityOneShotLower, kActivityClipUpper)));
     if (!activityGuard(context, sequenceID))
         co_return false;

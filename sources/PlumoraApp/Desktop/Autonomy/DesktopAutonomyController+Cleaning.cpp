@@ -29,16 +29,6 @@ constexpr double kCleaningEnterLower = 0.3;
 constexpr double kCleaningClipLower = 0.24;
 constexpr double kCleaningClipUpper = 18;
 
-Duration cleaningSeconds(double seconds)
-{
-    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
-}
-
-double cleaningSecondsUntil(const QDateTime& now, const QDateTime& deadline)
-{
-    return double(now.msecsTo(deadline)) / 1000.0;
-}
-
 std::vector<NativeSpineQueuedAnimation> cleaningQueue(const QString& loop)
 {
     return {NativeSpineQueuedAnimation{loop, true, 0}};
@@ -57,7 +47,7 @@ QCoro::Task<bool> DesktopAutonomyController::performMopwellCleaningPhasedActivit
         co_return false;
     DesktopActivityStage& stage = *m_activityStage;
     const bool canRelocate = sceneHasActivityClip(kCleaningWalk);
-    const auto sleep = [&](double seconds) { return context.sleepTolerant(cleaningSeconds(seconds)); };
+    const auto sleep = [&](double seconds) { return context.sleepTolerant(nonNegativeSeconds(seconds)); };
     const auto transitionWait = [&](const QString& clip) {
         return activityClipWait(clip, kCleaningTransitionFallback, kCleaningClipLower, kCleaningClipUpper);
     };
@@ -82,7 +72,7 @@ QCoro::Task<bool> DesktopAutonomyController::performMopwellCleaningPhasedActivit
             co_return false;
         const double segment = m_parts.random.uniform(kCleaningSegmentLower, kCleaningSegmentUpper);
         const double segmentTime =
-            std::min(std::max(cleaningSecondsUntil(m_parts.clock.now(), deadline), 0.0), segment);
+            std::min(std::max(secondsBetween(m_parts.clock.now(), deadline), 0.0), segment);
         const QString& variation = onWall ? kCleaningWallVariation : kCleaningFloorVariation;
         // A chance of 0 never plays a variation.
         if (segmentTime > kCleaningVariationLeastSegment && sceneHasActivityClip(variation) &&
@@ -95,8 +85,7 @@ QCoro::Task<bool> DesktopAutonomyController::performMopwellCleaningPhasedActivit
             co_await sleep(
                 activityClipWait(variation, kCleaningClipFallback, kCleaningClipLower, kCleaningClipUpper));
             if (m_parts.clock.now() < deadline)
-                co_await sleep(
-                    std::min(cleaningSecondsUntil(m_parts.clock.now(), deadline), segmentTime / 2));
+                co_await sleep(std::min(secondsBetween(m_parts.clock.now(), deadline), segmentTime / 2));
         } else if (segmentTime > 0) {
             co_await sleep(segmentTime);
         }

@@ -23,11 +23,6 @@ constexpr double kDispatchLandingWindow = 1.25;
 constexpr std::pair<double, double> kDispatchStrollVariance{0.82, 1.22};
 constexpr std::pair<double, double> kDispatchRoamVariance{0.72, 1.02};
 
-double dispatchSecondsSince(const QDateTime& at, const QDateTime& now)
-{
-    return double(at.msecsTo(now)) / 1000.0;
-}
-
 BehaviorCandidate dispatchShortStroll()
 {
     return {BehaviorArchetype::shortStroll, BehaviorPlace::nearby,
@@ -67,10 +62,6 @@ RoamingChances roamingChances(CompanionContextCategory category)
     return {0.22, 0.025, 0.28, 0.34, 0.48, 0.14};
 }
 
-Duration dispatchSeconds(double seconds)
-{
-    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
-}
 } // namespace
 
 QString DesktopAutonomyController::beatDispatchCode(DispatchKind kind)
@@ -125,7 +116,7 @@ BehaviorCandidate DesktopAutonomyController::centerEscapeIfNeeded(const Behavior
     }
     const QDateTime now = m_parts.clock.now();
     const double progress = m_neighbours.locomotion->currentDesktopProgress();
-    if (dispatchSecondsSince(m_lastLandingRecoveryAt, now) < kDispatchLandingWindow)
+    if (secondsBetween(m_lastLandingRecoveryAt, now) < kDispatchLandingWindow)
         return candidate;
     for (const auto& [lo, hi] : zones) {
         if (progress >= lo && progress <= hi)
@@ -259,9 +250,9 @@ QCoro::Task<> DesktopAutonomyController::performDesktopActiveRoamingRoutine(Task
             co_return;
         const QDateTime now = m_parts.clock.now();
         const auto& holdUntil = m_parts.stage.desktopInteractionHoldUntil();
-        const double holdLeft = holdUntil ? dispatchSecondsSince(now, *holdUntil) : 0;
+        const double holdLeft = holdUntil ? secondsBetween(now, *holdUntil) : 0;
         const double pause = std::max(holdLeft, m_parts.random.uniform(0.22, 0.58));
-        co_await context.sleepTolerant(dispatchSeconds(pause));
+        co_await context.sleepTolerant(nonNegativeSeconds(pause));
     }
     if (shouldSuspendDesktopAutonomy(false))
         co_return;
@@ -278,7 +269,7 @@ QCoro::Task<> DesktopAutonomyController::performDesktopActiveRoamingRoutine(Task
 
 bool DesktopAutonomyController::shouldHopDuringActiveRoaming(CompanionContextCategory category, int step)
 {
-    if (dispatchSecondsSince(m_lastHopAt, m_parts.clock.now()) <= 7)
+    if (secondsBetween(m_lastHopAt, m_parts.clock.now()) <= 7)
         return false;
     const double later = roamingChances(category).hopLater;
     return m_parts.random.chance(step == 0 ? later * 0.55 : later);
@@ -303,7 +294,7 @@ bool DesktopAutonomyController::shouldSettleAfterActiveRoaming(CompanionContextC
 {
     const QDateTime now = m_parts.clock.now();
     if (m_cooldowns.isCoolingDown(QStringLiteral("ambient:sit"), now) ||
-        dispatchSecondsSince(m_lastSitAt, now) <= 16)
+        secondsBetween(m_lastSitAt, now) <= 16)
         return false;
     double p = roamingChances(category).settle;
     if (std::clamp(energyDeficit() * 0.064, 0.0, 6.4) > 2.4)

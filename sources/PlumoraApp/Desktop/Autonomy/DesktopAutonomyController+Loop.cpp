@@ -29,15 +29,6 @@ constexpr double kRoamingMusicDanceSpacing = 75;
 constexpr double kRoamingMusicSettleTime = 60;
 constexpr double kRoamingHiddenDockThickness = 10;
 
-Duration roamingSeconds(double seconds)
-{
-    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
-}
-
-double roamingSecondsBetween(const QDateTime& from, const QDateTime& to)
-{
-    return double(from.msecsTo(to)) / 1000.0;
-}
 } // namespace
 
 QCoro::Task<> DesktopAutonomyController::runDesktopRoamingLoop(TaskContext context)
@@ -113,19 +104,21 @@ QCoro::Task<> DesktopAutonomyController::runRoamingPass(TaskContext context)
 
     if (conversationActive()) {
         m_parts.responses.finishDesktopResponseIfNeeded();
-        co_await context.sleep(roamingSeconds(std::min(nextDesktopBreatherDuration(), kRoamingBreatherCap)));
+        co_await context.sleep(
+            nonNegativeSeconds(std::min(nextDesktopBreatherDuration(), kRoamingBreatherCap)));
         if (!shouldSuspendDesktopAutonomy(false))
             co_await performNextDesktopAmbientActivity(context);
         co_return;
     }
 
     const auto& holdUntil = stage.desktopInteractionHoldUntil();
-    const double hold = holdUntil ? roamingSecondsBetween(clock.now(), *holdUntil) : 0;
+    const double hold = holdUntil ? secondsBetween(clock.now(), *holdUntil) : 0;
     if (hold > 0) {
         if (!(m_neighbours.holds && m_neighbours.holds->companionSwapRunning()))
             settleDesktopAutonomyMovementIfNeeded();
         m_parts.responses.finishDesktopResponseIfNeeded();
-        co_await context.sleep(roamingSeconds(std::clamp(hold, kRoamingHoldWaitMin, kRoamingHoldWaitMax)));
+        co_await context.sleep(
+            nonNegativeSeconds(std::clamp(hold, kRoamingHoldWaitMin, kRoamingHoldWaitMax)));
         co_return;
     }
 
@@ -148,7 +141,7 @@ QCoro::Task<> DesktopAutonomyController::runRoamingPass(TaskContext context)
         pendingMusicDanceBoostArmedAt() && currentContextCategory() == CompanionContextCategory::music
             ? kRoamingMusicDanceBreather
             : nextDesktopBreatherDuration();
-    co_await context.sleep(roamingSeconds(std::min(breather, kRoamingBreatherCap)));
+    co_await context.sleep(nonNegativeSeconds(std::min(breather, kRoamingBreatherCap)));
     const auto& holdAfter = stage.desktopInteractionHoldUntil();
     const bool holdExpired = !holdAfter || *holdAfter <= clock.now();
     if (!shouldSuspendDesktopAutonomy(false) && !m_parts.menu.menuPresented() &&
@@ -161,10 +154,10 @@ void DesktopAutonomyController::armMusicDanceBoostIfDue()
     if (pendingMusicDanceBoostArmedAt() || currentContextCategory() != CompanionContextCategory::music)
         return;
     const QDateTime now = m_parts.clock.now();
-    if (roamingSecondsBetween(desktopLastMusicDanceAt(), now) <= kRoamingMusicDanceSpacing)
+    if (secondsBetween(desktopLastMusicDanceAt(), now) <= kRoamingMusicDanceSpacing)
         return;
     const auto shift = latestContextShift();
-    if (shift && roamingSecondsBetween(shift->switchedAt, now) > kRoamingMusicSettleTime)
+    if (shift && secondsBetween(shift->switchedAt, now) > kRoamingMusicSettleTime)
         setPendingMusicDanceBoostArmedAt(now);
 }
 

@@ -23,11 +23,6 @@ QDateTime sleepTalkSecondsAfter(const QDateTime& start, double seconds)
     return start.addMSecs(qint64(std::llround(seconds * 1000)));
 }
 
-double sleepTalkSecondsBetween(const QDateTime& from, const QDateTime& to)
-{
-    return double(from.msecsTo(to)) / 1000.0;
-}
-
 } // namespace
 
 void DesktopAutonomyController::countSleepZFloat(std::optional<QDateTime>& nextAt, bool notch)
@@ -94,11 +89,9 @@ double DesktopAutonomyController::nextNotchSleepPresenceRefreshDelay(const QDate
     if (m_notchSleepCommentaryVisibleUntil &&
         PlumoraSleepPresenceCopy::isSleepSound(m_notchPresenceMessage) &&
         *m_notchSleepCommentaryVisibleUntil > referenceDate)
-        return std::clamp(sleepTalkSecondsBetween(referenceDate, *m_notchSleepCommentaryVisibleUntil), 0.25,
-                          0.75);
+        return std::clamp(secondsBetween(referenceDate, *m_notchSleepCommentaryVisibleUntil), 0.25, 0.75);
     if (m_notchSleepCommentaryNextShowAt && *m_notchSleepCommentaryNextShowAt > referenceDate)
-        return std::clamp(sleepTalkSecondsBetween(referenceDate, *m_notchSleepCommentaryNextShowAt), 1.0,
-                          5.0);
+        return std::clamp(secondsBetween(referenceDate, *m_notchSleepCommentaryNextShowAt), 1.0, 5.0);
     return 0.25;
 }
 
