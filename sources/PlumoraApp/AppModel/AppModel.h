@@ -487,6 +487,12 @@ public:
     ApplicationLifecycle& lifecycle() const { return *m_lifecycle; }
 
 private:
+    // The constructor's steps, in order, each in its own file (AppModel+CoreParts.cpp,
+    // AppModel+DesktopLifeParts.cpp, AppModel+Wiring.cpp).
+    void buildCoreParts(const AppModelEnvironment& env);
+    void buildDesktopLifeParts(const AppModelEnvironment& env);
+    void wireParts(const AppModelEnvironment& env);
+
     AppModelEnvironment m_environment;
     BackendClientSet m_backendClients;
     // The companion's animation event sounds; none without an audio output.
