@@ -16,10 +16,6 @@ constexpr double kActivityWindDownFallback = 0.82;
 constexpr double kActivityWindDownLower = 0.24;
 constexpr double kActivityWindDownUpper = 20;
 
-Duration activityWindDownSeconds(double seconds)
-{
-    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
-}
 } // namespace
 
 std::optional<QString> DesktopAutonomyController::desktopActivityExitAnimationName() const
@@ -88,7 +84,7 @@ void DesktopAutonomyController::windDownDesktopPhasedActivityForConversationIfNe
     // Nobody keeps the task: a newer motion makes its checks fail instead.
     startTask(m_parts.clock, this, QStringLiteral("activity wind-down"),
               [this, wait, sequenceID, clip](TaskContext context) -> QCoro::Task<> {
-                  co_await context.sleepTolerant(activityWindDownSeconds(wait));
+                  co_await context.sleepTolerant(seconds(wait));
                   DesktopStageModel& stage = m_parts.stage;
                   if (m_parts.scene.state().activePlacement != CompanionPlacement::desktop)
                       co_return;

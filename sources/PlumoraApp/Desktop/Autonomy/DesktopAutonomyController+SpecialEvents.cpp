@@ -25,10 +25,6 @@ const QString kSpecialEventSiren = QStringLiteral("siren");
 const QString kSpecialEventVacuum = QStringLiteral("vacuum_suck");
 const QString kSpecialEventSixSeven = QStringLiteral("_67");
 
-Duration specialEventSeconds(double seconds)
-{
-    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
-}
 } // namespace
 
 std::vector<CompanionWeightedAnimationManifest> DesktopAutonomyController::availableSpecialEvents() const
@@ -74,8 +70,8 @@ QCoro::Task<> DesktopAutonomyController::runDesktopSpecialEvent(TaskContext cont
     if (m_windowVacuum)
         m_windowVacuum->begin(clip, owned, isDev);
 
-    co_await context.sleepTolerant(specialEventSeconds(
-        activityClipWait(clip, kSpecialEventFallback, kSpecialEventLower, kSpecialEventUpper)));
+    co_await context.sleepTolerant(
+        seconds(activityClipWait(clip, kSpecialEventFallback, kSpecialEventLower, kSpecialEventUpper)));
 
     const bool maySettle = isDev ? stage.desktopMotionSequenceID() == owned && !stage.desktopIsDragging() &&
                                        !stage.desktopIsAirborne()

@@ -63,8 +63,7 @@ void DesktopCursorAttention::updateDesktopCursorAttention(std::optional<QPointF>
         return;
     }
     const auto& stagedAt = stage.desktopCursorAttentionStagedAt();
-    if (stagedAt &&
-        double(stagedAt->msecsTo(now)) / 1000.0 < DesktopCursorAttentionGeometry::stabilitySeconds)
+    if (stagedAt && secondsBetween(*stagedAt, now) < DesktopCursorAttentionGeometry::stabilitySeconds)
         return;
     if (pose == stage.desktopCursorAttentionPose())
         return;

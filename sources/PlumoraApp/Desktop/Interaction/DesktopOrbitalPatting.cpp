@@ -15,6 +15,7 @@
 #include "PlumoraApp/Settings/CompanionEngagementPorts.h"
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraServices/Backend/SupabaseInteractionService.h"
 
@@ -69,7 +70,7 @@ DesktopOrbitalPatting::~DesktopOrbitalPatting()
 bool DesktopOrbitalPatting::secondsPassed(const std::optional<QDateTime>& since, double seconds,
                                           const QDateTime& now) const
 {
-    return !since || double(since->msecsTo(now)) / 1000.0 >= seconds;
+    return !since || secondsBetween(*since, now) >= seconds;
 }
 
 bool DesktopOrbitalPatting::pattingActive() const

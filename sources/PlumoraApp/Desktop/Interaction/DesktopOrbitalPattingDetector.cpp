@@ -1,5 +1,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPattingDetector.h"
 
+#include "PlumoraAppSupport/Clock.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -179,7 +181,7 @@ double DesktopOrbitalPattingDetector::contactAgeSeconds(const QDateTime& now) co
 {
     if (!m_recentContactAt)
         return std::numeric_limits<double>::infinity();
-    return double(m_recentContactAt->msecsTo(now)) / 1000.0;
+    return secondsBetween(*m_recentContactAt, now);
 }
 
 } // namespace plumora
