@@ -100,7 +100,8 @@ TEST_F(LocalCompanionChatStoreTest, NoUserKeyOrTextAppearsInAnyPathOrFile)
     append(chatLine(0, QStringLiteral("my secret plan"), QStringLiteral("user"),
                     QStringLiteral("ada@example.com")));
     for (const QString& file : allFiles()) {
-        EXPECT_FALSE(file.contains(QStringLiteral("ada"))) << file.toStdString();
+        // Any form of the key: "ada" alone can turn up in the hashed folder's hex by chance.
+        EXPECT_FALSE(file.contains(QStringLiteral("example"))) << file.toStdString();
         EXPECT_FALSE(readFile(home.paths().applicationSupport() + u'/' + file).contains("secret plan"));
     }
 }
