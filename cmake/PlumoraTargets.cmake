@@ -131,24 +131,97 @@ function(plumora_write_qml_feature_imports)
     target_sources(PlumoraQmlFeatures PRIVATE ${file})
 endfunction()
 
-# plumora_add_test(<name> SOURCES files... [LIBS targets...] [LABELS unit|view|integration]
-#                  [TIMEOUT seconds])
-# A GoogleTest executable run by CTest; its main sets up the offscreen Qt environment. A test
-# that loads feature views links PlumoraQmlFeatures.
+# plumora_add_test(<program> SOURCES files... [LIBS targets...] [LABELS unit|view|integration]
+#                  [TIMEOUT seconds] [SHARDS count] [ENVIRONMENT NAME=value...])
+# A GoogleTest program run by CTest; its main sets up the offscreen Qt environment. A test that
+# loads feature views links PlumoraQmlFeatures. Test programs are few and large, about one per
+# subsystem: a call with the name of an existing program (from a subfolder of the subsystem's
+# test folder) adds its sources, libraries, labels and environment to that program. Each call's
+# own sources are compiled in unity batches of their own, so helpers private to one test file
+# only ever meet the files they were written beside. SHARDS, given where the program is first
+# declared, runs it as that many CTest entries, each a share of the tests (GoogleTest's sharding),
+# so one large program still runs in parallel.
+set(PLUMORA_TEST_UNITY_BATCH_SIZE 16)
 function(plumora_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} PlumoraTestSupport plumora_warnings)
-    target_precompile_headers(${name} REUSE_FROM plumora_test_pch)
-    if(NOT ARG_LABELS)
+    cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+    if(NOT TARGET ${name})
+        add_executable(${name})
+        target_link_libraries(${name} PRIVATE PlumoraTestSupport plumora_warnings)
+        target_precompile_headers(${name} REUSE_FROM plumora_test_pch)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD_MODE GROUP
+            PLUMORA_TEST_SHARDS 1 PLUMORA_TEST_TIMEOUT 120 PLUMORA_TEST_BATCHES 0)
+        if(ARG_SHARDS)
+            set_target_properties(${name} PROPERTIES PLUMORA_TEST_SHARDS ${ARG_SHARDS})
+        endif()
+        # The CTest entries are made once every subfolder has added its part (a deferred call's
+        # arguments are read when it runs, hence the name written into the code).
+        cmake_language(EVAL CODE "cmake_language(DEFER CALL plumora_register_test_program [[${name}]])")
+    elseif(ARG_SHARDS)
+        message(FATAL_ERROR "plumora_add_test(${name}): SHARDS belongs where the program is first declared")
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    if(NOT ARG_LABELS AND ARG_SOURCES)
         set(ARG_LABELS unit)
     endif()
-    if(NOT ARG_TIMEOUT)
-        set(ARG_TIMEOUT 120)
+    set_property(TARGET ${name} APPEND PROPERTY PLUMORA_TEST_LABELS ${ARG_LABELS})
+    set_property(TARGET ${name} APPEND PROPERTY PLUMORA_TEST_ENVIRONMENT ${ARG_ENVIRONMENT})
+    get_target_property(timeout ${name} PLUMORA_TEST_TIMEOUT)
+    if(ARG_TIMEOUT AND ARG_TIMEOUT GREATER timeout)
+        set_target_properties(${name} PROPERTIES PLUMORA_TEST_TIMEOUT ${ARG_TIMEOUT})
     endif()
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "PLUMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};PLUMORA_BUILD_DIR=${PROJECT_BINARY_DIR}")
+
+    # A file that several parts list (a shared fixture) is compiled once.
+    get_target_property(known ${name} PLUMORA_TEST_SOURCES)
+    set(batch_files "")
+    foreach(source IN LISTS ARG_SOURCES)
+        get_filename_component(source "${source}" ABSOLUTE)
+        if(known AND source IN_LIST known)
+            continue()
+        endif()
+        list(APPEND known "${source}")
+        target_sources(${name} PRIVATE "${source}")
+        if(source MATCHES "\\.cpp$")
+            list(APPEND batch_files "${source}")
+        endif()
+    endforeach()
+    set_target_properties(${name} PROPERTIES PLUMORA_TEST_SOURCES "${known}")
+
+    get_target_property(batch ${name} PLUMORA_TEST_BATCHES)
+    list(LENGTH batch_files count)
+    set(index 0)
+    while(index LESS count)
+        list(SUBLIST batch_files ${index} ${PLUMORA_TEST_UNITY_BATCH_SIZE} files)
+        set_source_files_properties(${files} TARGET_DIRECTORY ${name}
+            PROPERTIES UNITY_GROUP ${name}_${batch})
+        math(EXPR batch "${batch} + 1")
+        math(EXPR index "${index} + ${PLUMORA_TEST_UNITY_BATCH_SIZE}")
+    endwhile()
+    set_target_properties(${name} PROPERTIES PLUMORA_TEST_BATCHES ${batch})
+endfunction()
+
+# The CTest entries of one test program (see plumora_add_test).
+function(plumora_register_test_program name)
+    get_target_property(shards ${name} PLUMORA_TEST_SHARDS)
+    get_target_property(timeout ${name} PLUMORA_TEST_TIMEOUT)
+    get_target_property(labels ${name} PLUMORA_TEST_LABELS)
+    get_target_property(environment ${name} PLUMORA_TEST_ENVIRONMENT)
+    list(REMOVE_DUPLICATES labels)
+    if(NOT environment)
+        set(environment "")
+    endif()
+    list(APPEND environment "PLUMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "PLUMORA_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    if(shards EQUAL 1)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
+            ENVIRONMENT "${environment}")
+        return()
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(shard RANGE ${last})
+        add_test(NAME ${name}.${shard} COMMAND ${name})
+        set_tests_properties(${name}.${shard} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
+            ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
 endfunction()
 
 # Every immediate subfolder with a CMakeLists.txt is part of the build, so parallel work on

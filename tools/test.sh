@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Checks module boundaries and formatting, builds everything and runs the whole test suite.
-# Installs missing Debian packages first. Usage: tools/test.sh [preset]; without one it uses
-# `ci` (warnings are errors) when CI=true, otherwise `dev`. The `asan` preset installs clang
-# and its sanitiser runtime too.
+# Checks module boundaries and formatting, builds everything, lints every QML module and runs
+# the whole test suite with CTest. Installs missing Debian packages first. Usage:
+# tools/test.sh [preset]; without one it uses `ci` (the dev build with warnings as errors) when
+# CI=true, otherwise `dev`. The `asan` preset installs clang and its sanitiser runtime too. Each
+# stage prints how long it took.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 preset=${1:-dev}
 [ $# -eq 0 ] && [ "${CI:-}" = "true" ] && preset=ci
+
+stage_started=$(date +%s)
+stage_done() {
+    local now
+    now=$(date +%s)
+    echo "== stage $1: $((now - stage_started)) s"
+    stage_started=$now
+}
+
 lists=("$root/tools/debian-packages.txt")
 [ "$preset" = "asan" ] && lists+=("$root/tools/debian-packages-asan.txt")
 "$root/tools/install-deps.sh" "${lists[@]}"
+stage_done packages
 
 "$root/tools/check-module-boundaries.sh"
 # CI checks every file: on a clean clone of main nothing differs from main.
@@ -20,8 +31,15 @@ if [ "${CI:-}" = "true" ]; then
 else
     "$root/tools/check-format.sh"
 fi
+stage_done checks
 
 jobs=$(nproc)
 cmake --preset "$preset" >/dev/null
+stage_done configure
 cmake --build --preset "$preset" -j "$jobs"
+stage_done build
+# qmllint's warnings fail the run like the compiler's do in CI.
+cmake --build --preset "$preset" -j "$jobs" --target all_qmllint
+stage_done qmllint
 ctest --preset "$preset" -j "$jobs"
+stage_done tests
