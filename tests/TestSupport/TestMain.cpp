@@ -4,6 +4,7 @@
 
 #include "TestSupport/TestMain.h"
 
+#include "TestSupport/PrivatePulseServer.h"
 #include "TestSupport/XvfbServer.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ namespace plumora::testing {
 
 namespace {
 bool qtOnPrivateXServer = false;
+bool privateSoundServer = false;
 XvfbServer* server = nullptr;
 QString serverError;
 } // namespace
@@ -21,6 +23,12 @@ QString serverError;
 bool requestQtOnPrivateXServer()
 {
     qtOnPrivateXServer = true;
+    return true;
+}
+
+bool requestPrivateSoundServer()
+{
+    privateSoundServer = true;
     return true;
 }
 
@@ -64,5 +72,9 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FablewispTests"));
+    if (privateSoundServer) {
+        QString soundServerError; // the tests that need the server skip with the reason
+        PrivatePulseServer::shared(&soundServerError);
+    }
     return RUN_ALL_TESTS();
 }

@@ -16,6 +16,14 @@ class XvfbServer;
 // never share a display and none touches the user's session.
 bool requestQtOnPrivateXServer();
 
+// A program whose tests play or record sound on a private sound server says so the same way:
+//
+//     PLUMORA_TEST_MAIN_RUNS_A_PRIVATE_SOUND_SERVER();
+//
+// Qt Multimedia keeps the sound server it met first, and any test of the program may be the
+// first to touch audio, so the main starts PrivatePulseServer::shared() before any test runs.
+bool requestPrivateSoundServer();
+
 // The private server Qt runs on; null when the program runs offscreen or the server did not
 // start (privateXServerError() says why).
 XvfbServer* privateXServer();
@@ -26,3 +34,7 @@ QString privateXServerError();
 #define PLUMORA_TEST_MAIN_RUNS_QT_ON_PRIVATE_X_SERVER()                                                      \
     [[maybe_unused]] static const bool plumoraQtOnPrivateXServer =                                           \
         ::plumora::testing::requestQtOnPrivateXServer()
+
+#define PLUMORA_TEST_MAIN_RUNS_A_PRIVATE_SOUND_SERVER()                                                      \
+    [[maybe_unused]] static const bool plumoraPrivateSoundServer =                                           \
+        ::plumora::testing::requestPrivateSoundServer()

@@ -5,6 +5,7 @@
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/PrivatePulseServer.h"
+#include "TestSupport/TestMain.h"
 
 #include <QFile>
 
@@ -12,6 +13,9 @@
 
 namespace plumora::testing {
 namespace {
+
+// Other tests of the program may touch audio first: the server must be up before them.
+PLUMORA_TEST_MAIN_RUNS_A_PRIVATE_SOUND_SERVER();
 
 QByteArray speechFixture(const QString& name)
 {

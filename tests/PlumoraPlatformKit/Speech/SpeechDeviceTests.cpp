@@ -4,6 +4,7 @@
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/PrivatePulseServer.h"
 #include "TestSupport/QtPrinters.h"
+#include "TestSupport/TestMain.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 
 namespace plumora::testing {
 namespace {
+
+// Other tests of the program may touch audio first: the server must be up before them.
+PLUMORA_TEST_MAIN_RUNS_A_PRIVATE_SOUND_SERVER();
 
 // The microphone and device facts against a private sound server whose default source is a
 // silent null source.
