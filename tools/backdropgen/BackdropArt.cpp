@@ -52,9 +52,9 @@ int channel(double value)
 
 } // namespace
 
-QImage renderBackdropFrame(const BackdropSpec& spec, int index)
+QImage renderBackdropFrame(const BackdropLook& look, int index)
 {
-    const int count = std::max(1, spec.frameCount);
+    const int count = std::max(1, look.frameCount);
     const int wrapped = ((index % count) + count) % count;
     const double loop = 2.0 * std::numbers::pi * double(wrapped) / double(count);
 
@@ -68,18 +68,18 @@ QImage renderBackdropFrame(const BackdropSpec& spec, int index)
     std::array<Placed, kGlows.size()> placed{};
     for (std::size_t i = 0; i < kGlows.size(); ++i) {
         const Glow& glow = kGlows[i];
-        const double spread = glow.spread * spec.height;
+        const double spread = glow.spread * look.height;
         placed[i] = {&glow,
-                     (glow.centreX + glow.swingX * std::sin(glow.turnsX * loop + glow.phase)) * spec.width,
-                     (glow.centreY + glow.swingY * std::cos(glow.turnsY * loop + glow.phase)) * spec.height,
+                     (glow.centreX + glow.swingX * std::sin(glow.turnsX * loop + glow.phase)) * look.width,
+                     (glow.centreY + glow.swingY * std::cos(glow.turnsY * loop + glow.phase)) * look.height,
                      1.0 / (2.0 * spread * spread)};
     }
 
-    QImage image(spec.width, spec.height, QImage::Format_RGB32);
-    for (int y = 0; y < spec.height; ++y) {
+    QImage image(look.width, look.height, QImage::Format_RGB32);
+    for (int y = 0; y < look.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < spec.width; ++x) {
-            const double across = spec.width > 1 ? double(x) / (spec.width - 1) : 0.0;
+        for (int x = 0; x < look.width; ++x) {
+            const double across = look.width > 1 ? double(x) / (look.width - 1) : 0.0;
             Rgb colour{kWashLeft.red + (kWashRight.red - kWashLeft.red) * across,
                        kWashLeft.green + (kWashRight.green - kWashLeft.green) * across,
                        kWashLeft.blue + (kWashRight.blue - kWashLeft.blue) * across};

@@ -6,7 +6,7 @@ namespace plumora::backdropgen {
 
 // The header backdrop's clip: its picture size and its length in frames. The motion repeats
 // exactly every `frameCount` frames, so the clip loops without a seam.
-struct BackdropSpec
+struct BackdropLook
 {
     int width = 512;
     int height = 128;
@@ -16,6 +16,6 @@ struct BackdropSpec
 
 // Frame `index` of the loop (any integer; frames repeat every `frameCount`): soft blobs of the
 // brand colours drifting over a deep blue wash, in Format_RGB32.
-QImage renderBackdropFrame(const BackdropSpec& spec, int index);
+QImage renderBackdropFrame(const BackdropLook& look, int index);
 
 } // namespace plumora::backdropgen

@@ -76,7 +76,7 @@ const AVCodec* h264Encoder()
     return avcodec_find_encoder(AV_CODEC_ID_H264);
 }
 
-void openEncoder(Encoding& encoding, const BackdropSpec& spec)
+void openEncoder(Encoding& encoding, const BackdropLook& look)
 {
     const AVCodec* encoder = h264Encoder();
     if (!encoder)
@@ -85,17 +85,17 @@ void openEncoder(Encoding& encoding, const BackdropSpec& spec)
     if (!encoding.codec)
         throw BackdropWriteError("out of memory");
     AVCodecContext* codec = encoding.codec;
-    codec->width = spec.width;
-    codec->height = spec.height;
-    codec->time_base = AVRational{1, spec.framesPerSecond};
-    codec->framerate = AVRational{spec.framesPerSecond, 1};
+    codec->width = look.width;
+    codec->height = look.height;
+    codec->time_base = AVRational{1, look.framesPerSecond};
+    codec->framerate = AVRational{look.framesPerSecond, 1};
     codec->pix_fmt = AV_PIX_FMT_YUV420P;
     codec->colorspace = AVCOL_SPC_BT709;
     codec->color_primaries = AVCOL_PRI_BT709;
     codec->color_trc = AVCOL_TRC_BT709;
     codec->color_range = AVCOL_RANGE_MPEG;
     // One key frame at the start: the player seeks there on every loop.
-    codec->gop_size = spec.frameCount;
+    codec->gop_size = look.frameCount;
     // One thread keeps the output the same from run to run.
     codec->thread_count = 1;
     if (encoding.format->oformat->flags & AVFMT_GLOBALHEADER)
@@ -106,14 +106,14 @@ void openEncoder(Encoding& encoding, const BackdropSpec& spec)
     check(avcodec_open2(codec, encoder, nullptr), std::string("the ") + encoder->name + " encoder refused");
 }
 
-void writeFrames(Encoding& encoding, const BackdropSpec& spec)
+void writeFrames(Encoding& encoding, const BackdropLook& look)
 {
-    for (int index = 0; index < spec.frameCount; ++index) {
-        const QImage picture = renderBackdropFrame(spec, index);
+    for (int index = 0; index < look.frameCount; ++index) {
+        const QImage picture = renderBackdropFrame(look, index);
         check(av_frame_make_writable(encoding.frame), "out of memory");
         const std::uint8_t* planes[4] = {picture.constBits(), nullptr, nullptr, nullptr};
         const int strides[4] = {int(picture.bytesPerLine()), 0, 0, 0};
-        sws_scale(encoding.scaler, planes, strides, 0, spec.height, encoding.frame->data,
+        sws_scale(encoding.scaler, planes, strides, 0, look.height, encoding.frame->data,
                   encoding.frame->linesize);
         encoding.frame->pts = index;
         check(avcodec_send_frame(encoding.codec, encoding.frame), "the encoder refused a frame");
@@ -123,11 +123,11 @@ void writeFrames(Encoding& encoding, const BackdropSpec& spec)
     encoding.drain();
 }
 
-void encode(const BackdropSpec& spec, const QString& path)
+void encode(const BackdropLook& look, const QString& path)
 {
-    if (spec.width < 16 || spec.height < 16 || spec.width % 2 || spec.height % 2)
+    if (look.width < 16 || look.height < 16 || look.width % 2 || look.height % 2)
         throw BackdropWriteError("the picture size must be even and at least 16 by 16");
-    if (spec.framesPerSecond < 1 || spec.frameCount < 1)
+    if (look.framesPerSecond < 1 || look.frameCount < 1)
         throw BackdropWriteError("the clip needs a frame rate and at least one frame");
 
     Encoding encoding;
@@ -135,7 +135,7 @@ void encode(const BackdropSpec& spec, const QString& path)
     const QByteArray address = "file:" + QFile::encodeName(path);
     check(avformat_alloc_output_context2(&encoding.format, nullptr, "mp4", address.constData()),
           "MP4 files cannot be written");
-    openEncoder(encoding, spec);
+    openEncoder(encoding, look);
 
     encoding.stream = avformat_new_stream(encoding.format, nullptr);
     if (!encoding.stream)
@@ -158,11 +158,11 @@ void encode(const BackdropSpec& spec, const QString& path)
     if (!encoding.frame || !encoding.packet)
         throw BackdropWriteError("out of memory");
     encoding.frame->format = encoding.codec->pix_fmt;
-    encoding.frame->width = spec.width;
-    encoding.frame->height = spec.height;
+    encoding.frame->width = look.width;
+    encoding.frame->height = look.height;
     check(av_frame_get_buffer(encoding.frame, 0), "out of memory");
     encoding.scaler =
-        sws_getContext(spec.width, spec.height, AV_PIX_FMT_BGRA, spec.width, spec.height,
+        sws_getContext(look.width, look.height, AV_PIX_FMT_BGRA, look.width, look.height,
                        encoding.codec->pix_fmt, SWS_BICUBIC | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
     if (!encoding.scaler)
         throw BackdropWriteError("the colour conversion is not available");
@@ -170,17 +170,17 @@ void encode(const BackdropSpec& spec, const QString& path)
     const int* coefficients = sws_getCoefficients(SWS_CS_ITU709);
     sws_setColorspaceDetails(encoding.scaler, coefficients, 1, coefficients, 0, 0, 1 << 16, 1 << 16);
 
-    writeFrames(encoding, spec);
+    writeFrames(encoding, look);
     check(av_write_trailer(encoding.format), "the file could not be finished");
     check(avio_closep(&encoding.format->pb), "the file could not be closed");
 }
 
 } // namespace
 
-void writeBackdropVideo(const BackdropSpec& spec, const QString& path)
+void writeBackdropVideo(const BackdropLook& look, const QString& path)
 {
     try {
-        encode(spec, path);
+        encode(look, path);
     } catch (const BackdropWriteError&) {
         QFile::remove(path);
         throw;

@@ -18,6 +18,6 @@ public:
 // Writes the whole loop as a silent H.264 video in an MP4 file at `path`: one video stream, no
 // audio, every frame of renderBackdropFrame once, the first a key frame. Throws
 // BackdropWriteError; a failed write leaves no file behind.
-void writeBackdropVideo(const BackdropSpec& spec, const QString& path);
+void writeBackdropVideo(const BackdropLook& look, const QString& path);
 
 } // namespace plumora::backdropgen

@@ -77,16 +77,16 @@ ControlLook statPill(const QColor& tint)
     return {at(tint, 0.12), at(tint, 0.28), tint, 1};
 }
 
-GlassSurfaceSpec chatBarBackground(double fillOpacity, double borderOpacity)
+GlassSurfaceLook chatBarBackground(double fillOpacity, double borderOpacity)
 {
     return {
-        GlassSurfaceSpec::Kind::liquid, std::nullopt, true, fillOpacity, 0.08, borderOpacity, 0.08, 18, 8};
+        GlassSurfaceLook::Kind::liquid, std::nullopt, true, fillOpacity, 0.08, borderOpacity, 0.08, 18, 8};
 }
 
-GlassSurfaceSpec chatBubble(const QColor& tint, bool isCurrentUser, std::optional<double> fillOpacity,
+GlassSurfaceLook chatBubble(const QColor& tint, bool isCurrentUser, std::optional<double> fillOpacity,
                             std::optional<double> tintOpacity, std::optional<double> borderOpacity)
 {
-    return {GlassSurfaceSpec::Kind::liquid,
+    return {GlassSurfaceLook::Kind::liquid,
             tint,
             false,
             fillOpacity.value_or(isCurrentUser ? 0.14 : 0.1),
@@ -97,16 +97,16 @@ GlassSurfaceSpec chatBubble(const QColor& tint, bool isCurrentUser, std::optiona
             4};
 }
 
-GlassSurfaceSpec inputField(const QColor& tint, bool isFocused)
+GlassSurfaceLook inputField(const QColor& tint, bool isFocused)
 {
-    GlassSurfaceSpec spec{GlassSurfaceSpec::Kind::pure, std::nullopt, true, 0.06, 0.04, 0.16, 0.03, 8, 4};
+    GlassSurfaceLook look{GlassSurfaceLook::Kind::pure, std::nullopt, true, 0.06, 0.04, 0.16, 0.03, 8, 4};
     if (isFocused) {
-        spec.tint = tint;
-        spec.fillOpacity = 0.08;
-        spec.tintOpacity = 0.12;
-        spec.borderOpacity = 0.3;
+        look.tint = tint;
+        look.fillOpacity = 0.08;
+        look.tintOpacity = 0.12;
+        look.borderOpacity = 0.3;
     }
-    return spec;
+    return look;
 }
 
 InputFieldLayout inputFieldLayout(InputFieldVariant variant)

@@ -34,11 +34,11 @@ ControlLook tagPill(const QColor& tint, bool isActive, bool isHovered, bool dark
 ControlLook togglePill(const QColor& tint, bool isOn, bool dark);
 ControlLook statPill(const QColor& tint);
 
-GlassSurfaceSpec chatBarBackground(double fillOpacity, double borderOpacity);
+GlassSurfaceLook chatBarBackground(double fillOpacity, double borderOpacity);
 // Absent opacities take the defaults of the current user's bubble or of the others'.
-GlassSurfaceSpec chatBubble(const QColor& tint, bool isCurrentUser, std::optional<double> fillOpacity,
+GlassSurfaceLook chatBubble(const QColor& tint, bool isCurrentUser, std::optional<double> fillOpacity,
                             std::optional<double> tintOpacity, std::optional<double> borderOpacity);
-GlassSurfaceSpec inputField(const QColor& tint, bool isFocused);
+GlassSurfaceLook inputField(const QColor& tint, bool isFocused);
 
 enum class InputFieldVariant { form, composer, multiline };
 

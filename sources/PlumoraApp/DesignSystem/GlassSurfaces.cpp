@@ -13,33 +13,33 @@ QColor white(double opacity)
 
 } // namespace
 
-double GlassSurfaceSpec::drawnFillOpacity() const
+double GlassSurfaceLook::drawnFillOpacity() const
 {
     return kind == Kind::liquid ? fillOpacity + 0.02 : fillOpacity;
 }
 
-QColor GlassSurfaceSpec::drawnTint() const
+QColor GlassSurfaceLook::drawnTint() const
 {
     if (kind != Kind::liquid || !tint)
         return QColor(Qt::transparent);
     return GlassMath::withOpacity(*tint, tintOpacity);
 }
 
-QColor GlassSurfaceSpec::fillColour() const
+QColor GlassSurfaceLook::fillColour() const
 {
     return white(drawnFillOpacity());
 }
 
-QColor GlassSurfaceSpec::borderColour() const
+QColor GlassSurfaceLook::borderColour() const
 {
     return white(borderOpacity);
 }
 
 namespace GlassSurfaces {
 
-using Kind = GlassSurfaceSpec::Kind;
+using Kind = GlassSurfaceLook::Kind;
 
-GlassSurfaceSpec orb(const QColor& accent, bool isHovered, bool isActive)
+GlassSurfaceLook orb(const QColor& accent, bool isHovered, bool isActive)
 {
     if (isActive)
         return {Kind::pure, accent, true, 0.34, 0.14, 0.56, 0.2, 10, 4};
@@ -48,18 +48,18 @@ GlassSurfaceSpec orb(const QColor& accent, bool isHovered, bool isActive)
     return {Kind::pure, std::nullopt, false, 0.28, 0.08, 0.44, 0.2, 10, 4};
 }
 
-GlassSurfaceSpec circle(const QColor& accent, bool isHovered, bool isEnabled)
+GlassSurfaceLook circle(const QColor& accent, bool isHovered, bool isEnabled)
 {
-    GlassSurfaceSpec spec{Kind::pure, std::nullopt, isHovered && isEnabled, 0, 0, 0, 0.04, 6, 3};
+    GlassSurfaceLook look{Kind::pure, std::nullopt, isHovered && isEnabled, 0, 0, 0, 0.04, 6, 3};
     if (isHovered)
-        spec.tint = accent;
-    spec.fillOpacity = isEnabled ? 0.12 : 0.08;
-    spec.tintOpacity = isHovered ? 0.14 : 0.04;
-    spec.borderOpacity = !isEnabled ? 0.14 : (isHovered ? 0.34 : 0.2);
-    return spec;
+        look.tint = accent;
+    look.fillOpacity = isEnabled ? 0.12 : 0.08;
+    look.tintOpacity = isHovered ? 0.14 : 0.04;
+    look.borderOpacity = !isEnabled ? 0.14 : (isHovered ? 0.34 : 0.2);
+    return look;
 }
 
-GlassSurfaceSpec capsule(const QColor& accent, bool isSelected, bool isHovered, bool isEnabled)
+GlassSurfaceLook capsule(const QColor& accent, bool isSelected, bool isHovered, bool isEnabled)
 {
     if (isSelected) {
         if (isEnabled)
@@ -73,19 +73,19 @@ GlassSurfaceSpec capsule(const QColor& accent, bool isSelected, bool isHovered, 
     return {Kind::pure, std::nullopt, false, 0.12, 0.04, 0.24, 0.05, 8, 3};
 }
 
-GlassSurfaceSpec tile(const QColor& accent, bool isHovered, bool isEnabled)
+GlassSurfaceLook tile(const QColor& accent, bool isHovered, bool isEnabled)
 {
-    GlassSurfaceSpec spec{Kind::liquid, std::nullopt, isHovered && isEnabled, 0, 0, 0, 0, 10, 4};
+    GlassSurfaceLook look{Kind::liquid, std::nullopt, isHovered && isEnabled, 0, 0, 0, 0, 10, 4};
     if (isHovered)
-        spec.tint = accent;
-    spec.fillOpacity = isEnabled ? 0.08 : 0.05;
-    spec.tintOpacity = isHovered ? 0.1 : 0.04;
-    spec.borderOpacity = !isEnabled ? 0.12 : (isHovered ? 0.28 : 0.2);
-    spec.shadowOpacity = isHovered && isEnabled ? 0.18 : 0.08;
-    return spec;
+        look.tint = accent;
+    look.fillOpacity = isEnabled ? 0.08 : 0.05;
+    look.tintOpacity = isHovered ? 0.1 : 0.04;
+    look.borderOpacity = !isEnabled ? 0.12 : (isHovered ? 0.28 : 0.2);
+    look.shadowOpacity = isHovered && isEnabled ? 0.18 : 0.08;
+    return look;
 }
 
-GlassSurfaceSpec emphasisPill(const QColor& accent, bool isHovered, bool isEnabled)
+GlassSurfaceLook emphasisPill(const QColor& accent, bool isHovered, bool isEnabled)
 {
     if (!isEnabled)
         return {Kind::pure, accent, false, 0.12, 0.04, 0.18, 0, 10, 4};
@@ -94,7 +94,7 @@ GlassSurfaceSpec emphasisPill(const QColor& accent, bool isHovered, bool isEnabl
     return {Kind::pure, accent, false, 0.18, 0.2, 0.26, 0.08, 10, 4};
 }
 
-GlassSurfaceSpec tooltip(double fillOpacity, double borderOpacity, double shadowOpacity, double shadowRadius,
+GlassSurfaceLook tooltip(double fillOpacity, double borderOpacity, double shadowOpacity, double shadowRadius,
                          double shadowY)
 {
     return {Kind::pure,    std::nullopt,  false,        fillOpacity, 0.04,
@@ -121,11 +121,11 @@ SelectablePanelColours selectablePanel(const QColor& tint, bool isActive, bool i
 
 } // namespace GlassSurfaces
 
-QVariantMap GlassSurfaceStyles::toMap(const GlassSurfaceSpec& spec)
+QVariantMap GlassSurfaceStyles::toMap(const GlassSurfaceLook& look)
 {
-    return {{QStringLiteral("fill"), spec.fillColour()},
-            {QStringLiteral("tint"), spec.drawnTint()},
-            {QStringLiteral("border"), spec.borderColour()},
+    return {{QStringLiteral("fill"), look.fillColour()},
+            {QStringLiteral("tint"), look.drawnTint()},
+            {QStringLiteral("border"), look.borderColour()},
             {QStringLiteral("borderWidth"), GlassSurfaces::hairlineWidth}};
 }
 
@@ -163,22 +163,22 @@ QVariantMap GlassSurfaceStyles::tooltip(double fillOpacity, double borderOpacity
 QVariantMap GlassSurfaceStyles::liquid(const QVariant& tint, double fillOpacity, double tintOpacity,
                                        double borderOpacity) const
 {
-    GlassSurfaceSpec spec;
-    spec.kind = GlassSurfaceSpec::Kind::liquid;
+    GlassSurfaceLook look;
+    look.kind = GlassSurfaceLook::Kind::liquid;
     if (tint.isValid() && !tint.isNull())
-        spec.tint = tint.value<QColor>();
-    spec.fillOpacity = fillOpacity;
-    spec.tintOpacity = tintOpacity;
-    spec.borderOpacity = borderOpacity;
-    return toMap(spec);
+        look.tint = tint.value<QColor>();
+    look.fillOpacity = fillOpacity;
+    look.tintOpacity = tintOpacity;
+    look.borderOpacity = borderOpacity;
+    return toMap(look);
 }
 
 QVariantMap GlassSurfaceStyles::pure(double fillOpacity, double borderOpacity) const
 {
-    GlassSurfaceSpec spec;
-    spec.fillOpacity = fillOpacity;
-    spec.borderOpacity = borderOpacity;
-    return toMap(spec);
+    GlassSurfaceLook look;
+    look.fillOpacity = fillOpacity;
+    look.borderOpacity = borderOpacity;
+    return toMap(look);
 }
 
 QColor GlassSurfaceStyles::routePanelFill(bool reduceTransparency) const

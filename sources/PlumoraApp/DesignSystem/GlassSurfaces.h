@@ -11,7 +11,7 @@ namespace plumora {
 
 // What a flat glass surface draws: white fill, an optional tint wash and a white hairline. The
 // interactive flag and the shadow values are carried for the caller but never drawn.
-struct GlassSurfaceSpec
+struct GlassSurfaceLook
 {
     // The liquid surface adds 0.02 to its fill and draws the tint wash; the pure one neither.
     enum class Kind { liquid, pure };
@@ -26,7 +26,7 @@ struct GlassSurfaceSpec
     double shadowRadius = 0;
     double shadowY = 0;
 
-    bool operator==(const GlassSurfaceSpec&) const = default;
+    bool operator==(const GlassSurfaceLook&) const = default;
 
     // The drawn fill: white at this opacity.
     double drawnFillOpacity() const;
@@ -42,12 +42,12 @@ inline constexpr double hairlineWidth = 0.6;
 inline constexpr double panelCardRadius = 18;
 inline constexpr double routePanelRadius = 22;
 
-GlassSurfaceSpec orb(const QColor& accent, bool isHovered, bool isActive);
-GlassSurfaceSpec circle(const QColor& accent, bool isHovered, bool isEnabled);
-GlassSurfaceSpec capsule(const QColor& accent, bool isSelected, bool isHovered, bool isEnabled);
-GlassSurfaceSpec tile(const QColor& accent, bool isHovered, bool isEnabled);
-GlassSurfaceSpec emphasisPill(const QColor& accent, bool isHovered, bool isEnabled);
-GlassSurfaceSpec tooltip(double fillOpacity, double borderOpacity, double shadowOpacity, double shadowRadius,
+GlassSurfaceLook orb(const QColor& accent, bool isHovered, bool isActive);
+GlassSurfaceLook circle(const QColor& accent, bool isHovered, bool isEnabled);
+GlassSurfaceLook capsule(const QColor& accent, bool isSelected, bool isHovered, bool isEnabled);
+GlassSurfaceLook tile(const QColor& accent, bool isHovered, bool isEnabled);
+GlassSurfaceLook emphasisPill(const QColor& accent, bool isHovered, bool isEnabled);
+GlassSurfaceLook tooltip(double fillOpacity, double borderOpacity, double shadowOpacity, double shadowRadius,
                          double shadowY);
 
 // The panel card's flat fill: white at 0.16, no border, no shadow.
@@ -81,7 +81,7 @@ class GlassSurfaceStyles : public QObject
 public:
     using QObject::QObject;
 
-    static QVariantMap toMap(const GlassSurfaceSpec& spec);
+    static QVariantMap toMap(const GlassSurfaceLook& look);
 
     QColor panelCardFill() const { return GlassSurfaces::panelCardFill(); }
     double panelCardRadius() const { return GlassSurfaces::panelCardRadius; }

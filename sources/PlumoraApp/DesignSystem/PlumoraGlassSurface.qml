@@ -1,5 +1,4 @@
 import QtQuick
-import Plumora.DesignSystem
 
 // A flat glass surface as a surface table answers it: white fill, tint wash, inner hairline.
 Item {

@@ -21,42 +21,6 @@ Column {
 
     spacing: trailPlacement === "none" ? 0 : 6.5
 
-    component Trail: Item {
-        id: trail
-
-        property bool mirrored: false
-
-        width: container.width
-        height: 46
-        transform: Scale { origin.y: 23; yScale: trail.mirrored ? -1 : 1 }
-
-        ThoughtBubbleTrailGeometry {
-            id: geometry
-            width: trail.width
-            headAnchorX: container.headAnchorX
-            alignmentName: container.alignment
-        }
-
-        Repeater {
-            model: [[geometry.first, 11.5], [geometry.second, 8], [geometry.third, 5.25]]
-            delegate: Rectangle {
-                required property var modelData
-                objectName: "trailCircle"
-                x: modelData[0].x - width / 2
-                y: modelData[0].y - height / 2
-                width: modelData[1]
-                height: modelData[1]
-                radius: width / 2
-                readonly property var colours: container.theme
-                    ? container.theme.trailSatellite(container.emphasis)
-                    : ({ base: Qt.rgba(1, 1, 1, 0.12 + 0.04 * container.emphasis), rim: Qt.rgba(1, 1, 1, 0.54) })
-                color: colours.base
-                border.width: 1
-                border.color: colours.rim
-            }
-        }
-    }
-
     Loader {
         objectName: "topTrail"
         active: container.trailPlacement === "top"
@@ -67,10 +31,19 @@ Column {
         sourceComponent: container.trailPlacement === "top" ? mirroredTrail : reservedBand
     }
 
+    // Qt 6.4's Loader refuses bound components, and its qmllint takes outer ids only in bound ones.
+    // qmllint disable unqualified
     Component {
         id: mirroredTrail
-        Trail { mirrored: true }
+        PlumoraGlassThoughtBubbleTrail {
+            mirrored: true
+            headAnchorX: container.headAnchorX
+            alignmentName: container.alignment
+            emphasis: container.emphasis
+            theme: container.theme
+        }
     }
+    // qmllint enable unqualified
 
     Component {
         id: reservedBand
@@ -107,6 +80,14 @@ Column {
         visible: active
         width: container.width
         height: active ? 46 : 0
-        sourceComponent: Trail {}
+        // Qt 6.4's Loader refuses bound components, and its qmllint takes outer ids only in bound ones.
+        // qmllint disable unqualified
+        sourceComponent: PlumoraGlassThoughtBubbleTrail {
+            headAnchorX: container.headAnchorX
+            alignmentName: container.alignment
+            emphasis: container.emphasis
+            theme: container.theme
+        }
+        // qmllint enable unqualified
     }
 }

@@ -59,7 +59,7 @@ JakartaWeight jakartaWeight(int weight)
     return JakartaWeight::regular;
 }
 
-StyleSpec styleSpec(Style style)
+StyleLook styleLook(Style style)
 {
     using W = JakartaWeight;
     switch (style) {
@@ -117,8 +117,8 @@ TypefaceRegistration& processRegistration()
 QFont font(Style style)
 {
     ensureRegistered();
-    const StyleSpec spec = styleSpec(style);
-    return faceFont(spec.weight, spec.pointSize);
+    const StyleLook look = styleLook(style);
+    return faceFont(look.weight, look.pointSize);
 }
 
 QFont rounded(qreal pointSize, int weight)

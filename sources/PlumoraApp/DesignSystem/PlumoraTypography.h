@@ -47,12 +47,12 @@ QFont::Weight qtWeight(JakartaWeight weight);
 // other weight, named or not, the regular face.
 JakartaWeight jakartaWeight(int qtWeight);
 
-struct StyleSpec
+struct StyleLook
 {
     JakartaWeight weight;
     int pointSize;
 };
-StyleSpec styleSpec(Style style);
+StyleLook styleLook(Style style);
 
 // The named style; registers the typeface first.
 QFont font(Style style);

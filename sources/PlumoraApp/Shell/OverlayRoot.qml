@@ -1,8 +1,12 @@
 import QtQuick
 import QtQuick.Window
-import Plumora.Desktop.Stage
+import Plumora.Chat
+import Plumora.Companion
 import Plumora.Desktop.Interaction
 import Plumora.Desktop.Locomotion
+import Plumora.Desktop.Placement
+import Plumora.Desktop.Stage
+import Plumora.Progression
 
 // The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
 // children are the rows of the overlay's slot table, stacked by their z-index (rows of equal
@@ -12,35 +16,34 @@ Item {
     id: root
     objectName: "overlayRoot"
 
-    // The desktop companion's scene and animation (a NativeSpineCompanionViewHost with `scene`,
-    // `animationName` and `selectedPackID`), handed in by the shell.
-    property QtObject companionStage: null
+    // The desktop companion's scene and animation (`scene`, `animationName` and
+    // `selectedPackID`), handed in by the shell.
+    property CompanionSceneModel companionStage: null
     // Where the companion stands (progress along the floor, lift, facing); none leaves it near
     // the bottom of the screen, a little right of the centre.
-    property QtObject companionPosition: null
+    property DesktopCompanionPositionModel companionPosition: null
     // The desktop stage model (drag, flight, walk, turn and scale shape the shadow); may be none.
-    property QtObject stageModel: null
-    // Which rows exist (an OverlayRootState); without it only the desktop stage shows.
-    property QtObject rootState: null
-    // What the desktop stage computed (a DesktopCompanionStageState); may be none.
-    property QtObject stageState: null
+    property DesktopStageModel stageModel: null
+    // Which rows exist; without it only the desktop stage shows.
+    property OverlayRootState rootState: null
+    // What the desktop stage computed; may be none.
+    property DesktopCompanionStageState stageState: null
     // The presence bubble's view over the desktop companion; filled by the bubble's feature.
     property Component presenceBubbleComponent: presenceBubble
-    // The notch dashboard's values (NotchOverlayDashboardModel), the sleep bursts
-    // (SleepZBurstSource), the placement (PlacementModel: the activation banner) and the floats'
-    // triggers (ProgressionDisplayModel); each may be none.
-    property QtObject notchDashboard: null
-    property QtObject sleepZBursts: null
-    property QtObject placement: null
-    property QtObject progressionDisplay: null
-    // The desktop chat composer (DesktopChatComposerModel); may be none.
-    property QtObject desktopChatComposer: null
-    // The docked chat nook (DesktopChatNookModel); may be none.
-    property QtObject chatNook: null
-    // The interaction controller (DesktopInteractionController): the radial action menu.
-    property QtObject desktopInteraction: null
+    // The notch dashboard's values, the sleep bursts, the placement (the activation banner) and
+    // the floats' triggers; each may be none.
+    property NotchOverlayDashboardModel notchDashboard: null
+    property SleepZBurstSource sleepZBursts: null
+    property PlacementModel placement: null
+    property ProgressionDisplayModel progressionDisplay: null
+    // The desktop chat composer; may be none.
+    property DesktopChatComposerModel desktopChatComposer: null
+    // The docked chat nook; may be none.
+    property DesktopChatNookModel chatNook: null
+    // The interaction controller: the radial action menu.
+    property DesktopInteractionController desktopInteraction: null
     // The pointer sampler behind gaze and petting, hosted by the radial layer.
-    property QtObject cursorAttentionTracker: null
+    property DesktopCursorAttentionTracker cursorAttentionTracker: null
     // Render time in seconds for the frame-driven looks, when no stage state gives it.
     property real renderSeconds: 0
 
@@ -72,6 +75,8 @@ Item {
     // Draws the snap platforms while the companion is dragged; filled by the locomotion feature.
     property Component snapPlatformOverlay: root.stageModel ? snapPlatformComponent : null
 
+    // Qt 6.4's Loader refuses bound components, and its qmllint takes outer ids only in bound ones.
+    // qmllint disable unqualified
     Component {
         id: snapPlatformComponent
 
@@ -89,10 +94,14 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     Repeater {
         model: root.slotTable
 
+        // The slot components keep this file unbound (Qt 6.4's Loader refuses bound ones), and
+        // its qmllint takes outer ids only in bound components.
+        // qmllint disable unqualified
         Item {
             id: row
 
@@ -128,6 +137,7 @@ Item {
                 sourceComponent: root.slotComponents[row.modelData.slot] ?? null
             }
         }
+        // qmllint enable unqualified
     }
 
     Loader {
@@ -139,6 +149,8 @@ Item {
         sourceComponent: root.snapPlatformOverlay
     }
 
+    // Qt 6.4's Loader refuses bound components, and its qmllint takes outer ids only in bound ones.
+    // qmllint disable unqualified
     Component {
         id: desktopStageComponent
 
@@ -164,7 +176,7 @@ Item {
         id: figureInteraction
 
         DesktopCompanionInteractionItem {
-            property Item positionedLayers: null
+            property DesktopCompanionPositionedLayers positionedLayers: null
             objectName: "desktopCompanionInteraction"
             anchors.fill: parent
             controller: root.desktopInteraction
@@ -209,7 +221,7 @@ Item {
         id: presenceBubble
 
         DesktopPresenceBubble {
-            property QtObject positionedLayers: null
+            property DesktopCompanionPositionedLayers positionedLayers: null
             text: positionedLayers ? positionedLayers.bubbleText : ""
             maxWidth: positionedLayers ? positionedLayers.bubbleLayout.maxWidth ?? 180 : 180
             attachmentSide: positionedLayers ? positionedLayers.bubbleLayout.attachmentSide ?? "center" : "center"
@@ -229,4 +241,5 @@ Item {
             onKnockTap: root.stageState.knockTap()
         }
     }
+    // qmllint enable unqualified
 }

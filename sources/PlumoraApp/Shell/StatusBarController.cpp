@@ -132,8 +132,15 @@ void StatusBarController::setModel(MenuPanelModel* model)
 
 void StatusBarController::setMenuViewModel(QObject* viewModel)
 {
-    if (QQuickItem* root = m_menuPanel->rootObject())
-        root->setProperty("appModel", QVariant::fromValue(viewModel));
+    QQuickItem* root = m_menuPanel->rootObject();
+    if (!root)
+        return;
+    root->setProperty("appModel", QVariant::fromValue(viewModel));
+    // The root takes the parts its surface is built over typed, under the model's own names. The
+    // surface is built once the two it requires are in, so those come last.
+    for (const char* part : {"menuHeader", "menuReleaseNotes", "menuScaffold", "menu"})
+        root->setProperty(part,
+                          viewModel ? viewModel->property(part) : QVariant::fromValue<QObject*>(nullptr));
 }
 
 void StatusBarController::refreshTrayIcon()

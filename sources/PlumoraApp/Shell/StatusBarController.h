@@ -69,7 +69,8 @@ public:
     // Either may be null, or go away: the controller then skips what they would do. The model
     // gets the controller as its menu surface's host until another model is set.
     void setModel(MenuPanelModel* model);
-    // The object the panel's views bind to (the panel root's `appModel`); null leaves it unset.
+    // The object the panel's views bind to (the panel root's `appModel`, and its menu parts the
+    // root hosts the surface over); null empties the panel.
     void setMenuViewModel(QObject* viewModel);
     void setOverlayHost(OverlayHost* overlay) { m_overlayHost = overlay; }
     // The tray menu's entry that sends the companion to the top panel and back; null hides it.

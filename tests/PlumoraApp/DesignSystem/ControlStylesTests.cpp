@@ -92,15 +92,15 @@ TEST(ControlInks, FollowActivityAndEnablement)
 
 TEST(ChatBubble, AbsentOpacitiesTakeTheDefaultsOfWhoseBubbleItIs)
 {
-    const GlassSurfaceSpec mine = chatBubble(controlAccent, true, {}, {}, {});
+    const GlassSurfaceLook mine = chatBubble(controlAccent, true, {}, {}, {});
     EXPECT_DOUBLE_EQ(mine.fillOpacity, 0.14);
     EXPECT_DOUBLE_EQ(mine.tintOpacity, 0.28);
     EXPECT_DOUBLE_EQ(mine.borderOpacity, 0.38);
-    const GlassSurfaceSpec theirs = chatBubble(controlAccent, false, {}, {}, {});
+    const GlassSurfaceLook theirs = chatBubble(controlAccent, false, {}, {}, {});
     EXPECT_DOUBLE_EQ(theirs.fillOpacity, 0.1);
     EXPECT_DOUBLE_EQ(theirs.tintOpacity, 0.06);
     EXPECT_DOUBLE_EQ(theirs.borderOpacity, 0.2);
-    const GlassSurfaceSpec given = chatBubble(controlAccent, false, 0.0, 0.5, 0.7);
+    const GlassSurfaceLook given = chatBubble(controlAccent, false, 0.0, 0.5, 0.7);
     EXPECT_TRUE(colourNear(given.fillColour(), white(0.02)));
     EXPECT_TRUE(colourNear(given.drawnTint(), components(controlAccent, 0.5)));
     EXPECT_DOUBLE_EQ(given.borderOpacity, 0.7);
@@ -108,8 +108,8 @@ TEST(ChatBubble, AbsentOpacitiesTakeTheDefaultsOfWhoseBubbleItIs)
 
 TEST(InputField, FocusBrightensTheFillAndStrengthensTheHairlineButShowsNoTint)
 {
-    const GlassSurfaceSpec focused = inputField(controlAccent, true);
-    const GlassSurfaceSpec idle = inputField(controlAccent, false);
+    const GlassSurfaceLook focused = inputField(controlAccent, true);
+    const GlassSurfaceLook idle = inputField(controlAccent, false);
     EXPECT_TRUE(colourNear(focused.fillColour(), white(0.08)));
     EXPECT_TRUE(colourNear(idle.fillColour(), white(0.06)));
     EXPECT_TRUE(colourNear(focused.borderColour(), white(0.3)));

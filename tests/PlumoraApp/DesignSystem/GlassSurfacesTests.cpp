@@ -6,13 +6,13 @@
 namespace plumora {
 namespace {
 
-using Kind = GlassSurfaceSpec::Kind;
+using Kind = GlassSurfaceLook::Kind;
 const QColor surfaceAccent(255, 0, 0);
 
 struct PresetRow
 {
     const char* name;
-    GlassSurfaceSpec actual;
+    GlassSurfaceLook actual;
     bool tinted;
     bool interactive;
     double fill;
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GlassSurfacePrimitives, TheLiquidSurfaceAddsToItsFillAndDrawsItsWash)
 {
-    GlassSurfaceSpec liquid{Kind::liquid, std::nullopt, false, 0, 0.5, 0.3, 0.9, 30, 9};
+    GlassSurfaceLook liquid{Kind::liquid, std::nullopt, false, 0, 0.5, 0.3, 0.9, 30, 9};
     EXPECT_TRUE(testing::colourNear(liquid.fillColour(), {1, 1, 1, 0.02}));
     EXPECT_EQ(liquid.drawnTint().alpha(), 0) << "no tint, no wash whatever its opacity";
     EXPECT_TRUE(testing::colourNear(liquid.borderColour(), {1, 1, 1, 0.3}));
@@ -94,8 +94,8 @@ TEST(GlassSurfacePrimitives, TheLiquidSurfaceAddsToItsFillAndDrawsItsWash)
 
 TEST(GlassSurfacePrimitives, ThePureSurfaceLooksTheSameWithOrWithoutATint)
 {
-    GlassSurfaceSpec tinted = S::orb(surfaceAccent, false, true);
-    GlassSurfaceSpec plain = tinted;
+    GlassSurfaceLook tinted = S::orb(surfaceAccent, false, true);
+    GlassSurfaceLook plain = tinted;
     plain.tint.reset();
     EXPECT_EQ(tinted.fillColour(), plain.fillColour());
     EXPECT_EQ(tinted.drawnTint(), plain.drawnTint());

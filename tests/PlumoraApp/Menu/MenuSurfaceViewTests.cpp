@@ -230,7 +230,10 @@ TEST(TrayPanelRoot, HostsTheMenuSurfaceOverTheModelItIsHanded)
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {448, 600}));
     EXPECT_EQ(view.findItem<QQuickItem>("menuSurface"), nullptr);
 
+    // As the status bar controller hands them in: the model, then its menu parts.
     view.rootObject()->setProperty("appModel", QVariant::fromValue<QObject*>(&appModel));
+    for (const char* part : {"menuHeader", "menuReleaseNotes", "menuScaffold", "menu"})
+        view.rootObject()->setProperty(part, appModel.value(part));
     auto* surface = view.findItem<QQuickItem>("menuSurface");
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->width(), 448);

@@ -102,7 +102,7 @@ VideoProbe probe(const QString& path)
     return result;
 }
 
-constexpr BackdropSpec kSmallSpec{64, 16, 12, 36};
+constexpr BackdropLook kSmallLook{64, 16, 12, 36};
 
 // The encoder's statistics would drown the test output.
 const bool kQuietEncoder = [] {
@@ -113,22 +113,22 @@ const bool kQuietEncoder = [] {
 TEST(BackdropArt, TheLastFrameLeadsBackToTheFirstAsSmoothlyAsAnyOtherStep)
 {
     double largestStep = 0;
-    for (int index = 0; index + 1 < kSmallSpec.frameCount; ++index) {
-        largestStep = std::max(largestStep, meanDifference(renderBackdropFrame(kSmallSpec, index),
-                                                           renderBackdropFrame(kSmallSpec, index + 1)));
+    for (int index = 0; index + 1 < kSmallLook.frameCount; ++index) {
+        largestStep = std::max(largestStep, meanDifference(renderBackdropFrame(kSmallLook, index),
+                                                           renderBackdropFrame(kSmallLook, index + 1)));
     }
-    const double seam = meanDifference(renderBackdropFrame(kSmallSpec, kSmallSpec.frameCount - 1),
-                                       renderBackdropFrame(kSmallSpec, 0));
+    const double seam = meanDifference(renderBackdropFrame(kSmallLook, kSmallLook.frameCount - 1),
+                                       renderBackdropFrame(kSmallLook, 0));
     EXPECT_LE(seam, largestStep);
-    EXPECT_EQ(renderBackdropFrame(kSmallSpec, kSmallSpec.frameCount), renderBackdropFrame(kSmallSpec, 0));
-    EXPECT_EQ(renderBackdropFrame(kSmallSpec, -1),
-              renderBackdropFrame(kSmallSpec, kSmallSpec.frameCount - 1));
+    EXPECT_EQ(renderBackdropFrame(kSmallLook, kSmallLook.frameCount), renderBackdropFrame(kSmallLook, 0));
+    EXPECT_EQ(renderBackdropFrame(kSmallLook, -1),
+              renderBackdropFrame(kSmallLook, kSmallLook.frameCount - 1));
 }
 
 TEST(BackdropArt, TheGlowsVisiblyDriftOverTheLoop)
 {
-    const QImage first = renderBackdropFrame(kSmallSpec, 0);
-    const QImage middle = renderBackdropFrame(kSmallSpec, kSmallSpec.frameCount / 2);
+    const QImage first = renderBackdropFrame(kSmallLook, 0);
+    const QImage middle = renderBackdropFrame(kSmallLook, kSmallLook.frameCount / 2);
     EXPECT_GT(meanDifference(first, middle), 4.0) << "the backdrop barely moves";
 }
 
@@ -136,16 +136,16 @@ TEST(BackdropVideo, HoldsOneSilentH264StreamWithEveryFrameStartingOnAKeyFrame)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("loop.mp4"));
-    writeBackdropVideo(kSmallSpec, path);
+    writeBackdropVideo(kSmallLook, path);
 
     const VideoProbe video = probe(path);
     EXPECT_EQ(video.videoStreams, 1);
     EXPECT_EQ(video.audioStreams, 0);
     EXPECT_EQ(video.otherStreams, 0);
     EXPECT_EQ(video.codec, AV_CODEC_ID_H264);
-    EXPECT_EQ(video.width, kSmallSpec.width);
-    EXPECT_EQ(video.height, kSmallSpec.height);
-    EXPECT_EQ(video.decodedFrames, kSmallSpec.frameCount);
+    EXPECT_EQ(video.width, kSmallLook.width);
+    EXPECT_EQ(video.height, kSmallLook.height);
+    EXPECT_EQ(video.decodedFrames, kSmallLook.frameCount);
     EXPECT_TRUE(video.firstFrameIsKey);
     EXPECT_NEAR(video.seconds, 3.0, 0.1);
 }
@@ -153,7 +153,7 @@ TEST(BackdropVideo, HoldsOneSilentH264StreamWithEveryFrameStartingOnAKeyFrame)
 struct RefusedWrite
 {
     const char* name;
-    BackdropSpec spec;
+    BackdropLook look;
     const char* fileName;
     const char* reasonContains;
 };
@@ -167,7 +167,7 @@ TEST_P(RefusedBackdropWrites, NameTheProblemAndLeaveNoFile)
     QTemporaryDir folder;
     const QString path = folder.filePath(QString::fromUtf8(GetParam().fileName));
     try {
-        writeBackdropVideo(GetParam().spec, path);
+        writeBackdropVideo(GetParam().look, path);
         FAIL() << "the write was not refused";
     } catch (const BackdropWriteError& error) {
         EXPECT_NE(std::string(error.what()).find(GetParam().reasonContains), std::string::npos)
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedWrite{"oddWidth", {63, 16, 12, 36}, "loop.mp4", "even"},
                       RefusedWrite{"tooSmall", {8, 8, 12, 36}, "loop.mp4", "at least 16"},
                       RefusedWrite{"noFrames", {64, 16, 12, 0}, "loop.mp4", "at least one frame"},
-                      RefusedWrite{"missingFolder", kSmallSpec, "no/such/folder/loop.mp4", "no/such/folder"}),
+                      RefusedWrite{"missingFolder", kSmallLook, "no/such/folder/loop.mp4", "no/such/folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommittedBackdrop, IsAShortSmallSilentLoop)
