@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Dialogs
 import QtQuick.Window
@@ -93,7 +94,8 @@ Item {
             Connections {
                 target: root.composer
                 function onFocusRequested(activateOverlay) {
-                    Qt.callLater(() => {
+                    // Qt 6.4's lint takes Qt.callLater, a method, for a property of unknown kind.
+                    Qt.callLater(() => { // qmllint disable type
                         if (activateOverlay)
                             root.composer.inputFocusedOutsideActiveWindow()
                         field.forceActiveFocus()

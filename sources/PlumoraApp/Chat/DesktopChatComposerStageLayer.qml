@@ -1,5 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Plumora.Chat
+import Plumora.Desktop.Stage
 
 // The desktop stage's layer of the chat composer: the composer placed with its bar centred on
 // the stage's composer position (the corner the user dragged it to), dimmed and dragged through
@@ -8,12 +10,12 @@ Item {
     id: stageLayer
     objectName: "desktopChatComposerLayer"
 
-    // The composer part (DesktopChatComposerModel); nothing shows without one.
-    property QtObject composer: null
+    // The composer part; nothing shows without one.
+    property DesktopChatComposerModel composer: null
     // The stage's computed state (composerPosition); without it the composer rests bottom right.
-    property QtObject stageState: null
+    property DesktopCompanionStageState stageState: null
     // The docked nook's model (dimming, the chat's drag); may be none.
-    property QtObject nook: null
+    property DesktopChatNookModel nook: null
 
     readonly property point barCenter: stageLayer.stageState
         ? stageLayer.stageState.composerPosition : Qt.point(stageLayer.width - 210, stageLayer.height - 50)

@@ -1,5 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Plumora.Chat
+import Plumora.Desktop.Stage
 import Plumora.ShellHosts
 
 // The docked chat nook on the desktop stage, over the composer: the faded panel, the transcript,
@@ -12,7 +14,7 @@ Item {
     // The nook part (DesktopChatNookModel).
     property DesktopChatNookModel nook: null
     // The stage's computed state: the composer's centre (handed in by the stage view).
-    property QtObject stageState: null
+    property DesktopCompanionStageState stageState: null
     // The thinking dots, the browser agent's run chip and the target's badge; each may be none.
     property Component thinkingDots: null
     property Component browserRunChip: null

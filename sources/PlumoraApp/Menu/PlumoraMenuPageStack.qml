@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Plumora.Menu
@@ -8,9 +9,11 @@ import Plumora.Menu
 Item {
     id: pages
 
+    // The surface the pages sit in, handed to each page, and the scaffold that names the route.
     required property Item surface
+    required property MenuScaffoldModel scaffold
 
-    readonly property string identifier: surface.scaffold.activeTabIdentifier
+    readonly property string identifier: scaffold.activeTabIdentifier
     // The page shown now, and whether a page change is still playing.
     readonly property Item currentPage: stack.currentItem
     readonly property bool transitioning: stack.busy
@@ -29,7 +32,7 @@ Item {
         if (identifier.length === 0 || identifier === shownIdentifier)
             return
         shownIdentifier = identifier
-        const properties = { "routeName": surface.scaffold.activeRouteName }
+        const properties = { "routeName": pages.scaffold.activeRouteName }
         if (stack.depth === 0)
             stack.push(pageComponent, properties, StackView.Immediate)
         else
@@ -42,6 +45,7 @@ Item {
         PlumoraMenuTabContent {
             objectName: "displayedTabContent"
             surface: pages.surface
+            scaffold: pages.scaffold
             transformOrigin: Item.Top
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Plumora.Menu
 
@@ -5,13 +6,16 @@ import Plumora.Menu
 PlumoraRoutePanelCard {
     id: route
 
-    required property Item surface
+    required property PlumoraMenuSurface surface
 
     Loader {
+        id: pageLoader
         objectName: "releaseNotesPageLoader"
         width: parent.width
-        height: item ? item.implicitHeight : 0
+        height: page ? page.implicitHeight : 0
         active: route.surface.releaseNotes !== null
+
+        readonly property Item page: item as Item
 
         sourceComponent: PlumoraReleaseNotesPage {
             notes: route.surface.releaseNotes
