@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Dialogs
 import QtQuick.Window
@@ -49,6 +48,8 @@ Item {
         sourceComponent: root.style === "orb" ? orbComponent : composerComponent
     }
 
+    // Qt 6.4's Loader refuses bound components, and its lint takes outer ids only in bound ones.
+    // qmllint disable unqualified
     Component {
         id: orbComponent
 
@@ -313,4 +314,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

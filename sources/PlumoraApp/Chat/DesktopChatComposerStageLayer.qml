@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Plumora.Chat
 import Plumora.Desktop.Stage
@@ -27,6 +26,8 @@ Item {
         y: stageLayer.barCenter.y + 20 - 172
         width: 368
         height: 172
+        // Qt 6.4's Loader refuses bound components, and its lint takes outer ids only in bound ones.
+        // qmllint disable unqualified
         sourceComponent: DesktopChatComposerControl {
             id: control
             composer: stageLayer.composer
@@ -49,5 +50,6 @@ Item {
                     stageLayer.nook.commitDesktopChatDrag(translation.width, translation.height)
             }
         }
+        // qmllint enable unqualified
     }
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Plumora.Chat
 import Plumora.Desktop.Stage
@@ -87,11 +86,14 @@ Item {
             Loader {
                 anchors.fill: parent
                 active: root.shown
+                // Qt 6.4's Loader refuses bound components, and its lint takes outer ids only in bound ones.
+                // qmllint disable unqualified
                 sourceComponent: DesktopChatTranscriptView {
                     transcript: root.nook.transcript
                     thinkingDots: root.thinkingDots
                     browserRunChip: root.browserRunChip
                 }
+                // qmllint enable unqualified
             }
         }
 

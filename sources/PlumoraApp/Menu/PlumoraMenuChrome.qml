@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Plumora.Menu
 
@@ -24,11 +23,14 @@ Column {
         active: chrome.header !== null && chrome.hostMovesPanel
         visible: active
 
+        // Qt 6.4's Loader refuses bound components, and its lint takes outer ids only in bound ones.
+        // qmllint disable unqualified
         sourceComponent: PlumoraMenuDragHandleStrip {
             header: chrome.header
             secondaryText: chrome.secondaryText
             reduceMotion: chrome.reduceMotion
         }
+        // qmllint enable unqualified
     }
 
     Loader {
@@ -37,10 +39,13 @@ Column {
         active: chrome.header !== null
         visible: active
 
+        // Qt 6.4's Loader refuses bound components, and its lint takes outer ids only in bound ones.
+        // qmllint disable unqualified
         sourceComponent: PlumoraMenuHeaderCard {
             header: chrome.header
             dark: chrome.dark
             reduceMotion: chrome.reduceMotion
         }
+        // qmllint enable unqualified
     }
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtMultimedia
 import Plumora.Menu
@@ -32,7 +31,8 @@ Item {
     QtObject {
         id: d
         property url videoSource
-        readonly property BackdropPlayer player: playerLoader.item as BackdropPlayer
+        // The player once the loader made it.
+        property BackdropPlayer player: null
     }
 
     Component.onCompleted: d.videoSource = PlumoraMenuHeaderBackdrop.videoUrl(resourceName, resourceExtension)
@@ -90,11 +90,16 @@ Item {
         id: playerLoader
         anchors.fill: parent
         active: String(d.videoSource) !== ""
+        // Qt 6.4's Loader refuses bound components, and its lint takes outer ids only in bound ones.
+        // qmllint disable unqualified
         sourceComponent: BackdropPlayer {
+            id: backdropPlayer
             source: d.videoSource
             cornerRadius: root.cornerRadius
             blurRadius: root.blurRadius
             playing: root.windowShown
+            Component.onCompleted: d.player = backdropPlayer
         }
+        // qmllint enable unqualified
     }
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Plumora.Menu
@@ -39,6 +38,8 @@ Item {
             stack.replace(pageComponent, properties)
     }
 
+    // Qt 6.4's StackView refuses bound components, and its lint takes outer ids only in bound ones.
+    // qmllint disable unqualified
     Component {
         id: pageComponent
 
@@ -49,6 +50,7 @@ Item {
             transformOrigin: Item.Top
         }
     }
+    // qmllint enable unqualified
 
     StackView {
         id: stack

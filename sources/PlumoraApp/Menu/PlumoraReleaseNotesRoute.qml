@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Plumora.Menu
 
@@ -17,10 +16,13 @@ PlumoraRoutePanelCard {
 
         readonly property Item page: item as Item
 
+        // Qt 6.4's Loader refuses bound components, and its lint takes outer ids only in bound ones.
+        // qmllint disable unqualified
         sourceComponent: PlumoraReleaseNotesPage {
             notes: route.surface.releaseNotes
             glassDepth: route.surface.menu.menuGlassDepth
             reduceTransparency: route.surface.scaffold.reduceTransparency
         }
+        // qmllint enable unqualified
     }
 }
