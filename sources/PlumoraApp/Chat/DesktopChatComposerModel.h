@@ -58,7 +58,8 @@ class DesktopChatComposerModel : public QObject
     Q_PROPERTY(plumora::DesktopChatComposerView view READ view NOTIFY viewChanged)
     // The current target's round badge, and the companion's picture framed for it.
     Q_PROPERTY(plumora::DesktopChatTargetBadgeLook targetBadge READ targetBadge NOTIFY targetBadgeChanged)
-    Q_PROPERTY(plumora::ComposerPicture companionBadgePicture READ companionBadgePicture NOTIFY targetBadgeChanged)
+    Q_PROPERTY(
+        plumora::ComposerPicture companionBadgePicture READ companionBadgePicture NOTIFY targetBadgeChanged)
     // The chips above the bar, in order.
     Q_PROPERTY(plumora::ComposerAttachmentListModel* attachments READ attachments CONSTANT)
     // The friend emoji picker over the bar's corner.

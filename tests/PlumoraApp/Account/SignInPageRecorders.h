@@ -29,7 +29,10 @@ public Q_SLOTS:
     void submitProfileAuthentication() { calls << QStringLiteral("submit"); }
     void setProfileAuthMode(const QString& mode) { calls << QStringLiteral("mode:") + mode; }
     void chooseAnotherProfileLoginMethod() { calls << QStringLiteral("anotherMethod"); }
-    void startOAuthProfileAuthentication(const QString& provider) { calls << QStringLiteral("oauth:") + provider; }
+    void startOAuthProfileAuthentication(const QString& provider)
+    {
+        calls << QStringLiteral("oauth:") + provider;
+    }
     void startWeb3ProfileAuthentication() { calls << QStringLiteral("web3"); }
 };
 

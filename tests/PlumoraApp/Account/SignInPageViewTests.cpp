@@ -444,7 +444,8 @@ protected:
     }
     void setAuthenticated(bool authenticated)
     {
-        model->access()->setUserProfile({.displayName = QStringLiteral("Ada"), .isAuthenticated = authenticated});
+        model->access()->setUserProfile(
+            {.displayName = QStringLiteral("Ada"), .isAuthenticated = authenticated});
     }
 };
 
