@@ -7,7 +7,7 @@ import Plumora.DesignSystem
 PlumoraSignInPressable {
     id: tile
 
-    required property Item page
+    required property PlumoraSignInPageContext page
     // The provider's identifier ("discord", "x"), which is also its mark.
     required property string provider
     // Its name in help texts, and its hover identifier.
@@ -24,7 +24,7 @@ PlumoraSignInPressable {
     implicitHeight: 56
     onHoverEntered: page.enterProviderHover(displayName)
     onHoverExited: page.leaveProviderHover(displayName)
-    onActivated: page.startOAuth(provider)
+    onActivated: page.oauthRequested(provider)
 
     PlumoraSelectablePanelBackground {
         anchors.fill: parent

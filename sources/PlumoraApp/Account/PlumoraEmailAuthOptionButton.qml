@@ -8,7 +8,7 @@ PlumoraSignInPressable {
     id: tile
     objectName: "emailAuthOptionButton"
 
-    required property Item page
+    required property PlumoraSignInPageContext page
 
     readonly property var look: PlumoraSignInLook.emailOptionButton(page.profileAuth.pending,
                                                                      page.profileAuth.walletPending)
@@ -21,7 +21,7 @@ PlumoraSignInPressable {
     implicitHeight: 56
     onHoverEntered: page.enterProviderHover(hoverID)
     onHoverExited: page.leaveProviderHover(hoverID)
-    onActivated: page.openEmailForm()
+    onActivated: page.emailFormRequested()
 
     PlumoraSelectablePanelBackground {
         objectName: "emailAuthOptionBackground"

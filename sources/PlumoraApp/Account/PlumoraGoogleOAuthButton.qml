@@ -8,7 +8,7 @@ PlumoraSignInPressable {
     id: button
     objectName: "googleOAuthButton"
 
-    required property Item page
+    required property PlumoraSignInPageContext page
 
     readonly property var look: PlumoraSignInLook.providerButton("google", "Google", page.profileAuth.pending,
                                                                   page.profileAuth.walletPending,
@@ -22,7 +22,7 @@ PlumoraSignInPressable {
     implicitHeight: Math.max(56, row.implicitHeight + 20)
     onHoverEntered: page.enterProviderHover(hoverID)
     onHoverExited: page.leaveProviderHover(hoverID)
-    onActivated: page.startOAuth("google")
+    onActivated: page.oauthRequested("google")
 
     PlumoraSelectablePanelBackground {
         anchors.fill: parent

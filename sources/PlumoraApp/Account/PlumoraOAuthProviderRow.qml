@@ -7,7 +7,7 @@ Column {
     id: providerRow
     objectName: "oauthProviderRow"
 
-    required property Item page
+    required property PlumoraSignInPageContext page
 
     readonly property string walletEntry: PlumoraSignInLook.walletEntry(page.web3AuthEnabled, page.web3LinkURL)
 

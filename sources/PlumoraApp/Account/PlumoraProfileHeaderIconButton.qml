@@ -1,6 +1,7 @@
 import QtQuick
 import Plumora.Account
 import Plumora.DesignSystem
+import Plumora.Menu
 
 // A 32-point icon button for page headers: a symbol (or progress) on the icon-button shell, with
 // the hover lift and help. Disabled it is drawn faint and ignores presses.
@@ -11,7 +12,7 @@ PlumoraSignInPressable {
     required property color accent
     required property string hoverID
     // The panel's shared state, which holds the hovered control.
-    required property QtObject surfaceState
+    required property MenuSurfaceState surfaceState
     required property GlassTheme theme
     property bool isActive: false
     property bool showsProgress: false

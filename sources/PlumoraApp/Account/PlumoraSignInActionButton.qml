@@ -7,7 +7,7 @@ import Plumora.DesignSystem
 PlumoraSignInPressable {
     id: button
 
-    required property Item page
+    required property PlumoraSignInPageContext page
     // The form this button stands for: "signIn" or "createAccount".
     required property string mode
 
@@ -22,7 +22,7 @@ PlumoraSignInPressable {
     implicitHeight: label.implicitHeight + 20
     onHoverEntered: page.surfaceState.enterControlHover(look.hoverID)
     onHoverExited: page.surfaceState.leaveControlHover(look.hoverID)
-    onActivated: look.isActive ? page.submit() : page.setMode(mode)
+    onActivated: look.isActive ? page.submitRequested() : page.modeRequested(mode)
 
     PlumoraSelectablePanelBackground {
         anchors.fill: parent

@@ -1,21 +1,21 @@
 import QtQuick
 import QtQuick.Controls
 import Plumora.DesignSystem
-import Plumora.Menu
 
 // A text field of the sign-in form on the glass input look. Its keyboard focus follows the
 // panel's focused field both ways; Return goes to the panel, which moves on or submits.
 TextField {
     id: field
 
-    required property Item page
+    required property PlumoraSignInPageContext page
     // The panel's name of this field: "displayName", "email" or "password".
     required property string fieldName
     required property string title
     property bool secure: false
 
     readonly property bool isFocused: page.surfaceState.focusedField === fieldName
-    readonly property var fieldLayout: PlumoraControls.inputFieldLayout(PlumoraControls.Form)
+    // The form variant, 0: the variant's keys are lower case, which QML cannot name.
+    readonly property var fieldLayout: PlumoraControls.inputFieldLayout(0)
 
     placeholderText: title
     echoMode: secure ? TextInput.Password : TextInput.Normal

@@ -6,19 +6,13 @@ import Plumora.Menu
 // The guest's way in: the provider row, the e-mail form card while it is open, and the status
 // block while the sign-in sheet has a status. The page stores nothing: the sheet's state comes
 // from `profileAuth`, the hover, focus and open form from the panel's `surfaceState`, and every
-// press goes to the account part.
+// press becomes a request signal for the account part (the host connects them).
 Column {
     id: page
     objectName: "signInPage"
 
     required property ProfileAuthController profileAuth
     required property MenuSurfaceState surfaceState
-    // The account part: submitProfileAuthentication(), setProfileAuthMode(mode),
-    // chooseAnotherProfileLoginMethod(), startOAuthProfileAuthentication(provider) and
-    // startWeb3ProfileAuthentication(). Unset: presses do nothing.
-    property QtObject account: null
-    // What Return in a form field does: its handleProfileFieldSubmit(field). Unset: nothing.
-    property QtObject fieldSubmitter: null
     property bool isAuthenticated: false
     property real glassDepth: 0.78
     property bool reduceMotion: PlumoraAccessibility.reduceMotion
@@ -26,6 +20,17 @@ Column {
     // Wallet sign-in is switched on, and the bridge page it opens.
     property bool web3AuthEnabled: false
     property url web3LinkURL
+
+    // The account part's operations a press asks for: submitProfileAuthentication(),
+    // setProfileAuthMode(mode), startOAuthProfileAuthentication(provider),
+    // startWeb3ProfileAuthentication() and chooseAnotherProfileLoginMethod().
+    signal submitRequested()
+    signal modeRequested(string mode)
+    signal oauthRequested(string provider)
+    signal web3Requested()
+    signal anotherMethodRequested()
+    // Return in a form field: the panel's handleProfileFieldSubmit(field).
+    signal fieldSubmitted(string fieldName)
 
     readonly property GlassTheme theme: GlassTheme {
         depth: page.glassDepth
@@ -40,39 +45,12 @@ Column {
 
     spacing: 8
 
-    function enterProviderHover(controlID) { PlumoraSignInLook.enterProviderHover(surfaceState, controlID) }
-    function leaveProviderHover(controlID) { PlumoraSignInLook.leaveProviderHover(surfaceState, controlID) }
-
-    function submit() {
-        if (account)
-            account.submitProfileAuthentication()
-    }
-    function setMode(mode) {
-        if (account)
-            account.setProfileAuthMode(mode)
-    }
-    function startOAuth(provider) {
-        if (account)
-            account.startOAuthProfileAuthentication(provider)
-    }
-    function startWeb3() {
-        if (account)
-            account.startWeb3ProfileAuthentication()
-    }
-    function chooseAnotherMethod() {
-        if (account)
-            account.chooseAnotherProfileLoginMethod()
-        surfaceState.emailAuthExpanded = false
-    }
-    function fieldSubmitted(fieldName) {
-        if (fieldSubmitter)
-            fieldSubmitter.handleProfileFieldSubmit(fieldName)
-    }
     // Opens the form and, once it shows, puts the caret in its first field (again, when the form
     // was already open).
     function openEmailForm() {
         surfaceState.emailAuthExpanded = true
-        Qt.callLater(focusFirstField)
+        // Qt 6.4's lint takes Qt.callLater, a method, for a property of unknown kind.
+        Qt.callLater(focusFirstField) // qmllint disable type
     }
     function focusFirstField() {
         const first = createAccountMode ? displayNameField : emailField
@@ -80,9 +58,32 @@ Column {
         first.forceActiveFocus()
     }
 
+    PlumoraSignInPageContext {
+        id: context
+        profileAuth: page.profileAuth
+        surfaceState: page.surfaceState
+        theme: page.theme
+        tileTint: page.tileTint
+        reduceMotion: page.reduceMotion
+        isAuthenticated: page.isAuthenticated
+        fieldHasFocus: page.fieldHasFocus
+        web3AuthEnabled: page.web3AuthEnabled
+        web3LinkURL: page.web3LinkURL
+        onSubmitRequested: page.submitRequested()
+        onModeRequested: mode => page.modeRequested(mode)
+        onOauthRequested: provider => page.oauthRequested(provider)
+        onWeb3Requested: page.web3Requested()
+        onAnotherMethodRequested: {
+            page.anotherMethodRequested()
+            page.surfaceState.emailAuthExpanded = false
+        }
+        onEmailFormRequested: page.openEmailForm()
+        onFieldSubmitted: fieldName => page.fieldSubmitted(fieldName)
+    }
+
     PlumoraOAuthProviderRow {
         width: page.width
-        page: page
+        page: context
     }
 
     Item {
@@ -113,7 +114,7 @@ Column {
                 objectName: "displayNameField"
                 width: parent.width
                 visible: page.createAccountMode
-                page: page
+                page: context
                 fieldName: "displayName"
                 title: "Display Name"
                 text: page.profileAuth.displayNameDraft
@@ -123,7 +124,7 @@ Column {
                 id: emailField
                 objectName: "emailField"
                 width: parent.width
-                page: page
+                page: context
                 fieldName: "email"
                 title: "Email"
                 text: page.profileAuth.emailDraft
@@ -133,7 +134,7 @@ Column {
                 id: passwordField
                 objectName: "passwordField"
                 width: parent.width
-                page: page
+                page: context
                 fieldName: "password"
                 title: "Password"
                 secure: true
@@ -150,13 +151,13 @@ Column {
                 PlumoraSignInActionButton {
                     objectName: "signInActionButton"
                     width: (actionRow.width - actionRow.spacing) / 2
-                    page: page
+                    page: context
                     mode: "signIn"
                 }
                 PlumoraSignInActionButton {
                     objectName: "createAccountActionButton"
                     width: (actionRow.width - actionRow.spacing) / 2
-                    page: page
+                    page: context
                     mode: "createAccount"
                 }
             }
@@ -166,7 +167,7 @@ Column {
     PlumoraSignInStatusBlock {
         width: page.width
         visible: page.profileAuth.hasStatusMessage
-        page: page
+        page: context
         message: page.profileAuth.statusMessage
     }
 }

@@ -7,7 +7,7 @@ Column {
     id: block
     objectName: "profileAuthStatusMessage"
 
-    required property Item page
+    required property PlumoraSignInPageContext page
     required property string message
 
     spacing: 8

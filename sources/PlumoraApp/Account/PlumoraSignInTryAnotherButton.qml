@@ -7,7 +7,7 @@ PlumoraSignInPressable {
     id: button
     objectName: "tryAnotherLoginMethodButton"
 
-    required property Item page
+    required property PlumoraSignInPageContext page
 
     readonly property string hoverID: "auth-try-another-method"
 
@@ -18,7 +18,7 @@ PlumoraSignInPressable {
     implicitHeight: label.implicitHeight + 14
     onHoverEntered: page.surfaceState.enterControlHover(hoverID)
     onHoverExited: page.surfaceState.leaveControlHover(hoverID)
-    onActivated: page.chooseAnotherMethod()
+    onActivated: page.anotherMethodRequested()
 
     PlumoraSelectablePanelBackground {
         anchors.fill: parent

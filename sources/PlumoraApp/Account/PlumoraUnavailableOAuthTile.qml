@@ -7,7 +7,7 @@ import Plumora.DesignSystem
 PlumoraSignInPressable {
     id: tile
 
-    required property Item page
+    required property PlumoraSignInPageContext page
     required property string title
     // The mark's raw value.
     required property string provider

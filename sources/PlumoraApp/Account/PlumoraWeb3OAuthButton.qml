@@ -8,7 +8,7 @@ PlumoraSignInPressable {
     id: button
     objectName: "web3OAuthButton"
 
-    required property Item page
+    required property PlumoraSignInPageContext page
 
     readonly property var look: PlumoraSignInLook.walletButton(page.profileAuth.pending,
                                                                 page.profileAuth.walletPending,
@@ -21,7 +21,7 @@ PlumoraSignInPressable {
     implicitHeight: Math.max(56, row.implicitHeight + 20)
     onHoverEntered: page.enterProviderHover(hoverID)
     onHoverExited: page.leaveProviderHover(hoverID)
-    onActivated: page.startWeb3()
+    onActivated: page.web3Requested()
 
     PlumoraSelectablePanelBackground {
         anchors.fill: parent

@@ -11,7 +11,8 @@ Item {
 
     HoverHandler {
         id: hover
-        onHoveredChanged: Qt.callLater(root.report)
+        // Qt 6.4's lint takes Qt.callLater, a method, for a property of unknown kind.
+        onHoveredChanged: Qt.callLater(root.report) // qmllint disable type
     }
 
     function report() {

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Chat/ComposerAttachmentListModel.h"
 
+#include "PlumoraApp/Chat/ComposerPicture.h"
+
 namespace plumora {
 
 ComposerAttachmentListModel::ComposerAttachmentListModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -31,7 +33,7 @@ QVariant ComposerAttachmentListModel::data(const QModelIndex& index, int role) c
     case Qt::DisplayRole:
         return attachment.name;
     case thumbnailRole:
-        return attachment.thumbnail;
+        return QVariant::fromValue(ComposerPicture{attachment.thumbnail});
     case hasThumbnailRole:
         return !attachment.thumbnail.isNull();
     default:

@@ -23,7 +23,7 @@ public:
         attachmentIDRole = Qt::UserRole + 1,
         // The file name, or the name given to a pasted image.
         nameRole,
-        // The loaded picture (a QImage); null for other files.
+        // The loaded picture (a ComposerPicture); its image is null for other files.
         thumbnailRole,
         hasThumbnailRole,
     };

@@ -9,11 +9,11 @@ ComposerAttachmentThumbnail::ComposerAttachmentThumbnail(QQuickItem* parent) : Q
     setAntialiasing(true);
 }
 
-void ComposerAttachmentThumbnail::setImage(const QImage& image)
+void ComposerAttachmentThumbnail::setImage(const ComposerPicture& picture)
 {
-    if (image == m_image)
+    if (picture.image == m_image)
         return;
-    m_image = image;
+    m_image = picture.image;
     Q_EMIT imageChanged();
     update();
 }

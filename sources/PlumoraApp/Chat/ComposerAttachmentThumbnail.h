@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "PlumoraApp/Chat/ComposerPicture.h"
+
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -12,13 +13,13 @@ class ComposerAttachmentThumbnail : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
+    Q_PROPERTY(plumora::ComposerPicture image READ image WRITE setImage NOTIFY imageChanged)
 
 public:
     explicit ComposerAttachmentThumbnail(QQuickItem* parent = nullptr);
 
-    QImage image() const { return m_image; }
-    void setImage(const QImage& image);
+    ComposerPicture image() const { return {m_image}; }
+    void setImage(const ComposerPicture& picture);
 
     void paint(QPainter* painter) override;
 

@@ -48,6 +48,8 @@ Item {
         sourceComponent: root.style === "orb" ? orbComponent : composerComponent
     }
 
+    // Qt 6.4's Loader refuses bound components, and its lint takes outer ids only in bound ones.
+    // qmllint disable unqualified
     Component {
         id: orbComponent
 
@@ -93,7 +95,8 @@ Item {
             Connections {
                 target: root.composer
                 function onFocusRequested(activateOverlay) {
-                    Qt.callLater(() => {
+                    // Qt 6.4's lint takes Qt.callLater, a method, for a property of unknown kind.
+                    Qt.callLater(() => { // qmllint disable type
                         if (activateOverlay)
                             root.composer.inputFocusedOutsideActiveWindow()
                         field.forceActiveFocus()
@@ -311,4 +314,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

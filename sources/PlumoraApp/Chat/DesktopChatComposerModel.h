@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Chat/ComposerAttachmentIntake.h"
 #include "PlumoraApp/Chat/ComposerAttachmentListModel.h"
+#include "PlumoraApp/Chat/ComposerPicture.h"
 #include "PlumoraApp/Chat/DesktopChatComposerLook.h"
 #include "PlumoraApp/Chat/DesktopChatElementBadge.h"
 #include "PlumoraApp/Chat/FriendEmojiPicker.h"
@@ -57,7 +58,8 @@ class DesktopChatComposerModel : public QObject
     Q_PROPERTY(plumora::DesktopChatComposerView view READ view NOTIFY viewChanged)
     // The current target's round badge, and the companion's picture framed for it.
     Q_PROPERTY(plumora::DesktopChatTargetBadgeLook targetBadge READ targetBadge NOTIFY targetBadgeChanged)
-    Q_PROPERTY(QImage companionBadgePicture READ companionBadgePicture NOTIFY targetBadgeChanged)
+    Q_PROPERTY(
+        plumora::ComposerPicture companionBadgePicture READ companionBadgePicture NOTIFY targetBadgeChanged)
     // The chips above the bar, in order.
     Q_PROPERTY(plumora::ComposerAttachmentListModel* attachments READ attachments CONSTANT)
     // The friend emoji picker over the bar's corner.
@@ -89,7 +91,7 @@ public:
     void setDraft(const QString& draft);
     const DesktopChatComposerView& view() const { return m_view; }
     const DesktopChatTargetBadgeLook& targetBadge() const { return m_badge; }
-    QImage companionBadgePicture() const { return m_badgePicture; }
+    ComposerPicture companionBadgePicture() const { return {m_badgePicture}; }
     ComposerAttachmentListModel* attachments() const { return m_attachments.get(); }
     FriendEmojiPicker* emojiPicker() const { return m_emojiPicker.get(); }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Plumora.Chat
+import Plumora.Desktop.Stage
 
 // The desktop stage's layer of the chat composer: the composer placed with its bar centred on
 // the stage's composer position (the corner the user dragged it to), dimmed and dragged through
@@ -8,12 +9,12 @@ Item {
     id: stageLayer
     objectName: "desktopChatComposerLayer"
 
-    // The composer part (DesktopChatComposerModel); nothing shows without one.
-    property QtObject composer: null
+    // The composer part; nothing shows without one.
+    property DesktopChatComposerModel composer: null
     // The stage's computed state (composerPosition); without it the composer rests bottom right.
-    property QtObject stageState: null
+    property DesktopCompanionStageState stageState: null
     // The docked nook's model (dimming, the chat's drag); may be none.
-    property QtObject nook: null
+    property DesktopChatNookModel nook: null
 
     readonly property point barCenter: stageLayer.stageState
         ? stageLayer.stageState.composerPosition : Qt.point(stageLayer.width - 210, stageLayer.height - 50)
@@ -25,6 +26,8 @@ Item {
         y: stageLayer.barCenter.y + 20 - 172
         width: 368
         height: 172
+        // Qt 6.4's Loader refuses bound components, and its lint takes outer ids only in bound ones.
+        // qmllint disable unqualified
         sourceComponent: DesktopChatComposerControl {
             id: control
             composer: stageLayer.composer
@@ -47,5 +50,6 @@ Item {
                     stageLayer.nook.commitDesktopChatDrag(translation.width, translation.height)
             }
         }
+        // qmllint enable unqualified
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Plumora.Chat
+import Plumora.Desktop.Stage
 import Plumora.ShellHosts
 
 // The docked chat nook on the desktop stage, over the composer: the faded panel, the transcript,
@@ -12,7 +13,7 @@ Item {
     // The nook part (DesktopChatNookModel).
     property DesktopChatNookModel nook: null
     // The stage's computed state: the composer's centre (handed in by the stage view).
-    property QtObject stageState: null
+    property DesktopCompanionStageState stageState: null
     // The thinking dots, the browser agent's run chip and the target's badge; each may be none.
     property Component thinkingDots: null
     property Component browserRunChip: null
@@ -85,11 +86,14 @@ Item {
             Loader {
                 anchors.fill: parent
                 active: root.shown
+                // Qt 6.4's Loader refuses bound components, and its lint takes outer ids only in bound ones.
+                // qmllint disable unqualified
                 sourceComponent: DesktopChatTranscriptView {
                     transcript: root.nook.transcript
                     thinkingDots: root.thinkingDots
                     browserRunChip: root.browserRunChip
                 }
+                // qmllint enable unqualified
             }
         }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Plumora.Chat
 import Plumora.DesignSystem
@@ -44,7 +45,8 @@ Item {
         function onScrollToBottomRequested(animated) {
             root.scrollToBottom(animated);
             // The rows take their height when laid out; pin again once they have.
-            Qt.callLater(() => {
+            // Qt 6.4's lint takes Qt.callLater, a method, for a property of unknown kind.
+            Qt.callLater(() => { // qmllint disable type
                 if (!root.scroll.isUserScrolling && (animated || root.scroll.isNearBottom))
                     root.scrollToBottom(false);
             });
@@ -99,14 +101,20 @@ Item {
             }
 
             Loader {
+                id: browserRunChipLoader
                 objectName: "desktopChatBrowserRunChip"
                 width: column.width
                 active: root.transcript.browserAgentRunning && root.browserRunChip !== null
                 visible: active
                 sourceComponent: root.browserRunChip
-                onLoaded: {
-                    if (item.cancel !== undefined)
-                        item.cancel.connect(root.transcript.cancelBrowserAgent);
+
+                // A chip without `cancel` offers no way to stop the run.
+                Connections {
+                    target: browserRunChipLoader.item
+                    ignoreUnknownSignals: true
+                    function onCancel() {
+                        root.transcript.cancelBrowserAgent();
+                    }
                 }
             }
 

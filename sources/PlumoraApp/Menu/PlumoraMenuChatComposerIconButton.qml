@@ -12,7 +12,7 @@ Item {
     property bool isEnabled: true
     required property GlassTheme theme
     // The surface's shared state (`appModel.menu.surfaceState`), which holds the hovered control.
-    required property QtObject surfaceState
+    required property MenuSurfaceState surfaceState
 
     // Pressed while enabled.
     signal activated()

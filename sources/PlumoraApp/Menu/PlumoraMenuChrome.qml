@@ -6,23 +6,31 @@ import Plumora.Menu
 Column {
     id: chrome
 
-    required property Item surface
-
-    readonly property MenuHeaderModel header: surface.header
+    // The header: tab bar, drag handle and hint; none draws no chrome.
+    required property MenuHeaderModel header
+    // The host moves the panel: the drag handle shows.
+    property bool hostMovesPanel: false
+    // The panel theme's secondary text colour, which tints the grip, and its colour scheme.
+    property color secondaryText: "gray"
+    property bool dark: false
+    property bool reduceMotion: false
 
     spacing: 8
 
     Loader {
         objectName: "menuDragHandleSlot"
         width: chrome.width
-        active: chrome.header !== null && chrome.surface.hostMovesPanel
+        active: chrome.header !== null && chrome.hostMovesPanel
         visible: active
 
+        // Qt 6.4's Loader refuses bound components, and its lint takes outer ids only in bound ones.
+        // qmllint disable unqualified
         sourceComponent: PlumoraMenuDragHandleStrip {
             header: chrome.header
-            secondaryText: chrome.surface.theme.secondaryText
-            reduceMotion: chrome.surface.reduceMotion
+            secondaryText: chrome.secondaryText
+            reduceMotion: chrome.reduceMotion
         }
+        // qmllint enable unqualified
     }
 
     Loader {
@@ -31,10 +39,13 @@ Column {
         active: chrome.header !== null
         visible: active
 
+        // Qt 6.4's Loader refuses bound components, and its lint takes outer ids only in bound ones.
+        // qmllint disable unqualified
         sourceComponent: PlumoraMenuHeaderCard {
             header: chrome.header
-            dark: chrome.surface.darkColorScheme
-            reduceMotion: chrome.surface.reduceMotion
+            dark: chrome.dark
+            reduceMotion: chrome.reduceMotion
         }
+        // qmllint enable unqualified
     }
 }

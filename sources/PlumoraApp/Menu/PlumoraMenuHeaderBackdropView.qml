@@ -21,10 +21,9 @@ Item {
     // The video found for the view; empty when the bundle has none.
     readonly property url videoSource: d.videoSource
     // The player's state (MediaPlayer.PlaybackState), stopped when there is no player.
-    readonly property int playbackState: playerLoader.item ? playerLoader.item.playbackState
-                                                           : MediaPlayer.StoppedState
+    readonly property int playbackState: d.player ? d.player.playbackState : MediaPlayer.StoppedState
     // Where playback is, in milliseconds.
-    readonly property real position: playerLoader.item ? playerLoader.item.position : 0
+    readonly property real position: d.player ? d.player.position : 0
     readonly property bool windowShown: Window.window !== null && Window.window.visible
 
     enabled: false
@@ -32,53 +31,75 @@ Item {
     QtObject {
         id: d
         property url videoSource
+        // The player once the loader made it.
+        property BackdropPlayer player: null
     }
 
     Component.onCompleted: d.videoSource = PlumoraMenuHeaderBackdrop.videoUrl(resourceName, resourceExtension)
 
+    // The player and its frames, playing while `playing` holds and paused where it stopped
+    // otherwise.
+    component BackdropPlayer: Item {
+        id: backdropPlayer
+
+        required property url source
+        required property real cornerRadius
+        required property real blurRadius
+        required property bool playing
+
+        readonly property int playbackState: player.playbackState
+        // The position is a qlonglong, a type qmllint 6.4 does not know.
+        readonly property real position: player.position // qmllint disable type
+
+        onPlayingChanged: {
+            if (playing)
+                player.play()
+            else
+                player.pause()
+        }
+        Component.onCompleted: {
+            if (playing)
+                player.play()
+        }
+
+        MediaPlayer {
+            id: player
+            source: backdropPlayer.source
+            loops: MediaPlayer.Infinite
+            videoOutput: frames.videoSink
+            // Some media backends stop at the end despite `loops`: start again from the
+            // first frame.
+            onMediaStatusChanged: {
+                if (mediaStatus === MediaPlayer.EndOfMedia && backdropPlayer.playing) {
+                    player.position = 0
+                    player.play()
+                }
+            }
+        }
+        // Fills the view, cropping what overflows.
+        PlumoraMenuBackdropVideoFrames {
+            id: frames
+            objectName: "headerBackdropVideo"
+            anchors.fill: parent
+            cornerRadius: backdropPlayer.cornerRadius
+            blurRadius: backdropPlayer.blurRadius
+        }
+    }
+
     Loader {
         id: playerLoader
         anchors.fill: parent
-        active: d.videoSource.toString() !== ""
-        sourceComponent: Item {
-            readonly property alias playbackState: player.playbackState
-            readonly property alias position: player.position
-
-            MediaPlayer {
-                id: player
-                source: d.videoSource
-                loops: MediaPlayer.Infinite
-                videoOutput: frames.videoSink
-                // Some media backends stop at the end despite `loops`: start again from the
-                // first frame.
-                onMediaStatusChanged: {
-                    if (mediaStatus === MediaPlayer.EndOfMedia && root.windowShown) {
-                        player.position = 0
-                        player.play()
-                    }
-                }
-            }
-            // Fills the view, cropping what overflows.
-            PlumoraMenuBackdropVideoFrames {
-                id: frames
-                objectName: "headerBackdropVideo"
-                anchors.fill: parent
-                cornerRadius: root.cornerRadius
-                blurRadius: root.blurRadius
-            }
-            Connections {
-                target: root
-                function onWindowShownChanged() {
-                    if (root.windowShown)
-                        player.play()
-                    else
-                        player.pause()
-                }
-            }
-            Component.onCompleted: {
-                if (root.windowShown)
-                    player.play()
-            }
+        active: String(d.videoSource) !== ""
+        // Qt 6.4's Loader refuses bound components, and its lint takes outer ids only in bound ones.
+        // qmllint disable unqualified
+        sourceComponent: BackdropPlayer {
+            id: backdropPlayer
+            source: d.videoSource
+            cornerRadius: root.cornerRadius
+            blurRadius: root.blurRadius
+            playing: root.windowShown
+            Component.onCompleted: d.player = backdropPlayer
         }
+        // qmllint enable unqualified
     }
 }

@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Plumora.DesignSystem
 import Plumora.Menu
 
 // The panel's header card: the tab bar over a softly lit looping video. While the host can move

@@ -8,9 +8,11 @@ import Plumora.Menu
 Item {
     id: pages
 
+    // The surface the pages sit in, handed to each page, and the scaffold that names the route.
     required property Item surface
+    required property MenuScaffoldModel scaffold
 
-    readonly property string identifier: surface.scaffold.activeTabIdentifier
+    readonly property string identifier: scaffold.activeTabIdentifier
     // The page shown now, and whether a page change is still playing.
     readonly property Item currentPage: stack.currentItem
     readonly property bool transitioning: stack.busy
@@ -29,22 +31,26 @@ Item {
         if (identifier.length === 0 || identifier === shownIdentifier)
             return
         shownIdentifier = identifier
-        const properties = { "routeName": surface.scaffold.activeRouteName }
+        const properties = { "routeName": pages.scaffold.activeRouteName }
         if (stack.depth === 0)
             stack.push(pageComponent, properties, StackView.Immediate)
         else
             stack.replace(pageComponent, properties)
     }
 
+    // Qt 6.4's StackView refuses bound components, and its lint takes outer ids only in bound ones.
+    // qmllint disable unqualified
     Component {
         id: pageComponent
 
         PlumoraMenuTabContent {
             objectName: "displayedTabContent"
             surface: pages.surface
+            scaffold: pages.scaffold
             transformOrigin: Item.Top
         }
     }
+    // qmllint enable unqualified
 
     StackView {
         id: stack

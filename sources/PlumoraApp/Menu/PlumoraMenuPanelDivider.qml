@@ -1,11 +1,10 @@
 import QtQuick
-import Plumora.DesignSystem
 import Plumora.Menu
 
 // The panel's thin divider, in a colour that follows the glass depth.
 Rectangle {
     // The shared rows (`appModel.menu.sharedRows`), which know the depth's colour.
-    required property QtObject sharedRows
+    required property MenuSharedRowsModel sharedRows
 
     implicitHeight: 1
     color: sharedRows.panelDividerColor

@@ -1,6 +1,5 @@
 import QtQuick
 import Plumora.DesignSystem
-import Plumora.Menu
 
 // A section's small upper-case heading.
 Text {

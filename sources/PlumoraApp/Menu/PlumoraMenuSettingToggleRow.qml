@@ -13,7 +13,7 @@ PlumoraPanelCardBackground {
     property color accent: PlumoraChrome.brandBlue
     required property GlassTheme theme
     // The surface's shared state (`appModel.menu.surfaceState`), which holds the hovered control.
-    required property QtObject surfaceState
+    required property MenuSurfaceState surfaceState
     property bool reduceMotion: PlumoraAccessibility.reduceMotion
 
     // The pill asks for the opposite value; the owner stores it and hands it back in `isOn`.

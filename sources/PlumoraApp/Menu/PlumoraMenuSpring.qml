@@ -1,5 +1,4 @@
 import QtQuick
-import Plumora.Menu
 import Plumora.DesignSystem
 
 // A spring given as response and damping fraction. Under reduced motion a critically damped

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Dialogs
 import Plumora.DesignSystem
 import Plumora.Menu
@@ -84,7 +83,11 @@ Item {
                 PlumoraMenuChrome {
                     id: chrome
                     width: parent.width
-                    surface: surface
+                    header: surface.header
+                    hostMovesPanel: surface.hostMovesPanel
+                    secondaryText: surface.theme.secondaryText
+                    dark: surface.darkColorScheme
+                    reduceMotion: surface.reduceMotion
                 }
             }
 
@@ -109,6 +112,7 @@ Item {
                     id: pageStack
                     width: parent.width
                     surface: surface
+                    scaffold: surface.scaffold
                 }
             }
         }
@@ -135,6 +139,7 @@ Item {
             width: parent.width
             routeName: surface.scaffold.activeRouteName
             surface: surface
+            scaffold: surface.scaffold
         }
     }
 
@@ -150,7 +155,7 @@ Item {
         objectName: "appAccessOnboardingOverlay"
         anchors.fill: parent
         active: surface.scaffold.appAccessOnboardingPresented
-                && surface.scaffold.appAccessOnboardingOverlay.toString().length > 0
+                && String(surface.scaffold.appAccessOnboardingOverlay).length > 0
         onActiveChanged: if (active) setSource(surface.scaffold.appAccessOnboardingOverlay, { "surface": surface })
     }
 

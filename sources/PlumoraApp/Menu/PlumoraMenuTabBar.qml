@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Plumora.DesignSystem
 import Plumora.Menu

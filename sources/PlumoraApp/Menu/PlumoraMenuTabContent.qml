@@ -4,7 +4,8 @@ import Plumora.Menu
 // The page of one route, or the registration lock card when the sign-in gate refuses the page,
 // or an empty route card when nothing is registered for it. A page is created with
 // `surface` (the PlumoraMenuSurface it sits in) as its one initial property, so every page must
-// declare `required property Item surface`; it reads the panel's parts through it.
+// declare `required property Item surface` (or the surface's own type); it reads the panel's parts
+// through it.
 Item {
     id: content
 
@@ -12,21 +13,22 @@ Item {
     // keeps showing what it showed.
     required property string routeName
     required property Item surface
-
-    readonly property MenuScaffoldModel scaffold: surface.scaffold
+    required property MenuScaffoldModel scaffold
     // Re-read whenever the registry changes.
     readonly property url pageSource: scaffold.pagesRevision >= 0 ? scaffold.pageUrl(routeName) : ""
     readonly property url source: scaffold.pageLocked ? scaffold.registrationLockCard : pageSource
-    readonly property bool showsPage: loader.status === Loader.Ready && loader.item !== null
+    // The page loaded; every page is an item.
+    readonly property Item page: loader.item as Item
+    readonly property bool showsPage: loader.status === Loader.Ready && page !== null
 
-    implicitWidth: surface.scaffold.contentWidth
-    implicitHeight: showsPage ? loader.item.implicitHeight : emptyRouteCard.implicitHeight
+    implicitWidth: scaffold.contentWidth
+    implicitHeight: showsPage ? page.implicitHeight : emptyRouteCard.implicitHeight
 
     onSourceChanged: load()
     Component.onCompleted: load()
 
     function load() {
-        if (source.toString().length === 0)
+        if (String(source).length === 0)
             loader.source = ""
         else
             loader.setSource(source, { "surface": content.surface })
@@ -36,7 +38,7 @@ Item {
         id: loader
         objectName: "routePageLoader"
         width: content.width
-        height: item ? item.implicitHeight : 0
+        height: content.page ? content.page.implicitHeight : 0
         onLoaded: item.width = Qt.binding(() => loader.width)
     }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import Plumora.DesignSystem
-import Plumora.Menu
 
 // The standard card around one block of a page: 12 points of padding on the panel card
 // background, as wide as it is given, content leading.

@@ -33,7 +33,7 @@ class OverlayInput : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("OverlayInput is an attached property")
-    QML_ATTACHED(OverlayInput)
+    QML_ATTACHED(plumora::OverlayInput)
     Q_PROPERTY(bool interactive READ interactive WRITE setInteractive NOTIFY interactiveChanged)
 
 public:

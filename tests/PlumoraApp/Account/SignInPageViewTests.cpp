@@ -1,4 +1,8 @@
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/ProfileAuthController.h"
+#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/DesignSystem/GlassTheme.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace plumora {
 namespace {
@@ -63,15 +68,18 @@ protected:
 
     ::testing::AssertionResult load(bool web3AuthEnabled = false, const QUrl& web3LinkURL = {})
     {
-        return view.load(kSignInPage,
-                         {{"profileAuth", QVariant::fromValue(&auth)},
-                          {"surfaceState", QVariant::fromValue(&surface)},
-                          {"account", QVariant::fromValue(&account)},
-                          {"fieldSubmitter", QVariant::fromValue(&submitter)},
-                          {"reduceMotion", true},
-                          {"web3AuthEnabled", web3AuthEnabled},
-                          {"web3LinkURL", web3LinkURL}},
-                         {360, 640});
+        ::testing::AssertionResult loaded = view.load(kSignInPage,
+                                                      {{"profileAuth", QVariant::fromValue(&auth)},
+                                                       {"surfaceState", QVariant::fromValue(&surface)},
+                                                       {"reduceMotion", true},
+                                                       {"web3AuthEnabled", web3AuthEnabled},
+                                                       {"web3LinkURL", web3LinkURL}},
+                                                      {360, 640});
+        if (loaded) {
+            account.listenTo(view.rootObject());
+            submitter.listenTo(view.rootObject());
+        }
+        return loaded;
     }
 
     QQuickItem* item(const char* name) const { return view.findItem(QString::fromLatin1(name)); }
@@ -420,22 +428,24 @@ TEST_F(ProfileHeaderIconButtonView, AnEnabledButtonActsOnPressAndShowsProgressIn
 namespace plumora {
 namespace {
 
-using testing::FakeRouteModel;
-
-class SignInRoutePage : public ::testing::Test
+// The route page over the real application model (Sim platform, no backend), inside the menu
+// surface it is shown on.
+class SignInRoutePage : public testing::AppModelTestEnvironment
 {
 protected:
-    FakeRouteModel model;
-    MenuSurfaceState surface;
+    std::unique_ptr<AppModel> model;
     QmlViewHelper view;
 
     ::testing::AssertionResult load()
     {
+        model = std::make_unique<AppModel>(environment());
         return view.load(testing::fixtureUrl(QStringLiteral("qml/Account/SignInRouteHost.qml")),
-                         {{"appModel", QVariant::fromValue(&model)},
-                          {"surfaceState", QVariant::fromValue(&surface)},
-                          {"menu", QVariant::fromValue(&model)}},
-                         {});
+                         {{"appModel", QVariant::fromValue(model.get())}}, {});
+    }
+    void setAuthenticated(bool authenticated)
+    {
+        model->access()->setUserProfile(
+            {.displayName = QStringLiteral("Ada"), .isAuthenticated = authenticated});
     }
 };
 
@@ -445,7 +455,11 @@ TEST_F(SignInRoutePage, ShowsTheGuestThePageOverTheApplicationsParts)
     ASSERT_NE(view.findItem("signInPage"), nullptr);
     EXPECT_GT(view.findItem("routePage")->implicitHeight(), 0);
     ASSERT_TRUE(view.click("googleOAuthButton"));
-    EXPECT_EQ(model.recordingAccount.calls, QStringList{"oauth:google"});
+    // The press reached the account part, which answers on the page that no backend is set up.
+    const ProfileAuthController* auth = model->account()->profileAuth();
+    ASSERT_TRUE(view.waitFor([&] { return shows(view.findItem("profileAuthStatusText")); }));
+    EXPECT_EQ(view.property("profileAuthStatusText", "text"), auth->property("statusMessage"));
+    EXPECT_TRUE(auth->property("statusMessage").toString().contains(QStringLiteral("not configured")));
     EXPECT_FALSE(shows(view.findItem("unavailableWeb3Tile"))) << "wallet sign-in is off";
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
@@ -453,25 +467,19 @@ TEST_F(SignInRoutePage, ShowsTheGuestThePageOverTheApplicationsParts)
 TEST_F(SignInRoutePage, ASignedInUserSeesNoSignInPage)
 {
     ASSERT_TRUE(load());
-    model.setAuthenticated(true);
+    setAuthenticated(true);
     EXPECT_EQ(view.findItem("signInPage"), nullptr);
     EXPECT_EQ(view.findItem("routePage")->implicitHeight(), 0);
-    model.setAuthenticated(false); // signing out brings it back
+    setAuthenticated(false); // signing out brings it back
     EXPECT_NE(view.findItem("signInPage"), nullptr);
 }
-
-} // namespace
-} // namespace plumora
-
-namespace plumora {
-namespace {
 
 // The route page hands the account's bridge address to the page: with one configured the wallet
 // button shows, not the inert tile.
 TEST_F(SignInRoutePage, OffersWalletSignInWhenTheAccountHasABridgeAddress)
 {
-    model.recordingAccount.web3AuthEnabled = true;
-    model.recordingAccount.web3LinkURL = QUrl(QStringLiteral("https://bridge.test/connect"));
+    configuration.runtimeConfig.web3AuthEnabled = true;
+    configuration.runtimeConfig.web3LinkURL = QUrl(QStringLiteral("https://bridge.test/connect"));
     ASSERT_TRUE(load());
     EXPECT_TRUE(shows(view.findItem("web3OAuthButton")));
     EXPECT_FALSE(shows(view.findItem("unavailableWeb3Tile")));
