@@ -72,16 +72,18 @@ set_target_properties(PlumoraQmlFeatures PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 set_property(GLOBAL PROPERTY PLUMORA_QML_FEATURE_PLUGINS "")
 
 # plumora_add_feature(NAME <Feature> [QML_FILES files...] [RESOURCES files...]
-#                     [DEPENDS targets...] [PRIVATE_DEPENDS targets...] [EXCLUDE regexes...])
+#                     [DEPENDS targets...] [PRIVATE_DEPENDS targets...] [EXCLUDE regexes...]
+#                     [QML_DEPENDS modules...])
 # A feature folder under sources/PlumoraApp: one static library, PlumoraApp<Feature>, that is
 # also the backing target of the static QML module Plumora.<Feature>. NAME mirrors the folder,
 # with dots for nested folders (Social.Community for PlumoraApp/Social/Community). C++ types
 # marked QML_ELEMENT in the library's headers are registered in the module; .qml files are
 # compiled in and load from qrc:/qt/qml/Plumora/<Feature>/<View>.qml. The module's plugin is
 # recorded, so a program that links PlumoraQmlFeatures imports every feature: no hand-written
-# Q_IMPORT_QML_PLUGIN lines anywhere.
+# Q_IMPORT_QML_PLUGIN lines anywhere. QML_DEPENDS names the QML modules (Plumora.DesignSystem,
+# QtMultimedia) whose types the module's C++ properties hand out, so that the tooling resolves them.
 function(plumora_add_feature)
-    cmake_parse_arguments(ARG "" "NAME" "QML_FILES;RESOURCES;DEPENDS;PRIVATE_DEPENDS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME" "QML_FILES;RESOURCES;DEPENDS;PRIVATE_DEPENDS;EXCLUDE;QML_DEPENDS" ${ARGN})
     if(NOT ARG_NAME)
         message(FATAL_ERROR "plumora_add_feature needs NAME")
     endif()
@@ -107,7 +109,7 @@ function(plumora_add_feature)
         CLASS_NAME ${plugin_class}
         # The value types (color, font, size) C++ properties hand to QML come from QtQuick; without
         # it the tooling cannot resolve them.
-        DEPENDENCIES QtQuick
+        DEPENDENCIES QtQuick ${ARG_QML_DEPENDS}
         QML_FILES ${ARG_QML_FILES}
         RESOURCES ${ARG_RESOURCES})
     # The generated registration and plugin sources use the same precompiled header.
