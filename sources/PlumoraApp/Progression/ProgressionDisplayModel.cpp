@@ -8,19 +8,19 @@ ProgressionDisplayModel::ProgressionDisplayModel(QObject* parent) : QObject(pare
 
 ProgressionDisplayModel::~ProgressionDisplayModel() = default;
 
-void ProgressionDisplayModel::setPetFloatTrigger(quint64 value)
+void ProgressionDisplayModel::setPetFloatTrigger(int value)
 {
     if (published::assignValue(m_petFloatTrigger, value))
         Q_EMIT petFloatTriggerChanged();
 }
 
-void ProgressionDisplayModel::setSleepZFloatTrigger(quint64 value)
+void ProgressionDisplayModel::setSleepZFloatTrigger(int value)
 {
     if (published::assignValue(m_sleepZFloatTrigger, value))
         Q_EMIT sleepZFloatTriggerChanged();
 }
 
-void ProgressionDisplayModel::setNotchSleepZFloatTrigger(quint64 value)
+void ProgressionDisplayModel::setNotchSleepZFloatTrigger(int value)
 {
     if (published::assignValue(m_notchSleepZFloatTrigger, value))
         Q_EMIT notchSleepZFloatTriggerChanged();

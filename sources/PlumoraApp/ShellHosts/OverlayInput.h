@@ -33,6 +33,7 @@ class OverlayInput : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("OverlayInput is an attached property")
+    // Named in full: the QML tooling looks the attached type up by its qualified name.
     QML_ATTACHED(plumora::OverlayInput)
     Q_PROPERTY(bool interactive READ interactive WRITE setInteractive NOTIFY interactiveChanged)
 

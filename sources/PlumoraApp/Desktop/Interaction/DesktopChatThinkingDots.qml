@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Plumora.DesignSystem
 import Plumora.Desktop.Interaction
@@ -31,9 +33,9 @@ Row {
             id: dot
 
             required property int index
-            readonly property var look: DesktopChatThinkingDotsLook.dot(index, root.seconds, root.reduceMotion)
+            readonly property var look: DesktopChatThinkingDotsLook.dot(dot.index, root.seconds, root.reduceMotion)
 
-            objectName: "thinkingDot" + index
+            objectName: "thinkingDot" + dot.index
             anchors.verticalCenter: parent.verticalCenter
             width: 6
             height: 6

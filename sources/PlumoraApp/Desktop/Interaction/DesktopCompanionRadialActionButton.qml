@@ -1,5 +1,6 @@
 import QtQuick
 import Plumora.DesignSystem
+import Plumora.Desktop.Interaction
 import Plumora.Desktop.Stage
 
 // One round radial button: an orb with a symbol that runs its action on a click and reports its
@@ -16,7 +17,7 @@ DesktopInteractiveSurfaceView {
     property bool isOnboardingHighlighted: false
     property color onboardingHighlightAccent: Qt.rgba(0.08, 0.47, 1.0, 1)
     // The hold function's face; used only with a hold press.
-    property QtObject holdPress: null
+    property DesktopRadialHoldPress holdPress: null
     property string holdTitle
     property string holdSymbol
     property color holdAccent

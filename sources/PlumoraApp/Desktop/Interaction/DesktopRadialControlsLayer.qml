@@ -1,7 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Plumora.DesignSystem
 import Plumora.Chat
 import Plumora.Desktop.Interaction
+import Plumora.Desktop.Stage
 
 // The stage's radial controls layer: the action menu's five buttons on their arc (mute, camera,
 // chat, menu, nook) for a signed-in user, or the profile button for a guest, each appearing as
@@ -12,19 +15,18 @@ Item {
     id: root
     objectName: "desktopRadialControls"
 
-    // The interaction controller (DesktopInteractionController); without it the layer is empty.
-    property QtObject interaction: null
-    // The stage's computed state (DesktopCompanionStageState): the buttons' positions.
-    property QtObject stageState: null
-    // The chat composer (DesktopChatComposerModel) behind the chat button; may be none.
-    property QtObject chatComposer: null
-    // The cursor attention tracker this layer hosts (an object with `active`, `stageSize`,
-    // `avatarSize` and `exclusionRects`); none until that part exists.
-    property QtObject cursorAttentionTracker: null
+    // The interaction controller; without it the layer is empty.
+    property DesktopInteractionController interaction: null
+    // The stage's computed state: the buttons' positions.
+    property DesktopCompanionStageState stageState: null
+    // The chat composer behind the chat button; may be none.
+    property DesktopChatComposerModel chatComposer: null
+    // The cursor attention tracker this layer hosts; none until that part exists.
+    property DesktopCursorAttentionTracker cursorAttentionTracker: null
     // Hides the whole layer (camera chrome, an emoji send, a gift past its notification).
     readonly property bool suppressed: root.stageState !== null && root.stageState.radialControlsSuppressed
 
-    readonly property QtObject presentation: root.interaction ? root.interaction.radialMenu : null
+    readonly property DesktopRadialMenuPresentation presentation: root.interaction ? root.interaction.radialMenu : null
     readonly property bool guest: root.interaction ? root.interaction.radialMenuForGuest : true
     readonly property var positions: root.stageState ? root.stageState.radialPositions : ({})
     readonly property bool menuVisible: root.presentation !== null && root.presentation.menuVisible
@@ -100,14 +102,16 @@ Item {
             Behavior on opacity { NumberAnimation { duration: root.animationSeconds * 1000; easing.type: Easing.OutCubic } }
             Behavior on scale { NumberAnimation { duration: root.animationSeconds * 1000; easing.type: Easing.OutCubic } }
 
-            Loader {
-                anchors.centerIn: parent
-                sourceComponent: slot.controlID === "chat" ? (root.chatComposer ? chatOrb : chatButton)
-                               : slot.controlID === "mute_audio" ? muteButton
-                               : slot.controlID === "camera" ? cameraButton
-                               : slot.controlID === "menu" ? menuButton
-                               : slot.controlID === "nook" ? nookButton
-                               : profileButton
+            // A repeater of one button rather than a Loader: Qt 6.4's Loader refuses the components
+            // bound to this file. Each button centres itself in the slot.
+            Repeater {
+                model: 1
+                delegate: slot.controlID === "chat" ? (root.chatComposer ? chatOrb : chatButton)
+                        : slot.controlID === "mute_audio" ? muteButton
+                        : slot.controlID === "camera" ? cameraButton
+                        : slot.controlID === "menu" ? menuButton
+                        : slot.controlID === "nook" ? nookButton
+                        : profileButton
             }
         }
     }
@@ -126,6 +130,7 @@ Item {
     Component {
         id: chatOrb
         DesktopChatComposerControl {
+            anchors.centerIn: parent
             composer: root.chatComposer
             style: "orb"
         }
@@ -133,6 +138,7 @@ Item {
     Component {
         id: chatButton
         DesktopCompanionRadialActionButton {
+            anchors.centerIn: parent
             symbol: "bubble.left.fill"
             accent: PlumoraChrome.accentA
             onActivated: root.interaction.toggleDesktopChatComposer()
@@ -142,6 +148,7 @@ Item {
     Component {
         id: muteButton
         DesktopCompanionRadialActionButton {
+            anchors.centerIn: parent
             title: "Mute Audio"
             symbol: root.interaction && root.interaction.desktopAudioMuted ? "speaker.slash.fill" : "speaker.wave.2.fill"
             accent: PlumoraChrome.accentA
@@ -153,6 +160,7 @@ Item {
     Component {
         id: cameraButton
         DesktopCompanionRadialActionButton {
+            anchors.centerIn: parent
             title: "Camera"
             symbol: "camera.fill"
             accent: PlumoraChrome.accentB
@@ -163,6 +171,7 @@ Item {
     Component {
         id: menuButton
         DesktopCompanionRadialActionButton {
+            anchors.centerIn: parent
             title: "Menu"
             symbol: "square.grid.2x2.fill"
             accent: PlumoraChrome.accentC
@@ -173,6 +182,7 @@ Item {
     Component {
         id: nookButton
         DesktopCompanionRadialActionButton {
+            anchors.centerIn: parent
             title: "Nook"
             symbol: "arrow.up.to.line"
             accent: PlumoraChrome.warmTint
@@ -186,6 +196,7 @@ Item {
     Component {
         id: profileButton
         DesktopCompanionRadialActionButton {
+            anchors.centerIn: parent
             symbol: "person.crop.circle.badge.plus"
             accent: PlumoraChrome.brandBlue
             onActivated: root.interaction.openProfileEditorFromDesktop()

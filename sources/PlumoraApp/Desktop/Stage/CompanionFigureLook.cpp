@@ -28,9 +28,10 @@ CompanionMotionProfile namedFigureProfile(const QString& name)
 
 CompanionFigureLook::CompanionFigureLook(QObject* parent) : QObject(parent) {}
 
-QString CompanionFigureLook::picture(bool hasScene, bool allowsMissingSceneFallback, bool hasPreview) const
+QString CompanionFigureLook::picture(bool hasScene, bool allowsMissingSceneFallback,
+                                     const QUrl& previewSource) const
 {
-    switch (CompanionFigureMotion::picture(hasScene, allowsMissingSceneFallback, hasPreview)) {
+    switch (CompanionFigureMotion::picture(hasScene, allowsMissingSceneFallback, !previewSource.isEmpty())) {
     case CompanionFigurePicture::scene:
         return QStringLiteral("scene");
     case CompanionFigurePicture::preview:

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSizeF>
 #include <QString>
+#include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,8 +20,9 @@ class CompanionFigureLook : public QObject
 public:
     explicit CompanionFigureLook(QObject* parent = nullptr);
 
-    // "scene", "preview", "symbol" or "nothing".
-    Q_INVOKABLE QString picture(bool hasScene, bool allowsMissingSceneFallback, bool hasPreview) const;
+    // "scene", "preview", "symbol" or "nothing"; an empty `previewSource` is no still picture.
+    Q_INVOKABLE QString picture(bool hasScene, bool allowsMissingSceneFallback,
+                                const QUrl& previewSource) const;
     // The named profile ("suspended", "walking" or "idle") at render time `t` in seconds:
     // {"yOffset", "rotation" (degrees), "scale"}. An unknown name moves like "idle".
     Q_INVOKABLE QVariantMap transform(const QString& profile, bool hasScene, double t) const;

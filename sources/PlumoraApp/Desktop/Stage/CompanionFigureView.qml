@@ -10,8 +10,8 @@ import Plumora.Rendering
 Item {
     id: root
 
-    // The loaded scene (a NativeSpineSceneReference); none shows a fallback.
-    property QtObject scene: null
+    // The loaded scene; none shows a fallback.
+    property NativeSpineSceneReference scene: null
     // What the render view asks of the application (a NativeSpineCompanionViewHost).
     property QtObject host: null
     property string animationName: ""
@@ -33,7 +33,7 @@ Item {
 
     readonly property string picture: CompanionFigureLook.picture(root.scene !== null,
                                                                   root.allowsMissingSceneFallback,
-                                                                  root.previewSource.toString() !== "")
+                                                                  root.previewSource)
     readonly property var motion: CompanionFigureLook.transform(root.motionProfile, root.scene !== null,
                                                                 root.timelineTime)
     readonly property real mirrorX: root.facing === "right" ? -1 : 1
@@ -57,6 +57,9 @@ Item {
             Translate { y: root.motion.yOffset }
         ]
 
+        // Qt 6.4's Loader refuses components bound to their file, so the view reaches this
+        // figure's ids unbound, which its qmllint cannot follow.
+        // qmllint disable unqualified
         Loader {
             objectName: "companionFigureScene"
             anchors.fill: parent
@@ -76,6 +79,7 @@ Item {
                 })
             }
         }
+        // qmllint enable unqualified
 
         Image {
             objectName: "companionFigurePreview"

@@ -1,5 +1,6 @@
 import QtQuick
 import Plumora.Desktop.Stage
+import Plumora.Rendering
 
 // The desktop companion as the positioned layers mount it: the figure with the idle of its
 // state (held in the air, walking or standing), a live hit mask, and a faint drop shadow under a
@@ -7,7 +8,7 @@ import Plumora.Desktop.Stage
 Item {
     id: root
 
-    property QtObject scene: null
+    property NativeSpineSceneReference scene: null
     property QtObject host: null
     property string animationName: ""
     property bool animationLoops: true

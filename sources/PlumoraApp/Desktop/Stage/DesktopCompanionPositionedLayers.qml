@@ -1,4 +1,6 @@
 import QtQuick
+import Plumora.Companion
+import Plumora.Desktop.Stage
 import Plumora.Rendering
 import Plumora.ShellHosts
 
@@ -8,17 +10,15 @@ import Plumora.ShellHosts
 Item {
     id: root
 
-    // The stage's computed state (DesktopCompanionStageState): sizes, the bubble's line and
-    // place, the portal look, the shake and the figure's input. None draws the figure alone.
-    property QtObject stageState: null
-    // The figure's scene and animation (a NativeSpineCompanionViewHost with `scene`,
-    // `animationName` and `selectedPackID`).
-    property QtObject companionStage: null
-    // The render position (DesktopCompanionPositionModel); none stands the figure a little right
-    // of the centre on the floor.
-    property QtObject companionPosition: null
-    // The stage model (DesktopStageModel) whose drag, flight, walk and turn shape the shadow.
-    property QtObject stageModel: null
+    // The stage's computed state: sizes, the bubble's line and place, the portal look, the shake
+    // and the figure's input. None draws the figure alone.
+    property DesktopCompanionStageState stageState: null
+    // The figure's scene and animation.
+    property CompanionSceneModel companionStage: null
+    // The render position; none stands the figure a little right of the centre on the floor.
+    property DesktopCompanionPositionModel companionPosition: null
+    // The stage model whose drag, flight, walk and turn shape the shadow.
+    property DesktopStageModel stageModel: null
     // Render time in seconds, the clock of the shadow's breathing, the shake and the portal look.
     property real renderSeconds: 0
     // The presence bubble's view. The loaded item gets `positionedLayers` (this item) when it

@@ -1,6 +1,11 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Plumora.Chat
+import Plumora.Companion
 import Plumora.Desktop.Interaction
+import Plumora.Desktop.Stage
+import Plumora.Progression
 
 // The desktop stage: the screen-sized layer on whose floor the companion stands. The stage
 // state computes every place once per evaluation; this view lays the stage's layers into the
@@ -8,21 +13,22 @@ import Plumora.Desktop.Interaction
 // each present while the state mounts it and filled from `layerComponents`.
 //
 // A feature fills its slot by adding a component to `layerComponents` under the slot's name.
-// The loaded item gets `stageView` (this view) and `stageState` when it declares them, and
-// reads what it needs from there: stage size, anchors, the glass theme inputs.
+// The item is made inside its layer, which it fills by anchoring to its parent. It gets
+// `stageView` (this view) and `stageState` when it declares them, and reads what it needs from
+// there: stage size, anchors, the glass theme inputs.
 Item {
     id: root
     objectName: "desktopCompanionStage"
 
     // The stage's computed state (DesktopCompanionStageState); without it only the companion
     // shows, over the whole container.
-    property QtObject stageState: null
-    // The figure's scene and animation (a NativeSpineCompanionViewHost).
-    property QtObject companionStage: null
-    // The render position (DesktopCompanionPositionModel).
-    property QtObject companionPosition: null
-    // The stage model (DesktopStageModel): drag, flight, walk, turn and scale.
-    property QtObject stageModel: null
+    property DesktopCompanionStageState stageState: null
+    // The figure's scene and animation.
+    property CompanionSceneModel companionStage: null
+    // The render position.
+    property DesktopCompanionPositionModel companionPosition: null
+    // The stage model: drag, flight, walk, turn and scale.
+    property DesktopStageModel stageModel: null
     // Render time in seconds for the frame-driven looks.
     property real renderSeconds: 0
 
@@ -33,20 +39,18 @@ Item {
     property Component presenceBubbleComponent: null
     // The pointer surface over the figure, handed to the companion layer as well.
     property Component figureInteractionComponent: null
-    // The floats' triggers (ProgressionDisplayModel) and who draws the sleep bursts
-    // (SleepZBurstSource); either may be none.
-    property QtObject progressionDisplay: null
-    property QtObject sleepZBursts: null
-    // The desktop chat composer (DesktopChatComposerModel) for the chat control's layer; may be none.
-    property QtObject chatComposer: null
-    // The docked chat nook's model (DesktopChatNookModel): its layer, and the composer dims and
-    // drags with it; may be none.
-    property QtObject chatNook: null
-    // The interaction controller (DesktopInteractionController) for the radial controls layer;
-    // may be none.
-    property QtObject interaction: null
-    // The pointer sampler behind gaze and petting (DesktopCursorAttentionTracker); may be none.
-    property QtObject cursorAttentionTracker: null
+    // The floats' triggers and who draws the sleep bursts; either may be none.
+    property ProgressionDisplayModel progressionDisplay: null
+    property SleepZBurstSource sleepZBursts: null
+    // The desktop chat composer for the chat control's layer; may be none.
+    property DesktopChatComposerModel chatComposer: null
+    // The docked chat nook's model: its layer, and the composer dims and drags with it; may be
+    // none.
+    property DesktopChatNookModel chatNook: null
+    // The interaction controller for the radial controls layer; may be none.
+    property DesktopInteractionController interaction: null
+    // The pointer sampler behind gaze and petting; may be none.
+    property DesktopCursorAttentionTracker cursorAttentionTracker: null
 
     // Slot name to component, one line per filled slot; the slots still empty are the features
     // named in the layer table's `owner` column. `defaultLayerComponents` keeps the stage's own.
@@ -95,6 +99,7 @@ Item {
 
                 required property var modelData
                 readonly property bool mounted: root.mountedLayers.indexOf(layer.modelData.slot) >= 0
+                readonly property Component content: root.layerComponents[layer.modelData.slot] ?? null
 
                 objectName: "stageLayer_" + layer.modelData.slot
                 width: viewport.width
@@ -104,11 +109,12 @@ Item {
                 visible: layer.mounted
                 enabled: layer.modelData.hits !== "off"
 
-                Loader {
-                    anchors.fill: parent
-                    active: layer.mounted && root.layerComponents[layer.modelData.slot] !== undefined
-                    sourceComponent: root.layerComponents[layer.modelData.slot] ?? null
-                    onLoaded: {
+                // A repeater of at most one item rather than a Loader: Qt 6.4's Loader refuses the
+                // components bound to this file.
+                Repeater {
+                    model: layer.mounted && layer.content !== null ? 1 : 0
+                    delegate: layer.content
+                    onItemAdded: (index, item) => {
                         if ("stageView" in item)
                             item.stageView = root
                         if ("stageState" in item)
@@ -124,6 +130,7 @@ Item {
 
         DesktopCompanionPositionedLayers {
             objectName: "desktopStageCompanion"
+            anchors.fill: parent
             stageState: root.stageState
             companionStage: root.companionStage
             companionPosition: root.companionPosition
@@ -140,6 +147,7 @@ Item {
 
         Rectangle {
             objectName: "stageCameraFlash"
+            anchors.fill: parent
             color: "white"
             opacity: root.stageState ? root.stageState.cameraFlashOpacity : 0
             visible: opacity > 0
@@ -151,6 +159,7 @@ Item {
         id: petFloatComponent
 
         DesktopPetFloatView {
+            anchors.fill: parent
             trigger: root.progressionDisplay ? root.progressionDisplay.petFloatTrigger : 0
             anchor: root.stageState ? root.stageState.presenceBubbleCenter : Qt.point(0, 0)
             renderSeconds: root.renderSeconds
@@ -162,6 +171,7 @@ Item {
         id: xpGainFloatComponent
 
         DesktopXPGainFloatView {
+            anchors.fill: parent
             anchor: root.stageState ? root.stageState.xpGainFloatAnchor : Qt.point(0, 0)
             renderSeconds: root.renderSeconds
         }
@@ -171,6 +181,7 @@ Item {
         id: levelUpFloatComponent
 
         DesktopLevelUpFloatView {
+            anchors.fill: parent
             anchor: root.stageState ? root.stageState.presenceBubbleCenter : Qt.point(0, 0)
             renderSeconds: root.renderSeconds
         }
@@ -180,6 +191,7 @@ Item {
         id: sleepZFloatComponent
 
         DesktopSleepZFloatView {
+            anchors.fill: parent
             trigger: root.progressionDisplay ? root.progressionDisplay.sleepZFloatTrigger : 0
             anchor: root.stageState ? root.stageState.presenceBubbleCenter : Qt.point(0, 0)
             renderSeconds: root.renderSeconds
@@ -193,6 +205,7 @@ Item {
         id: chatControlComponent
 
         DesktopChatComposerStageLayer {
+            anchors.fill: parent
             composer: root.chatComposer
             nook: root.chatNook
         }
@@ -204,6 +217,7 @@ Item {
 
         DesktopChatNookOverlay {
             objectName: "desktopChatNook"
+            anchors.fill: parent
             nook: root.chatNook
             stageState: root.stageState
         }
@@ -214,6 +228,7 @@ Item {
         id: radialControlsComponent
 
         DesktopRadialControlsLayer {
+            anchors.fill: parent
             interaction: root.interaction
             stageState: root.stageState
             chatComposer: root.chatComposer

@@ -12,9 +12,9 @@ Item {
     property point anchor: Qt.point(0, 0)
     // Render time in seconds.
     property real renderSeconds: 0
-    // The stage state (DesktopCompanionStageState) that starts the look on the render clock; none
-    // starts it at the render time given.
-    property QtObject stageState: null
+    // The stage state that starts the look on the render clock; none starts it at the render time
+    // given.
+    property DesktopCompanionStageState stageState: null
 
     property real seenTrigger: 0
     property real startedAt: -1

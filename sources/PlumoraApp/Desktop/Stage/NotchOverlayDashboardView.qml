@@ -1,6 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import Plumora.Companion
 import Plumora.Desktop.Stage
 import Plumora.DesignSystem
+import Plumora.Rendering
 
 // The notch variant of the overlay: at the top centre the black band in which the companion
 // peeks from a shoulder (or, while the companion is hidden for a browser page, the substitute
@@ -11,11 +15,11 @@ Item {
     id: root
     objectName: "notchDashboard"
 
-    // The dashboard's values (a NotchOverlayDashboardModel); none draws nothing.
-    property QtObject dashboard: null
-    // The companion's scenes (`scene` and `notchScene`, NativeSpineSceneReferences) and the host
-    // the render views ask.
-    property QtObject companionStage: null
+    // The dashboard's values; none draws nothing.
+    property NotchOverlayDashboardModel dashboard: null
+    // The companion's scenes (`scene` and `notchScene`) and the host the render views ask (an
+    // object implementing NativeSpineCompanionViewHost).
+    property CompanionSceneModel companionStage: null
     property QtObject host: null
     property url previewSource: ""
     // The substitute figure's picture; empty draws its symbol.
@@ -25,17 +29,18 @@ Item {
     property string screenName: Screen.name
     property real glassDepth: 0
     property bool reduceTransparency: PlumoraAccessibility.reduceTransparency
-    // The notch sleep counter and who draws its bursts (a SleepZBurstSource).
+    // The notch sleep counter and who draws its bursts.
     property real sleepZTrigger: 0
-    property QtObject burstSource: null
+    property SleepZBurstSource burstSource: null
     // The nook surface shown in the band's place; none until the nook provides it.
     property Component nookSurface: null
 
     readonly property var frame: root.dashboard ? root.dashboard.frame(root.width, root.screenName, root.renderSeconds)
                                                 : null
     readonly property var layout: root.frame ? root.frame.layout : ({})
-    readonly property QtObject notchScene: root.companionStage ? root.companionStage.notchScene : null
-    readonly property QtObject figureScene: root.notchScene !== null ? root.notchScene
+    readonly property NativeSpineSceneReference notchScene: root.companionStage ? root.companionStage.notchScene
+                                                                                : null
+    readonly property NativeSpineSceneReference figureScene: root.notchScene !== null ? root.notchScene
         : (root.frame && root.frame.desktopSceneFallback && root.companionStage ? root.companionStage.scene : null)
 
     GlassTheme {
@@ -87,12 +92,16 @@ Item {
             timelineTime: root.renderSeconds
         }
 
-        Loader {
+        // Takes clicks only while it shows the nook.
+        DesktopInteractiveSurfaceView {
             objectName: "notchNookSurface"
-            active: root.frame !== null && root.frame.chrome === "nook" && root.nookSurface !== null
+            visible: nook.active
             x: (root.width - width) / 2
-            sourceComponent: DesktopInteractiveSurfaceView {
-                Loader { sourceComponent: root.nookSurface }
+
+            Loader {
+                id: nook
+                active: root.frame !== null && root.frame.chrome === "nook" && root.nookSurface !== null
+                sourceComponent: root.nookSurface
             }
         }
 
@@ -158,12 +167,15 @@ Item {
     }
 
     // Mounted only while the figure sleeps in the notch: a fresh mount waits for the next burst.
-    Loader {
-        objectName: "notchSleepZ"
-        width: root.width
-        height: root.height
-        active: root.frame !== null && root.frame.showsSleepZ
-        sourceComponent: NotchSleepZFloatView {
+    // A repeater of at most one rather than a Loader: Qt 6.4's Loader refuses the components
+    // bound to this file.
+    Repeater {
+        model: root.frame !== null && root.frame.showsSleepZ ? 1 : 0
+
+        NotchSleepZFloatView {
+            objectName: "notchSleepZ"
+            width: root.width
+            height: root.height
             trigger: root.sleepZTrigger
             chromeHeight: root.layout.chromeHeight ?? 30
             stageWidth: root.width

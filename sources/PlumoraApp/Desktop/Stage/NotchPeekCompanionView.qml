@@ -1,5 +1,6 @@
 import QtQuick
 import Plumora.Desktop.Stage
+import Plumora.Rendering
 
 // The companion peeking out of the notch band: the usual figure, mirrored on the left shoulder,
 // sunk by how far it has yet to rise, and cut by a soft-edged window at the top whose size
@@ -7,7 +8,7 @@ import Plumora.Desktop.Stage
 Item {
     id: root
 
-    property QtObject scene: null
+    property NativeSpineSceneReference scene: null
     property QtObject host: null
     property string animationName: ""
     property bool animationLoops: true

@@ -1,5 +1,6 @@
 import QtQuick
 import Plumora.Desktop.Stage
+import Plumora.Rendering
 
 // The black band over the notch: a notch-shaped shell, the companion peeking from one shoulder
 // lane, and a black recess over the hardware notch's zone above the figure. The figure shows
@@ -7,7 +8,7 @@ import Plumora.Desktop.Stage
 Item {
     id: root
 
-    property QtObject scene: null
+    property NativeSpineSceneReference scene: null
     property QtObject host: null
     property string animationName: ""
     property bool animationLoops: true

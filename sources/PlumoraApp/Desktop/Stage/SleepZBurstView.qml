@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Plumora.Desktop.Stage
 import Plumora.DesignSystem
@@ -12,11 +14,11 @@ Item {
     property point center: Qt.point(0, 0)
     property bool notch: false
     property real renderSeconds: 0
-    // The stage state (DesktopCompanionStageState) that starts the burst on the render clock;
-    // none starts it at the render time given.
-    property QtObject stageState: null
-    // Draws the bursts (a SleepZBurstSource); none draws nothing.
-    property QtObject burstSource: null
+    // The stage state that starts the burst on the render clock; none starts it at the render
+    // time given.
+    property DesktopCompanionStageState stageState: null
+    // Draws the bursts; none draws nothing.
+    property SleepZBurstSource burstSource: null
 
     property real seenTrigger: 0
     property var particles: []

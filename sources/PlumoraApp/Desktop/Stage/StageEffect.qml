@@ -46,6 +46,9 @@ Item {
         }
     }
 
+    // Qt 6.4's Loader refuses components bound to their file, so the chain reaches this effect's
+    // ids unbound, which its qmllint cannot follow.
+    // qmllint disable unqualified
     Loader {
         objectName: "stageEffectChain"
         anchors.fill: parent
@@ -104,4 +107,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -49,7 +49,8 @@ private:
 // host's values as one update, applied in a fixed order (QML bindings have none, and the order
 // decides whether a name change restarts the playback clock), then registers itself for the
 // desktop hit test and hands the last drawn frame's animation events to the event sound player.
-class NativeSpineCompanionView : public NativeSpineRenderView
+// The base is named in full so that the QML tooling finds it, and with it the item's properties.
+class NativeSpineCompanionView : public plumora::NativeSpineRenderView
 {
     Q_OBJECT
     QML_ELEMENT

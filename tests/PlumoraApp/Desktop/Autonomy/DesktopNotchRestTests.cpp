@@ -428,7 +428,7 @@ TEST_F(NotchRestWiring, SleepTalkCyclesInTheNotchWithoutRepeatingALine)
             EXPECT_NE(lines[i], lines[i - 1]);
         }
     }
-    EXPECT_GT(model->progressionDisplay()->notchSleepZFloatTrigger(), 0u);
+    EXPECT_GT(model->progressionDisplay()->notchSleepZFloatTrigger(), 0);
 }
 
 TEST_F(NotchRestWiring, SleepTalkCyclesOnTheDesktop)
@@ -449,7 +449,7 @@ TEST_F(NotchRestWiring, SleepTalkCyclesOnTheDesktop)
     EXPECT_GE(lines.size(), 3u);
     for (const QString& line : lines)
         EXPECT_TRUE(PlumoraSleepPresenceCopy::isSleepSound(line)) << line.toStdString();
-    EXPECT_GT(model->progressionDisplay()->sleepZFloatTrigger(), 0u);
+    EXPECT_GT(model->progressionDisplay()->sleepZFloatTrigger(), 0);
 }
 
 } // namespace

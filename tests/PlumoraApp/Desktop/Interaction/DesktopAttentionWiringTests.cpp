@@ -106,7 +106,7 @@ TEST_F(AttentionWiring, CirclingTheHeadPetsTheCompanion)
     EXPECT_EQ(status(), name() + QStringLiteral(" leaned into that (1/10 today)"));
     EXPECT_EQ(model->companionStats()->dailyPets(), 1);
     EXPECT_EQ(model->companionScene()->state().petCount, 1);
-    EXPECT_EQ(model->progressionDisplay()->petFloatTrigger(), 1u);
+    EXPECT_EQ(model->progressionDisplay()->petFloatTrigger(), 1);
     EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("pet"));
     EXPECT_EQ(baseClip(), model->orbitalPatting().pattingPhaseAnimationName(
                               DesktopOrbitalPatting::PattingPhaseAnimation::phase1));
