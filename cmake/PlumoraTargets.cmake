@@ -112,6 +112,8 @@ function(plumora_add_feature)
         DEPENDENCIES QtQuick ${ARG_QML_DEPENDS}
         QML_FILES ${ARG_QML_FILES}
         RESOURCES ${ARG_RESOURCES})
+    # Read by qmllint only (see PlumoraQmlLint.cmake).
+    set_property(TARGET ${target} APPEND PROPERTY QT_QML_IMPORT_PATH ${PLUMORA_QMLLINT_IMPORTS})
     # The generated registration and plugin sources use the same precompiled header.
     plumora_use_pch(${target}plugin)
 
