@@ -1,5 +1,6 @@
 #include "TestSupport/QmlViewHelper.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -57,6 +58,9 @@ void QmlViewHelper::clear()
     m_ownWindow.reset();
     m_window.clear();
     m_warnings.clear();
+    // Delegates a Repeater or Loader dropped are deleted later; their bindings still point at the
+    // test's models, so they must go now, while those live, and not in the next test's loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 ::testing::AssertionResult QmlViewHelper::load(const QUrl& url, const QVariantMap& initialProperties,
