@@ -1,9 +1,11 @@
 // The main() of every test program: an offscreen Qt application with the software Quick
 // backend, so view tests render without a display or GPU; or, where a program asks for it, Qt
-// on xcb against a private Xvfb (see TestMain.h).
+// on xcb against a private Xvfb (see TestMain.h). Either way in a private session: its own home
+// and runtime folder, and none of the machine's buses, sound server or display.
 
 #include "TestSupport/TestMain.h"
 
+#include "TestSupport/PrivateSession.h"
 #include "TestSupport/XvfbServer.h"
 
 #include <QApplication>
@@ -39,6 +41,7 @@ QString privateXServerError()
 int main(int argc, char** argv)
 {
     using namespace plumora::testing;
+    const PrivateSession session; // before anything reads the environment; outlives the application
     ::testing::InitGoogleMock(&argc, argv);
 
     XvfbServer xvfb; // outlives the application, which disconnects from it first
