@@ -46,6 +46,7 @@ Item {
 
             MediaPlayer {
                 id: player
+                objectName: "headerBackdropPlayer"
                 source: d.videoSource
                 loops: MediaPlayer.Infinite
                 videoOutput: frames.videoSink
