@@ -12,6 +12,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
 namespace plumora::testing {
 
 namespace {
@@ -41,7 +45,14 @@ QString privateXServerError()
 int main(int argc, char** argv)
 {
     using namespace plumora::testing;
-    const PrivateSession session; // before anything reads the environment; outlives the application
+    // Before anything reads the environment; outlives the application. A death test's re-run of
+    // this program inherits its parent's session and dies without unwinding, so it makes none
+    // of its own (it would be left behind).
+    std::optional<PrivateSession> session;
+    if (std::none_of(argv, argv + argc, [](const char* argument) {
+            return std::string_view(argument).starts_with("--gtest_internal_run_death_test");
+        }))
+        session.emplace();
     ::testing::InitGoogleMock(&argc, argv);
 
     XvfbServer xvfb; // outlives the application, which disconnects from it first
