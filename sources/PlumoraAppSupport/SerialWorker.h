@@ -1,11 +1,11 @@
 #pragma once
 
+#include "PlumoraAppSupport/EventLoopResume.h"
 #include "PlumoraAppSupport/WorkOutcome.h"
 
 #include <QFuture>
 #include <QPromise>
 
-#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
 #include <condition_variable>
@@ -50,7 +50,8 @@ public:
     }
 
     // Runs `work` on the worker and resumes the awaiting coroutine on its own thread with the
-    // result; an exception thrown by `work` is rethrown to the awaiter.
+    // result, from that thread's event loop as runOnWorker does; an exception thrown by `work`
+    // is rethrown to the awaiter.
     template <typename Work> auto run(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
     {
         using Outcome = detail::WorkOutcome<std::invoke_result_t<Work>>;
@@ -61,7 +62,7 @@ public:
             promise->addResult(Outcome::capture(work));
             promise->finish();
         });
-        Outcome outcome = co_await future;
+        Outcome outcome = co_await detail::EventLoopResume<Outcome>(std::move(future));
         co_return outcome.take();
     }
 

@@ -81,7 +81,10 @@ protected:
         environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
-        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        // Buses where nothing listens: without an address, libdbus would launch a session bus
+        // through the display.
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=/nonexistent/bus"));
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
                            QStringLiteral("unix:path=/nonexistent/bus"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));

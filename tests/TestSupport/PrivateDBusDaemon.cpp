@@ -2,6 +2,7 @@
 
 #include "TestSupport/EventLoopWait.h"
 
+#include <QFile>
 #include <QStandardPaths>
 
 namespace plumora::testing {
@@ -25,9 +26,35 @@ bool PrivateDBusDaemon::start(QString* error)
         *error = QStringLiteral("dbus-daemon is not installed");
         return false;
     }
-    // The session configuration: anyone may own any name, which the stand-in services need.
-    m_process.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                    QStringLiteral("--print-address=1")});
+    // The session configuration (anyone may own any name, which the stand-in services need)
+    // without its service folders: with them, a call to an installed service's name (a keyring,
+    // the accessibility bus) would start that service on this bus.
+    const QString configuration = m_folder.filePath(QStringLiteral("bus.conf"));
+    QFile file(configuration);
+    if (!m_folder.isValid() || !file.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("cannot write the configuration of dbus-daemon");
+        return false;
+    }
+    file.write(
+        QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=%1</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)")
+            .arg(m_folder.path().toHtmlEscaped())
+            .toUtf8());
+    file.close();
+    m_process.start(QStringLiteral("dbus-daemon"),
+                    {QStringLiteral("--config-file=") + configuration, QStringLiteral("--nofork"),
+                     QStringLiteral("--print-address=1")});
     if (!m_process.waitForStarted(5000)) {
         *error = QStringLiteral("cannot start dbus-daemon");
         return false;

@@ -2,11 +2,13 @@
 
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace plumora::testing {
 
 // A private message bus (dbus-daemon) for one test program, standing in for the session or
-// the system bus, so the real desktop's services never answer. Stopped when destroyed.
+// the system bus, so the real desktop's services never answer. It starts no service on demand:
+// only the stand-ins a test registers itself answer on it. Stopped when destroyed.
 class PrivateDBusDaemon
 {
 public:
@@ -23,6 +25,7 @@ public:
     QString address() const { return m_address; }
 
 private:
+    QTemporaryDir m_folder; // its configuration and its socket
     QProcess m_process;
     QString m_address;
 };

@@ -43,13 +43,15 @@ bool PrivatePulseServer::start(QString* error)
         return false;
     }
     const QString socket = m_folder.filePath(QStringLiteral("native"));
-    // Its own home and runtime folder: no configuration, cookie or socket of the user's is read.
+    // Its own home and runtime folder: no configuration, cookie or socket of the user's is read;
+    // no bus and no display, so it finds no session bus nor launches one through the display.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), m_folder.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder.filePath(QStringLiteral("config")));
     environment.remove(QStringLiteral("PULSE_SERVER"));
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.remove(QStringLiteral("DISPLAY"));
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(QStringLiteral("pulseaudio"),

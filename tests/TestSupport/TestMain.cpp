@@ -1,15 +1,21 @@
 // The main() of every test program: an offscreen Qt application with the software Quick
 // backend, so view tests render without a display or GPU; or, where a program asks for it, Qt
-// on xcb against a private Xvfb (see TestMain.h).
+// on xcb against a private Xvfb (see TestMain.h). Either way in a private session: its own home
+// and runtime folder, and none of the machine's buses, sound server or display.
 
 #include "TestSupport/TestMain.h"
 
 #include "TestSupport/PrivatePulseServer.h"
+#include "TestSupport/PrivateSession.h"
 #include "TestSupport/XvfbServer.h"
 
 #include <QApplication>
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace plumora::testing {
 
@@ -47,6 +53,14 @@ QString privateXServerError()
 int main(int argc, char** argv)
 {
     using namespace plumora::testing;
+    // Before anything reads the environment; outlives the application. A death test's re-run of
+    // this program inherits its parent's session and dies without unwinding, so it makes none
+    // of its own (it would be left behind).
+    std::optional<PrivateSession> session;
+    if (std::none_of(argv, argv + argc, [](const char* argument) {
+            return std::string_view(argument).starts_with("--gtest_internal_run_death_test");
+        }))
+        session.emplace();
     ::testing::InitGoogleMock(&argc, argv);
 
     XvfbServer xvfb; // outlives the application, which disconnects from it first

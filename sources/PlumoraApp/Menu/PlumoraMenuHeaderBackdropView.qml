@@ -64,6 +64,7 @@ Item {
 
         MediaPlayer {
             id: player
+            objectName: "headerBackdropPlayer"
             source: backdropPlayer.source
             loops: MediaPlayer.Infinite
             videoOutput: frames.videoSink

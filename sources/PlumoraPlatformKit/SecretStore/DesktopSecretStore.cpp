@@ -12,10 +12,12 @@ namespace plumora {
 
 namespace {
 
-template <typename JobType>
-JobType* makeKeychainJob(const QString& serviceName, const QString& account, QObject* parent)
+// QtKeychain's Secret Service backend hands the job to libsecret, which calls back into it when
+// the service answers, however late. So a job is never deleted before it has finished: it has
+// no parent (the store may go first) and, when its wait times out, deletes itself once it ends.
+template <typename JobType> JobType* makeKeychainJob(const QString& serviceName, const QString& account)
 {
-    auto* job = new JobType(serviceName, parent);
+    auto* job = new JobType(serviceName);
     job->setAutoDelete(false);
     // Never write secrets into a plain file when no secret service answers.
     job->setInsecureFallback(false);
@@ -35,27 +37,29 @@ DesktopSecretStore::~DesktopSecretStore() = default;
 
 QCoro::Task<bool> DesktopSecretStore::run(QKeychain::Job* job)
 {
-    QPointer<QKeychain::Job> guard(job);
+    QPointer<DesktopSecretStore> store(this);
     // start() only queues the job, so the wait below is in place before it can finish.
     job->start();
     const bool done = (co_await qCoro(job, &QKeychain::Job::finished, m_timeout)).has_value();
-    if (!guard)
-        co_return false;
     if (done) {
+        // Read by the caller before control returns to the event loop.
         job->deleteLater();
     } else {
-        // A prompt may still be open; the job cleans up after itself once it ends.
+        // A prompt may still be open, or the service may answer yet.
         connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
-        reportUnavailable(QStringLiteral("the secret service did not answer in time"));
     }
+    // The store may have gone while the job ran; the callers then touch neither.
+    if (!store)
+        co_return false;
+    if (!done)
+        reportUnavailable(QStringLiteral("the secret service did not answer in time"));
     co_return done;
 }
 
 QCoro::Task<std::optional<QString>> DesktopSecretStore::stringValue(QString account)
 {
-    auto* job = makeKeychainJob<QKeychain::ReadPasswordJob>(m_serviceName, account, this);
-    QPointer<QKeychain::ReadPasswordJob> guard(job);
-    if (!co_await run(job) || !guard)
+    auto* job = makeKeychainJob<QKeychain::ReadPasswordJob>(m_serviceName, account);
+    if (!co_await run(job))
         co_return std::nullopt;
     if (job->error() == QKeychain::EntryNotFound)
         co_return std::nullopt;
@@ -68,9 +72,8 @@ QCoro::Task<std::optional<QString>> DesktopSecretStore::stringValue(QString acco
 
 QCoro::Task<SecretLookup> DesktopSecretStore::lookup(QString account)
 {
-    auto* job = makeKeychainJob<QKeychain::ReadPasswordJob>(m_serviceName, account, this);
-    QPointer<QKeychain::ReadPasswordJob> guard(job);
-    if (!co_await run(job) || !guard)
+    auto* job = makeKeychainJob<QKeychain::ReadPasswordJob>(m_serviceName, account);
+    if (!co_await run(job))
         co_return SecretLookup{SecretLookup::Outcome::unavailable, {}};
     if (job->error() == QKeychain::EntryNotFound)
         co_return SecretLookup{SecretLookup::Outcome::notFound, {}};
@@ -88,19 +91,17 @@ QCoro::Task<bool> DesktopSecretStore::setStringValue(QString value, QString acco
 {
     const QString trimmed = value.trimmed();
     if (trimmed.isEmpty()) {
-        auto* job = makeKeychainJob<QKeychain::DeletePasswordJob>(m_serviceName, account, this);
-        QPointer<QKeychain::DeletePasswordJob> guard(job);
-        if (!co_await run(job) || !guard)
+        auto* job = makeKeychainJob<QKeychain::DeletePasswordJob>(m_serviceName, account);
+        if (!co_await run(job))
             co_return false;
         if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound)
             co_return true;
         reportUnavailable(QStringLiteral("no secret service answered (%1)").arg(job->errorString()));
         co_return false;
     }
-    auto* job = makeKeychainJob<QKeychain::WritePasswordJob>(m_serviceName, account, this);
-    QPointer<QKeychain::WritePasswordJob> guard(job);
+    auto* job = makeKeychainJob<QKeychain::WritePasswordJob>(m_serviceName, account);
     job->setTextData(trimmed);
-    if (!co_await run(job) || !guard)
+    if (!co_await run(job))
         co_return false;
     if (job->error() == QKeychain::NoError)
         co_return true;

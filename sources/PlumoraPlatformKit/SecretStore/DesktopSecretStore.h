@@ -15,7 +15,7 @@ namespace plumora {
 // The desktop's secret service (the freedesktop Secret Service, through QtKeychain), one item
 // per account under one service name. QtKeychain's plain-text fallback stays off: without a
 // secret service, reads give none and writes false, and unavailable() is emitted once with a
-// warning in the log.
+// warning in the log. A request still running when the store goes ends as unanswered.
 class DesktopSecretStore final : public PlumoraSecretStore
 {
     Q_OBJECT

@@ -31,7 +31,10 @@ struct SpeechCacheEntry
 
 } // namespace
 
-ElevenLabsSpeechCache::ElevenLabsSpeechCache(QString folder) : m_folder(std::move(folder)) {}
+ElevenLabsSpeechCache::ElevenLabsSpeechCache(QString folder, Bounds bounds)
+    : m_folder(std::move(folder)), m_bounds(bounds)
+{
+}
 
 std::optional<QString> ElevenLabsSpeechCache::resolvedDirectory()
 {
@@ -130,7 +133,8 @@ void ElevenLabsSpeechCache::enforceBounds()
         entries.push_back(std::move(entry));
     }
     qsizetype count = qsizetype(entries.size());
-    if (count <= maximumFileCount && total <= maximumTotalBytes)
+    const auto withinBounds = [&] { return count <= m_bounds.fileCount && total <= m_bounds.totalBytes; };
+    if (withinBounds())
         return;
     std::stable_sort(entries.begin(), entries.end(),
                      [](const SpeechCacheEntry& left, const SpeechCacheEntry& right) {
@@ -139,7 +143,7 @@ void ElevenLabsSpeechCache::enforceBounds()
                          return left.name < right.name;
                      });
     for (const SpeechCacheEntry& entry : entries) {
-        if (count <= maximumFileCount && total <= maximumTotalBytes)
+        if (withinBounds())
             break;
         // A file that will not go still counts as gone for this pass.
         QFile::remove(entry.path);

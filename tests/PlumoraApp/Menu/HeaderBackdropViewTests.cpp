@@ -74,15 +74,23 @@ TEST(HeaderBackdropView, StartsAgainFromTheFirstFrameAtTheEnd)
 {
     QmlViewHelper view;
     ASSERT_TRUE(view.load(kBackdropView, {}, {448, 64}));
-    // Waits out one pass of the clip (8 s): the position must fall back and playback go on.
+    auto* player = view.rootObject()->findChild<QMediaPlayer*>(QStringLiteral("headerBackdropPlayer"));
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(view.waitFor([&] {
+        return playbackState(view) == QMediaPlayer::PlayingState && player->duration() > 0 &&
+               position(view) > 0;
+    }));
+    // Half a second before the end rather than a whole pass of the clip (8 s): the position must
+    // fall back to the start and playback go on.
+    const double nearTheEnd = double(player->duration() - 500);
+    player->setPosition(qint64(nearTheEnd));
+    ASSERT_TRUE(view.waitFor([&] { return position(view) >= nearTheEnd; }));
     double furthest = 0;
-    const bool wrapped = view.waitFor(
-        [&] {
-            const double now = position(view);
-            furthest = std::max(furthest, now);
-            return furthest > 4000 && now < furthest - 2000;
-        },
-        std::chrono::seconds(15));
+    const bool wrapped = view.waitFor([&] {
+        const double now = position(view);
+        furthest = std::max(furthest, now);
+        return now < nearTheEnd - 2000;
+    });
     ASSERT_TRUE(wrapped) << "stopped at " << furthest << " ms";
     EXPECT_EQ(playbackState(view), QMediaPlayer::PlayingState);
 }

@@ -30,10 +30,11 @@ protected:
                              .menuPanel = &parts.menuPanel});
     }
 
+    // Takes the oldest refresh the spy has seen, waiting for it if it has not landed yet.
     void waitForLaunchAtLoginRefresh()
     {
-        QSignalSpy refreshed(&controller, &AppSettingsController::launchAtLoginStateRefreshed);
-        ASSERT_TRUE(waitUntil([&] { return refreshed.count() > 0; }));
+        ASSERT_TRUE(waitUntil([&] { return !launchAtLoginRefreshes.isEmpty(); }));
+        launchAtLoginRefreshes.removeFirst();
     }
 
     TemporaryHome home;
@@ -48,6 +49,8 @@ protected:
                                                       .permissions = parts.platform.permissions.get(),
                                                       .launchAtLogin = autostartEntry,
                                                       .fileManager = parts.platform.fileManager.get()}};
+    // Made with the controller, before any call that starts a refresh.
+    QSignalSpy launchAtLoginRefreshes{&controller, &AppSettingsController::launchAtLoginStateRefreshed};
 };
 
 // Launch at login: the autostart entry under the user's XDG config folder.

@@ -1,5 +1,6 @@
 // A later launch in a process of its own, as the program's entry does it, against the socket a
-// test names: `helper <socket> [arguments...]`. Exits 0 once handed over, 1 when the running
+// test names: `helper [--patience-ms <ms>] <socket> [arguments...]`, waiting 5 s for the running
+// instance as the program does unless told otherwise. Exits 0 once handed over, 1 when the running
 // instance did not answer, 3 when no instance runs (the launch would start the program).
 // `helper --lock-and-vanish <socket>` takes the single-instance lock and ends without releasing
 // it, as a crashed instance leaves it.
@@ -22,6 +23,11 @@ int main(int argc, char** argv)
             return 2;
         std::_Exit(0);
     }
+    std::chrono::milliseconds patience = std::chrono::seconds(5);
+    if (arguments.size() >= 3 && arguments.at(1) == QStringLiteral("--patience-ms")) {
+        patience = std::chrono::milliseconds(arguments.at(2).toInt());
+        arguments.remove(1, 2);
+    }
     if (arguments.size() < 2)
         return 2;
     const QString socket = arguments.takeAt(1);
@@ -29,7 +35,7 @@ int main(int argc, char** argv)
     if (lock.tryLock() != plumora::SingleInstanceLock::Outcome::alreadyRunning)
         return 3;
     return plumora::SingleInstance::handOff(socket, plumora::SingleInstance::linkArgument(arguments),
-                                            std::chrono::seconds(5))
+                                            patience)
                ? 0
                : 1;
 }

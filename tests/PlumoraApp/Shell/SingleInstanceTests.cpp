@@ -32,10 +32,15 @@ protected:
     }
 
     // A later launch with these arguments, in a process of its own; answers its exit code.
-    int launchAgain(const QStringList& arguments)
+    // `patienceMs` is how long it waits for the running instance (the program's own 5 s when 0).
+    int launchAgain(const QStringList& arguments, int patienceMs = 0)
     {
+        QStringList helperArguments{socketPath};
+        if (patienceMs > 0)
+            helperArguments =
+                QStringList{QStringLiteral("--patience-ms"), QString::number(patienceMs)} + helperArguments;
         QProcess process;
-        process.start(QStringLiteral(PLUMORA_SECOND_LAUNCH_HELPER), QStringList{socketPath} + arguments);
+        process.start(QStringLiteral(PLUMORA_SECOND_LAUNCH_HELPER), helperArguments + arguments);
         // The running instance answers from this event loop, so the wait must keep it turning.
         if (!waitUntil([&] { return process.state() == QProcess::NotRunning; }, std::chrono::seconds(10)))
             return -1;
@@ -117,7 +122,8 @@ TEST_F(SingleInstanceTest, ALaunchWhileNoneRunsStartsTheProgram)
 TEST_F(SingleInstanceTest, ARunningInstanceThatNeverListensFailsTheLaterLaunch)
 {
     ASSERT_EQ(lock.tryLock(), SingleInstanceLock::Outcome::running); // but no server
-    EXPECT_EQ(launchAgain({}), 1);
+    // A short wait instead of the program's 5 s: the length changes nothing in how it gives up.
+    EXPECT_EQ(launchAgain({}, 200), 1);
 }
 
 TEST_F(SingleInstanceTest, RefusesRequestsThatAreTooLongOrUnknownWithoutAnswering)

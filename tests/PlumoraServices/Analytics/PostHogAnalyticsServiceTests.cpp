@@ -270,8 +270,8 @@ TEST_F(PostHogAnalytics, FlagsArriveAfterSetUpAndNotifyObservers)
     EXPECT_EQ(service->tokenShopFlagRawDescription(), "Optional(true) [Bool]");
 
     observer = FeatureFlagsObserver();
-    service->reloadFeatureFlags();
     QSignalSpy received(service.get(), &PostHogAnalyticsService::featureFlagsReceived);
+    service->reloadFeatureFlags();
     ASSERT_TRUE(received.wait(5000));
     EXPECT_EQ(notified, 1) << "a dropped observer token is not called again";
 }

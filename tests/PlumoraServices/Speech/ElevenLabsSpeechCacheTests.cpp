@@ -16,6 +16,9 @@ namespace {
 using Kind = ElevenLabsSpeechRequestKind;
 
 const QDateTime kStart = QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC);
+// The eviction is the same at any count; a small one keeps the tests from writing hundreds of files.
+constexpr int kFileBound = 4;
+constexpr std::int64_t kByteBound = ElevenLabsSpeechCacheBounds{}.totalBytes;
 
 // The permission bits as the octal mode a shell shows.
 int modeOf(const QString& path)
@@ -46,8 +49,15 @@ protected:
     }
 
     QTemporaryDir root;
-    ElevenLabsSpeechCache cache{folder()};
+    ElevenLabsSpeechCache cache{folder(), {.fileCount = kFileBound, .totalBytes = kByteBound}};
 };
+
+TEST(SpeechCacheBounds, TheProgramsCacheKeeps512FilesAnd256MiB)
+{
+    const ElevenLabsSpeechCache cache(QStringLiteral("unused"));
+    EXPECT_EQ(cache.bounds().fileCount, 512);
+    EXPECT_EQ(cache.bounds().totalBytes, 268'435'456);
+}
 
 TEST_F(SpeechCache, TheFolderAndItsFilesAreTheOwnersOnly)
 {
@@ -60,20 +70,20 @@ TEST_F(SpeechCache, TheFolderAndItsFilesAreTheOwnersOnly)
 
 TEST_F(SpeechCache, TheFileAfterTheBoundGoesOldestFirstAndAReplacementNever)
 {
-    fill(512);
+    fill(kFileBound);
     cache.store("b", keyNumber(0x999), Kind::audio, kStart.addSecs(1000));
-    EXPECT_EQ(files().size(), 512);
+    EXPECT_EQ(files().size(), kFileBound);
     EXPECT_FALSE(has(keyNumber(0)));
     EXPECT_TRUE(has(keyNumber(1)));
 
     cache.store("c", keyNumber(1), Kind::audio, kStart.addSecs(1001));
-    EXPECT_EQ(files().size(), 512);
+    EXPECT_EQ(files().size(), kFileBound);
     EXPECT_TRUE(has(keyNumber(2)));
 }
 
 TEST_F(SpeechCache, AHitMakesTheEntryTheNewest)
 {
-    fill(512);
+    fill(kFileBound);
     EXPECT_EQ(cache.readAndTouch(keyNumber(0), Kind::audio, kStart.addSecs(600)), QByteArray("a"));
     cache.store("b", keyNumber(0x999), Kind::audio, kStart.addSecs(1000));
     EXPECT_TRUE(has(keyNumber(0)));
@@ -82,9 +92,9 @@ TEST_F(SpeechCache, AHitMakesTheEntryTheNewest)
 
 TEST_F(SpeechCache, EqualDatesGoInNameOrder)
 {
-    fill(511);
+    fill(kFileBound - 1);
     cache.store("x", keyNumber(0xb00), Kind::audio, kStart.addSecs(-5));
-    // The 513th file, written with the same date as the one before.
+    // The file over the bound, written with the same date as the one before.
     cache.store("y", keyNumber(0xa00), Kind::audio, kStart.addSecs(-5));
     EXPECT_FALSE(has(keyNumber(0xa00)));
     EXPECT_TRUE(has(keyNumber(0xb00)));
@@ -113,7 +123,7 @@ TEST_F(SpeechCache, AReplyLargerThanTheBoundIsWrittenThenEvicted)
     cache.store(QByteArray(16, 'a'), keyNumber(1), Kind::audio, kStart);
     QFile big(folder() + u'/' + keyNumber(2) + ".bin");
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(big.resize(ElevenLabsSpeechCache::maximumTotalBytes + 1));
+    ASSERT_TRUE(big.resize(kByteBound + 1));
     ASSERT_TRUE(big.setFileTime(kStart.addSecs(1), QFileDevice::FileModificationTime));
     big.close();
     cache.enforceBounds();
@@ -126,11 +136,11 @@ TEST_F(SpeechCache, HiddenFilesAndFoldersAreNeitherCountedNorDeleted)
     ASSERT_TRUE(QDir().mkpath(folder() + QStringLiteral("/nested")));
     QFile hidden(folder() + QStringLiteral("/.keep"));
     ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(hidden.resize(ElevenLabsSpeechCache::maximumTotalBytes + 1));
+    ASSERT_TRUE(hidden.resize(kByteBound + 1));
     ASSERT_TRUE(hidden.setFileTime(kStart.addSecs(-100), QFileDevice::FileModificationTime));
     hidden.close();
-    fill(512);
-    EXPECT_EQ(files().size(), 513);
+    fill(kFileBound);
+    EXPECT_EQ(files().size(), kFileBound + 1);
     EXPECT_TRUE(QFile::exists(folder() + QStringLiteral("/.keep")));
     EXPECT_TRUE(QFileInfo(folder() + QStringLiteral("/nested")).isDir());
     EXPECT_TRUE(has(keyNumber(0)));
