@@ -1,5 +1,7 @@
 #include "TestSupport/QmlViewHelper.h"
 
+#include "TestSupport/Fixtures.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
@@ -35,11 +37,9 @@ void collectNamed(QQuickItem* item, const QString& objectName, QList<QQuickItem*
 
 QmlViewHelper::QmlViewHelper() : m_engine(std::make_unique<QQmlEngine>())
 {
-    const QString buildDir = qEnvironmentVariable("PLUMORA_BUILD_DIR");
-    if (!buildDir.isEmpty()) {
-        m_engine->addImportPath(buildDir);
-        m_engine->addImportPath(buildDir + QStringLiteral("/qml"));
-    }
+    // The build folder's module copies, also for a test program started by hand.
+    m_engine->addImportPath(buildPath());
+    m_engine->addImportPath(buildPath(QStringLiteral("qml")));
     QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
                      [this](const QList<QQmlError>& errors) {
                          for (const QQmlError& error : errors)
