@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace plumora {
 
@@ -20,27 +19,6 @@ std::int64_t RandomSource::uniformInt(std::int64_t low, std::int64_t high)
     const double span = double(high) - double(low) + 1.0;
     const auto offset = static_cast<std::int64_t>(std::floor(nextUnit() * span));
     return std::min(high, low + offset);
-}
-
-std::size_t RandomSource::weightedIndex(std::span<const double> weights)
-{
-    double total = 0;
-    for (double weight : weights)
-        total += std::max(0.0, weight);
-    if (!(total > 0))
-        throw std::invalid_argument("weightedIndex needs a positive weight");
-    double target = nextUnit() * total;
-    std::size_t lastPositive = 0;
-    for (std::size_t index = 0; index < weights.size(); ++index) {
-        const double weight = std::max(0.0, weights[index]);
-        if (weight <= 0)
-            continue;
-        lastPositive = index;
-        if (target < weight)
-            return index;
-        target -= weight;
-    }
-    return lastPositive; // rounding left a sliver past the end
 }
 
 SystemRandomSource::SystemRandomSource()

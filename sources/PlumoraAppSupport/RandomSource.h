@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <deque>
 #include <random>
-#include <span>
 #include <stdexcept>
 
 namespace plumora {
 
 // The one source of chance. Every random choice derives from nextUnit(), so a test can script
-// exact outcomes (ScriptedRandomSource) or replay a seed (SeededRandomSource).
+// exact outcomes (ScriptedRandomSource) or replay a seed (SeededRandomSource). Picks among
+// elements, uniform or weighted, are in RandomChoice.h.
 class RandomSource
 {
 public:
@@ -24,9 +24,6 @@ public:
     std::int64_t uniformInt(std::int64_t low, std::int64_t high);
     // True with the given probability.
     bool chance(double probability) { return nextUnit() < probability; }
-    // An index picked with probability proportional to its weight; negative weights count as
-    // zero. Throws when no weight is positive.
-    std::size_t weightedIndex(std::span<const double> weights);
 };
 
 // Seeded from the system: production.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <vector>
 
 using namespace plumora;
@@ -46,23 +45,6 @@ TEST(RandomSource, ScriptedUnitsDriveEveryDerivedChoice)
         EXPECT_EQ(random.uniformInt(1, 4), c.expectedInt) << c.name;
         EXPECT_EQ(random.chance(0.25), c.expectedChance) << c.name;
     }
-}
-
-TEST(RandomSource, WeightedIndexFollowsTheWeightsAndSkipsNonPositiveOnes)
-{
-    const std::array<double, 4> weights{1.0, 0.0, -3.0, 3.0};
-    struct Case
-    {
-        double unit;
-        std::size_t expected;
-    };
-    for (const auto& [unit, expected] : {Case{0.0, 0}, Case{0.2499, 0}, Case{0.25, 3}, Case{0.9999, 3}}) {
-        ScriptedRandomSource random{unit};
-        EXPECT_EQ(random.weightedIndex(weights), expected) << unit;
-    }
-    ScriptedRandomSource random{0.5};
-    const std::array<double, 2> none{0.0, -1.0};
-    EXPECT_THROW(random.weightedIndex(none), std::invalid_argument);
 }
 
 TEST(RandomSource, RunningOutOfScriptedValuesIsReported)

@@ -1,5 +1,6 @@
 #include "PlumoraCore/Behavior/BehaviorArcEngine.h"
 
+#include "PlumoraAppSupport/RandomChoice.h"
 #include "PlumoraAppSupport/RandomSource.h"
 
 #include <algorithm>
@@ -106,18 +107,14 @@ std::optional<BehaviorCandidate> select(std::vector<Scored> scored, int topN, Ra
     const std::size_t n = std::min(static_cast<std::size_t>(std::max(0, topN)), scored.size());
     if (n == 0)
         return std::nullopt;
-    double total = 0;
+    std::vector<double> weights;
+    weights.reserve(n);
     for (std::size_t index = 0; index < n; ++index)
-        total += std::max(0.0, scored[index].score);
-    if (!(total > 0))
+        weights.push_back(scored[index].score);
+    // Unlike the shared pick's even fallback, nothing worth doing means no behaviour at all.
+    if (std::none_of(weights.begin(), weights.end(), [](double weight) { return weight > 0; }))
         return std::nullopt;
-    double x = rng.uniform(0, total);
-    for (std::size_t index = 0; index < n; ++index) {
-        x -= std::max(0.0, scored[index].score);
-        if (x < 0)
-            return scored[index].candidate;
-    }
-    return scored[n - 1].candidate;
+    return scored[*weightedChoiceIndex(weights, rng)].candidate;
 }
 
 } // namespace plumora::BehaviorArcEngine

@@ -2,8 +2,11 @@
 // followed by an ordinary loop and not offered again at once.
 
 #include "../SemanticFixtures.h"
+#include "PlumoraCompanionKit/Catalog/CompanionLibrary.h"
+#include "PlumoraCompanionKit/PackFixtures.h"
 #include "PlumoraCompanionKit/Semantics/CompanionIdleChoice.h"
 #include "TestSupport/QtPrinters.h"
+#include "TestSupport/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,27 @@ TEST(IdleChoice, ThePlainDefaultIdleOnlyWhenNothingElseIsLeft)
     EXPECT_EQ(memory.randomIdleAnimationName(&pack, false), "pip_idle_B");
     EXPECT_EQ(memory.randomIdleAnimationName(&pack, false), "pip_idle_A");
     EXPECT_EQ(memory.randomIdleAnimationName(&pack, false), "pip_idle_B");
+}
+
+TEST(IdlePlayback, ADropInPackWhoseIdleWeightsSumPastTheLargestNumberIdles)
+{
+    plumora::testing::TemporaryHome home;
+    CompanionLibrary library(home.paths());
+    Json manifest = plumora::testing::minimalManifest(QStringLiteral("heavy"), QStringLiteral("Heavy"));
+    manifest["animations"] = parseJson(std::string(R"({"movement": {"walk": [], "run": [], "trot": []},
+        "turn": [], "sit": [], "jump": [], "pickup": [], "overlays": [],
+        "idle": [{"name": "a", "weight": 1e308, "animation": "A"},
+                 {"name": "b", "weight": 1e308, "animation": "B"}]})"));
+    plumora::testing::writePack(library.dropInPackFolder() + QStringLiteral("/heavy"), manifest);
+    const auto packs = library.loadPacks();
+    ASSERT_EQ(packs.size(), 1u);
+
+    // One draw for the idle, one for the loop after it: a redraw would run out of script.
+    ScriptedRandomSource random{0.25, 0.75};
+    CompanionIdleMemory memory(random);
+    EXPECT_EQ(memory.idlePlayback(&packs.front(), true),
+              (CompanionIdlePlaybackChoice{"A", true, std::nullopt}));
+    EXPECT_EQ(random.remaining(), 0u);
 }
 
 TEST(IdlePlayback, ASpecialIsFollowedByAnOrdinaryLoopAndCoolsDown)

@@ -271,6 +271,21 @@ INSTANTIATE_TEST_SUITE_P(
                       WeightedCase{"allZeroIsUniform", {0, 0, 0, 0}, 0.6, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(WeightedChoiceRule, AsksEachWeightOnceInListOrder)
+{
+    ScriptedRandomSource random{0.9};
+    std::vector<int> asked;
+    const auto index = weightedChoiceIndex(
+        std::vector<int>{3, 0, 1},
+        [&](int weight) {
+            asked.push_back(weight);
+            return double(weight);
+        },
+        random);
+    EXPECT_EQ(index, 2u);
+    EXPECT_EQ(asked, (std::vector<int>{3, 0, 1}));
+}
+
 TEST(WeightedChoiceRule, EmptyListChoosesNothing)
 {
     ScriptedRandomSource random;

@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
 
 #include <algorithm>
 
@@ -46,23 +47,14 @@ const char* sitStatusSuffix(CompanionContextCategory category)
     return " took a moment on the floor";
 }
 
-// A variant by weight; negative weights count as none, and all-zero weights pick evenly.
+// A variant by weight (all weightless: an even pick); none without variants.
 const CompanionThreePhaseAnimationVariantManifest*
 sitWeightedVariant(const std::vector<CompanionThreePhaseAnimationVariantManifest>& variants,
                    RandomSource& random)
 {
-    if (variants.empty())
-        return nullptr;
-    std::vector<double> weights;
-    double total = 0;
-    for (const auto& variant : variants) {
-        weights.push_back(std::max(0.0, variant.weight));
-        total += weights.back();
-    }
-    if (total <= 0)
-        return &variants[std::min(variants.size() - 1,
-                                  std::size_t(random.nextUnit() * double(variants.size())))];
-    return &variants[random.weightedIndex(weights)];
+    const auto index = weightedChoiceIndex(
+        variants, [](const auto& variant) { return variant.weight; }, random);
+    return index ? &variants[*index] : nullptr;
 }
 
 std::optional<QString> sitClipName(const QString& name)

@@ -17,6 +17,7 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
 
 #include <QUuid>
@@ -151,17 +152,9 @@ std::optional<QString> DesktopAutonomyController::postWakeIdleAnimationName()
             if (!lowered.startsWith(u"track0/") && !lowered.contains(u"_0_"))
                 kept.push_back(&variant);
         }
-    if (!kept.empty()) {
-        std::vector<double> weights;
-        for (const auto* variant : kept)
-            weights.push_back(variant->weight);
-        const bool anyWeight = std::any_of(weights.begin(), weights.end(), [](double w) { return w > 0; });
-        const std::size_t index =
-            anyWeight
-                ? m_parts.random.weightedIndex(weights)
-                : std::min(kept.size() - 1, std::size_t(m_parts.random.nextUnit() * double(kept.size())));
-        return kept[index]->animation;
-    }
+    if (const auto index = weightedChoiceIndex(
+            kept, [](const auto* variant) { return variant->weight; }, m_parts.random))
+        return kept[*index]->animation;
     return m_notchRest.playback ? m_notchRest.playback->randomIdleAnimationName(nullptr, false)
                                 : std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,19 +68,9 @@ std::optional<CompanionJumpVariantManifest> DesktopLocomotionController::weighte
     const CompanionPack* pack = m_parts.scene.selectedPack();
     if (!pack || !pack->manifest().animations)
         return std::nullopt;
-    const auto& variants = pack->manifest().animations->jump;
-    if (variants.empty())
-        return std::nullopt;
-    std::vector<double> weights;
-    double total = 0;
-    for (const auto& variant : variants) {
-        weights.push_back(std::max(0.0, variant.weight));
-        total += weights.back();
-    }
-    if (total <= 0)
-        return variants[std::min(variants.size() - 1,
-                                 std::size_t(m_parts.random.nextUnit() * variants.size()))];
-    return variants[m_parts.random.weightedIndex(weights)];
+    return weightedChoice(
+        pack->manifest().animations->jump, [](const auto& variant) { return variant.weight; },
+        m_parts.random);
 }
 
 QCoro::Task<bool> DesktopLocomotionController::animateDockPlatformHopLift(TaskContext context,

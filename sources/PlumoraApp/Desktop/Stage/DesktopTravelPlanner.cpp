@@ -5,6 +5,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,15 +35,11 @@ const std::vector<CompanionMovementVariantManifest>* movementVariantsFor(const C
 std::optional<CompanionMovementVariantManifest>
 pickMovementVariant(const std::vector<CompanionMovementVariantManifest>* variants, RandomSource& random)
 {
-    if (!variants || variants->empty())
+    if (!variants || std::none_of(variants->begin(), variants->end(),
+                                  [](const auto& variant) { return variant.weight > 0; }))
         return std::nullopt;
-    std::vector<double> weights;
-    weights.reserve(variants->size());
-    for (const auto& variant : *variants)
-        weights.push_back(variant.weight);
-    if (std::none_of(weights.begin(), weights.end(), [](double weight) { return weight > 0; }))
-        return std::nullopt;
-    return (*variants)[random.weightedIndex(weights)];
+    return weightedChoice(
+        *variants, [](const auto& variant) { return variant.weight; }, random);
 }
 
 } // namespace
