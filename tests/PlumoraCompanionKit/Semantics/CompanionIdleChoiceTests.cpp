@@ -69,14 +69,17 @@ TEST(IdlePlayback, ADropInPackWhoseIdleWeightsSumPastTheLargestNumberIdles)
         "idle": [{"name": "a", "weight": 1e308, "animation": "A"},
                  {"name": "b", "weight": 1e308, "animation": "B"}]})"));
     plumora::testing::writePack(library.dropInPackFolder() + QStringLiteral("/heavy"), manifest);
+    // The bundled packs load beside it where the build's resources are found.
     const auto packs = library.loadPacks();
-    ASSERT_EQ(packs.size(), 1u);
+    const auto heavy = std::find_if(packs.begin(), packs.end(), [](const CompanionPack& pack) {
+        return pack.id() == QStringLiteral("heavy");
+    });
+    ASSERT_NE(heavy, packs.end());
 
     // One draw for the idle, one for the loop after it: a redraw would run out of script.
     ScriptedRandomSource random{0.25, 0.75};
     CompanionIdleMemory memory(random);
-    EXPECT_EQ(memory.idlePlayback(&packs.front(), true),
-              (CompanionIdlePlaybackChoice{"A", true, std::nullopt}));
+    EXPECT_EQ(memory.idlePlayback(&*heavy, true), (CompanionIdlePlaybackChoice{"A", true, std::nullopt}));
     EXPECT_EQ(random.remaining(), 0u);
 }
 
