@@ -14,8 +14,7 @@ TextField {
     property bool secure: false
 
     readonly property bool isFocused: page.surfaceState.focusedField === fieldName
-    // The form variant, 0: the variant's keys are lower case, which QML cannot name.
-    readonly property var fieldLayout: PlumoraControls.inputFieldLayout(0)
+    readonly property inputFieldLayout fieldLayout: PlumoraControls.inputFieldLayout(PlumoraControls.Form)
 
     placeholderText: title
     echoMode: secure ? TextInput.Password : TextInput.Normal

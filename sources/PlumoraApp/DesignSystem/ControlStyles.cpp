@@ -191,13 +191,9 @@ QVariantMap ControlStyleTables::inputField(const QColor& tint, bool isFocused) c
     return GlassSurfaceStyles::toMap(ControlStyles::inputField(tint, isFocused));
 }
 
-QVariantMap ControlStyleTables::inputFieldLayout(InputFieldVariant variant) const
+ControlStyles::InputFieldLayout ControlStyleTables::inputFieldLayout(InputFieldVariant variant) const
 {
-    const auto layout =
-        ControlStyles::inputFieldLayout(static_cast<ControlStyles::InputFieldVariant>(variant));
-    return {{QStringLiteral("cornerRadius"), layout.cornerRadius},
-            {QStringLiteral("horizontalPadding"), layout.horizontalPadding},
-            {QStringLiteral("verticalPadding"), layout.verticalPadding}};
+    return ControlStyles::inputFieldLayout(static_cast<ControlStyles::InputFieldVariant>(variant));
 }
 
 } // namespace plumora

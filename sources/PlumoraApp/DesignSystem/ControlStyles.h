@@ -44,6 +44,13 @@ enum class InputFieldVariant { form, composer, multiline };
 
 struct InputFieldLayout
 {
+    Q_GADGET
+    QML_VALUE_TYPE(inputFieldLayout)
+    Q_PROPERTY(double cornerRadius MEMBER cornerRadius)
+    Q_PROPERTY(double horizontalPadding MEMBER horizontalPadding)
+    Q_PROPERTY(double verticalPadding MEMBER verticalPadding)
+
+public:
     double cornerRadius;
     double horizontalPadding;
     double verticalPadding;
@@ -62,7 +69,8 @@ class ControlStyleTables : public QObject
     QML_SINGLETON
 
 public:
-    enum class InputFieldVariant { form, composer, multiline };
+    // Capitalised, unlike ControlStyles' own: QML names no lower-case enumeration value.
+    enum class InputFieldVariant { Form, Composer, Multiline };
     Q_ENUM(InputFieldVariant)
 
     using QObject::QObject;
@@ -81,8 +89,8 @@ public:
     Q_INVOKABLE QVariantMap chatBubble(const QColor& tint, bool isCurrentUser, const QVariant& fillOpacity,
                                        const QVariant& tintOpacity, const QVariant& borderOpacity) const;
     Q_INVOKABLE QVariantMap inputField(const QColor& tint, bool isFocused) const;
-    // `cornerRadius`, `horizontalPadding`, `verticalPadding` of a text field.
-    Q_INVOKABLE QVariantMap inputFieldLayout(plumora::ControlStyleTables::InputFieldVariant variant) const;
+    Q_INVOKABLE plumora::ControlStyles::InputFieldLayout
+    inputFieldLayout(plumora::ControlStyleTables::InputFieldVariant variant) const;
 };
 
 } // namespace plumora

@@ -1,7 +1,6 @@
 #include "PlumoraApp/DesignSystem/GlassTheme.h"
 
 #include "PlumoraApp/DesignSystem/PlumoraMenuSpectrumPalette.h"
-#include "PlumoraApp/DesignSystem/ThoughtBubbleTrailGeometry.h"
 
 namespace plumora {
 
@@ -37,12 +36,6 @@ void GlassTheme::setMinimumContrastTransition(double minimum)
 QColor GlassTheme::spectrumColor(double position, double opacityMultiplier) const
 {
     return PlumoraMenuSpectrumPalette::color(position, opacityMultiplier);
-}
-
-QVariantMap GlassTheme::trailSatellite(double emphasis) const
-{
-    const auto colours = ThoughtBubbleTrail::satelliteColours(&m_theme, emphasis);
-    return {{QStringLiteral("base"), colours.base}, {QStringLiteral("rim"), colours.rim}};
 }
 
 QColor GlassTheme::withOpacity(const QColor& colour, double opacity) const

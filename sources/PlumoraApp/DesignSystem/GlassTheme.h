@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QObject>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace plumora {
@@ -59,8 +58,6 @@ public:
 
     // The spectrum's colour at a position, opacity multiplied and limited to 1.
     Q_INVOKABLE QColor spectrumColor(double position, double opacityMultiplier) const;
-    // Fill (`base`) and `rim` of a thought bubble's trail circle on this theme.
-    Q_INVOKABLE QVariantMap trailSatellite(double emphasis) const;
     // The colour with its opacity multiplied by `opacity`.
     Q_INVOKABLE QColor withOpacity(const QColor& colour, double opacity) const;
 

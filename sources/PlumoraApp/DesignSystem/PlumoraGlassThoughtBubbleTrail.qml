@@ -25,22 +25,26 @@ Item {
         alignmentName: trail.alignmentName
     }
 
-    Repeater {
-        model: [[geometry.first, 11.5], [geometry.second, 8], [geometry.third, 5.25]]
-        delegate: Rectangle {
-            required property var modelData
-            objectName: "trailCircle"
-            x: modelData[0].x - width / 2
-            y: modelData[0].y - height / 2
-            width: modelData[1]
-            height: modelData[1]
-            radius: width / 2
-            readonly property var colours: trail.theme
-                ? trail.theme.trailSatellite(trail.emphasis)
-                : ({ base: Qt.rgba(1, 1, 1, 0.12 + 0.04 * trail.emphasis), rim: Qt.rgba(1, 1, 1, 0.54) })
-            color: colours.base
-            border.width: 1
-            border.color: colours.rim
-        }
+    // One circle of the trail, centred on its point.
+    component TrailCircle: Rectangle {
+        required property point centre
+        required property real diameter
+        required property trailColours colours
+
+        objectName: "trailCircle"
+        x: centre.x - width / 2
+        y: centre.y - height / 2
+        width: diameter
+        height: diameter
+        radius: width / 2
+        color: colours.base
+        border.width: 1
+        border.color: colours.rim
     }
+
+    readonly property trailColours colours: geometry.colours(trail.theme, trail.emphasis)
+
+    TrailCircle { centre: geometry.first; diameter: 11.5; colours: trail.colours }
+    TrailCircle { centre: geometry.second; diameter: 8; colours: trail.colours }
+    TrailCircle { centre: geometry.third; diameter: 5.25; colours: trail.colours }
 }

@@ -113,4 +113,10 @@ std::array<QPointF, 3> ThoughtBubbleTrailGeometry::points() const
     return ThoughtBubbleTrail::satellitePoints(m_alignment, m_width, m_headAnchorX);
 }
 
+ThoughtBubbleTrail::SatelliteColours ThoughtBubbleTrailGeometry::colours(GlassTheme* theme,
+                                                                         double emphasis) const
+{
+    return ThoughtBubbleTrail::satelliteColours(theme ? &theme->value() : nullptr, emphasis);
+}
+
 } // namespace plumora

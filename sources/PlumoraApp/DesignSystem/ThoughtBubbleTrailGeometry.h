@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/DesignSystem/GlassTheme.h"
 #include "PlumoraApp/DesignSystem/PlumoraMenuGlassTheme.h"
 
 #include <QColor>
@@ -46,6 +47,12 @@ double containerSpacing(PlumoraGlassThoughtBubble::TrailPlacement placement);
 
 struct SatelliteColours
 {
+    Q_GADGET
+    QML_VALUE_TYPE(trailColours)
+    Q_PROPERTY(QColor base MEMBER base)
+    Q_PROPERTY(QColor rim MEMBER rim)
+
+public:
     QColor base;
     QColor rim;
     bool operator==(const SatelliteColours&) const = default;
@@ -83,6 +90,10 @@ public:
     void setAlignment(PlumoraGlassThoughtBubble::Alignment alignment);
     QString alignmentName() const;
     void setAlignmentName(const QString& name);
+
+    // A circle's fill and rim on `theme`; none gives the plain white glass.
+    Q_INVOKABLE plumora::ThoughtBubbleTrail::SatelliteColours colours(plumora::GlassTheme* theme,
+                                                                      double emphasis) const;
 
     QPointF first() const { return points()[0]; }
     QPointF second() const { return points()[1]; }

@@ -33,7 +33,7 @@ Row {
             id: dot
 
             required property int index
-            readonly property var look: DesktopChatThinkingDotsLook.dot(dot.index, root.seconds, root.reduceMotion)
+            readonly property thinkingDotLook look: DesktopChatThinkingDotsLook.dot(dot.index, root.seconds, root.reduceMotion)
 
             objectName: "thinkingDot" + dot.index
             anchors.verticalCenter: parent.verticalCenter

@@ -5,13 +5,13 @@
 
 namespace plumora {
 
-QVariantMap DesktopChatThinkingDotsLook::dot(int index, double seconds, bool reduceMotion) const
+ThinkingDotLook DesktopChatThinkingDotsLook::dot(int index, double seconds, bool reduceMotion) const
 {
     if (reduceMotion)
-        return {{QStringLiteral("opacity"), stillOpacity}, {QStringLiteral("scale"), 1.0}};
+        return {stillOpacity, 1.0};
     const double phase = 2 * std::numbers::pi * (seconds - stepSeconds * index) / periodSeconds;
     const double pulse = (std::sin(phase) + 1) / 2;
-    return {{QStringLiteral("opacity"), 0.35 + 0.65 * pulse}, {QStringLiteral("scale"), 0.72 + 0.28 * pulse}};
+    return {0.35 + 0.65 * pulse, 0.72 + 0.28 * pulse};
 }
 
 } // namespace plumora
