@@ -214,17 +214,18 @@ function(plumora_register_test_program name)
         set(environment "")
     endif()
     list(APPEND environment "PLUMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "PLUMORA_BUILD_DIR=${PROJECT_BINARY_DIR}")
-    if(shards EQUAL 1)
-        add_test(NAME ${name} COMMAND ${name})
-        set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
-            ENVIRONMENT "${environment}")
-        return()
-    endif()
     math(EXPR last "${shards} - 1")
     foreach(shard RANGE ${last})
-        add_test(NAME ${name}.${shard} COMMAND ${name})
-        set_tests_properties(${name}.${shard} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
-            ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+        # One program runs as itself; a sharded one as <program>.<share>.
+        set(test ${name})
+        set(share_environment ${environment})
+        if(shards GREATER 1)
+            set(test ${name}.${shard})
+            list(APPEND share_environment "GTEST_TOTAL_SHARDS=${shards}" "GTEST_SHARD_INDEX=${shard}")
+        endif()
+        add_test(NAME ${test} COMMAND ${name})
+        set_tests_properties(${test} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
+            ENVIRONMENT "${share_environment}")
     endforeach()
 endfunction()
 
