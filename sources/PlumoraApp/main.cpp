@@ -1,6 +1,6 @@
 // The process entry: builds the production services and hands them to the application shell.
 
-#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/Chat/ChatHistoryKeychain.h"
 #include "PlumoraApp/DesignSystem/PlumoraAccessibility.h"
 #include "PlumoraApp/DesignSystem/PlumoraTypography.h"
@@ -155,10 +155,10 @@ int main(int argc, char** argv)
          {"cursorAttentionTracker", QVariant::fromValue<QObject*>(model.cursorAttentionTracker())}});
     delegate.setModelParts({.model = &model.lifecycle(),
                             .analytics = &reporting.analytics(),
-                            .autonomy = model.screensaverRest(),
+                            .autonomy = model.desktopInteractionParts().notchPresence.get(),
                             .links = model.account(),
                             .diagnostics = &diagnostics,
-                            .overlay = &model.desktopOverlay(),
+                            .overlay = &(*model.desktopParts().desktopOverlay),
                             .menu = model.menu(),
                             .menuViewModel = &model,
                             .placement = model.placement(),
@@ -166,7 +166,8 @@ int main(int argc, char** argv)
     model.setOverlayHost(&delegate.desktopOverlay());
     // The Alt double tap opens and closes the desktop chat beside the companion.
     delegate.desktopOverlay().setDesktopChatNookToggle([&model, &delegate] {
-        plumora::toggleDesktopChatNook(model.desktopChatRouting(), delegate.desktopOverlay());
+        plumora::toggleDesktopChatNook((*model.chatTurnParts().desktopChatRouting),
+                                       delegate.desktopOverlay());
     });
 
     plumora::SingleInstanceServer instanceServer(clock, instanceSocket);

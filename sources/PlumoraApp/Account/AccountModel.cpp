@@ -30,7 +30,7 @@ PlumoraError accountBackendNotConfigured()
         "config.");
 }
 
-AccountModel::AccountModel(AccountParts parts, QObject* parent)
+AccountModel::AccountModel(AccountModelParts parts, QObject* parent)
     : QObject(parent), m_clock(parts.clock), m_access(parts.access), m_status(parts.status),
       m_configuration(std::move(parts.configuration)), m_profileService(parts.profileService),
       m_walletLinkService(parts.walletLinkService), m_webAuth(parts.webAuth),

@@ -45,7 +45,7 @@ struct PlumoraWeb3SignInCallback;
 
 // What the account part is built from. The services and the platform's web sign-in may be
 // absent: without a profile service every sign-in fails as "not configured".
-struct AccountParts
+struct AccountModelParts
 {
     Clock& clock;
     AccessModel& access;
@@ -83,7 +83,7 @@ class AccountModel : public QObject,
     Q_PROPERTY(QString linkedWeb3WalletAddress READ linkedWeb3WalletAddress NOTIFY linkedWeb3WalletChanged)
 
 public:
-    explicit AccountModel(AccountParts parts, QObject* parent = nullptr);
+    explicit AccountModel(AccountModelParts parts, QObject* parent = nullptr);
     ~AccountModel() override;
 
     // Hand-overs from the hub and the shell; each may stay unset and its steps are skipped.

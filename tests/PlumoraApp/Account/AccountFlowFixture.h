@@ -240,15 +240,16 @@ protected:
     {
         account.reset();
         access = std::make_unique<AccessModel>(PlumoraUserProfile::guest(), gateEnabled, clock.now());
-        account = std::make_unique<AccountModel>(AccountParts{.clock = clock,
-                                                              .access = *access,
-                                                              .status = status,
-                                                              .configuration = std::move(configuration),
-                                                              .profileService = &profile,
-                                                              .walletLinkService = &wallet,
-                                                              .webAuth = &webAuth,
-                                                              .diagnostics = &journal,
-                                                              .processEnvironment = std::move(environment)});
+        account =
+            std::make_unique<AccountModel>(AccountModelParts{.clock = clock,
+                                                             .access = *access,
+                                                             .status = status,
+                                                             .configuration = std::move(configuration),
+                                                             .profileService = &profile,
+                                                             .walletLinkService = &wallet,
+                                                             .webAuth = &webAuth,
+                                                             .diagnostics = &journal,
+                                                             .processEnvironment = std::move(environment)});
         account->setPorts({.menu = &neighbours, .engagement = &neighbours});
     }
 

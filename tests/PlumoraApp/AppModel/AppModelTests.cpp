@@ -1,4 +1,4 @@
-#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Chat/CompanionChatSessionController.h"
 #include "PlumoraPlatformKit/Power/SimScreenInactivityMonitor.h"
@@ -95,7 +95,7 @@ TEST_F(AppModelFixture, MakesEachBackendClientOnceWithItsAdaptersTimeout)
                     Call{"interaction", 10}, Call{"progressionSync", 12}, Call{"tokenShop", 10},
                     Call{"progressionGrants", 10}, Call{"shortTermMemory", 15}, Call{"cloudChat", 10},
                     Call{"integrations", 20}, Call{"conversation", 30}, Call{"communityChat", 15}));
-    EXPECT_TRUE(model.backendClients().contains(BackendAdapter::cloudChat));
+    EXPECT_TRUE(model.stateParts().backendClients.contains(BackendAdapter::cloudChat));
 }
 
 TEST_F(AppModelFixture, CloudChatHasNoClientWhileItsStorageIsOff)
@@ -105,7 +105,7 @@ TEST_F(AppModelFixture, CloudChatHasNoClientWhileItsStorageIsOff)
     AppModelEnvironment env = environment();
     env.backendClients = &factory;
     AppModel model(env);
-    EXPECT_FALSE(model.backendClients().contains(BackendAdapter::cloudChat));
+    EXPECT_FALSE(model.stateParts().backendClients.contains(BackendAdapter::cloudChat));
     EXPECT_EQ(factory.calls.size(), 12u);
 }
 
@@ -115,7 +115,7 @@ TEST_F(AppModelFixture, ChatHistoryOpensAConversationUnderTheApplicationSupportF
     AppModelEnvironment env = environment();
     env.chatHistorySecrets = &chatHistorySecrets;
     AppModel model(env);
-    CompanionChatSessionController* session = model.chatSession();
+    CompanionChatSessionController* session = model.chatParts().chatSession.get();
     ASSERT_NE(session, nullptr);
 
     waitForTaskResult(session->loadMessages(QStringLiteral("user-1"), QStringLiteral("companion-a")));
@@ -129,14 +129,14 @@ TEST_F(AppModelFixture, ChatHistoryOpensAConversationUnderTheApplicationSupportF
 TEST_F(AppModelFixture, WithoutChatHistorySecretsThereIsNoConversation)
 {
     AppModel model(environment());
-    EXPECT_EQ(model.chatSession(), nullptr);
+    EXPECT_EQ(model.chatParts().chatSession.get(), nullptr);
 }
 
 TEST_F(AppModelFixture, WithoutAFactoryNoAdapterHasAClient)
 {
     AppModel model(environment());
-    EXPECT_FALSE(model.backendClients().contains(BackendAdapter::profile));
-    EXPECT_EQ(model.backendClients().client(BackendAdapter::profile), nullptr);
+    EXPECT_FALSE(model.stateParts().backendClients.contains(BackendAdapter::profile));
+    EXPECT_EQ(model.stateParts().backendClients.client(BackendAdapter::profile), nullptr);
 }
 
 // Teardown while start-up's scene load still runs: the load's late result finds no model to touch.

@@ -3,7 +3,7 @@
 // The real model over the Sim platform, a virtual clock and the build's generated packs, for the
 // tests of the companion's parts as the hub wires them.
 
-#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "TestSupport/EventLoopWait.h"

@@ -2,7 +2,7 @@
 // the Sim platform, the build's generated packs and a virtual clock.
 
 #include "CompanionWiringFixture.h"
-#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/Companion/CompanionFigureNeighbourPorts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
@@ -80,7 +80,7 @@ TEST_F(CompanionWiring, ASwitchResetsTheStateThePreviousCompanionLeft)
     model->shop()->setShopPreviewActive(true);
     model->shop()->setPreviewFocusItemID(QStringLiteral("hat"));
     model->nook()->setNookExpanded(true);
-    auto* notch = model->animationParts()->notch();
+    auto* notch = model->companionParts().animationParts.get()->notch();
     notch->setNotchActivityPhase(NotchActivityPhase::sitting());
     model->companionScene()->setCompanionPreviewImage(QImage());
 
@@ -113,7 +113,7 @@ TEST_F(CompanionWiring, ASwitchCallsTheLaterOwnersThatAreHandedIn)
 {
     RecordingVoice voice;
     RecordingSwitchOwners owners;
-    auto& table = model->companionSwitch().neighbours();
+    auto& table = (*model->desktopParts().companionSwitch).neighbours();
     table = {&voice, &owners, &owners, &owners, &owners, &owners};
     voice.sessionActive = true;
 
@@ -137,7 +137,7 @@ TEST_F(CompanionWiring, TheVoiceAgentWarmsUpForASignedInUserWithTheFeatureEnable
     configuration.featureFlags.voiceAgent = PlumoraFeatureAvailability::enabled;
     model = std::make_unique<AppModel>(environment());
     RecordingVoice voice;
-    model->companionSwitch().neighbours().voice = &voice;
+    (*model->desktopParts().companionSwitch).neighbours().voice = &voice;
     signIn();
 
     model->companionSelection()->setSelectedPack(pebblePack(), std::nullopt, true);
@@ -149,7 +149,7 @@ TEST_F(CompanionWiring, TheVoiceAgentWarmsUpForASignedInUserWithTheFeatureEnable
 // The figure the animation parts see is the desktop stage's.
 TEST_F(CompanionWiring, TheFigureReadsAndWritesTheDesktopStage)
 {
-    auto& figure = model->companionFigure();
+    auto& figure = (*model->desktopParts().companionFigure);
     auto* stage = model->desktopStage();
     stage->setDesktopIsDragging(true);
     stage->setDesktopIsWalking(true);
@@ -171,7 +171,7 @@ TEST_F(CompanionWiring, TheFigureReadsAndWritesTheDesktopStage)
 TEST_F(CompanionWiring, ARoutineStopsOnANewSequenceADragOrAFlight)
 {
     selectAndLoad(pebblePack());
-    auto& figure = model->companionFigure();
+    auto& figure = (*model->desktopParts().companionFigure);
     auto* stage = model->desktopStage();
     const std::uint64_t sequence = figure.beginMotionSequence();
     EXPECT_TRUE(figure.canContinueAutonomousDesktopRoutine(sequence, false, false));
@@ -192,7 +192,7 @@ TEST_F(CompanionWiring, ARoutineStopsOnANewSequenceADragOrAFlight)
 // On stage: a loaded companion on the desktop within the floor, not hidden by browser awareness.
 TEST_F(CompanionWiring, TheFigureIsOnstageOnlyWhenTheStageWouldDrawIt)
 {
-    auto& figure = model->companionFigure();
+    auto& figure = (*model->desktopParts().companionFigure);
     EXPECT_FALSE(figure.isOnstage()) << "no companion yet";
     selectAndLoad(pebblePack());
     EXPECT_FALSE(figure.isOnstage()) << "it enters from beyond the floor's left end";
@@ -215,7 +215,7 @@ TEST_F(CompanionWiring, TheFigureIsOnstageOnlyWhenTheStageWouldDrawIt)
 TEST_F(CompanionWiring, AmbientMomentsSpeakTheAuthoredLines)
 {
     bootstrapDefaultCompanion();
-    const auto moment = model->animationParts()->moments()->ambientReactionMoment();
+    const auto moment = model->companionParts().animationParts.get()->moments()->ambientReactionMoment();
     ASSERT_TRUE(moment.has_value());
     ASSERT_TRUE(moment->message.has_value()) << "no line for the moment";
     QStringList authored;
@@ -253,7 +253,7 @@ TEST_F(CompanionWiring, EveryLandingOfTheDefaultCompanionPlaysAClipOfItsScene)
          {DesktopLandingResponseContext::gentle, DesktopLandingResponseContext::toss,
           DesktopLandingResponseContext::hardImpact, DesktopLandingResponseContext::notchDrop}) {
         const CompanionAnimationPlayback playback =
-            model->animationParts()->landings()->landingReactionPlayback(context);
+            model->companionParts().animationParts.get()->landings()->landingReactionPlayback(context);
         ASSERT_TRUE(playback.animationName.has_value()) << rawValue(context).toStdString();
         EXPECT_TRUE(scene->containsAnimation(*playback.animationName))
             << playback.animationName->toStdString();
@@ -267,12 +267,14 @@ TEST_F(CompanionWiring, TheDesktopsLandingsPlayTheAnimationPartsChoice)
     bootstrapDefaultCompanion();
     const auto* scene = model->companionScene()->companionScene().get();
 
-    model->desktopLanding().triggerLandingResponse(DesktopLandingResponseContext::notchDrop, false);
+    (*model->desktopParts().desktopLanding)
+        .triggerLandingResponse(DesktopLandingResponseContext::notchDrop, false);
     ASSERT_TRUE(baseClip().has_value());
     EXPECT_TRUE(scene->containsAnimation(*baseClip())) << baseClip()->toStdString();
     EXPECT_FALSE(model->companionScene()->state().lastEmote.isEmpty());
 
-    model->desktopLanding().triggerLandingResponse(DesktopLandingResponseContext::hardImpact, false);
+    (*model->desktopParts().desktopLanding)
+        .triggerLandingResponse(DesktopLandingResponseContext::hardImpact, false);
     ASSERT_TRUE(baseClip().has_value());
     EXPECT_TRUE(scene->containsAnimation(*baseClip())) << baseClip()->toStdString();
     EXPECT_EQ(model->companionScene()->state().lastEmote,
@@ -288,19 +290,20 @@ TEST_F(CompanionWiring, AConversationPendingInTheChatHoldsBackTheLandingReaction
     model->desktopChat()->setDesktopConversationPending(true);
     const QString emoteBefore = model->companionScene()->state().lastEmote;
 
-    model->desktopLanding().triggerLandingResponse(DesktopLandingResponseContext::hardImpact, false);
+    (*model->desktopParts().desktopLanding)
+        .triggerLandingResponse(DesktopLandingResponseContext::hardImpact, false);
 
     // No landing reaction: the figure settles into an idle and the conversation goes on.
     ASSERT_TRUE(baseClip().has_value());
     EXPECT_TRUE(baseClip()->contains(QLatin1String("idle"))) << baseClip()->toStdString();
     EXPECT_EQ(model->companionScene()->state().lastEmote, emoteBefore);
-    EXPECT_TRUE(model->animationParts()->conversation()->desktopConversationEngaged());
+    EXPECT_TRUE(model->companionParts().animationParts.get()->conversation()->desktopConversationEngaged());
 
     model->desktopChat()->setDesktopConversationPending(false);
-    model->animationParts()->conversation()->startConversationBeatPreview(
+    model->companionParts().animationParts.get()->conversation()->startConversationBeatPreview(
         CompanionConversationState::listening);
     EXPECT_TRUE(model->desktopChat()->desktopConversationPending());
-    model->animationParts()->conversation()->stopConversationBeatPreview();
+    model->companionParts().animationParts.get()->conversation()->stopConversationBeatPreview();
     EXPECT_FALSE(model->desktopChat()->desktopConversationPending());
 }
 

@@ -34,7 +34,8 @@ TEST_F(DefaultPackCoverage, EveryReactionIntentHasAClip)
     for (int raw = 0; raw <= int(CompanionReactionIntent::sated); ++raw) {
         const auto intent = CompanionReactionIntent(raw);
         SCOPED_TRACE(rawValue(intent).toStdString());
-        const auto playback = model->animationParts()->reactions()->preferredReactionPlayback(intent);
+        const auto playback =
+            model->companionParts().animationParts.get()->reactions()->preferredReactionPlayback(intent);
         ASSERT_TRUE(playback.has_value());
         EXPECT_TRUE(inScene(playback->animationName));
     }
@@ -42,7 +43,8 @@ TEST_F(DefaultPackCoverage, EveryReactionIntentHasAClip)
 
 TEST_F(DefaultPackCoverage, TheSignatureDanceIsAClipOfTheScene)
 {
-    EXPECT_TRUE(inScene(model->animationParts()->dance()->signatureDanceAnimationNameIfValid()));
+    EXPECT_TRUE(
+        inScene(model->companionParts().animationParts.get()->dance()->signatureDanceAnimationNameIfValid()));
 }
 
 // Each conversation state layers clips of the scene, and the listening, thinking and speaking
@@ -58,7 +60,7 @@ TEST_F(DefaultPackCoverage, EveryConversationStateHasItsLayers)
             for (const CompanionWeightedAnimationManifest& entry : pool)
                 EXPECT_TRUE(inScene(entry.animation)) << entry.animation.toStdString();
     }
-    auto* resolution = model->animationResolution();
+    auto* resolution = model->companionParts().animationResolution.get();
     EXPECT_TRUE(inScene(resolution->listeningPlayback().animationName));
     EXPECT_TRUE(inScene(resolution->thinkingPlayback(true).animationName));
     EXPECT_TRUE(inScene(resolution->speakingPlayback().animationName));
@@ -68,7 +70,7 @@ TEST_F(DefaultPackCoverage, EveryConversationStateHasItsLayers)
 // activity of every kind.
 TEST_F(DefaultPackCoverage, TheNotchHasEveryPresenceAndTheWholeCouchRoutine)
 {
-    auto* notch = model->animationParts()->notch();
+    auto* notch = model->companionParts().animationParts.get()->notch();
     for (const auto state :
          {NotchPresenceState::crown, NotchPresenceState::peek, NotchPresenceState::speaking})
         EXPECT_TRUE(inScene(notch->notchPresencePlayback(state).animationName)) << int(state);
@@ -95,7 +97,7 @@ TEST_F(DefaultPackCoverage, MouthsBlinksAndExpressionsAreClipsOfTheScene)
                    CompanionMouthManifest::normalizedName(viseme.shape);
         })) << viseme.shape.toStdString();
 
-    const auto& catalog = model->animationResolution()->companionAnimationSemantics();
+    const auto& catalog = model->companionParts().animationResolution.get()->companionAnimationSemantics();
     ASSERT_TRUE(catalog.has_value());
     EXPECT_TRUE(std::any_of(catalog->entries.begin(), catalog->entries.end(), [](const auto& entry) {
         return std::find(entry.roles.begin(), entry.roles.end(), CompanionAnimationSemanticRole::blink) !=
@@ -103,7 +105,8 @@ TEST_F(DefaultPackCoverage, MouthsBlinksAndExpressionsAreClipsOfTheScene)
     }));
     for (const auto key : {CompanionPackExpressionKey::happy, CompanionPackExpressionKey::sad,
                            CompanionPackExpressionKey::angry})
-        EXPECT_TRUE(inScene(model->animationResolution()->packExpressionAnimationName(key)));
+        EXPECT_TRUE(
+            inScene(model->companionParts().animationResolution.get()->packExpressionAnimationName(key)));
 }
 
 } // namespace

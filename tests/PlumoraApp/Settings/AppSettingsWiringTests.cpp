@@ -121,10 +121,11 @@ TEST_F(SettingsInTheHub, TheAccountsProfileStepsLoadAndResetThePettingCounts)
     stats.totalPets = 42;
     model->companionStats()->setCompanionStats(stats);
     // Without a backend the load fails and what is shown stays.
-    QCoro::waitFor(model->accountCompanion().loadCompanionStats([] { return true; }));
+    QCoro::waitFor(
+        (*model->companionLifecycleParts().accountCompanion).loadCompanionStats([] { return true; }));
     EXPECT_EQ(model->companionStats()->totalPets(), 42);
 
-    model->accountCompanion().resetCompanionStatsForGuest();
+    (*model->companionLifecycleParts().accountCompanion).resetCompanionStatsForGuest();
     EXPECT_EQ(model->companionStats()->totalPets(), 0);
     EXPECT_EQ(model->companionScene()->state().petCount, 0);
 }

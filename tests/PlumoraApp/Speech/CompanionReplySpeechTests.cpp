@@ -43,7 +43,7 @@ TEST_F(ReplySpeech, ATimedReplyMouthsTheAlignedVisemesAtTheirTimesAndRestoresThe
     EXPECT_FALSE(speech->desktopIsSpeaking());
     EXPECT_FALSE(speech->activeSpeechSurface());
     EXPECT_EQ(mouthClip(), std::nullopt);
-    EXPECT_FALSE(model->animationParts()->conversation()->activeSpeechBasePlayback());
+    EXPECT_FALSE(model->companionParts().animationParts.get()->conversation()->activeSpeechBasePlayback());
     EXPECT_EQ(finished, 1);
 }
 
@@ -185,7 +185,7 @@ TEST_F(ReplySpeech, ARecordedLinePlaysWithTheVoiceSwitchOffButNotAtSilence)
 
 TEST_F(ReplySpeech, TheSystemPromptIntroducesTheSelectedCompanion)
 {
-    const QString prompt = model->systemPrompt().companionConversationSystemPrompt();
+    const QString prompt = (*model->chatTurnParts().systemPrompt).companionConversationSystemPrompt();
     EXPECT_TRUE(prompt.startsWith(QStringLiteral("You are ") + speech->companionName() + u','));
     EXPECT_TRUE(prompt.contains(QStringLiteral("Tone: ") +
                                 model->companionScene()->selectedPack()->personality().tone));

@@ -71,7 +71,8 @@ TEST_F(SilentSpeech, ANotchPhraseIsMouthedOnTheSilentClockAndRestoresTheNotchPos
     EXPECT_FALSE(speech->activeSpeechSurface());
     EXPECT_EQ(mouthClip(), std::nullopt);
     // The crown's clip is drawn at random; its emote is not.
-    const auto crown = model->animationParts()->notch()->notchPresencePlayback(NotchPresenceState::crown);
+    const auto crown = model->companionParts().animationParts.get()->notch()->notchPresencePlayback(
+        NotchPresenceState::crown);
     EXPECT_NE(baseClip(), speakingPose);
     EXPECT_EQ(model->companionScene()->state().lastEmote, crown.emote);
 }
@@ -115,7 +116,7 @@ TEST_F(SilentSpeech, ADesktopSpeechStartedDuringANotchPhraseOutlivesThePhrasesEn
 
 TEST_F(SilentSpeech, AThoughtIsMouthedInTheTalkingBeatWhichEndsWithIt)
 {
-    const auto& beats = *model->animationParts()->conversation();
+    const auto& beats = *model->companionParts().animationParts.get()->conversation();
     speakThought(phrase);
     EXPECT_TRUE(speech->desktopIsSpeaking());
     EXPECT_EQ(speech->activeSpeechSurface(), CompanionSpeechSurface::desktopThought);
@@ -155,7 +156,7 @@ TEST_F(SilentSpeech, AThoughtGivesWayToWhatMatchesMore)
         {"in the notch", [this] { moveToNotch(); }},
         {"autonomy forbids it", [this] { autonomy.thoughtsAllowed = false; }},
         {"a newer thought was queued",
-         [this] { model->desktopResponses().invalidateDesktopThoughtSpeech(); }},
+         [this] { (*model->desktopParts().desktopResponses).invalidateDesktopThoughtSpeech(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -163,7 +164,8 @@ TEST_F(SilentSpeech, AThoughtGivesWayToWhatMatchesMore)
         model->companionScene()->updateState(
             [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
         autonomy.thoughtsAllowed = true;
-        const std::uint64_t requestGeneration = model->desktopResponses().desktopThoughtSpeechGeneration();
+        const std::uint64_t requestGeneration =
+            (*model->desktopParts().desktopResponses).desktopThoughtSpeechGeneration();
         row.setUp();
         const auto surfaceBefore = speech->activeSpeechSurface();
         startTask(

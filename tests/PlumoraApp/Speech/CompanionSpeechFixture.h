@@ -4,7 +4,7 @@
 // generates loaded, the speech service's interface answering from a fixture, and a scripted
 // stand-in for the autonomy controller (not built yet).
 
-#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Speech/FakeCompanionSpeechSynthesis.h"
 #include "PlumoraApp/Speech/SpeechTestSupport.h"
@@ -41,7 +41,7 @@ protected:
     {
         platform = makeSimPlatformServices(clock, &sim);
         model = std::make_unique<AppModel>(environment());
-        speech = model->speechController();
+        speech = model->speechParts().speechController.get();
         speech->setSynthesis(&synthesis);
         speech->neighbours().autonomy = &autonomy;
         PlumoraUserProfile profile;
@@ -53,7 +53,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return model->companionScene()->companionScene() != nullptr; },
                               std::chrono::seconds(20)));
         // The speech tests drive the poses themselves; the companion's own roaming stays out.
-        model->autonomy()->stopDesktopRoaming();
+        model->desktopLifeParts().autonomy.get()->stopDesktopRoaming();
         ASSERT_TRUE(speech->selectedPackVoiceProfile()) << "the default pack speaks";
         ASSERT_TRUE(speech->selectedPackMouthManifest()) << "the default pack has a mouth";
     }
@@ -98,7 +98,8 @@ protected:
 
     void speakThought(const QString& text)
     {
-        const std::uint64_t requestGeneration = model->desktopResponses().desktopThoughtSpeechGeneration();
+        const std::uint64_t requestGeneration =
+            (*model->desktopParts().desktopResponses).desktopThoughtSpeechGeneration();
         const QString requestPack = packID();
         startTask(clock, nullptr, QStringLiteral("test thought"),
                   [this, text, requestGeneration, requestPack](TaskContext) -> QCoro::Task<> {

@@ -65,8 +65,10 @@ TEST_F(CompanionInspectorTest, TheAuditAsksALockedUserToSignUp)
 
 TEST_F(CompanionInspectorTest, AnAnimationHoldsTheFigureEightSecondsOnceAndFiveMinutesLooping)
 {
-    const QString clip =
-        model->companionPlayback()->randomIdleAnimationName(nullptr, false).value_or(QString());
+    const QString clip = model->companionParts()
+                             .companionPlayback.get()
+                             ->randomIdleAnimationName(nullptr, false)
+                             .value_or(QString());
     ASSERT_FALSE(clip.isEmpty());
     inspector().inspectorPlayAnimation(clip, false);
     EXPECT_NEAR(holdSeconds(), 8.0, 0.01);

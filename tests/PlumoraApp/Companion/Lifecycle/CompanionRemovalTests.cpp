@@ -12,7 +12,7 @@ protected:
     std::shared_ptr<bool> startRemoval(bool animated)
     {
         auto done = std::make_shared<bool>(false);
-        auto* removal = &model->companionRemoval();
+        auto* removal = &(*model->companionLifecycleParts().companionRemoval);
         const auto run = [removal, animated, done](TaskContext) -> QCoro::Task<> {
             co_await removal->removeActiveCompanionForSignedOutSession(animated);
             *done = true;

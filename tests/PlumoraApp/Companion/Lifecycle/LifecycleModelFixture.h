@@ -3,7 +3,7 @@
 // The real model over the Sim platform and a virtual clock, with the build's two generated
 // companions (Mochi, the default, and Tansy), signed in and started as the application starts.
 
-#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "TestSupport/EventLoopWait.h"
 

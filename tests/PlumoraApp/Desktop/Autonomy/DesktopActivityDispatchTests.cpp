@@ -7,7 +7,7 @@ TEST_F(ActivityDispatch, APhasedFamilyWalksToItsSideEntersHoldsItsLoopAndExitsIn
 {
     load(QStringLiteral("Zuva"));
     stage().setDesktopCompanionProgress(0.5);
-    const auto beforeArchetype = model->driveStore().drive().lastArchetype();
+    const auto beforeArchetype = (*model->desktopLifeParts().driveStore).drive().lastArchetype();
     // Reading is performed at a side of the stage only: from the middle it walks there first.
     dispatchFamily(QStringLiteral("reading"), CompanionContextCategory::messaging);
     ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 400));
@@ -40,9 +40,9 @@ TEST_F(ActivityDispatch, APhasedFamilyWalksToItsSideEntersHoldsItsLoopAndExitsIn
     EXPECT_TRUE(cooling(QStringLiteral("reviewed:reading")));
     run(91);
     EXPECT_FALSE(cooling(QStringLiteral("reviewed:reading"))) << "a reviewed family cools down for 90 s";
-    EXPECT_NE(model->driveStore().drive().lastArchetype(), beforeArchetype);
+    EXPECT_NE((*model->desktopLifeParts().driveStore).drive().lastArchetype(), beforeArchetype);
     EXPECT_EQ(
-        model->driveStore().drive().lastArchetype(),
+        (*model->desktopLifeParts().driveStore).drive().lastArchetype(),
         CompanionBehaviorTuning::standard().archetype(QStringLiteral("reading"), QStringLiteral("cozy")));
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 0);
     EXPECT_EQ(autonomy().inPlaceActivityConversationToleranceDepth(), 0);
@@ -131,7 +131,7 @@ TEST_F(ActivityDispatch, AConversationDuringTheHoldEndsItGracefullyWithItsExit)
     ASSERT_TRUE(exit);
     EXPECT_LT(exit->at, 15 + 11) << "the hold ends within one gap of the conversation";
     EXPECT_EQ(
-        model->driveStore().drive().lastArchetype(),
+        (*model->desktopLifeParts().driveStore).drive().lastArchetype(),
         CompanionBehaviorTuning::standard().archetype(QStringLiteral("napping"), QStringLiteral("tired")));
 }
 

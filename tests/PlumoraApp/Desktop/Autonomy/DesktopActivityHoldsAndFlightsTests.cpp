@@ -15,11 +15,12 @@ TEST_F(ActivityRoutines, AMusicHoldGroovesForItsHoldThenRecordsItsCooldown)
     EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble caught the rhythm"));
     ASSERT_TRUE(runToEnd(task));
     const auto range = CompanionAutonomyBehaviorPolicy::expressiveHoldRange(
-        model->talkativeness()->talkativenessLevel(), CompanionContextCategory::music);
+        model->desktopParts().talkativeness.get()->talkativenessLevel(), CompanionContextCategory::music);
     EXPECT_NEAR(elapsed(), range.lower + 0.1 * (range.upper - range.lower), 0.03);
     EXPECT_FALSE(stage().desktopPresenceMessage());
     EXPECT_TRUE(cooling("ambient:expressive"));
-    EXPECT_EQ(model->driveStore().drive().lastArchetype(), BehaviorArchetype::expressiveHold);
+    EXPECT_EQ((*model->desktopLifeParts().driveStore).drive().lastArchetype(),
+              BehaviorArchetype::expressiveHold);
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 0);
 }
 
@@ -102,7 +103,7 @@ TEST_P(ExpressiveHoldLulls, FollowTheContextsAgeAndTheRest)
         snapshot.capturedAt = clock.now().addMSecs(qint64(-*row.contextAgeSeconds * 1000));
         snapshot.frontmostApplicationName = QStringLiteral("Editor");
         snapshot.frontmostWindowTitle = QStringLiteral("notes.txt");
-        model->desktopContext().applyContextSnapshot(snapshot, std::nullopt);
+        (*model->desktopLifeParts().desktopContext).applyContextSnapshot(snapshot, std::nullopt);
     }
     dial.value = 0.1;
     const auto moment = autonomy().expressiveHoldMoment(CompanionContextCategory::document);
@@ -160,7 +161,8 @@ TEST_F(ActivityRoutines, AnExcursionJumpsUpHoldsItsPoseAndComesBackDown)
     EXPECT_DOUBLE_EQ(stage().desktopCompanionProgress(), 0.7);
     EXPECT_FALSE(stage().desktopIsAirborne());
     EXPECT_TRUE(cooling("routine:contextExcursion"));
-    EXPECT_EQ(model->driveStore().drive().lastArchetype(), BehaviorArchetype::contextExcursion);
+    EXPECT_EQ((*model->desktopLifeParts().driveStore).drive().lastArchetype(),
+              BehaviorArchetype::contextExcursion);
 }
 
 TEST_F(ActivityRoutines, ADragDuringTheExcursionsHoldSupersedesItWithoutRecord)
@@ -171,12 +173,13 @@ TEST_F(ActivityRoutines, ADragDuringTheExcursionsHoldSupersedesItWithoutRecord)
     });
     step(3);
     ASSERT_DOUBLE_EQ(stage().desktopCompanionLift(), 180);
-    model->desktopPickupHold().startPickupHoldAnimation();
+    (*model->desktopParts().desktopPickupHold).startPickupHoldAnimation();
     stage().setDesktopIsDragging(true);
     ASSERT_TRUE(runToEnd(task));
     EXPECT_FALSE(result);
     EXPECT_FALSE(cooling("routine:contextExcursion"));
-    EXPECT_NE(model->driveStore().drive().lastArchetype(), BehaviorArchetype::contextExcursion);
+    EXPECT_NE((*model->desktopLifeParts().driveStore).drive().lastArchetype(),
+              BehaviorArchetype::contextExcursion);
 }
 
 TEST_F(ActivityRoutines, AnExcursionToTheLeftTurnsFirst)
@@ -356,7 +359,8 @@ TEST_F(ActivityRoutines, TheRoamingLoopPerformsTheRoutinesItChooses)
     const auto performedOne = [this] {
         for (const char* key : {"ambient:sit", "ambient:hop", "ambient:expressive", "routine:recharge",
                                 "routine:contextExcursion"})
-            if (model->autonomy()->desktopIdleActivityCooldowns().cooldownEnd(QString::fromLatin1(key)))
+            if (model->desktopLifeParts().autonomy.get()->desktopIdleActivityCooldowns().cooldownEnd(
+                    QString::fromLatin1(key)))
                 return true;
         return false;
     };

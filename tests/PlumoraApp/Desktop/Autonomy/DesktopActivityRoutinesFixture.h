@@ -62,11 +62,11 @@ protected:
         stage().setDesktopCompanionProgress(0.3);
         stage().setDesktopCompanionLift(0);
         stage().setDesktopCompanionFacing(DesktopCompanionFacing::right);
-        model->companionPlayback()->setCompanionPlayback(clip("idle_A"), true);
+        model->companionParts().companionPlayback.get()->setCompanionPlayback(clip("idle_A"), true);
     }
     virtual void arrangeDefaults() {}
 
-    DesktopAutonomyController& autonomy() { return *model->autonomy(); }
+    DesktopAutonomyController& autonomy() { return *model->desktopLifeParts().autonomy.get(); }
     DesktopStageModel& stage() { return *model->desktopStage(); }
     static QString clip(const char* bare) { return QStringLiteral("pebble_") + QString::fromLatin1(bare); }
     double clipSeconds(const char* bare) const
@@ -76,8 +76,8 @@ protected:
     QString lastEmote() const { return model->companionScene()->state().lastEmote; }
     bool cooling(const char* key) const
     {
-        return model->autonomy()->desktopIdleActivityCooldowns().isCoolingDown(QString::fromLatin1(key),
-                                                                               clock.now());
+        return model->desktopLifeParts().autonomy.get()->desktopIdleActivityCooldowns().isCoolingDown(
+            QString::fromLatin1(key), clock.now());
     }
 
     TaskHandle start(const TaskBody& routine)
@@ -131,11 +131,12 @@ protected:
     DesktopArcTraversal& flight()
     {
         if (!m_flight) {
-            m_flight = std::make_unique<DesktopArcTraversal>(stage(), *model->companionScene(),
-                                                             *model->companionPlayback());
-            m_flightMotion = std::make_unique<SnapPerchMotionBridge>(*model->desktopLocomotion());
+            m_flight = std::make_unique<DesktopArcTraversal>(
+                stage(), *model->companionScene(), *model->companionParts().companionPlayback.get());
+            m_flightMotion =
+                std::make_unique<SnapPerchMotionBridge>(*model->desktopLifeParts().desktopLocomotion.get());
             m_flight->setMotion(m_flightMotion.get());
-            m_flight->setLocomotion(model->desktopLocomotion());
+            m_flight->setLocomotion(model->desktopLifeParts().desktopLocomotion.get());
         }
         return *m_flight;
     }

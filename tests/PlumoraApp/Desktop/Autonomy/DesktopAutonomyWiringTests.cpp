@@ -62,7 +62,7 @@ protected:
         sink.events.clear();
     }
 
-    DesktopAutonomyController& autonomy() { return *model->autonomy(); }
+    DesktopAutonomyController& autonomy() { return *model->desktopLifeParts().autonomy.get(); }
     DesktopStageModel& stage() { return *model->desktopStage(); }
     SimInputIdleSource& idle() { return *dynamic_cast<SimInputIdleSource*>(platform.inputIdle.get()); }
     std::size_t beats() const { return sink.named(QStringLiteral("behavior_beat")).size(); }
@@ -227,9 +227,11 @@ INSTANTIATE_TEST_SUITE_P(
                            m.desktopStage()->setDesktopActivePerchPlatformID(QStringLiteral("win:1:top"));
                        },
                        true, true},
-        SuspensionCase{"sirenEvent", [](AppModel& m) { m.autonomy()->setSirenSpecialEventIsActive(true); },
+        SuspensionCase{"sirenEvent",
+                       [](AppModel& m) { m.desktopLifeParts().autonomy->setSirenSpecialEventIsActive(true); },
                        true, true},
-        SuspensionCase{"creatorActivity", [](AppModel& m) { m.autonomy()->setCreatorActivitySequenceID(4); },
+        SuspensionCase{"creatorActivity",
+                       [](AppModel& m) { m.desktopLifeParts().autonomy->setCreatorActivitySequenceID(4); },
                        true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -323,8 +325,8 @@ TEST_F(AutonomyWiring, ARelaunchCatchesTheSignedInUsersNeedsUp)
     clock.advance(std::chrono::minutes(30));
     model = std::make_unique<AppModel>(environment());
     signIn();
-    EXPECT_EQ(model->driveStore().drive().lastDecayAt(), clock.now());
-    EXPECT_NE(model->driveStore().energyDeficit(), storedEnergy)
+    EXPECT_EQ((*model->desktopLifeParts().driveStore).drive().lastDecayAt(), clock.now());
+    EXPECT_NE((*model->desktopLifeParts().driveStore).energyDeficit(), storedEnergy)
         << "the needs moved over the 30 minutes away";
 }
 

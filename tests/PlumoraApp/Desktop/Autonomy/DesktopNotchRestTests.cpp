@@ -35,7 +35,8 @@ protected:
                          [this](bool inactive) {
                              startTask(clock, model.get(), QStringLiteral("screen"),
                                        [this, inactive](TaskContext) -> QCoro::Task<> {
-                                           ScreensaverRestHandler* handler = model->screensaverRest();
+                                           ScreensaverRestHandler* handler =
+                                               model->desktopInteractionParts().notchPresence.get();
                                            if (inactive)
                                                co_await handler->handleScreensaverActivated();
                                            else
@@ -46,10 +47,10 @@ protected:
                          [this] { statuses.push_back(model->status()->statusMessage()); });
     }
 
-    DesktopAutonomyController& autonomy() { return *model->autonomy(); }
+    DesktopAutonomyController& autonomy() { return *model->desktopLifeParts().autonomy.get(); }
     DesktopStageModel& stage() { return *model->desktopStage(); }
-    CompanionRestController& rest() { return model->companionRest(); }
-    CompanionNotchActivities& notch() { return *model->animationParts()->notch(); }
+    CompanionRestController& rest() { return (*model->desktopParts().companionRest); }
+    CompanionNotchActivities& notch() { return *model->companionParts().animationParts.get()->notch(); }
     NotchAmbientBeats& beats() { return model->placement()->notchAmbient(); }
     SimScreenInactivityMonitor& screen()
     {

@@ -44,16 +44,20 @@ protected:
         model = std::make_unique<AppModel>(environment());
         signIn();
         selectAndLoad(pebblePack());
-        QObject::connect(
-            inactivity, &ScreenInactivityMonitor::inactiveChanged, model.get(), [this](bool inactive) {
-                startTask(clock, model.get(), QStringLiteral("screen"),
-                          [this, inactive](TaskContext) -> QCoro::Task<> {
-                              if (inactive)
-                                  co_await model->screensaverRest()->handleScreensaverActivated();
-                              else
-                                  co_await model->screensaverRest()->handleScreensaverDeactivated();
-                          });
-            });
+        QObject::connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, model.get(),
+                         [this](bool inactive) {
+                             startTask(clock, model.get(), QStringLiteral("screen"),
+                                       [this, inactive](TaskContext) -> QCoro::Task<> {
+                                           if (inactive)
+                                               co_await model->desktopInteractionParts()
+                                                   .notchPresence.get()
+                                                   ->handleScreensaverActivated();
+                                           else
+                                               co_await model->desktopInteractionParts()
+                                                   .notchPresence.get()
+                                                   ->handleScreensaverDeactivated();
+                                       });
+                         });
     }
 
     void TearDown() override
@@ -88,7 +92,7 @@ TEST_F(ScreensaverOnPrivateBus, ActiveChangedPutsTheCompanionToRestAndItsEndWake
     clock.advance(std::chrono::milliseconds(500));
     ASSERT_TRUE(queued());
     EXPECT_EQ(queued()->title, QStringLiteral("Fablewisp screensaver rest"));
-    EXPECT_EQ(model->companionRest().queuedRestMode(), CompanionQueuedRestMode::screensaver);
+    EXPECT_EQ((*model->desktopParts().companionRest).queuedRestMode(), CompanionQueuedRestMode::screensaver);
 
     announceScreensaver(false);
     ASSERT_TRUE(waitUntil([&] { return !inactivity->isInactive(); }));

@@ -36,7 +36,7 @@ protected:
     // The stage and figure sizes of the companion's screen, as the radial layer hands them in.
     void useMetrics()
     {
-        const auto metrics = model->desktopLocomotion()->desktopStageMetrics();
+        const auto metrics = model->desktopLifeParts().desktopLocomotion.get()->desktopStageMetrics();
         stageSize = metrics.stageSize;
         avatarSize = metrics.avatarSize;
         visibleFrame = metrics.visibleFrame;
@@ -48,7 +48,10 @@ protected:
     DesktopStageModel& stage() const { return *model->desktopStage(); }
     SimPointerSource& pointer() { return *dynamic_cast<SimPointerSource*>(platform.pointer.get()); }
     SimScreenProvider& screens() { return *dynamic_cast<SimScreenProvider*>(platform.screens.get()); }
-    QPointF origin() const { return model->desktopOverlay().currentDesktopOrigin(stageSize, avatarSize); }
+    QPointF origin() const
+    {
+        return (*model->desktopParts().desktopOverlay).currentDesktopOrigin(stageSize, avatarSize);
+    }
     QPointF presenceCentre() const
     {
         return origin() + QPointF(0.5 * avatarSize.width(), 0.34 * avatarSize.height());
@@ -97,19 +100,22 @@ protected:
 
 TEST_F(AttentionWiring, CirclingTheHeadPetsTheCompanion)
 {
-    ASSERT_EQ(model->desktopLocomotion()->desktopSettledPose(), DesktopSettledPose::idling);
+    ASSERT_EQ(model->desktopLifeParts().desktopLocomotion.get()->desktopSettledPose(),
+              DesktopSettledPose::idling);
     tracker().setActive(true);
     circleTheHead();
 
-    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::intro);
+    EXPECT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
+              DesktopPattingPhase::intro);
     EXPECT_EQ(presence(), QStringLiteral("Mmm, that's nice."));
     EXPECT_EQ(status(), name() + QStringLiteral(" leaned into that (1/10 today)"));
     EXPECT_EQ(model->companionStats()->dailyPets(), 1);
     EXPECT_EQ(model->companionScene()->state().petCount, 1);
     EXPECT_EQ(model->progressionDisplay()->petFloatTrigger(), 1);
     EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("pet"));
-    EXPECT_EQ(baseClip(), model->orbitalPatting().pattingPhaseAnimationName(
-                              DesktopOrbitalPatting::PattingPhaseAnimation::phase1));
+    EXPECT_EQ(baseClip(),
+              (*model->desktopInteractionParts().orbitalPatting)
+                  .pattingPhaseAnimationName(DesktopOrbitalPatting::PattingPhaseAnimation::phase1));
 }
 
 TEST_F(AttentionWiring, KeepingOnStrokingSustainsAndLeavingPlaysTheOutro)
@@ -119,20 +125,24 @@ TEST_F(AttentionWiring, KeepingOnStrokingSustainsAndLeavingPlaysTheOutro)
     const QPointF centre = presenceCentre();
     for (int i = 0; i < 12; ++i)
         pointAt(centre + QPointF(i % 2 ? 6 : -6, 0));
-    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::sustain);
+    EXPECT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
+              DesktopPattingPhase::sustain);
     ASSERT_TRUE(stage().desktopInteractionHoldUntil());
     EXPECT_GT(*stage().desktopInteractionHoldUntil(), clock.now());
 
     pointAt(centre + QPointF(3 * ringRadius(), 0));
     run(0.6);
     pointAt(centre + QPointF(3 * ringRadius(), 0));
-    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::outro);
+    EXPECT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
+              DesktopPattingPhase::outro);
     EXPECT_TRUE(DesktopOrbitalPatting::pettingClosingLines().contains(presence()))
         << presence().toStdString();
-    EXPECT_EQ(baseClip(), model->orbitalPatting().pattingPhaseAnimationName(
-                              DesktopOrbitalPatting::PattingPhaseAnimation::phase4));
+    EXPECT_EQ(baseClip(),
+              (*model->desktopInteractionParts().orbitalPatting)
+                  .pattingPhaseAnimationName(DesktopOrbitalPatting::PattingPhaseAnimation::phase4));
     run(2.5);
-    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::idle);
+    EXPECT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
+              DesktopPattingPhase::idle);
 }
 
 TEST_F(AttentionWiring, TheTenthPetIsTheLastAndTheNextIsDeclinedOncePerFourSeconds)
@@ -156,7 +166,8 @@ TEST_F(AttentionWiring, TheTenthPetIsTheLastAndTheNextIsDeclinedOncePerFourSecon
     EXPECT_TRUE(DesktopOrbitalPatting::pettingDailyLimitLines().contains(presence()))
         << presence().toStdString();
     EXPECT_EQ(status(), name() + QStringLiteral(" is fully charged for today"));
-    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::idle);
+    EXPECT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
+              DesktopPattingPhase::idle);
 
     stage().setDesktopPresenceMessage(QStringLiteral("unchanged"));
     circleTheHead();
@@ -175,7 +186,8 @@ TEST_F(AttentionWiring, WithTheRadialMenuOpenTheButtonBandAboveTheFigureNeverPet
         const double angle = -step * 0.35;
         pointAt(centre + ringRadius() * QPointF(std::cos(angle), std::sin(angle)));
     }
-    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::idle);
+    EXPECT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
+              DesktopPattingPhase::idle);
     EXPECT_EQ(model->companionStats()->dailyPets(), 0);
 }
 
@@ -186,22 +198,25 @@ TEST_F(AttentionWiring, TheDevelopersResetGivesBackTheDaysEnergyAndKeepsTheTotal
     stats.dailyPets = 10;
     stats.dailyLimitReached = true;
     model->companionStats()->setCompanionStats(stats);
-    model->orbitalPatting().devResetPetEnergy();
+    (*model->desktopInteractionParts().orbitalPatting).devResetPetEnergy();
     EXPECT_EQ(model->companionStats()->dailyPets(), 0);
     EXPECT_FALSE(model->companionStats()->dailyLimitReached());
     EXPECT_EQ(model->companionStats()->totalPets(), 30);
     tracker().setActive(true);
     circleTheHead();
-    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::intro);
+    EXPECT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
+              DesktopPattingPhase::intro);
 }
 
 TEST_F(AttentionWiring, AnotherPlaybackCancelsPettingAtOnce)
 {
     tracker().setActive(true);
     circleTheHead();
-    ASSERT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::intro);
-    model->companionPlayback()->setCompanionPlayback(std::nullopt, true);
-    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::idle);
+    ASSERT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
+              DesktopPattingPhase::intro);
+    model->companionParts().companionPlayback.get()->setCompanionPlayback(std::nullopt, true);
+    EXPECT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
+              DesktopPattingPhase::idle);
 }
 
 TEST_F(AttentionWiring, SwitchingTheTrackerOffReleasesPetting)
@@ -209,7 +224,8 @@ TEST_F(AttentionWiring, SwitchingTheTrackerOffReleasesPetting)
     tracker().setActive(true);
     circleTheHead();
     tracker().setActive(false);
-    EXPECT_EQ(model->orbitalPatting().desktopPattingPhase(), DesktopPattingPhase::outro);
+    EXPECT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
+              DesktopPattingPhase::outro);
 }
 
 TEST_F(AttentionWiring, WithTheMenuOpenTheGazeFollowsThePointerOnceItHolds)

@@ -147,13 +147,13 @@ TEST_F(ChatInputWiring, PasteWithoutPicturesOrWithTheComposerClosedGoesToTheFiel
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
     QGuiApplication::clipboard()->setText(QStringLiteral("just words"));
     model->desktopChatComposer()->openComposer();
-    EXPECT_FALSE(model->chatPasteMonitor().handle(paste));
+    EXPECT_FALSE((*model->desktopInteractionParts().chatPasteMonitor).handle(paste));
 
     QImage picture(10, 10, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QGuiApplication::clipboard()->setImage(picture);
     model->desktopChatComposer()->closeComposer();
-    EXPECT_FALSE(model->chatPasteMonitor().handle(paste));
+    EXPECT_FALSE((*model->desktopInteractionParts().chatPasteMonitor).handle(paste));
     EXPECT_TRUE(chat().desktopChatAttachments().empty());
 }
 
@@ -208,11 +208,11 @@ TEST_F(ChatInputWiring, DictationPartialsReplaceTheDraftAndAPauseSendsIt)
     grantSpeech();
     startDictation();
     EXPECT_TRUE(capture().desktopContinuousListening());
-    EXPECT_TRUE(model->speechInput().desktopSpeechListeningArming());
+    EXPECT_TRUE((*model->desktopInteractionParts().speechInput).desktopSpeechListeningArming());
     EXPECT_FALSE(capture().desktopIsListening());
     clock.advance(seconds(0.15));
     ASSERT_TRUE(capture().desktopIsListening());
-    EXPECT_FALSE(model->speechInput().desktopSpeechListeningArming());
+    EXPECT_FALSE((*model->desktopInteractionParts().speechInput).desktopSpeechListeningArming());
     EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Listening…"));
     EXPECT_TRUE(chat().desktopChatExpanded());
     EXPECT_TRUE(chat().desktopChatComposerVoiceOrigin());

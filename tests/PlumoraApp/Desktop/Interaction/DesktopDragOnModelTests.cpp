@@ -1,4 +1,4 @@
-#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
@@ -267,16 +267,18 @@ TEST_F(DesktopDragOnModel, ADragThatLastsTurnsTheWindowPollingFastUntilItsReleas
 {
     begin(grabPoint());
     clock.advance(seconds(0.05));
-    EXPECT_FALSE(model->desktopSpatialCatalog().burstModeRequested()) << "not for a quick grab";
+    EXPECT_FALSE((*model->desktopLifeParts().desktopSpatialCatalog).burstModeRequested())
+        << "not for a quick grab";
     clock.advance(seconds(0.05));
-    EXPECT_TRUE(model->desktopSpatialCatalog().burstModeRequested());
+    EXPECT_TRUE((*model->desktopLifeParts().desktopSpatialCatalog).burstModeRequested());
     release(grabPoint(), {});
-    EXPECT_FALSE(model->desktopSpatialCatalog().burstModeRequested());
+    EXPECT_FALSE((*model->desktopLifeParts().desktopSpatialCatalog).burstModeRequested());
 
     begin(grabPoint());
     release(grabPoint(), {});
     clock.advance(seconds(0.2));
-    EXPECT_FALSE(model->desktopSpatialCatalog().burstModeRequested()) << "a released drag never turns it on";
+    EXPECT_FALSE((*model->desktopLifeParts().desktopSpatialCatalog).burstModeRequested())
+        << "a released drag never turns it on";
 }
 
 TEST_F(DesktopDragOnModel, ReleasedOverAWindowTopTheCompanionPerchesThere)
@@ -291,7 +293,7 @@ TEST_F(DesktopDragOnModel, ReleasedOverAWindowTopTheCompanionPerchesThere)
     editor.title = QStringLiteral("a window");
     editor.frame = QRectF(300, 400, 700, 400);
     windows->setWindows({editor});
-    model->desktopSpatialCatalog().startSpatialCatalog();
+    (*model->desktopLifeParts().desktopSpatialCatalog).startSpatialCatalog();
     clock.advance(seconds(1));
     const WalkablePlatform* top = nullptr;
     for (const WalkablePlatform& platform : stage().desktopWalkablePlatforms())

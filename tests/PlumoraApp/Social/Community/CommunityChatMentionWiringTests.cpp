@@ -42,7 +42,7 @@ protected:
         return false;
     }
 
-    CommunityChatController& chat() { return *model->communityChatController(); }
+    CommunityChatController& chat() { return *model->socialParts().communityChatController.get(); }
 };
 
 TEST_F(CommunityChatMentionWiring, AMentionShowsTheBubbleAndTheLineInTheTranscript)

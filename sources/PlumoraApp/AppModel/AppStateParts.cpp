@@ -1,0 +1,42 @@
+#include "PlumoraApp/AppModel/AppStateParts.h"
+
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/UserState/StateUserKey.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+
+namespace plumora {
+
+AppStateParts::AppStateParts(const AppModelEnvironment& env)
+{
+    if (env.backendClients)
+        backendClients = BackendClientSet::make(*env.backendClients, env.configuration.featureFlags);
+    if (env.platform.audio) {
+        eventSounds = std::make_unique<PackSoundBank>(*env.platform.audio);
+        spineEventAudio = std::make_unique<SpineEventAudioPlayer>(
+            *env.platform.audio, *eventSounds,
+            [diagnostics = env.diagnostics](PlumoraDiagnosticsLogLevel level, const QString& category,
+                                            const QString& message, const DiagnosticsMetadata& metadata) {
+                if (diagnostics)
+                    diagnostics->record(level, category, message, metadata);
+            });
+    }
+    access = std::make_unique<AccessModel>(PlumoraUserProfile::guest(),
+                                           env.configuration.runtimeConfig.kIDAppGateEnabled.value_or(false),
+                                           env.clock.now());
+    shop = std::make_unique<ShopStateModel>();
+    nook = std::make_unique<NookPresentationModel>(env.clock);
+    progressionDisplay = std::make_unique<ProgressionDisplayModel>();
+    userState = std::make_unique<UserStateModel>(
+        env.clock, env.defaults, resolveV1StateUserKey(access->userProfile()), env.diagnostics);
+    viewClock = std::make_unique<PlumoraViewClock>(env.clock);
+    // The user's state follows the signed-in profile.
+    QObject::connect(access.get(), &AccessModel::userProfileChanged, userState.get(),
+                     [this] { userState->setStateUserKey(resolveV1StateUserKey(access->userProfile())); });
+}
+
+AppStateParts::~AppStateParts() = default;
+
+} // namespace plumora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "PlumoraApp/AppModel/AppSettingsBridges.h"
+#include "PlumoraApp/Settings/AppSettingsController.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/BugReportController.h"
+#include "PlumoraApp/Settings/CompanionStatsModel.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
+#include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
+#include "PlumoraServices/Backend/SupabaseFeedbackService.h"
+#include "PlumoraServices/Backend/SupabaseInteractionService.h"
+
+#include <memory>
+
+namespace plumora {
+
+struct AppModelEnvironment;
+class AppStateParts;
+
+class SettingsParts
+{
+public:
+    SettingsParts(const AppModelEnvironment& env, AppStateParts& state);
+    ~SettingsParts();
+
+    SettingsParts(const SettingsParts&) = delete;
+    SettingsParts& operator=(const SettingsParts&) = delete;
+
+    std::unique_ptr<AppStatusModel> status;
+    std::unique_ptr<AppSettingsModel> settings;
+    std::shared_ptr<AutostartLaunchAtLogin> launchAtLogin;
+    std::unique_ptr<AppSettingsController> settingsController;
+    std::unique_ptr<RemoteFeatureFlagOverrides> remoteFeatureFlags;
+    std::unique_ptr<SupabaseFeedbackService> feedbackService;
+    std::unique_ptr<BugReportController> bugReport;
+    std::unique_ptr<SupabaseInteractionService> interactionService;
+    std::unique_ptr<CompanionStatsModel> companionStats;
+    std::unique_ptr<InventoryFeeding> inventoryFeeding;
+    std::unique_ptr<LaunchAtLoginBootstrapBridge> launchAtLoginBootstrap;
+
+private:
+    const AppModelEnvironment& m_env;
+    AppStateParts& m_state;
+};
+
+} // namespace plumora
