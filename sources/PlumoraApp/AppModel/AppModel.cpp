@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/AppModel/CompanionSessionBridge.h"
 
+#include "PlumoraApp/Lifecycle/QuietMoment/QuietMomentRule.h"
 #include "PlumoraApp/Rendering/Sound/PackSoundBank.h"
 #include "PlumoraApp/Rendering/Sound/SpineEventAudioPlayer.h"
 #include "PlumoraAppSupport/AppPaths.h"
@@ -45,6 +46,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         ApplicationLifecycleServices{.clock = env.clock,
                                      .paths = env.paths,
                                      .processEnvironment = env.processEnvironment,
+                                     .quietMoment = std::make_unique<QuietMomentRule>(QuietMomentRule::Owners{
+                                         .conversation = *m_animationParts->conversation(),
+                                         .speech = *m_companionSpeech,
+                                         .menu = *m_menu,
+                                         .stage = *m_desktopStage,
+                                         .signIn = *m_account->profileAuth()}),
                                      .diagnostics = env.diagnostics,
                                      .updater = env.updater,
                                      .analytics = env.analytics,
