@@ -110,7 +110,7 @@ void ApplicationLifecycle::startUpdater()
 {
     if (!m_services.updater)
         return;
-    // Held weakly: the updater may ask after the model has gone, and then nothing is busy for it.
+    // Held weakly: the updater may ask after the model has gone, and then it is never quiet.
     QPointer<ApplicationLifecycle> self(this);
     m_services.updater->setIsQuietMoment(
         [self] { return self && !self->m_services.quietMoment->userIsBusy(); });
