@@ -17,7 +17,6 @@
 #include "PlumoraPlatformKit/SimPlatformServices.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
-#include "TestSupport/TaskWait.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -79,6 +78,17 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return model->companionScene()->companionScene() != nullptr; },
                               std::chrono::seconds(20)));
     }
+    // Opens the conversation, waiting by processing events: a shell test before this one may have
+    // quit with no event loop running, which leaves a nested loop told to return at once.
+    void load(CompanionChatSessionController& session)
+    {
+        bool loaded = false;
+        startTask(clock, nullptr, QStringLiteral("test.load"), [&](TaskContext) -> QCoro::Task<> {
+            co_await session.loadMessages(kUser, kCompanion);
+            loaded = true;
+        });
+        ASSERT_TRUE(waitUntil([&] { return loaded; }));
+    }
     void startDictation()
     {
         sim.permissions->setPromptAnswer(PlumoraPrivacyPermission::speechRecognition, true);
@@ -98,7 +108,7 @@ protected:
 TEST_F(ShellOnTheModel, QuittingEndsTheProgramOnlyOnceTheChatLinesAreWritten)
 {
     CompanionChatSessionController& session = *model->chatSession();
-    waitForTaskResult(session.loadMessages(kUser, kCompanion));
+    load(session);
     session.acceptUserMessage(QStringLiteral("see you tomorrow"), kUser, kCompanion);
     ASSERT_EQ(session.pendingAppendCount(), 1u);
 
@@ -108,7 +118,7 @@ TEST_F(ShellOnTheModel, QuittingEndsTheProgramOnlyOnceTheChatLinesAreWritten)
     EXPECT_EQ(session.pendingAppendCount(), 0u);
 
     CompanionChatSessionController reader(session.store(), nullptr, clock, nullptr);
-    waitForTaskResult(reader.loadMessages(kUser, kCompanion));
+    load(reader);
     EXPECT_EQ(reader.messageCount(), 1);
 }
 
