@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
+#include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/Shell/DesktopChatNookToggle.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
@@ -153,16 +154,7 @@ int main(int argc, char** argv)
          {"chatNook", QVariant::fromValue<QObject*>(model.desktopChatNook())},
          {"desktopInteraction", QVariant::fromValue<QObject*>(model.desktopInteraction())},
          {"cursorAttentionTracker", QVariant::fromValue<QObject*>(model.cursorAttentionTracker())}});
-    delegate.setModelParts({.model = &model.lifecycle(),
-                            .analytics = &reporting.analytics(),
-                            .autonomy = model.screensaverRest(),
-                            .links = model.account(),
-                            .diagnostics = &diagnostics,
-                            .overlay = &model.desktopOverlay(),
-                            .menu = model.menu(),
-                            .menuViewModel = &model,
-                            .placement = model.placement(),
-                            .companions = model.companionActivation()});
+    delegate.setModelParts(plumora::appModelShellParts(model, &reporting.analytics(), &diagnostics));
     model.setOverlayHost(&delegate.desktopOverlay());
     // The Alt double tap opens and closes the desktop chat beside the companion.
     delegate.desktopOverlay().setDesktopChatNookToggle([&model, &delegate] {

@@ -303,6 +303,7 @@ void AppModel::buildDesktopLifeParts(const AppModelEnvironment& env)
     m_desktopDragReports = std::make_unique<DesktopDragReportsBridge>(*m_companionScene, env.analytics);
     m_desktopDragDisplays =
         std::make_unique<DesktopDragDisplaysBridge>(env.platform.screens.get(), *m_desktopStage);
+    m_companionMenuFacts = std::make_unique<CompanionMenuFacts>(*m_companionScene);
     // [parts: construction] add yours above this line, after the parts yours is handed
 }
 

@@ -5,6 +5,7 @@
 
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
 
+#include "PlumoraApp/Account/AccountMenuSignIn.h"
 #include "PlumoraApp/Account/PlumoraSignInRoute.h"
 #include "PlumoraApp/AppModel/DesktopActivityRoutinesWiring.h"
 #include "PlumoraApp/AppModel/DesktopLocomotionWiring.h"
@@ -205,6 +206,8 @@ void AppModel::wireParts(const AppModelEnvironment& env)
         lifecyclePorts.launchAtLogin = m_menuSettings.get();
         m_menu->lifecycle()->setPorts(lifecyclePorts);
     }
+    wireMenuCompanionFacts(*m_menu, *m_companionScene, *m_companionMenuFacts);
+    wireMenuSignIn(*m_menu, *m_account);
     connect(
         m_companionStats.get(), &CompanionStatsModel::companionStatsChanged, m_companionScene.get(), [this] {
             const qint64 pets = m_companionStats->totalPets();

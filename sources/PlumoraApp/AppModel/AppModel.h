@@ -235,6 +235,7 @@ class SpineEventAudioPlayer;
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 
 #include "PlumoraApp/AppModel/DesktopInteractionTapBridges.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionMenuFacts.h"
 // [parts: includes] add yours above this line
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
@@ -674,6 +675,7 @@ private:
     std::unique_ptr<DesktopTapStageBridge> m_desktopTapStage;
     std::unique_ptr<DesktopDragReportsBridge> m_desktopDragReports;
     std::unique_ptr<DesktopDragDisplaysBridge> m_desktopDragDisplays;
+    std::unique_ptr<CompanionMenuFacts> m_companionMenuFacts;
     // [parts: members] add yours above this line
 
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

@@ -1,0 +1,24 @@
+#include "PlumoraApp/Shell/AppModelShellParts.h"
+
+#include "PlumoraApp/AppModel/AppModel.h"
+
+namespace plumora {
+
+ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* analytics,
+                                   PlumoraDiagnosticsStore* diagnostics)
+{
+    return {.model = &model.lifecycle(),
+            .analytics = analytics,
+            .interaction = model.desktopInteraction(),
+            .autonomy = model.screensaverRest(),
+            .chat = model.chatSession(),
+            .links = model.account(),
+            .diagnostics = diagnostics,
+            .overlay = &model.desktopOverlay(),
+            .menu = model.menu(),
+            .menuViewModel = &model,
+            .placement = model.placement(),
+            .companions = model.companionActivation()};
+}
+
+} // namespace plumora
