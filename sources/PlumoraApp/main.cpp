@@ -143,17 +143,19 @@ int main(int argc, char** argv)
                              .backendClients = &backendClients,
                              .chatHistorySecrets = &chatHistorySecrets});
     plumora::AppDelegate delegate(services);
-    delegate.setOverlayCompanionStage(model.companionScene(), model.desktopStage()->positionModel());
-    delegate.setOverlayStageParts(model.overlayRoot(), model.desktopStage(), model.desktopStageState());
-    delegate.setOverlayRootParts(
-        {{"notchDashboard", QVariant::fromValue<QObject*>(model.notchDashboard())},
-         {"sleepZBursts", QVariant::fromValue<QObject*>(model.sleepZBursts())},
-         {"placement", QVariant::fromValue<QObject*>(model.placement())},
-         {"progressionDisplay", QVariant::fromValue<QObject*>(model.progressionDisplay())},
-         {"desktopChatComposer", QVariant::fromValue<QObject*>(model.desktopChatComposer())},
-         {"chatNook", QVariant::fromValue<QObject*>(model.desktopChatNook())},
-         {"desktopInteraction", QVariant::fromValue<QObject*>(model.desktopInteraction())},
-         {"cursorAttentionTracker", QVariant::fromValue<QObject*>(model.cursorAttentionTracker())}});
+    delegate.setOverlayParts({.companionStage = model.companionScene(),
+                              .companionPosition = model.desktopStage()->positionModel(),
+                              .stageModel = model.desktopStage(),
+                              .rootState = model.overlayRoot(),
+                              .stageState = model.desktopStageState(),
+                              .notchDashboard = model.notchDashboard(),
+                              .sleepZBursts = model.sleepZBursts(),
+                              .placement = model.placement(),
+                              .progressionDisplay = model.progressionDisplay(),
+                              .desktopChatComposer = model.desktopChatComposer(),
+                              .chatNook = model.desktopChatNook(),
+                              .desktopInteraction = model.desktopInteraction(),
+                              .cursorAttentionTracker = model.cursorAttentionTracker()});
     delegate.setModelParts(plumora::appModelShellParts(model, &reporting.analytics(), &diagnostics));
     model.setOverlayHost(&delegate.desktopOverlay());
     // The Alt double tap opens and closes the desktop chat beside the companion.

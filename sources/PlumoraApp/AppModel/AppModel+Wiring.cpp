@@ -61,7 +61,7 @@ void AppModel::wireParts(const AppModelEnvironment& env)
         connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, m_overlayRoot.get(),
                 &OverlayRootState::setScreensaverSystemActive);
     }
-    registerSignInPage(*m_menu->pageRegistry(), *m_menuScaffold);
+    registerSignInPage(*m_menu->pageRegistry(), *m_menuScaffold, *m_account);
     m_overlayRoot->setSuppressionTracker(m_suppressionTracker.get());
     connect(m_placement.get(), &PlacementModel::placementTransitionChanged, m_notchDashboard.get(),
             [this] { m_notchDashboard->setPortalTransition(m_placement->placementTransition()); });

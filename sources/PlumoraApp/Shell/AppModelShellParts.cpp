@@ -16,7 +16,11 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
             .diagnostics = diagnostics,
             .overlay = &model.desktopOverlay(),
             .menu = model.menu(),
-            .menuViewModel = &model,
+            .menuView = {.menu = model.menu(),
+                         .scaffold = model.menuScaffold(),
+                         .releaseNotes = model.menuReleaseNotes(),
+                         .header = model.menuHeader(),
+                         .access = model.access()},
             .placement = model.placement(),
             .companions = model.companionActivation()};
 }
