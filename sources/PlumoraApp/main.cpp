@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
+#include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/Shell/DesktopChatNookToggle.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
@@ -142,27 +143,20 @@ int main(int argc, char** argv)
                              .backendClients = &backendClients,
                              .chatHistorySecrets = &chatHistorySecrets});
     plumora::AppDelegate delegate(services);
-    delegate.setOverlayCompanionStage(model.companionScene(), model.desktopStage()->positionModel());
-    delegate.setOverlayStageParts(model.overlayRoot(), model.desktopStage(), model.desktopStageState());
-    delegate.setOverlayRootParts(
-        {{"notchDashboard", QVariant::fromValue<QObject*>(model.notchDashboard())},
-         {"sleepZBursts", QVariant::fromValue<QObject*>(model.sleepZBursts())},
-         {"placement", QVariant::fromValue<QObject*>(model.placement())},
-         {"progressionDisplay", QVariant::fromValue<QObject*>(model.progressionDisplay())},
-         {"desktopChatComposer", QVariant::fromValue<QObject*>(model.desktopChatComposer())},
-         {"chatNook", QVariant::fromValue<QObject*>(model.desktopChatNook())},
-         {"desktopInteraction", QVariant::fromValue<QObject*>(model.desktopInteraction())},
-         {"cursorAttentionTracker", QVariant::fromValue<QObject*>(model.cursorAttentionTracker())}});
-    delegate.setModelParts({.model = &model.lifecycle(),
-                            .analytics = &reporting.analytics(),
-                            .autonomy = model.desktopInteractionParts().notchPresence.get(),
-                            .links = model.account(),
-                            .diagnostics = &diagnostics,
-                            .overlay = &(*model.desktopParts().desktopOverlay),
-                            .menu = model.menu(),
-                            .menuViewModel = &model,
-                            .placement = model.placement(),
-                            .companions = model.companionActivation()});
+    delegate.setOverlayParts({.companionStage = model.companionScene(),
+                              .companionPosition = model.desktopStage()->positionModel(),
+                              .stageModel = model.desktopStage(),
+                              .rootState = model.overlayRoot(),
+                              .stageState = model.desktopStageState(),
+                              .notchDashboard = model.notchDashboard(),
+                              .sleepZBursts = model.sleepZBursts(),
+                              .placement = model.placement(),
+                              .progressionDisplay = model.progressionDisplay(),
+                              .desktopChatComposer = model.desktopChatComposer(),
+                              .chatNook = model.desktopChatNook(),
+                              .desktopInteraction = model.desktopInteraction(),
+                              .cursorAttentionTracker = model.cursorAttentionTracker()});
+    delegate.setModelParts(plumora::appModelShellParts(model, &reporting.analytics(), &diagnostics));
     model.setOverlayHost(&delegate.desktopOverlay());
     // The Alt double tap opens and closes the desktop chat beside the companion.
     delegate.desktopOverlay().setDesktopChatNookToggle([&model, &delegate] {

@@ -183,6 +183,12 @@ void AccountModel::noteProfileAvatarImportFailure(const QString& description)
         m_profileAuth->setStatusMessage(description);
 }
 
+void AccountModel::noteProfileAvatarImportFailure(const QString& message, bool cancelled)
+{
+    if (!cancelled)
+        noteProfileAvatarImportFailure(message);
+}
+
 void AccountModel::openProfileEditorFromDesktop()
 {
     m_access.presentProfileEditor(PlumoraProfileAuthMode::signIn);
@@ -223,6 +229,11 @@ void AccountModel::presentRegistrationGate(const std::optional<QString>& message
         m_ports->chat->dismissDesktopActionMenu(false);
     if (revealMenu)
         bringMenuForward();
+}
+
+bool AccountModel::outsideSignInPending() const
+{
+    return m_profileAuth->pending() && m_profileAuth->pendingOAuthProviderID().has_value();
 }
 
 // --- The running request ---

@@ -5,6 +5,8 @@
 #include "PlumoraApp/Account/ProfileAuthController.h"
 #include "PlumoraApp/Account/ProfileAuthRequestKind.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
+#include "PlumoraApp/Menu/MenuRoutingPorts.h"
+#include "PlumoraApp/Menu/MenuSurfacePorts.h"
 #include "PlumoraApp/ShellHosts/IncomingLinkConsumer.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Task.h"
@@ -68,7 +70,9 @@ struct AccountModelParts
 class AccountModel : public QObject,
                      public BootstrapAccount,
                      public IncomingLinkConsumer,
-                     public ProfileAuthDrafts
+                     public ProfileAuthDrafts,
+                     public MenuSignInPort,
+                     public MenuSurfaceSignInPort
 {
     Q_OBJECT
     QML_ELEMENT
@@ -103,7 +107,7 @@ public:
     // Switches the form; sign-in mode resets the display name to the profile's (empty for a guest).
     Q_INVOKABLE void setProfileAuthMode(const QString& mode);
     // The e-mail form's action: sign in or create the account.
-    Q_INVOKABLE void submitProfileAuthentication();
+    Q_INVOKABLE void submitProfileAuthentication() override;
     // A provider button: "discord", "google" or "x"; anything else is ignored.
     Q_INVOKABLE void startOAuthProfileAuthentication(const QString& provider);
     // The wallet button.
@@ -112,11 +116,12 @@ public:
     Q_INVOKABLE void chooseAnotherProfileLoginMethod();
     Q_INVOKABLE void signOutProfile();
     // Saves the display-name draft.
-    Q_INVOKABLE void updateProfileDisplayName();
+    Q_INVOKABLE void updateProfileDisplayName() override;
     // Uploads the picked picture as the profile photo.
-    Q_INVOKABLE void uploadProfileAvatar(const QUrl& file);
+    Q_INVOKABLE void uploadProfileAvatar(const QUrl& file) override;
     // The file picker failed with `description` (a cancelled pick is not a failure).
     Q_INVOKABLE void noteProfileAvatarImportFailure(const QString& description);
+    void noteProfileAvatarImportFailure(const QString& message, bool cancelled) override;
     // The desktop companion's profile button.
     Q_INVOKABLE void openProfileEditorFromDesktop();
     // Sends a guest or a blocked account to the sign-in page with `message` (empty: the default).
@@ -133,7 +138,13 @@ public:
     QCoro::Task<> updateProfileDisplayNameTask(TaskContext context);
     QCoro::Task<> uploadProfileAvatarTask(TaskContext context, QUrl file);
     void presentRegistrationGate(const std::optional<QString>& message, bool revealMenu,
-                                 bool dismissDesktopControls);
+                                 bool dismissDesktopControls) override;
+
+    // --- What the menu panel reads of the sign-in sheet ---
+    // A provider or wallet sign-in waits for the browser's answer.
+    bool outsideSignInPending() const override;
+    PlumoraProfileAuthMode profileAuthMode() const override { return m_profileAuth->mode(); }
+    bool profileAuthPending() const override { return m_profileAuth->pending(); }
 
     // --- Requests, for the access gate's continuations ---
     QCoro::Task<>

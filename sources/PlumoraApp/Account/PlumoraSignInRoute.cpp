@@ -1,13 +1,15 @@
 #include "PlumoraApp/Account/PlumoraSignInRoute.h"
 
+#include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 
 namespace plumora {
 
-void registerSignInPage(MenuPageRegistry& pages, MenuScaffoldModel& scaffold)
+void registerSignInPage(MenuPageRegistry& pages, MenuScaffoldModel& scaffold, AccountModel& account)
 {
     const QUrl signInPage(QStringLiteral("qrc:/qt/qml/Plumora/Account/PlumoraSignInRoutePage.qml"));
+    pages.setPageModel(signInPage, &account);
     pages.registerPage(PlumoraMenuRoute::ofTab(PlumoraMenuTab::settings), signInPage);
     scaffold.setRegistrationLockCard(signInPage);
 }

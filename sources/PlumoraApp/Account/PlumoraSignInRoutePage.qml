@@ -1,21 +1,20 @@
 import QtQuick
 import Plumora.Account
-import Plumora.AppModel
 import Plumora.Menu
 
-// The sign-in page as a page of the menu panel: reads the application model's parts through the
-// surface it is shown in and hands the page's requests to the account part. A signed-in user sees
-// nothing here.
+// The sign-in page as a page of the menu panel: reads the panel's parts through the surface it is
+// shown in and hands the page's requests to the account part it was registered with. A signed-in
+// user sees nothing here.
 Item {
     id: routePage
     objectName: "signInRoutePage"
 
     required property PlumoraMenuSurface surface
 
-    readonly property AppModel appModel: surface.appModel as AppModel
-    readonly property AccountModel account: appModel ? appModel.account : null
-    readonly property bool ready: account !== null && account.profileAuth !== null
-    readonly property bool isAuthenticated: appModel ? appModel.access.isAuthenticated : false
+    // The account part (registerSignInPage hands it in with the page).
+    required property AccountModel model
+    readonly property bool ready: model !== null && model.profileAuth !== null
+    readonly property bool isAuthenticated: surface.access ? surface.access.isAuthenticated : false
 
     implicitHeight: loader.page ? loader.page.implicitHeight + 8 : 0
 
@@ -30,20 +29,20 @@ Item {
         // qmllint disable unqualified
         sourceComponent: PlumoraSignInPage {
             width: loader.width
-            profileAuth: routePage.account.profileAuth
+            profileAuth: routePage.model.profileAuth
             surfaceState: routePage.surface.surfaceState
             isAuthenticated: routePage.isAuthenticated
             glassDepth: routePage.surface.animatedGlassDepth
             reduceMotion: routePage.surface.reduceMotion
             reduceTransparency: routePage.surface.reduceTransparency
-            web3AuthEnabled: routePage.account.web3AuthEnabled
+            web3AuthEnabled: routePage.model.web3AuthEnabled
             // Without the bridge address the wallet entry is the inert tile.
-            web3LinkURL: routePage.account.web3LinkURL
-            onSubmitRequested: routePage.account.submitProfileAuthentication()
-            onModeRequested: mode => routePage.account.setProfileAuthMode(mode)
-            onOauthRequested: provider => routePage.account.startOAuthProfileAuthentication(provider)
-            onWeb3Requested: routePage.account.startWeb3ProfileAuthentication()
-            onAnotherMethodRequested: routePage.account.chooseAnotherProfileLoginMethod()
+            web3LinkURL: routePage.model.web3LinkURL
+            onSubmitRequested: routePage.model.submitProfileAuthentication()
+            onModeRequested: mode => routePage.model.setProfileAuthMode(mode)
+            onOauthRequested: provider => routePage.model.startOAuthProfileAuthentication(provider)
+            onWeb3Requested: routePage.model.startWeb3ProfileAuthentication()
+            onAnotherMethodRequested: routePage.model.chooseAnotherProfileLoginMethod()
             onFieldSubmitted: fieldName => routePage.surface.menu.lifecycle.handleProfileFieldSubmit(fieldName)
         }
         // qmllint enable unqualified

@@ -1,5 +1,8 @@
 #include "PlumoraApp/AppModel/AccountParts.h"
 
+#include "PlumoraApp/Account/AccountMenuSignIn.h"
+#include "PlumoraApp/Account/PlumoraSignInRoute.h"
+
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountConfiguration.h"
 #include "PlumoraApp/Account/AccountModel.h"
@@ -51,6 +54,8 @@ AccountParts::AccountParts(const AppModelEnvironment& env, AppStateParts& state,
     communityChatMenu = std::make_unique<CommunityChatMenuBridge>(*m_menuParts.menu, *account);
     communityChatAccount = std::make_unique<CommunityChatAccountBridge>(
         *m_socialParts.communityChatController, *m_socialParts.communityChat);
+    registerSignInPage(*m_menuParts.menu->pageRegistry(), *m_menuParts.menuScaffold, *account);
+    wireMenuSignIn(*m_menuParts.menu, *account);
 }
 
 AccountParts::~AccountParts() = default;

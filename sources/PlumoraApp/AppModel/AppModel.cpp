@@ -1,6 +1,7 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Lifecycle/QuietMoment/QuietMomentRule.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 
 namespace plumora {
@@ -70,6 +71,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         ApplicationLifecycleServices{.clock = env.clock,
                                      .paths = env.paths,
                                      .processEnvironment = env.processEnvironment,
+                                     .quietMoment = std::make_unique<QuietMomentRule>(QuietMomentRule::Owners{
+                                         .conversation = *d->companionParts->animationParts->conversation(),
+                                         .speech = *d->speechParts->companionSpeech,
+                                         .menu = *d->menuParts->menu,
+                                         .stage = *d->desktopParts->desktopStage,
+                                         .signIn = *d->accountParts->account->profileAuth()}),
                                      .diagnostics = env.diagnostics,
                                      .updater = env.updater,
                                      .analytics = env.analytics,

@@ -144,6 +144,8 @@ CompanionLifecycleParts::CompanionLifecycleParts(const AppModelEnvironment& env,
         return ports;
     }());
     m_desktopLifeParts.desktopLocomotion->setStagePresenceFacts(companionSwapPresenceFacts.get());
+    companionMenuFacts = std::make_unique<CompanionMenuFacts>(*m_companionParts.companionScene);
+    wireMenuCompanionFacts(*m_menuParts.menu, *m_companionParts.companionScene, *companionMenuFacts);
 }
 
 CompanionLifecycleParts::~CompanionLifecycleParts() = default;

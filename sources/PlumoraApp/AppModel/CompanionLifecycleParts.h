@@ -5,6 +5,7 @@
 #include "PlumoraApp/AppModel/SpeechCaptureBridges.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionMenuFacts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 
@@ -48,6 +49,8 @@ public:
     std::unique_ptr<CompanionSwapResetsBridge> companionSwapResets;
     std::unique_ptr<CompanionSwapPresenceFactsBridge> companionSwapPresenceFacts;
     std::unique_ptr<CompanionSuppressionHooksBridge> companionSuppressionHooks;
+    // What the menu's tabs ask of the active companion.
+    std::unique_ptr<CompanionMenuFacts> companionMenuFacts;
 
 private:
     AppStateParts& m_state;

@@ -66,7 +66,6 @@ MenuParts::MenuParts(const AppModelEnvironment& env, AppStateParts& state, Setti
         std::make_unique<RemoteFeatureFlagsBridge>(*m_settingsParts.remoteFeatureFlags, *menu);
     m_state.access->setMenuRouting(menu.get());
     menu->lifecycle()->setPorts({.userState = m_state.userState.get()});
-    registerSignInPage(*menu->pageRegistry(), *menuScaffold);
     m_settingsParts.remoteFeatureFlags->setFollowUps(remoteFeatureFlagsBridge.get());
 }
 

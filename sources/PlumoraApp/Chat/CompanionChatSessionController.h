@@ -3,6 +3,7 @@
 #include "PlumoraApp/Chat/ChatProjections.h"
 #include "PlumoraApp/Chat/CompanionChatSessionState.h"
 #include "PlumoraApp/Chat/PersistedChatMessage.h"
+#include "PlumoraApp/ShellHosts/PendingChatAppends.h"
 #include "PlumoraAppSupport/Task.h"
 
 #include <QObject>
@@ -32,7 +33,7 @@ class SupabaseCompanionChatService;
 //
 // Loads and replies capture activeSessionToken when they begin; a newer load or a reset
 // replaces it, and completions under an old token change nothing.
-class CompanionChatSessionController final : public QObject
+class CompanionChatSessionController final : public QObject, public PendingChatAppends
 {
     Q_OBJECT
     QML_ELEMENT
@@ -100,7 +101,7 @@ public:
                                                         const QString& companionID);
     // Waits for the running appends, at most flushTimeoutSeconds; appends still running then go
     // on. Writes lines whose local write failed again first.
-    QCoro::Task<> flushPendingAppends();
+    QCoro::Task<> flushPendingAppends() override;
     // Closes the conversation at once: a fresh token, no lines, unloaded. Appends already
     // started are left to finish, so no line that was shown is lost.
     void clearRuntimeState();

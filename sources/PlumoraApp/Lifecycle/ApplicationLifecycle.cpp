@@ -38,6 +38,7 @@ ApplicationLifecycle::ApplicationLifecycle(ApplicationLifecycleServices services
                                            AppSettingsModel& settings, BootstrapPorts ports, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_status(status), m_settings(settings), m_ports(ports)
 {
+    Q_ASSERT(m_services.quietMoment);
 }
 
 ApplicationLifecycle::~ApplicationLifecycle()
@@ -68,19 +69,13 @@ void ApplicationLifecycle::bootstrap()
         m_ports.desktop->refreshDockPlatformGeometry();
     if (m_ports.account)
         m_ports.account->hydratePersistedSessionForOptimisticLaunch();
-    if (m_ports.engagement)
-        m_ports.engagement->recordAppActive(m_services.clock.now());
     loadCompanionPacks();
-
-    const bool pickerPresented =
-        m_ports.onboarding && m_ports.onboarding->maybePresentPreAuthOnboardingCompanionSelection();
 
     m_bootstrapTask.cancel();
     const GenerationCounter::Value generation = m_bootstrapGeneration.advance();
-    m_bootstrapTask = startTask(m_services.clock, this, QStringLiteral("bootstrap"),
-                                [this, generation, pickerPresented](TaskContext context) {
-                                    return runBootstrapTask(context, generation, pickerPresented);
-                                });
+    m_bootstrapTask =
+        startTask(m_services.clock, this, QStringLiteral("bootstrap"),
+                  [this, generation](TaskContext context) { return runBootstrapTask(context, generation); });
     // A task whose steps all ran at once has finished and is nothing to hold.
     if (m_bootstrapTask.isFinished())
         m_bootstrapTask = {};
@@ -115,13 +110,10 @@ void ApplicationLifecycle::startUpdater()
 {
     if (!m_services.updater)
         return;
-    // Held weakly: the updater may ask after the model has gone, and then nothing is busy for it.
+    // Held weakly: the updater may ask after the model has gone, and then it is never quiet.
     QPointer<ApplicationLifecycle> self(this);
-    m_services.updater->setIsQuietMoment([self] {
-        if (!self)
-            return false;
-        return !(self->m_ports.quietMoment && self->m_ports.quietMoment->userIsBusy());
-    });
+    m_services.updater->setIsQuietMoment(
+        [self] { return self && !self->m_services.quietMoment->userIsBusy(); });
     m_services.updater->start();
 }
 
@@ -183,20 +175,17 @@ void ApplicationLifecycle::loadCompanionPacks()
 
 void ApplicationLifecycle::startDesktopLoops()
 {
-    if (m_ports.desktop) {
-        m_ports.desktop->startContextMonitoring();
-        m_ports.desktop->startBrowserAwarenessMonitoring();
-        m_ports.desktop->startDesktopRoaming();
-        m_ports.desktop->startNotchPresenceLoop();
-        m_ports.desktop->startSpatialCatalog();
-        m_ports.desktop->startRenderClock();
-    }
-    if (m_ports.meeting)
-        m_ports.meeting->start();
+    if (!m_ports.desktop)
+        return;
+    m_ports.desktop->startContextMonitoring();
+    m_ports.desktop->startBrowserAwarenessMonitoring();
+    m_ports.desktop->startDesktopRoaming();
+    m_ports.desktop->startNotchPresenceLoop();
+    m_ports.desktop->startSpatialCatalog();
+    m_ports.desktop->startRenderClock();
 }
 
-QCoro::Task<> ApplicationLifecycle::runBootstrapTask(TaskContext context, GenerationCounter::Value generation,
-                                                     bool pickerPresented)
+QCoro::Task<> ApplicationLifecycle::runBootstrapTask(TaskContext context, GenerationCounter::Value generation)
 {
     // After every await the context is asked first: once it is cancelled this part may be gone,
     // and nothing of it is touched.
@@ -204,39 +193,14 @@ QCoro::Task<> ApplicationLifecycle::runBootstrapTask(TaskContext context, Genera
         return !context.isCancelled() && m_bootstrapGeneration.isCurrent(generation);
     };
     const BootstrapPorts ports = m_ports;
-    if (ports.voice)
-        co_await ports.voice->warmRuntimeConfig();
-    if (!stillCurrent())
-        co_return;
     if (ports.account)
         co_await ports.account->loadCurrentProfile();
     if (!stillCurrent())
         co_return;
-    const GenerationCounter::Value wakeWordGeneration = m_wakeWordLifecycleGeneration.advance();
-    if (ports.voice)
-        co_await ports.voice->syncWakeWordListening(wakeWordGeneration);
-    if (!stillCurrent())
-        co_return;
-    if (ports.onboarding)
-        ports.onboarding->maybeStartDevOnboardingReplayAfterProfileLoad();
-    if (!stillCurrent())
-        co_return;
-    if (!pickerPresented && ports.onboarding &&
-        !ports.onboarding->maybePresentPreAuthOnboardingCompanionSelection())
-        ports.onboarding->maybePresentOnboardingSignInAfterProfileLoad();
-    if (!stillCurrent())
-        co_return;
-    if (ports.engagement)
-        ports.engagement->startCareDecayLoop();
     if (ports.desktop)
         co_await ports.desktop->refreshContext(false);
     if (!context.isCancelled() && m_bootstrapGeneration.isCurrent(generation))
         m_bootstrapTask = {};
-}
-
-bool ApplicationLifecycle::preAuthCompanionSelectionActive() const
-{
-    return m_ports.onboarding && m_ports.onboarding->preAuthCompanionSelectionActive();
 }
 
 void ApplicationLifecycle::capturePermissionStatuses()
@@ -245,59 +209,16 @@ void ApplicationLifecycle::capturePermissionStatuses()
         m_settings.setPermissionStatuses(m_services.permissions->statuses());
 }
 
-void ApplicationLifecycle::refreshFriendships()
-{
-    if (m_ports.friends)
-        m_ports.friends->refreshFriendships();
-}
-
-void ApplicationLifecycle::refreshFriendRequests()
-{
-    if (m_ports.friends)
-        m_ports.friends->refreshFriendRequests();
-}
-
-void ApplicationLifecycle::refreshPendingFriendGifts()
-{
-    if (m_ports.friends)
-        m_ports.friends->refreshPendingFriendGifts();
-}
-
 void ApplicationLifecycle::reconcilePlumoraIdentityIfMissing()
 {
     if (m_ports.account)
         m_ports.account->reconcilePlumoraIdentityIfMissing();
 }
 
-void ApplicationLifecycle::tickCareDecay(const QDateTime& now)
-{
-    if (m_ports.engagement)
-        m_ports.engagement->tickCareDecay(now);
-}
-
-void ApplicationLifecycle::drainRewardGrants()
-{
-    if (m_ports.engagement)
-        m_ports.engagement->drainRewardGrants();
-}
-
-void ApplicationLifecycle::stopMeetingPresence()
-{
-    if (m_ports.meeting)
-        m_ports.meeting->stop();
-}
-
 void ApplicationLifecycle::persistDriveIfNeeded(bool force, const QDateTime& now)
 {
     if (m_ports.desktop)
         m_ports.desktop->persistDriveIfNeeded(force, now);
-}
-
-QCoro::Task<> ApplicationLifecycle::endRealtimeVoiceSession()
-{
-    BootstrapVoice* voice = m_ports.voice;
-    if (voice)
-        co_await voice->endRealtimeVoiceSession();
 }
 
 bool ApplicationLifecycle::shouldSuppressPersistedProfileBootstrap(const QProcessEnvironment& environment)

@@ -23,12 +23,14 @@ class PlumoraUpdater;
 class PostHogAnalyticsService;
 class PrivacyPermissions;
 
-// What the lifecycle part reads and starts itself; every pointer may be absent.
+// What the lifecycle part reads and starts itself; every raw pointer may be absent.
 struct ApplicationLifecycleServices
 {
     Clock& clock;
     const AppPaths& paths;
     QProcessEnvironment processEnvironment;
+    // Required: what the updater asks before it relaunches. Owned by the lifecycle part.
+    std::unique_ptr<QuietMomentSignals> quietMoment;
     PlumoraDiagnosticsStore* diagnostics = nullptr;
     PlumoraUpdater* updater = nullptr;
     PostHogAnalyticsService* analytics = nullptr;
@@ -37,8 +39,8 @@ struct ApplicationLifecycleServices
 
 // The model's side of start-up, activation and quitting. `bootstrap()` runs the start-up
 // sequence in its fixed order, each step on the part that owns it, and journals its steps; it
-// ends by starting the bootstrap task (profile, wake word, onboarding prompts, care decay,
-// context), which a later bootstrap supersedes and this part's destruction cancels.
+// ends by starting the bootstrap task (profile, context), which a later bootstrap supersedes and
+// this part's destruction cancels.
 class ApplicationLifecycle final : public QObject, public ApplicationModelLifecycle
 {
     Q_OBJECT
@@ -47,23 +49,22 @@ public:
                          AppSettingsModel& settings, BootstrapPorts ports, QObject* parent = nullptr);
     ~ApplicationLifecycle() override;
 
-    // The owners of the steps, handed over as the parts are built.
-    BootstrapPorts& ports() { return m_ports; }
-
     void bootstrap() override;
-    bool preAuthCompanionSelectionActive() const override;
 
     void capturePermissionStatuses() override;
-    void refreshFriendships() override;
-    void refreshFriendRequests() override;
-    void refreshPendingFriendGifts() override;
     void reconcilePlumoraIdentityIfMissing() override;
-    void tickCareDecay(const QDateTime& now) override;
-    void drainRewardGrants() override;
-
-    void stopMeetingPresence() override;
     void persistDriveIfNeeded(bool force, const QDateTime& now) override;
-    QCoro::Task<> endRealtimeVoiceSession() override;
+
+    // The shell's steps for the onboarding's picker, friends, care, rewards, meeting presence and
+    // realtime voice: no part of this program has them, so they do nothing.
+    bool preAuthCompanionSelectionActive() const override { return false; }
+    void refreshFriendships() override {}
+    void refreshFriendRequests() override {}
+    void refreshPendingFriendGifts() override {}
+    void tickCareDecay(const QDateTime&) override {}
+    void drainRewardGrants() override {}
+    void stopMeetingPresence() override {}
+    QCoro::Task<> endRealtimeVoiceSession() override { co_return; }
 
     // Whether a persisted sign-in must not be restored at start: an automation scenario runs.
     static bool shouldSuppressPersistedProfileBootstrap(const QProcessEnvironment& environment);
@@ -71,10 +72,6 @@ public:
     // The bootstrap task while it runs or until a superseded one is replaced.
     const TaskHandle& bootstrapTask() const { return m_bootstrapTask; }
     GenerationCounter::Value bootstrapGeneration() const { return m_bootstrapGeneration.current(); }
-    GenerationCounter::Value wakeWordLifecycleGeneration() const
-    {
-        return m_wakeWordLifecycleGeneration.current();
-    }
     bool hasFeatureFlagsObserver() const { return m_postHogFeatureFlagsObserver != nullptr; }
 
 private:
@@ -85,8 +82,7 @@ private:
     void startDesktopLoops();
     void record(PlumoraDiagnosticsLogLevel level, const QString& category, const QString& message,
                 const std::optional<DiagnosticsMetadata>& metadata = std::nullopt);
-    QCoro::Task<> runBootstrapTask(TaskContext context, GenerationCounter::Value generation,
-                                   bool pickerPresented);
+    QCoro::Task<> runBootstrapTask(TaskContext context, GenerationCounter::Value generation);
 
     ApplicationLifecycleServices m_services;
     AppStatusModel& m_status;
@@ -94,7 +90,6 @@ private:
     BootstrapPorts m_ports;
     std::unique_ptr<FeatureFlagsObserver> m_postHogFeatureFlagsObserver;
     GenerationCounter m_bootstrapGeneration;
-    GenerationCounter m_wakeWordLifecycleGeneration;
     TaskHandle m_bootstrapTask;
 };
 

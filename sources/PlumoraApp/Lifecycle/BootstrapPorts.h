@@ -6,7 +6,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <cstdint>
 #include <vector>
 
 namespace plumora {
@@ -42,7 +41,7 @@ public:
 
 // Whether the user is in the middle of something the updater must not interrupt with a
 // relaunch: a conversation, speech, the open panel or community chat, a drag or a flight, a
-// sign-in.
+// sign-in. Answered by QuietMoment/QuietMomentRule, which reads the parts that know.
 class QuietMomentSignals
 {
 public:
@@ -71,39 +70,6 @@ public:
     virtual void reconcilePlumoraIdentityIfMissing() = 0;
 };
 
-// The onboarding's prompts around start-up.
-class BootstrapOnboarding
-{
-public:
-    virtual ~BootstrapOnboarding();
-    // Whether the picker was presented.
-    virtual bool maybePresentPreAuthOnboardingCompanionSelection() = 0;
-    virtual bool preAuthCompanionSelectionActive() const = 0;
-    virtual void maybeStartDevOnboardingReplayAfterProfileLoad() = 0;
-    virtual void maybePresentOnboardingSignInAfterProfileLoad() = 0;
-};
-
-// Speech output and voice input.
-class BootstrapVoice
-{
-public:
-    virtual ~BootstrapVoice();
-    virtual QCoro::Task<> warmRuntimeConfig() = 0;
-    virtual QCoro::Task<> syncWakeWordListening(std::uint64_t generation) = 0;
-    virtual QCoro::Task<> endRealtimeVoiceSession() = 0;
-};
-
-// The daily streak, care and rewards.
-class BootstrapEngagement
-{
-public:
-    virtual ~BootstrapEngagement();
-    virtual void recordAppActive(const QDateTime& now) = 0;
-    virtual void startCareDecayLoop() = 0;
-    virtual void tickCareDecay(const QDateTime& now) = 0;
-    virtual void drainRewardGrants() = 0;
-};
-
 // The desktop's loops: autonomy, perching, the render clock.
 class BootstrapDesktop
 {
@@ -119,25 +85,6 @@ public:
     virtual void startRenderClock() = 0;
     virtual QCoro::Task<> refreshContext(bool interactive) = 0;
     virtual void persistDriveIfNeeded(bool force, const QDateTime& now) = 0;
-};
-
-// Friends, refreshed when the program comes back to the front.
-class BootstrapFriends
-{
-public:
-    virtual ~BootstrapFriends();
-    virtual void refreshFriendships() = 0;
-    virtual void refreshFriendRequests() = 0;
-    virtual void refreshPendingFriendGifts() = 0;
-};
-
-// Meeting presence.
-class BootstrapMeetingPresence
-{
-public:
-    virtual ~BootstrapMeetingPresence();
-    virtual void start() = 0;
-    virtual void stop() = 0;
 };
 
 // Launch at login, read before anything else starts.
@@ -156,15 +103,9 @@ struct BootstrapPorts
 {
     BootstrapCompanionPacks* packs = nullptr;
     BootstrapCompanionAccess* access = nullptr;
-    QuietMomentSignals* quietMoment = nullptr;
     BootstrapFeatureFlags* featureFlags = nullptr;
     BootstrapAccount* account = nullptr;
-    BootstrapOnboarding* onboarding = nullptr;
-    BootstrapVoice* voice = nullptr;
-    BootstrapEngagement* engagement = nullptr;
     BootstrapDesktop* desktop = nullptr;
-    BootstrapFriends* friends = nullptr;
-    BootstrapMeetingPresence* meeting = nullptr;
     BootstrapLaunchAtLogin* launchAtLogin = nullptr;
 };
 

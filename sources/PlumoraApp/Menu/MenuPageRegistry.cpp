@@ -2,6 +2,8 @@
 
 #include "PlumoraApp/Menu/MenuLogging.h"
 
+#include <QQmlEngine>
+
 namespace plumora {
 
 bool MenuPageRegistry::registerPage(const PlumoraMenuRoute& route, const QUrl& component)
@@ -37,6 +39,20 @@ bool MenuPageRegistry::unregisterPage(const PlumoraMenuRoute& route)
     return true;
 }
 
+void MenuPageRegistry::setPageModel(const QUrl& component, QObject* model)
+{
+    if (m_pageModels.value(component) == model)
+        return;
+    if (model) {
+        // pageModel() hands the part to QML from a method, which would make a part without a
+        // parent QML's to delete; it stays its feature's.
+        QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
+        m_pageModels.insert(component, model);
+    } else
+        m_pageModels.remove(component);
+    Q_EMIT pagesChanged();
+}
+
 std::optional<QUrl> MenuPageRegistry::page(const PlumoraMenuRoute& route) const
 {
     const auto found = m_pages.constFind(route.name());
@@ -54,6 +70,11 @@ QUrl MenuPageRegistry::pageUrl(const QString& routeName) const
 bool MenuPageRegistry::hasPage(const QString& routeName) const
 {
     return !pageUrl(routeName).isEmpty();
+}
+
+QObject* MenuPageRegistry::pageModel(const QUrl& component) const
+{
+    return m_pageModels.value(component);
 }
 
 } // namespace plumora

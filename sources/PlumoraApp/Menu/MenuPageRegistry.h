@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,7 +14,9 @@ namespace plumora {
 
 // Which view the panel shows for each route. The feature that owns a page registers its QML
 // component when it is built; a route nobody registered has no page, and the panel shows an
-// empty route card for it.
+// empty route card for it. A page that needs a part of its own feature (the menu's parts come
+// through the surface) gets it typed, as its `model`: the feature hands the part in with the
+// component, and the page declares `required property <PartType> model`.
 class MenuPageRegistry : public QObject
 {
     Q_OBJECT
@@ -30,11 +33,16 @@ public:
     bool registerPage(const QString& routeName, const QUrl& component);
     // Forgets a route's page; answers whether there was one.
     bool unregisterPage(const PlumoraMenuRoute& route);
+    // The part a page component is made over, wherever it shows (a route's page or the lock
+    // card); null forgets it. The part outlives the panel.
+    void setPageModel(const QUrl& component, QObject* model);
 
     std::optional<QUrl> page(const PlumoraMenuRoute& route) const;
     // The page of a route name; an empty URL when there is none or the name is no route.
     Q_INVOKABLE QUrl pageUrl(const QString& routeName) const;
     Q_INVOKABLE bool hasPage(const QString& routeName) const;
+    // The part a page component is made over; null for a page that takes none.
+    Q_INVOKABLE QObject* pageModel(const QUrl& component) const;
 
 Q_SIGNALS:
     // A page was registered, replaced or forgotten.
@@ -42,6 +50,7 @@ Q_SIGNALS:
 
 private:
     QHash<QString, QUrl> m_pages; // by route name
+    QHash<QUrl, QPointer<QObject>> m_pageModels;
 };
 
 } // namespace plumora

@@ -130,6 +130,11 @@ QUrl MenuScaffoldModel::pageUrl(const QString& routeName) const
     return m_menu.pageRegistry()->pageUrl(routeName);
 }
 
+QObject* MenuScaffoldModel::pageModel(const QUrl& component) const
+{
+    return m_menu.pageRegistry()->pageModel(component);
+}
+
 void MenuScaffoldModel::menuPresentedChanged()
 {
     const bool presented = m_menu.menuPresented();

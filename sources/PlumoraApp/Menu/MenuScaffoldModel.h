@@ -85,6 +85,8 @@ public:
 
     // The page registered for a route name; empty when none is.
     Q_INVOKABLE QUrl pageUrl(const QString& routeName) const;
+    // The part a page component is made over (MenuPageRegistry::pageModel).
+    Q_INVOKABLE QObject* pageModel(const QUrl& component) const;
 
     MenuSurfaceReveal& reveal() { return m_reveal; }
 

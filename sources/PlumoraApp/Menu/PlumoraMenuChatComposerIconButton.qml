@@ -11,7 +11,7 @@ Item {
     property bool isActive: false
     property bool isEnabled: true
     required property GlassTheme theme
-    // The surface's shared state (`appModel.menu.surfaceState`), which holds the hovered control.
+    // The surface's shared state (the menu's `surfaceState`), which holds the hovered control.
     required property MenuSurfaceState surfaceState
 
     // Pressed while enabled.

@@ -3,7 +3,7 @@ import Plumora.Menu
 
 // The panel's thin divider, in a colour that follows the glass depth.
 Rectangle {
-    // The shared rows (`appModel.menu.sharedRows`), which know the depth's colour.
+    // The shared rows (the menu's `sharedRows`), which know the depth's colour.
     required property MenuSharedRowsModel sharedRows
 
     implicitHeight: 1

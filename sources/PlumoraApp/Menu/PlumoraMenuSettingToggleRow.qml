@@ -12,7 +12,7 @@ PlumoraPanelCardBackground {
     required property bool isOn
     property color accent: PlumoraChrome.brandBlue
     required property GlassTheme theme
-    // The surface's shared state (`appModel.menu.surfaceState`), which holds the hovered control.
+    // The surface's shared state (the menu's `surfaceState`), which holds the hovered control.
     required property MenuSurfaceState surfaceState
     property bool reduceMotion: PlumoraAccessibility.reduceMotion
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Dialogs
+import Plumora.Access
 import Plumora.DesignSystem
 import Plumora.Menu
 
@@ -19,8 +20,8 @@ Item {
     property MenuHeaderModel header: null
     // The host moves the panel: the drag handle shows and the header card can be dragged.
     property bool hostMovesPanel: false
-    // The application model, for pages that reach other parts of it.
-    property QtObject appModel: null
+    // Who is signed in and what the access gate allows, for the pages that show it; may be none.
+    property AccessModel access: null
 
     readonly property MenuSurfaceState surfaceState: menu.surfaceState
     readonly property bool reduceMotion: scaffold.reduceMotion

@@ -2,10 +2,11 @@ import QtQuick
 import Plumora.Menu
 
 // The page of one route, or the registration lock card when the sign-in gate refuses the page,
-// or an empty route card when nothing is registered for it. A page is created with
-// `surface` (the PlumoraMenuSurface it sits in) as its one initial property, so every page must
-// declare `required property Item surface` (or the surface's own type); it reads the panel's parts
-// through it.
+// or an empty route card when nothing is registered for it. A page is created with `surface`
+// (the PlumoraMenuSurface it sits in), so every page must declare `required property Item
+// surface` (or the surface's own type) and reads the panel's parts through it; a page its
+// feature registered with a part of its own (MenuPageRegistry::setPageModel) also gets that part
+// as `model`.
 Item {
     id: content
 
@@ -28,8 +29,13 @@ Item {
     Component.onCompleted: load()
 
     function load() {
-        if (String(source).length === 0)
+        if (String(source).length === 0) {
             loader.source = ""
+            return
+        }
+        const model = scaffold.pageModel(source)
+        if (model)
+            loader.setSource(source, { "surface": content.surface, "model": model })
         else
             loader.setSource(source, { "surface": content.surface })
     }

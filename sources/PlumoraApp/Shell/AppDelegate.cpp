@@ -68,7 +68,7 @@ void AppDelegate::setModelParts(const ShellModelParts& parts)
     m_desktopOverlay->setModel(parts.overlay);
     if (m_statusBarController) {
         m_statusBarController->setModel(parts.menu);
-        m_statusBarController->setMenuViewModel(parts.menuViewModel);
+        m_statusBarController->setMenuViewParts(parts.menuView);
         m_statusBarController->setPlacementToggle(parts.placement);
         m_statusBarController->setCompanionSwitcher(parts.companions);
     }
@@ -97,7 +97,7 @@ void AppDelegate::applicationDidFinishLaunching()
     m_desktopOverlay->setSharedMenuWindow(&m_statusBarController->menuPanel());
     m_statusBarController->setOverlayHost(m_desktopOverlay.get());
     m_statusBarController->setModel(m_parts.menu);
-    m_statusBarController->setMenuViewModel(m_parts.menuViewModel);
+    m_statusBarController->setMenuViewParts(m_parts.menuView);
     m_statusBarController->setPlacementToggle(m_parts.placement);
     m_statusBarController->setCompanionSwitcher(m_parts.companions);
 
@@ -268,20 +268,9 @@ DesktopOverlayWindow* AppDelegate::overlayWindow() const
     return m_desktopOverlay->overlayWindow();
 }
 
-void AppDelegate::setOverlayStageParts(QObject* rootState, QObject* stageModel,
-                                       DesktopCompanionStageState* stageState)
+void AppDelegate::setOverlayParts(const DesktopOverlayParts& parts)
 {
-    m_desktopOverlay->setStageParts(rootState, stageModel, stageState);
-}
-
-void AppDelegate::setOverlayRootParts(const QVariantMap& parts)
-{
-    m_desktopOverlay->setRootParts(parts);
-}
-
-void AppDelegate::setOverlayCompanionStage(QObject* stage, QObject* position)
-{
-    m_desktopOverlay->setCompanionStage(stage, position);
+    m_desktopOverlay->setParts(parts);
 }
 
 void AppDelegate::quit()

@@ -7,14 +7,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QVariantMap>
 
 #include <memory>
 
 namespace plumora {
 
-class DesktopCompanionStageState;
 class DesktopOverlayController;
+struct DesktopOverlayParts;
 class DesktopOverlayWindow;
 class GlobalHotkeys;
 class IncomingLinkQueue;
@@ -52,14 +51,9 @@ public:
     // Creates the overlay once, then moves it onto the preferred screen (DesktopOverlayController).
     void rebuildOverlay();
 
-    // The desktop companion the overlay shows and where it stands (one figure until the stage
-    // lays out more); kept for an overlay made later.
-    void setOverlayCompanionStage(QObject* stage, QObject* position = nullptr);
-    // The overlay root's state, the stage model and the desktop stage's computed state.
-    void setOverlayStageParts(QObject* rootState, QObject* stageModel,
-                              DesktopCompanionStageState* stageState);
-    // Further parts the overlay root reads, by its property names.
-    void setOverlayRootParts(const QVariantMap& parts);
+    // The model's parts the overlay draws (DesktopOverlayController::setParts); kept for an
+    // overlay made later.
+    void setOverlayParts(const DesktopOverlayParts& parts);
 
     // Quitting: the answer is always "later". Pending chat writes are flushed (for at most 5 s on
     // the clock), then applicationWillTerminate() runs and the event loop ends with exit code 0.

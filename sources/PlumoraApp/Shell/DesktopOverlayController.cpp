@@ -66,26 +66,10 @@ void DesktopOverlayController::setDesktopChatNookToggle(std::function<void()> to
     m_chatNookToggle = std::move(toggle);
 }
 
-void DesktopOverlayController::setCompanionStage(QObject* stage, QObject* position)
+void DesktopOverlayController::setParts(const DesktopOverlayParts& parts)
 {
-    m_companionStage = stage;
-    m_companionPosition = position;
-    showCompanionStage();
-}
-
-void DesktopOverlayController::setStageParts(QObject* rootState, QObject* stageModel,
-                                             DesktopCompanionStageState* stageState)
-{
-    m_rootState = rootState;
-    m_stageModel = stageModel;
-    m_stageState = stageState;
-    showCompanionStage();
-}
-
-void DesktopOverlayController::setRootParts(const QVariantMap& parts)
-{
-    m_rootParts = parts;
-    showCompanionStage();
+    m_parts = parts;
+    handPartsToRoot();
 }
 
 DesktopOverlayWindow* DesktopOverlayController::overlayWindow() const
@@ -146,8 +130,9 @@ void DesktopOverlayController::placeOverlay(OverlayWindowController& controller,
         controller.window().setScreen(qtScreen);
     controller.reposition(frame);
     // The stage reads the screen the overlay is on, not the preferred one.
-    if (m_stageState && &controller == m_overlay.get())
-        m_stageState->setScreenFrames(DesktopStageContent::ScreenFrames{screen.frame, screen.visibleFrame});
+    if (m_parts.stageState && &controller == m_overlay.get())
+        m_parts.stageState->setScreenFrames(
+            DesktopStageContent::ScreenFrames{screen.frame, screen.visibleFrame});
 }
 
 void DesktopOverlayController::rebuildOverlay()
@@ -174,7 +159,7 @@ void DesktopOverlayController::rebuildOverlay()
                                                               shellQmlUrl(u"OverlayRoot"));
         if (m_clickThrough)
             m_clickThrough->attach(&m_overlay->window());
-        showCompanionStage();
+        handPartsToRoot();
     }
     placeOverlay(*m_overlay, *screen, frame);
     applyLevel();
@@ -391,18 +376,12 @@ void DesktopOverlayController::attachRenderClockToOverlay()
         clock->start(&m_overlay->window());
 }
 
-void DesktopOverlayController::showCompanionStage()
+void DesktopOverlayController::handPartsToRoot()
 {
     if (!m_overlay || !m_overlay->window().rootObject())
         return;
-    QObject* root = m_overlay->window().rootObject();
-    root->setProperty("companionStage", QVariant::fromValue(m_companionStage.data()));
-    root->setProperty("companionPosition", QVariant::fromValue(m_companionPosition.data()));
-    root->setProperty("rootState", QVariant::fromValue(m_rootState.data()));
-    root->setProperty("stageModel", QVariant::fromValue(m_stageModel.data()));
-    root->setProperty("stageState", QVariant::fromValue<QObject*>(m_stageState.data()));
-    for (auto part = m_rootParts.cbegin(); part != m_rootParts.cend(); ++part)
-        root->setProperty(part.key().toUtf8().constData(), part.value());
+    if (!m_overlay->window().rootObject()->setProperty("parts", QVariant::fromValue(m_parts)))
+        qCWarning(lcShell) << "the overlay's root takes no parts";
 }
 
 } // namespace plumora

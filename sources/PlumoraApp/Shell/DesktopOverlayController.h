@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
@@ -7,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -18,7 +18,6 @@ class QWindow;
 
 namespace plumora {
 
-class DesktopCompanionStageState;
 class DesktopOverlayClickThroughTracker;
 class PointerSource;
 class DesktopOverlayModel;
@@ -56,16 +55,10 @@ public:
     void setSharedMenuWindow(QWindow* menuPanel);
     void setSharePicker(DesktopSharePicker* picker);
     void setDesktopChatNookToggle(std::function<void()> toggle);
-    // The desktop companion the overlay's root shows and, when given, where it stands; kept for
-    // an overlay made later.
-    void setCompanionStage(QObject* stage, QObject* position = nullptr);
-    // What the overlay's root decides its rows from, the stage model and the desktop stage's
-    // computed state (each may be null); kept for an overlay made later. The stage state learns
-    // the overlay's own screen whenever the overlay is placed.
-    void setStageParts(QObject* rootState, QObject* stageModel, DesktopCompanionStageState* stageState);
-    // Further parts of the overlay root, by its property names (the notch dashboard, the sleep
-    // bursts, the placement, the floats' triggers); each set again whenever the root is made.
-    void setRootParts(const QVariantMap& parts);
+    // The model's parts the overlay's root draws; kept for an overlay made later and handed to
+    // its root again whenever the root is made. The stage state learns the overlay's own screen
+    // whenever the overlay is placed.
+    void setParts(const DesktopOverlayParts& parts);
 
     void rebuildOverlay() override;
     void migrateOverlay(const QString& screenName) override;
@@ -102,7 +95,7 @@ private:
     void placeOverlay(OverlayWindowController& controller, const ScreenInfo& screen, const QRect& frame);
     void applyLevel();
     void attachRenderClockToOverlay();
-    void showCompanionStage();
+    void handPartsToRoot();
     bool compositingAllowsShowing();
     OverlayWindowController* ensureDesktopCameraRecordingHUDController();
     void syncDesktopCameraRecordingHUDVisibility();
@@ -115,12 +108,7 @@ private:
     QPointer<QWindow> m_sharedMenuWindow;
     DesktopSharePicker* m_sharePicker = nullptr;
     std::function<void()> m_chatNookToggle;
-    QPointer<QObject> m_companionStage;
-    QPointer<QObject> m_companionPosition;
-    QPointer<QObject> m_rootState;
-    QPointer<QObject> m_stageModel;
-    QPointer<DesktopCompanionStageState> m_stageState;
-    QVariantMap m_rootParts;
+    DesktopOverlayParts m_parts;
     std::unique_ptr<OverlayWindowController> m_overlay;
     std::unique_ptr<OverlayWindowController> m_hud;
     // Declared after the overlay: it goes first, and never polls a window that is gone.

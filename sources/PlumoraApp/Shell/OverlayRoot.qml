@@ -1,12 +1,9 @@
 import QtQuick
 import QtQuick.Window
-import Plumora.Chat
-import Plumora.Companion
 import Plumora.Desktop.Interaction
 import Plumora.Desktop.Locomotion
-import Plumora.Desktop.Placement
 import Plumora.Desktop.Stage
-import Plumora.Progression
+import Plumora.Shell
 
 // The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
 // children are the rows of the overlay's slot table, stacked by their z-index (rows of equal
@@ -16,34 +13,11 @@ Item {
     id: root
     objectName: "overlayRoot"
 
-    // The desktop companion's scene and animation (`scene`, `animationName` and
-    // `selectedPackID`), handed in by the shell.
-    property CompanionSceneModel companionStage: null
-    // Where the companion stands (progress along the floor, lift, facing); none leaves it near
-    // the bottom of the screen, a little right of the centre.
-    property DesktopCompanionPositionModel companionPosition: null
-    // The desktop stage model (drag, flight, walk, turn and scale shape the shadow); may be none.
-    property DesktopStageModel stageModel: null
-    // Which rows exist; without it only the desktop stage shows.
-    property OverlayRootState rootState: null
-    // What the desktop stage computed; may be none.
-    property DesktopCompanionStageState stageState: null
+    // The model's parts the overlay draws (see DesktopOverlayParts), handed in by the shell; a part
+    // that is none leaves out what it would show.
+    property desktopOverlayParts parts
     // The presence bubble's view over the desktop companion; filled by the bubble's feature.
     property Component presenceBubbleComponent: presenceBubble
-    // The notch dashboard's values, the sleep bursts, the placement (the activation banner) and
-    // the floats' triggers; each may be none.
-    property NotchOverlayDashboardModel notchDashboard: null
-    property SleepZBurstSource sleepZBursts: null
-    property PlacementModel placement: null
-    property ProgressionDisplayModel progressionDisplay: null
-    // The desktop chat composer; may be none.
-    property DesktopChatComposerModel desktopChatComposer: null
-    // The docked chat nook; may be none.
-    property DesktopChatNookModel chatNook: null
-    // The interaction controller: the radial action menu.
-    property DesktopInteractionController desktopInteraction: null
-    // The pointer sampler behind gaze and petting, hosted by the radial layer.
-    property DesktopCursorAttentionTracker cursorAttentionTracker: null
     // Render time in seconds for the frame-driven looks, when no stage state gives it.
     property real renderSeconds: 0
 
@@ -55,25 +29,25 @@ Item {
         "activationBanner": activationBannerComponent
     })
 
-    readonly property var slotTable: root.rootState
-        ? root.rootState.slotTable : [{ "slot": "desktopStage", "z": 0, "hits": "own", "owner": "", "transition": "none" }]
-    readonly property var mountedSlots: root.rootState ? root.rootState.mountedSlots : ["desktopStage"]
-    readonly property var changeSpring: root.rootState ? root.rootState.changeSpring : ({})
+    readonly property var slotTable: root.parts.rootState
+        ? root.parts.rootState.slotTable : [{ "slot": "desktopStage", "z": 0, "hits": "own", "owner": "", "transition": "none" }]
+    readonly property var mountedSlots: root.parts.rootState ? root.parts.rootState.mountedSlots : ["desktopStage"]
+    readonly property var changeSpring: root.parts.rootState ? root.parts.rootState.changeSpring : ({})
 
     // The overlay coming on screen gives everything held back its chance; leaving it, the
     // suppression track stops and the overlay is lowered.
     readonly property bool onScreen: root.Window.window !== null && root.Window.window.visible
     onOnScreenChanged: {
-        if (!root.rootState)
+        if (!root.parts.rootState)
             return
         if (root.onScreen)
-            root.rootState.overlayAppeared()
+            root.parts.rootState.overlayAppeared()
         else
-            root.rootState.overlayDisappeared()
+            root.parts.rootState.overlayDisappeared()
     }
 
     // Draws the snap platforms while the companion is dragged; filled by the locomotion feature.
-    property Component snapPlatformOverlay: root.stageModel ? snapPlatformComponent : null
+    property Component snapPlatformOverlay: root.parts.stageModel ? snapPlatformComponent : null
 
     // Qt 6.4's Loader refuses bound components, and its qmllint takes outer ids only in bound ones.
     // qmllint disable unqualified
@@ -82,15 +56,15 @@ Item {
 
         Item {
             SnapPlatformDebugOverlay {
-                readonly property rect viewport: root.stageState ? root.stageState.stageViewport
+                readonly property rect viewport: root.parts.stageState ? root.parts.stageState.stageViewport
                                                                  : Qt.rect(0, 0, root.width, root.height)
                 x: viewport.x
                 y: viewport.y
                 width: viewport.width
                 height: viewport.height
-                stage: root.stageModel
-                avatarSize: root.stageState ? root.stageState.avatarSize : Qt.size(0, 0)
-                renderSeconds: root.stageState ? root.stageState.renderSeconds : root.renderSeconds
+                stage: root.parts.stageModel
+                avatarSize: root.parts.stageState ? root.parts.stageState.avatarSize : Qt.size(0, 0)
+                renderSeconds: root.parts.stageState ? root.parts.stageState.renderSeconds : root.renderSeconds
             }
         }
     }
@@ -156,19 +130,19 @@ Item {
 
         DesktopCompanionStageView {
             objectName: "desktopStage"
-            stageState: root.stageState
-            companionStage: root.companionStage
-            companionPosition: root.companionPosition
-            stageModel: root.stageModel
-            renderSeconds: root.stageState ? root.stageState.renderSeconds : root.renderSeconds
+            stageState: root.parts.stageState
+            companionStage: root.parts.companionStage
+            companionPosition: root.parts.companionPosition
+            stageModel: root.parts.stageModel
+            renderSeconds: root.parts.stageState ? root.parts.stageState.renderSeconds : root.renderSeconds
             presenceBubbleComponent: root.presenceBubbleComponent
-            progressionDisplay: root.progressionDisplay
-            sleepZBursts: root.sleepZBursts
-            chatComposer: root.desktopChatComposer
-            chatNook: root.chatNook
-            interaction: root.desktopInteraction
-            cursorAttentionTracker: root.cursorAttentionTracker
-            figureInteractionComponent: root.desktopInteraction ? figureInteraction : null
+            progressionDisplay: root.parts.progressionDisplay
+            sleepZBursts: root.parts.sleepZBursts
+            chatComposer: root.parts.desktopChatComposer
+            chatNook: root.parts.chatNook
+            interaction: root.parts.desktopInteraction
+            cursorAttentionTracker: root.parts.cursorAttentionTracker
+            figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
         }
     }
 
@@ -179,7 +153,7 @@ Item {
             property DesktopCompanionPositionedLayers positionedLayers: null
             objectName: "desktopCompanionInteraction"
             anchors.fill: parent
-            controller: root.desktopInteraction
+            controller: root.parts.desktopInteraction
             stage: positionedLayers
             renderView: positionedLayers ? positionedLayers.figureView : null
             interactionEnabled: positionedLayers !== null && positionedLayers.figureInteractive
@@ -190,12 +164,12 @@ Item {
         id: notchDashboardComponent
 
         NotchOverlayDashboardView {
-            dashboard: root.notchDashboard
-            companionStage: root.companionStage
-            host: root.companionStage
-            renderSeconds: root.stageState ? root.stageState.renderSeconds : root.renderSeconds
-            sleepZTrigger: root.progressionDisplay ? root.progressionDisplay.notchSleepZFloatTrigger : 0
-            burstSource: root.sleepZBursts
+            dashboard: root.parts.notchDashboard
+            companionStage: root.parts.companionStage
+            host: root.parts.companionStage
+            renderSeconds: root.parts.stageState ? root.parts.stageState.renderSeconds : root.renderSeconds
+            sleepZTrigger: root.parts.progressionDisplay ? root.parts.progressionDisplay.notchSleepZFloatTrigger : 0
+            burstSource: root.parts.sleepZBursts
         }
     }
 
@@ -204,15 +178,15 @@ Item {
 
         CompanionActivationBannerView {
             objectName: "activationBanner"
-            message: root.placement ? root.placement.activationBannerMessage : ""
-            placement: root.companionStage ? root.companionStage.activePlacement : "desktop"
-            renderSeconds: root.stageState ? root.stageState.renderSeconds : root.renderSeconds
+            message: root.parts.placement ? root.parts.placement.activationBannerMessage : ""
+            placement: root.parts.companionStage ? root.parts.companionStage.activePlacement : "desktop"
+            renderSeconds: root.parts.stageState ? root.parts.stageState.renderSeconds : root.renderSeconds
             // The banner starts now, on the render clock, even when the clock was resting; a
             // banner for the next companion starts again.
-            animationStartedAt: root.stageState ? root.stageState.startTimedLook(4) : -1
+            animationStartedAt: root.parts.stageState ? root.parts.stageState.startTimedLook(4) : -1
             onMessageChanged: {
-                if (root.stageState)
-                    animationStartedAt = root.stageState.startTimedLook(4)
+                if (root.parts.stageState)
+                    animationStartedAt = root.parts.stageState.startTimedLook(4)
             }
         }
     }
@@ -235,10 +209,10 @@ Item {
                     seconds: root.renderSeconds
                 }
             }
-            emotionMood: root.stageState ? root.stageState.bubbleEmotionMood : ""
+            emotionMood: root.parts.stageState ? root.parts.stageState.bubbleEmotionMood : ""
             usesReducedMotionEntrance: positionedLayers ? positionedLayers.usesReducedMotionEntrance : false
-            knockTappable: root.stageState !== null && root.stageState.knockBubbleShown
-            onKnockTap: root.stageState.knockTap()
+            knockTappable: root.parts.stageState !== null && root.parts.stageState.knockBubbleShown
+            onKnockTap: root.parts.stageState.knockTap()
         }
     }
     // qmllint enable unqualified

@@ -1,6 +1,6 @@
 #pragma once
 
-class QObject;
+#include "PlumoraApp/Shell/MenuPanelParts.h"
 
 namespace plumora {
 
@@ -32,8 +32,8 @@ struct ShellModelParts
     DesktopOverlayModel* overlay = nullptr;
     // The panel's tabs and its open and close bookkeeping.
     MenuPanelModel* menu = nullptr;
-    // What the panel's views bind to: the whole model (its parts are the views' properties).
-    QObject* menuViewModel = nullptr;
+    // What the panel's views bind to.
+    MenuPanelParts menuView;
     // The tray menu's move between the desktop and the top panel.
     CompanionPlacementToggle* placement = nullptr;
     // The tray menu's choice of companion.

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Shell/AppServices.h"
 #include "PlumoraApp/Shell/ApplicationActivation.h"
+#include "PlumoraApp/Shell/MenuPanelParts.h"
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/Shell/TrayIconArt.h"
@@ -130,17 +131,13 @@ void StatusBarController::setModel(MenuPanelModel* model)
     refreshTrayIcon();
 }
 
-void StatusBarController::setMenuViewModel(QObject* viewModel)
+void StatusBarController::setMenuViewParts(const MenuPanelParts& parts)
 {
     QQuickItem* root = m_menuPanel->rootObject();
     if (!root)
         return;
-    root->setProperty("appModel", QVariant::fromValue(viewModel));
-    // The root takes the parts its surface is built over typed, under the model's own names. The
-    // surface is built once the two it requires are in, so those come last.
-    for (const char* part : {"menuHeader", "menuReleaseNotes", "menuScaffold", "menu"})
-        root->setProperty(part,
-                          viewModel ? viewModel->property(part) : QVariant::fromValue<QObject*>(nullptr));
+    if (!root->setProperty("parts", QVariant::fromValue(parts)))
+        qCWarning(lcShell) << "the menu panel's root takes no parts";
 }
 
 void StatusBarController::refreshTrayIcon()

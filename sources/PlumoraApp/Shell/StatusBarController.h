@@ -29,6 +29,7 @@ class ApplicationActivation;
 class CompanionPlacementToggle;
 class CompanionSwitcherMenu;
 class MenuPanelModel;
+struct MenuPanelParts;
 class MenuPanelWindow;
 class ModifierKeyMonitor;
 class OverlayHost;
@@ -69,9 +70,8 @@ public:
     // Either may be null, or go away: the controller then skips what they would do. The model
     // gets the controller as its menu surface's host until another model is set.
     void setModel(MenuPanelModel* model);
-    // The object the panel's views bind to (the panel root's `appModel`, and its menu parts the
-    // root hosts the surface over); null empties the panel.
-    void setMenuViewModel(QObject* viewModel);
+    // The parts the panel's views bind to; without `menu` and `scaffold` the panel is empty.
+    void setMenuViewParts(const MenuPanelParts& parts);
     void setOverlayHost(OverlayHost* overlay) { m_overlayHost = overlay; }
     // The tray menu's entry that sends the companion to the top panel and back; null hides it.
     void setPlacementToggle(CompanionPlacementToggle* toggle);

@@ -4,6 +4,7 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/DesignSystem/GlassTheme.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 
 #include "SignInPageRecorders.h"
@@ -440,7 +441,11 @@ protected:
     {
         model = std::make_unique<AppModel>(environment());
         return view.load(testing::fixtureUrl(QStringLiteral("qml/Account/SignInRouteHost.qml")),
-                         {{"appModel", QVariant::fromValue(model.get())}}, {});
+                         {{"menu", QVariant::fromValue(model->menu())},
+                          {"scaffold", QVariant::fromValue(model->menuScaffold())},
+                          {"access", QVariant::fromValue(model->access())},
+                          {"account", QVariant::fromValue(model->account())}},
+                         {});
     }
     void setAuthenticated(bool authenticated)
     {
@@ -472,6 +477,25 @@ TEST_F(SignInRoutePage, ASignedInUserSeesNoSignInPage)
     EXPECT_EQ(view.findItem("routePage")->implicitHeight(), 0);
     setAuthenticated(false); // signing out brings it back
     EXPECT_NE(view.findItem("signInPage"), nullptr);
+}
+
+// On the panel the page comes from the registry the account part registered it in, made over
+// that part.
+TEST_F(SignInRoutePage, ThePanelMakesTheRegisteredPageOverTheAccount)
+{
+    model = std::make_unique<AppModel>(environment());
+    ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml")),
+                          {{"menu", QVariant::fromValue(model->menu())},
+                           {"scaffold", QVariant::fromValue(model->menuScaffold())},
+                           {"access", QVariant::fromValue(model->access())}},
+                          {448, 700}));
+    model->menu()->selectMenuTab(QStringLiteral("settings"));
+    ASSERT_TRUE(view.waitFor([&] { return view.findItem("signInPage") != nullptr; }));
+    const QList<QQuickItem*> pages = view.findItems("signInRoutePage");
+    ASSERT_FALSE(pages.isEmpty());
+    for (QQuickItem* page : pages)
+        EXPECT_EQ(page->property("model").value<QObject*>(), model->account());
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 // The route page hands the account's bridge address to the page: with one configured the wallet

@@ -1,10 +1,14 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Menu/MenuTabRules.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+#include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +58,118 @@ TEST_F(AppModelMenuWiring, ViewsFollowTheRouteAndTheLock)
     model.access()->setUserProfile({.displayName = QStringLiteral("Ada"), .isAuthenticated = true});
     model.access()->setAppAccessState(PlumoraAppAccessState::disabled());
     EXPECT_EQ(item->property("unlocked"), QVariant(true));
+}
+
+// --- The companion's tabs ---
+
+// The model as a signed-in user has it, with the features of the quests and the shop chosen.
+class SignedInCompanionTabs : public AppModelTestEnvironment
+{
+protected:
+    std::unique_ptr<AppModel> signedInModel(PlumoraFeatureAvailability quests,
+                                            PlumoraFeatureAvailability tokenShop)
+    {
+        configuration.featureFlags.quests = quests;
+        configuration.featureFlags.tokenShop = tokenShop;
+        auto model = std::make_unique<AppModel>(environment());
+        PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
+        model->access()->setUserProfile(profile);
+        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        return model;
+    }
+    static void selectAndLoad(AppModel& model, const CompanionPack& pack)
+    {
+        model.companionSelection()->setSelectedPack(pack, std::nullopt, true);
+        ASSERT_TRUE(waitUntil([&] { return model.companionScene()->companionScene() != nullptr; },
+                              std::chrono::seconds(20)));
+    }
+    static QList<PlumoraMenuTab> tabBar(const AppModel& model)
+    {
+        return model.menuHeader()->tabBar()->tabs();
+    }
+};
+
+TEST_F(SignedInCompanionTabs, TheTabBarGainsTheCompanionsTabsWhenACompanionIsChosen)
+{
+    using enum PlumoraMenuTab;
+    auto model = signedInModel(PlumoraFeatureAvailability::enabled, PlumoraFeatureAvailability::enabled);
+    ASSERT_TRUE(model->access()->companionFeaturesUnlocked());
+    EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, settings})) << "no companion yet";
+
+    selectAndLoad(*model, pebblePack());
+
+    EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, quests, inventory, friends, shop, settings}));
+    for (PlumoraMenuTab tab : {quests, inventory, friends, shop})
+        EXPECT_FALSE(model->menu()->isMenuTabLocked(tab)) << rawValue(tab).toStdString();
+    model->menu()->setActiveMenuTab(inventory);
+    EXPECT_EQ(model->menu()->activeMenuTab(), inventory);
+}
+
+TEST_F(SignedInCompanionTabs, WithTheShippedFeaturesInventoryAndFriendsShow)
+{
+    using enum PlumoraMenuTab;
+    // The quests are shown but not enabled and the shop is off until the remote flags say so.
+    auto model = signedInModel(PlumoraFeatureFlags{}.quests, PlumoraFeatureFlags{}.tokenShop);
+    selectAndLoad(*model, pebblePack());
+    EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, inventory, friends, settings}));
+}
+
+TEST_F(AppModelMenuWiring, AQueuedReminderPutsTheTraysSleepingBadgeUp)
+{
+    AppModel model(environment());
+    QSignalSpy changes(model.menu(), &MenuPanelModel::queuedReminderChanged);
+    EXPECT_FALSE(model.menu()->hasQueuedReminder());
+
+    model.companionScene()->updateState([](CompanionRuntimeState& state) {
+        state.queuedReminder = ReminderItem{.id = QUuid::createUuid(), .title = QStringLiteral("Stretch")};
+    });
+
+    EXPECT_TRUE(model.menu()->hasQueuedReminder());
+    EXPECT_EQ(changes.count(), 1);
+}
+
+// --- Sign-in from the panel ---
+
+TEST_F(AppModelMenuWiring, ReturnInThePasswordFieldSubmitsTheSignIn)
+{
+    AppModel model(environment());
+    model.menu()->lifecycle()->handleProfileFieldSubmit(QStringLiteral("password"));
+    EXPECT_TRUE(waitUntil([&] { return model.account()->profileAuth()->hasStatusMessage(); }));
+    EXPECT_EQ(model.account()->profileAuth()->statusMessage(),
+              QStringLiteral("Add your email and password first."));
+}
+
+TEST_F(AppModelMenuWiring, ALockedTabSendsTheGuestToTheSignInSheet)
+{
+    AppModel model(environment());
+    model.menu()->setActiveMenuTab(PlumoraMenuTab::companion);
+    EXPECT_EQ(model.account()->profileAuth()->statusMessage(),
+              QString::fromUtf8(MenuTabRules::lockedTabMessage));
+    EXPECT_EQ(model.menu()->activeMenuTab(), PlumoraMenuTab::settings);
+}
+
+TEST_F(AppModelMenuWiring, ThePanelFollowsTheSignInSheet)
+{
+    AppModel model(environment());
+    MenuSurfaceState& surface = *model.menu()->surfaceState();
+    ProfileAuthController& sheet = *model.account()->profileAuth();
+    model.menu()->setActiveMenuTab(PlumoraMenuTab::settings);
+    surface.setEmailAuthExpanded(true);
+
+    model.account()->setProfileAuthMode(QStringLiteral("createAccount"));
+    EXPECT_TRUE(waitUntil([&] {
+        return surface.focusedField() == PlumoraMenuSurface::FocusField::displayName;
+    })) << "the create-account form starts at the display name";
+
+    QSignalSpy draft(model.menu()->sharedRows(), &MenuSharedRowsModel::profileDisplayNameDraftChanged);
+    sheet.setDisplayNameDraft(QStringLiteral("  Ada "));
+    EXPECT_EQ(draft.count(), 1);
+    EXPECT_EQ(model.menu()->sharedRows()->trimmedProfileDisplayNameDraft(), QStringLiteral("Ada"));
+
+    // While the browser has a provider's sign-in, the guest's panel may close.
+    sheet.setPending(true);
+    sheet.setPendingOAuthProviderID(QStringLiteral("google"));
+    EXPECT_TRUE(model.menu()->outsideSignInPending());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
+#include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
@@ -27,9 +28,10 @@ TEST(CompanionOnTheOverlay, ShowsTheSelectedCompanionsSceneAndIdle)
     auto& [clock, random, defaults, scene, playback, selection] = companion;
 
     QmlViewHelper view;
-    ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-                          {{QStringLiteral("companionStage"), QVariant::fromValue<QObject*>(&scene)}},
-                          {800, 600}));
+    ASSERT_TRUE(view.load(
+        QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+        {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{.companionStage = &scene})}},
+        {800, 600}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     auto* figure = view.findItem<NativeSpineCompanionView>(QStringLiteral("desktopCompanion"));
     ASSERT_NE(figure, nullptr);
@@ -49,9 +51,10 @@ TEST(CompanionOnTheOverlay, StandsWhereTheStagePositionSays)
     DesktopCompanionPositionModel position;
     position.setProgress(0.5);
     QmlViewHelper view;
-    ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-                          {{QStringLiteral("companionPosition"), QVariant::fromValue<QObject*>(&position)}},
-                          {800, 600}));
+    ASSERT_TRUE(view.load(
+        QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+        {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{.companionPosition = &position})}},
+        {800, 600}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     auto* figure = view.findItem<NativeSpineCompanionView>(QStringLiteral("desktopCompanion"));
     ASSERT_NE(figure, nullptr);
@@ -83,11 +86,12 @@ TEST(CompanionOnTheOverlay, TheStageRowDrawsTheFigureWithItsShadowOnTheFloorBelo
     rootState.setFacts(facts);
 
     QmlViewHelper view;
-    ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-                          {{QStringLiteral("companionStage"), QVariant::fromValue<QObject*>(&scene)},
-                           {QStringLiteral("companionPosition"), QVariant::fromValue<QObject*>(&position)},
-                           {QStringLiteral("rootState"), QVariant::fromValue<QObject*>(&rootState)}},
-                          {800, 600}));
+    ASSERT_TRUE(
+        view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                  {{QStringLiteral("parts"),
+                    QVariant::fromValue(DesktopOverlayParts{
+                        .companionStage = &scene, .companionPosition = &position, .rootState = &rootState})}},
+                  {800, 600}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     auto* figure = view.findItem<NativeSpineCompanionView>(QStringLiteral("desktopCompanion"));
     ASSERT_NE(figure, nullptr);
@@ -141,9 +145,10 @@ TEST(CompanionOnTheOverlay, RowsStackByTheTablesZIndexAndStayEmptyUntilFilled)
     facts.activationBannerPresent = true;
     rootState.setFacts(facts);
     QmlViewHelper view;
-    ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-                          {{QStringLiteral("rootState"), QVariant::fromValue<QObject*>(&rootState)}},
-                          {400, 300}));
+    ASSERT_TRUE(view.load(
+        QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+        {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{.rootState = &rootState})}},
+        {400, 300}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     const QVariantList table = OverlayRootState::slotTable();
     for (const QVariant& entry : table) {

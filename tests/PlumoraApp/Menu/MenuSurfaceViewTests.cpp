@@ -3,12 +3,12 @@
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuReleaseNotesModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraApp/Shell/MenuPanelParts.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
-#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QSignalSpy>
 
@@ -50,13 +50,14 @@ protected:
     {
         return view.findItem<QQuickItem>("pageStack")->property("currentItem").value<QQuickItem*>();
     }
-    // What the page shown now holds: "fixturePage", "fixtureLockCard" or "emptyRouteCard".
+    // What the page shown now holds: "fixturePage", "fixturePartPage", "fixtureLockCard" or
+    // "emptyRouteCard".
     QString shownContent() const
     {
         QQuickItem* page = displayedPage();
         if (!page)
             return {};
-        for (const char* name : {"fixturePage", "fixtureLockCard"}) {
+        for (const char* name : {"fixturePage", "fixturePartPage", "fixtureLockCard"}) {
             for (QQuickItem* item : view.findItems(name))
                 if (page->isAncestorOf(item))
                     return name;
@@ -106,6 +107,20 @@ TEST_F(MenuSurfaceView, ARouteWithoutARegisteredPageShowsAnEmptyRouteCard)
     // A page registered later shows at once.
     registry().registerPage("releaseNotes", testing::fixtureUrl("menu/pages/FixturePage.qml"));
     EXPECT_EQ(shownContent(), "fixturePage");
+}
+
+TEST_F(MenuSurfaceView, APageRegisteredWithAPartIsMadeOverIt)
+{
+    const QUrl partPage = testing::fixtureUrl("menu/pages/FixturePartPage.qml");
+    QObject part;
+    registry().setPageModel(partPage, &part);
+    registry().registerPage("releaseNotes", partPage);
+    t.parts.menu->setReleaseNotesPresented(true);
+    ASSERT_TRUE(view.waitFor([&] { return displayedPage()->property("routeName") == "releaseNotes"; }));
+    ASSERT_EQ(shownContent(), "fixturePartPage");
+    for (QQuickItem* page : view.findItems("fixturePartPage"))
+        EXPECT_EQ(page->property("model").value<QObject*>(), &part) << "the page and its measuring copy";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 class GuestMenuSurfaceView : public MenuSurfaceView
@@ -215,28 +230,24 @@ TEST_F(MenuSurfaceView, DeepGlassTurnsThePanelDark)
     ASSERT_TRUE(view.waitFor([&] { return view.property("", "darkColorScheme").toBool(); }));
 }
 
-// The tray's panel hosts the surface once the status bar controller hands it the model.
-TEST(TrayPanelRoot, HostsTheMenuSurfaceOverTheModelItIsHanded)
+// The tray's panel hosts the surface once the status bar controller hands it the panel's parts.
+TEST(TrayPanelRoot, HostsTheMenuSurfaceOverThePartsItIsHanded)
 {
     ScaffoldTestParts t;
     t.parts.menu->pageRegistry()->registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
-    QQmlPropertyMap appModel;
-    appModel.insert("menu", QVariant::fromValue(t.parts.menu.get()));
-    appModel.insert("menuScaffold", QVariant::fromValue(t.scaffold.get()));
-    appModel.insert("menuReleaseNotes", QVariant::fromValue<QObject*>(nullptr));
     MenuHeaderModel header(t.parts.clock, *t.parts.menu);
-    appModel.insert("menuHeader", QVariant::fromValue(&header));
     QmlViewHelper view;
     ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {448, 600}));
     EXPECT_EQ(view.findItem<QQuickItem>("menuSurface"), nullptr);
 
-    // As the status bar controller hands them in: the model, then its menu parts.
-    view.rootObject()->setProperty("appModel", QVariant::fromValue<QObject*>(&appModel));
-    for (const char* part : {"menuHeader", "menuReleaseNotes", "menuScaffold", "menu"})
-        view.rootObject()->setProperty(part, appModel.value(part));
+    view.rootObject()->setProperty("parts", QVariant::fromValue(MenuPanelParts{.menu = t.parts.menu.get(),
+                                                                               .scaffold = t.scaffold.get(),
+                                                                               .header = &header,
+                                                                               .access = &t.parts.access}));
     auto* surface = view.findItem<QQuickItem>("menuSurface");
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->width(), 448);
+    EXPECT_EQ(surface->property("access").value<QObject*>(), &t.parts.access);
     EXPECT_EQ(view.findItems("fixturePage").size(), 2) << "the page and its measuring copy";
     // The tray's host moves the panel: the handle over the header card, each drawn once.
     EXPECT_EQ(view.findItems("menuDragHandleStrip").size(), 1);

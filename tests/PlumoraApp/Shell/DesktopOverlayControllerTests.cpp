@@ -1,3 +1,4 @@
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 #include "PlumoraApp/Shell/DesktopSharePicker.h"
@@ -9,6 +10,7 @@
 #include "TestSupport/QtPrinters.h"
 
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -114,6 +116,8 @@ protected:
     SimScreenProvider screens;
     SimWindowManagerHints windowManager;
     FakeOverlayModel model;
+    // A part the overlay draws; like the model's parts, it outlives the overlay.
+    OverlayRootState rootState;
 
 private:
     std::unique_ptr<DesktopOverlayController> m_controller;
@@ -161,6 +165,22 @@ INSTANTIATE_TEST_SUITE_P(
                      {kLaptop, kMonitor, kSideMonitor},
                      "DP-1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Parts handed in before the overlay exists reach the root it makes, which draws from them.
+TEST_F(DesktopOverlayControllerTest, ThePartsReachTheRootOfAnOverlayMadeLater)
+{
+    OverlayLayerSlots::RootFacts facts;
+    facts.overlayShouldBeVisible = true;
+    facts.activationBannerPresent = true;
+    rootState.setFacts(facts);
+    ASSERT_TRUE(rootState.mountedSlots().contains(QStringLiteral("activationBanner")));
+    controller().setParts({.rootState = &rootState});
+    controller().rebuildOverlay();
+    QQuickItem* root = overlay().rootObject();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->property("parts").value<DesktopOverlayParts>().rootState, &rootState);
+    EXPECT_EQ(root->property("mountedSlots").toStringList(), rootState.mountedSlots());
+}
 
 TEST_F(DesktopOverlayControllerTest, NoScreenNoOverlay)
 {

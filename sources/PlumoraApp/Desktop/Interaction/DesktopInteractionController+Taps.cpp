@@ -146,6 +146,17 @@ void DesktopInteractionController::openDesktopCameraCapture()
         m_tapPorts.radial->openDesktopCameraCapture();
 }
 
+QCoro::Task<> DesktopInteractionController::stopDesktopCameraRecording(const QString&, bool)
+{
+    co_return;
+}
+
+QCoro::Task<>
+DesktopInteractionController::handleDesktopCameraHardInterruption(const DesktopCameraInterruptionTexts&)
+{
+    co_return;
+}
+
 void DesktopInteractionController::toggleDesktopAudioMuted()
 {
     if (m_tapPorts.radial)

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopCompanionHitRegion.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopTapPorts.h"
 #include "PlumoraApp/Desktop/Interaction/PickupCommentarySession.h"
+#include "PlumoraApp/ShellHosts/DesktopInteractionLifecycle.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Task.h"
 
@@ -52,7 +53,9 @@ class PokeSpamSession;
 // reply task streams the answer into the transcript beat by beat, shows running tools, speaks
 // the reply and ends in exactly one of completion, the user's stop, a failure line or a partial
 // reply. It owns the conversation history the chat model is sent. Main thread.
-class DesktopInteractionController : public QObject, public DesktopChatCompanionPort
+class DesktopInteractionController : public QObject,
+                                     public DesktopChatCompanionPort,
+                                     public DesktopInteractionLifecycle
 {
     Q_OBJECT
     QML_ELEMENT
@@ -176,7 +179,7 @@ public:
     Q_INVOKABLE void handleNotchSecondaryTap();
     Q_INVOKABLE void toggleDesktopActionMenu();
     // Closes the action menu, and the composer too unless it is open and to be kept.
-    Q_INVOKABLE void dismissDesktopActionMenu(bool preservingChatComposer);
+    Q_INVOKABLE void dismissDesktopActionMenu(bool preservingChatComposer) override;
     Q_INVOKABLE void openDesktopChatComposer();
     Q_INVOKABLE void toggleDesktopChatComposer();
     // The menu button: the menu panel on its home tab.
@@ -185,6 +188,10 @@ public:
     Q_INVOKABLE void routeDesktopCompanionToNook();
     // The camera, mute and profile buttons.
     Q_INVOKABLE void openDesktopCameraCapture();
+    // The desktop camera has no capture yet: nothing records, so nothing is stopped.
+    bool isDesktopCameraRecording() const override { return false; }
+    QCoro::Task<> stopDesktopCameraRecording(const QString& statusMessage, bool requestFocus) override;
+    QCoro::Task<> handleDesktopCameraHardInterruption(const DesktopCameraInterruptionTexts& texts) override;
     Q_INVOKABLE void toggleDesktopAudioMuted();
     Q_INVOKABLE void openProfileEditorFromDesktop();
     bool desktopAudioMuted() const;
@@ -334,8 +341,8 @@ public:
     QCoro::Task<> toggleSpeechInput(SpeechCaptureFocusSurface focusSurface,
                                     SpeechCapturePresentation presentation);
     QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface focusSurface);
-    QCoro::Task<> suspendSpeechCaptureForInactiveAppIfNeeded();
-    QCoro::Task<> resumeSpeechCaptureAfterAppBecomesActiveIfNeeded();
+    QCoro::Task<> suspendSpeechCaptureForInactiveAppIfNeeded() override;
+    QCoro::Task<> resumeSpeechCaptureAfterAppBecomesActiveIfNeeded() override;
     bool desktopSpeechCapturePaused() const;
 
 private:

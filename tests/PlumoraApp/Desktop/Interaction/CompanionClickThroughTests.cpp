@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Interaction/CompanionClickThroughFixture.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 #include "TestSupport/EventLoopWait.h"
@@ -139,10 +140,11 @@ TEST_F(CompanionClickThrough, TheOverlayRootLaysThePointerSurfaceOverTheFigure)
     QmlViewHelper view;
     ASSERT_TRUE(view.load(
         QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-        {{QStringLiteral("desktopInteraction"), QVariant::fromValue<QObject*>(model->desktopInteraction())},
-         {QStringLiteral("companionStage"), QVariant::fromValue<QObject*>(model->companionScene())},
-         {QStringLiteral("stageModel"), QVariant::fromValue<QObject*>(model->desktopStage())},
-         {QStringLiteral("stageState"), QVariant::fromValue<QObject*>(model->desktopStageState())}},
+        {{QStringLiteral("parts"),
+          QVariant::fromValue(DesktopOverlayParts{.companionStage = model->companionScene(),
+                                                  .stageModel = model->desktopStage(),
+                                                  .stageState = model->desktopStageState(),
+                                                  .desktopInteraction = model->desktopInteraction()})}},
         {800, 600}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     auto* surface =

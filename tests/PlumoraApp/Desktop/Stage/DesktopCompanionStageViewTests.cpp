@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
+#include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
@@ -43,14 +44,14 @@ protected:
 
     ::testing::AssertionResult loadRoot()
     {
-        return view.load(
-            kOverlayRoot,
-            {{QStringLiteral("companionStage"), QVariant::fromValue<QObject*>(&scene)},
-             {QStringLiteral("companionPosition"), QVariant::fromValue<QObject*>(stage.positionModel())},
-             {QStringLiteral("stageModel"), QVariant::fromValue<QObject*>(&stage)},
-             {QStringLiteral("rootState"), QVariant::fromValue<QObject*>(&rootState)},
-             {QStringLiteral("stageState"), QVariant::fromValue<QObject*>(&stageState)}},
-            {1000, 700});
+        return view.load(kOverlayRoot,
+                         {{QStringLiteral("parts"),
+                           QVariant::fromValue(DesktopOverlayParts{.companionStage = &scene,
+                                                                   .companionPosition = stage.positionModel(),
+                                                                   .stageModel = &stage,
+                                                                   .rootState = &rootState,
+                                                                   .stageState = &stageState})}},
+                         {1000, 700});
     }
     void change(const std::function<void(DesktopStageFacts&)>& edit)
     {

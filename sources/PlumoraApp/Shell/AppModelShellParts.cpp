@@ -1,0 +1,28 @@
+#include "PlumoraApp/Shell/AppModelShellParts.h"
+
+#include "PlumoraApp/AppModel/AppModelParts.h"
+
+namespace plumora {
+
+ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* analytics,
+                                   PlumoraDiagnosticsStore* diagnostics)
+{
+    return {.model = &model.lifecycle(),
+            .analytics = analytics,
+            .interaction = model.desktopInteraction(),
+            .autonomy = model.desktopInteractionParts().notchPresence.get(),
+            .chat = model.chatParts().chatSession.get(),
+            .links = model.account(),
+            .diagnostics = diagnostics,
+            .overlay = &(*model.desktopParts().desktopOverlay),
+            .menu = model.menu(),
+            .menuView = {.menu = model.menu(),
+                         .scaffold = model.menuScaffold(),
+                         .releaseNotes = model.menuReleaseNotes(),
+                         .header = model.menuHeader(),
+                         .access = model.access()},
+            .placement = model.placement(),
+            .companions = model.companionActivation()};
+}
+
+} // namespace plumora

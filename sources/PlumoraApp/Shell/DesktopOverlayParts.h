@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QMetaType>
+#include <QtQml/qqmlregistration.h>
+
+namespace plumora {
+
+class CompanionSceneModel;
+class DesktopChatComposerModel;
+class DesktopChatNookModel;
+class DesktopCompanionPositionModel;
+class DesktopCompanionStageState;
+class DesktopCursorAttentionTracker;
+class DesktopInteractionController;
+class DesktopStageModel;
+class NotchOverlayDashboardModel;
+class OverlayRootState;
+class PlacementModel;
+class ProgressionDisplayModel;
+class SleepZBurstSource;
+
+// The model's parts the overlay root (OverlayRoot.qml) draws, handed to it as one value. Each may
+// be null: the root then leaves out what the part would show. The parts outlive the overlay.
+struct DesktopOverlayParts
+{
+    Q_GADGET
+    QML_VALUE_TYPE(desktopOverlayParts)
+    Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatComposerModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatNookModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Companion/CompanionSceneModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h")
+    Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopInteractionController.h")
+    Q_MOC_INCLUDE("PlumoraApp/Desktop/Placement/PlacementModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h")
+    Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/DesktopStageModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/OverlayRootState.h")
+    Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/StageFloatLooks.h")
+    Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
+    // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
+    Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
+    // Where the companion stands; none leaves it near the bottom of the screen, a little right of
+    // the centre.
+    Q_PROPERTY(plumora::DesktopCompanionPositionModel* companionPosition MEMBER companionPosition)
+    // The desktop stage model (drag, flight, walk, turn and scale shape the shadow).
+    Q_PROPERTY(plumora::DesktopStageModel* stageModel MEMBER stageModel)
+    // Which rows exist; without it only the desktop stage shows.
+    Q_PROPERTY(plumora::OverlayRootState* rootState MEMBER rootState)
+    // What the desktop stage computed. The shell also tells it the overlay's screen.
+    Q_PROPERTY(plumora::DesktopCompanionStageState* stageState MEMBER stageState)
+    // The notch dashboard's values.
+    Q_PROPERTY(plumora::NotchOverlayDashboardModel* notchDashboard MEMBER notchDashboard)
+    // The sleep Z bursts over the figure and the notch.
+    Q_PROPERTY(plumora::SleepZBurstSource* sleepZBursts MEMBER sleepZBursts)
+    // The placement: the activation banner's message.
+    Q_PROPERTY(plumora::PlacementModel* placement MEMBER placement)
+    // The floats' triggers.
+    Q_PROPERTY(plumora::ProgressionDisplayModel* progressionDisplay MEMBER progressionDisplay)
+    // The desktop chat composer.
+    Q_PROPERTY(plumora::DesktopChatComposerModel* desktopChatComposer MEMBER desktopChatComposer)
+    // The docked chat nook.
+    Q_PROPERTY(plumora::DesktopChatNookModel* chatNook MEMBER chatNook)
+    // The interaction controller: the radial action menu and the taps on the figure.
+    Q_PROPERTY(plumora::DesktopInteractionController* desktopInteraction MEMBER desktopInteraction)
+    // The pointer sampler behind gaze and petting, hosted by the radial layer.
+    Q_PROPERTY(plumora::DesktopCursorAttentionTracker* cursorAttentionTracker MEMBER cursorAttentionTracker)
+
+public:
+    CompanionSceneModel* companionStage = nullptr;
+    DesktopCompanionPositionModel* companionPosition = nullptr;
+    DesktopStageModel* stageModel = nullptr;
+    OverlayRootState* rootState = nullptr;
+    DesktopCompanionStageState* stageState = nullptr;
+    NotchOverlayDashboardModel* notchDashboard = nullptr;
+    SleepZBurstSource* sleepZBursts = nullptr;
+    PlacementModel* placement = nullptr;
+    ProgressionDisplayModel* progressionDisplay = nullptr;
+    DesktopChatComposerModel* desktopChatComposer = nullptr;
+    DesktopChatNookModel* chatNook = nullptr;
+    DesktopInteractionController* desktopInteraction = nullptr;
+    DesktopCursorAttentionTracker* cursorAttentionTracker = nullptr;
+};
+
+} // namespace plumora

@@ -1,0 +1,144 @@
+// The shell over the real model, handed the model's parts by the same list the program uses:
+// quitting waits for the chat's writes, and leaving the program stops the microphone. The Sim
+// platform, a virtual clock and the build's generated packs.
+
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Chat/CompanionChatSessionController.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Shell/AppDelegate.h"
+#include "PlumoraApp/Shell/AppModelShellParts.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
+#include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "PlumoraPlatformKit/SimPlatformServices.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace plumora::testing {
+namespace {
+
+const QString kUser = QStringLiteral("user-1");
+const QString kCompanion = QStringLiteral("companion-a");
+
+class ShellOnTheModel : public AppModelTestEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        platform = makeSimPlatformServices(clock, &sim);
+        AppModelEnvironment env = environment();
+        env.chatHistorySecrets = &chatHistorySecrets;
+        model = std::make_unique<AppModel>(env);
+        delegate = std::make_unique<AppDelegate>(
+            AppServices{clock, random, paths, *defaults, platform, configuration});
+        delegate->setModelParts(appModelShellParts(*model, nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        delegate.reset();
+        model.reset();
+    }
+
+    // Runs the application's event loop until something ends it, or gives up after 5 s and
+    // answers -1.
+    static int runEventLoop()
+    {
+        QTimer safetyNet;
+        safetyNet.setSingleShot(true);
+        QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+        safetyNet.start(5000);
+        return QCoreApplication::exec();
+    }
+    // Advances the clock in small steps, delivering queued reports between them, until `done`
+    // holds or `limit` seconds have passed.
+    bool runUntil(const std::function<bool()>& done, double limit = 3)
+    {
+        for (double spent = 0; spent <= limit; spent += 0.05) {
+            for (int hop = 0; hop < 4; ++hop)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            if (done())
+                return true;
+            clock.advance(seconds(0.05));
+        }
+        return done();
+    }
+    void signInWithACompanion()
+    {
+        PlumoraUserProfile profile{.id = kUser, .isAuthenticated = true};
+        model->access()->setUserProfile(profile);
+        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        model->companionSelection()->setSelectedPack(pebblePack(), std::nullopt, true);
+        ASSERT_TRUE(waitUntil([&] { return model->companionScene()->companionScene() != nullptr; },
+                              std::chrono::seconds(20)));
+    }
+    // Opens the conversation, waiting by processing events: a shell test before this one may have
+    // quit with no event loop running, which leaves a nested loop told to return at once.
+    void load(CompanionChatSessionController& session)
+    {
+        bool loaded = false;
+        startTask(clock, nullptr, QStringLiteral("test.load"), [&](TaskContext) -> QCoro::Task<> {
+            co_await session.loadMessages(kUser, kCompanion);
+            loaded = true;
+        });
+        ASSERT_TRUE(waitUntil([&] { return loaded; }));
+    }
+    void startDictation()
+    {
+        sim.permissions->setPromptAnswer(PlumoraPrivacyPermission::speechRecognition, true);
+        sim.permissions->setPromptAnswer(PlumoraPrivacyPermission::microphone, true);
+        startTask(clock, nullptr, QStringLiteral("test.speech"), [this](TaskContext) -> QCoro::Task<> {
+            co_await model->desktopInteraction()->toggleSpeechInput(SpeechCaptureFocusSurface::overlay,
+                                                                    SpeechCapturePresentation::composer);
+        });
+    }
+
+    SimPlatform sim;
+    SimSecretStore chatHistorySecrets;
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+TEST_F(ShellOnTheModel, QuittingEndsTheProgramOnlyOnceTheChatLinesAreWritten)
+{
+    CompanionChatSessionController& session = *model->chatParts().chatSession.get();
+    load(session);
+    session.acceptUserMessage(QStringLiteral("see you tomorrow"), kUser, kCompanion);
+    ASSERT_EQ(session.pendingAppendCount(), 1u);
+
+    // The tray's Quit before the write is done: the event loop must run on until it is.
+    delegate->quit();
+    EXPECT_EQ(runEventLoop(), 0);
+    EXPECT_EQ(session.pendingAppendCount(), 0u);
+
+    CompanionChatSessionController reader(session.store(), nullptr, clock, nullptr);
+    load(reader);
+    EXPECT_EQ(reader.messageCount(), 1);
+}
+
+TEST_F(ShellOnTheModel, LeavingTheProgramStopsListeningAndComingBackListensAgain)
+{
+    signInWithACompanion();
+    SpeechCaptureSession& capture = *model->speechCapture();
+    startDictation();
+    ASSERT_TRUE(runUntil([&] { return capture.desktopIsListening(); }, 1));
+
+    delegate->applicationDidResignActive();
+    EXPECT_TRUE(runUntil([&] { return !capture.desktopIsListening(); }));
+    EXPECT_TRUE((*model->desktopInteractionParts().speechInput).desktopSpeechCapturePaused());
+    EXPECT_EQ(model->status()->statusMessage(),
+              QStringLiteral("Voice input paused while Fablewisp is inactive"));
+
+    delegate->applicationDidBecomeActive();
+    EXPECT_TRUE(runUntil([&] { return capture.desktopIsListening(); }));
+    EXPECT_FALSE((*model->desktopInteractionParts().speechInput).desktopSpeechCapturePaused());
+}
+
+} // namespace
+} // namespace plumora::testing
