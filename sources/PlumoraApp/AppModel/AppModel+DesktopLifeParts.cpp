@@ -54,6 +54,7 @@ void AppModel::buildDesktopLifeParts(const AppModelEnvironment& env)
                                          .talkativeness = *m_talkativeness,
                                          .responses = *m_desktopResponses,
                                          .travel = *m_desktopTravelChooser,
+                                         .landings = *m_desktopLocomotion,
                                          .speechPlayback = m_speechPlayback.get(),
                                          .animations = m_animationResolution.get(),
                                          .mixedBeats = m_animationParts->mixedBeats(),

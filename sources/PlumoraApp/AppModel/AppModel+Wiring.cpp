@@ -211,6 +211,7 @@ void AppModel::wireParts(const AppModelEnvironment& env)
             m_companionScene->updateState([pets](CompanionRuntimeState& state) { state.petCount = pets; });
         });
     m_autonomy->neighbours().perching = m_autonomyPerching.get();
+    m_autonomy->neighbours().perch = m_desktopSnapPerch.get();
     m_autonomyHolds->setSwap(m_companionSwap.get());
     wireSnapPerchLocomotion(*m_desktopLocomotion, *m_snapPerchMotion, *m_desktopSpatialCatalog,
                             *m_desktopArcTraversal, *m_desktopSnapPerch);

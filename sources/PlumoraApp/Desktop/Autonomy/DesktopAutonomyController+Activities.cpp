@@ -157,10 +157,11 @@ QCoro::Task<bool> DesktopAutonomyController::performReviewedBriskoDesktopActivit
         return expires && *expires > m_parts.clock.now();
     };
 
-    const bool blocked = (m_conversationToleranceDepth > 0
-                              ? m_parts.menu.menuPresented() || desktopAutonomyHardBlockedIgnoringMenu()
-                              : desktopAutonomyBlockedByUserInteraction()) ||
-                         responseActive();
+    const bool blocked =
+        (m_conversationToleranceDepth > 0
+             ? m_parts.menu.menuPresented() || m_gates.desktopAutonomyHardBlockedIgnoringMenu()
+             : m_gates.desktopAutonomyBlockedByUserInteraction()) ||
+        responseActive();
     if (blocked) {
         recordReviewedFamilyNoop(familyID, QStringLiteral("blocked"));
         co_return false;
@@ -201,7 +202,8 @@ QCoro::Task<bool> DesktopAutonomyController::performReviewedBriskoDesktopActivit
     const bool sideOnly = activityFamilyIn(ReviewedBriskoDesktopActivities::sideOnlyDesktopActivityFamilies(),
                                            packID, descriptor.familyID);
     const auto fresh = [&] {
-        return secondsBetween(m_lastLandingRecoveryAt, m_parts.clock.now()) < kActivityFreshLandingWindow;
+        return secondsBetween(desktopLastLandingRecoveryAt(), m_parts.clock.now()) <
+               kActivityFreshLandingWindow;
     };
     const bool phased = activityIsPhased(descriptor);
 
@@ -258,7 +260,7 @@ QCoro::Task<bool> DesktopAutonomyController::performReviewedBriskoDesktopActivit
         const DesktopTravelPlan plan =
             m_activityStage->desktopTravelPlan(*walkTarget, std::nullopt, kActivityWalkVariance);
         co_await m_neighbours.locomotion->performDesktopWalkCycle(context, plan, false, false);
-        if (desktopAutonomyBlockedByUserInteraction() || responseActive() ||
+        if (m_gates.desktopAutonomyBlockedByUserInteraction() || responseActive() ||
             m_parts.scene.state().activePlacement != CompanionPlacement::desktop ||
             stage.desktopIsDragging() || stage.desktopIsAirborne())
             co_return true;

@@ -41,12 +41,12 @@ bool DesktopAutonomyController::currentDesktopBaseIsPhasedActivityWindDown() con
 
 bool DesktopAutonomyController::releaseCreatorRunIfOwning()
 {
-    if (!m_creatorSequenceID || *m_creatorSequenceID != m_parts.stage.desktopMotionSequenceID())
+    if (!m_gates.creatorRunOwnsMotion())
         return false;
     m_creatorQueueTask.cancel();
     m_creatorQueueTask = {};
     setCreatorQueueIsPlaying(false);
-    m_creatorSequenceID.reset();
+    m_gates.setCreatorActivitySequenceID(std::nullopt);
     setCreatorActivityFamilyID(std::nullopt);
     return true;
 }
@@ -55,8 +55,7 @@ void DesktopAutonomyController::windDownDesktopPhasedActivityForConversationIfNe
 {
     const std::optional<QString> exit = desktopActivityExitAnimationName();
     // A creator run that owns the figure is let go first, unless it has no way out at all.
-    const bool creatorOwns =
-        m_creatorSequenceID && *m_creatorSequenceID == m_parts.stage.desktopMotionSequenceID();
+    const bool creatorOwns = m_gates.creatorRunOwnsMotion();
     if (creatorOwns && !exit)
         return;
     if (creatorOwns)

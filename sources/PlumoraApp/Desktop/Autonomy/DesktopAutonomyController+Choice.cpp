@@ -73,7 +73,7 @@ double DesktopAutonomyController::nextDesktopBreatherDuration()
 {
     DesktopBreatherPolicy::Facts facts;
     facts.now = m_parts.clock.now();
-    facts.lastLandingRecoveryAt = m_lastLandingRecoveryAt;
+    facts.lastLandingRecoveryAt = desktopLastLandingRecoveryAt();
     if (const auto shift = latestContextShift())
         facts.latestContextShiftAt = shift->switchedAt;
     facts.talkativeness = talkativenessLevel();
@@ -111,7 +111,7 @@ DesktopAutonomyController::availableBehaviorCandidates(CompanionContextCategory 
         category != CompanionContextCategory::meeting)
         list.push_back(choiceCandidate(BehaviorArchetype::specialEvent, BehaviorPlace::inPlace,
                                        DispatchKind::specialEvent));
-    if (double(m_lastAutonomousPerchAt.msecsTo(now)) / 1000.0 > kChoiceWindowPerchSpacing &&
+    if (double(desktopLastAutonomousPerchAt().msecsTo(now)) / 1000.0 > kChoiceWindowPerchSpacing &&
         m_neighbours.perching && m_neighbours.perching->hasAutonomousPerchTarget())
         list.push_back(choiceCandidate(BehaviorArchetype::windowPerch, BehaviorPlace::windowPerch,
                                        DispatchKind::windowPerch));
@@ -158,7 +158,7 @@ QCoro::Task<> DesktopAutonomyController::performNextDesktopAmbientActivity(TaskC
     }
 
     const CompanionContextCategory category = currentContextCategory();
-    if (conversationActive()) {
+    if (m_gates.conversationActive()) {
         if (m_neighbours.requests)
             co_await m_neighbours.requests->performNextDesktopConversationLocomotion(context);
         co_return;

@@ -56,11 +56,6 @@ DesktopAutonomyController::currentContextExcursionPlan(CompanionContextCategory 
     return m_neighbours.context->contextExcursionPlan(*context, category);
 }
 
-bool DesktopAutonomyController::browserAwarenessSuppressesCompanion() const
-{
-    return m_neighbours.context && m_neighbours.context->browserAwarenessSuppressesOverlay();
-}
-
 // The music marks live with the context monitor, which arms a boost on entering music; the
 // controller keeps its own only while it has no monitor.
 QDateTime DesktopAutonomyController::desktopLastMusicDanceAt() const

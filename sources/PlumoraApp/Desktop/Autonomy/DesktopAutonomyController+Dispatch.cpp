@@ -4,6 +4,7 @@
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -116,7 +117,7 @@ BehaviorCandidate DesktopAutonomyController::centerEscapeIfNeeded(const Behavior
     }
     const QDateTime now = m_parts.clock.now();
     const double progress = m_neighbours.locomotion->currentDesktopProgress();
-    if (secondsBetween(m_lastLandingRecoveryAt, now) < kDispatchLandingWindow)
+    if (secondsBetween(desktopLastLandingRecoveryAt(), now) < kDispatchLandingWindow)
         return candidate;
     for (const auto& [lo, hi] : zones) {
         if (progress >= lo && progress <= hi)
@@ -173,7 +174,8 @@ QCoro::Task<> DesktopAutonomyController::dispatch(TaskContext context, BehaviorC
                 began = perching->beginAutonomousSnapPerch();
         }
         if (began) {
-            m_lastAutonomousPerchAt = m_parts.clock.now();
+            if (DesktopSnapPerchController* perch = m_neighbours.perch)
+                perch->setDesktopLastAutonomousPerchAt(m_parts.clock.now());
             if (m_neighbours.drive)
                 m_neighbours.drive->applyOutcome(candidate, now);
         } else {
@@ -223,7 +225,7 @@ QCoro::Task<> DesktopAutonomyController::performDesktopIdleVariationBeat(TaskCon
     const CompanionPack* pack = m_parts.scene.selectedPack();
     if (pack && pack->manifest().animations && !pack->manifest().animations->overlays.empty())
         hold = m_parts.random.uniform(6, 10);
-    extendDesktopInteractionHold(m_parts.clock.now().addMSecs(qint64(hold * 1000)));
+    m_gates.extendDesktopInteractionHold(m_parts.clock.now().addMSecs(qint64(hold * 1000)));
 }
 
 QCoro::Task<> DesktopAutonomyController::performDesktopActiveRoamingRoutine(TaskContext context,
@@ -233,7 +235,7 @@ QCoro::Task<> DesktopAutonomyController::performDesktopActiveRoamingRoutine(Task
                                                                               m_parts.random);
     const bool routines = activityRoutinesReady();
     for (int step = 0; step < steps; ++step) {
-        if (shouldSuspendDesktopAutonomy(false))
+        if (m_gates.shouldSuspendDesktopAutonomy(false))
             co_return;
         if (routines && shouldHopDuringActiveRoaming(category, step)) {
             co_await performDesktopHopRoutine(context, category);
@@ -246,7 +248,7 @@ QCoro::Task<> DesktopAutonomyController::performDesktopActiveRoamingRoutine(Task
                 m_parts.travel.nextDesktopTravelPlan(pace, minimum, kDispatchRoamVariance);
             co_await m_neighbours.locomotion->performDesktopWalkCycle(context, plan, false, false);
         }
-        if (shouldSuspendDesktopAutonomy(false))
+        if (m_gates.shouldSuspendDesktopAutonomy(false))
             co_return;
         const QDateTime now = m_parts.clock.now();
         const auto& holdUntil = m_parts.stage.desktopInteractionHoldUntil();
@@ -254,7 +256,7 @@ QCoro::Task<> DesktopAutonomyController::performDesktopActiveRoamingRoutine(Task
         const double pause = std::max(holdLeft, m_parts.random.uniform(0.22, 0.58));
         co_await context.sleepTolerant(nonNegativeSeconds(pause));
     }
-    if (shouldSuspendDesktopAutonomy(false))
+    if (m_gates.shouldSuspendDesktopAutonomy(false))
         co_return;
     if (routines && shouldSettleAfterActiveRoaming(category)) {
         const double e = std::clamp(energyDeficit() * 0.064, 0.0, 6.4);

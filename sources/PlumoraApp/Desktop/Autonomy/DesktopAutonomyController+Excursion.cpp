@@ -171,7 +171,7 @@ QCoro::Task<bool> DesktopAutonomyController::performContextExcursion(TaskContext
             {BehaviorArchetype::contextExcursion, BehaviorPlace::perch,
              BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::contextExcursion)},
             now);
-    if (landed && canSettleDesktopRoutineEndPose(sequence, &context))
+    if (landed && m_gates.canSettleDesktopRoutineEndPose(sequence, &context))
         locomotion.restoreDesktopIdlePose(true, false);
     markDesktopIdleActivityCooldown(QStringLiteral("routine:contextExcursion"), now);
     co_return landed;

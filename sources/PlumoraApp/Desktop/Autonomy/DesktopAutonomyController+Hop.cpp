@@ -100,7 +100,7 @@ QCoro::Task<> DesktopAutonomyController::performDesktopHopRoutine(TaskContext co
         co_await context.sleepTolerant(seconds(kHopLineHoldSeconds));
     }
 
-    if (canSettleDesktopRoutineEndPose(sequence, &context)) {
+    if (m_gates.canSettleDesktopRoutineEndPose(sequence, &context)) {
         locomotion.restoreDesktopIdlePose(true, false);
         refreshRoutineConversationComposite();
     }

@@ -56,16 +56,16 @@ QCoro::Task<> DesktopAutonomyController::runRoamingPass(TaskContext context)
     if (auto* reminders = m_neighbours.reminders)
         reminders->maybeDetectScreenBreak();
 
-    if (shouldSuspendDesktopAutonomy(false)) {
+    if (m_gates.shouldSuspendDesktopAutonomy(false)) {
         // Only the open menu holds the figure: end a reaction and a stale bubble meanwhile.
-        if (!shouldSuspendDesktopAutonomy(true)) {
+        if (!m_gates.shouldSuspendDesktopAutonomy(true)) {
             m_parts.responses.finishDesktopResponseIfNeeded();
             const auto& hold = stage.desktopInteractionHoldUntil();
             const bool holdExpired = !hold || *hold <= clock.now();
             const bool activityWithExit =
                 m_neighbours.routines && m_neighbours.routines->desktopActivityHasExitPose();
-            if (stage.desktopPresenceMessage() && holdExpired && !conversationActive() &&
-                !speechListeningArming() && !activityWithExit)
+            if (stage.desktopPresenceMessage() && holdExpired && !m_gates.conversationActive() &&
+                !m_gates.speechListeningArming() && !activityWithExit)
                 stage.setDesktopPresenceMessage(std::nullopt);
         }
         co_await context.sleep(kRoamingSuspendedPoll);
@@ -102,11 +102,11 @@ QCoro::Task<> DesktopAutonomyController::runRoamingPass(TaskContext context)
         co_return;
     }
 
-    if (conversationActive()) {
+    if (m_gates.conversationActive()) {
         m_parts.responses.finishDesktopResponseIfNeeded();
         co_await context.sleep(
             nonNegativeSeconds(std::min(nextDesktopBreatherDuration(), kRoamingBreatherCap)));
-        if (!shouldSuspendDesktopAutonomy(false))
+        if (!m_gates.shouldSuspendDesktopAutonomy(false))
             co_await performNextDesktopAmbientActivity(context);
         co_return;
     }
@@ -115,7 +115,7 @@ QCoro::Task<> DesktopAutonomyController::runRoamingPass(TaskContext context)
     const double hold = holdUntil ? secondsBetween(clock.now(), *holdUntil) : 0;
     if (hold > 0) {
         if (!(m_neighbours.holds && m_neighbours.holds->companionSwapRunning()))
-            settleDesktopAutonomyMovementIfNeeded();
+            m_gates.settleDesktopAutonomyMovementIfNeeded();
         m_parts.responses.finishDesktopResponseIfNeeded();
         co_await context.sleep(
             nonNegativeSeconds(std::clamp(hold, kRoamingHoldWaitMin, kRoamingHoldWaitMax)));
@@ -144,8 +144,8 @@ QCoro::Task<> DesktopAutonomyController::runRoamingPass(TaskContext context)
     co_await context.sleep(nonNegativeSeconds(std::min(breather, kRoamingBreatherCap)));
     const auto& holdAfter = stage.desktopInteractionHoldUntil();
     const bool holdExpired = !holdAfter || *holdAfter <= clock.now();
-    if (!shouldSuspendDesktopAutonomy(false) && !m_parts.menu.menuPresented() &&
-        !desktopAutonomyHardBlockedIgnoringMenu() && holdExpired)
+    if (!m_gates.shouldSuspendDesktopAutonomy(false) && !m_parts.menu.menuPresented() &&
+        !m_gates.desktopAutonomyHardBlockedIgnoringMenu() && holdExpired)
         co_await performNextDesktopAmbientActivity(context);
 }
 

@@ -75,7 +75,7 @@ QCoro::Task<> DesktopAutonomyController::runDesktopSpecialEvent(TaskContext cont
 
     const bool maySettle = isDev ? stage.desktopMotionSequenceID() == owned && !stage.desktopIsDragging() &&
                                        !stage.desktopIsAirborne()
-                                 : canSettleDesktopRoutineEndPose(owned, &context);
+                                 : m_gates.canSettleDesktopRoutineEndPose(owned, &context);
     if (maySettle) {
         if (m_neighbours.locomotion)
             m_neighbours.locomotion->restoreDesktopIdlePose(true, false);
@@ -122,40 +122,41 @@ QCoro::Task<> DesktopAutonomyController::performDesktopSpecialEvent(TaskContext 
     co_await m_neighbours.locomotion->performDesktopWalkCycle(context, plan, false, false);
 }
 
-void DesktopAutonomyController::startDesktopSpecialEvent(const QString& clip, bool isDev, bool* activeFlag)
+void DesktopAutonomyController::startDesktopSpecialEvent(const QString& clip, bool isDev,
+                                                         void (DesktopAutonomyGates::*endHold)(bool))
 {
-    // The controller owns the task, so it ends with the controller (and its flag with it).
+    // The controller owns the task, so it ends with the controller (and its gates with it).
     startTask(m_parts.clock, this, QStringLiteral("special event"),
-              [this, clip, isDev, activeFlag](TaskContext context) -> QCoro::Task<> {
+              [this, clip, isDev, endHold](TaskContext context) -> QCoro::Task<> {
                   co_await runDesktopSpecialEvent(context, clip, isDev);
-                  if (activeFlag)
-                      *activeFlag = false;
+                  if (endHold)
+                      (m_gates.*endHold)(false);
               });
 }
 
 bool DesktopAutonomyController::fireAmbientSiren(bool isDev)
 {
-    if (m_sirenActive)
+    if (m_gates.sirenSpecialEventIsActive())
         return false;
     const std::vector<QString> clips = availableSpecialEventClips(kSpecialEventSiren);
     if (clips.empty())
         return false;
     const QString clip = clips[std::size_t(m_parts.random.uniformInt(0, std::int64_t(clips.size()) - 1))];
-    m_sirenActive = true;
-    startDesktopSpecialEvent(clip, isDev, &m_sirenActive);
+    m_gates.setSirenSpecialEventIsActive(true);
+    startDesktopSpecialEvent(clip, isDev, &DesktopAutonomyGates::setSirenSpecialEventIsActive);
     return true;
 }
 
 bool DesktopAutonomyController::fireAmbientVacuum()
 {
-    if (m_vacuumActive)
+    if (m_gates.vacuumSpecialEventIsActive())
         return false;
     const std::vector<QString> clips = availableSpecialEventClips(kSpecialEventVacuum);
     if (clips.empty())
         return false;
     const QString clip = clips[std::size_t(m_parts.random.uniformInt(0, std::int64_t(clips.size()) - 1))];
-    m_vacuumActive = true;
-    startDesktopSpecialEvent(clip, false, &m_vacuumActive);
+    m_gates.setVacuumSpecialEventIsActive(true);
+    startDesktopSpecialEvent(clip, false, &DesktopAutonomyGates::setVacuumSpecialEventIsActive);
     return true;
 }
 

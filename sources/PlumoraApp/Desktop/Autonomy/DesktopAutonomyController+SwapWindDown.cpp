@@ -61,11 +61,11 @@ DesktopAutonomyController::windDownDesktopRestingPoseForCompanionSwapIfNeeded(Ta
     }
 
     // A queued creator activity that owns the current motion stops before the exit plays.
-    if (m_creatorSequenceID && *m_creatorSequenceID == stage.desktopMotionSequenceID()) {
+    if (m_gates.creatorRunOwnsMotion()) {
         m_creatorQueueTask.cancel();
         m_creatorQueueTask = {};
         setCreatorQueueIsPlaying(false);
-        m_creatorSequenceID.reset();
+        m_gates.setCreatorActivitySequenceID(std::nullopt);
         setCreatorActivityFamilyID(std::nullopt);
     }
 
@@ -75,7 +75,7 @@ DesktopAutonomyController::windDownDesktopRestingPoseForCompanionSwapIfNeeded(Ta
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     poses->playBaseAnimationOnce(*exit);
     const double wait = restingPoseWaitSeconds(*exit);
-    extendDesktopInteractionHold(
+    m_gates.extendDesktopInteractionHold(
         m_parts.clock.now().addMSecs(qint64(wait * 1000) + kWindDownHoldBeyondWaitMs));
     co_await context.sleepTolerant(windDownSeconds(wait));
 
@@ -102,7 +102,7 @@ DesktopAutonomyController::waitOutDesktopRestingPoseWindDownForCompanionSwap(Tas
         co_return;
     const double wait = restingPoseWaitSeconds(*base);
     const QDateTime now = m_parts.clock.now();
-    extendDesktopInteractionHold(now.addMSecs(qint64(wait * 1000) + kWindDownHoldBeyondWaitMs));
+    m_gates.extendDesktopInteractionHold(now.addMSecs(qint64(wait * 1000) + kWindDownHoldBeyondWaitMs));
     const QDateTime deadline = now.addMSecs(qint64(wait * 1000));
     while (m_parts.clock.now() < deadline && !context.isCancelled() && desktopFigureFree() &&
            poses->currentDesktopBaseIsAuthoredActivityExit())

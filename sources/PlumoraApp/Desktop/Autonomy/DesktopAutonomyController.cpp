@@ -1,6 +1,8 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Published.h"
@@ -19,8 +21,31 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
     : QObject(parent), m_parts(parts), m_lastDirectionChangeAt(autonomyDistantPast()),
       m_directionCommitUntil(autonomyDistantPast()), m_lastSitAt(autonomyDistantPast()),
       m_lastHopAt(autonomyDistantPast()), m_lastMusicDanceAt(autonomyDistantPast()),
-      m_lastLandingRecoveryAt(autonomyDistantPast()), m_lastAutonomousPerchAt(autonomyDistantPast()),
-      m_notchTransitionStartedAt(parts.clock.now()),
+      m_gates({.stage = parts.stage,
+               .scene = parts.scene,
+               .chat = parts.chat,
+               .speech = parts.speech,
+               .menu = parts.menu,
+               .neighbours = m_neighbours,
+               .speechPlayback = parts.speechPlayback}),
+      m_notchPresence({.clock = parts.clock,
+                       .random = parts.random,
+                       .scene = parts.scene,
+                       .chat = parts.chat,
+                       .speech = parts.speech,
+                       .stage = parts.stage,
+                       .gates = m_gates,
+                       .notchRest = m_notchRest}),
+      m_rest({.clock = parts.clock,
+              .random = parts.random,
+              .scene = parts.scene,
+              .chat = parts.chat,
+              .speech = parts.speech,
+              .stage = parts.stage,
+              .responses = parts.responses,
+              .notchPresence = m_notchPresence,
+              .neighbours = m_neighbours,
+              .notchRest = m_notchRest}),
       m_roamingTask(parts.clock, this, QStringLiteral("desktop-roaming"))
 {
 }
@@ -59,11 +84,16 @@ void DesktopAutonomyController::setDesktopDirectionCommitment(const QDateTime& c
     m_directionCommitUntil = commitUntil;
 }
 
-void DesktopAutonomyController::extendDesktopInteractionHold(const QDateTime& until)
+QDateTime DesktopAutonomyController::desktopLastLandingRecoveryAt() const
 {
-    const auto& current = m_parts.stage.desktopInteractionHoldUntil();
-    if (!current || until > *current)
-        m_parts.stage.setDesktopInteractionHoldUntil(until);
+    return m_parts.landings.lastLandingRecoveryAt().value_or(autonomyDistantPast());
+}
+
+QDateTime DesktopAutonomyController::desktopLastAutonomousPerchAt() const
+{
+    const DesktopSnapPerchController* perch = m_neighbours.perch;
+    return perch ? perch->desktopLastAutonomousPerchAt().value_or(autonomyDistantPast())
+                 : autonomyDistantPast();
 }
 
 void DesktopAutonomyController::adjustInPlaceActivityMenuToleranceDepth(int delta)
@@ -98,24 +128,6 @@ void DesktopAutonomyController::setCreatorTriggerCountdownIsActive(bool active)
 {
     if (published::assignValue(m_creatorCountdownActive, active))
         Q_EMIT creatorTriggerCountdownIsActiveChanged();
-}
-
-void DesktopAutonomyController::setNotchPresenceState(NotchPresenceState state)
-{
-    if (published::assignValue(m_notchPresence, state))
-        Q_EMIT notchPresenceStateChanged();
-}
-
-void DesktopAutonomyController::setNotchInteractionShoulder(NotchShoulder shoulder)
-{
-    if (published::assignValue(m_notchShoulder, shoulder))
-        Q_EMIT notchInteractionShoulderChanged();
-}
-
-void DesktopAutonomyController::restartNotchPresenceTransition()
-{
-    if (published::assignValue(m_notchTransitionStartedAt, m_parts.clock.now()))
-        Q_EMIT notchPresenceTransitionStartedAtChanged();
 }
 
 } // namespace plumora

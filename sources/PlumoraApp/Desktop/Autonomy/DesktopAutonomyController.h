@@ -2,7 +2,11 @@
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/DesktopSemanticMoment.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopRestAndWake.h"
+#include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchPresence.h"
+#include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchRestParts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Models/CompanionWeightedAnimationManifest.h"
 #include "PlumoraCompanionKit/Semantics/CompanionAnimationSemanticRole.h"
@@ -65,27 +69,13 @@ class PlumoraDiagnosticsStore;
 class RandomSource;
 class ScreenProvider;
 class TalkativenessModel;
-// [notch presence and rest] forward declarations
-class AppSettingsModel;
-class AppStatusModel;
-class CompanionAmbientCommentaryGates;
-class CompanionNotchActivities;
-class CompanionPlaybackModel;
-class CompanionRestController;
-class CompanionSpeechController;
-class DesktopLocomotionController;
-class NotchSurfaceFacts;
-class PlacementModel;
-class ProgressionDisplayModel;
-class SpeechCaptureSession;
-struct CompanionAnimationPlayback;
-struct ReminderItem;
-// [notch presence and rest] end
 
-// Decides what the desktop companion does when nobody touches it: the roaming loop, the gates
-// that say when something else owns the figure, the choice of the next behaviour and its
-// dispatch, and the wind-down of a resting pose before a companion swap. The context the
-// choices follow lives in its DesktopContextMonitor, which it asks. One per model, main thread.
+// Decides what the desktop companion does when nobody touches it: the roaming loop, the choice
+// of the next behaviour and its dispatch, and the wind-down of a resting pose before a companion
+// swap. Its behaviour parts own their state and are reached by name: the gates that say when
+// something else owns the figure (DesktopAutonomyGates), the notch presence
+// (DesktopNotchPresence) and the rests and the wake (DesktopRestAndWake). The context the choices
+// follow lives in its DesktopContextMonitor, which it asks. One per model, main thread.
 class DesktopAutonomyController : public QObject
 {
     Q_OBJECT
@@ -117,6 +107,8 @@ public:
         const TalkativenessModel& talkativeness;
         DesktopResponseController& responses;
         DesktopTravelChooser& travel;
+        // Owns when the figure last recovered from a landing; the gates below read it there.
+        const DesktopLocomotionController& landings;
         // Each may be null.
         CompanionSpeechPlaybackController* speechPlayback = nullptr;
         // The pack's movement variants (runs and trots) and its layered idle beats.
@@ -127,20 +119,8 @@ public:
         ScreenProvider* screens = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
-    // The neighbours it asks; the hub sets them as their owners exist. Each may stay null.
-    struct Neighbours
-    {
-        DesktopAutonomyLocomotion* locomotion = nullptr;
-        DesktopAutonomyPerching* perching = nullptr;
-        DesktopActivityRoutines* routines = nullptr;
-        DesktopAutonomyRequests* requests = nullptr;
-        DesktopAutonomyReminders* reminders = nullptr;
-        DesktopAutonomyHolds* holds = nullptr;
-        DesktopAutonomyPoses* poses = nullptr;
-        // The context the choices follow, and the needs they weigh.
-        DesktopContextMonitor* context = nullptr;
-        CompanionDriveStore* drive = nullptr;
-    };
+    // The neighbours it asks; the hub sets them as their owners exist.
+    using Neighbours = DesktopAutonomyNeighbours;
 
     explicit DesktopAutonomyController(const Parts& parts, QObject* parent = nullptr);
     ~DesktopAutonomyController() override;
@@ -166,23 +146,34 @@ public:
     QCoro::Task<> refreshContext(bool interactive);
     DesktopContextMonitor* contextMonitor() const { return m_neighbours.context; }
 
-    // Gates: each reads the live state, so a routine asks again after every await.
-    bool conversationActive() const;
-    bool ambientThoughtSpeechOnly() const;
-    bool desktopChatComposerIsVoiceDriven() const;
-    bool desktopAutonomyHardBlockedIgnoringMenu() const;
-    bool desktopAutonomyBlockedByUserInteraction() const;
-    bool desktopAutonomyHardBlockedToleratingCompanionSwap() const;
-    bool shouldSuspendNotchPresenceLoop() const;
-    bool shouldSuspendDesktopAutonomy(bool ignoringMenu) const;
-    // Whether a routine started under `sequenceID` may still put the figure into its closing pose
-    // (false once `context` is cancelled).
-    bool canSettleDesktopRoutineEndPose(std::uint64_t sequenceID, const TaskContext* context = nullptr) const;
-    // Freezes an autonomous move a gate has closed on, leaving the figure idle where it stands.
-    void settleDesktopAutonomyMovementIfNeeded();
-
-    // The user's hold: autonomy starts nothing before `until`. Only ever extends the hold.
-    void extendDesktopInteractionHold(const QDateTime& until);
+    // The gates (DesktopAutonomyGates), as the parts around autonomy ask them.
+    const DesktopAutonomyGates& gates() const { return m_gates; }
+    bool conversationActive() const { return m_gates.conversationActive(); }
+    bool ambientThoughtSpeechOnly() const { return m_gates.ambientThoughtSpeechOnly(); }
+    bool desktopChatComposerIsVoiceDriven() const { return m_gates.desktopChatComposerIsVoiceDriven(); }
+    bool desktopAutonomyHardBlockedIgnoringMenu() const
+    {
+        return m_gates.desktopAutonomyHardBlockedIgnoringMenu();
+    }
+    bool desktopAutonomyBlockedByUserInteraction() const
+    {
+        return m_gates.desktopAutonomyBlockedByUserInteraction();
+    }
+    bool desktopAutonomyHardBlockedToleratingCompanionSwap() const
+    {
+        return m_gates.desktopAutonomyHardBlockedToleratingCompanionSwap();
+    }
+    bool shouldSuspendNotchPresenceLoop() const { return m_gates.shouldSuspendNotchPresenceLoop(); }
+    bool shouldSuspendDesktopAutonomy(bool ignoringMenu) const
+    {
+        return m_gates.shouldSuspendDesktopAutonomy(ignoringMenu);
+    }
+    bool canSettleDesktopRoutineEndPose(std::uint64_t sequenceID, const TaskContext* context = nullptr) const
+    {
+        return m_gates.canSettleDesktopRoutineEndPose(sequenceID, context);
+    }
+    void settleDesktopAutonomyMovementIfNeeded() { m_gates.settleDesktopAutonomyMovementIfNeeded(); }
+    void extendDesktopInteractionHold(const QDateTime& until) { m_gates.extendDesktopInteractionHold(until); }
 
     // Before a companion swap: a seated or resting figure plays its exit once and stands idle.
     // Returns when that is over or was not needed.
@@ -223,10 +214,10 @@ public:
     void setDesktopMusicSettledStartedAt(const std::optional<QDateTime>& at);
     std::optional<QDateTime> pendingMusicDanceBoostArmedAt() const;
     void setPendingMusicDanceBoostArmedAt(const std::optional<QDateTime>& at);
-    QDateTime desktopLastLandingRecoveryAt() const { return m_lastLandingRecoveryAt; }
-    void setDesktopLastLandingRecoveryAt(const QDateTime& at) { m_lastLandingRecoveryAt = at; }
-    QDateTime desktopLastAutonomousPerchAt() const { return m_lastAutonomousPerchAt; }
-    void setDesktopLastAutonomousPerchAt(const QDateTime& at) { m_lastAutonomousPerchAt = at; }
+    // Read from their owners: the last landing recovery from locomotion, the last perch of the
+    // companion's own from the perch part (the distant past before the first).
+    QDateTime desktopLastLandingRecoveryAt() const;
+    QDateTime desktopLastAutonomousPerchAt() const;
     QDateTime desktopLastDirectionChangeAt() const { return m_lastDirectionChangeAt; }
     QDateTime desktopDirectionCommitUntil() const { return m_directionCommitUntil; }
     void setDesktopDirectionCommitment(const QDateTime& changedAt, const QDateTime& commitUntil);
@@ -243,17 +234,23 @@ public:
     void adjustInPlaceActivityConversationToleranceDepth(int delta);
 
     // Special events that hold autonomy while they run.
-    bool sirenSpecialEventIsActive() const { return m_sirenActive; }
-    void setSirenSpecialEventIsActive(bool active) { m_sirenActive = active; }
-    bool vacuumSpecialEventIsActive() const { return m_vacuumActive; }
-    void setVacuumSpecialEventIsActive(bool active) { m_vacuumActive = active; }
+    bool sirenSpecialEventIsActive() const { return m_gates.sirenSpecialEventIsActive(); }
+    void setSirenSpecialEventIsActive(bool active) { m_gates.setSirenSpecialEventIsActive(active); }
+    bool vacuumSpecialEventIsActive() const { return m_gates.vacuumSpecialEventIsActive(); }
+    void setVacuumSpecialEventIsActive(bool active) { m_gates.setVacuumSpecialEventIsActive(active); }
 
     // The creator studio's running activity and queue.
     const std::optional<QString>& creatorActivityFamilyID() const { return m_creatorFamilyID; }
     QString creatorActivityFamilyIDText() const { return m_creatorFamilyID.value_or(QString()); }
     void setCreatorActivityFamilyID(const std::optional<QString>& id);
-    const std::optional<std::uint64_t>& creatorActivitySequenceID() const { return m_creatorSequenceID; }
-    void setCreatorActivitySequenceID(std::optional<std::uint64_t> id) { m_creatorSequenceID = id; }
+    const std::optional<std::uint64_t>& creatorActivitySequenceID() const
+    {
+        return m_gates.creatorActivitySequenceID();
+    }
+    void setCreatorActivitySequenceID(std::optional<std::uint64_t> id)
+    {
+        m_gates.setCreatorActivitySequenceID(id);
+    }
     bool creatorQueueIsPlaying() const { return m_creatorQueuePlaying; }
     void setCreatorQueueIsPlaying(bool playing);
     double creatorTriggerDelaySeconds() const { return m_creatorTriggerDelay; }
@@ -263,13 +260,20 @@ public:
     // The task that plays the creator queue; a swap's wind-down stops it when it owns the motion.
     void setCreatorQueueTask(TaskHandle task) { m_creatorQueueTask = std::move(task); }
 
-    // Where the companion shows at the notch.
-    NotchPresenceState notchPresenceState() const { return m_notchPresence; }
-    void setNotchPresenceState(NotchPresenceState state);
-    NotchShoulder notchInteractionShoulder() const { return m_notchShoulder; }
-    void setNotchInteractionShoulder(NotchShoulder shoulder);
-    QDateTime notchPresenceTransitionStartedAt() const { return m_notchTransitionStartedAt; }
-    void restartNotchPresenceTransition();
+    // Where the companion shows at the notch (DesktopNotchPresence).
+    DesktopNotchPresence& notchPresence() { return m_notchPresence; }
+    NotchPresenceState notchPresenceState() const { return m_notchPresence.notchPresenceState(); }
+    void setNotchPresenceState(NotchPresenceState state) { m_notchPresence.setNotchPresenceState(state); }
+    NotchShoulder notchInteractionShoulder() const { return m_notchPresence.notchInteractionShoulder(); }
+    void setNotchInteractionShoulder(NotchShoulder shoulder)
+    {
+        m_notchPresence.setNotchInteractionShoulder(shoulder);
+    }
+    QDateTime notchPresenceTransitionStartedAt() const
+    {
+        return m_notchPresence.notchPresenceTransitionStartedAt();
+    }
+    void restartNotchPresenceTransition() { m_notchPresence.restartNotchPresenceTransition(); }
 
     // --- Activities: the pack's reviewed activities, their wind-down, cleaning and the special
     // events (+Activities, +Cleaning, +SpecialEvents) ---
@@ -321,7 +325,9 @@ private:
     QCoro::Task<std::optional<std::uint64_t>> relocateWhileCleaning(TaskContext context, double toProgress,
                                                                     QString walkClip, QString settleInto);
     QCoro::Task<> runDesktopSpecialEvent(TaskContext context, QString clip, bool isDev);
-    void startDesktopSpecialEvent(const QString& clip, bool isDev, bool* activeFlag);
+    // `endHold`, when given, clears the gate the event holds once it is over.
+    void startDesktopSpecialEvent(const QString& clip, bool isDev,
+                                  void (DesktopAutonomyGates::*endHold)(bool) = nullptr);
     // The special events whose clip the loaded scene has, in the pack's order.
     std::vector<CompanionWeightedAnimationManifest> availableSpecialEvents() const;
     std::vector<QString> availableSpecialEventClips(const QString& marker) const;
@@ -346,9 +352,6 @@ Q_SIGNALS:
     void creatorTriggerDelaySecondsChanged();
     void creatorTriggerCountdownIsActiveChanged();
     void roamingChanged();
-    void notchPresenceStateChanged();
-    void notchInteractionShoulderChanged();
-    void notchPresenceTransitionStartedAtChanged();
 
 private:
     QCoro::Task<> runDesktopRoamingLoop(TaskContext context);
@@ -372,11 +375,6 @@ private:
     bool shouldExpressiveHoldAfterActiveRoaming(CompanionContextCategory category);
     double energyDeficit() const;
     CompanionTalkativenessLevel talkativenessLevel() const;
-    // Browser awareness hides the companion on sensitive content (the context monitor says).
-    bool browserAwarenessSuppressesCompanion() const;
-    bool audioPlayerPlays() const;
-    bool speechListeningArming() const;
-    bool isListening() const;
 
     Parts m_parts;
     Neighbours m_neighbours;
@@ -386,16 +384,11 @@ private:
     QDateTime m_lastSitAt;
     QDateTime m_lastHopAt;
     QDateTime m_lastMusicDanceAt;
-    QDateTime m_lastLandingRecoveryAt;
-    QDateTime m_lastAutonomousPerchAt;
     std::optional<QDateTime> m_musicSettledStartedAt;
     std::optional<QDateTime> m_musicDanceBoostArmedAt;
     DesktopIdleActivityCooldownTable m_cooldowns;
     bool m_beatEmptyReported = false;
-    bool m_sirenActive = false;
-    bool m_vacuumActive = false;
     std::optional<QString> m_creatorFamilyID;
-    std::optional<std::uint64_t> m_creatorSequenceID;
     bool m_creatorQueuePlaying = false;
     double m_creatorTriggerDelay = 0;
     bool m_creatorCountdownActive = false;
@@ -403,9 +396,6 @@ private:
     int m_menuToleranceDepth = 0;
     int m_conversationToleranceDepth = 0;
     std::optional<double> m_userHotspotProgress;
-    NotchPresenceState m_notchPresence = NotchPresenceState::crown;
-    NotchShoulder m_notchShoulder = NotchShoulder::left;
-    QDateTime m_notchTransitionStartedAt;
 
     // --- Activity routines: context excursions, expressive holds, sits and recharges, hops and
     // naps (DesktopAutonomyController+Excursion, +Holds, +Sit, +Hop, +Nap). Each routine takes the
@@ -479,103 +469,54 @@ private:
     ActivityRoutineParts m_routineParts;
     // --- end of the activity routines ---
 
-    // [notch presence and rest] The companion's presence at the notch and its loop, the sleep
-    // talk, the manual break and the screensaver rest, and the wake from it.
+    // The notch presence and the rests (DesktopNotchPresence, DesktopRestAndWake), as the parts
+    // around them ask.
 public:
-    // The parts the notch presence and the rests drive; the hub hands them in once built. Each
-    // may stay null, and then its step is skipped.
-    struct NotchRestParts
-    {
-        PlacementModel* placement = nullptr;
-        CompanionNotchActivities* notch = nullptr;
-        CompanionRestController* rest = nullptr;
-        CompanionPlaybackModel* playback = nullptr;
-        CompanionAnimationResolution* resolution = nullptr;
-        CompanionSpeechController* speaker = nullptr;
-        SpeechCaptureSession* speechCapture = nullptr;
-        DesktopLocomotionController* locomotion = nullptr;
-        AppStatusModel* status = nullptr;
-        const AppSettingsModel* settings = nullptr;
-        // The sleep Z counters of both surfaces.
-        ProgressionDisplayModel* floats = nullptr;
-        const NotchSurfaceFacts* notchSurface = nullptr;
-    };
+    using NotchRestParts = DesktopNotchRestParts;
+    // The hub hands them in once built; both parts read them here.
     void setNotchRestParts(const NotchRestParts& parts) { m_notchRest = parts; }
 
-    // The one change of the notch presence: state, line, shoulder, lean-out clock, bubbles and,
-    // with `syncPlayback`, the figure's playback (with the pack's entry or exit clip).
     void setNotchPresence(NotchPresenceState state, const std::optional<QString>& message, bool syncPlayback,
                           bool preserveShoulder, std::optional<NotchShoulder> preferredShoulder,
-                          bool restartTransition);
-    // The line shown in the notch presence bubble.
-    const std::optional<QString>& notchPresenceMessage() const { return m_notchPresenceMessage; }
-    // The user turned to the companion: the notch figure goes quiet at the crown.
-    void suspendNotchPresenceIfNeeded();
-    // The notch figure at rest in the crown (visibility suppression, the end of a rest).
-    void showNotchPresenceCrown();
-    // (Re)starts the notch presence loop; the running one is cancelled first.
-    void startNotchPresenceLoop();
-    bool notchPresenceLoopRunning() const { return m_notchAmbientTask.isRunning(); }
+                          bool restartTransition)
+    {
+        m_notchPresence.setNotchPresence(state, message, syncPlayback, preserveShoulder, preferredShoulder,
+                                         restartTransition);
+    }
+    const std::optional<QString>& notchPresenceMessage() const
+    {
+        return m_notchPresence.notchPresenceMessage();
+    }
+    void suspendNotchPresenceIfNeeded() { m_notchPresence.suspendNotchPresenceIfNeeded(); }
+    void showNotchPresenceCrown() { m_notchPresence.showNotchPresenceCrown(); }
+    void startNotchPresenceLoop() { m_notchPresence.startNotchPresenceLoop(); }
+    bool notchPresenceLoopRunning() const { return m_notchPresence.notchPresenceLoopRunning(); }
+    void applyNotchSleepPresence(bool syncPlayback) { m_notchPresence.applyNotchSleepPresence(syncPlayback); }
+    void clearNotchSleepCommentaryCycle() { m_notchPresence.clearNotchSleepCommentaryCycle(); }
+    double nextNotchSleepPresenceRefreshDelay(const QDateTime& referenceDate) const
+    {
+        return m_notchPresence.nextNotchSleepPresenceRefreshDelay(referenceDate);
+    }
 
-    // Sleep talk: one step of each surface's cycle, and their reset.
-    void applyNotchSleepPresence(bool syncPlayback);
-    void applyDesktopSleepCommentaryCycle();
-    void clearNotchSleepCommentaryCycle();
-    void clearDesktopSleepCommentaryCycle();
-    // Seconds until the next notch sleep step is worth running.
-    double nextNotchSleepPresenceRefreshDelay(const QDateTime& referenceDate) const;
-
-    // The manual break: asleep until the user wakes the companion.
-    void startBreakRest();
-    // The screensaver or lock started (rest after 0.45 s) or ended (the wake).
-    QCoro::Task<> handleScreensaverActivated();
-    QCoro::Task<> handleScreensaverDeactivated();
-    // The user woke the companion: both screensaver routines stand down.
-    void cancelScreensaverTasks();
-    std::uint64_t screensaverSignalGeneration() const { return m_screensaverSignalGeneration; }
-    bool screensaverSystemActive() const { return m_screensaverSystemActive; }
-    bool screensaverActivationPending() const { return m_screensaverActivationTask.isRunning(); }
-    bool screensaverWakeRunning() const { return m_screensaverWakeTask.isRunning(); }
+    DesktopRestAndWake& restAndWake() { return m_rest; }
+    void applyDesktopSleepCommentaryCycle() { m_rest.applyDesktopSleepCommentaryCycle(); }
+    void clearDesktopSleepCommentaryCycle() { m_rest.clearDesktopSleepCommentaryCycle(); }
+    void startBreakRest() { m_rest.startBreakRest(); }
+    QCoro::Task<> handleScreensaverActivated() { return m_rest.handleScreensaverActivated(); }
+    QCoro::Task<> handleScreensaverDeactivated() { return m_rest.handleScreensaverDeactivated(); }
+    void cancelScreensaverTasks() { m_rest.cancelScreensaverTasks(); }
+    std::uint64_t screensaverSignalGeneration() const { return m_rest.screensaverSignalGeneration(); }
+    bool screensaverSystemActive() const { return m_rest.screensaverSystemActive(); }
+    bool screensaverActivationPending() const { return m_rest.screensaverActivationPending(); }
+    bool screensaverWakeRunning() const { return m_rest.screensaverWakeRunning(); }
 
 private:
-    QCoro::Task<> runNotchPresenceLoop(TaskContext context);
-    QCoro::Task<> performNotchAmbientBeat(TaskContext context);
-    void quietNotchSpeech(bool restoreVisualState);
-    bool currentNotchPackContainsAnimation(const QString& name) const;
-    std::optional<CompanionAnimationPlayback> notchExitPlayback(NotchPresenceState oldState) const;
-    CompanionAnimationPlayback notchEntryPlayback(CompanionAnimationPlayback presence) const;
-    void countSleepZFloat(std::optional<QDateTime>& nextAt, bool notch);
-    std::uint64_t advanceScreensaverSignalGeneration(bool isActive);
-    bool screensaverSignalIsCurrent(std::uint64_t generation, bool isActive) const;
-    QCoro::Task<> runScreensaverActivation(TaskContext context, std::uint64_t generation);
-    ReminderItem restItem(const QString& title, const QString& note) const;
-    void notchScreensaverWake();
-    void desktopScreensaverStop(const QUuid& restID);
-    struct ScreensaverWakePlan;
-    ScreensaverWakePlan screensaverWakePlan(const QUuid& restID);
-    std::optional<QString> postWakeIdleAnimationName();
-    QCoro::Task<> runScreensaverWake(TaskContext context, ScreensaverWakePlan plan);
-    bool screensaverWakeMayGoOn(const TaskContext& context) const;
-    QString restCompanionName() const;
-    void setRestStatus(const QString& status);
-
     NotchRestParts m_notchRest;
-    std::optional<QString> m_notchPresenceMessage;
-    std::optional<QDateTime> m_notchSleepCommentaryVisibleUntil;
-    std::optional<QDateTime> m_notchSleepCommentaryNextShowAt;
-    std::optional<QDateTime> m_desktopSleepCommentaryVisibleUntil;
-    std::optional<QDateTime> m_desktopSleepCommentaryNextShowAt;
-    std::optional<QDateTime> m_notchSleepZFloatNextAt;
-    std::optional<QDateTime> m_desktopSleepZFloatNextAt;
-    std::optional<QString> m_lastNotchSleepCommentary;
-    std::optional<QString> m_lastDesktopSleepCommentary;
-    std::uint64_t m_screensaverSignalGeneration = 0;
-    bool m_screensaverSystemActive = false;
-    // Declared after the state they touch, so they are cancelled before it goes.
-    SerialTask m_notchAmbientTask{m_parts.clock, this, QStringLiteral("notch-presence")};
-    SerialTask m_screensaverActivationTask{m_parts.clock, this, QStringLiteral("screensaver-activation")};
-    SerialTask m_screensaverWakeTask{m_parts.clock, this, QStringLiteral("screensaver-wake")};
-    // [notch presence and rest] end
+    // The behaviour parts, each over the state above; the later ones use the earlier ones, and
+    // go first.
+    DesktopAutonomyGates m_gates;
+    DesktopNotchPresence m_notchPresence;
+    DesktopRestAndWake m_rest;
 
     // Declared last: destroying it cancels the loop before the state above goes.
     SerialTask m_roamingTask;
