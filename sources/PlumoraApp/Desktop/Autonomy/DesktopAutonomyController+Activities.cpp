@@ -77,10 +77,7 @@ std::vector<NativeSpineQueuedAnimation> activityLoopQueue(const std::optional<QS
 class ActivityDepthRaise
 {
 public:
-    ActivityDepthRaise(DesktopAutonomyController& owner, bool menu) : m_owner(owner), m_menu(menu)
-    {
-        adjust(1);
-    }
+    ActivityDepthRaise(DesktopAutonomyGates& owner, bool menu) : m_owner(owner), m_menu(menu) { adjust(1); }
     ~ActivityDepthRaise() { adjust(-1); }
     ActivityDepthRaise(const ActivityDepthRaise&) = delete;
     ActivityDepthRaise& operator=(const ActivityDepthRaise&) = delete;
@@ -93,7 +90,7 @@ private:
         else
             m_owner.adjustInPlaceActivityConversationToleranceDepth(delta);
     }
-    DesktopAutonomyController& m_owner;
+    DesktopAutonomyGates& m_owner;
     bool m_menu;
 };
 } // namespace
@@ -126,8 +123,9 @@ double DesktopAutonomyController::secondsSinceLastUserInput() const
 void DesktopAutonomyController::recordReviewedFamilyNoop(const QString& familyID, const QString& reason)
 {
     markDesktopIdleActivityCooldown(QStringLiteral("reviewed:") + familyID, m_parts.clock.now());
-    reportBehaviorEvent(QStringLiteral("behavior_beat_noop"),
-                        {{QStringLiteral("family"), familyID}, {QStringLiteral("noop_reason"), reason}});
+    m_choice.reportBehaviorEvent(
+        QStringLiteral("behavior_beat_noop"),
+        {{QStringLiteral("family"), familyID}, {QStringLiteral("noop_reason"), reason}});
 }
 
 std::vector<DesktopActivityRoutines::ReviewedFamily>
@@ -150,7 +148,7 @@ DesktopAutonomyController::eligibleReviewedFamilies(CompanionContextCategory cat
 QCoro::Task<bool> DesktopAutonomyController::performReviewedBriskoDesktopActivityIfEligible(
     TaskContext context, QString familyID, CompanionContextCategory category)
 {
-    ActivityDepthRaise menuTolerance(*this, true);
+    ActivityDepthRaise menuTolerance(m_gates, true);
     DesktopStageModel& stage = m_parts.stage;
     const auto responseActive = [&] {
         const auto& expires = stage.desktopResponseAnimationExpiresAt();
@@ -158,7 +156,7 @@ QCoro::Task<bool> DesktopAutonomyController::performReviewedBriskoDesktopActivit
     };
 
     const bool blocked =
-        (m_conversationToleranceDepth > 0
+        (m_gates.inPlaceActivityConversationToleranceDepth() > 0
              ? m_parts.menu.menuPresented() || m_gates.desktopAutonomyHardBlockedIgnoringMenu()
              : m_gates.desktopAutonomyBlockedByUserInteraction()) ||
         responseActive();
@@ -202,14 +200,14 @@ QCoro::Task<bool> DesktopAutonomyController::performReviewedBriskoDesktopActivit
     const bool sideOnly = activityFamilyIn(ReviewedBriskoDesktopActivities::sideOnlyDesktopActivityFamilies(),
                                            packID, descriptor.familyID);
     const auto fresh = [&] {
-        return secondsBetween(desktopLastLandingRecoveryAt(), m_parts.clock.now()) <
+        return secondsBetween(m_choice.desktopLastLandingRecoveryAt(), m_parts.clock.now()) <
                kActivityFreshLandingWindow;
     };
     const bool phased = activityIsPhased(descriptor);
 
     std::optional<double> walkTarget;
     if (central) {
-        if (m_conversationToleranceDepth > 0) {
+        if (m_gates.inPlaceActivityConversationToleranceDepth() > 0) {
             // In place: a conversation is going on around it.
         } else if (sideOnly && fresh()) {
             recordReviewedFamilyNoop(familyID, QStringLiteral("fresh_placement"));
@@ -220,7 +218,7 @@ QCoro::Task<bool> DesktopAutonomyController::performReviewedBriskoDesktopActivit
             walkTarget =
                 progress < 0.5 ? m_parts.random.uniform(0.03, 0.12) : m_parts.random.uniform(0.88, 0.97);
         }
-    } else if (phased && m_conversationToleranceDepth <= 0 && !fresh()) {
+    } else if (phased && m_gates.inPlaceActivityConversationToleranceDepth() <= 0 && !fresh()) {
         const double roll = m_parts.random.nextUnit();
         if (roll < kActivityWindowVenueRoll) {
             // The perch performance books its own outcome, cooldown and status.
@@ -293,7 +291,7 @@ QCoro::Task<bool> DesktopAutonomyController::performReviewedBriskoDesktopActivit
         // An activity that does not wind down for a reply carries on through the conversation.
         std::optional<ActivityDepthRaise> conversationTolerance;
         if (!m_activityStage->desktopActivityWindsDownForConversationReply(descriptor))
-            conversationTolerance.emplace(*this, false);
+            conversationTolerance.emplace(m_gates, false);
         const bool cleaning =
             packID == QStringLiteral("mopwell") && descriptor.familyID == QStringLiteral("cleaning") &&
             secondsSinceLastUserInput() >= CompanionBehaviorTuning::standard().presenceActiveThreshold;
@@ -314,14 +312,14 @@ QCoro::Task<bool> DesktopAutonomyController::performReviewedBriskoDesktopActivit
     }
     if (category == CompanionContextCategory::music) {
         const QDateTime now = m_parts.clock.now();
-        setDesktopLastMusicDanceAt(now);
-        setPendingMusicDanceBoostArmedAt(std::nullopt);
+        m_context.setDesktopLastMusicDanceAt(now);
+        m_context.setPendingMusicDanceBoostArmedAt(std::nullopt);
         CompanionRuntimeState danced = m_parts.scene.state();
         danced.emotion =
             CompanionEmotionState{CompanionEmotionMood::playful, kActivityMusicDanceIntensity, now};
         m_parts.scene.setState(danced);
-        if (currentContextCategory() == CompanionContextCategory::music)
-            setDesktopMusicSettledStartedAt(now);
+        if (m_context.currentContextCategory() == CompanionContextCategory::music)
+            m_context.setDesktopMusicSettledStartedAt(now);
     }
     markDesktopIdleActivityCooldown(QStringLiteral("reviewed:") + descriptor.familyID, m_parts.clock.now());
     co_return true;

@@ -117,7 +117,7 @@ bool DesktopAutonomyController::holdDesktopRestingPoseForConversationIfNeeded()
         return false;
     if (!desktopActivityExitAnimationName())
         return false;
-    if (m_conversationToleranceDepth > 0)
+    if (m_gates.inPlaceActivityConversationToleranceDepth() > 0)
         return true;
     releaseCreatorRunIfOwning();
     stage.beginDesktopMotionSequence();

@@ -90,12 +90,12 @@ QCoro::Task<> DesktopAutonomyController::runDesktopSpecialEvent(TaskContext cont
 QCoro::Task<> DesktopAutonomyController::performDesktopSpecialEvent(TaskContext context,
                                                                     CompanionContextCategory)
 {
-    adjustInPlaceActivityMenuToleranceDepth(1);
+    m_gates.adjustInPlaceActivityMenuToleranceDepth(1);
     struct MenuToleranceRelease
     {
-        DesktopAutonomyController& owner;
-        ~MenuToleranceRelease() { owner.adjustInPlaceActivityMenuToleranceDepth(-1); }
-    } release{*this};
+        DesktopAutonomyGates& gates;
+        ~MenuToleranceRelease() { gates.adjustInPlaceActivityMenuToleranceDepth(-1); }
+    } release{m_gates};
 
     const auto pick = weightedChoice(
         availableSpecialEvents(),

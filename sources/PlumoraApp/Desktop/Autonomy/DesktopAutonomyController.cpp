@@ -1,8 +1,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
-#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
-#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Published.h"
@@ -19,15 +18,71 @@ QDateTime autonomyDistantPast()
 
 DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_lastDirectionChangeAt(autonomyDistantPast()),
-      m_directionCommitUntil(autonomyDistantPast()), m_lastSitAt(autonomyDistantPast()),
-      m_lastHopAt(autonomyDistantPast()), m_lastMusicDanceAt(autonomyDistantPast()),
-      m_gates({.stage = parts.stage,
+      m_directionCommitUntil(autonomyDistantPast()), m_gates({.stage = parts.stage,
+                                                              .scene = parts.scene,
+                                                              .chat = parts.chat,
+                                                              .speech = parts.speech,
+                                                              .menu = parts.menu,
+                                                              .neighbours = m_neighbours,
+                                                              .speechPlayback = parts.speechPlayback}),
+      m_context(parts.scene, m_neighbours), m_routineStage({.clock = parts.clock,
+                                                            .scene = parts.scene,
+                                                            .stage = parts.stage,
+                                                            .responses = parts.responses,
+                                                            .talkativeness = parts.talkativeness,
+                                                            .cooldowns = m_cooldowns,
+                                                            .neighbours = m_neighbours,
+                                                            .routineParts = m_routineParts}),
+      m_sits({.clock = parts.clock,
+              .random = parts.random,
+              .scene = parts.scene,
+              .stage = parts.stage,
+              .responses = parts.responses,
+              .routines = m_routineStage,
+              .gates = m_gates,
+              .context = m_context,
+              .neighbours = m_neighbours,
+              .mixedBeats = parts.mixedBeats}),
+      m_hops({.clock = parts.clock,
+              .random = parts.random,
+              .scene = parts.scene,
+              .stage = parts.stage,
+              .routines = m_routineStage,
+              .gates = m_gates}),
+      m_holds({.clock = parts.clock,
+               .random = parts.random,
                .scene = parts.scene,
-               .chat = parts.chat,
-               .speech = parts.speech,
-               .menu = parts.menu,
+               .stage = parts.stage,
+               .travel = parts.travel,
+               .routines = m_routineStage,
+               .gates = m_gates,
                .neighbours = m_neighbours,
-               .speechPlayback = parts.speechPlayback}),
+               .inputIdle = parts.inputIdle}),
+      m_excursions({.clock = parts.clock,
+                    .scene = parts.scene,
+                    .stage = parts.stage,
+                    .routines = m_routineStage,
+                    .gates = m_gates,
+                    .neighbours = m_neighbours}),
+      m_choice({.clock = parts.clock,
+                .random = parts.random,
+                .stage = parts.stage,
+                .scene = parts.scene,
+                .travel = parts.travel,
+                .cooldowns = m_cooldowns,
+                .gates = m_gates,
+                .context = m_context,
+                .routines = m_routineStage,
+                .sits = m_sits,
+                .hops = m_hops,
+                .holds = m_holds,
+                .excursions = m_excursions,
+                .landings = parts.landings,
+                .neighbours = m_neighbours,
+                .animations = parts.animations,
+                .mixedBeats = parts.mixedBeats,
+                .inputIdle = parts.inputIdle,
+                .diagnostics = parts.diagnostics}),
       m_notchPresence({.clock = parts.clock,
                        .random = parts.random,
                        .scene = parts.scene,
@@ -46,35 +101,43 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
               .notchPresence = m_notchPresence,
               .neighbours = m_neighbours,
               .notchRest = m_notchRest}),
-      m_roamingTask(parts.clock, this, QStringLiteral("desktop-roaming"))
+      m_loop({.clock = parts.clock,
+              .stage = parts.stage,
+              .menu = parts.menu,
+              .responses = parts.responses,
+              .gates = m_gates,
+              .context = m_context,
+              .choice = m_choice,
+              .neighbours = m_neighbours,
+              .screens = parts.screens})
 {
+    connect(&m_loop, &DesktopRoamingLoop::roamingChanged, this, &DesktopAutonomyController::roamingChanged);
 }
 
 DesktopAutonomyController::~DesktopAutonomyController() = default;
 
-void DesktopAutonomyController::startDesktopRoaming()
+void DesktopAutonomyController::startContextMonitoring()
 {
-    if (auto* reminders = m_neighbours.reminders) {
-        reminders->seedStretchReminderBaselineIfNeeded();
-        reminders->seedWaterReminderBaselineIfNeeded();
-    }
-    const bool wasRoaming = isRoaming();
-    m_roamingTask.start([this](TaskContext context) { return runDesktopRoamingLoop(std::move(context)); });
-    if (!wasRoaming)
-        Q_EMIT roamingChanged();
+    if (m_neighbours.context)
+        m_neighbours.context->startContextMonitoring();
 }
 
-void DesktopAutonomyController::stopDesktopRoaming()
+void DesktopAutonomyController::startBrowserAwarenessMonitoring()
 {
-    const bool wasRoaming = isRoaming();
-    m_roamingTask.cancel();
-    if (wasRoaming)
-        Q_EMIT roamingChanged();
+    if (m_neighbours.context)
+        m_neighbours.context->startBrowserAwarenessMonitoring();
 }
 
-bool DesktopAutonomyController::isRoaming() const
+void DesktopAutonomyController::startRenderClock()
 {
-    return m_roamingTask.isRunning() && !m_roamingTask.handle().isCancelled();
+    if (m_neighbours.context)
+        m_neighbours.context->startRenderClock();
+}
+
+QCoro::Task<> DesktopAutonomyController::refreshContext(bool interactive)
+{
+    if (m_neighbours.context)
+        co_await m_neighbours.context->refreshContext(interactive);
 }
 
 void DesktopAutonomyController::setDesktopDirectionCommitment(const QDateTime& changedAt,
@@ -82,28 +145,6 @@ void DesktopAutonomyController::setDesktopDirectionCommitment(const QDateTime& c
 {
     m_lastDirectionChangeAt = changedAt;
     m_directionCommitUntil = commitUntil;
-}
-
-QDateTime DesktopAutonomyController::desktopLastLandingRecoveryAt() const
-{
-    return m_parts.landings.lastLandingRecoveryAt().value_or(autonomyDistantPast());
-}
-
-QDateTime DesktopAutonomyController::desktopLastAutonomousPerchAt() const
-{
-    const DesktopSnapPerchController* perch = m_neighbours.perch;
-    return perch ? perch->desktopLastAutonomousPerchAt().value_or(autonomyDistantPast())
-                 : autonomyDistantPast();
-}
-
-void DesktopAutonomyController::adjustInPlaceActivityMenuToleranceDepth(int delta)
-{
-    m_menuToleranceDepth = std::max(0, m_menuToleranceDepth + delta);
-}
-
-void DesktopAutonomyController::adjustInPlaceActivityConversationToleranceDepth(int delta)
-{
-    m_conversationToleranceDepth = std::max(0, m_conversationToleranceDepth + delta);
 }
 
 void DesktopAutonomyController::setCreatorActivityFamilyID(const std::optional<QString>& id)

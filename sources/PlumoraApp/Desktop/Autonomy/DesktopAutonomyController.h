@@ -2,9 +2,17 @@
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/DesktopSemanticMoment.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopBehaviorChoice.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextExcursions.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopExpressiveHolds.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopHopRoutine.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopRestAndWake.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopRoamingLoop.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopRoutineStage.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopSitAndNapRoutines.h"
 #include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchPresence.h"
 #include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchRestParts.h"
 #include "PlumoraAppSupport/Task.h"
@@ -128,20 +136,20 @@ public:
     Neighbours& neighbours() { return m_neighbours; }
     const Neighbours& neighbours() const { return m_neighbours; }
 
-    // Lifecycle. Bootstrap starts the loop once; `stopDesktopRoaming` (teardown) cancels it, and
-    // destroying the controller cancels it too.
-    void startDesktopRoaming();
-    void stopDesktopRoaming();
-    bool isRoaming() const;
+    // Lifecycle (DesktopRoamingLoop). Bootstrap starts the loop once; `stopDesktopRoaming`
+    // (teardown) cancels it, and destroying the controller cancels it too.
+    void startDesktopRoaming() { m_loop.startDesktopRoaming(); }
+    void stopDesktopRoaming() { m_loop.stopDesktopRoaming(); }
+    bool isRoaming() const { return m_loop.isRoaming(); }
     // Delegated to the context monitor (nothing without one).
     void startContextMonitoring();
     void startBrowserAwarenessMonitoring();
     void startRenderClock();
 
-    // Context, as the context monitor answers it (unknown without one).
-    CompanionContextCategory currentContextCategory() const;
+    // Context, as the context monitor answers it (DesktopAutonomyContext; unknown without one).
+    CompanionContextCategory currentContextCategory() const { return m_context.currentContextCategory(); }
     // When the current front context began; none without one.
-    std::optional<QDateTime> currentContextStartedAt() const;
+    std::optional<QDateTime> currentContextStartedAt() const { return m_context.currentContextStartedAt(); }
     // Captures the front context now (at activation and start-up).
     QCoro::Task<> refreshContext(bool interactive);
     DesktopContextMonitor* contextMonitor() const { return m_neighbours.context; }
@@ -179,20 +187,21 @@ public:
     // Returns when that is over or was not needed.
     QCoro::Task<> windDownDesktopRestingPoseForCompanionSwapIfNeeded(TaskContext context);
 
-    // The next breather between two behaviours, in seconds.
-    double nextDesktopBreatherDuration();
-    // One pass of the ambient behaviour choice (the loop runs it after each breather).
-    QCoro::Task<> performNextDesktopAmbientActivity(TaskContext context);
-    // The candidates offered now for the category and the user's presence, in tie order.
+    // The behaviour choice and its dispatch (DesktopBehaviorChoice).
+    double nextDesktopBreatherDuration() { return m_choice.nextDesktopBreatherDuration(); }
     std::vector<BehaviorCandidate> availableBehaviorCandidates(CompanionContextCategory category,
-                                                               UserPresence presence);
-    // An in-place candidate becomes a short stroll where the figure stands most in the way.
-    BehaviorCandidate centerEscapeIfNeeded(const BehaviorCandidate& candidate) const;
-    // Records the start, reports "behavior_beat" and runs the candidate's routine.
-    QCoro::Task<> dispatch(TaskContext context, BehaviorCandidate candidate, QDateTime now);
-    // The user's presence from the seconds since the last input.
-    UserPresence currentUserPresence() const;
-    static QString beatDispatchCode(BehaviorCandidate::Dispatch::Kind kind);
+                                                               UserPresence presence)
+    {
+        return m_choice.availableBehaviorCandidates(category, presence);
+    }
+    BehaviorCandidate centerEscapeIfNeeded(const BehaviorCandidate& candidate) const
+    {
+        return m_choice.centerEscapeIfNeeded(candidate);
+    }
+    QCoro::Task<> dispatch(TaskContext context, BehaviorCandidate candidate, QDateTime now)
+    {
+        return m_choice.dispatch(std::move(context), std::move(candidate), std::move(now));
+    }
 
     // Idle-activity cooldowns, in memory only; routines mark their key when they finish.
     void markDesktopIdleActivityCooldown(const QString& key, const QDateTime& referenceDate)
@@ -201,37 +210,44 @@ public:
     }
     const DesktopIdleActivityCooldownTable& desktopIdleActivityCooldowns() const { return m_cooldowns; }
 
-    // State other routines keep here.
-    QDateTime desktopLastSitAt() const { return m_lastSitAt; }
-    void setDesktopLastSitAt(const QDateTime& at) { m_lastSitAt = at; }
-    QDateTime desktopLastHopAt() const { return m_lastHopAt; }
-    void setDesktopLastHopAt(const QDateTime& at) { m_lastHopAt = at; }
-    // Music: the last dance, the settled-to-music start, a pending dance boost (the context
-    // monitor's when there is one).
-    QDateTime desktopLastMusicDanceAt() const;
-    void setDesktopLastMusicDanceAt(const QDateTime& at);
-    std::optional<QDateTime> desktopMusicSettledStartedAt() const;
-    void setDesktopMusicSettledStartedAt(const std::optional<QDateTime>& at);
-    std::optional<QDateTime> pendingMusicDanceBoostArmedAt() const;
-    void setPendingMusicDanceBoostArmedAt(const std::optional<QDateTime>& at);
+    // State the routines and the context keep, as the parts around autonomy ask it.
+    QDateTime desktopLastSitAt() const { return m_sits.desktopLastSitAt(); }
+    QDateTime desktopLastHopAt() const { return m_hops.desktopLastHopAt(); }
+    void setDesktopLastMusicDanceAt(const QDateTime& at) { m_context.setDesktopLastMusicDanceAt(at); }
+    std::optional<QDateTime> desktopMusicSettledStartedAt() const
+    {
+        return m_context.desktopMusicSettledStartedAt();
+    }
+    void setDesktopMusicSettledStartedAt(const std::optional<QDateTime>& at)
+    {
+        m_context.setDesktopMusicSettledStartedAt(at);
+    }
+    std::optional<QDateTime> pendingMusicDanceBoostArmedAt() const
+    {
+        return m_context.pendingMusicDanceBoostArmedAt();
+    }
     // Read from their owners: the last landing recovery from locomotion, the last perch of the
     // companion's own from the perch part (the distant past before the first).
-    QDateTime desktopLastLandingRecoveryAt() const;
-    QDateTime desktopLastAutonomousPerchAt() const;
+    QDateTime desktopLastLandingRecoveryAt() const { return m_choice.desktopLastLandingRecoveryAt(); }
+    QDateTime desktopLastAutonomousPerchAt() const { return m_choice.desktopLastAutonomousPerchAt(); }
     QDateTime desktopLastDirectionChangeAt() const { return m_lastDirectionChangeAt; }
     QDateTime desktopDirectionCommitUntil() const { return m_directionCommitUntil; }
     void setDesktopDirectionCommitment(const QDateTime& changedAt, const QDateTime& commitUntil);
     // Where the user last set the companion down; cleared on a companion swap.
     const std::optional<double>& userHotspotProgress() const { return m_userHotspotProgress; }
     void setUserHotspotProgress(std::optional<double> progress) { m_userHotspotProgress = progress; }
-    bool desktopBehaviorBeatEmptyReported() const { return m_beatEmptyReported; }
 
     // In-place activities that tolerate an open menu panel or a conversation, counted while they
     // run.
-    int inPlaceActivityMenuToleranceDepth() const { return m_menuToleranceDepth; }
-    void adjustInPlaceActivityMenuToleranceDepth(int delta);
-    int inPlaceActivityConversationToleranceDepth() const { return m_conversationToleranceDepth; }
-    void adjustInPlaceActivityConversationToleranceDepth(int delta);
+    int inPlaceActivityMenuToleranceDepth() const { return m_gates.inPlaceActivityMenuToleranceDepth(); }
+    int inPlaceActivityConversationToleranceDepth() const
+    {
+        return m_gates.inPlaceActivityConversationToleranceDepth();
+    }
+    void adjustInPlaceActivityConversationToleranceDepth(int delta)
+    {
+        m_gates.adjustInPlaceActivityConversationToleranceDepth(delta);
+    }
 
     // Special events that hold autonomy while they run.
     bool sirenSpecialEventIsActive() const { return m_gates.sirenSpecialEventIsActive(); }
@@ -354,120 +370,63 @@ Q_SIGNALS:
     void roamingChanged();
 
 private:
-    QCoro::Task<> runDesktopRoamingLoop(TaskContext context);
-    QCoro::Task<> runRoamingPass(TaskContext context);
-    bool dockPlatformGone() const;
     QCoro::Task<> waitOutDesktopRestingPoseWindDownForCompanionSwap(TaskContext context);
     double restingPoseWaitSeconds(const QString& animationName) const;
     bool desktopFigureFree() const;
-    void armMusicDanceBoostIfDue();
-    std::optional<ContextShift> latestContextShift() const;
-    // The perch or watch plan for the last front context, when it has one.
-    std::optional<DesktopContextExcursionPlan>
-    currentContextExcursionPlan(CompanionContextCategory category) const;
-    void reportBehaviorEvent(const QString& message, const std::map<QString, QString>& metadata);
-    QCoro::Task<> performDesktopIdleVariationBeat(TaskContext context);
-    QCoro::Task<> performDesktopActiveRoamingRoutine(TaskContext context, CompanionContextCategory category);
-    QCoro::Task<> performShortStroll(TaskContext context, double minimumDistance);
-    bool shouldHopDuringActiveRoaming(CompanionContextCategory category, int step);
-    DesktopTravelPace activeRoamingPace(CompanionContextCategory category, int step);
-    bool shouldSettleAfterActiveRoaming(CompanionContextCategory category);
-    bool shouldExpressiveHoldAfterActiveRoaming(CompanionContextCategory category);
-    double energyDeficit() const;
-    CompanionTalkativenessLevel talkativenessLevel() const;
 
     Parts m_parts;
     Neighbours m_neighbours;
 
     QDateTime m_lastDirectionChangeAt;
     QDateTime m_directionCommitUntil;
-    QDateTime m_lastSitAt;
-    QDateTime m_lastHopAt;
-    QDateTime m_lastMusicDanceAt;
-    std::optional<QDateTime> m_musicSettledStartedAt;
-    std::optional<QDateTime> m_musicDanceBoostArmedAt;
     DesktopIdleActivityCooldownTable m_cooldowns;
-    bool m_beatEmptyReported = false;
     std::optional<QString> m_creatorFamilyID;
     bool m_creatorQueuePlaying = false;
     double m_creatorTriggerDelay = 0;
     bool m_creatorCountdownActive = false;
     TaskHandle m_creatorQueueTask;
-    int m_menuToleranceDepth = 0;
-    int m_conversationToleranceDepth = 0;
     std::optional<double> m_userHotspotProgress;
 
-    // --- Activity routines: context excursions, expressive holds, sits and recharges, hops and
-    // naps (DesktopAutonomyController+Excursion, +Holds, +Sit, +Hop, +Nap). Each routine takes the
-    // figure by a new motion sequence, checks it after every wait and records its own outcome and
-    // cooldown. ---
+    // The in-place routines (DesktopRoutineStage and the routines over it), as the parts around
+    // autonomy ask them.
 public:
-    // The parts the routines perform with; the hub hands them in once they exist. Until then
-    // the routines' candidates are not offered and each routine returns at once.
-    struct ActivityRoutineParts
-    {
-        DesktopLocomotionController* locomotion = nullptr;
-        DesktopArcTraversal* flight = nullptr;
-        CompanionPlaybackModel* playback = nullptr;
-        CompanionAnimationResolution* resolution = nullptr;
-        const CompanionReactionPlaybacks* reactions = nullptr;
-        const CompanionAmbientMoments* ambientMoments = nullptr;
-        const CompanionPresenceMoments* presenceMoments = nullptr;
-        CompanionRestController* rest = nullptr;
-        CompanionAmbientCommentaryGates* commentary = nullptr;
-        AppStatusModel* status = nullptr;
-    };
+    using ActivityRoutineParts = DesktopActivityRoutineParts;
+    // The hub hands them in once they exist; the routine stage reads them here.
     void setActivityRoutineParts(const ActivityRoutineParts& parts) { m_routineParts = parts; }
-    bool activityRoutinesReady() const;
+    bool activityRoutinesReady() const { return m_routineStage.activityRoutinesReady(); }
 
-    // Jumps up beside the front window, holds the plan's pose and line there and hops back down;
-    // true only when it came back down to the floor.
-    QCoro::Task<bool> performContextExcursion(TaskContext context, DesktopContextExcursionPlan plan);
-    // The two jumps of an excursion: up over `distance` of the stage to the perch, and back down
-    // after the hold.
-    static double contextExcursionUpDuration(double distance);
-    static double contextExcursionUpPeak(double stageHeight, double avatarHeight, double targetLift);
-    static double contextExcursionDownDuration(double holdSeconds);
-    static double contextExcursionDownPeak(double targetLift);
-    // The pose held at a perch of `style` (also the perch part's quiet and dance poses).
-    CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const;
-    // A moment in place that suits the category, with its caption, line and hold.
-    QCoro::Task<> performDesktopExpressiveHold(TaskContext context, CompanionContextCategory category);
-    std::optional<DesktopSemanticMoment> expressiveHoldMoment(CompanionContextCategory category) const;
-    // Sits down where the figure stands (a rest when `extended`) and stands up again.
+    QCoro::Task<bool> performContextExcursion(TaskContext context, DesktopContextExcursionPlan plan)
+    {
+        return m_excursions.performContextExcursion(std::move(context), std::move(plan));
+    }
+    CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const
+    {
+        return m_excursions.contextExcursionPlayback(style);
+    }
+    QCoro::Task<> performDesktopExpressiveHold(TaskContext context, CompanionContextCategory category)
+    {
+        return m_holds.performDesktopExpressiveHold(std::move(context), category);
+    }
+    std::optional<DesktopSemanticMoment> expressiveHoldMoment(CompanionContextCategory category) const
+    {
+        return m_holds.expressiveHoldMoment(category);
+    }
     QCoro::Task<> performDesktopSitRoutine(TaskContext context, CompanionContextCategory category,
-                                           bool extended, BehaviorArchetype outcomeArchetype);
-    // A nap when tired enough and the draw says so, else an extended sit.
-    QCoro::Task<> performDesktopRechargeRoutine(TaskContext context, CompanionContextCategory category);
-    // One jump in place with the pack's jump clips, now and then with a line.
-    QCoro::Task<> performDesktopHopRoutine(TaskContext context, CompanionContextCategory category);
+                                           bool extended, BehaviorArchetype outcomeArchetype)
+    {
+        return m_sits.performDesktopSitRoutine(std::move(context), category, extended, outcomeArchetype);
+    }
+    QCoro::Task<> performDesktopRechargeRoutine(TaskContext context, CompanionContextCategory category)
+    {
+        return m_sits.performDesktopRechargeRoutine(std::move(context), category);
+    }
+    QCoro::Task<> performDesktopHopRoutine(TaskContext context, CompanionContextCategory category)
+    {
+        return m_hops.performDesktopHopRoutine(std::move(context), category);
+    }
 
 private:
-    QCoro::Task<> performDesktopNapRoutine(TaskContext context, CompanionContextCategory category);
-    // Takes the figure for a routine in place: a new motion sequence, held where it stands, no
-    // reaction or gaze holding the pose. Answers the sequence.
-    std::uint64_t claimDesktopFigureForRoutine(bool clearCursorAttention);
-    // The line a routine shows, after the talkativeness roll (none when it fails).
-    std::optional<QString> resolveRoutineLine(const std::optional<QString>& line,
-                                              CompanionAmbientCommentaryKind kind);
-    // Speaks `spoken` for the shown line when the speech gates agree on `shown`.
-    void speakRoutineLineIfAllowed(const std::optional<QString>& shown, const std::optional<QString>& spoken,
-                                   CompanionAmbientCommentaryKind kind);
-    void setRoutineStatus(const QString& status);
-    void recordRoutineOutcome(BehaviorArchetype archetype, const QString& cooldownKey);
-    QString routineCompanionName() const;
-    std::optional<QString> routineRoleAnimation(const CompanionAnimationSemanticRoleGroups& groups) const;
-    CompanionAnimationPlayback routineLoopingPlayback(const std::optional<QString>& name,
-                                                      const QString& emote) const;
-    std::optional<double> routineSceneDuration(const std::optional<QString>& name) const;
-    void refreshRoutineConversationComposite();
-    void setRoutinePlayback(const std::optional<QString>& name, bool loops,
-                            std::vector<NativeSpineQueuedAnimation> queued = {});
-    bool canContinueRoutine(const TaskContext& context, std::uint64_t sequenceID) const;
-    bool routineGracefulExit(std::uint64_t sequenceID) const;
-
     ActivityRoutineParts m_routineParts;
-    // --- end of the activity routines ---
 
     // The notch presence and the rests (DesktopNotchPresence, DesktopRestAndWake), as the parts
     // around them ask.
@@ -515,11 +474,18 @@ private:
     // The behaviour parts, each over the state above; the later ones use the earlier ones, and
     // go first.
     DesktopAutonomyGates m_gates;
+    DesktopAutonomyContext m_context;
+    DesktopRoutineStage m_routineStage;
+    DesktopSitAndNapRoutines m_sits;
+    DesktopHopRoutine m_hops;
+    DesktopExpressiveHolds m_holds;
+    DesktopContextExcursions m_excursions;
+    DesktopBehaviorChoice m_choice;
     DesktopNotchPresence m_notchPresence;
     DesktopRestAndWake m_rest;
 
-    // Declared last: destroying it cancels the loop before the state above goes.
-    SerialTask m_roamingTask;
+    // Declared last: destroying it cancels the loop before the parts above go.
+    DesktopRoamingLoop m_loop;
 };
 
 } // namespace plumora

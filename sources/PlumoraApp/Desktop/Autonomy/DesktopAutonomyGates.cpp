@@ -10,6 +10,8 @@
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraAppSupport/Task.h"
 
+#include <algorithm>
+
 namespace plumora {
 
 bool DesktopAutonomyGates::audioPlayerPlays() const
@@ -112,6 +114,16 @@ bool DesktopAutonomyGates::creatorRunOwnsMotion() const
 bool DesktopAutonomyGates::browserAwarenessSuppressesCompanion() const
 {
     return m_parts.neighbours.context && m_parts.neighbours.context->browserAwarenessSuppressesOverlay();
+}
+
+void DesktopAutonomyGates::adjustInPlaceActivityMenuToleranceDepth(int delta)
+{
+    m_menuToleranceDepth = std::max(0, m_menuToleranceDepth + delta);
+}
+
+void DesktopAutonomyGates::adjustInPlaceActivityConversationToleranceDepth(int delta)
+{
+    m_conversationToleranceDepth = std::max(0, m_conversationToleranceDepth + delta);
 }
 
 void DesktopAutonomyGates::extendDesktopInteractionHold(const QDateTime& until)

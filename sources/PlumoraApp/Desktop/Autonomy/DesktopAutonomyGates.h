@@ -69,6 +69,13 @@ public:
     // A creator-studio activity owns the figure's current motion.
     bool creatorRunOwnsMotion() const;
 
+    // In-place activities that tolerate an open menu panel or a conversation, counted while they
+    // run (locomotion lets such a routine go on).
+    int inPlaceActivityMenuToleranceDepth() const { return m_menuToleranceDepth; }
+    void adjustInPlaceActivityMenuToleranceDepth(int delta);
+    int inPlaceActivityConversationToleranceDepth() const { return m_conversationToleranceDepth; }
+    void adjustInPlaceActivityConversationToleranceDepth(int delta);
+
 private:
     bool audioPlayerPlays() const;
 
@@ -76,6 +83,8 @@ private:
     bool m_sirenActive = false;
     bool m_vacuumActive = false;
     std::optional<std::uint64_t> m_creatorSequenceID;
+    int m_menuToleranceDepth = 0;
+    int m_conversationToleranceDepth = 0;
 };
 
 } // namespace plumora
