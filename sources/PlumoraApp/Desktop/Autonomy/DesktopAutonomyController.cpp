@@ -4,7 +4,6 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
-#include "PlumoraAppSupport/Published.h"
 
 namespace plumora {
 
@@ -83,6 +82,34 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                 .mixedBeats = parts.mixedBeats,
                 .inputIdle = parts.inputIdle,
                 .diagnostics = parts.diagnostics}),
+      m_creator(m_gates), m_activities({.clock = parts.clock,
+                                        .random = parts.random,
+                                        .scene = parts.scene,
+                                        .stage = parts.stage,
+                                        .menu = parts.menu,
+                                        .cooldowns = m_cooldowns,
+                                        .gates = m_gates,
+                                        .context = m_context,
+                                        .choice = m_choice,
+                                        .creator = m_creator,
+                                        .neighbours = m_neighbours,
+                                        .inputIdle = parts.inputIdle}),
+      m_specialEvents({.clock = parts.clock,
+                       .random = parts.random,
+                       .scene = parts.scene,
+                       .stage = parts.stage,
+                       .travel = parts.travel,
+                       .cooldowns = m_cooldowns,
+                       .gates = m_gates,
+                       .activities = m_activities,
+                       .neighbours = m_neighbours}),
+      m_swapWindDown({.clock = parts.clock,
+                      .scene = parts.scene,
+                      .stage = parts.stage,
+                      .gates = m_gates,
+                      .creator = m_creator,
+                      .neighbours = m_neighbours,
+                      .diagnostics = parts.diagnostics}),
       m_notchPresence({.clock = parts.clock,
                        .random = parts.random,
                        .scene = parts.scene,
@@ -112,6 +139,14 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
               .screens = parts.screens})
 {
     connect(&m_loop, &DesktopRoamingLoop::roamingChanged, this, &DesktopAutonomyController::roamingChanged);
+    connect(&m_creator, &DesktopCreatorRun::creatorActivityFamilyIDChanged, this,
+            &DesktopAutonomyController::creatorActivityFamilyIDChanged);
+    connect(&m_creator, &DesktopCreatorRun::creatorQueueIsPlayingChanged, this,
+            &DesktopAutonomyController::creatorQueueIsPlayingChanged);
+    connect(&m_creator, &DesktopCreatorRun::creatorTriggerDelaySecondsChanged, this,
+            &DesktopAutonomyController::creatorTriggerDelaySecondsChanged);
+    connect(&m_creator, &DesktopCreatorRun::creatorTriggerCountdownIsActiveChanged, this,
+            &DesktopAutonomyController::creatorTriggerCountdownIsActiveChanged);
 }
 
 DesktopAutonomyController::~DesktopAutonomyController() = default;
@@ -147,28 +182,10 @@ void DesktopAutonomyController::setDesktopDirectionCommitment(const QDateTime& c
     m_directionCommitUntil = commitUntil;
 }
 
-void DesktopAutonomyController::setCreatorActivityFamilyID(const std::optional<QString>& id)
+void DesktopAutonomyController::setActivityStage(DesktopActivityStage* stage)
 {
-    if (published::assignValue(m_creatorFamilyID, id))
-        Q_EMIT creatorActivityFamilyIDChanged();
-}
-
-void DesktopAutonomyController::setCreatorQueueIsPlaying(bool playing)
-{
-    if (published::assignValue(m_creatorQueuePlaying, playing))
-        Q_EMIT creatorQueueIsPlayingChanged();
-}
-
-void DesktopAutonomyController::setCreatorTriggerDelaySeconds(double seconds)
-{
-    if (published::assignValue(m_creatorTriggerDelay, seconds))
-        Q_EMIT creatorTriggerDelaySecondsChanged();
-}
-
-void DesktopAutonomyController::setCreatorTriggerCountdownIsActive(bool active)
-{
-    if (published::assignValue(m_creatorCountdownActive, active))
-        Q_EMIT creatorTriggerCountdownIsActiveChanged();
+    m_activities.setActivityStage(stage);
+    m_specialEvents.setActivityStage(stage);
 }
 
 } // namespace plumora

@@ -7,12 +7,16 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopBehaviorChoice.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextExcursions.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopCreatorRun.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopExpressiveHolds.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopHopRoutine.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopRestAndWake.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopReviewedActivities.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopRoamingLoop.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopRoutineStage.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopSitAndNapRoutines.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopSpecialEvents.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopSwapWindDown.h"
 #include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchPresence.h"
 #include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchRestParts.h"
 #include "PlumoraAppSupport/Task.h"
@@ -183,10 +187,6 @@ public:
     void settleDesktopAutonomyMovementIfNeeded() { m_gates.settleDesktopAutonomyMovementIfNeeded(); }
     void extendDesktopInteractionHold(const QDateTime& until) { m_gates.extendDesktopInteractionHold(until); }
 
-    // Before a companion swap: a seated or resting figure plays its exit once and stands idle.
-    // Returns when that is over or was not needed.
-    QCoro::Task<> windDownDesktopRestingPoseForCompanionSwapIfNeeded(TaskContext context);
-
     // The behaviour choice and its dispatch (DesktopBehaviorChoice).
     double nextDesktopBreatherDuration() { return m_choice.nextDesktopBreatherDuration(); }
     std::vector<BehaviorCandidate> availableBehaviorCandidates(CompanionContextCategory category,
@@ -255,10 +255,17 @@ public:
     bool vacuumSpecialEventIsActive() const { return m_gates.vacuumSpecialEventIsActive(); }
     void setVacuumSpecialEventIsActive(bool active) { m_gates.setVacuumSpecialEventIsActive(active); }
 
-    // The creator studio's running activity and queue.
-    const std::optional<QString>& creatorActivityFamilyID() const { return m_creatorFamilyID; }
-    QString creatorActivityFamilyIDText() const { return m_creatorFamilyID.value_or(QString()); }
-    void setCreatorActivityFamilyID(const std::optional<QString>& id);
+    // The creator studio's running activity and queue (DesktopCreatorRun).
+    DesktopCreatorRun& creatorRun() { return m_creator; }
+    const std::optional<QString>& creatorActivityFamilyID() const
+    {
+        return m_creator.creatorActivityFamilyID();
+    }
+    QString creatorActivityFamilyIDText() const { return creatorActivityFamilyID().value_or(QString()); }
+    void setCreatorActivityFamilyID(const std::optional<QString>& id)
+    {
+        m_creator.setCreatorActivityFamilyID(id);
+    }
     const std::optional<std::uint64_t>& creatorActivitySequenceID() const
     {
         return m_gates.creatorActivitySequenceID();
@@ -267,14 +274,17 @@ public:
     {
         m_gates.setCreatorActivitySequenceID(id);
     }
-    bool creatorQueueIsPlaying() const { return m_creatorQueuePlaying; }
-    void setCreatorQueueIsPlaying(bool playing);
-    double creatorTriggerDelaySeconds() const { return m_creatorTriggerDelay; }
-    void setCreatorTriggerDelaySeconds(double seconds);
-    bool creatorTriggerCountdownIsActive() const { return m_creatorCountdownActive; }
-    void setCreatorTriggerCountdownIsActive(bool active);
+    bool creatorQueueIsPlaying() const { return m_creator.creatorQueueIsPlaying(); }
+    void setCreatorQueueIsPlaying(bool playing) { m_creator.setCreatorQueueIsPlaying(playing); }
+    double creatorTriggerDelaySeconds() const { return m_creator.creatorTriggerDelaySeconds(); }
+    void setCreatorTriggerDelaySeconds(double seconds) { m_creator.setCreatorTriggerDelaySeconds(seconds); }
+    bool creatorTriggerCountdownIsActive() const { return m_creator.creatorTriggerCountdownIsActive(); }
+    void setCreatorTriggerCountdownIsActive(bool active)
+    {
+        m_creator.setCreatorTriggerCountdownIsActive(active);
+    }
     // The task that plays the creator queue; a swap's wind-down stops it when it owns the motion.
-    void setCreatorQueueTask(TaskHandle task) { m_creatorQueueTask = std::move(task); }
+    void setCreatorQueueTask(TaskHandle task) { m_creator.setCreatorQueueTask(std::move(task)); }
 
     // Where the companion shows at the notch (DesktopNotchPresence).
     DesktopNotchPresence& notchPresence() { return m_notchPresence; }
@@ -291,76 +301,76 @@ public:
     }
     void restartNotchPresenceTransition() { m_notchPresence.restartNotchPresenceTransition(); }
 
-    // --- Activities: the pack's reviewed activities, their wind-down, cleaning and the special
-    // events (+Activities, +Cleaning, +SpecialEvents) ---
-
-    // Plays the family for the category when it may play now, after taking the figure where it
-    // is performed; false only when it played nothing and recorded a no-op.
+    // The reviewed activities and the special events (DesktopReviewedActivities,
+    // DesktopSpecialEvents), as the parts around autonomy ask them.
+    DesktopReviewedActivities& reviewedActivities() { return m_activities; }
+    DesktopSpecialEvents& specialEvents() { return m_specialEvents; }
     QCoro::Task<bool> performReviewedBriskoDesktopActivityIfEligible(TaskContext context, QString familyID,
-                                                                     CompanionContextCategory category);
-    // Enter, the held loops with variations, exit, idle again; true when the exit ran. Runs under
-    // `sequenceID` and stops quietly once another motion takes the figure.
+                                                                     CompanionContextCategory category)
+    {
+        return m_activities.performReviewedBriskoDesktopActivityIfEligible(std::move(context),
+                                                                           std::move(familyID), category);
+    }
     QCoro::Task<bool> performReviewedBriskoDesktopPhasedActivity(
-        TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID);
-    // The cleaning family: floor and wall segments, walking to the wall and back while it cleans.
-    // Falls back to the phased playback when the pack lacks one of the clips it alternates.
+        TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID)
+    {
+        return m_activities.performReviewedBriskoDesktopPhasedActivity(std::move(context),
+                                                                       std::move(descriptor), sequenceID);
+    }
     QCoro::Task<bool> performMopwellCleaningPhasedActivity(TaskContext context,
                                                            ReviewedBriskoDesktopActivityDescriptor descriptor,
-                                                           std::uint64_t sequenceID);
-    // The families of the selected pack offered for the category (all their clips exist).
+                                                           std::uint64_t sequenceID)
+    {
+        return m_activities.performMopwellCleaningPhasedActivity(std::move(context), std::move(descriptor),
+                                                                 sequenceID);
+    }
     std::vector<DesktopActivityRoutines::ReviewedFamily>
-    eligibleReviewedFamilies(CompanionContextCategory category) const;
-    // The figure is in a phased activity with an exit clip, or seated on the floor.
-    bool desktopActivityHasExitPose() const;
-    bool currentDesktopBaseIsPhasedActivityWindDown() const;
-    // A conversation begins: the activity or sit plays its exit once, then the figure stands idle.
-    void windDownDesktopPhasedActivityForConversationIfNeeded();
-    // A conversation begins: the figure keeps its activity or seated pose; true when it does.
-    bool holdDesktopRestingPoseForConversationIfNeeded();
-    // Whether a spoken desktop thought may start over the clip playing now.
-    bool ambientDesktopThoughtSpeechAllowedForCurrentPlayback() const;
+    eligibleReviewedFamilies(CompanionContextCategory category) const
+    {
+        return m_activities.eligibleReviewedFamilies(category);
+    }
+    bool desktopActivityHasExitPose() const { return m_activities.desktopActivityHasExitPose(); }
+    bool currentDesktopBaseIsPhasedActivityWindDown() const
+    {
+        return m_activities.currentDesktopBaseIsPhasedActivityWindDown();
+    }
+    void windDownDesktopPhasedActivityForConversationIfNeeded()
+    {
+        m_activities.windDownDesktopPhasedActivityForConversationIfNeeded();
+    }
+    bool holdDesktopRestingPoseForConversationIfNeeded()
+    {
+        return m_activities.holdDesktopRestingPoseForConversationIfNeeded();
+    }
+    bool ambientDesktopThoughtSpeechAllowedForCurrentPlayback() const
+    {
+        return m_activities.ambientDesktopThoughtSpeechAllowedForCurrentPlayback();
+    }
 
-    bool packHasSpecialEvents() const;
-    // The ambient special event: one of the pack's events by weight, else an idle pose or a stroll.
-    QCoro::Task<> performDesktopSpecialEvent(TaskContext context, CompanionContextCategory category);
-    // One siren or vacuum event at a time each; false when one runs or the pack has no clip.
-    bool fireAmbientSiren(bool isDev);
-    bool fireAmbientVacuum();
+    bool packHasSpecialEvents() const { return m_specialEvents.packHasSpecialEvents(); }
+    QCoro::Task<> performDesktopSpecialEvent(TaskContext context, CompanionContextCategory category)
+    {
+        return m_specialEvents.performDesktopSpecialEvent(std::move(context), category);
+    }
+    bool fireAmbientSiren(bool isDev) { return m_specialEvents.fireAmbientSiren(isDev); }
+    bool fireAmbientVacuum() { return m_specialEvents.fireAmbientVacuum(); }
     // The creator studio's and developer panel's triggers; refusals go to the status line.
-    Q_INVOKABLE void creatorTriggerSpecialEvent(const QString& clip);
-    Q_INVOKABLE void devTriggerWindowVacuum();
-    Q_INVOKABLE void devTriggerSixSeven();
-    // What the activities play through, and the window vacuum gag; each may stay null.
-    void setActivityStage(DesktopActivityStage* stage) { m_activityStage = stage; }
-    void setWindowVacuum(DesktopWindowVacuum* vacuum) { m_windowVacuum = vacuum; }
+    Q_INVOKABLE void creatorTriggerSpecialEvent(const QString& clip)
+    {
+        m_specialEvents.creatorTriggerSpecialEvent(clip);
+    }
+    Q_INVOKABLE void devTriggerWindowVacuum() { m_specialEvents.devTriggerWindowVacuum(); }
+    Q_INVOKABLE void devTriggerSixSeven() { m_specialEvents.devTriggerSixSeven(); }
+    // What the activities and events play through, and the window vacuum gag; each may stay null.
+    void setActivityStage(DesktopActivityStage* stage);
+    void setWindowVacuum(DesktopWindowVacuum* vacuum) { m_specialEvents.setWindowVacuum(vacuum); }
 
-private:
-    QCoro::Task<bool> performReviewedBriskoDesktopOneShotActivity(
-        TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID);
-    void recordReviewedFamilyNoop(const QString& familyID, const QString& reason);
-    QCoro::Task<std::optional<std::uint64_t>> relocateWhileCleaning(TaskContext context, double toProgress,
-                                                                    QString walkClip, QString settleInto);
-    QCoro::Task<> runDesktopSpecialEvent(TaskContext context, QString clip, bool isDev);
-    // `endHold`, when given, clears the gate the event holds once it is over.
-    void startDesktopSpecialEvent(const QString& clip, bool isDev,
-                                  void (DesktopAutonomyGates::*endHold)(bool) = nullptr);
-    // The special events whose clip the loaded scene has, in the pack's order.
-    std::vector<CompanionWeightedAnimationManifest> availableSpecialEvents() const;
-    std::vector<QString> availableSpecialEventClips(const QString& marker) const;
-    bool specialEventTriggerRefused(const QString& notOnDesktopMessage);
-    // The clip's length in the loaded scene (`fallback` without one), clamped.
-    double activityClipWait(const QString& animationName, double fallback, double lower, double upper) const;
-    bool sceneHasActivityClip(const QString& animationName) const;
-    bool activityGuard(const TaskContext& context, std::uint64_t sequenceID) const;
-    double secondsSinceLastUserInput() const;
-    // The exit of the activity or floor sit the figure is in.
-    std::optional<QString> desktopActivityExitAnimationName() const;
-    // Stops the creator studio's run when it owns the figure now; false when it does not.
-    bool releaseCreatorRunIfOwning();
-
-    DesktopActivityStage* m_activityStage = nullptr;
-    DesktopWindowVacuum* m_windowVacuum = nullptr;
-    // --- end of the activities ---
+    // Before a companion swap (DesktopSwapWindDown): a seated or resting figure plays its exit
+    // once and stands idle. Returns when that is over or was not needed.
+    QCoro::Task<> windDownDesktopRestingPoseForCompanionSwapIfNeeded(TaskContext context)
+    {
+        return m_swapWindDown.windDownDesktopRestingPoseForCompanionSwapIfNeeded(std::move(context));
+    }
 
 Q_SIGNALS:
     void creatorActivityFamilyIDChanged();
@@ -370,21 +380,12 @@ Q_SIGNALS:
     void roamingChanged();
 
 private:
-    QCoro::Task<> waitOutDesktopRestingPoseWindDownForCompanionSwap(TaskContext context);
-    double restingPoseWaitSeconds(const QString& animationName) const;
-    bool desktopFigureFree() const;
-
     Parts m_parts;
     Neighbours m_neighbours;
 
     QDateTime m_lastDirectionChangeAt;
     QDateTime m_directionCommitUntil;
     DesktopIdleActivityCooldownTable m_cooldowns;
-    std::optional<QString> m_creatorFamilyID;
-    bool m_creatorQueuePlaying = false;
-    double m_creatorTriggerDelay = 0;
-    bool m_creatorCountdownActive = false;
-    TaskHandle m_creatorQueueTask;
     std::optional<double> m_userHotspotProgress;
 
     // The in-place routines (DesktopRoutineStage and the routines over it), as the parts around
@@ -481,6 +482,10 @@ private:
     DesktopExpressiveHolds m_holds;
     DesktopContextExcursions m_excursions;
     DesktopBehaviorChoice m_choice;
+    DesktopCreatorRun m_creator;
+    DesktopReviewedActivities m_activities;
+    DesktopSpecialEvents m_specialEvents;
+    DesktopSwapWindDown m_swapWindDown;
     DesktopNotchPresence m_notchPresence;
     DesktopRestAndWake m_rest;
 
