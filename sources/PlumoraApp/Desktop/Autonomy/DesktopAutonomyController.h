@@ -20,26 +20,18 @@
 #include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchPresence.h"
 #include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchRestParts.h"
 #include "PlumoraAppSupport/Task.h"
-#include "PlumoraCompanionKit/Models/CompanionWeightedAnimationManifest.h"
-#include "PlumoraCompanionKit/Semantics/CompanionAnimationSemanticRole.h"
 #include "PlumoraCore/Behavior/BehaviorCandidate.h"
-#include "PlumoraCore/Behavior/CompanionAutonomyBehaviorPolicy.h"
 #include "PlumoraCore/Behavior/DesktopIdleActivityCooldowns.h"
 #include "PlumoraCore/Models/CompanionContextCategory.h"
-#include "PlumoraCore/Models/CompanionTalkativenessLevel.h"
 #include "PlumoraCore/Stage/DesktopStageValues.h"
-#include "PlumoraCore/Stage/DesktopTravelPlan.h"
 #include "PlumoraCore/Stage/NotchStageValues.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <map>
 
 #include <qcoro/qcorotask.h>
-
-class QUuid;
 
 #include <cstdint>
 #include <optional>
@@ -47,34 +39,18 @@ class QUuid;
 
 namespace plumora {
 
-class AppStatusModel;
 class Clock;
-class CompanionAmbientCommentaryGates;
-class CompanionAmbientMoments;
-class CompanionPlaybackModel;
-class CompanionPresenceMoments;
-class CompanionReactionPlaybacks;
-class CompanionRestController;
-class DesktopArcTraversal;
-class DesktopLocomotionController;
-class CompanionDriveStore;
+class CompanionAnimationResolution;
+class CompanionMixedOverlayBeats;
 class CompanionSceneModel;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechStateModel;
-class DesktopActivityRoutines;
-class DesktopAutonomyHolds;
-class DesktopAutonomyLocomotion;
-class DesktopAutonomyPerching;
-class DesktopAutonomyPoses;
-class DesktopAutonomyReminders;
-class DesktopAutonomyRequests;
 class DesktopChatModel;
-class CompanionAnimationResolution;
-class CompanionMixedOverlayBeats;
 class DesktopContextMonitor;
-class DesktopTravelChooser;
+class DesktopLocomotionController;
 class DesktopResponseController;
 class DesktopStageModel;
+class DesktopTravelChooser;
 class InputIdleSource;
 class MenuRoutingModel;
 class PlumoraDiagnosticsStore;
@@ -82,12 +58,16 @@ class RandomSource;
 class ScreenProvider;
 class TalkativenessModel;
 
-// Decides what the desktop companion does when nobody touches it: the roaming loop, the choice
-// of the next behaviour and its dispatch, and the wind-down of a resting pose before a companion
-// swap. Its behaviour parts own their state and are reached by name: the gates that say when
-// something else owns the figure (DesktopAutonomyGates), the notch presence
-// (DesktopNotchPresence) and the rests and the wake (DesktopRestAndWake). The context the choices
-// follow lives in its DesktopContextMonitor, which it asks. One per model, main thread.
+// What the desktop companion does when nobody touches it. A dispatcher over behaviour parts that
+// each own their state and are found by name: the gates (DesktopAutonomyGates), the roaming loop
+// (DesktopRoamingLoop), the choice of the next behaviour and its dispatch (DesktopBehaviorChoice),
+// the context it follows (DesktopAutonomyContext over its DesktopContextMonitor), the in-place
+// routines (DesktopRoutineStage, DesktopSitAndNapRoutines, DesktopHopRoutine,
+// DesktopExpressiveHolds, DesktopContextExcursions), the activities (DesktopReviewedActivities,
+// DesktopSpecialEvents, DesktopCreatorRun), the swap wind-down (DesktopSwapWindDown), the notch
+// presence (Notch/DesktopNotchPresence) and the rests and the wake (DesktopRestAndWake). It builds
+// them with direct references to each other, keeps the state several share and hands its public
+// operations to the part that owns them. One per model, main thread.
 class DesktopAutonomyController : public QObject
 {
     Q_OBJECT

@@ -73,8 +73,8 @@ public:
 
 // The companion's special events and the pack's reviewed activities (the activities part). The
 // in-place routines (sits, recharges and naps, hops, expressive holds, context excursions) are
-// the controller's own (`DesktopAutonomyController::ActivityRoutineParts`). Unset: the
-// candidates that need these are not offered, and nothing is wound down.
+// autonomy's own parts (`DesktopActivityRoutineParts`). Unset: the candidates that need these
+// are not offered, and nothing is wound down.
 class DesktopActivityRoutines
 {
 public:

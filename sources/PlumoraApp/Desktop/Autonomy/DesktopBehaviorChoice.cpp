@@ -64,7 +64,7 @@ bool choiceNeedsActivityRoutines(const BehaviorCandidate& candidate)
     }
 }
 
-// The candidates the controller's own in-place routines perform; not offered before their parts
+// The candidates autonomy's own in-place routines perform; not offered before their parts
 // are handed in.
 bool choiceNeedsOwnRoutines(const BehaviorCandidate& candidate)
 {
