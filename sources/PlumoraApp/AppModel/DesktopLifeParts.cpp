@@ -127,6 +127,7 @@ DesktopLifeParts::DesktopLifeParts(const AppModelEnvironment& env, AppStateParts
                                          .talkativeness = *m_desktopParts.talkativeness,
                                          .responses = *m_desktopParts.desktopResponses,
                                          .travel = *m_desktopParts.desktopTravelChooser,
+                                         .landings = *desktopLocomotion,
                                          .speechPlayback = m_speechParts.speechPlayback.get(),
                                          .animations = m_companionParts.animationResolution.get(),
                                          .mixedBeats = m_companionParts.animationParts->mixedBeats(),
@@ -284,6 +285,7 @@ DesktopLifeParts::DesktopLifeParts(const AppModelEnvironment& env, AppStateParts
         m_menuParts.menu->lifecycle()->setPorts(lifecyclePorts);
     }
     autonomy->neighbours().perching = autonomyPerching.get();
+    autonomy->neighbours().perch = desktopSnapPerch.get();
     wireSnapPerchLocomotion(*desktopLocomotion, *snapPerchMotion, *desktopSpatialCatalog,
                             *desktopArcTraversal, *desktopSnapPerch);
     m_speechParts.speechCapture->setPorts({.desktop = speechCaptureDesktop.get()});

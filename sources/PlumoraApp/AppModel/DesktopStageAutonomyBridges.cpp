@@ -121,8 +121,7 @@ void SnapPerchAutonomyBridge::setCreatorActivitySequenceID(std::optional<std::ui
 
 void SnapPerchAutonomyBridge::recordWindowPerchOutcome(const QDateTime& now)
 {
-    // Both spacings count from this perch: the roaming loop's choice and the perch part's own.
-    m_autonomy.setDesktopLastAutonomousPerchAt(now);
+    // Both spacings count from this perch: the perch part owns it, the roaming loop reads it there.
     m_perch.setDesktopLastAutonomousPerchAt(now);
     m_drive.applyOutcome(
         BehaviorCandidate{BehaviorArchetype::windowPerch, BehaviorPlace::windowPerch,

@@ -101,11 +101,10 @@ bool LocomotionRequestsBridge::beginAutonomousHobbyPerch(
     return m_parts.perch.beginAutonomousHobbyPerch(descriptor, sustainSeconds);
 }
 
-// The perch part spaces its own choices by it, and the roaming loop its perch candidates.
+// The perch part owns it: it spaces its own choices by it, and the roaming loop reads it there.
 void LocomotionRequestsBridge::setDesktopLastAutonomousPerchAt(const QDateTime& at)
 {
     m_parts.perch.setDesktopLastAutonomousPerchAt(at);
-    m_parts.autonomy.setDesktopLastAutonomousPerchAt(at);
 }
 
 QCoro::Task<bool> LocomotionRequestsBridge::performPendingBrainLocomotion(TaskContext context)

@@ -2,28 +2,36 @@
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/DesktopSemanticMoment.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopBehaviorChoice.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextExcursions.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopCreatorRun.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopExpressiveHolds.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopHopRoutine.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopRestAndWake.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopReviewedActivities.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopRoamingLoop.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopRoutineStage.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopSitAndNapRoutines.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopSpecialEvents.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopSwapWindDown.h"
+#include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchPresence.h"
+#include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchRestParts.h"
 #include "PlumoraAppSupport/Task.h"
-#include "PlumoraCompanionKit/Models/CompanionWeightedAnimationManifest.h"
-#include "PlumoraCompanionKit/Semantics/CompanionAnimationSemanticRole.h"
 #include "PlumoraCore/Behavior/BehaviorCandidate.h"
-#include "PlumoraCore/Behavior/CompanionAutonomyBehaviorPolicy.h"
 #include "PlumoraCore/Behavior/DesktopIdleActivityCooldowns.h"
 #include "PlumoraCore/Models/CompanionContextCategory.h"
-#include "PlumoraCore/Models/CompanionTalkativenessLevel.h"
 #include "PlumoraCore/Stage/DesktopStageValues.h"
-#include "PlumoraCore/Stage/DesktopTravelPlan.h"
 #include "PlumoraCore/Stage/NotchStageValues.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <map>
 
 #include <qcoro/qcorotask.h>
-
-class QUuid;
 
 #include <cstdint>
 #include <optional>
@@ -31,61 +39,35 @@ class QUuid;
 
 namespace plumora {
 
-class AppStatusModel;
 class Clock;
-class CompanionAmbientCommentaryGates;
-class CompanionAmbientMoments;
-class CompanionPlaybackModel;
-class CompanionPresenceMoments;
-class CompanionReactionPlaybacks;
-class CompanionRestController;
-class DesktopArcTraversal;
-class DesktopLocomotionController;
-class CompanionDriveStore;
+class CompanionAnimationResolution;
+class CompanionMixedOverlayBeats;
 class CompanionSceneModel;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechStateModel;
-class DesktopActivityRoutines;
-class DesktopAutonomyHolds;
-class DesktopAutonomyLocomotion;
-class DesktopAutonomyPerching;
-class DesktopAutonomyPoses;
-class DesktopAutonomyReminders;
-class DesktopAutonomyRequests;
 class DesktopChatModel;
-class CompanionAnimationResolution;
-class CompanionMixedOverlayBeats;
 class DesktopContextMonitor;
-class DesktopTravelChooser;
+class DesktopLocomotionController;
 class DesktopResponseController;
 class DesktopStageModel;
+class DesktopTravelChooser;
 class InputIdleSource;
 class MenuRoutingModel;
 class PlumoraDiagnosticsStore;
 class RandomSource;
 class ScreenProvider;
 class TalkativenessModel;
-// [notch presence and rest] forward declarations
-class AppSettingsModel;
-class AppStatusModel;
-class CompanionAmbientCommentaryGates;
-class CompanionNotchActivities;
-class CompanionPlaybackModel;
-class CompanionRestController;
-class CompanionSpeechController;
-class DesktopLocomotionController;
-class NotchSurfaceFacts;
-class PlacementModel;
-class ProgressionDisplayModel;
-class SpeechCaptureSession;
-struct CompanionAnimationPlayback;
-struct ReminderItem;
-// [notch presence and rest] end
 
-// Decides what the desktop companion does when nobody touches it: the roaming loop, the gates
-// that say when something else owns the figure, the choice of the next behaviour and its
-// dispatch, and the wind-down of a resting pose before a companion swap. The context the
-// choices follow lives in its DesktopContextMonitor, which it asks. One per model, main thread.
+// What the desktop companion does when nobody touches it. A dispatcher over behaviour parts that
+// each own their state and are found by name: the gates (DesktopAutonomyGates), the roaming loop
+// (DesktopRoamingLoop), the choice of the next behaviour and its dispatch (DesktopBehaviorChoice),
+// the context it follows (DesktopAutonomyContext over its DesktopContextMonitor), the in-place
+// routines (DesktopRoutineStage, DesktopSitAndNapRoutines, DesktopHopRoutine,
+// DesktopExpressiveHolds, DesktopContextExcursions), the activities (DesktopReviewedActivities,
+// DesktopSpecialEvents, DesktopCreatorRun), the swap wind-down (DesktopSwapWindDown), the notch
+// presence (Notch/DesktopNotchPresence) and the rests and the wake (DesktopRestAndWake). It builds
+// them with direct references to each other, keeps the state several share and hands its public
+// operations to the part that owns them. One per model, main thread.
 class DesktopAutonomyController : public QObject
 {
     Q_OBJECT
@@ -117,6 +99,8 @@ public:
         const TalkativenessModel& talkativeness;
         DesktopResponseController& responses;
         DesktopTravelChooser& travel;
+        // Owns when the figure last recovered from a landing; the gates below read it there.
+        const DesktopLocomotionController& landings;
         // Each may be null.
         CompanionSpeechPlaybackController* speechPlayback = nullptr;
         // The pack's movement variants (runs and trots) and its layered idle beats.
@@ -127,20 +111,8 @@ public:
         ScreenProvider* screens = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
-    // The neighbours it asks; the hub sets them as their owners exist. Each may stay null.
-    struct Neighbours
-    {
-        DesktopAutonomyLocomotion* locomotion = nullptr;
-        DesktopAutonomyPerching* perching = nullptr;
-        DesktopActivityRoutines* routines = nullptr;
-        DesktopAutonomyRequests* requests = nullptr;
-        DesktopAutonomyReminders* reminders = nullptr;
-        DesktopAutonomyHolds* holds = nullptr;
-        DesktopAutonomyPoses* poses = nullptr;
-        // The context the choices follow, and the needs they weigh.
-        DesktopContextMonitor* context = nullptr;
-        CompanionDriveStore* drive = nullptr;
-    };
+    // The neighbours it asks; the hub sets them as their owners exist.
+    using Neighbours = DesktopAutonomyNeighbours;
 
     explicit DesktopAutonomyController(const Parts& parts, QObject* parent = nullptr);
     ~DesktopAutonomyController() override;
@@ -148,60 +120,68 @@ public:
     Neighbours& neighbours() { return m_neighbours; }
     const Neighbours& neighbours() const { return m_neighbours; }
 
-    // Lifecycle. Bootstrap starts the loop once; `stopDesktopRoaming` (teardown) cancels it, and
-    // destroying the controller cancels it too.
-    void startDesktopRoaming();
-    void stopDesktopRoaming();
-    bool isRoaming() const;
+    // Lifecycle (DesktopRoamingLoop). Bootstrap starts the loop once; `stopDesktopRoaming`
+    // (teardown) cancels it, and destroying the controller cancels it too.
+    void startDesktopRoaming() { m_loop.startDesktopRoaming(); }
+    void stopDesktopRoaming() { m_loop.stopDesktopRoaming(); }
+    bool isRoaming() const { return m_loop.isRoaming(); }
     // Delegated to the context monitor (nothing without one).
     void startContextMonitoring();
     void startBrowserAwarenessMonitoring();
     void startRenderClock();
 
-    // Context, as the context monitor answers it (unknown without one).
-    CompanionContextCategory currentContextCategory() const;
+    // Context, as the context monitor answers it (DesktopAutonomyContext; unknown without one).
+    CompanionContextCategory currentContextCategory() const { return m_context.currentContextCategory(); }
     // When the current front context began; none without one.
-    std::optional<QDateTime> currentContextStartedAt() const;
+    std::optional<QDateTime> currentContextStartedAt() const { return m_context.currentContextStartedAt(); }
     // Captures the front context now (at activation and start-up).
     QCoro::Task<> refreshContext(bool interactive);
     DesktopContextMonitor* contextMonitor() const { return m_neighbours.context; }
 
-    // Gates: each reads the live state, so a routine asks again after every await.
-    bool conversationActive() const;
-    bool ambientThoughtSpeechOnly() const;
-    bool desktopChatComposerIsVoiceDriven() const;
-    bool desktopAutonomyHardBlockedIgnoringMenu() const;
-    bool desktopAutonomyBlockedByUserInteraction() const;
-    bool desktopAutonomyHardBlockedToleratingCompanionSwap() const;
-    bool shouldSuspendNotchPresenceLoop() const;
-    bool shouldSuspendDesktopAutonomy(bool ignoringMenu) const;
-    // Whether a routine started under `sequenceID` may still put the figure into its closing pose
-    // (false once `context` is cancelled).
-    bool canSettleDesktopRoutineEndPose(std::uint64_t sequenceID, const TaskContext* context = nullptr) const;
-    // Freezes an autonomous move a gate has closed on, leaving the figure idle where it stands.
-    void settleDesktopAutonomyMovementIfNeeded();
+    // The gates (DesktopAutonomyGates), as the parts around autonomy ask them.
+    const DesktopAutonomyGates& gates() const { return m_gates; }
+    bool conversationActive() const { return m_gates.conversationActive(); }
+    bool ambientThoughtSpeechOnly() const { return m_gates.ambientThoughtSpeechOnly(); }
+    bool desktopChatComposerIsVoiceDriven() const { return m_gates.desktopChatComposerIsVoiceDriven(); }
+    bool desktopAutonomyHardBlockedIgnoringMenu() const
+    {
+        return m_gates.desktopAutonomyHardBlockedIgnoringMenu();
+    }
+    bool desktopAutonomyBlockedByUserInteraction() const
+    {
+        return m_gates.desktopAutonomyBlockedByUserInteraction();
+    }
+    bool desktopAutonomyHardBlockedToleratingCompanionSwap() const
+    {
+        return m_gates.desktopAutonomyHardBlockedToleratingCompanionSwap();
+    }
+    bool shouldSuspendNotchPresenceLoop() const { return m_gates.shouldSuspendNotchPresenceLoop(); }
+    bool shouldSuspendDesktopAutonomy(bool ignoringMenu) const
+    {
+        return m_gates.shouldSuspendDesktopAutonomy(ignoringMenu);
+    }
+    bool canSettleDesktopRoutineEndPose(std::uint64_t sequenceID, const TaskContext* context = nullptr) const
+    {
+        return m_gates.canSettleDesktopRoutineEndPose(sequenceID, context);
+    }
+    void settleDesktopAutonomyMovementIfNeeded() { m_gates.settleDesktopAutonomyMovementIfNeeded(); }
+    void extendDesktopInteractionHold(const QDateTime& until) { m_gates.extendDesktopInteractionHold(until); }
 
-    // The user's hold: autonomy starts nothing before `until`. Only ever extends the hold.
-    void extendDesktopInteractionHold(const QDateTime& until);
-
-    // Before a companion swap: a seated or resting figure plays its exit once and stands idle.
-    // Returns when that is over or was not needed.
-    QCoro::Task<> windDownDesktopRestingPoseForCompanionSwapIfNeeded(TaskContext context);
-
-    // The next breather between two behaviours, in seconds.
-    double nextDesktopBreatherDuration();
-    // One pass of the ambient behaviour choice (the loop runs it after each breather).
-    QCoro::Task<> performNextDesktopAmbientActivity(TaskContext context);
-    // The candidates offered now for the category and the user's presence, in tie order.
+    // The behaviour choice and its dispatch (DesktopBehaviorChoice).
+    double nextDesktopBreatherDuration() { return m_choice.nextDesktopBreatherDuration(); }
     std::vector<BehaviorCandidate> availableBehaviorCandidates(CompanionContextCategory category,
-                                                               UserPresence presence);
-    // An in-place candidate becomes a short stroll where the figure stands most in the way.
-    BehaviorCandidate centerEscapeIfNeeded(const BehaviorCandidate& candidate) const;
-    // Records the start, reports "behavior_beat" and runs the candidate's routine.
-    QCoro::Task<> dispatch(TaskContext context, BehaviorCandidate candidate, QDateTime now);
-    // The user's presence from the seconds since the last input.
-    UserPresence currentUserPresence() const;
-    static QString beatDispatchCode(BehaviorCandidate::Dispatch::Kind kind);
+                                                               UserPresence presence)
+    {
+        return m_choice.availableBehaviorCandidates(category, presence);
+    }
+    BehaviorCandidate centerEscapeIfNeeded(const BehaviorCandidate& candidate) const
+    {
+        return m_choice.centerEscapeIfNeeded(candidate);
+    }
+    QCoro::Task<> dispatch(TaskContext context, BehaviorCandidate candidate, QDateTime now)
+    {
+        return m_choice.dispatch(std::move(context), std::move(candidate), std::move(now));
+    }
 
     // Idle-activity cooldowns, in memory only; routines mark their key when they finish.
     void markDesktopIdleActivityCooldown(const QString& key, const QDateTime& referenceDate)
@@ -210,135 +190,167 @@ public:
     }
     const DesktopIdleActivityCooldownTable& desktopIdleActivityCooldowns() const { return m_cooldowns; }
 
-    // State other routines keep here.
-    QDateTime desktopLastSitAt() const { return m_lastSitAt; }
-    void setDesktopLastSitAt(const QDateTime& at) { m_lastSitAt = at; }
-    QDateTime desktopLastHopAt() const { return m_lastHopAt; }
-    void setDesktopLastHopAt(const QDateTime& at) { m_lastHopAt = at; }
-    // Music: the last dance, the settled-to-music start, a pending dance boost (the context
-    // monitor's when there is one).
-    QDateTime desktopLastMusicDanceAt() const;
-    void setDesktopLastMusicDanceAt(const QDateTime& at);
-    std::optional<QDateTime> desktopMusicSettledStartedAt() const;
-    void setDesktopMusicSettledStartedAt(const std::optional<QDateTime>& at);
-    std::optional<QDateTime> pendingMusicDanceBoostArmedAt() const;
-    void setPendingMusicDanceBoostArmedAt(const std::optional<QDateTime>& at);
-    QDateTime desktopLastLandingRecoveryAt() const { return m_lastLandingRecoveryAt; }
-    void setDesktopLastLandingRecoveryAt(const QDateTime& at) { m_lastLandingRecoveryAt = at; }
-    QDateTime desktopLastAutonomousPerchAt() const { return m_lastAutonomousPerchAt; }
-    void setDesktopLastAutonomousPerchAt(const QDateTime& at) { m_lastAutonomousPerchAt = at; }
+    // State the routines and the context keep, as the parts around autonomy ask it.
+    QDateTime desktopLastSitAt() const { return m_sits.desktopLastSitAt(); }
+    QDateTime desktopLastHopAt() const { return m_hops.desktopLastHopAt(); }
+    void setDesktopLastMusicDanceAt(const QDateTime& at) { m_context.setDesktopLastMusicDanceAt(at); }
+    std::optional<QDateTime> desktopMusicSettledStartedAt() const
+    {
+        return m_context.desktopMusicSettledStartedAt();
+    }
+    void setDesktopMusicSettledStartedAt(const std::optional<QDateTime>& at)
+    {
+        m_context.setDesktopMusicSettledStartedAt(at);
+    }
+    std::optional<QDateTime> pendingMusicDanceBoostArmedAt() const
+    {
+        return m_context.pendingMusicDanceBoostArmedAt();
+    }
+    // Read from their owners: the last landing recovery from locomotion, the last perch of the
+    // companion's own from the perch part (the distant past before the first).
+    QDateTime desktopLastLandingRecoveryAt() const { return m_choice.desktopLastLandingRecoveryAt(); }
+    QDateTime desktopLastAutonomousPerchAt() const { return m_choice.desktopLastAutonomousPerchAt(); }
     QDateTime desktopLastDirectionChangeAt() const { return m_lastDirectionChangeAt; }
     QDateTime desktopDirectionCommitUntil() const { return m_directionCommitUntil; }
     void setDesktopDirectionCommitment(const QDateTime& changedAt, const QDateTime& commitUntil);
     // Where the user last set the companion down; cleared on a companion swap.
     const std::optional<double>& userHotspotProgress() const { return m_userHotspotProgress; }
     void setUserHotspotProgress(std::optional<double> progress) { m_userHotspotProgress = progress; }
-    bool desktopBehaviorBeatEmptyReported() const { return m_beatEmptyReported; }
 
     // In-place activities that tolerate an open menu panel or a conversation, counted while they
     // run.
-    int inPlaceActivityMenuToleranceDepth() const { return m_menuToleranceDepth; }
-    void adjustInPlaceActivityMenuToleranceDepth(int delta);
-    int inPlaceActivityConversationToleranceDepth() const { return m_conversationToleranceDepth; }
-    void adjustInPlaceActivityConversationToleranceDepth(int delta);
+    int inPlaceActivityMenuToleranceDepth() const { return m_gates.inPlaceActivityMenuToleranceDepth(); }
+    int inPlaceActivityConversationToleranceDepth() const
+    {
+        return m_gates.inPlaceActivityConversationToleranceDepth();
+    }
+    void adjustInPlaceActivityConversationToleranceDepth(int delta)
+    {
+        m_gates.adjustInPlaceActivityConversationToleranceDepth(delta);
+    }
 
     // Special events that hold autonomy while they run.
-    bool sirenSpecialEventIsActive() const { return m_sirenActive; }
-    void setSirenSpecialEventIsActive(bool active) { m_sirenActive = active; }
-    bool vacuumSpecialEventIsActive() const { return m_vacuumActive; }
-    void setVacuumSpecialEventIsActive(bool active) { m_vacuumActive = active; }
+    bool sirenSpecialEventIsActive() const { return m_gates.sirenSpecialEventIsActive(); }
+    void setSirenSpecialEventIsActive(bool active) { m_gates.setSirenSpecialEventIsActive(active); }
+    bool vacuumSpecialEventIsActive() const { return m_gates.vacuumSpecialEventIsActive(); }
+    void setVacuumSpecialEventIsActive(bool active) { m_gates.setVacuumSpecialEventIsActive(active); }
 
-    // The creator studio's running activity and queue.
-    const std::optional<QString>& creatorActivityFamilyID() const { return m_creatorFamilyID; }
-    QString creatorActivityFamilyIDText() const { return m_creatorFamilyID.value_or(QString()); }
-    void setCreatorActivityFamilyID(const std::optional<QString>& id);
-    const std::optional<std::uint64_t>& creatorActivitySequenceID() const { return m_creatorSequenceID; }
-    void setCreatorActivitySequenceID(std::optional<std::uint64_t> id) { m_creatorSequenceID = id; }
-    bool creatorQueueIsPlaying() const { return m_creatorQueuePlaying; }
-    void setCreatorQueueIsPlaying(bool playing);
-    double creatorTriggerDelaySeconds() const { return m_creatorTriggerDelay; }
-    void setCreatorTriggerDelaySeconds(double seconds);
-    bool creatorTriggerCountdownIsActive() const { return m_creatorCountdownActive; }
-    void setCreatorTriggerCountdownIsActive(bool active);
+    // The creator studio's running activity and queue (DesktopCreatorRun).
+    DesktopCreatorRun& creatorRun() { return m_creator; }
+    const std::optional<QString>& creatorActivityFamilyID() const
+    {
+        return m_creator.creatorActivityFamilyID();
+    }
+    QString creatorActivityFamilyIDText() const { return creatorActivityFamilyID().value_or(QString()); }
+    void setCreatorActivityFamilyID(const std::optional<QString>& id)
+    {
+        m_creator.setCreatorActivityFamilyID(id);
+    }
+    const std::optional<std::uint64_t>& creatorActivitySequenceID() const
+    {
+        return m_gates.creatorActivitySequenceID();
+    }
+    void setCreatorActivitySequenceID(std::optional<std::uint64_t> id)
+    {
+        m_gates.setCreatorActivitySequenceID(id);
+    }
+    bool creatorQueueIsPlaying() const { return m_creator.creatorQueueIsPlaying(); }
+    void setCreatorQueueIsPlaying(bool playing) { m_creator.setCreatorQueueIsPlaying(playing); }
+    double creatorTriggerDelaySeconds() const { return m_creator.creatorTriggerDelaySeconds(); }
+    void setCreatorTriggerDelaySeconds(double seconds) { m_creator.setCreatorTriggerDelaySeconds(seconds); }
+    bool creatorTriggerCountdownIsActive() const { return m_creator.creatorTriggerCountdownIsActive(); }
+    void setCreatorTriggerCountdownIsActive(bool active)
+    {
+        m_creator.setCreatorTriggerCountdownIsActive(active);
+    }
     // The task that plays the creator queue; a swap's wind-down stops it when it owns the motion.
-    void setCreatorQueueTask(TaskHandle task) { m_creatorQueueTask = std::move(task); }
+    void setCreatorQueueTask(TaskHandle task) { m_creator.setCreatorQueueTask(std::move(task)); }
 
-    // Where the companion shows at the notch.
-    NotchPresenceState notchPresenceState() const { return m_notchPresence; }
-    void setNotchPresenceState(NotchPresenceState state);
-    NotchShoulder notchInteractionShoulder() const { return m_notchShoulder; }
-    void setNotchInteractionShoulder(NotchShoulder shoulder);
-    QDateTime notchPresenceTransitionStartedAt() const { return m_notchTransitionStartedAt; }
-    void restartNotchPresenceTransition();
+    // Where the companion shows at the notch (DesktopNotchPresence).
+    DesktopNotchPresence& notchPresence() { return m_notchPresence; }
+    NotchPresenceState notchPresenceState() const { return m_notchPresence.notchPresenceState(); }
+    void setNotchPresenceState(NotchPresenceState state) { m_notchPresence.setNotchPresenceState(state); }
+    NotchShoulder notchInteractionShoulder() const { return m_notchPresence.notchInteractionShoulder(); }
+    void setNotchInteractionShoulder(NotchShoulder shoulder)
+    {
+        m_notchPresence.setNotchInteractionShoulder(shoulder);
+    }
+    QDateTime notchPresenceTransitionStartedAt() const
+    {
+        return m_notchPresence.notchPresenceTransitionStartedAt();
+    }
+    void restartNotchPresenceTransition() { m_notchPresence.restartNotchPresenceTransition(); }
 
-    // --- Activities: the pack's reviewed activities, their wind-down, cleaning and the special
-    // events (+Activities, +Cleaning, +SpecialEvents) ---
-
-    // Plays the family for the category when it may play now, after taking the figure where it
-    // is performed; false only when it played nothing and recorded a no-op.
+    // The reviewed activities and the special events (DesktopReviewedActivities,
+    // DesktopSpecialEvents), as the parts around autonomy ask them.
+    DesktopReviewedActivities& reviewedActivities() { return m_activities; }
+    DesktopSpecialEvents& specialEvents() { return m_specialEvents; }
     QCoro::Task<bool> performReviewedBriskoDesktopActivityIfEligible(TaskContext context, QString familyID,
-                                                                     CompanionContextCategory category);
-    // Enter, the held loops with variations, exit, idle again; true when the exit ran. Runs under
-    // `sequenceID` and stops quietly once another motion takes the figure.
+                                                                     CompanionContextCategory category)
+    {
+        return m_activities.performReviewedBriskoDesktopActivityIfEligible(std::move(context),
+                                                                           std::move(familyID), category);
+    }
     QCoro::Task<bool> performReviewedBriskoDesktopPhasedActivity(
-        TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID);
-    // The cleaning family: floor and wall segments, walking to the wall and back while it cleans.
-    // Falls back to the phased playback when the pack lacks one of the clips it alternates.
+        TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID)
+    {
+        return m_activities.performReviewedBriskoDesktopPhasedActivity(std::move(context),
+                                                                       std::move(descriptor), sequenceID);
+    }
     QCoro::Task<bool> performMopwellCleaningPhasedActivity(TaskContext context,
                                                            ReviewedBriskoDesktopActivityDescriptor descriptor,
-                                                           std::uint64_t sequenceID);
-    // The families of the selected pack offered for the category (all their clips exist).
+                                                           std::uint64_t sequenceID)
+    {
+        return m_activities.performMopwellCleaningPhasedActivity(std::move(context), std::move(descriptor),
+                                                                 sequenceID);
+    }
     std::vector<DesktopActivityRoutines::ReviewedFamily>
-    eligibleReviewedFamilies(CompanionContextCategory category) const;
-    // The figure is in a phased activity with an exit clip, or seated on the floor.
-    bool desktopActivityHasExitPose() const;
-    bool currentDesktopBaseIsPhasedActivityWindDown() const;
-    // A conversation begins: the activity or sit plays its exit once, then the figure stands idle.
-    void windDownDesktopPhasedActivityForConversationIfNeeded();
-    // A conversation begins: the figure keeps its activity or seated pose; true when it does.
-    bool holdDesktopRestingPoseForConversationIfNeeded();
-    // Whether a spoken desktop thought may start over the clip playing now.
-    bool ambientDesktopThoughtSpeechAllowedForCurrentPlayback() const;
+    eligibleReviewedFamilies(CompanionContextCategory category) const
+    {
+        return m_activities.eligibleReviewedFamilies(category);
+    }
+    bool desktopActivityHasExitPose() const { return m_activities.desktopActivityHasExitPose(); }
+    bool currentDesktopBaseIsPhasedActivityWindDown() const
+    {
+        return m_activities.currentDesktopBaseIsPhasedActivityWindDown();
+    }
+    void windDownDesktopPhasedActivityForConversationIfNeeded()
+    {
+        m_activities.windDownDesktopPhasedActivityForConversationIfNeeded();
+    }
+    bool holdDesktopRestingPoseForConversationIfNeeded()
+    {
+        return m_activities.holdDesktopRestingPoseForConversationIfNeeded();
+    }
+    bool ambientDesktopThoughtSpeechAllowedForCurrentPlayback() const
+    {
+        return m_activities.ambientDesktopThoughtSpeechAllowedForCurrentPlayback();
+    }
 
-    bool packHasSpecialEvents() const;
-    // The ambient special event: one of the pack's events by weight, else an idle pose or a stroll.
-    QCoro::Task<> performDesktopSpecialEvent(TaskContext context, CompanionContextCategory category);
-    // One siren or vacuum event at a time each; false when one runs or the pack has no clip.
-    bool fireAmbientSiren(bool isDev);
-    bool fireAmbientVacuum();
+    bool packHasSpecialEvents() const { return m_specialEvents.packHasSpecialEvents(); }
+    QCoro::Task<> performDesktopSpecialEvent(TaskContext context, CompanionContextCategory category)
+    {
+        return m_specialEvents.performDesktopSpecialEvent(std::move(context), category);
+    }
+    bool fireAmbientSiren(bool isDev) { return m_specialEvents.fireAmbientSiren(isDev); }
+    bool fireAmbientVacuum() { return m_specialEvents.fireAmbientVacuum(); }
     // The creator studio's and developer panel's triggers; refusals go to the status line.
-    Q_INVOKABLE void creatorTriggerSpecialEvent(const QString& clip);
-    Q_INVOKABLE void devTriggerWindowVacuum();
-    Q_INVOKABLE void devTriggerSixSeven();
-    // What the activities play through, and the window vacuum gag; each may stay null.
-    void setActivityStage(DesktopActivityStage* stage) { m_activityStage = stage; }
-    void setWindowVacuum(DesktopWindowVacuum* vacuum) { m_windowVacuum = vacuum; }
+    Q_INVOKABLE void creatorTriggerSpecialEvent(const QString& clip)
+    {
+        m_specialEvents.creatorTriggerSpecialEvent(clip);
+    }
+    Q_INVOKABLE void devTriggerWindowVacuum() { m_specialEvents.devTriggerWindowVacuum(); }
+    Q_INVOKABLE void devTriggerSixSeven() { m_specialEvents.devTriggerSixSeven(); }
+    // What the activities and events play through, and the window vacuum gag; each may stay null.
+    void setActivityStage(DesktopActivityStage* stage);
+    void setWindowVacuum(DesktopWindowVacuum* vacuum) { m_specialEvents.setWindowVacuum(vacuum); }
 
-private:
-    QCoro::Task<bool> performReviewedBriskoDesktopOneShotActivity(
-        TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID);
-    void recordReviewedFamilyNoop(const QString& familyID, const QString& reason);
-    QCoro::Task<std::optional<std::uint64_t>> relocateWhileCleaning(TaskContext context, double toProgress,
-                                                                    QString walkClip, QString settleInto);
-    QCoro::Task<> runDesktopSpecialEvent(TaskContext context, QString clip, bool isDev);
-    void startDesktopSpecialEvent(const QString& clip, bool isDev, bool* activeFlag);
-    // The special events whose clip the loaded scene has, in the pack's order.
-    std::vector<CompanionWeightedAnimationManifest> availableSpecialEvents() const;
-    std::vector<QString> availableSpecialEventClips(const QString& marker) const;
-    bool specialEventTriggerRefused(const QString& notOnDesktopMessage);
-    // The clip's length in the loaded scene (`fallback` without one), clamped.
-    double activityClipWait(const QString& animationName, double fallback, double lower, double upper) const;
-    bool sceneHasActivityClip(const QString& animationName) const;
-    bool activityGuard(const TaskContext& context, std::uint64_t sequenceID) const;
-    double secondsSinceLastUserInput() const;
-    // The exit of the activity or floor sit the figure is in.
-    std::optional<QString> desktopActivityExitAnimationName() const;
-    // Stops the creator studio's run when it owns the figure now; false when it does not.
-    bool releaseCreatorRunIfOwning();
-
-    DesktopActivityStage* m_activityStage = nullptr;
-    DesktopWindowVacuum* m_windowVacuum = nullptr;
-    // --- end of the activities ---
+    // Before a companion swap (DesktopSwapWindDown): a seated or resting figure plays its exit
+    // once and stands idle. Returns when that is over or was not needed.
+    QCoro::Task<> windDownDesktopRestingPoseForCompanionSwapIfNeeded(TaskContext context)
+    {
+        return m_swapWindDown.windDownDesktopRestingPoseForCompanionSwapIfNeeded(std::move(context));
+    }
 
 Q_SIGNALS:
     void creatorActivityFamilyIDChanged();
@@ -346,239 +358,119 @@ Q_SIGNALS:
     void creatorTriggerDelaySecondsChanged();
     void creatorTriggerCountdownIsActiveChanged();
     void roamingChanged();
-    void notchPresenceStateChanged();
-    void notchInteractionShoulderChanged();
-    void notchPresenceTransitionStartedAtChanged();
 
 private:
-    QCoro::Task<> runDesktopRoamingLoop(TaskContext context);
-    QCoro::Task<> runRoamingPass(TaskContext context);
-    bool dockPlatformGone() const;
-    QCoro::Task<> waitOutDesktopRestingPoseWindDownForCompanionSwap(TaskContext context);
-    double restingPoseWaitSeconds(const QString& animationName) const;
-    bool desktopFigureFree() const;
-    void armMusicDanceBoostIfDue();
-    std::optional<ContextShift> latestContextShift() const;
-    // The perch or watch plan for the last front context, when it has one.
-    std::optional<DesktopContextExcursionPlan>
-    currentContextExcursionPlan(CompanionContextCategory category) const;
-    void reportBehaviorEvent(const QString& message, const std::map<QString, QString>& metadata);
-    QCoro::Task<> performDesktopIdleVariationBeat(TaskContext context);
-    QCoro::Task<> performDesktopActiveRoamingRoutine(TaskContext context, CompanionContextCategory category);
-    QCoro::Task<> performShortStroll(TaskContext context, double minimumDistance);
-    bool shouldHopDuringActiveRoaming(CompanionContextCategory category, int step);
-    DesktopTravelPace activeRoamingPace(CompanionContextCategory category, int step);
-    bool shouldSettleAfterActiveRoaming(CompanionContextCategory category);
-    bool shouldExpressiveHoldAfterActiveRoaming(CompanionContextCategory category);
-    double energyDeficit() const;
-    CompanionTalkativenessLevel talkativenessLevel() const;
-    // Browser awareness hides the companion on sensitive content (the context monitor says).
-    bool browserAwarenessSuppressesCompanion() const;
-    bool audioPlayerPlays() const;
-    bool speechListeningArming() const;
-    bool isListening() const;
-
     Parts m_parts;
     Neighbours m_neighbours;
 
     QDateTime m_lastDirectionChangeAt;
     QDateTime m_directionCommitUntil;
-    QDateTime m_lastSitAt;
-    QDateTime m_lastHopAt;
-    QDateTime m_lastMusicDanceAt;
-    QDateTime m_lastLandingRecoveryAt;
-    QDateTime m_lastAutonomousPerchAt;
-    std::optional<QDateTime> m_musicSettledStartedAt;
-    std::optional<QDateTime> m_musicDanceBoostArmedAt;
     DesktopIdleActivityCooldownTable m_cooldowns;
-    bool m_beatEmptyReported = false;
-    bool m_sirenActive = false;
-    bool m_vacuumActive = false;
-    std::optional<QString> m_creatorFamilyID;
-    std::optional<std::uint64_t> m_creatorSequenceID;
-    bool m_creatorQueuePlaying = false;
-    double m_creatorTriggerDelay = 0;
-    bool m_creatorCountdownActive = false;
-    TaskHandle m_creatorQueueTask;
-    int m_menuToleranceDepth = 0;
-    int m_conversationToleranceDepth = 0;
     std::optional<double> m_userHotspotProgress;
-    NotchPresenceState m_notchPresence = NotchPresenceState::crown;
-    NotchShoulder m_notchShoulder = NotchShoulder::left;
-    QDateTime m_notchTransitionStartedAt;
 
-    // --- Activity routines: context excursions, expressive holds, sits and recharges, hops and
-    // naps (DesktopAutonomyController+Excursion, +Holds, +Sit, +Hop, +Nap). Each routine takes the
-    // figure by a new motion sequence, checks it after every wait and records its own outcome and
-    // cooldown. ---
+    // The in-place routines (DesktopRoutineStage and the routines over it), as the parts around
+    // autonomy ask them.
 public:
-    // The parts the routines perform with; the hub hands them in once they exist. Until then
-    // the routines' candidates are not offered and each routine returns at once.
-    struct ActivityRoutineParts
-    {
-        DesktopLocomotionController* locomotion = nullptr;
-        DesktopArcTraversal* flight = nullptr;
-        CompanionPlaybackModel* playback = nullptr;
-        CompanionAnimationResolution* resolution = nullptr;
-        const CompanionReactionPlaybacks* reactions = nullptr;
-        const CompanionAmbientMoments* ambientMoments = nullptr;
-        const CompanionPresenceMoments* presenceMoments = nullptr;
-        CompanionRestController* rest = nullptr;
-        CompanionAmbientCommentaryGates* commentary = nullptr;
-        AppStatusModel* status = nullptr;
-    };
+    using ActivityRoutineParts = DesktopActivityRoutineParts;
+    // The hub hands them in once they exist; the routine stage reads them here.
     void setActivityRoutineParts(const ActivityRoutineParts& parts) { m_routineParts = parts; }
-    bool activityRoutinesReady() const;
+    bool activityRoutinesReady() const { return m_routineStage.activityRoutinesReady(); }
 
-    // Jumps up beside the front window, holds the plan's pose and line there and hops back down;
-    // true only when it came back down to the floor.
-    QCoro::Task<bool> performContextExcursion(TaskContext context, DesktopContextExcursionPlan plan);
-    // The two jumps of an excursion: up over `distance` of the stage to the perch, and back down
-    // after the hold.
-    static double contextExcursionUpDuration(double distance);
-    static double contextExcursionUpPeak(double stageHeight, double avatarHeight, double targetLift);
-    static double contextExcursionDownDuration(double holdSeconds);
-    static double contextExcursionDownPeak(double targetLift);
-    // The pose held at a perch of `style` (also the perch part's quiet and dance poses).
-    CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const;
-    // A moment in place that suits the category, with its caption, line and hold.
-    QCoro::Task<> performDesktopExpressiveHold(TaskContext context, CompanionContextCategory category);
-    std::optional<DesktopSemanticMoment> expressiveHoldMoment(CompanionContextCategory category) const;
-    // Sits down where the figure stands (a rest when `extended`) and stands up again.
+    QCoro::Task<bool> performContextExcursion(TaskContext context, DesktopContextExcursionPlan plan)
+    {
+        return m_excursions.performContextExcursion(std::move(context), std::move(plan));
+    }
+    CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const
+    {
+        return m_excursions.contextExcursionPlayback(style);
+    }
+    QCoro::Task<> performDesktopExpressiveHold(TaskContext context, CompanionContextCategory category)
+    {
+        return m_holds.performDesktopExpressiveHold(std::move(context), category);
+    }
+    std::optional<DesktopSemanticMoment> expressiveHoldMoment(CompanionContextCategory category) const
+    {
+        return m_holds.expressiveHoldMoment(category);
+    }
     QCoro::Task<> performDesktopSitRoutine(TaskContext context, CompanionContextCategory category,
-                                           bool extended, BehaviorArchetype outcomeArchetype);
-    // A nap when tired enough and the draw says so, else an extended sit.
-    QCoro::Task<> performDesktopRechargeRoutine(TaskContext context, CompanionContextCategory category);
-    // One jump in place with the pack's jump clips, now and then with a line.
-    QCoro::Task<> performDesktopHopRoutine(TaskContext context, CompanionContextCategory category);
+                                           bool extended, BehaviorArchetype outcomeArchetype)
+    {
+        return m_sits.performDesktopSitRoutine(std::move(context), category, extended, outcomeArchetype);
+    }
+    QCoro::Task<> performDesktopRechargeRoutine(TaskContext context, CompanionContextCategory category)
+    {
+        return m_sits.performDesktopRechargeRoutine(std::move(context), category);
+    }
+    QCoro::Task<> performDesktopHopRoutine(TaskContext context, CompanionContextCategory category)
+    {
+        return m_hops.performDesktopHopRoutine(std::move(context), category);
+    }
 
 private:
-    QCoro::Task<> performDesktopNapRoutine(TaskContext context, CompanionContextCategory category);
-    // Takes the figure for a routine in place: a new motion sequence, held where it stands, no
-    // reaction or gaze holding the pose. Answers the sequence.
-    std::uint64_t claimDesktopFigureForRoutine(bool clearCursorAttention);
-    // The line a routine shows, after the talkativeness roll (none when it fails).
-    std::optional<QString> resolveRoutineLine(const std::optional<QString>& line,
-                                              CompanionAmbientCommentaryKind kind);
-    // Speaks `spoken` for the shown line when the speech gates agree on `shown`.
-    void speakRoutineLineIfAllowed(const std::optional<QString>& shown, const std::optional<QString>& spoken,
-                                   CompanionAmbientCommentaryKind kind);
-    void setRoutineStatus(const QString& status);
-    void recordRoutineOutcome(BehaviorArchetype archetype, const QString& cooldownKey);
-    QString routineCompanionName() const;
-    std::optional<QString> routineRoleAnimation(const CompanionAnimationSemanticRoleGroups& groups) const;
-    CompanionAnimationPlayback routineLoopingPlayback(const std::optional<QString>& name,
-                                                      const QString& emote) const;
-    std::optional<double> routineSceneDuration(const std::optional<QString>& name) const;
-    void refreshRoutineConversationComposite();
-    void setRoutinePlayback(const std::optional<QString>& name, bool loops,
-                            std::vector<NativeSpineQueuedAnimation> queued = {});
-    bool canContinueRoutine(const TaskContext& context, std::uint64_t sequenceID) const;
-    bool routineGracefulExit(std::uint64_t sequenceID) const;
-
     ActivityRoutineParts m_routineParts;
-    // --- end of the activity routines ---
 
-    // [notch presence and rest] The companion's presence at the notch and its loop, the sleep
-    // talk, the manual break and the screensaver rest, and the wake from it.
+    // The notch presence and the rests (DesktopNotchPresence, DesktopRestAndWake), as the parts
+    // around them ask.
 public:
-    // The parts the notch presence and the rests drive; the hub hands them in once built. Each
-    // may stay null, and then its step is skipped.
-    struct NotchRestParts
-    {
-        PlacementModel* placement = nullptr;
-        CompanionNotchActivities* notch = nullptr;
-        CompanionRestController* rest = nullptr;
-        CompanionPlaybackModel* playback = nullptr;
-        CompanionAnimationResolution* resolution = nullptr;
-        CompanionSpeechController* speaker = nullptr;
-        SpeechCaptureSession* speechCapture = nullptr;
-        DesktopLocomotionController* locomotion = nullptr;
-        AppStatusModel* status = nullptr;
-        const AppSettingsModel* settings = nullptr;
-        // The sleep Z counters of both surfaces.
-        ProgressionDisplayModel* floats = nullptr;
-        const NotchSurfaceFacts* notchSurface = nullptr;
-    };
+    using NotchRestParts = DesktopNotchRestParts;
+    // The hub hands them in once built; both parts read them here.
     void setNotchRestParts(const NotchRestParts& parts) { m_notchRest = parts; }
 
-    // The one change of the notch presence: state, line, shoulder, lean-out clock, bubbles and,
-    // with `syncPlayback`, the figure's playback (with the pack's entry or exit clip).
     void setNotchPresence(NotchPresenceState state, const std::optional<QString>& message, bool syncPlayback,
                           bool preserveShoulder, std::optional<NotchShoulder> preferredShoulder,
-                          bool restartTransition);
-    // The line shown in the notch presence bubble.
-    const std::optional<QString>& notchPresenceMessage() const { return m_notchPresenceMessage; }
-    // The user turned to the companion: the notch figure goes quiet at the crown.
-    void suspendNotchPresenceIfNeeded();
-    // The notch figure at rest in the crown (visibility suppression, the end of a rest).
-    void showNotchPresenceCrown();
-    // (Re)starts the notch presence loop; the running one is cancelled first.
-    void startNotchPresenceLoop();
-    bool notchPresenceLoopRunning() const { return m_notchAmbientTask.isRunning(); }
+                          bool restartTransition)
+    {
+        m_notchPresence.setNotchPresence(state, message, syncPlayback, preserveShoulder, preferredShoulder,
+                                         restartTransition);
+    }
+    const std::optional<QString>& notchPresenceMessage() const
+    {
+        return m_notchPresence.notchPresenceMessage();
+    }
+    void suspendNotchPresenceIfNeeded() { m_notchPresence.suspendNotchPresenceIfNeeded(); }
+    void showNotchPresenceCrown() { m_notchPresence.showNotchPresenceCrown(); }
+    void startNotchPresenceLoop() { m_notchPresence.startNotchPresenceLoop(); }
+    bool notchPresenceLoopRunning() const { return m_notchPresence.notchPresenceLoopRunning(); }
+    void applyNotchSleepPresence(bool syncPlayback) { m_notchPresence.applyNotchSleepPresence(syncPlayback); }
+    void clearNotchSleepCommentaryCycle() { m_notchPresence.clearNotchSleepCommentaryCycle(); }
+    double nextNotchSleepPresenceRefreshDelay(const QDateTime& referenceDate) const
+    {
+        return m_notchPresence.nextNotchSleepPresenceRefreshDelay(referenceDate);
+    }
 
-    // Sleep talk: one step of each surface's cycle, and their reset.
-    void applyNotchSleepPresence(bool syncPlayback);
-    void applyDesktopSleepCommentaryCycle();
-    void clearNotchSleepCommentaryCycle();
-    void clearDesktopSleepCommentaryCycle();
-    // Seconds until the next notch sleep step is worth running.
-    double nextNotchSleepPresenceRefreshDelay(const QDateTime& referenceDate) const;
-
-    // The manual break: asleep until the user wakes the companion.
-    void startBreakRest();
-    // The screensaver or lock started (rest after 0.45 s) or ended (the wake).
-    QCoro::Task<> handleScreensaverActivated();
-    QCoro::Task<> handleScreensaverDeactivated();
-    // The user woke the companion: both screensaver routines stand down.
-    void cancelScreensaverTasks();
-    std::uint64_t screensaverSignalGeneration() const { return m_screensaverSignalGeneration; }
-    bool screensaverSystemActive() const { return m_screensaverSystemActive; }
-    bool screensaverActivationPending() const { return m_screensaverActivationTask.isRunning(); }
-    bool screensaverWakeRunning() const { return m_screensaverWakeTask.isRunning(); }
+    DesktopRestAndWake& restAndWake() { return m_rest; }
+    void applyDesktopSleepCommentaryCycle() { m_rest.applyDesktopSleepCommentaryCycle(); }
+    void clearDesktopSleepCommentaryCycle() { m_rest.clearDesktopSleepCommentaryCycle(); }
+    void startBreakRest() { m_rest.startBreakRest(); }
+    QCoro::Task<> handleScreensaverActivated() { return m_rest.handleScreensaverActivated(); }
+    QCoro::Task<> handleScreensaverDeactivated() { return m_rest.handleScreensaverDeactivated(); }
+    void cancelScreensaverTasks() { m_rest.cancelScreensaverTasks(); }
+    std::uint64_t screensaverSignalGeneration() const { return m_rest.screensaverSignalGeneration(); }
+    bool screensaverSystemActive() const { return m_rest.screensaverSystemActive(); }
+    bool screensaverActivationPending() const { return m_rest.screensaverActivationPending(); }
+    bool screensaverWakeRunning() const { return m_rest.screensaverWakeRunning(); }
 
 private:
-    QCoro::Task<> runNotchPresenceLoop(TaskContext context);
-    QCoro::Task<> performNotchAmbientBeat(TaskContext context);
-    void quietNotchSpeech(bool restoreVisualState);
-    bool currentNotchPackContainsAnimation(const QString& name) const;
-    std::optional<CompanionAnimationPlayback> notchExitPlayback(NotchPresenceState oldState) const;
-    CompanionAnimationPlayback notchEntryPlayback(CompanionAnimationPlayback presence) const;
-    void countSleepZFloat(std::optional<QDateTime>& nextAt, bool notch);
-    std::uint64_t advanceScreensaverSignalGeneration(bool isActive);
-    bool screensaverSignalIsCurrent(std::uint64_t generation, bool isActive) const;
-    QCoro::Task<> runScreensaverActivation(TaskContext context, std::uint64_t generation);
-    ReminderItem restItem(const QString& title, const QString& note) const;
-    void notchScreensaverWake();
-    void desktopScreensaverStop(const QUuid& restID);
-    struct ScreensaverWakePlan;
-    ScreensaverWakePlan screensaverWakePlan(const QUuid& restID);
-    std::optional<QString> postWakeIdleAnimationName();
-    QCoro::Task<> runScreensaverWake(TaskContext context, ScreensaverWakePlan plan);
-    bool screensaverWakeMayGoOn(const TaskContext& context) const;
-    QString restCompanionName() const;
-    void setRestStatus(const QString& status);
-
     NotchRestParts m_notchRest;
-    std::optional<QString> m_notchPresenceMessage;
-    std::optional<QDateTime> m_notchSleepCommentaryVisibleUntil;
-    std::optional<QDateTime> m_notchSleepCommentaryNextShowAt;
-    std::optional<QDateTime> m_desktopSleepCommentaryVisibleUntil;
-    std::optional<QDateTime> m_desktopSleepCommentaryNextShowAt;
-    std::optional<QDateTime> m_notchSleepZFloatNextAt;
-    std::optional<QDateTime> m_desktopSleepZFloatNextAt;
-    std::optional<QString> m_lastNotchSleepCommentary;
-    std::optional<QString> m_lastDesktopSleepCommentary;
-    std::uint64_t m_screensaverSignalGeneration = 0;
-    bool m_screensaverSystemActive = false;
-    // Declared after the state they touch, so they are cancelled before it goes.
-    SerialTask m_notchAmbientTask{m_parts.clock, this, QStringLiteral("notch-presence")};
-    SerialTask m_screensaverActivationTask{m_parts.clock, this, QStringLiteral("screensaver-activation")};
-    SerialTask m_screensaverWakeTask{m_parts.clock, this, QStringLiteral("screensaver-wake")};
-    // [notch presence and rest] end
+    // The behaviour parts, each over the state above; the later ones use the earlier ones, and
+    // go first.
+    DesktopAutonomyGates m_gates;
+    DesktopAutonomyContext m_context;
+    DesktopRoutineStage m_routineStage;
+    DesktopSitAndNapRoutines m_sits;
+    DesktopHopRoutine m_hops;
+    DesktopExpressiveHolds m_holds;
+    DesktopContextExcursions m_excursions;
+    DesktopBehaviorChoice m_choice;
+    DesktopCreatorRun m_creator;
+    DesktopReviewedActivities m_activities;
+    DesktopSpecialEvents m_specialEvents;
+    DesktopSwapWindDown m_swapWindDown;
+    DesktopNotchPresence m_notchPresence;
+    DesktopRestAndWake m_rest;
 
-    // Declared last: destroying it cancels the loop before the state above goes.
-    SerialTask m_roamingTask;
+    // Declared last: destroying it cancels the loop before the parts above go.
+    DesktopRoamingLoop m_loop;
 };
 
 } // namespace plumora

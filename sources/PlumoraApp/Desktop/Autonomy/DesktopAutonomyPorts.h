@@ -18,6 +18,9 @@
 
 namespace plumora {
 
+class CompanionDriveStore;
+class DesktopContextMonitor;
+class DesktopSnapPerchController;
 class TaskContext;
 
 // What the autonomy controller asks of the parts around it that it does not own. The hub hands
@@ -70,8 +73,8 @@ public:
 
 // The companion's special events and the pack's reviewed activities (the activities part). The
 // in-place routines (sits, recharges and naps, hops, expressive holds, context excursions) are
-// the controller's own (`DesktopAutonomyController::ActivityRoutineParts`). Unset: the
-// candidates that need these are not offered, and nothing is wound down.
+// autonomy's own parts (`DesktopActivityRoutineParts`). Unset: the candidates that need these
+// are not offered, and nothing is wound down.
 class DesktopActivityRoutines
 {
 public:
@@ -232,6 +235,25 @@ public:
     virtual void cancelIfActive() = 0;
     // The motion sequence that started the running vacuum; none while none runs.
     virtual std::optional<std::uint64_t> owningSequenceID() const = 0;
+};
+
+// The neighbours autonomy asks; the hub sets them as their owners exist. Each may stay null. The
+// controller owns the table and its parts read it at each call.
+struct DesktopAutonomyNeighbours
+{
+    DesktopAutonomyLocomotion* locomotion = nullptr;
+    DesktopAutonomyPerching* perching = nullptr;
+    DesktopActivityRoutines* routines = nullptr;
+    DesktopAutonomyRequests* requests = nullptr;
+    DesktopAutonomyReminders* reminders = nullptr;
+    DesktopAutonomyHolds* holds = nullptr;
+    DesktopAutonomyPoses* poses = nullptr;
+    // The context the choices follow, and the needs they weigh.
+    DesktopContextMonitor* context = nullptr;
+    CompanionDriveStore* drive = nullptr;
+    // Owns when the companion last perched on its own account; the perch candidates are spaced
+    // by it. Null: never perched.
+    DesktopSnapPerchController* perch = nullptr;
 };
 
 } // namespace plumora

@@ -156,6 +156,9 @@ public:
     double currentDesktopProgress(const QDateTime& at) const override;
     // Accelerates over the first 15 % of the time, runs evenly, decelerates over the last 15 %.
     static double trapezoidalEase(double fraction);
+    // When the figure last recovered from a landing (the first walk or idle after it); none
+    // before the first. Autonomy's gates read it here, so both count from the same landing.
+    const std::optional<QDateTime>& lastLandingRecoveryAt() const { return m_lastLandingRecoveryAt; }
     // Ends a move, at `progress` when given (written without animation); walking and turning end.
     void settleDesktopMotion(std::optional<double> progress);
     // Freezes the figure where its segment has it now; walking, flying and turning end.

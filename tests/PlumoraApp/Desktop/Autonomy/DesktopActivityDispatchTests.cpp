@@ -1,4 +1,6 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopActivityDispatchFixture.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraAppSupport/Clock.h"
 
 namespace plumora::testing {
 namespace {
@@ -99,7 +101,10 @@ TEST_F(ActivityDispatch, ASideOnlyFamilyRightAfterALandingInTheMiddleIsRefusedAn
 {
     load(QStringLiteral("Zuva"));
     stage().setDesktopCompanionProgress(0.5);
-    autonomy().setDesktopLastLandingRecoveryAt(clock.now());
+    // The landing as the program records it: locomotion's first idle after the fall.
+    stage().setDesktopPendingFullBodyIdleRecovery(true);
+    model->desktopLifeParts().desktopLocomotion.get()->restoreDesktopIdlePose(false, false);
+    played.clear();
     run(1);
     dispatchFamily(QStringLiteral("reading"), CompanionContextCategory::messaging);
     run(0.1);
@@ -109,7 +114,8 @@ TEST_F(ActivityDispatch, ASideOnlyFamilyRightAfterALandingInTheMiddleIsRefusedAn
 
     // Once the landing is 1.25 s old the same family walks to the side it is nearer to.
     result.reset();
-    autonomy().setDesktopLastLandingRecoveryAt(clock.now().addMSecs(-1250));
+    run(0.2);
+    ASSERT_GE(secondsBetween(autonomy().desktopLastLandingRecoveryAt(), clock.now()), 1.25);
     dispatchFamily(QStringLiteral("reading"), CompanionContextCategory::messaging);
     ASSERT_TRUE(runUntil([&] { return first(QStringLiteral("zuva_reading_A_phase1")).has_value(); }, 30));
     EXPECT_GT(stage().desktopCompanionProgress(), 0.9);

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopActivityRoutinesFixture.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextExcursions.h"
 
 namespace plumora::testing {
 namespace {
@@ -144,7 +145,7 @@ TEST_F(ActivityRoutines, AnExcursionJumpsUpHoldsItsPoseAndComesBackDown)
     const auto task = start([this, &result](TaskContext context) -> QCoro::Task<> {
         result = co_await autonomy().performContextExcursion(context, excursionPlan());
     });
-    const double upDuration = DesktopAutonomyController::contextExcursionUpDuration(0.4);
+    const double upDuration = DesktopContextExcursions::contextExcursionUpDuration(0.4);
     step(upDuration + 1.5, [&] { highest = std::max(highest, stage().desktopCompanionLift()); });
     EXPECT_DOUBLE_EQ(stage().desktopCompanionLift(), 180) << "perched on the window";
     EXPECT_DOUBLE_EQ(stage().desktopCompanionProgress(), 0.7);
@@ -195,42 +196,6 @@ TEST_F(ActivityRoutines, AnExcursionToTheLeftTurnsFirst)
     ASSERT_TRUE(runToEnd(task));
     EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::left);
 }
-
-// The jumps' timing and height, by the distance, the perch and the hold.
-struct ExcursionJumpCase
-{
-    const char* name;
-    double distance;
-    double targetLift;
-    double holdSeconds;
-    double upDuration;
-    double upPeak;
-    double downDuration;
-    double downPeak;
-};
-
-class ExcursionJumps : public ::testing::TestWithParam<ExcursionJumpCase>
-{
-};
-
-TEST_P(ExcursionJumps, FollowTheDistanceThePerchAndTheHold)
-{
-    const ExcursionJumpCase& row = GetParam();
-    EXPECT_NEAR(DesktopAutonomyController::contextExcursionUpDuration(row.distance), row.upDuration, 1e-9);
-    EXPECT_NEAR(DesktopAutonomyController::contextExcursionUpPeak(900, 200, row.targetLift), row.upPeak,
-                1e-9);
-    EXPECT_NEAR(DesktopAutonomyController::contextExcursionDownDuration(row.holdSeconds), row.downDuration,
-                1e-9);
-    EXPECT_NEAR(DesktopAutonomyController::contextExcursionDownPeak(row.targetLift), row.downPeak, 1e-9);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExcursionJumps,
-    ::testing::Values(ExcursionJumpCase{"halfTheStageIsCapped", 0.5, 100, 5, 1.46, 36, 1.06, 40},
-                      ExcursionJumpCase{"inPlace", 0, 100, 1, 0.82, 36, 0.62, 40},
-                      ExcursionJumpCase{"leftward", -0.1, 300, 3, 0.96, 72, 0.84, 48},
-                      ExcursionJumpCase{"highPerch", 0.2, 1000, 2.5, 1.1, 198, 0.7, 124}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // --- The spoken form of a cued line ---
 

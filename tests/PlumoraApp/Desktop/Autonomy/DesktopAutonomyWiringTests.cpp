@@ -3,7 +3,9 @@
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/Input/SimInputIdleSource.h"
@@ -269,6 +271,26 @@ TEST_F(AutonomyWiring, AClosingPoseSettlesOnlyUnderItsOwnSequence)
     EXPECT_TRUE(autonomy().canSettleDesktopRoutineEndPose(sequence));
     stage().beginDesktopMotionSequence();
     EXPECT_FALSE(autonomy().canSettleDesktopRoutineEndPose(sequence));
+}
+
+TEST_F(AutonomyWiring, ALandingLocomotionRecoversFromHoldsBackTheCentreEscapeForItsWindow)
+{
+    using Kind = BehaviorCandidate::Dispatch::Kind;
+    const BehaviorCandidate sit{BehaviorArchetype::sit, BehaviorPlace::inPlace,
+                                BehaviorCandidate::Dispatch::of(Kind::sit)};
+    stage().setDesktopCompanionProgress(0.5);
+    ASSERT_EQ(autonomy().centerEscapeIfNeeded(sit).dispatch.kind, Kind::shortStroll);
+
+    // Locomotion records the landing at the first walk after it; autonomy reads that time.
+    stage().setDesktopPendingFullBodyIdleRecovery(true);
+    model->desktopLifeParts().desktopLocomotion->beginDesktopWalk(
+        model->desktopParts().desktopTravel->desktopTravelPlan(0.55, std::nullopt, {1.0, 1.0}));
+    model->desktopLifeParts().desktopLocomotion->settleDesktopMotion(0.5);
+    EXPECT_EQ(autonomy().desktopLastLandingRecoveryAt(), clock.now());
+    EXPECT_EQ(autonomy().centerEscapeIfNeeded(sit).dispatch.kind, Kind::sit) << "just landed: it stays";
+
+    run(1.3);
+    EXPECT_EQ(autonomy().centerEscapeIfNeeded(sit).dispatch.kind, Kind::shortStroll);
 }
 
 TEST_F(AutonomyWiring, ASwapWindDownWithoutARestingPoseRecordsItAndReturns)

@@ -1,6 +1,9 @@
+#include "PlumoraApp/Desktop/Autonomy/DesktopSwapWindDown.h"
+
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopCreatorRun.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -25,27 +28,26 @@ Duration windDownSeconds(double seconds)
 }
 } // namespace
 
-bool DesktopAutonomyController::desktopFigureFree() const
+bool DesktopSwapWindDown::desktopFigureFree() const
 {
     return m_parts.scene.state().activePlacement == CompanionPlacement::desktop &&
            !m_parts.stage.desktopIsDragging() && !m_parts.stage.desktopIsAirborne();
 }
 
-double DesktopAutonomyController::restingPoseWaitSeconds(const QString& animationName) const
+double DesktopSwapWindDown::restingPoseWaitSeconds(const QString& animationName) const
 {
     const std::optional<double> duration =
-        m_neighbours.poses ? m_neighbours.poses->sceneDuration(animationName) : std::nullopt;
+        m_parts.neighbours.poses ? m_parts.neighbours.poses->sceneDuration(animationName) : std::nullopt;
     return std::clamp(duration.value_or(kWindDownFallbackDuration), kWindDownMinimumWait,
                       kWindDownMaximumWait);
 }
 
-QCoro::Task<>
-DesktopAutonomyController::windDownDesktopRestingPoseForCompanionSwapIfNeeded(TaskContext context)
+QCoro::Task<> DesktopSwapWindDown::windDownDesktopRestingPoseForCompanionSwapIfNeeded(TaskContext context)
 {
     DesktopStageModel& stage = m_parts.stage;
     if (!desktopFigureFree() || stage.desktopActivePerchPlatformID())
         co_return;
-    DesktopAutonomyPoses* poses = m_neighbours.poses;
+    DesktopAutonomyPoses* poses = m_parts.neighbours.poses;
     const std::optional<QString> exit = poses ? poses->restingPoseExitAnimationName() : std::nullopt;
     if (!exit) {
         co_await waitOutDesktopRestingPoseWindDownForCompanionSwap(context);
@@ -61,21 +63,15 @@ DesktopAutonomyController::windDownDesktopRestingPoseForCompanionSwapIfNeeded(Ta
     }
 
     // A queued creator activity that owns the current motion stops before the exit plays.
-    if (m_creatorSequenceID && *m_creatorSequenceID == stage.desktopMotionSequenceID()) {
-        m_creatorQueueTask.cancel();
-        m_creatorQueueTask = {};
-        setCreatorQueueIsPlaying(false);
-        m_creatorSequenceID.reset();
-        setCreatorActivityFamilyID(std::nullopt);
-    }
+    m_parts.creator.releaseIfOwningMotion();
 
     const std::uint64_t claim = stage.beginDesktopMotionSequence();
-    if (m_neighbours.locomotion)
-        m_neighbours.locomotion->holdDesktopPosition();
+    if (m_parts.neighbours.locomotion)
+        m_parts.neighbours.locomotion->holdDesktopPosition();
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     poses->playBaseAnimationOnce(*exit);
     const double wait = restingPoseWaitSeconds(*exit);
-    extendDesktopInteractionHold(
+    m_parts.gates.extendDesktopInteractionHold(
         m_parts.clock.now().addMSecs(qint64(wait * 1000) + kWindDownHoldBeyondWaitMs));
     co_await context.sleepTolerant(windDownSeconds(wait));
 
@@ -87,14 +83,13 @@ DesktopAutonomyController::windDownDesktopRestingPoseForCompanionSwapIfNeeded(Ta
             DiagnosticsMetadata{{QStringLiteral("expected"), *exit}, {QStringLiteral("found"), *current}});
     // A motion that claimed the figure meanwhile stays in charge.
     if (!context.isCancelled() && stage.desktopMotionSequenceID() == claim && !stage.desktopIsDragging() &&
-        !stage.desktopIsAirborne() && m_neighbours.locomotion)
-        m_neighbours.locomotion->restoreDesktopIdlePose(false, false);
+        !stage.desktopIsAirborne() && m_parts.neighbours.locomotion)
+        m_parts.neighbours.locomotion->restoreDesktopIdlePose(false, false);
 }
 
-QCoro::Task<>
-DesktopAutonomyController::waitOutDesktopRestingPoseWindDownForCompanionSwap(TaskContext context)
+QCoro::Task<> DesktopSwapWindDown::waitOutDesktopRestingPoseWindDownForCompanionSwap(TaskContext context)
 {
-    DesktopAutonomyPoses* poses = m_neighbours.poses;
+    DesktopAutonomyPoses* poses = m_parts.neighbours.poses;
     if (!poses || !poses->currentDesktopBaseIsAuthoredActivityExit())
         co_return;
     const auto base = poses->currentDesktopBaseAnimationName();
@@ -102,7 +97,7 @@ DesktopAutonomyController::waitOutDesktopRestingPoseWindDownForCompanionSwap(Tas
         co_return;
     const double wait = restingPoseWaitSeconds(*base);
     const QDateTime now = m_parts.clock.now();
-    extendDesktopInteractionHold(now.addMSecs(qint64(wait * 1000) + kWindDownHoldBeyondWaitMs));
+    m_parts.gates.extendDesktopInteractionHold(now.addMSecs(qint64(wait * 1000) + kWindDownHoldBeyondWaitMs));
     const QDateTime deadline = now.addMSecs(qint64(wait * 1000));
     while (m_parts.clock.now() < deadline && !context.isCancelled() && desktopFigureFree() &&
            poses->currentDesktopBaseIsAuthoredActivityExit())

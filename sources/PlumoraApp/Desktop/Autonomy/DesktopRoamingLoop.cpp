@@ -1,6 +1,10 @@
+#include "PlumoraApp/Desktop/Autonomy/DesktopRoamingLoop.h"
+
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopBehaviorChoice.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -31,7 +35,39 @@ constexpr double kRoamingHiddenDockThickness = 10;
 
 } // namespace
 
-QCoro::Task<> DesktopAutonomyController::runDesktopRoamingLoop(TaskContext context)
+DesktopRoamingLoop::DesktopRoamingLoop(const Parts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts), m_roamingTask(parts.clock, this, QStringLiteral("desktop-roaming"))
+{
+}
+
+DesktopRoamingLoop::~DesktopRoamingLoop() = default;
+
+void DesktopRoamingLoop::startDesktopRoaming()
+{
+    if (auto* reminders = m_parts.neighbours.reminders) {
+        reminders->seedStretchReminderBaselineIfNeeded();
+        reminders->seedWaterReminderBaselineIfNeeded();
+    }
+    const bool wasRoaming = isRoaming();
+    m_roamingTask.start([this](TaskContext context) { return runDesktopRoamingLoop(std::move(context)); });
+    if (!wasRoaming)
+        Q_EMIT roamingChanged();
+}
+
+void DesktopRoamingLoop::stopDesktopRoaming()
+{
+    const bool wasRoaming = isRoaming();
+    m_roamingTask.cancel();
+    if (wasRoaming)
+        Q_EMIT roamingChanged();
+}
+
+bool DesktopRoamingLoop::isRoaming() const
+{
+    return m_roamingTask.isRunning() && !m_roamingTask.handle().isCancelled();
+}
+
+QCoro::Task<> DesktopRoamingLoop::runDesktopRoamingLoop(TaskContext context)
 {
     while (!context.isCancelled()) {
         bool failed = false;
@@ -49,23 +85,23 @@ QCoro::Task<> DesktopAutonomyController::runDesktopRoamingLoop(TaskContext conte
     }
 }
 
-QCoro::Task<> DesktopAutonomyController::runRoamingPass(TaskContext context)
+QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
 {
     DesktopStageModel& stage = m_parts.stage;
     Clock& clock = m_parts.clock;
-    if (auto* reminders = m_neighbours.reminders)
+    if (auto* reminders = m_parts.neighbours.reminders)
         reminders->maybeDetectScreenBreak();
 
-    if (shouldSuspendDesktopAutonomy(false)) {
+    if (m_parts.gates.shouldSuspendDesktopAutonomy(false)) {
         // Only the open menu holds the figure: end a reaction and a stale bubble meanwhile.
-        if (!shouldSuspendDesktopAutonomy(true)) {
+        if (!m_parts.gates.shouldSuspendDesktopAutonomy(true)) {
             m_parts.responses.finishDesktopResponseIfNeeded();
             const auto& hold = stage.desktopInteractionHoldUntil();
             const bool holdExpired = !hold || *hold <= clock.now();
             const bool activityWithExit =
-                m_neighbours.routines && m_neighbours.routines->desktopActivityHasExitPose();
-            if (stage.desktopPresenceMessage() && holdExpired && !conversationActive() &&
-                !speechListeningArming() && !activityWithExit)
+                m_parts.neighbours.routines && m_parts.neighbours.routines->desktopActivityHasExitPose();
+            if (stage.desktopPresenceMessage() && holdExpired && !m_parts.gates.conversationActive() &&
+                !m_parts.gates.speechListeningArming() && !activityWithExit)
                 stage.setDesktopPresenceMessage(std::nullopt);
         }
         co_await context.sleep(kRoamingSuspendedPoll);
@@ -76,18 +112,18 @@ QCoro::Task<> DesktopAutonomyController::runRoamingPass(TaskContext context)
 
     if (stage.desktopIsOnDockPlatform() && dockPlatformGone()) {
         const std::uint64_t sequence = stage.beginDesktopMotionSequence();
-        if (auto* locomotion = m_neighbours.locomotion) {
+        if (auto* locomotion = m_parts.neighbours.locomotion) {
             const double progress = locomotion->currentDesktopProgress();
             co_await locomotion->performDockPlatformHop(context, sequence, progress, 0);
         }
         stage.setDesktopIsOnDockPlatform(false);
         stage.setDesktopCompanionLift(0);
-        if (auto* locomotion = m_neighbours.locomotion)
+        if (auto* locomotion = m_parts.neighbours.locomotion)
             locomotion->refreshDockPlatformGeometry();
         co_return;
     }
 
-    if (auto* locomotion = m_neighbours.locomotion) {
+    if (auto* locomotion = m_parts.neighbours.locomotion) {
         const auto presence = co_await locomotion->enforceDesktopStagePresence(context);
         if (presence == DesktopAutonomyLocomotion::StagePresence::enteredStage)
             co_return;
@@ -97,32 +133,32 @@ QCoro::Task<> DesktopAutonomyController::runRoamingPass(TaskContext context)
         }
     }
 
-    if (m_neighbours.reminders && m_neighbours.reminders->applyQueuedReminderRestIfNeeded()) {
+    if (m_parts.neighbours.reminders && m_parts.neighbours.reminders->applyQueuedReminderRestIfNeeded()) {
         co_await context.sleep(kRoamingRestPoll);
         co_return;
     }
 
-    if (conversationActive()) {
+    if (m_parts.gates.conversationActive()) {
         m_parts.responses.finishDesktopResponseIfNeeded();
         co_await context.sleep(
-            nonNegativeSeconds(std::min(nextDesktopBreatherDuration(), kRoamingBreatherCap)));
-        if (!shouldSuspendDesktopAutonomy(false))
-            co_await performNextDesktopAmbientActivity(context);
+            nonNegativeSeconds(std::min(m_parts.choice.nextDesktopBreatherDuration(), kRoamingBreatherCap)));
+        if (!m_parts.gates.shouldSuspendDesktopAutonomy(false))
+            co_await m_parts.choice.performNextDesktopAmbientActivity(context);
         co_return;
     }
 
     const auto& holdUntil = stage.desktopInteractionHoldUntil();
     const double hold = holdUntil ? secondsBetween(clock.now(), *holdUntil) : 0;
     if (hold > 0) {
-        if (!(m_neighbours.holds && m_neighbours.holds->companionSwapRunning()))
-            settleDesktopAutonomyMovementIfNeeded();
+        if (!(m_parts.neighbours.holds && m_parts.neighbours.holds->companionSwapRunning()))
+            m_parts.gates.settleDesktopAutonomyMovementIfNeeded();
         m_parts.responses.finishDesktopResponseIfNeeded();
         co_await context.sleep(
             nonNegativeSeconds(std::clamp(hold, kRoamingHoldWaitMin, kRoamingHoldWaitMax)));
         co_return;
     }
 
-    if (DesktopActivityRoutines* routines = m_neighbours.routines) {
+    if (DesktopActivityRoutines* routines = m_parts.neighbours.routines) {
         if (routines->desktopActivityHasExitPose()) {
             routines->windDownDesktopPhasedActivityForConversationIfNeeded();
             co_await context.sleep(kRoamingWindDownPoll);
@@ -135,33 +171,35 @@ QCoro::Task<> DesktopAutonomyController::runRoamingPass(TaskContext context)
     }
 
     m_parts.responses.finishDesktopResponseIfNeeded();
-    if (auto* locomotion = m_neighbours.locomotion)
+    if (auto* locomotion = m_parts.neighbours.locomotion)
         locomotion->pauseDesktopMovement(false, false, true);
     const double breather =
-        pendingMusicDanceBoostArmedAt() && currentContextCategory() == CompanionContextCategory::music
+        m_parts.context.pendingMusicDanceBoostArmedAt() &&
+                m_parts.context.currentContextCategory() == CompanionContextCategory::music
             ? kRoamingMusicDanceBreather
-            : nextDesktopBreatherDuration();
+            : m_parts.choice.nextDesktopBreatherDuration();
     co_await context.sleep(nonNegativeSeconds(std::min(breather, kRoamingBreatherCap)));
     const auto& holdAfter = stage.desktopInteractionHoldUntil();
     const bool holdExpired = !holdAfter || *holdAfter <= clock.now();
-    if (!shouldSuspendDesktopAutonomy(false) && !m_parts.menu.menuPresented() &&
-        !desktopAutonomyHardBlockedIgnoringMenu() && holdExpired)
-        co_await performNextDesktopAmbientActivity(context);
+    if (!m_parts.gates.shouldSuspendDesktopAutonomy(false) && !m_parts.menu.menuPresented() &&
+        !m_parts.gates.desktopAutonomyHardBlockedIgnoringMenu() && holdExpired)
+        co_await m_parts.choice.performNextDesktopAmbientActivity(context);
 }
 
-void DesktopAutonomyController::armMusicDanceBoostIfDue()
+void DesktopRoamingLoop::armMusicDanceBoostIfDue()
 {
-    if (pendingMusicDanceBoostArmedAt() || currentContextCategory() != CompanionContextCategory::music)
+    if (m_parts.context.pendingMusicDanceBoostArmedAt() ||
+        m_parts.context.currentContextCategory() != CompanionContextCategory::music)
         return;
     const QDateTime now = m_parts.clock.now();
-    if (secondsBetween(desktopLastMusicDanceAt(), now) <= kRoamingMusicDanceSpacing)
+    if (secondsBetween(m_parts.context.desktopLastMusicDanceAt(), now) <= kRoamingMusicDanceSpacing)
         return;
-    const auto shift = latestContextShift();
+    const auto shift = m_parts.context.latestContextShift();
     if (shift && secondsBetween(shift->switchedAt, now) > kRoamingMusicSettleTime)
-        setPendingMusicDanceBoostArmedAt(now);
+        m_parts.context.setPendingMusicDanceBoostArmedAt(now);
 }
 
-bool DesktopAutonomyController::dockPlatformGone() const
+bool DesktopRoamingLoop::dockPlatformGone() const
 {
     // The Dock is judged on the companion's own display; the preferred one only before the
     // stage has chosen one (a bottom panel on another monitor must not make it hop off).

@@ -1,13 +1,17 @@
+#include "PlumoraApp/Desktop/Autonomy/DesktopSpecialEvents.h"
+
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopReviewedActivities.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
 #include "PlumoraCore/Behavior/CompanionBehaviorTuning.h"
+#include "PlumoraCore/Behavior/DesktopIdleActivityCooldowns.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,19 +31,26 @@ const QString kSpecialEventSixSeven = QStringLiteral("_67");
 
 } // namespace
 
-std::vector<CompanionWeightedAnimationManifest> DesktopAutonomyController::availableSpecialEvents() const
+DesktopSpecialEvents::DesktopSpecialEvents(const Parts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
+{
+}
+
+DesktopSpecialEvents::~DesktopSpecialEvents() = default;
+
+std::vector<CompanionWeightedAnimationManifest> DesktopSpecialEvents::availableSpecialEvents() const
 {
     std::vector<CompanionWeightedAnimationManifest> available;
     const CompanionPack* pack = m_parts.scene.selectedPack();
     if (!pack || !pack->manifest().animations || !pack->manifest().animations->specialEvents)
         return available;
     for (const auto& entry : *pack->manifest().animations->specialEvents)
-        if (sceneHasActivityClip(entry.animation))
+        if (m_parts.activities.sceneHasActivityClip(entry.animation))
             available.push_back(entry);
     return available;
 }
 
-std::vector<QString> DesktopAutonomyController::availableSpecialEventClips(const QString& marker) const
+std::vector<QString> DesktopSpecialEvents::availableSpecialEventClips(const QString& marker) const
 {
     std::vector<QString> clips;
     for (const auto& entry : availableSpecialEvents())
@@ -48,17 +59,17 @@ std::vector<QString> DesktopAutonomyController::availableSpecialEventClips(const
     return clips;
 }
 
-bool DesktopAutonomyController::packHasSpecialEvents() const
+bool DesktopSpecialEvents::packHasSpecialEvents() const
 {
     return !availableSpecialEvents().empty();
 }
 
-QCoro::Task<> DesktopAutonomyController::runDesktopSpecialEvent(TaskContext context, QString clip, bool isDev)
+QCoro::Task<> DesktopSpecialEvents::runDesktopSpecialEvent(TaskContext context, QString clip, bool isDev)
 {
     DesktopStageModel& stage = m_parts.stage;
     const std::uint64_t owned = stage.beginDesktopMotionSequence();
-    if (m_neighbours.locomotion)
-        m_neighbours.locomotion->holdDesktopPosition();
+    if (m_parts.neighbours.locomotion)
+        m_parts.neighbours.locomotion->holdDesktopPosition();
     stage.clearCursorAttention();
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     stage.setDesktopPresenceMessage(std::nullopt);
@@ -70,96 +81,98 @@ QCoro::Task<> DesktopAutonomyController::runDesktopSpecialEvent(TaskContext cont
     if (m_windowVacuum)
         m_windowVacuum->begin(clip, owned, isDev);
 
-    co_await context.sleepTolerant(
-        seconds(activityClipWait(clip, kSpecialEventFallback, kSpecialEventLower, kSpecialEventUpper)));
+    co_await context.sleepTolerant(seconds(m_parts.activities.activityClipWait(
+        clip, kSpecialEventFallback, kSpecialEventLower, kSpecialEventUpper)));
 
     const bool maySettle = isDev ? stage.desktopMotionSequenceID() == owned && !stage.desktopIsDragging() &&
                                        !stage.desktopIsAirborne()
-                                 : canSettleDesktopRoutineEndPose(owned, &context);
+                                 : m_parts.gates.canSettleDesktopRoutineEndPose(owned, &context);
     if (maySettle) {
-        if (m_neighbours.locomotion)
-            m_neighbours.locomotion->restoreDesktopIdlePose(true, false);
+        if (m_parts.neighbours.locomotion)
+            m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
     } else if (m_windowVacuum && m_windowVacuum->owningSequenceID() == owned) {
         // The figure went to someone else: the vacuum this event started ends with it.
         m_windowVacuum->cancelIfActive();
     }
     if (!isDev)
-        markDesktopIdleActivityCooldown(QStringLiteral("ambient:specialEvent"), m_parts.clock.now());
+        m_parts.cooldowns.markDesktopIdleActivityCooldown(QStringLiteral("ambient:specialEvent"),
+                                                          m_parts.clock.now());
 }
 
-QCoro::Task<> DesktopAutonomyController::performDesktopSpecialEvent(TaskContext context,
-                                                                    CompanionContextCategory)
+QCoro::Task<> DesktopSpecialEvents::performDesktopSpecialEvent(TaskContext context, CompanionContextCategory)
 {
-    adjustInPlaceActivityMenuToleranceDepth(1);
+    m_parts.gates.adjustInPlaceActivityMenuToleranceDepth(1);
     struct MenuToleranceRelease
     {
-        DesktopAutonomyController& owner;
-        ~MenuToleranceRelease() { owner.adjustInPlaceActivityMenuToleranceDepth(-1); }
-    } release{*this};
+        DesktopAutonomyGates& gates;
+        ~MenuToleranceRelease() { gates.adjustInPlaceActivityMenuToleranceDepth(-1); }
+    } release{m_parts.gates};
 
     const auto pick = weightedChoice(
         availableSpecialEvents(),
         [](const CompanionWeightedAnimationManifest& entry) { return entry.weight; }, m_parts.random);
     if (pick) {
         co_await runDesktopSpecialEvent(context, pick->animation, false);
-        if (m_neighbours.drive)
-            m_neighbours.drive->applyOutcome(
+        if (m_parts.neighbours.drive)
+            m_parts.neighbours.drive->applyOutcome(
                 BehaviorCandidate{
                     BehaviorArchetype::specialEvent, BehaviorPlace::inPlace,
                     BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::specialEvent)},
                 m_parts.clock.now());
         co_return;
     }
-    if (secondsSinceLastUserInput() < CompanionBehaviorTuning::standard().presenceActiveThreshold) {
-        if (m_neighbours.locomotion)
-            m_neighbours.locomotion->restoreDesktopIdlePose(true, false);
+    if (m_parts.activities.secondsSinceLastUserInput() <
+        CompanionBehaviorTuning::standard().presenceActiveThreshold) {
+        if (m_parts.neighbours.locomotion)
+            m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
         co_return;
     }
-    if (!m_neighbours.locomotion)
+    if (!m_parts.neighbours.locomotion)
         co_return;
     const DesktopTravelPlan plan = m_parts.travel.nextDesktopTravelPlan(
         std::nullopt, kSpecialEventStrollDistance, kSpecialEventStrollVariance);
-    co_await m_neighbours.locomotion->performDesktopWalkCycle(context, plan, false, false);
+    co_await m_parts.neighbours.locomotion->performDesktopWalkCycle(context, plan, false, false);
 }
 
-void DesktopAutonomyController::startDesktopSpecialEvent(const QString& clip, bool isDev, bool* activeFlag)
+void DesktopSpecialEvents::startDesktopSpecialEvent(const QString& clip, bool isDev,
+                                                    void (DesktopAutonomyGates::*endHold)(bool))
 {
-    // The controller owns the task, so it ends with the controller (and its flag with it).
+    // The controller owns the task, so it ends with the controller (and its gates with it).
     startTask(m_parts.clock, this, QStringLiteral("special event"),
-              [this, clip, isDev, activeFlag](TaskContext context) -> QCoro::Task<> {
+              [this, clip, isDev, endHold](TaskContext context) -> QCoro::Task<> {
                   co_await runDesktopSpecialEvent(context, clip, isDev);
-                  if (activeFlag)
-                      *activeFlag = false;
+                  if (endHold)
+                      (m_parts.gates.*endHold)(false);
               });
 }
 
-bool DesktopAutonomyController::fireAmbientSiren(bool isDev)
+bool DesktopSpecialEvents::fireAmbientSiren(bool isDev)
 {
-    if (m_sirenActive)
+    if (m_parts.gates.sirenSpecialEventIsActive())
         return false;
     const std::vector<QString> clips = availableSpecialEventClips(kSpecialEventSiren);
     if (clips.empty())
         return false;
     const QString clip = clips[std::size_t(m_parts.random.uniformInt(0, std::int64_t(clips.size()) - 1))];
-    m_sirenActive = true;
-    startDesktopSpecialEvent(clip, isDev, &m_sirenActive);
+    m_parts.gates.setSirenSpecialEventIsActive(true);
+    startDesktopSpecialEvent(clip, isDev, &DesktopAutonomyGates::setSirenSpecialEventIsActive);
     return true;
 }
 
-bool DesktopAutonomyController::fireAmbientVacuum()
+bool DesktopSpecialEvents::fireAmbientVacuum()
 {
-    if (m_vacuumActive)
+    if (m_parts.gates.vacuumSpecialEventIsActive())
         return false;
     const std::vector<QString> clips = availableSpecialEventClips(kSpecialEventVacuum);
     if (clips.empty())
         return false;
     const QString clip = clips[std::size_t(m_parts.random.uniformInt(0, std::int64_t(clips.size()) - 1))];
-    m_vacuumActive = true;
-    startDesktopSpecialEvent(clip, false, &m_vacuumActive);
+    m_parts.gates.setVacuumSpecialEventIsActive(true);
+    startDesktopSpecialEvent(clip, false, &DesktopAutonomyGates::setVacuumSpecialEventIsActive);
     return true;
 }
 
-bool DesktopAutonomyController::specialEventTriggerRefused(const QString& notOnDesktopMessage)
+bool DesktopSpecialEvents::specialEventTriggerRefused(const QString& notOnDesktopMessage)
 {
     if (m_parts.scene.state().activePlacement != CompanionPlacement::desktop) {
         if (m_activityStage)
@@ -169,13 +182,13 @@ bool DesktopAutonomyController::specialEventTriggerRefused(const QString& notOnD
     return m_parts.stage.desktopIsDragging() || m_parts.stage.desktopIsAirborne();
 }
 
-void DesktopAutonomyController::creatorTriggerSpecialEvent(const QString& clip)
+void DesktopSpecialEvents::creatorTriggerSpecialEvent(const QString& clip)
 {
     const QString name = m_activityStage ? m_activityStage->companionName() : QString();
     if (specialEventTriggerRefused(QStringLiteral("Move ") + name +
                                    QStringLiteral(" to the desktop to play events")))
         return;
-    if (!sceneHasActivityClip(clip)) {
+    if (!m_parts.activities.sceneHasActivityClip(clip)) {
         if (m_activityStage)
             m_activityStage->setStatusMessage(name + QStringLiteral(" is missing the ") + clip +
                                               QStringLiteral(" clip"));
@@ -184,7 +197,7 @@ void DesktopAutonomyController::creatorTriggerSpecialEvent(const QString& clip)
     startDesktopSpecialEvent(clip, true, nullptr);
 }
 
-void DesktopAutonomyController::devTriggerWindowVacuum()
+void DesktopSpecialEvents::devTriggerWindowVacuum()
 {
     const QString name = m_activityStage ? m_activityStage->companionName() : QString();
     if (specialEventTriggerRefused(QStringLiteral("Move ") + name +
@@ -200,7 +213,7 @@ void DesktopAutonomyController::devTriggerWindowVacuum()
                              true, nullptr);
 }
 
-void DesktopAutonomyController::devTriggerSixSeven()
+void DesktopSpecialEvents::devTriggerSixSeven()
 {
     const QString name = m_activityStage ? m_activityStage->companionName() : QString();
     if (specialEventTriggerRefused(QStringLiteral("Move ") + name +

@@ -1,7 +1,10 @@
+#include "PlumoraApp/Desktop/Autonomy/DesktopHopRoutine.h"
+
 #include "PlumoraApp/Companion/CompanionAmbientMoments.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopRoutineStage.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -10,6 +13,11 @@
 #include <algorithm>
 
 namespace plumora {
+
+DesktopHopRoutine::DesktopHopRoutine(const Parts& parts)
+    : m_parts(parts), m_lastHopAt(QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC))
+{
+}
 
 namespace {
 using HopRole = CompanionAnimationSemanticRole;
@@ -29,15 +37,15 @@ std::optional<QString> hopClipName(const QString& name)
 }
 } // namespace
 
-QCoro::Task<> DesktopAutonomyController::performDesktopHopRoutine(TaskContext context,
-                                                                  CompanionContextCategory category)
+QCoro::Task<> DesktopHopRoutine::performDesktopHopRoutine(TaskContext context,
+                                                          CompanionContextCategory category)
 {
-    if (!activityRoutinesReady())
+    if (!m_parts.routines.activityRoutinesReady())
         co_return;
-    DesktopLocomotionController& locomotion = *m_routineParts.locomotion;
+    DesktopLocomotionController& locomotion = *m_parts.routines.routineParts().locomotion;
     DesktopStageModel& stage = m_parts.stage;
     const std::optional<CompanionJumpVariantManifest> variant = locomotion.weightedJumpVariant();
-    const std::uint64_t sequence = claimDesktopFigureForRoutine(false);
+    const std::uint64_t sequence = m_parts.routines.claimDesktopFigureForRoutine(false);
     stage.setDesktopPresenceMessage(std::nullopt);
     m_parts.scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("jump"); });
     // After the hold, which clears the flight flags.
@@ -51,14 +59,15 @@ QCoro::Task<> DesktopAutonomyController::performDesktopHopRoutine(TaskContext co
         airborne = hopClipName(variant->phase2);
         landing = hopClipName(variant->phase3);
     } else {
-        airborne = routineRoleAnimation({{HopRole::jumpAirborne}, {HopRole::comfortable}, {HopRole::idle}});
+        airborne = m_parts.routines.routineRoleAnimation(
+            {{HopRole::jumpAirborne}, {HopRole::comfortable}, {HopRole::idle}});
         if (!airborne)
-            airborne = m_routineParts.playback->randomIdleAnimationName(nullptr, false);
+            airborne = m_parts.routines.routineParts().playback->randomIdleAnimationName(nullptr, false);
     }
     const double airborneHold =
         locomotion.jumpAirborneHoldDuration(variant ? hopClipName(variant->phase2) : std::nullopt);
     const auto clipWait = [this](const std::optional<QString>& name, double withoutScene) {
-        const std::optional<double> length = routineSceneDuration(name);
+        const std::optional<double> length = m_parts.routines.routineSceneDuration(name);
         return length ? std::clamp(*length, kHopClipShortest, kHopClipLongest) : withoutScene;
     };
     const double takeoffSeconds = clipWait(takeoff, kHopTakeoffWithoutScene);
@@ -67,12 +76,12 @@ QCoro::Task<> DesktopAutonomyController::performDesktopHopRoutine(TaskContext co
         std::vector<NativeSpineQueuedAnimation> queued;
         if (airborne)
             queued.push_back({*airborne, locomotion.jumpAirbornePoseLoops(airborne, airborneHold, 1.0), 0});
-        setRoutinePlayback(takeoff, false, std::move(queued));
+        m_parts.routines.setRoutinePlayback(takeoff, false, std::move(queued));
     } else {
-        setRoutinePlayback(airborne,
-                           locomotion.jumpAirbornePoseLoops(airborne, airborneHold + takeoffSeconds, 1.0));
+        m_parts.routines.setRoutinePlayback(
+            airborne, locomotion.jumpAirbornePoseLoops(airborne, airborneHold + takeoffSeconds, 1.0));
     }
-    refreshRoutineConversationComposite();
+    m_parts.routines.refreshRoutineConversationComposite();
 
     co_await context.sleepTolerant(seconds(takeoffSeconds + airborneHold));
     if (stage.desktopMotionSequenceID() != sequence) {
@@ -80,8 +89,8 @@ QCoro::Task<> DesktopAutonomyController::performDesktopHopRoutine(TaskContext co
         co_return;
     }
     if (landing) {
-        setRoutinePlayback(landing, false);
-        refreshRoutineConversationComposite();
+        m_parts.routines.setRoutinePlayback(landing, false);
+        m_parts.routines.refreshRoutineConversationComposite();
         co_await context.sleepTolerant(seconds(clipWait(landing, kHopLandingWithoutScene)));
     }
     if (stage.desktopMotionSequenceID() != sequence) {
@@ -91,21 +100,22 @@ QCoro::Task<> DesktopAutonomyController::performDesktopHopRoutine(TaskContext co
     stage.setDesktopIsAirborne(false);
 
     if (m_parts.random.chance(kHopLineChance)) {
-        const std::optional<QString> message =
-            resolveRoutineLine(m_routineParts.ambientMoments->randomHopPresenceMessage(category),
-                               CompanionAmbientCommentaryKind::hop);
+        const std::optional<QString> message = m_parts.routines.resolveRoutineLine(
+            m_parts.routines.routineParts().ambientMoments->randomHopPresenceMessage(category),
+            CompanionAmbientCommentaryKind::hop);
         stage.setDesktopPresenceMessage(message);
-        setRoutineStatus(routineCompanionName() + QStringLiteral(" made a quick hop"));
-        speakRoutineLineIfAllowed(message, message, CompanionAmbientCommentaryKind::hop);
+        m_parts.routines.setRoutineStatus(m_parts.routines.routineCompanionName() +
+                                          QStringLiteral(" made a quick hop"));
+        m_parts.routines.speakRoutineLineIfAllowed(message, message, CompanionAmbientCommentaryKind::hop);
         co_await context.sleepTolerant(seconds(kHopLineHoldSeconds));
     }
 
-    if (canSettleDesktopRoutineEndPose(sequence, &context)) {
+    if (m_parts.gates.canSettleDesktopRoutineEndPose(sequence, &context)) {
         locomotion.restoreDesktopIdlePose(true, false);
-        refreshRoutineConversationComposite();
+        m_parts.routines.refreshRoutineConversationComposite();
     }
     m_lastHopAt = m_parts.clock.now();
-    recordRoutineOutcome(BehaviorArchetype::hop, QStringLiteral("ambient:hop"));
+    m_parts.routines.recordRoutineOutcome(BehaviorArchetype::hop, QStringLiteral("ambient:hop"));
 }
 
 } // namespace plumora

@@ -1,8 +1,12 @@
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextExcursions.h"
+
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopRoutineStage.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -22,34 +26,34 @@ std::optional<QString> excursionClipName(const QString& name)
 }
 } // namespace
 
-double DesktopAutonomyController::contextExcursionUpDuration(double distance)
+double DesktopContextExcursions::contextExcursionUpDuration(double distance)
 {
     return std::clamp(std::abs(distance) * 1.4 + 0.82, 0.72, 1.46);
 }
 
-double DesktopAutonomyController::contextExcursionUpPeak(double stageHeight, double avatarHeight,
-                                                         double targetLift)
+double DesktopContextExcursions::contextExcursionUpPeak(double stageHeight, double avatarHeight,
+                                                        double targetLift)
 {
     return std::min(0.22 * stageHeight, std::max(0.18 * avatarHeight, 0.24 * targetLift));
 }
 
-double DesktopAutonomyController::contextExcursionDownDuration(double holdSeconds)
+double DesktopContextExcursions::contextExcursionDownDuration(double holdSeconds)
 {
     return std::clamp(holdSeconds * 0.28, 0.62, 1.06);
 }
 
-double DesktopAutonomyController::contextExcursionDownPeak(double targetLift)
+double DesktopContextExcursions::contextExcursionDownPeak(double targetLift)
 {
     return std::clamp(targetLift * 0.16, 40.0, 124.0);
 }
 
 CompanionAnimationPlayback
-DesktopAutonomyController::contextExcursionPlayback(DesktopContextExcursionStyle style) const
+DesktopContextExcursions::contextExcursionPlayback(DesktopContextExcursionStyle style) const
 {
     using S = DesktopContextExcursionStyle;
     QString emote;
     std::optional<QString> name;
-    if (!activityRoutinesReady())
+    if (!m_parts.routines.activityRoutinesReady())
         return {};
     switch (style) {
     case S::quietPerch: {
@@ -59,51 +63,51 @@ DesktopAutonomyController::contextExcursionPlayback(DesktopContextExcursionStyle
         if (pack && pack->manifest().animations && !pack->manifest().animations->sit.empty())
             name = excursionClipName(pack->manifest().animations->sit.front().phase2);
         if (!name)
-            name = routineRoleAnimation({{ExcursionRole::watchLoop},
-                                         {ExcursionRole::relaxLoop},
-                                         {ExcursionRole::comfortable},
-                                         {ExcursionRole::idle}});
+            name = m_parts.routines.routineRoleAnimation({{ExcursionRole::watchLoop},
+                                                          {ExcursionRole::relaxLoop},
+                                                          {ExcursionRole::comfortable},
+                                                          {ExcursionRole::idle}});
         break;
     }
     case S::curiousPerch:
         emote = QStringLiteral("curious");
-        name = routineRoleAnimation({{ExcursionRole::curious},
-                                     {ExcursionRole::lookLeft, ExcursionRole::headTilt},
-                                     {ExcursionRole::lookRight, ExcursionRole::blink},
-                                     {ExcursionRole::idle}});
+        name = m_parts.routines.routineRoleAnimation({{ExcursionRole::curious},
+                                                      {ExcursionRole::lookLeft, ExcursionRole::headTilt},
+                                                      {ExcursionRole::lookRight, ExcursionRole::blink},
+                                                      {ExcursionRole::idle}});
         break;
     case S::dancePerch:
         emote = QStringLiteral("dance");
-        if (auto layered = m_routineParts.resolution->overlayResponsePlayback(
+        if (auto layered = m_parts.routines.routineParts().resolution->overlayResponsePlayback(
                 {{ExcursionRole::idle}}, CompanionOverlayMood::happy, {{ExcursionRole::happy}},
                 {{ExcursionRole::excitedArms}, {ExcursionRole::wave}},
                 {{ExcursionRole::dance}, {ExcursionRole::play}, {ExcursionRole::happy, ExcursionRole::blink}},
                 emote))
             return *layered;
-        name = routineRoleAnimation({{ExcursionRole::dance},
-                                     {ExcursionRole::play, ExcursionRole::happy},
-                                     {ExcursionRole::attentionUser, ExcursionRole::smile}});
+        name = m_parts.routines.routineRoleAnimation({{ExcursionRole::dance},
+                                                      {ExcursionRole::play, ExcursionRole::happy},
+                                                      {ExcursionRole::attentionUser, ExcursionRole::smile}});
         break;
     case S::watchPerch:
         emote = QStringLiteral("watch");
-        name = routineRoleAnimation({{ExcursionRole::watchLoop},
-                                     {ExcursionRole::lookUp, ExcursionRole::blink},
-                                     {ExcursionRole::comfortable},
-                                     {ExcursionRole::idle}});
+        name = m_parts.routines.routineRoleAnimation({{ExcursionRole::watchLoop},
+                                                      {ExcursionRole::lookUp, ExcursionRole::blink},
+                                                      {ExcursionRole::comfortable},
+                                                      {ExcursionRole::idle}});
         break;
     }
     if (!name)
-        name = m_routineParts.playback->randomIdleAnimationName(nullptr, false);
-    return routineLoopingPlayback(name, emote);
+        name = m_parts.routines.routineParts().playback->randomIdleAnimationName(nullptr, false);
+    return m_parts.routines.routineLoopingPlayback(name, emote);
 }
 
-QCoro::Task<bool> DesktopAutonomyController::performContextExcursion(TaskContext context,
-                                                                     DesktopContextExcursionPlan plan)
+QCoro::Task<bool> DesktopContextExcursions::performContextExcursion(TaskContext context,
+                                                                    DesktopContextExcursionPlan plan)
 {
-    if (!activityRoutinesReady())
+    if (!m_parts.routines.activityRoutinesReady())
         co_return false;
-    DesktopLocomotionController& locomotion = *m_routineParts.locomotion;
-    DesktopArcTraversal& flight = *m_routineParts.flight;
+    DesktopLocomotionController& locomotion = *m_parts.routines.routineParts().locomotion;
+    DesktopArcTraversal& flight = *m_parts.routines.routineParts().flight;
     DesktopStageModel& stage = m_parts.stage;
     const std::uint64_t sequence = stage.beginDesktopMotionSequence();
 
@@ -133,25 +137,26 @@ QCoro::Task<bool> DesktopAutonomyController::performContextExcursion(TaskContext
         emote,
         false};
     const bool perched = co_await flight.performDesktopArcTraversal(context, std::move(up));
-    if (!perched || !canContinueRoutine(context, sequence)) {
+    if (!perched || !m_parts.routines.canContinueRoutine(context, sequence)) {
         locomotion.resetDesktopMotionState(true);
         co_return false;
     }
 
     const CompanionAnimationPlayback pose = contextExcursionPlayback(plan.style);
     const std::optional<QString> line =
-        resolveRoutineLine(plan.message, CompanionAmbientCommentaryKind::contextExcursion);
+        m_parts.routines.resolveRoutineLine(plan.message, CompanionAmbientCommentaryKind::contextExcursion);
     m_parts.scene.updateState([&pose](CompanionRuntimeState& state) { state.lastEmote = pose.emote; });
-    m_routineParts.playback->applyCompanionPlayback(pose, true);
+    m_parts.routines.routineParts().playback->applyCompanionPlayback(pose, true);
     stage.setDesktopPresenceMessage(line);
-    setRoutineStatus(plan.status);
+    m_parts.routines.setRoutineStatus(plan.status);
     // The bubble may name the window; speech names only the application.
     const std::optional<QString> spoken =
         line && plan.spokenMessage ? std::optional<QString>(plan.spokenMessage->trimmed()) : std::nullopt;
-    speakRoutineLineIfAllowed(line, spoken, CompanionAmbientCommentaryKind::contextExcursion);
+    m_parts.routines.speakRoutineLineIfAllowed(line, spoken,
+                                               CompanionAmbientCommentaryKind::contextExcursion);
 
     co_await context.sleepTolerant(seconds(plan.holdSeconds));
-    if (!canContinueRoutine(context, sequence))
+    if (!m_parts.routines.canContinueRoutine(context, sequence))
         co_return false;
 
     DesktopArcTraversalRequest down{sequence,
@@ -166,14 +171,14 @@ QCoro::Task<bool> DesktopAutonomyController::performContextExcursion(TaskContext
                                     false};
     const bool landed = co_await flight.performDesktopArcTraversal(context, std::move(down));
     const QDateTime now = m_parts.clock.now();
-    if (m_neighbours.drive)
-        m_neighbours.drive->applyOutcome(
+    if (m_parts.neighbours.drive)
+        m_parts.neighbours.drive->applyOutcome(
             {BehaviorArchetype::contextExcursion, BehaviorPlace::perch,
              BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::contextExcursion)},
             now);
-    if (landed && canSettleDesktopRoutineEndPose(sequence, &context))
+    if (landed && m_parts.gates.canSettleDesktopRoutineEndPose(sequence, &context))
         locomotion.restoreDesktopIdlePose(true, false);
-    markDesktopIdleActivityCooldown(QStringLiteral("routine:contextExcursion"), now);
+    m_parts.routines.markDesktopIdleActivityCooldown(QStringLiteral("routine:contextExcursion"), now);
     co_return landed;
 }
 

@@ -1,11 +1,15 @@
+#include "PlumoraApp/Desktop/Autonomy/DesktopExpressiveHolds.h"
+
 #include "PlumoraApp/Companion/CompanionAmbientMoments.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionReactionPlaybacks.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopRoutineStage.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
@@ -41,44 +45,44 @@ struct HoldOverlayRow
 class HoldMenuTolerance
 {
 public:
-    explicit HoldMenuTolerance(DesktopAutonomyController& controller) : m_controller(controller)
+    explicit HoldMenuTolerance(DesktopAutonomyGates& gates) : m_gates(gates)
     {
-        m_controller.adjustInPlaceActivityMenuToleranceDepth(1);
+        m_gates.adjustInPlaceActivityMenuToleranceDepth(1);
     }
-    ~HoldMenuTolerance() { m_controller.adjustInPlaceActivityMenuToleranceDepth(-1); }
+    ~HoldMenuTolerance() { m_gates.adjustInPlaceActivityMenuToleranceDepth(-1); }
     HoldMenuTolerance(const HoldMenuTolerance&) = delete;
     HoldMenuTolerance& operator=(const HoldMenuTolerance&) = delete;
 
 private:
-    DesktopAutonomyController& m_controller;
+    DesktopAutonomyGates& m_gates;
 };
 } // namespace
 
 std::optional<DesktopSemanticMoment>
-DesktopAutonomyController::expressiveHoldMoment(CompanionContextCategory category) const
+DesktopExpressiveHolds::expressiveHoldMoment(CompanionContextCategory category) const
 {
-    if (!activityRoutinesReady())
+    if (!m_parts.routines.activityRoutinesReady())
         return std::nullopt;
     using C = CompanionContextCategory;
     RandomSource& random = m_parts.random;
     const QDateTime now = m_parts.clock.now();
 
     const auto reaction = [this](HoldIntent intent) {
-        if (auto preferred = m_routineParts.reactions->preferredReactionPlayback(intent))
+        if (auto preferred = m_parts.routines.routineParts().reactions->preferredReactionPlayback(intent))
             return *preferred;
-        return m_routineParts.reactions->genericReactPlayback(
+        return m_parts.routines.routineParts().reactions->genericReactPlayback(
             CompanionReactionCatalog::definition(intent).emote);
     };
     const auto rolePlayback = [this](const CompanionAnimationSemanticRoleGroups& groups,
                                      const QString& emote) {
-        std::optional<QString> name = routineRoleAnimation(groups);
+        std::optional<QString> name = m_parts.routines.routineRoleAnimation(groups);
         if (!name)
-            name = m_routineParts.playback->randomIdleAnimationName(nullptr, false);
-        return routineLoopingPlayback(name, emote);
+            name = m_parts.routines.routineParts().playback->randomIdleAnimationName(nullptr, false);
+        return m_parts.routines.routineLoopingPlayback(name, emote);
     };
     const auto overlay = [&](const HoldOverlayRow& row, const QString& emote) {
-        if (auto layered = m_routineParts.resolution->overlayResponsePlayback(row.base, row.mood, row.track1,
-                                                                              row.track2, row.track3, emote))
+        if (auto layered = m_parts.routines.routineParts().resolution->overlayResponsePlayback(
+                row.base, row.mood, row.track1, row.track2, row.track3, emote))
             return *layered;
         return rolePlayback(row.roleGroups, emote);
     };
@@ -142,16 +146,16 @@ DesktopAutonomyController::expressiveHoldMoment(CompanionContextCategory categor
     case C::document:
     case C::coding: {
         bool longContext = false;
-        if (m_neighbours.context && !m_neighbours.context->contextReferencePoints().empty())
+        if (m_parts.neighbours.context && !m_parts.neighbours.context->contextReferencePoints().empty())
             longContext =
-                double(m_neighbours.context->contextReferencePoints().back().startedAt.msecsTo(now)) /
+                double(m_parts.neighbours.context->contextReferencePoints().back().startedAt.msecsTo(now)) /
                     1000.0 >
                 kHoldLongContextSeconds;
         if (longContext && random.chance(0.3)) {
             playback = reaction(HoldIntent::bored);
             caption = QStringLiteral(" drifted into a lull");
             pool = PlumoraAmbientCommentaryLibrary::ambientReactionCandidates(HoldIntent::bored);
-        } else if (energyDeficit() * 0.064 < 1 && random.chance(0.3)) {
+        } else if (m_parts.routines.energyDeficit() * 0.064 < 1 && random.chance(0.3)) {
             playback = reaction(HoldIntent::cozy);
             caption = QStringLiteral(" settled into a cozy spot");
             pool = PlumoraAmbientCommentaryLibrary::ambientReactionCandidates(HoldIntent::cozy);
@@ -219,34 +223,35 @@ DesktopAutonomyController::expressiveHoldMoment(CompanionContextCategory categor
 
     DesktopSemanticMoment moment;
     moment.playback = std::move(playback);
-    moment.status = routineCompanionName() + caption;
+    moment.status = m_parts.routines.routineCompanionName() + caption;
     moment.message = pick(pool);
     const BehaviorSecondsRange range =
-        CompanionAutonomyBehaviorPolicy::expressiveHoldRange(talkativenessLevel(), category);
+        CompanionAutonomyBehaviorPolicy::expressiveHoldRange(m_parts.routines.talkativenessLevel(), category);
     moment.holdSeconds = random.uniform(range.lower, range.upper);
     return moment;
 }
 
-QCoro::Task<> DesktopAutonomyController::performDesktopExpressiveHold(TaskContext context,
-                                                                      CompanionContextCategory category)
+QCoro::Task<> DesktopExpressiveHolds::performDesktopExpressiveHold(TaskContext context,
+                                                                   CompanionContextCategory category)
 {
-    if (!activityRoutinesReady())
+    if (!m_parts.routines.activityRoutinesReady())
         co_return;
-    const HoldMenuTolerance tolerance(*this);
-    DesktopLocomotionController& locomotion = *m_routineParts.locomotion;
+    const HoldMenuTolerance tolerance(m_parts.gates);
+    DesktopLocomotionController& locomotion = *m_parts.routines.routineParts().locomotion;
     DesktopStageModel& stage = m_parts.stage;
 
     std::optional<DesktopSemanticMoment> moment = expressiveHoldMoment(category);
     // A contextual moment's line may name the front window; it is shown, never spoken then.
     bool lineNamesWindow = false;
     if (!moment) {
-        moment = m_routineParts.presenceMoments->contextualDesktopMoment(category);
+        moment = m_parts.routines.routineParts().presenceMoments->contextualDesktopMoment(category);
         const auto& snapshot = m_parts.scene.state().lastContext;
-        lineNamesWindow = moment && snapshot && m_neighbours.context &&
-                          m_neighbours.context->contextCue(*snapshot) != snapshot->frontmostApplicationName;
+        lineNamesWindow =
+            moment && snapshot && m_parts.neighbours.context &&
+            m_parts.neighbours.context->contextCue(*snapshot) != snapshot->frontmostApplicationName;
     }
     if (!moment)
-        moment = m_routineParts.ambientMoments->ambientReactionMoment();
+        moment = m_parts.routines.routineParts().ambientMoments->ambientReactionMoment();
     if (!moment) {
         const double idleSeconds = m_parts.inputIdle ? m_parts.inputIdle->secondsSinceLastInput() : 0;
         if (idleSeconds < CompanionBehaviorTuning::standard().presenceActiveThreshold) {
@@ -259,24 +264,24 @@ QCoro::Task<> DesktopAutonomyController::performDesktopExpressiveHold(TaskContex
         co_return;
     }
 
-    const std::uint64_t sequence = claimDesktopFigureForRoutine(false);
+    const std::uint64_t sequence = m_parts.routines.claimDesktopFigureForRoutine(false);
     const std::optional<QString> line =
-        resolveRoutineLine(moment->message, CompanionAmbientCommentaryKind::expressiveHold);
+        m_parts.routines.resolveRoutineLine(moment->message, CompanionAmbientCommentaryKind::expressiveHold);
     m_parts.scene.updateState(
         [&moment](CompanionRuntimeState& state) { state.lastEmote = moment->playback.emote; });
-    m_routineParts.playback->applyCompanionPlayback(moment->playback, true);
+    m_parts.routines.routineParts().playback->applyCompanionPlayback(moment->playback, true);
     stage.setDesktopPresenceMessage(line);
-    setRoutineStatus(moment->status);
+    m_parts.routines.setRoutineStatus(moment->status);
     // A one-shot clip counts as a reaction until it has played.
     const std::optional<double> clipWait = locomotion.oneShotDesktopMomentFallbackDelay(*moment);
     if (clipWait)
         stage.setDesktopResponseAnimationExpiresAt(m_parts.clock.now().addMSecs(qint64(*clipWait * 1000)));
-    speakRoutineLineIfAllowed(line, lineNamesWindow ? std::nullopt : line,
-                              CompanionAmbientCommentaryKind::expressiveHold);
+    m_parts.routines.speakRoutineLineIfAllowed(line, lineNamesWindow ? std::nullopt : line,
+                                               CompanionAmbientCommentaryKind::expressiveHold);
 
     if (clipWait && moment->holdSeconds > *clipWait) {
         co_await context.sleepTolerant(seconds(*clipWait));
-        if (!canContinueRoutine(context, sequence))
+        if (!m_parts.routines.canContinueRoutine(context, sequence))
             co_return;
         // The clip is over; the idle plays while the bubble stays.
         locomotion.restoreDesktopIdlePose(false, false);
@@ -284,9 +289,10 @@ QCoro::Task<> DesktopAutonomyController::performDesktopExpressiveHold(TaskContex
     } else {
         co_await context.sleepTolerant(seconds(moment->holdSeconds));
     }
-    if (canContinueRoutine(context, sequence))
+    if (m_parts.routines.canContinueRoutine(context, sequence))
         locomotion.restoreDesktopIdlePose(true, false);
-    recordRoutineOutcome(BehaviorArchetype::expressiveHold, QStringLiteral("ambient:expressive"));
+    m_parts.routines.recordRoutineOutcome(BehaviorArchetype::expressiveHold,
+                                          QStringLiteral("ambient:expressive"));
 }
 
 } // namespace plumora

@@ -1,34 +1,25 @@
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
+
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 
 namespace plumora {
 
-void DesktopAutonomyController::startContextMonitoring()
+DesktopAutonomyContext::DesktopAutonomyContext(const CompanionSceneModel& scene,
+                                               const DesktopAutonomyNeighbours& neighbours)
+    : m_scene(scene), m_neighbours(neighbours),
+      m_lastMusicDanceAt(QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC))
 {
-    if (m_neighbours.context)
-        m_neighbours.context->startContextMonitoring();
 }
 
-void DesktopAutonomyController::startBrowserAwarenessMonitoring()
-{
-    if (m_neighbours.context)
-        m_neighbours.context->startBrowserAwarenessMonitoring();
-}
-
-void DesktopAutonomyController::startRenderClock()
-{
-    if (m_neighbours.context)
-        m_neighbours.context->startRenderClock();
-}
-
-CompanionContextCategory DesktopAutonomyController::currentContextCategory() const
+CompanionContextCategory DesktopAutonomyContext::currentContextCategory() const
 {
     return m_neighbours.context ? m_neighbours.context->currentContextCategory()
                                 : CompanionContextCategory::unknown;
 }
 
-std::optional<QDateTime> DesktopAutonomyController::currentContextStartedAt() const
+std::optional<QDateTime> DesktopAutonomyContext::currentContextStartedAt() const
 {
     if (!m_neighbours.context)
         return std::nullopt;
@@ -36,71 +27,68 @@ std::optional<QDateTime> DesktopAutonomyController::currentContextStartedAt() co
     return point ? std::optional<QDateTime>(point->startedAt) : std::nullopt;
 }
 
-QCoro::Task<> DesktopAutonomyController::refreshContext(bool interactive)
-{
-    if (m_neighbours.context)
-        co_await m_neighbours.context->refreshContext(interactive);
-}
-
-std::optional<ContextShift> DesktopAutonomyController::latestContextShift() const
+std::optional<ContextShift> DesktopAutonomyContext::latestContextShift() const
 {
     return m_neighbours.context ? m_neighbours.context->latestContextShift() : std::nullopt;
 }
 
 std::optional<DesktopContextExcursionPlan>
-DesktopAutonomyController::currentContextExcursionPlan(CompanionContextCategory category) const
+DesktopAutonomyContext::currentContextExcursionPlan(CompanionContextCategory category) const
 {
-    const auto& context = m_parts.scene.state().lastContext;
+    const auto& context = m_scene.state().lastContext;
     if (!m_neighbours.context || !context)
         return std::nullopt;
     return m_neighbours.context->contextExcursionPlan(*context, category);
 }
 
-bool DesktopAutonomyController::browserAwarenessSuppressesCompanion() const
-{
-    return m_neighbours.context && m_neighbours.context->browserAwarenessSuppressesOverlay();
-}
-
 // The music marks live with the context monitor, which arms a boost on entering music; the
 // controller keeps its own only while it has no monitor.
-QDateTime DesktopAutonomyController::desktopLastMusicDanceAt() const
+QDateTime DesktopAutonomyContext::desktopLastMusicDanceAt() const
 {
     if (m_neighbours.context)
         return m_neighbours.context->desktopLastMusicDanceAt().value_or(m_lastMusicDanceAt);
     return m_lastMusicDanceAt;
 }
 
-void DesktopAutonomyController::setDesktopLastMusicDanceAt(const QDateTime& at)
+void DesktopAutonomyContext::setDesktopLastMusicDanceAt(const QDateTime& at)
 {
     m_lastMusicDanceAt = at;
     if (m_neighbours.context)
         m_neighbours.context->setDesktopLastMusicDanceAt(at);
 }
 
-std::optional<QDateTime> DesktopAutonomyController::desktopMusicSettledStartedAt() const
+std::optional<QDateTime> DesktopAutonomyContext::desktopMusicSettledStartedAt() const
 {
     return m_neighbours.context ? m_neighbours.context->desktopMusicSettledStartedAt()
                                 : m_musicSettledStartedAt;
 }
 
-void DesktopAutonomyController::setDesktopMusicSettledStartedAt(const std::optional<QDateTime>& at)
+void DesktopAutonomyContext::setDesktopMusicSettledStartedAt(const std::optional<QDateTime>& at)
 {
     m_musicSettledStartedAt = at;
     if (m_neighbours.context)
         m_neighbours.context->setDesktopMusicSettledStartedAt(at);
 }
 
-std::optional<QDateTime> DesktopAutonomyController::pendingMusicDanceBoostArmedAt() const
+std::optional<QDateTime> DesktopAutonomyContext::pendingMusicDanceBoostArmedAt() const
 {
     return m_neighbours.context ? m_neighbours.context->pendingMusicDanceBoostArmedAt()
                                 : m_musicDanceBoostArmedAt;
 }
 
-void DesktopAutonomyController::setPendingMusicDanceBoostArmedAt(const std::optional<QDateTime>& at)
+void DesktopAutonomyContext::setPendingMusicDanceBoostArmedAt(const std::optional<QDateTime>& at)
 {
     m_musicDanceBoostArmedAt = at;
     if (m_neighbours.context)
         m_neighbours.context->setPendingMusicDanceBoostArmedAt(at);
+}
+
+void DesktopAutonomyContext::clearMusicMarksOutsideMusic()
+{
+    if (currentContextCategory() == CompanionContextCategory::music)
+        return;
+    setPendingMusicDanceBoostArmedAt(std::nullopt);
+    setDesktopMusicSettledStartedAt(std::nullopt);
 }
 
 } // namespace plumora

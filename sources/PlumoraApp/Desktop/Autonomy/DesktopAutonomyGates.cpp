@@ -1,43 +1,47 @@
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+#include "PlumoraAppSupport/Task.h"
+
+#include <algorithm>
 
 namespace plumora {
 
-bool DesktopAutonomyController::audioPlayerPlays() const
+bool DesktopAutonomyGates::audioPlayerPlays() const
 {
     return m_parts.speechPlayback && m_parts.speechPlayback->isAudioPlaying();
 }
 
-bool DesktopAutonomyController::isListening() const
+bool DesktopAutonomyGates::isListening() const
 {
-    return m_neighbours.holds && m_neighbours.holds->desktopIsListening();
+    return m_parts.neighbours.holds && m_parts.neighbours.holds->desktopIsListening();
 }
 
-bool DesktopAutonomyController::speechListeningArming() const
+bool DesktopAutonomyGates::speechListeningArming() const
 {
-    return m_neighbours.holds && m_neighbours.holds->desktopSpeechListeningArming();
+    return m_parts.neighbours.holds && m_parts.neighbours.holds->desktopSpeechListeningArming();
 }
 
-bool DesktopAutonomyController::conversationActive() const
+bool DesktopAutonomyGates::conversationActive() const
 {
     return m_parts.chat.desktopConversationPending() || isListening() || m_parts.speech.desktopIsSpeaking() ||
            m_parts.speech.activeSpeechSurface().has_value() || audioPlayerPlays();
 }
 
-bool DesktopAutonomyController::ambientThoughtSpeechOnly() const
+bool DesktopAutonomyGates::ambientThoughtSpeechOnly() const
 {
     return m_parts.speech.activeSpeechSurface() == CompanionSpeechSurface::desktopThought &&
            !m_parts.chat.desktopConversationPending() && !isListening() && !audioPlayerPlays();
 }
 
-bool DesktopAutonomyController::desktopChatComposerIsVoiceDriven() const
+bool DesktopAutonomyGates::desktopChatComposerIsVoiceDriven() const
 {
     if (!m_parts.chat.desktopChatExpanded() || !m_parts.chat.desktopChatComposerVoiceOrigin())
         return false;
@@ -45,7 +49,7 @@ bool DesktopAutonomyController::desktopChatComposerIsVoiceDriven() const
            m_parts.speech.activeSpeechSurface().has_value() || audioPlayerPlays() || speechListeningArming();
 }
 
-bool DesktopAutonomyController::desktopAutonomyHardBlockedIgnoringMenu() const
+bool DesktopAutonomyGates::desktopAutonomyHardBlockedIgnoringMenu() const
 {
     // A typed composer blocks; one that voice input opened and still serves does not.
     return m_parts.stage.desktopActionMenuVisible() ||
@@ -53,30 +57,30 @@ bool DesktopAutonomyController::desktopAutonomyHardBlockedIgnoringMenu() const
            m_parts.stage.desktopIsDragging() || m_parts.stage.desktopIsAirborne();
 }
 
-bool DesktopAutonomyController::desktopAutonomyBlockedByUserInteraction() const
+bool DesktopAutonomyGates::desktopAutonomyBlockedByUserInteraction() const
 {
     return conversationActive() || m_parts.menu.menuPresented() || desktopAutonomyHardBlockedIgnoringMenu();
 }
 
-bool DesktopAutonomyController::desktopAutonomyHardBlockedToleratingCompanionSwap() const
+bool DesktopAutonomyGates::desktopAutonomyHardBlockedToleratingCompanionSwap() const
 {
-    const bool swapRunning = m_neighbours.holds && m_neighbours.holds->companionSwapRunning();
+    const bool swapRunning = m_parts.neighbours.holds && m_parts.neighbours.holds->companionSwapRunning();
     if (m_parts.menu.menuPresented() && !swapRunning)
         return true;
     return desktopAutonomyHardBlockedIgnoringMenu();
 }
 
-bool DesktopAutonomyController::shouldSuspendNotchPresenceLoop() const
+bool DesktopAutonomyGates::shouldSuspendNotchPresenceLoop() const
 {
     return browserAwarenessSuppressesCompanion() || m_parts.chat.desktopConversationPending() ||
            isListening() || m_parts.speech.desktopIsSpeaking() || m_parts.speech.notchIsSpeaking() ||
            m_parts.speech.activeSpeechSurface().has_value() || audioPlayerPlays();
 }
 
-bool DesktopAutonomyController::shouldSuspendDesktopAutonomy(bool ignoringMenu) const
+bool DesktopAutonomyGates::shouldSuspendDesktopAutonomy(bool ignoringMenu) const
 {
     const DesktopStageModel& stage = m_parts.stage;
-    const DesktopAutonomyHolds* holds = m_neighbours.holds;
+    const DesktopAutonomyHolds* holds = m_parts.neighbours.holds;
     if (browserAwarenessSuppressesCompanion())
         return true;
     if (m_parts.scene.state().activePlacement != CompanionPlacement::desktop)
@@ -89,7 +93,7 @@ bool DesktopAutonomyController::shouldSuspendDesktopAutonomy(bool ignoringMenu) 
         return true;
     if (stage.desktopIsWalking() || stage.desktopIsTurning())
         return true;
-    if (m_neighbours.locomotion && m_neighbours.locomotion->hasDesktopMotionSegment())
+    if (m_parts.neighbours.locomotion && m_parts.neighbours.locomotion->hasDesktopMotionSegment())
         return true;
     if (holds && holds->gagEventRunning())
         return true;
@@ -102,8 +106,35 @@ bool DesktopAutonomyController::shouldSuspendDesktopAutonomy(bool ignoringMenu) 
     return m_creatorSequenceID.has_value();
 }
 
-bool DesktopAutonomyController::canSettleDesktopRoutineEndPose(std::uint64_t sequenceID,
-                                                               const TaskContext* context) const
+bool DesktopAutonomyGates::creatorRunOwnsMotion() const
+{
+    return m_creatorSequenceID && *m_creatorSequenceID == m_parts.stage.desktopMotionSequenceID();
+}
+
+bool DesktopAutonomyGates::browserAwarenessSuppressesCompanion() const
+{
+    return m_parts.neighbours.context && m_parts.neighbours.context->browserAwarenessSuppressesOverlay();
+}
+
+void DesktopAutonomyGates::adjustInPlaceActivityMenuToleranceDepth(int delta)
+{
+    m_menuToleranceDepth = std::max(0, m_menuToleranceDepth + delta);
+}
+
+void DesktopAutonomyGates::adjustInPlaceActivityConversationToleranceDepth(int delta)
+{
+    m_conversationToleranceDepth = std::max(0, m_conversationToleranceDepth + delta);
+}
+
+void DesktopAutonomyGates::extendDesktopInteractionHold(const QDateTime& until)
+{
+    const auto& current = m_parts.stage.desktopInteractionHoldUntil();
+    if (!current || until > *current)
+        m_parts.stage.setDesktopInteractionHoldUntil(until);
+}
+
+bool DesktopAutonomyGates::canSettleDesktopRoutineEndPose(std::uint64_t sequenceID,
+                                                          const TaskContext* context) const
 {
     if (context && context->isCancelled())
         return false;
@@ -117,22 +148,22 @@ bool DesktopAutonomyController::canSettleDesktopRoutineEndPose(std::uint64_t seq
     return !desktopAutonomyHardBlockedIgnoringMenu();
 }
 
-void DesktopAutonomyController::settleDesktopAutonomyMovementIfNeeded()
+void DesktopAutonomyGates::settleDesktopAutonomyMovementIfNeeded()
 {
     DesktopStageModel& stage = m_parts.stage;
     if (stage.desktopIsDragging() || stage.desktopIsAirborne())
         return;
-    const bool segment = m_neighbours.locomotion && m_neighbours.locomotion->hasDesktopMotionSegment();
+    const bool segment =
+        m_parts.neighbours.locomotion && m_parts.neighbours.locomotion->hasDesktopMotionSegment();
     if (!segment && !stage.desktopIsWalking() && !stage.desktopIsTurning())
         return;
     // A creator-studio activity that owns the motion and that nothing hard-blocks keeps going.
-    if (m_creatorSequenceID && *m_creatorSequenceID == stage.desktopMotionSequenceID() &&
-        !desktopAutonomyHardBlockedIgnoringMenu())
+    if (creatorRunOwnsMotion() && !desktopAutonomyHardBlockedIgnoringMenu())
         return;
     stage.beginDesktopMotionSequence();
-    if (m_neighbours.locomotion) {
-        m_neighbours.locomotion->holdDesktopPosition();
-        m_neighbours.locomotion->restoreDesktopIdlePose(false, false);
+    if (m_parts.neighbours.locomotion) {
+        m_parts.neighbours.locomotion->holdDesktopPosition();
+        m_parts.neighbours.locomotion->restoreDesktopIdlePose(false, false);
     } else {
         stage.setDesktopIsWalking(false);
         stage.setDesktopIsTurning(false);

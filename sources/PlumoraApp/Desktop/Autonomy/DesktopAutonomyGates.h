@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <cstdint>
+#include <optional>
+
+namespace plumora {
+
+class CompanionSceneModel;
+class CompanionSpeechPlaybackController;
+class CompanionSpeechStateModel;
+class DesktopChatModel;
+class DesktopStageModel;
+class MenuRoutingModel;
+class TaskContext;
+struct DesktopAutonomyNeighbours;
+
+// The gates that say when something else owns the figure (a conversation, the menu, a drag, a
+// special event, a creator-studio run), and the runs of autonomy's own that hold it still. Each
+// gate reads the live state, so a routine asks again after every await. Main thread.
+class DesktopAutonomyGates
+{
+public:
+    // All outlive the gates; `neighbours` is the controller's table, read at each call.
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        const CompanionSceneModel& scene;
+        const DesktopChatModel& chat;
+        const CompanionSpeechStateModel& speech;
+        const MenuRoutingModel& menu;
+        const DesktopAutonomyNeighbours& neighbours;
+        // Null: no reply audio plays.
+        const CompanionSpeechPlaybackController* speechPlayback = nullptr;
+    };
+    explicit DesktopAutonomyGates(const Parts& parts) : m_parts(parts) {}
+
+    bool conversationActive() const;
+    bool ambientThoughtSpeechOnly() const;
+    bool desktopChatComposerIsVoiceDriven() const;
+    bool desktopAutonomyHardBlockedIgnoringMenu() const;
+    bool desktopAutonomyBlockedByUserInteraction() const;
+    bool desktopAutonomyHardBlockedToleratingCompanionSwap() const;
+    bool shouldSuspendNotchPresenceLoop() const;
+    bool shouldSuspendDesktopAutonomy(bool ignoringMenu) const;
+    // Whether a routine started under `sequenceID` may still put the figure into its closing pose
+    // (false once `context` is cancelled).
+    bool canSettleDesktopRoutineEndPose(std::uint64_t sequenceID, const TaskContext* context = nullptr) const;
+    // Freezes an autonomous move a gate has closed on, leaving the figure idle where it stands.
+    void settleDesktopAutonomyMovementIfNeeded();
+    // The user's hold: autonomy starts nothing before `until`. Only ever extends the hold.
+    void extendDesktopInteractionHold(const QDateTime& until);
+
+    // Speech input is starting up, or listens.
+    bool speechListeningArming() const;
+    bool isListening() const;
+    // Browser awareness hides the companion on sensitive content (the context monitor says).
+    bool browserAwarenessSuppressesCompanion() const;
+
+    // Special events that hold autonomy while they run.
+    bool sirenSpecialEventIsActive() const { return m_sirenActive; }
+    void setSirenSpecialEventIsActive(bool active) { m_sirenActive = active; }
+    bool vacuumSpecialEventIsActive() const { return m_vacuumActive; }
+    void setVacuumSpecialEventIsActive(bool active) { m_vacuumActive = active; }
+    // The motion sequence a creator-studio activity runs under; none while none runs.
+    const std::optional<std::uint64_t>& creatorActivitySequenceID() const { return m_creatorSequenceID; }
+    void setCreatorActivitySequenceID(std::optional<std::uint64_t> id) { m_creatorSequenceID = id; }
+    // A creator-studio activity owns the figure's current motion.
+    bool creatorRunOwnsMotion() const;
+
+    // In-place activities that tolerate an open menu panel or a conversation, counted while they
+    // run (locomotion lets such a routine go on).
+    int inPlaceActivityMenuToleranceDepth() const { return m_menuToleranceDepth; }
+    void adjustInPlaceActivityMenuToleranceDepth(int delta);
+    int inPlaceActivityConversationToleranceDepth() const { return m_conversationToleranceDepth; }
+    void adjustInPlaceActivityConversationToleranceDepth(int delta);
+
+private:
+    bool audioPlayerPlays() const;
+
+    Parts m_parts;
+    bool m_sirenActive = false;
+    bool m_vacuumActive = false;
+    std::optional<std::uint64_t> m_creatorSequenceID;
+    int m_menuToleranceDepth = 0;
+    int m_conversationToleranceDepth = 0;
+};
+
+} // namespace plumora

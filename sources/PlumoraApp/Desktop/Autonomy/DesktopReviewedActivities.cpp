@@ -1,0 +1,710 @@
+#include "PlumoraApp/Desktop/Autonomy/DesktopReviewedActivities.h"
+
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopBehaviorChoice.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopCreatorRun.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
+#include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivity.h"
+#include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivityTables.h"
+#include "PlumoraCore/Behavior/CompanionBehaviorTuning.h"
+#include "PlumoraCore/Behavior/DesktopIdleActivityCooldowns.h"
+#include "PlumoraCore/Stage/DesktopPlacementPolicy.h"
+#include "PlumoraCore/Stage/DesktopStageMath.h"
+#include "PlumoraPlatformKit/Input/InputIdleSource.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace plumora {
+
+namespace {
+
+constexpr double kActivityCentralLower = 0.18;
+constexpr double kActivityCentralUpper = 0.82;
+constexpr double kActivityFreshLandingWindow = 1.25;
+constexpr double kActivityWindowVenueRoll = 0.15;
+constexpr double kActivitySideShuffleRoll = 0.45;
+constexpr std::pair<double, double> kActivityWalkVariance{0.82, 1.22};
+constexpr double kActivityMusicDanceIntensity = 0.85;
+// Clip waits without a loaded scene, and their bounds.
+constexpr double kActivityClipFallback = 0.82;
+constexpr double kActivityOneShotFallback = 1.4;
+constexpr double kActivityEnterLower = 0.3;
+constexpr double kActivityVariationLower = 0.24;
+constexpr double kActivityExitLower = 0.24;
+constexpr double kActivityOneShotLower = 0.34;
+constexpr double kActivityClipUpper = 18;
+constexpr double kActivityExitUpper = 20;
+
+QDateTime activityAfter(const QDateTime& from, double seconds)
+{
+    return from.addMSecs(qint64(seconds * 1000.0));
+}
+
+bool activityIsPhased(const ReviewedBriskoDesktopActivityDescriptor& descriptor)
+{
+    return descriptor.phase1 || descriptor.phase3 || !descriptor.phase2Loops.empty();
+}
+
+bool activityFamilyIn(const std::map<QString, QSet<QString>>& table, const std::optional<QString>& packID,
+                      const QString& familyID)
+{
+    if (!packID)
+        return false;
+    const auto found = table.find(*packID);
+    return found != table.end() && found->second.contains(familyID);
+}
+
+std::optional<QString> activityWeightedClip(const std::vector<ReviewedBriskoAnimationOption>& options,
+                                            RandomSource& random)
+{
+    const auto pick = weightedChoice(
+        options, [](const ReviewedBriskoAnimationOption& option) { return option.weight; }, random);
+    return pick ? std::optional<QString>(pick->animationName) : std::nullopt;
+}
+
+std::vector<NativeSpineQueuedAnimation> activityLoopQueue(const std::optional<QString>& loop)
+{
+    if (!loop)
+        return {};
+    return {NativeSpineQueuedAnimation{*loop, true, 0}};
+}
+
+// Lowers a tolerance depth again on every way out of the routine that raised it.
+class ActivityDepthRaise
+{
+public:
+    ActivityDepthRaise(DesktopAutonomyGates& owner, bool menu) : m_owner(owner), m_menu(menu) { adjust(1); }
+    ~ActivityDepthRaise() { adjust(-1); }
+    ActivityDepthRaise(const ActivityDepthRaise&) = delete;
+    ActivityDepthRaise& operator=(const ActivityDepthRaise&) = delete;
+
+private:
+    void adjust(int delta)
+    {
+        if (m_menu)
+            m_owner.adjustInPlaceActivityMenuToleranceDepth(delta);
+        else
+            m_owner.adjustInPlaceActivityConversationToleranceDepth(delta);
+    }
+    DesktopAutonomyGates& m_owner;
+    bool m_menu;
+};
+} // namespace
+
+DesktopReviewedActivities::DesktopReviewedActivities(const Parts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
+{
+}
+
+DesktopReviewedActivities::~DesktopReviewedActivities() = default;
+
+double DesktopReviewedActivities::activityClipWait(const QString& animationName, double fallback,
+                                                   double lower, double upper) const
+{
+    const std::shared_ptr<NativeSpineScene> scene = m_parts.scene.companionScene();
+    const double length = scene ? scene->duration(animationName) : fallback;
+    return std::clamp(length, lower, upper);
+}
+
+bool DesktopReviewedActivities::sceneHasActivityClip(const QString& animationName) const
+{
+    const std::shared_ptr<NativeSpineScene> scene = m_parts.scene.companionScene();
+    return scene && scene->containsAnimation(animationName);
+}
+
+bool DesktopReviewedActivities::activityGuard(const TaskContext& context, std::uint64_t sequenceID) const
+{
+    return m_activityStage &&
+           m_activityStage->canContinueAutonomousDesktopRoutine(context, sequenceID, false, false);
+}
+
+double DesktopReviewedActivities::secondsSinceLastUserInput() const
+{
+    return m_parts.inputIdle ? m_parts.inputIdle->secondsSinceLastInput() : 0;
+}
+
+void DesktopReviewedActivities::recordReviewedFamilyNoop(const QString& familyID, const QString& reason)
+{
+    m_parts.cooldowns.markDesktopIdleActivityCooldown(QStringLiteral("reviewed:") + familyID,
+                                                      m_parts.clock.now());
+    m_parts.choice.reportBehaviorEvent(
+        QStringLiteral("behavior_beat_noop"),
+        {{QStringLiteral("family"), familyID}, {QStringLiteral("noop_reason"), reason}});
+}
+
+std::vector<DesktopActivityRoutines::ReviewedFamily>
+DesktopReviewedActivities::eligibleReviewedFamilies(CompanionContextCategory category) const
+{
+    std::vector<DesktopActivityRoutines::ReviewedFamily> families;
+    if (!m_activityStage)
+        return families;
+    for (const auto& descriptor : m_activityStage->reviewedDesktopActivityDescriptors(category)) {
+        const auto names = descriptor.allAnimationNames();
+        const bool complete = std::all_of(names.begin(), names.end(), [this](const QString& name) {
+            return m_activityStage->currentPackContainsAnimation(name);
+        });
+        if (complete)
+            families.push_back({descriptor.familyID, descriptor.emote, activityIsPhased(descriptor)});
+    }
+    return families;
+}
+
+QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivityIfEligible(
+    TaskContext context, QString familyID, CompanionContextCategory category)
+{
+    ActivityDepthRaise menuTolerance(m_parts.gates, true);
+    DesktopStageModel& stage = m_parts.stage;
+    const auto responseActive = [&] {
+        const auto& expires = stage.desktopResponseAnimationExpiresAt();
+        return expires && *expires > m_parts.clock.now();
+    };
+
+    const bool blocked =
+        (m_parts.gates.inPlaceActivityConversationToleranceDepth() > 0
+             ? m_parts.menu.menuPresented() || m_parts.gates.desktopAutonomyHardBlockedIgnoringMenu()
+             : m_parts.gates.desktopAutonomyBlockedByUserInteraction()) ||
+        responseActive();
+    if (blocked) {
+        recordReviewedFamilyNoop(familyID, QStringLiteral("blocked"));
+        co_return false;
+    }
+    if (!m_activityStage) {
+        recordReviewedFamilyNoop(familyID, QStringLiteral("missing_descriptor"));
+        co_return false;
+    }
+
+    std::optional<ReviewedBriskoDesktopActivityDescriptor> found;
+    for (const auto& candidate : m_activityStage->reviewedDesktopActivityDescriptors(category)) {
+        if (candidate.familyID == familyID) {
+            found = candidate;
+            break;
+        }
+    }
+    if (found) {
+        for (const QString& name : found->allAnimationNames()) {
+            if (!m_activityStage->currentPackContainsAnimation(name)) {
+                found.reset();
+                break;
+            }
+        }
+    }
+    if (!found) {
+        recordReviewedFamilyNoop(familyID, QStringLiteral("missing_descriptor"));
+        co_return false;
+    }
+
+    const CompanionPack* pack = m_parts.scene.selectedPack();
+    const std::optional<QString> packID = pack ? std::optional<QString>(pack->id()) : std::nullopt;
+    const ReviewedBriskoDesktopActivityDescriptor descriptor =
+        ReviewedBriskoDesktopActivities::desktopActivityDurationAdjusted(*found, packID);
+
+    const double progress = m_parts.neighbours.locomotion
+                                ? m_parts.neighbours.locomotion->currentDesktopProgress()
+                                : stage.desktopCompanionProgress();
+    const bool central = progress >= kActivityCentralLower && progress <= kActivityCentralUpper;
+    const bool sideOnly = activityFamilyIn(ReviewedBriskoDesktopActivities::sideOnlyDesktopActivityFamilies(),
+                                           packID, descriptor.familyID);
+    const auto fresh = [&] {
+        return secondsBetween(m_parts.choice.desktopLastLandingRecoveryAt(), m_parts.clock.now()) <
+               kActivityFreshLandingWindow;
+    };
+    const bool phased = activityIsPhased(descriptor);
+
+    std::optional<double> walkTarget;
+    if (central) {
+        if (m_parts.gates.inPlaceActivityConversationToleranceDepth() > 0) {
+            // In place: a conversation is going on around it.
+        } else if (sideOnly && fresh()) {
+            recordReviewedFamilyNoop(familyID, QStringLiteral("fresh_placement"));
+            co_return false;
+        } else if (sideOnly) {
+            walkTarget = progress < 0.5 ? 0.02 : 0.98;
+        } else if (!fresh()) {
+            walkTarget =
+                progress < 0.5 ? m_parts.random.uniform(0.03, 0.12) : m_parts.random.uniform(0.88, 0.97);
+        }
+    } else if (phased && m_parts.gates.inPlaceActivityConversationToleranceDepth() <= 0 && !fresh()) {
+        const double roll = m_parts.random.nextUnit();
+        if (roll < kActivityWindowVenueRoll) {
+            // The perch performance books its own outcome, cooldown and status.
+            if (!sideOnly && m_activityStage->beginHobbyWindowVenue(descriptor))
+                co_return true;
+        } else if (roll < kActivitySideShuffleRoll) {
+            if (!co_await m_activityStage->performHobbySideShuffle(context, progress))
+                co_return true;
+        }
+    }
+
+    if (walkTarget && m_parts.neighbours.locomotion) {
+        std::vector<DesktopProgressBand> bands{{1.0 / 3.0, 2.0 / 3.0}};
+        const auto metrics = m_parts.neighbours.locomotion->currentDesktopStageMetrics();
+        const auto& lastContext = m_parts.scene.state().lastContext;
+        if (metrics && lastContext && lastContext->frontmostWindowFrame &&
+            lastContext->frontmostWindowFrame->width > 0) {
+            const auto& frame = *lastContext->frontmostWindowFrame;
+            const double half = frame.width / 3 * 0.5;
+            const double midX = frame.x + frame.width / 2;
+            const double lo =
+                std::max(0.05, DesktopStageMath::progress(midX - half - metrics->visibleFrame.left(),
+                                                          metrics->stageSize, metrics->avatarSize));
+            const double hi =
+                std::min(0.95, DesktopStageMath::progress(midX + half - metrics->visibleFrame.left(),
+                                                          metrics->stageSize, metrics->avatarSize));
+            if (hi > lo)
+                bands.push_back({lo, hi});
+        }
+        for (const DesktopProgressBand& band : bands) {
+            if (band.contains(*walkTarget)) {
+                walkTarget = DesktopPlacementPolicy::nearestAllowed(*walkTarget, progress,
+                                                                    stage.desktopCompanionFacing(), 0, bands);
+                break;
+            }
+        }
+        const DesktopTravelPlan plan =
+            m_activityStage->desktopTravelPlan(*walkTarget, std::nullopt, kActivityWalkVariance);
+        co_await m_parts.neighbours.locomotion->performDesktopWalkCycle(context, plan, false, false);
+        if (m_parts.gates.desktopAutonomyBlockedByUserInteraction() || responseActive() ||
+            m_parts.scene.state().activePlacement != CompanionPlacement::desktop ||
+            stage.desktopIsDragging() || stage.desktopIsAirborne())
+            co_return true;
+    }
+
+    co_await m_activityStage->mountDockPlatformForHobbyIfNeeded(context);
+
+    const std::uint64_t sequenceID = stage.beginDesktopMotionSequence();
+    if (m_parts.neighbours.locomotion)
+        m_parts.neighbours.locomotion->holdDesktopPosition();
+    stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    stage.clearCursorAttention();
+    stage.setDesktopPresenceMessage(std::nullopt);
+    m_activityStage->setStatusMessage(descriptor.status);
+    CompanionRuntimeState state = m_parts.scene.state();
+    state.lastEmote = descriptor.emote;
+    m_parts.scene.setState(state);
+
+    if (descriptor.requiredFacing && *descriptor.requiredFacing != stage.desktopCompanionFacing()) {
+        if (!co_await m_activityStage->performDesktopTurn(context, *descriptor.requiredFacing, sequenceID))
+            co_return true;
+    } else {
+        stage.setDesktopIsTurning(false);
+    }
+    if (!activityGuard(context, sequenceID))
+        co_return true;
+
+    bool played = false;
+    if (phased) {
+        // An activity that does not wind down for a reply carries on through the conversation.
+        std::optional<ActivityDepthRaise> conversationTolerance;
+        if (!m_activityStage->desktopActivityWindsDownForConversationReply(descriptor))
+            conversationTolerance.emplace(m_parts.gates, false);
+        const bool cleaning =
+            packID == QStringLiteral("mopwell") && descriptor.familyID == QStringLiteral("cleaning") &&
+            secondsSinceLastUserInput() >= CompanionBehaviorTuning::standard().presenceActiveThreshold;
+        if (cleaning)
+            played = co_await performMopwellCleaningPhasedActivity(context, descriptor, sequenceID);
+        else
+            played = co_await performReviewedBriskoDesktopPhasedActivity(context, descriptor, sequenceID);
+    } else {
+        played = co_await performReviewedBriskoDesktopOneShotActivity(context, descriptor, sequenceID);
+    }
+
+    const CompanionBehaviorTuning& tuning = CompanionBehaviorTuning::standard();
+    if (played && m_parts.neighbours.drive) {
+        const BehaviorCandidate outcome{
+            tuning.archetype(descriptor.familyID, descriptor.emote), BehaviorPlace::inPlace,
+            BehaviorCandidate::Dispatch::reviewedFamily(descriptor.familyID, phased)};
+        m_parts.neighbours.drive->applyOutcome(outcome, m_parts.clock.now());
+    }
+    if (category == CompanionContextCategory::music) {
+        const QDateTime now = m_parts.clock.now();
+        m_parts.context.setDesktopLastMusicDanceAt(now);
+        m_parts.context.setPendingMusicDanceBoostArmedAt(std::nullopt);
+        CompanionRuntimeState danced = m_parts.scene.state();
+        danced.emotion =
+            CompanionEmotionState{CompanionEmotionMood::playful, kActivityMusicDanceIntensity, now};
+        m_parts.scene.setState(danced);
+        if (m_parts.context.currentContextCategory() == CompanionContextCategory::music)
+            m_parts.context.setDesktopMusicSettledStartedAt(now);
+    }
+    m_parts.cooldowns.markDesktopIdleActivityCooldown(QStringLiteral("reviewed:") + descriptor.familyID,
+                                                      m_parts.clock.now());
+    co_return true;
+}
+
+QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopPhasedActivity(
+    TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID)
+{
+    if (!m_activityStage)
+        co_return false;
+    const auto play = [this](const QString& clip, bool loops, const std::optional<QString>& queued) {
+        m_activityStage->playActivityClip(clip, loops, activityLoopQueue(queued));
+        m_activityStage->refreshConversationCompositeForBaseChangeIfActive();
+    };
+    const auto guard = [&] { return activityGuard(context, sequenceID); };
+    const auto gracefulExit = [&] {
+        return m_activityStage->desktopRoutineAbortIsConversationGracefulExit(sequenceID);
+    };
+
+    const std::optional<QString> firstLoop = activityWeightedClip(descriptor.phase2Loops, m_parts.random);
+    if (descriptor.phase1) {
+        play(*descriptor.phase1, false, firstLoop);
+        co_await context.sleepTolerant(nonNegativeSeconds(activityClipWait(
+            *descriptor.phase1, kActivityClipFallback, kActivityEnterLower, kActivityClipUpper)));
+        if (!guard())
+            co_return false;
+    } else if (firstLoop) {
+        play(*firstLoop, true, std::nullopt);
+    }
+
+    const CompanionPack* pack = m_parts.scene.selectedPack();
+    const std::optional<QString> packID = pack ? std::optional<QString>(pack->id()) : std::nullopt;
+    const bool shortHold = activityFamilyIn(
+        ReviewedBriskoDesktopActivities::shortHoldDesktopActivityFamilies(), packID, descriptor.familyID);
+    const double holdScale = shortHold ? 1.0 : CompanionBehaviorTuning::standard().activityHoldScale;
+    const QDateTime endTime =
+        activityAfter(m_parts.clock.now(), holdScale * m_parts.random.uniform(descriptor.holdRange.lower,
+                                                                              descriptor.holdRange.upper));
+    std::optional<QString> currentLoop = firstLoop;
+
+    bool interrupted = false;
+    while (m_parts.clock.now() < endTime) {
+        if (!guard()) {
+            interrupted = true;
+            break;
+        }
+        const double gap =
+            m_parts.random.uniform(descriptor.phase2GapRange.lower, descriptor.phase2GapRange.upper);
+        const double wait = std::min(gap, std::max(0.0, secondsBetween(m_parts.clock.now(), endTime)));
+        if (wait > 0)
+            co_await context.sleepTolerant(nonNegativeSeconds(wait));
+        if (!guard()) {
+            interrupted = true;
+            break;
+        }
+        // A chance of 0 never plays a variation.
+        if (m_parts.clock.now() < endTime && !descriptor.phase2Variations.empty() &&
+            m_parts.random.nextUnit() < descriptor.phase2VariationChance) {
+            if (const auto variation = activityWeightedClip(descriptor.phase2Variations, m_parts.random)) {
+                std::optional<QString> nextLoop =
+                    activityWeightedClip(descriptor.phase2Loops, m_parts.random);
+                if (!nextLoop)
+                    nextLoop = currentLoop;
+                play(*variation, false, nextLoop);
+                co_await context.sleepTolerant(nonNegativeSeconds(activityClipWait(
+                    *variation, kActivityClipFallback, kActivityVariationLower, kActivityClipUpper)));
+                if (m_parts.clock.now() < endTime)
+                    currentLoop = nextLoop;
+            }
+        }
+    }
+
+    if (interrupted && !gracefulExit())
+        co_return false;
+    if (!guard() && !gracefulExit())
+        co_return false;
+    if (descriptor.phase3) {
+        play(*descriptor.phase3, false, std::nullopt);
+        co_await context.sleepTolerant(nonNegativeSeconds(activityClipWait(
+            *descriptor.phase3, kActivityClipFallback, kActivityExitLower, kActivityExitUpper)));
+        if (!guard() && !gracefulExit())
+            co_return false;
+    }
+    if (m_parts.neighbours.locomotion)
+        m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
+    m_activityStage->refreshConversationCompositeForBaseChangeIfActive();
+    co_return true;
+}
+
+QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopOneShotActivity(
+    TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID)
+{
+    if (!descriptor.oneShotAnimationName || !m_activityStage)
+        co_return false;
+    const QString clip = *descriptor.oneShotAnimationName;
+    m_activityStage->playActivityClip(clip, false, {});
+    co_await context.sleepTolerant(nonNegativeSeconds(
+        activityClipWait(clip, kActivityOneShotFallback, kActivityOneShotLower, kActivityClipUpper)));
+    if (!activityGuard(context, sequenceID))
+        co_return false;
+    if (m_parts.neighbours.locomotion)
+        m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
+    co_return true;
+}
+
+namespace {
+constexpr double kActivityWindDownFallback = 0.82;
+constexpr double kActivityWindDownLower = 0.24;
+constexpr double kActivityWindDownUpper = 20;
+
+} // namespace
+
+std::optional<QString> DesktopReviewedActivities::desktopActivityExitAnimationName() const
+{
+    if (!m_activityStage)
+        return std::nullopt;
+    if (const auto descriptor = m_activityStage->currentDesktopPhasedActivityDescriptor();
+        descriptor && descriptor->phase3)
+        return descriptor->phase3;
+    return m_activityStage->currentDesktopSitStandUpAnimationName();
+}
+
+bool DesktopReviewedActivities::desktopActivityHasExitPose() const
+{
+    return m_parts.scene.state().activePlacement == CompanionPlacement::desktop &&
+           desktopActivityExitAnimationName().has_value();
+}
+
+bool DesktopReviewedActivities::currentDesktopBaseIsPhasedActivityWindDown() const
+{
+    return m_activityStage && m_activityStage->currentDesktopBaseIsPhasedActivityWindDown();
+}
+
+void DesktopReviewedActivities::windDownDesktopPhasedActivityForConversationIfNeeded()
+{
+    const std::optional<QString> exit = desktopActivityExitAnimationName();
+    // A creator run that owns the figure is let go first, unless it has no way out at all.
+    const bool creatorOwns = m_parts.gates.creatorRunOwnsMotion();
+    if (creatorOwns && !exit)
+        return;
+    if (creatorOwns)
+        m_parts.creator.releaseIfOwningMotion();
+
+    DesktopStageModel& stage = m_parts.stage;
+    if (m_parts.scene.state().activePlacement != CompanionPlacement::desktop)
+        return;
+    if (stage.desktopIsDragging() || stage.desktopIsAirborne() || stage.desktopActivePerchPlatformID())
+        return;
+    if (!exit || !m_activityStage)
+        return;
+
+    const std::uint64_t sequenceID = stage.beginDesktopMotionSequence();
+    if (m_parts.neighbours.locomotion)
+        m_parts.neighbours.locomotion->holdDesktopPosition();
+    stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    m_activityStage->playActivityClip(*exit, false, m_activityStage->idleTailQueue());
+    m_activityStage->refreshConversationCompositeForBaseChangeIfActive();
+
+    const std::shared_ptr<NativeSpineScene> scene = m_parts.scene.companionScene();
+    const double wait = std::clamp(scene ? scene->duration(*exit) : kActivityWindDownFallback,
+                                   kActivityWindDownLower, kActivityWindDownUpper);
+    const QString clip = *exit;
+    // Nobody keeps the task: a newer motion makes its checks fail instead.
+    startTask(m_parts.clock, this, QStringLiteral("activity wind-down"),
+              [this, wait, sequenceID, clip](TaskContext context) -> QCoro::Task<> {
+                  co_await context.sleepTolerant(seconds(wait));
+                  DesktopStageModel& stage = m_parts.stage;
+                  if (m_parts.scene.state().activePlacement != CompanionPlacement::desktop)
+                      co_return;
+                  if (stage.desktopMotionSequenceID() != sequenceID) {
+                      // Someone took a newer sequence but left the exit clip playing.
+                      const auto base =
+                          m_activityStage ? m_activityStage->currentDesktopBaseAnimationName() : std::nullopt;
+                      if (base != clip)
+                          co_return;
+                  }
+                  if (stage.desktopIsDragging() || stage.desktopIsAirborne())
+                      co_return;
+                  if (m_activityStage && m_activityStage->thinkingAnimationActive())
+                      co_return;
+                  if (const auto& expires = stage.desktopResponseAnimationExpiresAt();
+                      expires && *expires > m_parts.clock.now())
+                      co_return;
+                  if (m_parts.neighbours.locomotion)
+                      m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
+                  if (m_activityStage)
+                      m_activityStage->refreshConversationCompositeForBaseChangeIfActive();
+              });
+}
+
+bool DesktopReviewedActivities::holdDesktopRestingPoseForConversationIfNeeded()
+{
+    DesktopStageModel& stage = m_parts.stage;
+    if (m_parts.scene.state().activePlacement != CompanionPlacement::desktop)
+        return false;
+    if (stage.desktopIsDragging() || stage.desktopIsAirborne())
+        return false;
+    if (!desktopActivityExitAnimationName())
+        return false;
+    if (m_parts.gates.inPlaceActivityConversationToleranceDepth() > 0)
+        return true;
+    m_parts.creator.releaseIfOwningMotion();
+    stage.beginDesktopMotionSequence();
+    if (m_parts.neighbours.locomotion)
+        m_parts.neighbours.locomotion->holdDesktopPosition();
+    stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    return true;
+}
+
+bool DesktopReviewedActivities::ambientDesktopThoughtSpeechAllowedForCurrentPlayback() const
+{
+    const CompanionPack* pack = m_parts.scene.selectedPack();
+    if (!pack || pack->manifest().id != QStringLiteral("doge"))
+        return true;
+    const std::optional<QString> base =
+        m_activityStage ? m_activityStage->currentDesktopBaseAnimationName() : std::nullopt;
+    return !base || !ReviewedBriskoDesktopActivities::isRestrictedDogeSemanticActivityAnimationName(*base);
+}
+
+namespace {
+const QString kCleaningFloorLoop = QStringLiteral("mopwell_cleaning_A_phase2_loop");
+const QString kCleaningWallLoop = QStringLiteral("mopwell_cleaning_A_phase2_wall_loop");
+const QString kCleaningFloorToWall = QStringLiteral("mopwell_cleaning_A_phase2_loop_to_wall_loop");
+const QString kCleaningWallToFloor = QStringLiteral("mopwell_cleaning_A_phase2_wall_loop_to_loop");
+const QString kCleaningWalk = QStringLiteral("mopwell_cleaning_A_phase2_walking_A_loop");
+const QString kCleaningFloorVariation = QStringLiteral("mopwell_cleaning_A_phase2_look_around");
+const QString kCleaningWallVariation = QStringLiteral("mopwell_cleaning_A_phase2_wall_look_user");
+
+constexpr double kCleaningSegmentLower = 7;
+constexpr double kCleaningSegmentUpper = 11;
+constexpr double kCleaningVariationLeastSegment = 3;
+constexpr std::pair<double, double> kCleaningWalkVariance{0.82, 1.22};
+// Clip waits: the fallback without a loaded scene and the bounds.
+constexpr double kCleaningClipFallback = 0.82;
+constexpr double kCleaningTransitionFallback = 0.5;
+constexpr double kCleaningEnterLower = 0.3;
+constexpr double kCleaningClipLower = 0.24;
+constexpr double kCleaningClipUpper = 18;
+
+std::vector<NativeSpineQueuedAnimation> cleaningQueue(const QString& loop)
+{
+    return {NativeSpineQueuedAnimation{loop, true, 0}};
+}
+} // namespace
+
+QCoro::Task<bool> DesktopReviewedActivities::performMopwellCleaningPhasedActivity(
+    TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID)
+{
+    for (const QString& required :
+         {kCleaningFloorLoop, kCleaningWallLoop, kCleaningFloorToWall, kCleaningWallToFloor}) {
+        if (!sceneHasActivityClip(required))
+            co_return co_await performReviewedBriskoDesktopPhasedActivity(context, descriptor, sequenceID);
+    }
+    if (!m_activityStage)
+        co_return false;
+    DesktopActivityStage& stage = *m_activityStage;
+    const bool canRelocate = sceneHasActivityClip(kCleaningWalk);
+    const auto sleep = [&](double seconds) { return context.sleepTolerant(nonNegativeSeconds(seconds)); };
+    const auto transitionWait = [&](const QString& clip) {
+        return activityClipWait(clip, kCleaningTransitionFallback, kCleaningClipLower, kCleaningClipUpper);
+    };
+
+    if (descriptor.phase1) {
+        stage.playActivityClip(*descriptor.phase1, false, cleaningQueue(kCleaningFloorLoop));
+        co_await sleep(activityClipWait(*descriptor.phase1, kCleaningClipFallback, kCleaningEnterLower,
+                                        kCleaningClipUpper));
+        if (!activityGuard(context, sequenceID))
+            co_return false;
+    } else {
+        stage.playActivityClip(kCleaningFloorLoop, true, {});
+    }
+
+    const QDateTime deadline = m_parts.clock.now().addMSecs(
+        qint64(m_parts.random.uniform(descriptor.holdRange.lower, descriptor.holdRange.upper) * 1000.0));
+    bool onWall = false;
+    std::uint64_t owned = sequenceID;
+
+    while (m_parts.clock.now() < deadline) {
+        if (!activityGuard(context, owned))
+            co_return false;
+        const double segment = m_parts.random.uniform(kCleaningSegmentLower, kCleaningSegmentUpper);
+        const double segmentTime =
+            std::min(std::max(secondsBetween(m_parts.clock.now(), deadline), 0.0), segment);
+        const QString& variation = onWall ? kCleaningWallVariation : kCleaningFloorVariation;
+        // A chance of 0 never plays a variation.
+        if (segmentTime > kCleaningVariationLeastSegment && sceneHasActivityClip(variation) &&
+            m_parts.random.nextUnit() < descriptor.phase2VariationChance) {
+            co_await sleep(segmentTime / 2);
+            if (!activityGuard(context, owned))
+                co_return false;
+            stage.playActivityClip(variation, false,
+                                   cleaningQueue(onWall ? kCleaningWallLoop : kCleaningFloorLoop));
+            co_await sleep(
+                activityClipWait(variation, kCleaningClipFallback, kCleaningClipLower, kCleaningClipUpper));
+            if (m_parts.clock.now() < deadline)
+                co_await sleep(std::min(secondsBetween(m_parts.clock.now(), deadline), segmentTime / 2));
+        } else if (segmentTime > 0) {
+            co_await sleep(segmentTime);
+        }
+        if (!activityGuard(context, owned))
+            co_return false;
+        if (m_parts.clock.now() >= deadline)
+            break;
+
+        if (onWall) {
+            stage.playActivityClip(kCleaningWallToFloor, false, cleaningQueue(kCleaningFloorLoop));
+            co_await sleep(transitionWait(kCleaningWallToFloor));
+            if (canRelocate) {
+                const auto relocated = co_await relocateWhileCleaning(
+                    context, m_parts.random.uniform(0.4, 0.6), kCleaningWalk, kCleaningFloorLoop);
+                if (!relocated)
+                    co_return true;
+                owned = *relocated;
+            }
+            onWall = false;
+        } else {
+            if (canRelocate) {
+                const double progress = m_parts.neighbours.locomotion
+                                            ? m_parts.neighbours.locomotion->currentDesktopProgress()
+                                            : m_parts.stage.desktopCompanionProgress();
+                const auto relocated = co_await relocateWhileCleaning(context, progress < 0.5 ? 0.02 : 0.98,
+                                                                      kCleaningWalk, kCleaningFloorLoop);
+                if (!relocated)
+                    co_return true;
+                owned = *relocated;
+            }
+            stage.playActivityClip(kCleaningFloorToWall, false, cleaningQueue(kCleaningWallLoop));
+            co_await sleep(transitionWait(kCleaningFloorToWall));
+            onWall = true;
+        }
+    }
+
+    if (onWall && activityGuard(context, owned)) {
+        stage.playActivityClip(kCleaningWallToFloor, false, cleaningQueue(kCleaningFloorLoop));
+        co_await sleep(transitionWait(kCleaningWallToFloor));
+    }
+    if (!activityGuard(context, owned))
+        co_return false;
+    if (descriptor.phase3) {
+        stage.playActivityClip(*descriptor.phase3, false, {});
+        co_await sleep(activityClipWait(*descriptor.phase3, kCleaningClipFallback, kCleaningClipLower,
+                                        kCleaningClipUpper));
+        if (!activityGuard(context, owned))
+            co_return false;
+    }
+    if (m_parts.neighbours.locomotion)
+        m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
+    co_return true;
+}
+
+QCoro::Task<std::optional<std::uint64_t>>
+DesktopReviewedActivities::relocateWhileCleaning(TaskContext context, double toProgress, QString walkClip,
+                                                 QString settleInto)
+{
+    if (!m_activityStage || !m_parts.neighbours.locomotion)
+        co_return std::nullopt;
+    DesktopTravelPlan plan =
+        m_activityStage->desktopTravelPlan(toProgress, DesktopTravelPace::walk, kCleaningWalkVariance);
+    plan.animationName = walkClip;
+    co_await m_parts.neighbours.locomotion->performDesktopWalkCycle(context, plan, true, false);
+    DesktopStageModel& stage = m_parts.stage;
+    // The walk took a sequence of its own; only the other conditions count here.
+    if (!activityGuard(context, stage.desktopMotionSequenceID()) || stage.desktopIsDragging())
+        co_return std::nullopt;
+    const std::uint64_t sequenceID = stage.beginDesktopMotionSequence();
+    m_parts.neighbours.locomotion->holdDesktopPosition();
+    m_activityStage->playActivityClip(settleInto, true, {});
+    co_return sequenceID;
+}
+
+} // namespace plumora

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivity.h"
+#include "PlumoraCore/Models/CompanionContextCategory.h"
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+class Clock;
+class CompanionSceneModel;
+class DesktopAutonomyContext;
+class DesktopAutonomyGates;
+class DesktopBehaviorChoice;
+class DesktopCreatorRun;
+class DesktopIdleActivityCooldownTable;
+class DesktopStageModel;
+class InputIdleSource;
+class MenuRoutingModel;
+class RandomSource;
+struct DesktopAutonomyNeighbours;
+
+// The pack's reviewed activities on the desktop: the family played where it is performed
+// (phased, one-shot, the cleaning family's walks between floor and wall), its wind-down when a
+// conversation begins, and the resting pose a conversation may keep. Main thread.
+class DesktopReviewedActivities : public QObject
+{
+    Q_OBJECT
+
+public:
+    // All outlive it; `neighbours` is the controller's table, read at each call.
+    struct Parts
+    {
+        Clock& clock;
+        RandomSource& random;
+        CompanionSceneModel& scene;
+        DesktopStageModel& stage;
+        const MenuRoutingModel& menu;
+        DesktopIdleActivityCooldownTable& cooldowns;
+        DesktopAutonomyGates& gates;
+        DesktopAutonomyContext& context;
+        DesktopBehaviorChoice& choice;
+        DesktopCreatorRun& creator;
+        const DesktopAutonomyNeighbours& neighbours;
+        // Null: the user counts as present.
+        InputIdleSource* inputIdle = nullptr;
+    };
+    explicit DesktopReviewedActivities(const Parts& parts, QObject* parent = nullptr);
+    ~DesktopReviewedActivities() override;
+
+    // What the activities play through; may stay null, and then no activity plays.
+    void setActivityStage(DesktopActivityStage* stage) { m_activityStage = stage; }
+
+    // Plays the family for the category when it may play now, after taking the figure where it
+    // is performed; false only when it played nothing and recorded a no-op.
+    QCoro::Task<bool> performReviewedBriskoDesktopActivityIfEligible(TaskContext context, QString familyID,
+                                                                     CompanionContextCategory category);
+    // Enter, the held loops with variations, exit, idle again; true when the exit ran. Runs under
+    // `sequenceID` and stops quietly once another motion takes the figure.
+    QCoro::Task<bool> performReviewedBriskoDesktopPhasedActivity(
+        TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID);
+    // The cleaning family: floor and wall segments, walking to the wall and back while it cleans.
+    // Falls back to the phased playback when the pack lacks one of the clips it alternates.
+    QCoro::Task<bool> performMopwellCleaningPhasedActivity(TaskContext context,
+                                                           ReviewedBriskoDesktopActivityDescriptor descriptor,
+                                                           std::uint64_t sequenceID);
+    // The families of the selected pack offered for the category (all their clips exist).
+    std::vector<DesktopActivityRoutines::ReviewedFamily>
+    eligibleReviewedFamilies(CompanionContextCategory category) const;
+    // The figure is in a phased activity with an exit clip, or seated on the floor.
+    bool desktopActivityHasExitPose() const;
+    bool currentDesktopBaseIsPhasedActivityWindDown() const;
+    // A conversation begins: the activity or sit plays its exit once, then the figure stands idle.
+    void windDownDesktopPhasedActivityForConversationIfNeeded();
+    // A conversation begins: the figure keeps its activity or seated pose; true when it does.
+    bool holdDesktopRestingPoseForConversationIfNeeded();
+    // Whether a spoken desktop thought may start over the clip playing now.
+    bool ambientDesktopThoughtSpeechAllowedForCurrentPlayback() const;
+
+    // The clip's length in the loaded scene (`fallback` without one), clamped.
+    double activityClipWait(const QString& animationName, double fallback, double lower, double upper) const;
+    bool sceneHasActivityClip(const QString& animationName) const;
+    double secondsSinceLastUserInput() const;
+
+private:
+    QCoro::Task<bool> performReviewedBriskoDesktopOneShotActivity(
+        TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID);
+    void recordReviewedFamilyNoop(const QString& familyID, const QString& reason);
+    QCoro::Task<std::optional<std::uint64_t>> relocateWhileCleaning(TaskContext context, double toProgress,
+                                                                    QString walkClip, QString settleInto);
+    bool activityGuard(const TaskContext& context, std::uint64_t sequenceID) const;
+    // The exit of the activity or floor sit the figure is in.
+    std::optional<QString> desktopActivityExitAnimationName() const;
+
+    Parts m_parts;
+    DesktopActivityStage* m_activityStage = nullptr;
+};
+
+} // namespace plumora

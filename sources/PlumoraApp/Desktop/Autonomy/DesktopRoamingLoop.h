@@ -1,0 +1,65 @@
+#pragma once
+
+#include "PlumoraAppSupport/Task.h"
+
+#include <QObject>
+
+#include <qcoro/qcorotask.h>
+
+namespace plumora {
+
+class Clock;
+class DesktopAutonomyContext;
+class DesktopAutonomyGates;
+class DesktopBehaviorChoice;
+class DesktopResponseController;
+class DesktopStageModel;
+class MenuRoutingModel;
+class ScreenProvider;
+struct DesktopAutonomyNeighbours;
+
+// The roaming loop: pass after pass it waits while a gate is closed, brings the figure back on
+// stage or down from a vanished Dock, winds down a running activity, and otherwise waits a
+// breather and runs the next ambient behaviour. A failing pass never ends it. Main thread.
+class DesktopRoamingLoop : public QObject
+{
+    Q_OBJECT
+
+public:
+    // All outlive it; `neighbours` is the controller's table, read at each call.
+    struct Parts
+    {
+        Clock& clock;
+        DesktopStageModel& stage;
+        const MenuRoutingModel& menu;
+        DesktopResponseController& responses;
+        DesktopAutonomyGates& gates;
+        DesktopAutonomyContext& context;
+        DesktopBehaviorChoice& choice;
+        const DesktopAutonomyNeighbours& neighbours;
+        // Null: the Dock never counts as gone.
+        ScreenProvider* screens = nullptr;
+    };
+    explicit DesktopRoamingLoop(const Parts& parts, QObject* parent = nullptr);
+    ~DesktopRoamingLoop() override;
+
+    // Starts the loop (a running one is replaced); stopping cancels it, and so does destroying it.
+    void startDesktopRoaming();
+    void stopDesktopRoaming();
+    bool isRoaming() const;
+
+Q_SIGNALS:
+    void roamingChanged();
+
+private:
+    QCoro::Task<> runDesktopRoamingLoop(TaskContext context);
+    QCoro::Task<> runRoamingPass(TaskContext context);
+    void armMusicDanceBoostIfDue();
+    bool dockPlatformGone() const;
+
+    Parts m_parts;
+    // Declared last: destroying it cancels the loop before the state above goes.
+    SerialTask m_roamingTask;
+};
+
+} // namespace plumora

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "PlumoraAppSupport/Task.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+namespace plumora {
+
+class Clock;
+class CompanionSceneModel;
+class DesktopAutonomyGates;
+class DesktopCreatorRun;
+class DesktopStageModel;
+class PlumoraDiagnosticsStore;
+struct DesktopAutonomyNeighbours;
+
+// Before a companion swap: a seated or resting figure plays its exit once and stands idle, and
+// a creator run that owns the motion stops first. Main thread.
+class DesktopSwapWindDown
+{
+public:
+    // All outlive it; `neighbours` is the controller's table, read at each call.
+    struct Parts
+    {
+        Clock& clock;
+        CompanionSceneModel& scene;
+        DesktopStageModel& stage;
+        DesktopAutonomyGates& gates;
+        DesktopCreatorRun& creator;
+        const DesktopAutonomyNeighbours& neighbours;
+        // Null: nothing is journalled.
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+    explicit DesktopSwapWindDown(const Parts& parts) : m_parts(parts) {}
+
+    // Returns when the wind-down is over or was not needed.
+    QCoro::Task<> windDownDesktopRestingPoseForCompanionSwapIfNeeded(TaskContext context);
+
+private:
+    QCoro::Task<> waitOutDesktopRestingPoseWindDownForCompanionSwap(TaskContext context);
+    double restingPoseWaitSeconds(const QString& animationName) const;
+    bool desktopFigureFree() const;
+
+    Parts m_parts;
+};
+
+} // namespace plumora
