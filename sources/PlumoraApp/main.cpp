@@ -160,7 +160,7 @@ int main(int argc, char** argv)
     model.setOverlayHost(&delegate.desktopOverlay());
     // The Alt double tap opens and closes the desktop chat beside the companion.
     delegate.desktopOverlay().setDesktopChatNookToggle([&model, &delegate] {
-        plumora::toggleDesktopChatNook((*model.chatTurnParts().desktopChatRouting),
+        plumora::toggleDesktopChatNook((*model.desktopInteractionParts().desktopChatRouting),
                                        delegate.desktopOverlay());
     });
 

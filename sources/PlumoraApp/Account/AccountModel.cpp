@@ -52,11 +52,6 @@ void AccountModel::setPorts(const AccountPorts& ports)
     *m_ports = ports;
 }
 
-void AccountModel::setCompanionSteps(AccountCompanionSteps* companion)
-{
-    m_ports->companion = companion;
-}
-
 QString AccountModel::linkedWeb3WalletAddress() const
 {
     const auto& wallet = m_access.linkedWeb3Wallet();

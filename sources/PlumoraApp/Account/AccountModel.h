@@ -92,8 +92,6 @@ public:
 
     // Hand-overs from the hub and the shell; each may stay unset and its steps are skipped.
     void setPorts(const AccountPorts& ports);
-    // The companion's steps alone, for the hub that builds their owner after the other ports.
-    void setCompanionSteps(AccountCompanionSteps* companion);
     void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
     void setMenuPanelHost(MenuPanelHost* menuPanel) { m_menuPanel = menuPanel; }
 

@@ -3,6 +3,7 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/Lifecycle/QuietMoment/QuietMomentRule.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
 
 namespace plumora {
 
@@ -15,15 +16,17 @@ struct AppModel::Private
     std::unique_ptr<AppStateParts> state;
     std::unique_ptr<SettingsParts> settingsParts;
     std::unique_ptr<SocialParts> socialParts;
+    std::unique_ptr<ChatParts> chatParts;
+    std::unique_ptr<CompanionParts> companionParts;
+    std::unique_ptr<SpeechParts> speechParts;
     std::unique_ptr<MenuParts> menuParts;
     std::unique_ptr<AccountParts> accountParts;
-    std::unique_ptr<CompanionParts> companionParts;
-    std::unique_ptr<ChatParts> chatParts;
-    std::unique_ptr<SpeechParts> speechParts;
-    std::unique_ptr<DesktopParts> desktopParts;
-    std::unique_ptr<ChatTurnParts> chatTurnParts;
-    std::unique_ptr<DesktopLifeParts> desktopLifeParts;
+    std::unique_ptr<DesktopStageParts> desktopStageParts;
+    std::unique_ptr<DesktopResponsesParts> desktopResponsesParts;
+    std::unique_ptr<DesktopPlacementParts> desktopPlacementParts;
     std::unique_ptr<CompanionLifecycleParts> companionLifecycleParts;
+    std::unique_ptr<DesktopLocomotionParts> desktopLocomotionParts;
+    std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
@@ -34,39 +37,265 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
 {
     const AppModelEnvironment& env = d->environment;
     d->state = std::make_unique<AppStateParts>(env);
-    d->settingsParts = std::make_unique<SettingsParts>(env, *d->state);
-    d->socialParts = std::make_unique<SocialParts>(env, *d->state, *d->settingsParts);
-    d->menuParts = std::make_unique<MenuParts>(env, *d->state, *d->settingsParts, *d->socialParts);
+    d->settingsParts = std::make_unique<SettingsParts>(SettingsParts::Needs{
+        .env = env, .backendClients = d->state->backendClients, .userState = *d->state->userState});
+    d->socialParts =
+        std::make_unique<SocialParts>(SocialParts::Needs{.env = env,
+                                                         .access = *d->state->access,
+                                                         .backendClients = d->state->backendClients,
+                                                         .settings = *d->settingsParts->settings,
+                                                         .status = *d->settingsParts->status});
+    d->chatParts =
+        std::make_unique<ChatParts>(ChatParts::Needs{.env = env, .backendClients = d->state->backendClients});
+    d->companionParts = std::make_unique<CompanionParts>(
+        CompanionParts::Needs{.env = env,
+                              .access = *d->state->access,
+                              .spineEventAudio = d->state->spineEventAudio.get(),
+                              .userState = *d->state->userState,
+                              .companionStats = *d->settingsParts->companionStats,
+                              .companionIdentity = *d->chatParts->companionIdentity});
+    d->speechParts = std::make_unique<SpeechParts>(
+        SpeechParts::Needs{.env = env,
+                           .access = *d->state->access,
+                           .backendClients = d->state->backendClients,
+                           .userState = *d->state->userState,
+                           .settings = *d->settingsParts->settings,
+                           .status = *d->settingsParts->status,
+                           .chatServices = *d->chatParts->chatServices,
+                           .companionIdentity = *d->chatParts->companionIdentity,
+                           .animationParts = *d->companionParts->animationParts,
+                           .animationResolution = *d->companionParts->animationResolution,
+                           .companionPlayback = *d->companionParts->companionPlayback,
+                           .companionScene = *d->companionParts->companionScene,
+                           .companionSelection = *d->companionParts->companionSelection,
+                           .desktopChat = *d->companionParts->desktopChat});
+    d->menuParts =
+        std::make_unique<MenuParts>(MenuParts::Needs{.env = env,
+                                                     .access = *d->state->access,
+                                                     .nook = *d->state->nook,
+                                                     .shop = *d->state->shop,
+                                                     .userState = *d->state->userState,
+                                                     .settings = *d->settingsParts->settings,
+                                                     .status = *d->settingsParts->status,
+                                                     .communityChat = *d->socialParts->communityChat,
+                                                     .companionScene = *d->companionParts->companionScene,
+                                                     .desktopChat = *d->companionParts->desktopChat,
+                                                     .companionSpeech = *d->speechParts->companionSpeech});
     d->accountParts =
-        std::make_unique<AccountParts>(env, *d->state, *d->settingsParts, *d->socialParts, *d->menuParts);
-    d->companionParts = std::make_unique<CompanionParts>(env, *d->state, *d->settingsParts, *d->menuParts);
-    d->chatParts = std::make_unique<ChatParts>(env, *d->state, *d->menuParts, *d->companionParts);
-    d->speechParts = std::make_unique<SpeechParts>(env, *d->state, *d->settingsParts, *d->menuParts,
-                                                   *d->companionParts, *d->chatParts);
-    d->desktopParts =
-        std::make_unique<DesktopParts>(env, *d->state, *d->settingsParts, *d->socialParts, *d->menuParts,
-                                       *d->accountParts, *d->companionParts, *d->chatParts, *d->speechParts);
-    d->chatTurnParts =
-        std::make_unique<ChatTurnParts>(env, *d->state, *d->settingsParts, *d->socialParts, *d->accountParts,
-                                        *d->companionParts, *d->chatParts, *d->speechParts, *d->desktopParts);
-    d->desktopLifeParts = std::make_unique<DesktopLifeParts>(
-        env, *d->state, *d->settingsParts, *d->menuParts, *d->companionParts, *d->chatParts, *d->speechParts,
-        *d->desktopParts, *d->chatTurnParts);
+        std::make_unique<AccountParts>(AccountParts::Needs{.env = env,
+                                                           .access = *d->state->access,
+                                                           .backendClients = d->state->backendClients,
+                                                           .status = *d->settingsParts->status,
+                                                           .menu = *d->menuParts->menu,
+                                                           .menuScaffold = *d->menuParts->menuScaffold});
+    d->desktopStageParts = std::make_unique<DesktopStageParts>(
+        DesktopStageParts::Needs{.env = env,
+                                 .access = *d->state->access,
+                                 .nook = *d->state->nook,
+                                 .shop = *d->state->shop,
+                                 .settings = *d->settingsParts->settings,
+                                 .animationParts = *d->companionParts->animationParts,
+                                 .animationResolution = *d->companionParts->animationResolution,
+                                 .companionPlayback = *d->companionParts->companionPlayback,
+                                 .companionPreview = *d->companionParts->companionPreview,
+                                 .companionScene = *d->companionParts->companionScene,
+                                 .companionSelection = *d->companionParts->companionSelection,
+                                 .desktopChat = *d->companionParts->desktopChat,
+                                 .menu = *d->menuParts->menu});
+    d->desktopResponsesParts = std::make_unique<DesktopResponsesParts>(
+        DesktopResponsesParts::Needs{.env = env,
+                                     .status = *d->settingsParts->status,
+                                     .animationParts = *d->companionParts->animationParts,
+                                     .animationResolution = *d->companionParts->animationResolution,
+                                     .companionPlayback = *d->companionParts->companionPlayback,
+                                     .companionScene = *d->companionParts->companionScene,
+                                     .desktopStage = *d->desktopStageParts->desktopStage,
+                                     .desktopTravel = *d->desktopStageParts->desktopTravel,
+                                     .stageRenderClock = *d->desktopStageParts->stageRenderClock});
+    d->desktopPlacementParts = std::make_unique<DesktopPlacementParts>(
+        DesktopPlacementParts::Needs{.env = env,
+                                     .access = *d->state->access,
+                                     .nook = *d->state->nook,
+                                     .userState = *d->state->userState,
+                                     .bugReport = *d->settingsParts->bugReport,
+                                     .inventoryFeeding = *d->settingsParts->inventoryFeeding,
+                                     .remoteFeatureFlags = *d->settingsParts->remoteFeatureFlags,
+                                     .settings = *d->settingsParts->settings,
+                                     .settingsController = *d->settingsParts->settingsController,
+                                     .status = *d->settingsParts->status,
+                                     .communityChat = *d->socialParts->communityChat,
+                                     .communityChatController = *d->socialParts->communityChatController,
+                                     .animationParts = *d->companionParts->animationParts,
+                                     .animationResolution = *d->companionParts->animationResolution,
+                                     .companionPlayback = *d->companionParts->companionPlayback,
+                                     .companionScene = *d->companionParts->companionScene,
+                                     .companionSelection = *d->companionParts->companionSelection,
+                                     .desktopChat = *d->companionParts->desktopChat,
+                                     .companionSpeech = *d->speechParts->companionSpeech,
+                                     .speechCapture = *d->speechParts->speechCapture,
+                                     .speechController = *d->speechParts->speechController,
+                                     .speechPlayback = d->speechParts->speechPlayback.get(),
+                                     .speechRecognizer = d->speechParts->speechRecognizer.get(),
+                                     .voiceOutput = *d->speechParts->voiceOutput,
+                                     .menu = *d->menuParts->menu,
+                                     .account = *d->accountParts->account,
+                                     .companionSwitch = *d->desktopStageParts->companionSwitch,
+                                     .desktopStage = *d->desktopStageParts->desktopStage,
+                                     .desktopStageState = *d->desktopStageParts->desktopStageState,
+                                     .notchDashboard = *d->desktopStageParts->notchDashboard,
+                                     .overlayRoot = *d->desktopStageParts->overlayRoot,
+                                     .companionRest = *d->desktopResponsesParts->companionRest,
+                                     .desktopLanding = *d->desktopResponsesParts->desktopLanding,
+                                     .desktopPickupHold = *d->desktopResponsesParts->desktopPickupHold,
+                                     .desktopResponses = *d->desktopResponsesParts->desktopResponses,
+                                     .desktopThrowFlight = *d->desktopResponsesParts->desktopThrowFlight,
+                                     .desktopTravelChooser = *d->desktopResponsesParts->desktopTravelChooser,
+                                     .presenceMoments = *d->desktopResponsesParts->presenceMoments,
+                                     .talkativeness = *d->desktopResponsesParts->talkativeness});
     d->companionLifecycleParts = std::make_unique<CompanionLifecycleParts>(
-        env, *d->state, *d->settingsParts, *d->menuParts, *d->accountParts, *d->companionParts, *d->chatParts,
-        *d->speechParts, *d->desktopParts, *d->chatTurnParts, *d->desktopLifeParts);
-    d->desktopInteractionParts = std::make_unique<DesktopInteractionParts>(
-        env, *d->state, *d->settingsParts, *d->socialParts, *d->menuParts, *d->accountParts,
-        *d->companionParts, *d->chatParts, *d->speechParts, *d->desktopParts, *d->chatTurnParts,
-        *d->desktopLifeParts, *d->companionLifecycleParts);
+        CompanionLifecycleParts::Needs{.env = env,
+                                       .access = *d->state->access,
+                                       .companionStats = *d->settingsParts->companionStats,
+                                       .status = *d->settingsParts->status,
+                                       .animationParts = *d->companionParts->animationParts,
+                                       .animationResolution = *d->companionParts->animationResolution,
+                                       .companionPlayback = *d->companionParts->companionPlayback,
+                                       .companionScene = *d->companionParts->companionScene,
+                                       .companionSelection = *d->companionParts->companionSelection,
+                                       .desktopChat = *d->companionParts->desktopChat,
+                                       .companionSpeech = *d->speechParts->companionSpeech,
+                                       .speechPlayback = d->speechParts->speechPlayback.get(),
+                                       .menu = *d->menuParts->menu,
+                                       .account = *d->accountParts->account,
+                                       .companionSwitch = *d->desktopStageParts->companionSwitch,
+                                       .desktopStage = *d->desktopStageParts->desktopStage,
+                                       .desktopTravel = *d->desktopStageParts->desktopTravel,
+                                       .desktopLanding = *d->desktopResponsesParts->desktopLanding,
+                                       .desktopResponses = *d->desktopResponsesParts->desktopResponses,
+                                       .presenceMoments = *d->desktopResponsesParts->presenceMoments,
+                                       .placement = *d->desktopPlacementParts->placement});
+    d->desktopLocomotionParts = std::make_unique<DesktopLocomotionParts>(
+        DesktopLocomotionParts::Needs{.env = env,
+                                      .spineEventAudio = d->state->spineEventAudio.get(),
+                                      .status = *d->settingsParts->status,
+                                      .animationParts = *d->companionParts->animationParts,
+                                      .animationResolution = *d->companionParts->animationResolution,
+                                      .companionPlayback = *d->companionParts->companionPlayback,
+                                      .companionScene = *d->companionParts->companionScene,
+                                      .companionSwitch = *d->desktopStageParts->companionSwitch,
+                                      .desktopStage = *d->desktopStageParts->desktopStage,
+                                      .desktopTravel = *d->desktopStageParts->desktopTravel,
+                                      .stageRenderClock = *d->desktopStageParts->stageRenderClock,
+                                      .desktopLanding = *d->desktopResponsesParts->desktopLanding,
+                                      .desktopResponses = *d->desktopResponsesParts->desktopResponses,
+                                      .desktopTravelChooser = *d->desktopResponsesParts->desktopTravelChooser,
+                                      .presenceMoments = *d->desktopResponsesParts->presenceMoments,
+                                      .talkativeness = *d->desktopResponsesParts->talkativeness,
+                                      .companionFigure = *d->desktopPlacementParts->companionFigure,
+                                      .placement = *d->desktopPlacementParts->placement});
+    d->desktopAutonomyParts = std::make_unique<DesktopAutonomyParts>(DesktopAutonomyParts::Needs{
+        .env = env,
+        .access = *d->state->access,
+        .progressionDisplay = *d->state->progressionDisplay,
+        .settings = *d->settingsParts->settings,
+        .status = *d->settingsParts->status,
+        .communityChatController = *d->socialParts->communityChatController,
+        .animationParts = *d->companionParts->animationParts,
+        .animationResolution = *d->companionParts->animationResolution,
+        .companionPlayback = *d->companionParts->companionPlayback,
+        .companionScene = *d->companionParts->companionScene,
+        .desktopChat = *d->companionParts->desktopChat,
+        .companionSpeech = *d->speechParts->companionSpeech,
+        .speechCapture = *d->speechParts->speechCapture,
+        .speechController = *d->speechParts->speechController,
+        .speechPlayback = d->speechParts->speechPlayback.get(),
+        .speechRecognizer = d->speechParts->speechRecognizer.get(),
+        .menu = *d->menuParts->menu,
+        .desktopStage = *d->desktopStageParts->desktopStage,
+        .suppressionTracker = *d->desktopStageParts->suppressionTracker,
+        .companionRest = *d->desktopResponsesParts->companionRest,
+        .desktopResponses = *d->desktopResponsesParts->desktopResponses,
+        .desktopTravelChooser = *d->desktopResponsesParts->desktopTravelChooser,
+        .presenceMoments = *d->desktopResponsesParts->presenceMoments,
+        .talkativeness = *d->desktopResponsesParts->talkativeness,
+        .notchPlacement = *d->desktopPlacementParts->notchPlacement,
+        .overlayStageFeed = *d->desktopPlacementParts->overlayStageFeed,
+        .placement = *d->desktopPlacementParts->placement,
+        .companionRemoval = *d->companionLifecycleParts->companionRemoval,
+        .companionSwap = *d->companionLifecycleParts->companionSwap,
+        .brainLocomotion = *d->desktopLocomotionParts->brainLocomotion,
+        .conversationLocomotion = *d->desktopLocomotionParts->conversationLocomotion,
+        .desktopArcTraversal = *d->desktopLocomotionParts->desktopArcTraversal,
+        .desktopGags = *d->desktopLocomotionParts->desktopGags,
+        .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
+        .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
+        .devTestJump = *d->desktopLocomotionParts->devTestJump,
+        .hobbyVenues = *d->desktopLocomotionParts->hobbyVenues});
+    d->desktopInteractionParts = std::make_unique<DesktopInteractionParts>(DesktopInteractionParts::Needs{
+        .env = env,
+        .access = *d->state->access,
+        .progressionDisplay = *d->state->progressionDisplay,
+        .userState = *d->state->userState,
+        .companionStats = *d->settingsParts->companionStats,
+        .interactionService = *d->settingsParts->interactionService,
+        .settings = *d->settingsParts->settings,
+        .settingsController = *d->settingsParts->settingsController,
+        .status = *d->settingsParts->status,
+        .communityChat = *d->socialParts->communityChat,
+        .chatCloudCopy = d->chatParts->chatCloudCopy.get(),
+        .chatHistoryStore = d->chatParts->chatHistoryStore.get(),
+        .chatServices = *d->chatParts->chatServices,
+        .chatSession = d->chatParts->chatSession.get(),
+        .companionIdentity = *d->chatParts->companionIdentity,
+        .animationParts = *d->companionParts->animationParts,
+        .animationResolution = *d->companionParts->animationResolution,
+        .companionPlayback = *d->companionParts->companionPlayback,
+        .companionScene = *d->companionParts->companionScene,
+        .companionSelection = *d->companionParts->companionSelection,
+        .conversationFlags = *d->companionParts->conversationFlags,
+        .desktopChat = *d->companionParts->desktopChat,
+        .speechCapture = *d->speechParts->speechCapture,
+        .speechController = *d->speechParts->speechController,
+        .speechRecognizer = d->speechParts->speechRecognizer.get(),
+        .voiceOutput = *d->speechParts->voiceOutput,
+        .menu = *d->menuParts->menu,
+        .account = *d->accountParts->account,
+        .accountMenu = *d->accountParts->accountMenu,
+        .desktopStage = *d->desktopStageParts->desktopStage,
+        .desktopStageState = *d->desktopStageParts->desktopStageState,
+        .desktopTravel = *d->desktopStageParts->desktopTravel,
+        .desktopLanding = *d->desktopResponsesParts->desktopLanding,
+        .desktopPickupHold = *d->desktopResponsesParts->desktopPickupHold,
+        .desktopResponses = *d->desktopResponsesParts->desktopResponses,
+        .communityChatAccount = *d->desktopPlacementParts->communityChatAccount,
+        .communityChatDesktopChat = *d->desktopPlacementParts->communityChatDesktopChat,
+        .desktopInteractionGuard = *d->desktopPlacementParts->desktopInteractionGuard,
+        .desktopOverlay = *d->desktopPlacementParts->desktopOverlay,
+        .placement = *d->desktopPlacementParts->placement,
+        .reminderRestInterruption = *d->desktopPlacementParts->reminderRestInterruption,
+        .accountCompanion = *d->companionLifecycleParts->accountCompanion,
+        .companionActivation = *d->companionLifecycleParts->companionActivation,
+        .companionRemoval = *d->companionLifecycleParts->companionRemoval,
+        .companionSwap = *d->companionLifecycleParts->companionSwap,
+        .desktopGags = *d->desktopLocomotionParts->desktopGags,
+        .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
+        .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
+        .desktopSnapPreview = *d->desktopLocomotionParts->desktopSnapPreview,
+        .desktopSpatialCatalog = *d->desktopLocomotionParts->desktopSpatialCatalog,
+        .hobbyVenues = *d->desktopLocomotionParts->hobbyVenues,
+        .ambientCommentary = *d->desktopAutonomyParts->ambientCommentary,
+        .ambientCommentaryFacts = *d->desktopAutonomyParts->ambientCommentaryFacts,
+        .autonomy = *d->desktopAutonomyParts->autonomy,
+        .desktopContext = *d->desktopAutonomyParts->desktopContext,
+        .driveStore = *d->desktopAutonomyParts->driveStore});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();
     ports.packs = d->companionParts->companionSelection.get();
     ports.account = d->accountParts->account.get();
-    ports.desktop = d->desktopLifeParts->desktopBootstrap.get();
-    ports.featureFlags = d->menuParts->remoteFeatureFlagsBridge.get();
-    ports.launchAtLogin = d->settingsParts->launchAtLoginBootstrap.get();
+    ports.desktop = d->desktopInteractionParts->desktopBootstrap.get();
+    ports.featureFlags = d->desktopPlacementParts->remoteFeatureFlagsBridge.get();
+    ports.launchAtLogin = d->desktopPlacementParts->launchAtLoginBootstrap.get();
     d->lifecycle = std::make_unique<ApplicationLifecycle>(
         ApplicationLifecycleServices{.clock = env.clock,
                                      .paths = env.paths,
@@ -75,7 +304,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                          .conversation = *d->companionParts->animationParts->conversation(),
                                          .speech = *d->speechParts->companionSpeech,
                                          .menu = *d->menuParts->menu,
-                                         .stage = *d->desktopParts->desktopStage,
+                                         .stage = *d->desktopStageParts->desktopStage,
                                          .signIn = *d->accountParts->account->profileAuth()}),
                                      .diagnostics = env.diagnostics,
                                      .updater = env.updater,
@@ -90,7 +319,7 @@ AppModel::~AppModel()
 {
     d->lifecycle.reset();
     // A routine still running finishes now, while every part it touches is alive.
-    d->desktopLifeParts->autonomy->stopDesktopRoaming();
+    d->desktopAutonomyParts->autonomy->stopDesktopRoaming();
     // The summary seal borrows the history keychain, which goes before the chat services.
     d->chatParts->chatServices->setHistoryKeychain(nullptr);
 }
@@ -100,10 +329,10 @@ void AppModel::setOverlayHost(OverlayHost* overlay)
     d->companionParts->companionSelection->setOverlayHost(overlay);
     d->menuParts->menu->setOverlayHost(overlay);
     d->state->nook->setOverlayHost(overlay);
-    d->desktopParts->desktopStage->neighbours().overlay = overlay;
+    d->desktopStageParts->desktopStage->neighbours().overlay = overlay;
     d->menuParts->menuScaffold->setOverlayHost(overlay);
     d->accountParts->account->setOverlayHost(overlay);
-    d->chatTurnParts->desktopChatComposer->setOverlayHost(overlay);
+    d->desktopInteractionParts->desktopChatComposer->setOverlayHost(overlay);
     d->companionLifecycleParts->companionActivation->neighbours().overlay = overlay;
 }
 
@@ -117,11 +346,6 @@ AppStateParts& AppModel::stateParts() const
     return *d->state;
 }
 
-ApplicationLifecycle& AppModel::lifecycle() const
-{
-    return *d->lifecycle;
-}
-
 SettingsParts& AppModel::settingsParts() const
 {
     return *d->settingsParts;
@@ -130,6 +354,21 @@ SettingsParts& AppModel::settingsParts() const
 SocialParts& AppModel::socialParts() const
 {
     return *d->socialParts;
+}
+
+ChatParts& AppModel::chatParts() const
+{
+    return *d->chatParts;
+}
+
+CompanionParts& AppModel::companionParts() const
+{
+    return *d->companionParts;
+}
+
+SpeechParts& AppModel::speechParts() const
+{
+    return *d->speechParts;
 }
 
 MenuParts& AppModel::menuParts() const
@@ -142,34 +381,19 @@ AccountParts& AppModel::accountParts() const
     return *d->accountParts;
 }
 
-CompanionParts& AppModel::companionParts() const
+DesktopStageParts& AppModel::desktopStageParts() const
 {
-    return *d->companionParts;
+    return *d->desktopStageParts;
 }
 
-ChatParts& AppModel::chatParts() const
+DesktopResponsesParts& AppModel::desktopResponsesParts() const
 {
-    return *d->chatParts;
+    return *d->desktopResponsesParts;
 }
 
-SpeechParts& AppModel::speechParts() const
+DesktopPlacementParts& AppModel::desktopPlacementParts() const
 {
-    return *d->speechParts;
-}
-
-DesktopParts& AppModel::desktopParts() const
-{
-    return *d->desktopParts;
-}
-
-ChatTurnParts& AppModel::chatTurnParts() const
-{
-    return *d->chatTurnParts;
-}
-
-DesktopLifeParts& AppModel::desktopLifeParts() const
-{
-    return *d->desktopLifeParts;
+    return *d->desktopPlacementParts;
 }
 
 CompanionLifecycleParts& AppModel::companionLifecycleParts() const
@@ -177,9 +401,24 @@ CompanionLifecycleParts& AppModel::companionLifecycleParts() const
     return *d->companionLifecycleParts;
 }
 
+DesktopLocomotionParts& AppModel::desktopLocomotionParts() const
+{
+    return *d->desktopLocomotionParts;
+}
+
+DesktopAutonomyParts& AppModel::desktopAutonomyParts() const
+{
+    return *d->desktopAutonomyParts;
+}
+
 DesktopInteractionParts& AppModel::desktopInteractionParts() const
 {
     return *d->desktopInteractionParts;
+}
+
+ApplicationLifecycle& AppModel::lifecycle() const
+{
+    return *d->lifecycle;
 }
 
 AppStatusModel* AppModel::status() const
@@ -239,7 +478,7 @@ CompanionPackSelection* AppModel::companionSelection() const
 
 DesktopChatModel* AppModel::desktopChat() const
 {
-    return d->chatParts->desktopChat.get();
+    return d->companionParts->desktopChat.get();
 }
 
 CompanionSpeechStateModel* AppModel::companionSpeech() const
@@ -249,12 +488,12 @@ CompanionSpeechStateModel* AppModel::companionSpeech() const
 
 DesktopStageModel* AppModel::desktopStage() const
 {
-    return d->desktopParts->desktopStage.get();
+    return d->desktopStageParts->desktopStage.get();
 }
 
 PlacementModel* AppModel::placement() const
 {
-    return d->desktopParts->placement.get();
+    return d->desktopPlacementParts->placement.get();
 }
 
 PlumoraViewClock* AppModel::viewClock() const
@@ -279,22 +518,22 @@ MenuHeaderModel* AppModel::menuHeader() const
 
 OverlayRootState* AppModel::overlayRoot() const
 {
-    return d->desktopParts->overlayRoot.get();
+    return d->desktopStageParts->overlayRoot.get();
 }
 
 DesktopCompanionStageState* AppModel::desktopStageState() const
 {
-    return d->desktopParts->desktopStageState.get();
+    return d->desktopStageParts->desktopStageState.get();
 }
 
 NotchOverlayDashboardModel* AppModel::notchDashboard() const
 {
-    return d->desktopParts->notchDashboard.get();
+    return d->desktopStageParts->notchDashboard.get();
 }
 
 SleepZBurstSource* AppModel::sleepZBursts() const
 {
-    return d->desktopParts->sleepZBursts.get();
+    return d->desktopStageParts->sleepZBursts.get();
 }
 
 AccountModel* AppModel::account() const
@@ -304,12 +543,12 @@ AccountModel* AppModel::account() const
 
 DesktopInteractionController* AppModel::desktopInteraction() const
 {
-    return d->chatTurnParts->desktopInteraction.get();
+    return d->desktopInteractionParts->desktopInteraction.get();
 }
 
 DesktopChatComposerModel* AppModel::desktopChatComposer() const
 {
-    return d->chatTurnParts->desktopChatComposer.get();
+    return d->desktopInteractionParts->desktopChatComposer.get();
 }
 
 CompanionVoiceOutputControl* AppModel::voiceOutput() const
@@ -319,7 +558,7 @@ CompanionVoiceOutputControl* AppModel::voiceOutput() const
 
 DesktopChatNookModel* AppModel::desktopChatNook() const
 {
-    return d->chatTurnParts->desktopChatNook.get();
+    return d->desktopInteractionParts->desktopChatNook.get();
 }
 
 CompanionActivation* AppModel::companionActivation() const

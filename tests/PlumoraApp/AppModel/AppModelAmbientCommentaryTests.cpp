@@ -13,7 +13,7 @@ TEST_F(AppModelAmbientCommentary, TheSpeechGatesFollowTheModelsParts)
 {
     AppModel model(environment());
     model.settings()->setVoiceOutputVolume(0.25);
-    auto facts = (*model.desktopLifeParts().ambientCommentaryFacts).ambientSpeechFacts();
+    auto facts = (*model.desktopAutonomyParts().ambientCommentaryFacts).ambientSpeechFacts();
     EXPECT_EQ(facts.voiceOutputVolume, 0.25);
     EXPECT_FALSE(facts.hostedVoiceProfile) << "no pack, no voice";
     EXPECT_FALSE(facts.conversationPending);
@@ -22,22 +22,22 @@ TEST_F(AppModelAmbientCommentary, TheSpeechGatesFollowTheModelsParts)
     model.desktopChat()->setDesktopConversationPending(true);
     model.companionScene()->updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
-    facts = (*model.desktopLifeParts().ambientCommentaryFacts).ambientSpeechFacts();
+    facts = (*model.desktopAutonomyParts().ambientCommentaryFacts).ambientSpeechFacts();
     EXPECT_TRUE(facts.conversationPending);
     EXPECT_EQ(facts.activePlacement, CompanionPlacement::notch);
     // Without a voice nothing is said, wherever the companion is.
     EXPECT_FALSE(
-        (*model.desktopLifeParts().ambientCommentary).canStartAmbientNotchSpeech(QStringLiteral("hi")));
+        (*model.desktopAutonomyParts().ambientCommentary).canStartAmbientNotchSpeech(QStringLiteral("hi")));
 }
 
 TEST_F(AppModelAmbientCommentary, TheVoiceFrequencySettingReachesTheGates)
 {
     AppModel model(environment());
     model.settings()->setCompanionVoiceFrequency(0.9);
-    EXPECT_EQ((*model.desktopLifeParts().ambientCommentaryFacts).companionVoiceFrequency(), 0.9);
+    EXPECT_EQ((*model.desktopAutonomyParts().ambientCommentaryFacts).companionVoiceFrequency(), 0.9);
     model.settings()->setCompanionVoiceFrequency(0);
     // Silent: never spoken, whatever the draw.
-    EXPECT_FALSE((*model.desktopLifeParts().ambientCommentary)
+    EXPECT_FALSE((*model.desktopAutonomyParts().ambientCommentary)
                      .shouldSpeakAmbientCommentary(QStringLiteral("hi"),
                                                    CompanionAmbientCommentaryKind::notchGreeting));
 }

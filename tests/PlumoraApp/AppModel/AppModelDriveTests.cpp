@@ -42,28 +42,29 @@ TEST_F(AppModelDrive, TheNeedsFollowTheSignedInUserInTheSameTurn)
 {
     AppModel model(environment());
 
-    EXPECT_EQ((*model.desktopLifeParts().driveStore).needs(), CompanionNeeds{}) << "a guest starts at fifty";
+    EXPECT_EQ((*model.desktopAutonomyParts().driveStore).needs(), CompanionNeeds{})
+        << "a guest starts at fifty";
 
     model.access()->setUserProfile(signedIn(QStringLiteral("ada")));
-    EXPECT_EQ((*model.desktopLifeParts().driveStore).energyDeficit(), 12);
-    EXPECT_EQ((*model.desktopLifeParts().driveStore).lineName(), QStringLiteral("watching"));
+    EXPECT_EQ((*model.desktopAutonomyParts().driveStore).energyDeficit(), 12);
+    EXPECT_EQ((*model.desktopAutonomyParts().driveStore).lineName(), QStringLiteral("watching"));
 
     // Ada's hop is written; a second outcome soon after waits for the interval.
     const BehaviorCandidate hop{BehaviorArchetype::hop, BehaviorPlace::inPlace,
                                 BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::hop)};
-    (*model.desktopLifeParts().driveStore).applyOutcome(hop, clock.now());
+    (*model.desktopAutonomyParts().driveStore).applyOutcome(hop, clock.now());
     clock.advance(seconds(5));
-    (*model.desktopLifeParts().driveStore).applyOutcome(hop, clock.now());
+    (*model.desktopAutonomyParts().driveStore).applyOutcome(hop, clock.now());
 
     model.access()->setUserProfile(signedIn(QStringLiteral("bob")));
-    EXPECT_NEAR((*model.desktopLifeParts().driveStore).energyDeficit(), 88, 0.5);
-    (*model.desktopLifeParts().driveStore).persistIfNeeded(true, clock.now());
+    EXPECT_NEAR((*model.desktopAutonomyParts().driveStore).energyDeficit(), 88, 0.5);
+    (*model.desktopAutonomyParts().driveStore).persistIfNeeded(true, clock.now());
     const Json stored = *defaults->json(kNeedsKey);
     EXPECT_EQ(stored.at("ada").at("energyDeficit"), 37) << "as last written, never Bob's";
     EXPECT_NEAR(stored.at("bob").at("energyDeficit").get<double>(), 88, 0.5);
 
     model.access()->setUserProfile(PlumoraUserProfile::guest());
-    EXPECT_EQ((*model.desktopLifeParts().driveStore).needs(), CompanionNeeds{});
+    EXPECT_EQ((*model.desktopAutonomyParts().driveStore).needs(), CompanionNeeds{});
 }
 
 } // namespace

@@ -113,7 +113,7 @@ TEST_F(CompanionWiring, ASwitchCallsTheLaterOwnersThatAreHandedIn)
 {
     RecordingVoice voice;
     RecordingSwitchOwners owners;
-    auto& table = (*model->desktopParts().companionSwitch).neighbours();
+    auto& table = (*model->desktopStageParts().companionSwitch).neighbours();
     table = {&voice, &owners, &owners, &owners, &owners, &owners};
     voice.sessionActive = true;
 
@@ -137,7 +137,7 @@ TEST_F(CompanionWiring, TheVoiceAgentWarmsUpForASignedInUserWithTheFeatureEnable
     configuration.featureFlags.voiceAgent = PlumoraFeatureAvailability::enabled;
     model = std::make_unique<AppModel>(environment());
     RecordingVoice voice;
-    (*model->desktopParts().companionSwitch).neighbours().voice = &voice;
+    (*model->desktopStageParts().companionSwitch).neighbours().voice = &voice;
     signIn();
 
     model->companionSelection()->setSelectedPack(pebblePack(), std::nullopt, true);
@@ -149,7 +149,7 @@ TEST_F(CompanionWiring, TheVoiceAgentWarmsUpForASignedInUserWithTheFeatureEnable
 // The figure the animation parts see is the desktop stage's.
 TEST_F(CompanionWiring, TheFigureReadsAndWritesTheDesktopStage)
 {
-    auto& figure = (*model->desktopParts().companionFigure);
+    auto& figure = (*model->desktopPlacementParts().companionFigure);
     auto* stage = model->desktopStage();
     stage->setDesktopIsDragging(true);
     stage->setDesktopIsWalking(true);
@@ -171,7 +171,7 @@ TEST_F(CompanionWiring, TheFigureReadsAndWritesTheDesktopStage)
 TEST_F(CompanionWiring, ARoutineStopsOnANewSequenceADragOrAFlight)
 {
     selectAndLoad(pebblePack());
-    auto& figure = (*model->desktopParts().companionFigure);
+    auto& figure = (*model->desktopPlacementParts().companionFigure);
     auto* stage = model->desktopStage();
     const std::uint64_t sequence = figure.beginMotionSequence();
     EXPECT_TRUE(figure.canContinueAutonomousDesktopRoutine(sequence, false, false));
@@ -192,7 +192,7 @@ TEST_F(CompanionWiring, ARoutineStopsOnANewSequenceADragOrAFlight)
 // On stage: a loaded companion on the desktop within the floor, not hidden by browser awareness.
 TEST_F(CompanionWiring, TheFigureIsOnstageOnlyWhenTheStageWouldDrawIt)
 {
-    auto& figure = (*model->desktopParts().companionFigure);
+    auto& figure = (*model->desktopPlacementParts().companionFigure);
     EXPECT_FALSE(figure.isOnstage()) << "no companion yet";
     selectAndLoad(pebblePack());
     EXPECT_FALSE(figure.isOnstage()) << "it enters from beyond the floor's left end";
@@ -267,13 +267,13 @@ TEST_F(CompanionWiring, TheDesktopsLandingsPlayTheAnimationPartsChoice)
     bootstrapDefaultCompanion();
     const auto* scene = model->companionScene()->companionScene().get();
 
-    (*model->desktopParts().desktopLanding)
+    (*model->desktopResponsesParts().desktopLanding)
         .triggerLandingResponse(DesktopLandingResponseContext::notchDrop, false);
     ASSERT_TRUE(baseClip().has_value());
     EXPECT_TRUE(scene->containsAnimation(*baseClip())) << baseClip()->toStdString();
     EXPECT_FALSE(model->companionScene()->state().lastEmote.isEmpty());
 
-    (*model->desktopParts().desktopLanding)
+    (*model->desktopResponsesParts().desktopLanding)
         .triggerLandingResponse(DesktopLandingResponseContext::hardImpact, false);
     ASSERT_TRUE(baseClip().has_value());
     EXPECT_TRUE(scene->containsAnimation(*baseClip())) << baseClip()->toStdString();
@@ -290,7 +290,7 @@ TEST_F(CompanionWiring, AConversationPendingInTheChatHoldsBackTheLandingReaction
     model->desktopChat()->setDesktopConversationPending(true);
     const QString emoteBefore = model->companionScene()->state().lastEmote;
 
-    (*model->desktopParts().desktopLanding)
+    (*model->desktopResponsesParts().desktopLanding)
         .triggerLandingResponse(DesktopLandingResponseContext::hardImpact, false);
 
     // No landing reaction: the figure settles into an idle and the conversation goes on.

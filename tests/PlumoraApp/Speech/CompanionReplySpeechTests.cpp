@@ -185,7 +185,7 @@ TEST_F(ReplySpeech, ARecordedLinePlaysWithTheVoiceSwitchOffButNotAtSilence)
 
 TEST_F(ReplySpeech, TheSystemPromptIntroducesTheSelectedCompanion)
 {
-    const QString prompt = (*model->chatTurnParts().systemPrompt).companionConversationSystemPrompt();
+    const QString prompt = (*model->speechParts().systemPrompt).companionConversationSystemPrompt();
     EXPECT_TRUE(prompt.startsWith(QStringLiteral("You are ") + speech->companionName() + u','));
     EXPECT_TRUE(prompt.contains(QStringLiteral("Tone: ") +
                                 model->companionScene()->selectedPack()->personality().tone));

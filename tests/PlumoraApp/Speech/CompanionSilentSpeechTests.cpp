@@ -156,7 +156,7 @@ TEST_F(SilentSpeech, AThoughtGivesWayToWhatMatchesMore)
         {"in the notch", [this] { moveToNotch(); }},
         {"autonomy forbids it", [this] { autonomy.thoughtsAllowed = false; }},
         {"a newer thought was queued",
-         [this] { (*model->desktopParts().desktopResponses).invalidateDesktopThoughtSpeech(); }},
+         [this] { (*model->desktopResponsesParts().desktopResponses).invalidateDesktopThoughtSpeech(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -165,7 +165,7 @@ TEST_F(SilentSpeech, AThoughtGivesWayToWhatMatchesMore)
             [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
         autonomy.thoughtsAllowed = true;
         const std::uint64_t requestGeneration =
-            (*model->desktopParts().desktopResponses).desktopThoughtSpeechGeneration();
+            (*model->desktopResponsesParts().desktopResponses).desktopThoughtSpeechGeneration();
         row.setUp();
         const auto surfaceBefore = speech->activeSpeechSurface();
         startTask(

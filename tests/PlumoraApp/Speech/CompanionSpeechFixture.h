@@ -53,7 +53,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return model->companionScene()->companionScene() != nullptr; },
                               std::chrono::seconds(20)));
         // The speech tests drive the poses themselves; the companion's own roaming stays out.
-        model->desktopLifeParts().autonomy.get()->stopDesktopRoaming();
+        model->desktopAutonomyParts().autonomy.get()->stopDesktopRoaming();
         ASSERT_TRUE(speech->selectedPackVoiceProfile()) << "the default pack speaks";
         ASSERT_TRUE(speech->selectedPackMouthManifest()) << "the default pack has a mouth";
     }
@@ -99,7 +99,7 @@ protected:
     void speakThought(const QString& text)
     {
         const std::uint64_t requestGeneration =
-            (*model->desktopParts().desktopResponses).desktopThoughtSpeechGeneration();
+            (*model->desktopResponsesParts().desktopResponses).desktopThoughtSpeechGeneration();
         const QString requestPack = packID();
         startTask(clock, nullptr, QStringLiteral("test thought"),
                   [this, text, requestGeneration, requestPack](TaskContext) -> QCoro::Task<> {

@@ -72,10 +72,10 @@ TEST_F(VoiceOutput, TheVolumeIsClampedAppliedToThePlayingClipAndSmallStepsIgnore
 TEST_F(VoiceOutput, TurningTheVoiceOffDropsPendingNotchPhrasesAndThoughts)
 {
     const auto notch = model->desktopChat()->notchSpeechGeneration();
-    const auto thoughts = (*model->desktopParts().desktopResponses).desktopThoughtSpeechGeneration();
+    const auto thoughts = (*model->desktopResponsesParts().desktopResponses).desktopThoughtSpeechGeneration();
     model->voiceOutput()->setVoiceResponsesEnabled(false);
     EXPECT_GT(model->desktopChat()->notchSpeechGeneration(), notch);
-    EXPECT_GT((*model->desktopParts().desktopResponses).desktopThoughtSpeechGeneration(), thoughts);
+    EXPECT_GT((*model->desktopResponsesParts().desktopResponses).desktopThoughtSpeechGeneration(), thoughts);
 }
 
 TEST_F(VoiceOutput, WithoutCompanionAccessTheMuteChangesNothing)

@@ -40,14 +40,14 @@ TEST_F(ComposerInTheHub, TheShellsChatToggleOpensTheComposerOnTheStageAndClosesI
     DesktopChatComposerModel& composer = *model->desktopChatComposer();
     QSignalSpy focus(&composer, &DesktopChatComposerModel::focusRequested);
 
-    toggleDesktopChatNook((*model->chatTurnParts().desktopChatRouting), overlay);
+    toggleDesktopChatNook((*model->desktopInteractionParts().desktopChatRouting), overlay);
     EXPECT_TRUE(composer.expanded());
     EXPECT_TRUE(model->desktopStageState()->facts().chatExpanded);
     EXPECT_TRUE(model->desktopStageState()->mountedLayers().contains(QStringLiteral("chatControl")));
     EXPECT_EQ(overlay.focusRequests, 1);
     EXPECT_GE(focus.count(), 1) << "opening the composer and the toggle each ask for the focus";
 
-    toggleDesktopChatNook((*model->chatTurnParts().desktopChatRouting), overlay);
+    toggleDesktopChatNook((*model->desktopInteractionParts().desktopChatRouting), overlay);
     EXPECT_FALSE(composer.expanded());
     EXPECT_FALSE(model->desktopStageState()->mountedLayers().contains(QStringLiteral("chatControl")));
 }
@@ -58,7 +58,7 @@ TEST_F(ComposerInTheHub, ATargetSetOnTheChatModelRoutesTheComposersDraft)
     composer.setDraft(QStringLiteral("for the companion"));
     model->desktopChat()->setDesktopChatTarget(
         DesktopChatTarget::community(PlumoraCommunityChatChannel::general));
-    EXPECT_EQ(model->chatTurnParts().desktopChatRouter.get()->desktopChatTarget(),
+    EXPECT_EQ(model->desktopInteractionParts().desktopChatRouter.get()->desktopChatTarget(),
               DesktopChatTarget::community(PlumoraCommunityChatChannel::general));
     EXPECT_EQ(composer.view().targetKind, QStringLiteral("community"));
     composer.setDraft(QStringLiteral("for everyone"));

@@ -86,11 +86,11 @@ TEST_F(CompanionSwap, ThePerchAndTheUsersSpotEndWithTheOutgoingCompanion)
 {
     startSignedIn();
     stage().setDesktopActivePerchPlatformID(QStringLiteral("window-7"));
-    model->desktopLifeParts().autonomy.get()->setUserHotspotProgress(0.8);
+    model->desktopAutonomyParts().autonomy.get()->setUserHotspotProgress(0.8);
 
     model->companionActivation()->activateCompanion(QStringLiteral("tansy"));
     EXPECT_FALSE(stage().desktopActivePerchPlatformID().has_value());
-    EXPECT_FALSE(model->desktopLifeParts().autonomy.get()->userHotspotProgress().has_value());
+    EXPECT_FALSE(model->desktopAutonomyParts().autonomy.get()->userHotspotProgress().has_value());
 }
 
 TEST_F(CompanionSwap, WhileItRunsTheStageLetsTheFiguresStayBeyondTheEdge)
@@ -105,11 +105,12 @@ TEST_F(CompanionSwap, WhileItRunsTheStageLetsTheFiguresStayBeyondTheEdge)
     ASSERT_GT(stage().desktopCompanionProgress(), 1.0);
     bool checked = false;
     startTask(clock, nullptr, QStringLiteral("presence check"), [&](TaskContext context) -> QCoro::Task<> {
-        co_await model->desktopLifeParts().desktopLocomotion.get()->enforceDesktopStagePresence(context);
+        co_await model->desktopLocomotionParts().desktopLocomotion.get()->enforceDesktopStagePresence(
+            context);
         checked = true;
     });
     ASSERT_TRUE(checked) << "an offstage answer needs no wait";
-    EXPECT_EQ(model->desktopLifeParts().desktopLocomotion.get()->desktopStagePresence(),
+    EXPECT_EQ(model->desktopLocomotionParts().desktopLocomotion.get()->desktopStagePresence(),
               DesktopStagePresence::offstage(DesktopOffstageReason::companionSwap));
 }
 

@@ -37,7 +37,7 @@ TEST_F(ActivityDispatch, CleaningWhileTheUserIsAwayWalksToTheWallCleansItAndCome
     EXPECT_LE(exit->at - enter->at, 40 + 2 * 18 + 30);
     EXPECT_TRUE(cooling(QStringLiteral("reviewed:cleaning")));
     EXPECT_EQ(
-        (*model->desktopLifeParts().driveStore).drive().lastArchetype(),
+        (*model->desktopAutonomyParts().driveStore).drive().lastArchetype(),
         CompanionBehaviorTuning::standard().archetype(QStringLiteral("cleaning"), QStringLiteral("curious")));
 }
 
@@ -178,7 +178,7 @@ TEST_F(ActivityDispatch, TheAmbientSpecialEventPlaysOneEventMarksItsCooldownAndI
         listed.push_back(entry.animation);
     EXPECT_NE(std::find(listed.begin(), listed.end(), event.name), listed.end()) << event.name.toStdString();
     EXPECT_NEAR(played.back().at - event.at, std::clamp(sceneDuration(event.name), 0.5, 18.0), 0.1);
-    EXPECT_EQ((*model->desktopLifeParts().driveStore).drive().lastArchetype(),
+    EXPECT_EQ((*model->desktopAutonomyParts().driveStore).drive().lastArchetype(),
               BehaviorArchetype::specialEvent);
     EXPECT_TRUE(cooling(QStringLiteral("ambient:specialEvent")));
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 0);

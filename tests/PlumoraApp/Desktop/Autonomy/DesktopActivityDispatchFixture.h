@@ -124,7 +124,7 @@ protected:
 
     double seconds() const { return double(start.msecsTo(clock.now())) / 1000.0; }
 
-    DesktopAutonomyController& autonomy() { return *model->desktopLifeParts().autonomy.get(); }
+    DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy.get(); }
     DesktopStageModel& stage() { return *model->desktopStage(); }
     SimInputIdleSource& idle() { return *dynamic_cast<SimInputIdleSource*>(platform.inputIdle.get()); }
 
@@ -182,7 +182,7 @@ protected:
     }
     bool cooling(const QString& key) const
     {
-        return model->desktopLifeParts().autonomy.get()->desktopIdleActivityCooldowns().isCoolingDown(
+        return model->desktopAutonomyParts().autonomy.get()->desktopIdleActivityCooldowns().isCoolingDown(
             key, clock.now());
     }
     double sceneDuration(const QString& clip) const

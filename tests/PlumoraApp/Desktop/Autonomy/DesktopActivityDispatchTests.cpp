@@ -9,7 +9,7 @@ TEST_F(ActivityDispatch, APhasedFamilyWalksToItsSideEntersHoldsItsLoopAndExitsIn
 {
     load(QStringLiteral("Zuva"));
     stage().setDesktopCompanionProgress(0.5);
-    const auto beforeArchetype = (*model->desktopLifeParts().driveStore).drive().lastArchetype();
+    const auto beforeArchetype = (*model->desktopAutonomyParts().driveStore).drive().lastArchetype();
     // Reading is performed at a side of the stage only: from the middle it walks there first.
     dispatchFamily(QStringLiteral("reading"), CompanionContextCategory::messaging);
     ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 400));
@@ -42,9 +42,9 @@ TEST_F(ActivityDispatch, APhasedFamilyWalksToItsSideEntersHoldsItsLoopAndExitsIn
     EXPECT_TRUE(cooling(QStringLiteral("reviewed:reading")));
     run(91);
     EXPECT_FALSE(cooling(QStringLiteral("reviewed:reading"))) << "a reviewed family cools down for 90 s";
-    EXPECT_NE((*model->desktopLifeParts().driveStore).drive().lastArchetype(), beforeArchetype);
+    EXPECT_NE((*model->desktopAutonomyParts().driveStore).drive().lastArchetype(), beforeArchetype);
     EXPECT_EQ(
-        (*model->desktopLifeParts().driveStore).drive().lastArchetype(),
+        (*model->desktopAutonomyParts().driveStore).drive().lastArchetype(),
         CompanionBehaviorTuning::standard().archetype(QStringLiteral("reading"), QStringLiteral("cozy")));
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 0);
     EXPECT_EQ(autonomy().inPlaceActivityConversationToleranceDepth(), 0);
@@ -103,7 +103,7 @@ TEST_F(ActivityDispatch, ASideOnlyFamilyRightAfterALandingInTheMiddleIsRefusedAn
     stage().setDesktopCompanionProgress(0.5);
     // The landing as the program records it: locomotion's first idle after the fall.
     stage().setDesktopPendingFullBodyIdleRecovery(true);
-    model->desktopLifeParts().desktopLocomotion.get()->restoreDesktopIdlePose(false, false);
+    model->desktopLocomotionParts().desktopLocomotion.get()->restoreDesktopIdlePose(false, false);
     played.clear();
     run(1);
     dispatchFamily(QStringLiteral("reading"), CompanionContextCategory::messaging);
@@ -137,7 +137,7 @@ TEST_F(ActivityDispatch, AConversationDuringTheHoldEndsItGracefullyWithItsExit)
     ASSERT_TRUE(exit);
     EXPECT_LT(exit->at, 15 + 11) << "the hold ends within one gap of the conversation";
     EXPECT_EQ(
-        (*model->desktopLifeParts().driveStore).drive().lastArchetype(),
+        (*model->desktopAutonomyParts().driveStore).drive().lastArchetype(),
         CompanionBehaviorTuning::standard().archetype(QStringLiteral("napping"), QStringLiteral("tired")));
 }
 

@@ -16,11 +16,12 @@ TEST_F(ActivityRoutines, AMusicHoldGroovesForItsHoldThenRecordsItsCooldown)
     EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble caught the rhythm"));
     ASSERT_TRUE(runToEnd(task));
     const auto range = CompanionAutonomyBehaviorPolicy::expressiveHoldRange(
-        model->desktopParts().talkativeness.get()->talkativenessLevel(), CompanionContextCategory::music);
+        model->desktopResponsesParts().talkativeness.get()->talkativenessLevel(),
+        CompanionContextCategory::music);
     EXPECT_NEAR(elapsed(), range.lower + 0.1 * (range.upper - range.lower), 0.03);
     EXPECT_FALSE(stage().desktopPresenceMessage());
     EXPECT_TRUE(cooling("ambient:expressive"));
-    EXPECT_EQ((*model->desktopLifeParts().driveStore).drive().lastArchetype(),
+    EXPECT_EQ((*model->desktopAutonomyParts().driveStore).drive().lastArchetype(),
               BehaviorArchetype::expressiveHold);
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 0);
 }
@@ -104,7 +105,7 @@ TEST_P(ExpressiveHoldLulls, FollowTheContextsAgeAndTheRest)
         snapshot.capturedAt = clock.now().addMSecs(qint64(-*row.contextAgeSeconds * 1000));
         snapshot.frontmostApplicationName = QStringLiteral("Editor");
         snapshot.frontmostWindowTitle = QStringLiteral("notes.txt");
-        (*model->desktopLifeParts().desktopContext).applyContextSnapshot(snapshot, std::nullopt);
+        (*model->desktopAutonomyParts().desktopContext).applyContextSnapshot(snapshot, std::nullopt);
     }
     dial.value = 0.1;
     const auto moment = autonomy().expressiveHoldMoment(CompanionContextCategory::document);
@@ -162,7 +163,7 @@ TEST_F(ActivityRoutines, AnExcursionJumpsUpHoldsItsPoseAndComesBackDown)
     EXPECT_DOUBLE_EQ(stage().desktopCompanionProgress(), 0.7);
     EXPECT_FALSE(stage().desktopIsAirborne());
     EXPECT_TRUE(cooling("routine:contextExcursion"));
-    EXPECT_EQ((*model->desktopLifeParts().driveStore).drive().lastArchetype(),
+    EXPECT_EQ((*model->desktopAutonomyParts().driveStore).drive().lastArchetype(),
               BehaviorArchetype::contextExcursion);
 }
 
@@ -174,12 +175,12 @@ TEST_F(ActivityRoutines, ADragDuringTheExcursionsHoldSupersedesItWithoutRecord)
     });
     step(3);
     ASSERT_DOUBLE_EQ(stage().desktopCompanionLift(), 180);
-    (*model->desktopParts().desktopPickupHold).startPickupHoldAnimation();
+    (*model->desktopResponsesParts().desktopPickupHold).startPickupHoldAnimation();
     stage().setDesktopIsDragging(true);
     ASSERT_TRUE(runToEnd(task));
     EXPECT_FALSE(result);
     EXPECT_FALSE(cooling("routine:contextExcursion"));
-    EXPECT_NE((*model->desktopLifeParts().driveStore).drive().lastArchetype(),
+    EXPECT_NE((*model->desktopAutonomyParts().driveStore).drive().lastArchetype(),
               BehaviorArchetype::contextExcursion);
 }
 
@@ -324,7 +325,7 @@ TEST_F(ActivityRoutines, TheRoamingLoopPerformsTheRoutinesItChooses)
     const auto performedOne = [this] {
         for (const char* key : {"ambient:sit", "ambient:hop", "ambient:expressive", "routine:recharge",
                                 "routine:contextExcursion"})
-            if (model->desktopLifeParts().autonomy.get()->desktopIdleActivityCooldowns().cooldownEnd(
+            if (model->desktopAutonomyParts().autonomy.get()->desktopIdleActivityCooldowns().cooldownEnd(
                     QString::fromLatin1(key)))
                 return true;
         return false;

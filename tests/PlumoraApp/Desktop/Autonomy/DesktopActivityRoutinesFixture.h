@@ -2,7 +2,6 @@
 
 // The activity routines on the real model: a fixed-draw random source, the figure's base clip
 // changes, and the flight and its motion rules wired as the hub wires them.
-#include "PlumoraApp/AppModel/SnapPerchWiring.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
@@ -10,6 +9,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopRoutineLines.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
+#include "PlumoraApp/Desktop/Locomotion/SnapPerchWiring.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -66,7 +66,7 @@ protected:
     }
     virtual void arrangeDefaults() {}
 
-    DesktopAutonomyController& autonomy() { return *model->desktopLifeParts().autonomy.get(); }
+    DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy.get(); }
     DesktopStageModel& stage() { return *model->desktopStage(); }
     static QString clip(const char* bare) { return QStringLiteral("pebble_") + QString::fromLatin1(bare); }
     double clipSeconds(const char* bare) const
@@ -76,7 +76,7 @@ protected:
     QString lastEmote() const { return model->companionScene()->state().lastEmote; }
     bool cooling(const char* key) const
     {
-        return model->desktopLifeParts().autonomy.get()->desktopIdleActivityCooldowns().isCoolingDown(
+        return model->desktopAutonomyParts().autonomy.get()->desktopIdleActivityCooldowns().isCoolingDown(
             QString::fromLatin1(key), clock.now());
     }
 
@@ -133,10 +133,10 @@ protected:
         if (!m_flight) {
             m_flight = std::make_unique<DesktopArcTraversal>(
                 stage(), *model->companionScene(), *model->companionParts().companionPlayback.get());
-            m_flightMotion =
-                std::make_unique<SnapPerchMotionBridge>(*model->desktopLifeParts().desktopLocomotion.get());
+            m_flightMotion = std::make_unique<SnapPerchMotionBridge>(
+                *model->desktopLocomotionParts().desktopLocomotion.get());
             m_flight->setMotion(m_flightMotion.get());
-            m_flight->setLocomotion(model->desktopLifeParts().desktopLocomotion.get());
+            m_flight->setLocomotion(model->desktopLocomotionParts().desktopLocomotion.get());
         }
         return *m_flight;
     }

@@ -30,7 +30,7 @@ TEST_F(ActivityRoutines, AHopTakesOffFliesAndLandsWithThePacksJumpThenStampsItsO
     EXPECT_NE(model->companionScene()->state().lastEmote, QString()) << "idle restored";
     EXPECT_TRUE(cooling("ambient:hop"));
     EXPECT_LE(autonomy().desktopLastHopAt().msecsTo(clock.now()), 10) << "stamped as it ended";
-    EXPECT_EQ((*model->desktopLifeParts().driveStore).drive().lastArchetype(), BehaviorArchetype::hop);
+    EXPECT_EQ((*model->desktopAutonomyParts().driveStore).drive().lastArchetype(), BehaviorArchetype::hop);
 }
 
 TEST_F(ActivityRoutines, AHopWithTheLineStepWritesTheStatusAndHoldsTheLine)
@@ -91,14 +91,14 @@ TEST_F(ActivityRoutines, ASitEntersLoopsAndStandsUpThenRecordsItsOutcome)
     ASSERT_TRUE(exit);
     EXPECT_FALSE(exit->queued.empty()) << "an idle follows the exit";
     const auto range = CompanionAutonomyBehaviorPolicy::sitHoldRange(
-        model->desktopParts().talkativeness.get()->talkativenessLevel(), CompanionContextCategory::music,
-        false);
+        model->desktopResponsesParts().talkativeness.get()->talkativenessLevel(),
+        CompanionContextCategory::music, false);
     const double hold = range.lower + 0.1 * (range.upper - range.lower);
     EXPECT_NEAR(exit->at, handoff + hold, 0.05);
     EXPECT_FALSE(stage().desktopPresenceMessage()) << "the idle pose clears the bubble";
     EXPECT_TRUE(cooling("ambient:sit"));
     EXPECT_EQ(autonomy().desktopLastSitAt(), clock.now());
-    EXPECT_EQ((*model->desktopLifeParts().driveStore).drive().lastArchetype(), BehaviorArchetype::sit);
+    EXPECT_EQ((*model->desktopAutonomyParts().driveStore).drive().lastArchetype(), BehaviorArchetype::sit);
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 0);
 }
 
@@ -109,7 +109,7 @@ TEST_F(ActivityRoutines, ADragDuringTheSitEndsItSilentlyAndUnrecorded)
                                                    BehaviorArchetype::sit);
     });
     step(3);
-    (*model->desktopParts().desktopPickupHold).startPickupHoldAnimation();
+    (*model->desktopResponsesParts().desktopPickupHold).startPickupHoldAnimation();
     stage().setDesktopIsDragging(true);
     ASSERT_TRUE(runToEnd(task));
     EXPECT_FALSE(firstChangeTo(clip("sitting_A_phase3")));
@@ -145,7 +145,7 @@ protected:
 
 TEST_F(TiredActivityRoutines, ATiredRechargeNapsThroughSleepAndWakeThenMarksBothCooldowns)
 {
-    ASSERT_GT((*model->desktopLifeParts().driveStore).energyDeficit(), 62.5);
+    ASSERT_GT((*model->desktopAutonomyParts().driveStore).energyDeficit(), 62.5);
     dial.value = 0.2; // below the nap chance of 0.34
     const auto task = start([this](TaskContext context) {
         return autonomy().performDesktopRechargeRoutine(context, CompanionContextCategory::coding);
@@ -159,7 +159,8 @@ TEST_F(TiredActivityRoutines, ATiredRechargeNapsThroughSleepAndWakeThenMarksBoth
     EXPECT_TRUE(firstChangeTo(clip("sleeping_A_phase2_loop")));
 
     const auto range = CompanionAutonomyBehaviorPolicy::rechargeHoldRange(
-        model->desktopParts().talkativeness.get()->talkativenessLevel(), CompanionContextCategory::coding);
+        model->desktopResponsesParts().talkativeness.get()->talkativenessLevel(),
+        CompanionContextCategory::coding);
     const double hold = range.lower + 0.2 * (range.upper - range.lower);
     step(hold - 0.1);
     EXPECT_EQ(lastEmote(), QStringLiteral("sleep")) << "asleep through the hold";
@@ -172,7 +173,7 @@ TEST_F(TiredActivityRoutines, ATiredRechargeNapsThroughSleepAndWakeThenMarksBoth
     ASSERT_TRUE(task.isFinished());
     ASSERT_TRUE(wokeAt) << "the wake playback came";
     EXPECT_NEAR(*wokeAt, entryWait + hold, 0.05);
-    const auto& wakeClip = (*model->desktopParts().companionRest).wakePlayback().animationName;
+    const auto& wakeClip = (*model->desktopResponsesParts().companionRest).wakePlayback().animationName;
     const double wakeWait =
         std::clamp(wakeClip ? model->companionScene()->companionScene()->duration(wakeClip) : 0.8, 0.24, 1.3);
     EXPECT_NEAR(elapsed(), entryWait + hold + wakeWait, 0.05);
@@ -180,7 +181,8 @@ TEST_F(TiredActivityRoutines, ATiredRechargeNapsThroughSleepAndWakeThenMarksBoth
     EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble woke back up"));
     EXPECT_TRUE(cooling("routine:nap"));
     EXPECT_TRUE(cooling("routine:recharge"));
-    EXPECT_EQ((*model->desktopLifeParts().driveStore).drive().lastArchetype(), BehaviorArchetype::restNap);
+    EXPECT_EQ((*model->desktopAutonomyParts().driveStore).drive().lastArchetype(),
+              BehaviorArchetype::restNap);
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 0);
 }
 
@@ -234,7 +236,8 @@ TEST_F(ActivityRoutines, ARestedRechargeSitsExtendedWithTheRestNapOutcome)
     EXPECT_TRUE(cooling("ambient:sit"));
     EXPECT_TRUE(cooling("routine:recharge"));
     EXPECT_FALSE(cooling("routine:nap"));
-    EXPECT_EQ((*model->desktopLifeParts().driveStore).drive().lastArchetype(), BehaviorArchetype::restNap);
+    EXPECT_EQ((*model->desktopAutonomyParts().driveStore).drive().lastArchetype(),
+              BehaviorArchetype::restNap);
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 0);
 }
 

@@ -64,7 +64,7 @@ protected:
         sink.events.clear();
     }
 
-    DesktopAutonomyController& autonomy() { return *model->desktopLifeParts().autonomy.get(); }
+    DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy.get(); }
     DesktopStageModel& stage() { return *model->desktopStage(); }
     SimInputIdleSource& idle() { return *dynamic_cast<SimInputIdleSource*>(platform.inputIdle.get()); }
     std::size_t beats() const { return sink.named(QStringLiteral("behavior_beat")).size(); }
@@ -229,12 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
                            m.desktopStage()->setDesktopActivePerchPlatformID(QStringLiteral("win:1:top"));
                        },
                        true, true},
-        SuspensionCase{"sirenEvent",
-                       [](AppModel& m) { m.desktopLifeParts().autonomy->setSirenSpecialEventIsActive(true); },
-                       true, true},
-        SuspensionCase{"creatorActivity",
-                       [](AppModel& m) { m.desktopLifeParts().autonomy->setCreatorActivitySequenceID(4); },
-                       true, true}),
+        SuspensionCase{
+            "sirenEvent",
+            [](AppModel& m) { m.desktopAutonomyParts().autonomy->setSirenSpecialEventIsActive(true); }, true,
+            true},
+        SuspensionCase{
+            "creatorActivity",
+            [](AppModel& m) { m.desktopAutonomyParts().autonomy->setCreatorActivitySequenceID(4); }, true,
+            true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutonomyWiring, SettlingFreezesAWalkOnceAndLeavesADragAlone)
@@ -283,9 +285,9 @@ TEST_F(AutonomyWiring, ALandingLocomotionRecoversFromHoldsBackTheCentreEscapeFor
 
     // Locomotion records the landing at the first walk after it; autonomy reads that time.
     stage().setDesktopPendingFullBodyIdleRecovery(true);
-    model->desktopLifeParts().desktopLocomotion->beginDesktopWalk(
-        model->desktopParts().desktopTravel->desktopTravelPlan(0.55, std::nullopt, {1.0, 1.0}));
-    model->desktopLifeParts().desktopLocomotion->settleDesktopMotion(0.5);
+    model->desktopLocomotionParts().desktopLocomotion->beginDesktopWalk(
+        model->desktopStageParts().desktopTravel->desktopTravelPlan(0.55, std::nullopt, {1.0, 1.0}));
+    model->desktopLocomotionParts().desktopLocomotion->settleDesktopMotion(0.5);
     EXPECT_EQ(autonomy().desktopLastLandingRecoveryAt(), clock.now());
     EXPECT_EQ(autonomy().centerEscapeIfNeeded(sit).dispatch.kind, Kind::sit) << "just landed: it stays";
 
@@ -347,8 +349,8 @@ TEST_F(AutonomyWiring, ARelaunchCatchesTheSignedInUsersNeedsUp)
     clock.advance(std::chrono::minutes(30));
     model = std::make_unique<AppModel>(environment());
     signIn();
-    EXPECT_EQ((*model->desktopLifeParts().driveStore).drive().lastDecayAt(), clock.now());
-    EXPECT_NE((*model->desktopLifeParts().driveStore).energyDeficit(), storedEnergy)
+    EXPECT_EQ((*model->desktopAutonomyParts().driveStore).drive().lastDecayAt(), clock.now());
+    EXPECT_NE((*model->desktopAutonomyParts().driveStore).energyDeficit(), storedEnergy)
         << "the needs moved over the 30 minutes away";
 }
 

@@ -25,7 +25,7 @@ protected:
         context().startContextMonitoring();
     }
 
-    DesktopContextMonitor& context() { return (*model->desktopLifeParts().desktopContext); }
+    DesktopContextMonitor& context() { return (*model->desktopAutonomyParts().desktopContext); }
 
     // Brings a browser window with this page title to the front (the browser is this test
     // process, so the capture sees a live process).
@@ -56,13 +56,14 @@ protected:
 
 TEST_F(DesktopContextWiring, SensitivePageHidesTheCompanionAndAnAllowedOneBringsItBack)
 {
-    ASSERT_TRUE((*model->desktopParts().desktopOverlay).overlayShouldBeVisible());
+    ASSERT_TRUE((*model->desktopPlacementParts().desktopOverlay).overlayShouldBeVisible());
 
     showBrowserPage(QStringLiteral("Pornhub"));
     ASSERT_TRUE(waitUntil([&] { return frontTitleApplied(QStringLiteral("Pornhub")); }));
     EXPECT_TRUE(context().browserAwarenessSuppressesOverlay());
-    EXPECT_FALSE((*model->desktopParts().desktopOverlay).overlayShouldBeVisible());
-    EXPECT_TRUE((*model->desktopParts().desktopOverlay).browserAwarenessSuppressionIndicatorVisible());
+    EXPECT_FALSE((*model->desktopPlacementParts().desktopOverlay).overlayShouldBeVisible());
+    EXPECT_TRUE(
+        (*model->desktopPlacementParts().desktopOverlay).browserAwarenessSuppressionIndicatorVisible());
     EXPECT_TRUE(model->overlayRoot()->browserAwarenessSuppressionIndicatorVisible());
     EXPECT_EQ(model->status()->statusMessage(),
               QStringLiteral("Fablewisp is hidden on sensitive browser content."));
@@ -76,7 +77,7 @@ TEST_F(DesktopContextWiring, SensitivePageHidesTheCompanionAndAnAllowedOneBrings
     showBrowserPage(QStringLiteral("Weather in Lisbon"));
     ASSERT_TRUE(waitUntil([&] { return frontTitleApplied(QStringLiteral("Weather in Lisbon")); }));
     EXPECT_FALSE(context().browserAwarenessSuppressesOverlay());
-    EXPECT_TRUE((*model->desktopParts().desktopOverlay).overlayShouldBeVisible());
+    EXPECT_TRUE((*model->desktopPlacementParts().desktopOverlay).overlayShouldBeVisible());
     EXPECT_FALSE(model->overlayRoot()->browserAwarenessSuppressionIndicatorVisible());
     EXPECT_EQ(context().currentContextCategory(), CompanionContextCategory::browser);
     // Coming back says nothing more.

@@ -36,7 +36,7 @@ protected:
                              startTask(clock, model.get(), QStringLiteral("screen"),
                                        [this, inactive](TaskContext) -> QCoro::Task<> {
                                            ScreensaverRestHandler* handler =
-                                               model->desktopInteractionParts().notchPresence.get();
+                                               model->desktopAutonomyParts().notchPresence.get();
                                            if (inactive)
                                                co_await handler->handleScreensaverActivated();
                                            else
@@ -47,9 +47,9 @@ protected:
                          [this] { statuses.push_back(model->status()->statusMessage()); });
     }
 
-    DesktopAutonomyController& autonomy() { return *model->desktopLifeParts().autonomy.get(); }
+    DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy.get(); }
     DesktopStageModel& stage() { return *model->desktopStage(); }
-    CompanionRestController& rest() { return (*model->desktopParts().companionRest); }
+    CompanionRestController& rest() { return (*model->desktopResponsesParts().companionRest); }
     CompanionNotchActivities& notch() { return *model->companionParts().animationParts.get()->notch(); }
     NotchAmbientBeats& beats() { return model->placement()->notchAmbient(); }
     SimScreenInactivityMonitor& screen()

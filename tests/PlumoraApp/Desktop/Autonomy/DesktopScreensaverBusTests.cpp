@@ -49,11 +49,11 @@ protected:
                              startTask(clock, model.get(), QStringLiteral("screen"),
                                        [this, inactive](TaskContext) -> QCoro::Task<> {
                                            if (inactive)
-                                               co_await model->desktopInteractionParts()
+                                               co_await model->desktopAutonomyParts()
                                                    .notchPresence.get()
                                                    ->handleScreensaverActivated();
                                            else
-                                               co_await model->desktopInteractionParts()
+                                               co_await model->desktopAutonomyParts()
                                                    .notchPresence.get()
                                                    ->handleScreensaverDeactivated();
                                        });
@@ -92,7 +92,8 @@ TEST_F(ScreensaverOnPrivateBus, ActiveChangedPutsTheCompanionToRestAndItsEndWake
     clock.advance(std::chrono::milliseconds(500));
     ASSERT_TRUE(queued());
     EXPECT_EQ(queued()->title, QStringLiteral("Fablewisp screensaver rest"));
-    EXPECT_EQ((*model->desktopParts().companionRest).queuedRestMode(), CompanionQueuedRestMode::screensaver);
+    EXPECT_EQ((*model->desktopResponsesParts().companionRest).queuedRestMode(),
+              CompanionQueuedRestMode::screensaver);
 
     announceScreensaver(false);
     ASSERT_TRUE(waitUntil([&] { return !inactivity->isInactive(); }));

@@ -36,7 +36,7 @@ protected:
     // The stage and figure sizes of the companion's screen, as the radial layer hands them in.
     void useMetrics()
     {
-        const auto metrics = model->desktopLifeParts().desktopLocomotion.get()->desktopStageMetrics();
+        const auto metrics = model->desktopLocomotionParts().desktopLocomotion.get()->desktopStageMetrics();
         stageSize = metrics.stageSize;
         avatarSize = metrics.avatarSize;
         visibleFrame = metrics.visibleFrame;
@@ -50,7 +50,7 @@ protected:
     SimScreenProvider& screens() { return *dynamic_cast<SimScreenProvider*>(platform.screens.get()); }
     QPointF origin() const
     {
-        return (*model->desktopParts().desktopOverlay).currentDesktopOrigin(stageSize, avatarSize);
+        return (*model->desktopPlacementParts().desktopOverlay).currentDesktopOrigin(stageSize, avatarSize);
     }
     QPointF presenceCentre() const
     {
@@ -100,7 +100,7 @@ protected:
 
 TEST_F(AttentionWiring, CirclingTheHeadPetsTheCompanion)
 {
-    ASSERT_EQ(model->desktopLifeParts().desktopLocomotion.get()->desktopSettledPose(),
+    ASSERT_EQ(model->desktopLocomotionParts().desktopLocomotion.get()->desktopSettledPose(),
               DesktopSettledPose::idling);
     tracker().setActive(true);
     circleTheHead();

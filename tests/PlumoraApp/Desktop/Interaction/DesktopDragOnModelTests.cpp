@@ -267,17 +267,17 @@ TEST_F(DesktopDragOnModel, ADragThatLastsTurnsTheWindowPollingFastUntilItsReleas
 {
     begin(grabPoint());
     clock.advance(seconds(0.05));
-    EXPECT_FALSE((*model->desktopLifeParts().desktopSpatialCatalog).burstModeRequested())
+    EXPECT_FALSE((*model->desktopLocomotionParts().desktopSpatialCatalog).burstModeRequested())
         << "not for a quick grab";
     clock.advance(seconds(0.05));
-    EXPECT_TRUE((*model->desktopLifeParts().desktopSpatialCatalog).burstModeRequested());
+    EXPECT_TRUE((*model->desktopLocomotionParts().desktopSpatialCatalog).burstModeRequested());
     release(grabPoint(), {});
-    EXPECT_FALSE((*model->desktopLifeParts().desktopSpatialCatalog).burstModeRequested());
+    EXPECT_FALSE((*model->desktopLocomotionParts().desktopSpatialCatalog).burstModeRequested());
 
     begin(grabPoint());
     release(grabPoint(), {});
     clock.advance(seconds(0.2));
-    EXPECT_FALSE((*model->desktopLifeParts().desktopSpatialCatalog).burstModeRequested())
+    EXPECT_FALSE((*model->desktopLocomotionParts().desktopSpatialCatalog).burstModeRequested())
         << "a released drag never turns it on";
 }
 
@@ -293,7 +293,7 @@ TEST_F(DesktopDragOnModel, ReleasedOverAWindowTopTheCompanionPerchesThere)
     editor.title = QStringLiteral("a window");
     editor.frame = QRectF(300, 400, 700, 400);
     windows->setWindows({editor});
-    (*model->desktopLifeParts().desktopSpatialCatalog).startSpatialCatalog();
+    (*model->desktopLocomotionParts().desktopSpatialCatalog).startSpatialCatalog();
     clock.advance(seconds(1));
     const WalkablePlatform* top = nullptr;
     for (const WalkablePlatform& platform : stage().desktopWalkablePlatforms())

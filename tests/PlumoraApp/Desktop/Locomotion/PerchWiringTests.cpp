@@ -36,14 +36,14 @@ protected:
         CompanionRuntimeState state = model->companionScene()->state();
         state.activePlacement = CompanionPlacement::desktop;
         model->companionScene()->setState(state);
-        model->desktopLifeParts().desktopLocomotion.get()->refreshDockPlatformGeometry();
+        model->desktopLocomotionParts().desktopLocomotion.get()->refreshDockPlatformGeometry();
         stage().setDesktopCompanionProgress(0.2);
         setEditorOpen(true);
         run(0.5);
     }
 
     DesktopStageModel& stage() { return *model->desktopStage(); }
-    DesktopSnapPerchController& perch() { return (*model->desktopLifeParts().desktopSnapPerch); }
+    DesktopSnapPerchController& perch() { return (*model->desktopLocomotionParts().desktopSnapPerch); }
     void setEditorOpen(bool open)
     {
         std::vector<WindowListEntry> entries;
@@ -85,14 +85,15 @@ TEST_F(PerchWiring, TheStageAsksAutonomyForLandingLinesTheDockAndTheQuietPerchPo
     const auto dock = autonomy->desktopDockPlatform();
     ASSERT_TRUE(dock);
     EXPECT_DOUBLE_EQ(dock->height, kWiringPanel);
-    EXPECT_EQ(dock, model->desktopLifeParts().desktopLocomotion.get()->desktopDockPlatform());
+    EXPECT_EQ(dock, model->desktopLocomotionParts().desktopLocomotion.get()->desktopDockPlatform());
 
     const CompanionAnimationPlayback quiet = autonomy->quietPerchPlayback();
     EXPECT_EQ(quiet.emote, QStringLiteral("rest"));
     EXPECT_TRUE(quiet.loops);
 
     autonomy->setUserHotspotProgress(0.37);
-    EXPECT_EQ(model->desktopLifeParts().autonomy.get()->userHotspotProgress(), std::optional<double>(0.37));
+    EXPECT_EQ(model->desktopAutonomyParts().autonomy.get()->userHotspotProgress(),
+              std::optional<double>(0.37));
 }
 
 TEST_F(PerchWiring, AHoldDuringAConversationWaitsAndAHopDownItRefusesFallsOntoTheDock)
@@ -112,7 +113,7 @@ TEST_F(PerchWiring, AHoldDuringAConversationWaitsAndAHopDownItRefusesFallsOntoTh
     setEditorOpen(false);
     run(2.5);
     EXPECT_FALSE(stage().desktopActivePerchPlatformID());
-    EXPECT_TRUE((*model->desktopParts().desktopLanding).desktopPhysicsRunning() ||
+    EXPECT_TRUE((*model->desktopResponsesParts().desktopLanding).desktopPhysicsRunning() ||
                 stage().desktopCompanionLift() < perchedLift)
         << "it falls instead of hanging where the window was";
     run(5);
@@ -126,10 +127,10 @@ TEST_F(PerchWiring, AnAutonomousPerchCountsOnTheNeedsAndSpacesTheNextOne)
     perch().devTriggerAutonomousPerch();
     run(0.1);
     ASSERT_TRUE(stage().desktopActivePerchPlatformID());
-    EXPECT_GE(model->desktopLifeParts().autonomy.get()->desktopLastAutonomousPerchAt(), before);
+    EXPECT_GE(model->desktopAutonomyParts().autonomy.get()->desktopLastAutonomousPerchAt(), before);
     EXPECT_EQ(perch().desktopLastAutonomousPerchAt(),
-              model->desktopLifeParts().autonomy.get()->desktopLastAutonomousPerchAt());
-    EXPECT_EQ((*model->desktopLifeParts().driveStore).drive().lastArchetype(),
+              model->desktopAutonomyParts().autonomy.get()->desktopLastAutonomousPerchAt());
+    EXPECT_EQ((*model->desktopAutonomyParts().driveStore).drive().lastArchetype(),
               BehaviorArchetype::windowPerch);
 }
 

@@ -1,0 +1,53 @@
+#include "PlumoraApp/Account/AccountParts.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountConfiguration.h"
+#include "PlumoraApp/Account/AccountMenuBridge.h"
+#include "PlumoraApp/Account/AccountMenuSignIn.h"
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/PlumoraSignInRoute.h"
+#include "PlumoraApp/Account/SupabaseAccountServices.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuScaffoldModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
+#include "PlumoraServices/Backend/BackendClientSet.h"
+#include "PlumoraServices/Backend/SupabaseProfileService.h"
+#include "PlumoraServices/Backend/SupabaseWalletLinkService.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+
+namespace plumora {
+
+AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
+{
+    const AppModelEnvironment& env = needs.env;
+
+    profileService = std::make_unique<SupabaseProfileService>(
+        m_needs.backendClients.client(BackendAdapter::profile), env.clock);
+    walletLinkService = std::make_unique<SupabaseWalletLinkService>(
+        m_needs.backendClients.client(BackendAdapter::walletLink), env.clock);
+    accountProfileService = std::make_unique<SupabaseAccountProfileService>(*profileService);
+    accountWalletLinkService = std::make_unique<SupabaseAccountWalletLinkService>(*walletLinkService);
+    accountMenu = std::make_unique<AccountMenuBridge>(m_needs.menu);
+    account = std::make_unique<AccountModel>(AccountModelParts{
+        .clock = env.clock,
+        .access = m_needs.access,
+        .status = m_needs.status,
+        .configuration = AccountConfiguration::from(env.configuration.runtimeConfig, env.processEnvironment),
+        .profileService = accountProfileService.get(),
+        .walletLinkService = accountWalletLinkService.get(),
+        .webAuth = env.platform.webAuth.get(),
+        .diagnostics = env.diagnostics,
+        .analytics = env.analytics,
+        .processEnvironment = env.processEnvironment});
+    registerSignInPage(*m_needs.menu.pageRegistry(), m_needs.menuScaffold, *account);
+    wireMenuSignIn(m_needs.menu, *account);
+}
+
+AccountParts::~AccountParts() = default;
+
+} // namespace plumora

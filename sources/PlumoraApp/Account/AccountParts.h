@@ -1,0 +1,51 @@
+#pragma once
+
+#include "PlumoraApp/Account/AccountMenuBridge.h"
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/SupabaseAccountServices.h"
+#include "PlumoraServices/Backend/SupabaseProfileService.h"
+#include "PlumoraServices/Backend/SupabaseWalletLinkService.h"
+
+#include <memory>
+
+namespace plumora {
+
+class AccessModel;
+struct AppModelEnvironment;
+class AppStatusModel;
+class BackendClientSet;
+class MenuRoutingModel;
+class MenuScaffoldModel;
+
+class AccountParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        AccessModel& access;
+        const BackendClientSet& backendClients;
+        AppStatusModel& status;
+        MenuRoutingModel& menu;
+        MenuScaffoldModel& menuScaffold;
+    };
+
+    explicit AccountParts(const Needs& needs);
+    ~AccountParts();
+
+    AccountParts(const AccountParts&) = delete;
+    AccountParts& operator=(const AccountParts&) = delete;
+
+    std::unique_ptr<SupabaseProfileService> profileService;
+    std::unique_ptr<SupabaseWalletLinkService> walletLinkService;
+    std::unique_ptr<SupabaseAccountProfileService> accountProfileService;
+    std::unique_ptr<SupabaseAccountWalletLinkService> accountWalletLinkService;
+    std::unique_ptr<AccountMenuBridge> accountMenu;
+    std::unique_ptr<AccountModel> account;
+
+private:
+    Needs m_needs;
+};
+
+} // namespace plumora

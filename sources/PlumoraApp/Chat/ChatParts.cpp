@@ -1,0 +1,59 @@
+#include "PlumoraApp/Chat/ChatParts.h"
+
+#include "PlumoraApp/Chat/ChatHistoryDisk.h"
+#include "PlumoraApp/Chat/ChatHistoryKeychain.h"
+#include "PlumoraApp/Chat/CompanionChatCloudTable.h"
+#include "PlumoraApp/Chat/CompanionChatServices.h"
+#include "PlumoraApp/Chat/CompanionChatSessionController.h"
+#include "PlumoraApp/Chat/CompanionIdentityStore.h"
+#include "PlumoraApp/Chat/LocalCompanionChatStore.h"
+#include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Backend/BackendClientSet.h"
+#include "PlumoraServices/Backend/SupabaseCompanionChatTable.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+
+namespace plumora {
+
+ChatParts::ChatParts(const Needs& needs) : m_needs(needs)
+{
+    const AppModelEnvironment& env = needs.env;
+
+    companionIdentity = std::make_unique<CompanionIdentityStore>(env.defaults);
+    chatServices = std::make_unique<CompanionChatServices>(CompanionChatServices::Sources{
+        .clock = env.clock,
+        .defaults = env.defaults,
+        .conversationClient = m_needs.backendClients.client(BackendAdapter::conversation),
+        .memoryClient = m_needs.backendClients.client(BackendAdapter::shortTermMemory),
+        .memoryEnabledAtStart = env.configuration.featureFlags.memory == PlumoraFeatureAvailability::enabled,
+        .memoryEnabled =
+            [flags = &env.configuration.featureFlags] {
+                return flags->memory == PlumoraFeatureAvailability::enabled;
+            },
+        .screenAwareQAEnabled =
+            [flags = &env.configuration.featureFlags] {
+                return flags->screenAwareQA == PlumoraFeatureAvailability::enabled;
+            },
+        .diagnostics = env.diagnostics});
+    if (env.chatHistorySecrets) {
+        chatHistoryDisk = std::make_shared<ChatHistoryDisk>(env.paths.applicationSupport());
+        chatHistoryKeychain = std::make_unique<ChatHistoryKeychain>(*env.chatHistorySecrets);
+        chatHistoryStore =
+            std::make_unique<LocalCompanionChatStore>(chatHistoryDisk, *chatHistoryKeychain, env.clock);
+        // The cloud copy has a client only while cloud chat storage is switched on.
+        if (const auto cloudClient = m_needs.backendClients.client(BackendAdapter::cloudChat))
+            chatCloudCopy = std::make_unique<CompanionChatCloudTable>(
+                std::make_shared<SupabaseCompanionChatTable>(cloudClient));
+        chatSession = std::make_unique<CompanionChatSessionController>(*chatHistoryStore, chatCloudCopy.get(),
+                                                                       env.clock, env.diagnostics);
+    }
+    chatServices->setHistoryKeychain(chatHistoryKeychain.get());
+}
+
+ChatParts::~ChatParts() = default;
+
+} // namespace plumora

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionConversationFlagsBridge.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionPreviewImageRefresh.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionSessionBridge.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+
+#include <memory>
+
+namespace plumora {
+
+class AccessModel;
+struct AppModelEnvironment;
+class CompanionIdentityStore;
+class CompanionStatsModel;
+class SpineEventAudioPlayer;
+class UserStateModel;
+
+class CompanionParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        AccessModel& access;
+        SpineEventAudioPlayer* spineEventAudio;
+        UserStateModel& userState;
+        CompanionStatsModel& companionStats;
+        CompanionIdentityStore& companionIdentity;
+    };
+
+    explicit CompanionParts(const Needs& needs);
+    ~CompanionParts();
+
+    CompanionParts(const CompanionParts&) = delete;
+    CompanionParts& operator=(const CompanionParts&) = delete;
+
+    std::unique_ptr<CompanionSceneModel> companionScene;
+    std::unique_ptr<CompanionPlaybackModel> companionPlayback;
+    std::unique_ptr<DesktopChatModel> desktopChat;
+    std::unique_ptr<CompanionPackSelection> companionSelection;
+    std::unique_ptr<CompanionSessionBridge> companionSession;
+    std::unique_ptr<CompanionAnimationResolution> animationResolution;
+    std::unique_ptr<CompanionAnimationParts> animationParts;
+    std::unique_ptr<CompanionPreviewImageRefresh> companionPreview;
+    std::unique_ptr<CompanionConversationFlagsBridge> conversationFlags;
+
+private:
+    Needs m_needs;
+};
+
+} // namespace plumora

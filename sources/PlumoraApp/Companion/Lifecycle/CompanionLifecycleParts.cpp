@@ -1,0 +1,106 @@
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleBridges.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionMenuFacts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
+#include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/CompanionStatsModel.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+
+namespace plumora {
+
+CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(needs)
+{
+    const AppModelEnvironment& env = needs.env;
+
+    companionSwap = std::make_unique<CompanionSwapChoreography>(
+        CompanionSwapChoreography::Parts{.clock = env.clock,
+                                         .random = env.random,
+                                         .scene = m_needs.companionScene,
+                                         .selection = m_needs.companionSelection,
+                                         .stage = m_needs.desktopStage,
+                                         .placement = m_needs.placement,
+                                         .responses = m_needs.desktopResponses,
+                                         .landing = m_needs.desktopLanding,
+                                         .travel = m_needs.desktopTravel,
+                                         .resolution = m_needs.animationResolution,
+                                         .reactions = *m_needs.animationParts.reactions(),
+                                         .chat = m_needs.desktopChat,
+                                         .status = m_needs.status,
+                                         .speech = m_needs.companionSpeech,
+                                         .speechAudio = m_needs.speechPlayback});
+    companionActivationGate = std::make_unique<CompanionActivationGateBridge>(m_needs.account);
+    companionActivation = std::make_unique<CompanionActivation>(
+        CompanionActivation::Parts{.clock = env.clock,
+                                   .scene = m_needs.companionScene,
+                                   .selection = m_needs.companionSelection,
+                                   .menu = m_needs.menu,
+                                   .status = m_needs.status,
+                                   .access = m_needs.access,
+                                   .swap = *companionSwap,
+                                   .analytics = env.analytics,
+                                   .diagnostics = env.diagnostics});
+    companionRemoval =
+        std::make_unique<CompanionRemoval>(CompanionRemoval::Parts{.clock = env.clock,
+                                                                   .defaults = env.defaults,
+                                                                   .scene = m_needs.companionScene,
+                                                                   .selection = m_needs.companionSelection,
+                                                                   .stage = m_needs.desktopStage,
+                                                                   .placement = m_needs.placement,
+                                                                   .chat = m_needs.desktopChat,
+                                                                   .landing = m_needs.desktopLanding,
+                                                                   .resolution = m_needs.animationResolution,
+                                                                   .swap = *companionSwap,
+                                                                   .activation = *companionActivation});
+    companionActivationBanner = std::make_unique<CompanionActivationBannerBridge>(m_needs.placement);
+    accountCompanion = std::make_unique<AccountCompanionLifecycleBridge>(
+        *companionRemoval, *companionActivation, m_needs.companionScene, m_needs.companionSwitch, env.clock);
+    companionInspector = std::make_unique<CompanionInspector>(
+        CompanionInspector::Parts{.clock = env.clock,
+                                  .random = env.random,
+                                  .scene = m_needs.companionScene,
+                                  .playback = m_needs.companionPlayback,
+                                  .reactions = *m_needs.animationParts.reactions(),
+                                  .stage = m_needs.desktopStage,
+                                  .placement = m_needs.placement,
+                                  .responses = m_needs.desktopResponses,
+                                  .moments = m_needs.presenceMoments,
+                                  .menu = m_needs.menu,
+                                  .status = m_needs.status});
+    companionMenuFacts = std::make_unique<CompanionMenuFacts>(m_needs.companionScene);
+    companionActivation->neighbours().registrationGate = companionActivationGate.get();
+    m_needs.companionSelection.setActivationBanner(companionActivationBanner.get());
+    companionInspector->neighbours().registrationGate = companionActivationGate.get();
+    wireMenuCompanionFacts(m_needs.menu, m_needs.companionScene, *companionMenuFacts);
+    accountCompanion->setStats(&m_needs.companionStats);
+}
+
+CompanionLifecycleParts::~CompanionLifecycleParts() = default;
+
+} // namespace plumora

@@ -1,0 +1,42 @@
+#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryFactsBridge.h"
+
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
+#include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
+#include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
+
+namespace plumora {
+
+double AmbientCommentaryFactsBridge::companionVoiceFrequency() const
+{
+    return m_parts.settings.companionVoiceFrequency();
+}
+
+bool AmbientCommentaryFactsBridge::proactiveCheckinsEnabled() const
+{
+    return m_parts.settings.featureFlags().proactiveCheckins == PlumoraFeatureAvailability::enabled;
+}
+
+CompanionAutonomyBehaviorPolicy::AmbientSpeechFacts AmbientCommentaryFactsBridge::ambientSpeechFacts() const
+{
+    const auto voice = m_parts.speech.selectedPackVoiceProfile();
+    const CompanionRuntimeState& state = m_parts.scene.state();
+    return {.hostedVoiceProfile = voice && voice->provider == QLatin1String("elevenlabs"),
+            .voiceOutputVolume = m_parts.settings.voiceOutputVolume(),
+            .voiceResponsesEnabled = m_parts.settings.voiceResponsesEnabled(),
+            .activePlacement = state.activePlacement,
+            .placementTransitionRunning = m_parts.placement.placementTransition().has_value(),
+            .playbackAllowsDesktopThoughtSpeech =
+                !m_autonomy || m_autonomy->ambientDesktopThoughtSpeechAllowedForCurrentPlayback(),
+            .reminderQueued = state.queuedReminder.has_value(),
+            .conversationPending = m_parts.chat.desktopConversationPending(),
+            .speechInputListening = m_parts.recognizer && m_parts.recognizer->isListening(),
+            .speechSurfaceActive = m_parts.speech.activeSpeechSurface().has_value(),
+            .speechAudioPlaying = m_parts.player && m_parts.player->isAudioPlaying()};
+}
+
+} // namespace plumora

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryFactsBridge.h"
+#include "PlumoraApp/Desktop/Autonomy/BrowserAwarenessPresentationBridge.h"
+#include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
+#include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
+#include "PlumoraApp/Desktop/Autonomy/CompanionSwapStageBridge.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyLocomotionBridges.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopStageAutonomyBridges.h"
+#include "PlumoraApp/Desktop/Autonomy/LocomotionRequestsBridge.h"
+#include "PlumoraApp/Desktop/Autonomy/NotchPresenceBridges.h"
+
+#include <memory>
+
+namespace plumora {
+
+class AccessModel;
+struct AppModelEnvironment;
+class AppSettingsModel;
+class AppStatusModel;
+class BrowserAwarenessSuppressionTracker;
+class CommunityChatController;
+class CompanionAnimationParts;
+class CompanionAnimationResolution;
+class CompanionPlaybackModel;
+class CompanionPresenceMoments;
+class CompanionRemoval;
+class CompanionRestController;
+class CompanionSceneModel;
+class CompanionSpeechController;
+class CompanionSpeechPlaybackController;
+class CompanionSpeechRecognizer;
+class CompanionSpeechStateModel;
+class CompanionSwapChoreography;
+class DesktopArcTraversal;
+class DesktopBrainLocomotion;
+class DesktopChatModel;
+class DesktopConversationLocomotion;
+class DesktopDevTestJump;
+class DesktopGagBracket;
+class DesktopHobbyVenues;
+class DesktopLocomotionController;
+class DesktopResponseController;
+class DesktopSnapPerchController;
+class DesktopStageModel;
+class DesktopTravelChooser;
+class MenuRoutingModel;
+class NotchPlacementBridge;
+class OverlayStageFeed;
+class PlacementModel;
+class ProgressionDisplayModel;
+class SpeechCaptureSession;
+class TalkativenessModel;
+
+class DesktopAutonomyParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        AccessModel& access;
+        ProgressionDisplayModel& progressionDisplay;
+        AppSettingsModel& settings;
+        AppStatusModel& status;
+        CommunityChatController& communityChatController;
+        CompanionAnimationParts& animationParts;
+        CompanionAnimationResolution& animationResolution;
+        CompanionPlaybackModel& companionPlayback;
+        CompanionSceneModel& companionScene;
+        DesktopChatModel& desktopChat;
+        CompanionSpeechStateModel& companionSpeech;
+        SpeechCaptureSession& speechCapture;
+        CompanionSpeechController& speechController;
+        CompanionSpeechPlaybackController* speechPlayback;
+        CompanionSpeechRecognizer* speechRecognizer;
+        MenuRoutingModel& menu;
+        DesktopStageModel& desktopStage;
+        BrowserAwarenessSuppressionTracker& suppressionTracker;
+        CompanionRestController& companionRest;
+        DesktopResponseController& desktopResponses;
+        DesktopTravelChooser& desktopTravelChooser;
+        CompanionPresenceMoments& presenceMoments;
+        TalkativenessModel& talkativeness;
+        NotchPlacementBridge& notchPlacement;
+        OverlayStageFeed& overlayStageFeed;
+        PlacementModel& placement;
+        CompanionRemoval& companionRemoval;
+        CompanionSwapChoreography& companionSwap;
+        DesktopBrainLocomotion& brainLocomotion;
+        DesktopConversationLocomotion& conversationLocomotion;
+        DesktopArcTraversal& desktopArcTraversal;
+        DesktopGagBracket& desktopGags;
+        DesktopLocomotionController& desktopLocomotion;
+        DesktopSnapPerchController& desktopSnapPerch;
+        DesktopDevTestJump& devTestJump;
+        DesktopHobbyVenues& hobbyVenues;
+    };
+
+    explicit DesktopAutonomyParts(const Needs& needs);
+    ~DesktopAutonomyParts();
+
+    DesktopAutonomyParts(const DesktopAutonomyParts&) = delete;
+    DesktopAutonomyParts& operator=(const DesktopAutonomyParts&) = delete;
+
+    std::unique_ptr<CompanionDriveStore> driveStore;
+    std::unique_ptr<DesktopContextMonitorCapture> contextCapture;
+    std::unique_ptr<DesktopContextMonitor> desktopContext;
+    std::unique_ptr<BrowserAwarenessPresentationBridge> browserAwarenessPresentation;
+    std::unique_ptr<DesktopAutonomyController> autonomy;
+    std::unique_ptr<DesktopAutonomyLocomotionBridge> autonomyLocomotion;
+    std::unique_ptr<DesktopLocomotionAutonomyFactsBridge> locomotionAutonomyFacts;
+    std::unique_ptr<DesktopLocomotionDriveBridge> locomotionDrive;
+    std::unique_ptr<AmbientCommentaryFactsBridge> ambientCommentaryFacts;
+    std::unique_ptr<CompanionAmbientCommentaryGates> ambientCommentary;
+    std::unique_ptr<CompanionSwapStageBridge> companionSwapStage;
+    std::unique_ptr<LocomotionRequestsBridge> locomotionRequests;
+    std::unique_ptr<DesktopAutonomyPerchingBridge> autonomyPerching;
+    std::unique_ptr<CompanionSwapResetsBridge> companionSwapResets;
+    std::unique_ptr<CompanionSwapPresenceFactsBridge> companionSwapPresenceFacts;
+    std::unique_ptr<DesktopStageAutonomyBridge> stageAutonomy;
+    std::unique_ptr<SnapPerchAutonomyBridge> snapPerchAutonomy;
+    std::unique_ptr<NotchPresenceBridge> notchPresence;
+    std::unique_ptr<CompanionNotchPresenceBridge> companionNotchPresence;
+    std::unique_ptr<QueuedRestRemindersBridge> queuedRestReminders;
+
+private:
+    Needs m_needs;
+};
+
+} // namespace plumora

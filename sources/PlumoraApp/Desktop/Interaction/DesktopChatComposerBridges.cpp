@@ -1,0 +1,169 @@
+#include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Chat/CompanionChatSessionController.h"
+#include "PlumoraApp/Chat/DesktopChatComposerModel.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/DesktopChatRouter.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+
+namespace plumora {
+
+std::optional<QString> DesktopChatRoutingBridge::userProfileID() const
+{
+    return m_parts.access.userProfile().id;
+}
+
+QString DesktopChatRoutingBridge::userProfileDisplayName() const
+{
+    return m_parts.access.userProfile().displayName;
+}
+
+bool DesktopChatRoutingBridge::companionFeaturesUnlocked() const
+{
+    return m_parts.access.companionFeaturesUnlocked();
+}
+
+void DesktopChatRoutingBridge::presentRegistrationGate(const QString& message, bool revealMenu,
+                                                       bool dismissDesktopControls)
+{
+    m_parts.account.presentRegistrationGate(std::optional<QString>(message), revealMenu,
+                                            dismissDesktopControls);
+}
+
+bool DesktopChatRoutingBridge::chatAttachmentsEnabled() const
+{
+    return m_parts.settings.featureFlags().chatAttachments == PlumoraFeatureAvailability::enabled;
+}
+
+QList<DesktopChatAttachment> DesktopChatRoutingBridge::desktopChatAttachments() const
+{
+    const std::vector<DesktopChatAttachment>& attachments = m_parts.chat.desktopChatAttachments();
+    return QList<DesktopChatAttachment>(attachments.begin(), attachments.end());
+}
+
+void DesktopChatRoutingBridge::setDesktopChatAttachments(const QList<DesktopChatAttachment>& attachments)
+{
+    m_parts.chat.setDesktopChatAttachments({attachments.begin(), attachments.end()});
+}
+
+void DesktopChatRoutingBridge::setStatusMessage(const QString& message)
+{
+    m_parts.status.setStatusMessage(message);
+}
+
+void DesktopChatRoutingBridge::toggleDesktopChatComposer()
+{
+    m_parts.turn.toggleDesktopChatComposer();
+}
+
+bool DesktopChatRoutingBridge::desktopIsListening() const
+{
+    return m_capture && m_capture->desktopIsListening();
+}
+
+bool DesktopChatRoutingBridge::desktopContinuousListening() const
+{
+    return m_capture && m_capture->desktopContinuousListening();
+}
+
+double DesktopChatRoutingBridge::desktopSpeechInputLevel() const
+{
+    return m_capture ? m_capture->desktopSpeechInputLevel() : 0;
+}
+
+bool DesktopChatRoutingBridge::desktopSpeechCapturePaused() const
+{
+    return m_parts.turn.desktopSpeechCapturePaused();
+}
+
+QCoro::Task<> DesktopChatRoutingBridge::toggleSpeechInput()
+{
+    co_await m_parts.turn.toggleSpeechInput(SpeechCaptureFocusSurface::overlay,
+                                            SpeechCapturePresentation::composer);
+}
+
+void DesktopChatRoutingBridge::stopDesktopChatGeneration()
+{
+    m_parts.turn.stopDesktopChatGeneration();
+}
+
+bool DesktopChatRoutingBridge::desktopChatExpanded() const
+{
+    return m_parts.chat.desktopChatExpanded();
+}
+
+void DesktopChatRoutingBridge::dismissDesktopActionMenu(bool preservingChatComposer)
+{
+    m_parts.turn.dismissDesktopActionMenu(preservingChatComposer);
+}
+
+void DesktopChatRoutingBridge::openDesktopChatComposer()
+{
+    m_parts.turn.openDesktopChatComposer();
+}
+
+quint64 DesktopChatRoutingBridge::desktopChatFocusToken() const
+{
+    return m_parts.chat.desktopChatFocusToken();
+}
+
+void DesktopChatRoutingBridge::setDesktopChatFocusToken(quint64 token)
+{
+    // The token only ever counts up; any new value asks for the focus once.
+    if (token != m_parts.chat.desktopChatFocusToken())
+        m_parts.chat.requestDesktopChatFocus();
+}
+
+void wireDesktopChatComposer(DesktopChatComposerModel& composer, const DesktopChatComposerSources& sources)
+{
+    DesktopChatModel& chat = sources.chat;
+    DesktopChatRouter& router = sources.router;
+    // Whoever opens a chat sets the target on either; the other follows (both ignore an equal
+    // value, so the echo stops at once).
+    QObject::connect(&router, &DesktopChatRouter::desktopChatTargetChanged, &chat,
+                     [&chat](const DesktopChatTarget& target) { chat.setDesktopChatTarget(target); });
+    QObject::connect(&chat, &DesktopChatModel::desktopChatTargetChanged, &router,
+                     [&chat, &router] { router.setDesktopChatTarget(chat.desktopChatTarget()); });
+
+    AppSettingsModel& settings = sources.settings;
+    const auto attachmentsFlag = [&settings, &composer] {
+        composer.setChatAttachmentsEnabled(settings.featureFlags().chatAttachments ==
+                                           PlumoraFeatureAvailability::enabled);
+    };
+    attachmentsFlag();
+    QObject::connect(&settings, &AppSettingsModel::featureFlagsChanged, &composer, attachmentsFlag);
+
+    CompanionSceneModel& scene = sources.scene;
+    const auto selectedCompanion = [&scene, &composer] {
+        const CompanionPack* pack = scene.selectedPack();
+        composer.setSelectedCompanionID(pack ? std::optional<QString>(pack->id()) : std::nullopt);
+        composer.setCompanionPicture(scene.companionPreviewImage(),
+                                     pack ? std::optional<QString>(pack->previewSymbolName()) : std::nullopt);
+    };
+    selectedCompanion();
+    QObject::connect(&scene, &CompanionSceneModel::selectedPackChanged, &composer, selectedCompanion);
+    QObject::connect(&scene, &CompanionSceneModel::companionPreviewImageChanged, &composer,
+                     selectedCompanion);
+
+    const auto refresh = [&composer] { composer.refresh(); };
+    CommunityChatStateModel& community = sources.community;
+    QObject::connect(&community, &CommunityChatStateModel::communityChatDraftChanged, &composer, refresh);
+    QObject::connect(&community, &CommunityChatStateModel::communityChatSendingChanged, &composer, refresh);
+    QObject::connect(&community, &CommunityChatStateModel::communityChatCanSendChanged, &composer, refresh);
+    QObject::connect(&sources.access, &AccessModel::companionFeaturesUnlockedChanged, &composer, refresh);
+    QObject::connect(&sources.access, &AccessModel::userProfileChanged, &composer, refresh);
+    if (sources.session)
+        QObject::connect(sources.session, &CompanionChatSessionController::sessionStateChanged, &composer,
+                         refresh);
+}
+
+} // namespace plumora

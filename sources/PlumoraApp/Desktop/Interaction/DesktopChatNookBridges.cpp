@@ -1,0 +1,102 @@
+#include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
+
+#include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/DesktopChatNookLook.h"
+#include "PlumoraApp/Chat/DesktopChatNookModel.h"
+#include "PlumoraApp/Chat/DesktopChatRouter.h"
+#include "PlumoraApp/Companion/CompanionVoiceInputPorts.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraAppSupport/Clock.h"
+
+namespace plumora {
+
+BubbleTextMeasurer desktopChatTranscriptMeasurer()
+{
+    return BubbleTextLayoutMeasurer::shared(std::make_shared<const BubbleTextLayoutMeasurer>(
+        DesktopChatNookLook::bubbleBaseFont(), DesktopChatNookLook::bubbleLetterSpacing,
+        DesktopChatNookLook::bubbleLineSpacing));
+}
+
+DesktopChatNookBridge::DesktopChatNookBridge(DesktopChatModel& chat,
+                                             DesktopInteractionController& interaction, Clock& clock,
+                                             QObject* parent)
+    : DesktopChatNookNeighbour(parent), m_chat(chat), m_interaction(interaction), m_clock(clock)
+{
+    connect(&interaction, &DesktopInteractionController::desktopChatToolActivityChanged, this,
+            &DesktopChatNookNeighbour::changed);
+}
+
+void DesktopChatNookBridge::setRouter(DesktopChatRouter* router)
+{
+    if (m_router)
+        disconnect(m_router, nullptr, this, nullptr);
+    m_router = router;
+    if (router)
+        connect(router, &DesktopChatRouter::desktopChatTargetChanged, this,
+                &DesktopChatNookNeighbour::changed);
+    Q_EMIT changed();
+}
+
+QList<DesktopChatBubble> DesktopChatNookBridge::visibleBubbles() const
+{
+    if (m_router)
+        return m_router->desktopChatVisibleBubbles();
+    if (m_chat.desktopChatTarget().kind() != DesktopChatTarget::Kind::companion)
+        return {};
+    const std::vector<DesktopChatBubble>& bubbles = m_chat.desktopChatBubbles();
+    return QList<DesktopChatBubble>(bubbles.begin(), bubbles.end());
+}
+
+QString DesktopChatNookBridge::title() const
+{
+    return m_router ? m_router->desktopChatTitle(m_router->desktopChatTarget()) : m_chat.companionName();
+}
+
+bool DesktopChatNookBridge::voiceInputActive() const
+{
+    return m_voice && m_voice->desktopIsListening();
+}
+
+std::optional<QString> DesktopChatNookBridge::chatToolActivity() const
+{
+    return m_interaction.desktopChatToolActivity();
+}
+
+void DesktopChatNookBridge::dismissFriendEmojiPicker()
+{
+    if (m_friends && m_friends->friendEmojiPickerPresented())
+        m_friends->toggleFriendEmojiPicker(m_clock.now());
+}
+
+DesktopChatStageFeed::DesktopChatStageFeed(DesktopChatModel& chat, DesktopChatNookModel& nook,
+                                           DesktopInteractionController& interaction,
+                                           DesktopCompanionStageState& stage, QObject* parent)
+    : QObject(parent), m_chat(chat), m_nook(nook), m_interaction(interaction), m_stage(stage)
+{
+    connect(&chat, &DesktopChatModel::desktopChatExpandedChanged, this, &DesktopChatStageFeed::refresh);
+    connect(&chat, &DesktopChatModel::desktopConversationPendingChanged, this,
+            &DesktopChatStageFeed::refresh);
+    connect(&chat, &DesktopChatModel::desktopReplyPreviewMessageChanged, this,
+            &DesktopChatStageFeed::refresh);
+    connect(&nook, &DesktopChatNookModel::combinedDesktopChatOffsetChanged, this,
+            &DesktopChatStageFeed::refresh);
+    connect(&interaction, &DesktopInteractionController::desktopChatToolActivityChanged, this,
+            &DesktopChatStageFeed::refresh);
+    refresh();
+}
+
+void DesktopChatStageFeed::refresh()
+{
+    DesktopStageFacts facts = m_stage.facts();
+    facts.chatExpanded = m_chat.desktopChatExpanded();
+    facts.chatDragOffset = m_nook.combinedDesktopChatOffset();
+    facts.conversationPending = m_chat.desktopConversationPending();
+    facts.replyPreview = m_chat.desktopReplyPreviewMessage();
+    facts.chatToolActivity = m_interaction.desktopChatToolActivity();
+    m_stage.setFacts(facts);
+}
+
+} // namespace plumora

@@ -1,0 +1,205 @@
+#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnBridges.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Chat/CompanionConversationSystemPrompt.h"
+#include "PlumoraApp/Chat/CompanionIdentityStore.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
+
+namespace plumora {
+
+// The figure and speech.
+
+QCoro::Task<bool> ChatTurnHostBridge::speakCompanionResponseIfAvailable(
+    QString text, std::uint64_t requestGeneration, std::optional<QString> requestPackID,
+    CompanionAnimationPlayback basePlayback, CompanionConversationState state,
+    std::function<void()> onPlaybackFinished)
+{
+    const CompanionSpeechPlaybackAttemptResult result =
+        co_await m_parts.speech.speakCompanionResponseIfAvailable(
+            std::move(text), requestGeneration, std::move(requestPackID), std::move(basePlayback), state,
+            CompanionSpeechSurface::desktopConversation, std::move(onPlaybackFinished));
+    co_return result == CompanionSpeechPlaybackAttemptResult::started;
+}
+
+void ChatTurnHostBridge::stopCompanionSpeechPlayback(bool restoreVisualState)
+{
+    m_parts.speech.stopCompanionSpeechPlayback(restoreVisualState);
+}
+
+bool ChatTurnHostBridge::desktopContinuousListening() const
+{
+    return m_capture && m_capture->desktopContinuousListening();
+}
+
+bool ChatTurnHostBridge::desktopIsListening() const
+{
+    return m_capture && m_capture->desktopIsListening();
+}
+
+std::optional<SpeechCaptureFocusSurface> ChatTurnHostBridge::activeSpeechCaptureFocusSurface() const
+{
+    return m_capture ? m_capture->activeSpeechCaptureFocusSurface() : std::nullopt;
+}
+
+void ChatTurnHostBridge::disableContinuousSpeechListening()
+{
+    if (m_capture)
+        m_capture->disableContinuousSpeechListening();
+}
+
+QCoro::Task<> ChatTurnHostBridge::stopSpeechCapture(bool requestFocusOnStop, bool announceCapture)
+{
+    if (m_capture)
+        co_await m_capture->stopSpeechCapture(requestFocusOnStop, announceCapture);
+}
+
+QCoro::Task<> ChatTurnHostBridge::startSpeechListening(SpeechCaptureFocusSurface surface)
+{
+    if (m_startListening)
+        co_await m_startListening(surface);
+}
+
+QCoro::Task<> ChatTurnHostBridge::resyncWakeWordListening()
+{
+    co_return;
+}
+
+CompanionAnimationPlayback ChatTurnHostBridge::speakingPlayback()
+{
+    return m_parts.resolution.speakingPlayback();
+}
+
+CompanionAnimationPlayback ChatTurnHostBridge::chatReactionPlayback(const QString& userMessage,
+                                                                    const QString& companionResponse)
+{
+    return m_parts.animation.reactions()->chatReactionPlayback(userMessage, companionResponse);
+}
+
+void ChatTurnHostBridge::startSilentDesktopConversationTalkingBeat(const QString& response,
+                                                                   CompanionConversationState state)
+{
+    m_parts.animation.conversation()->startSilentDesktopConversationTalkingBeat(response, state, false);
+}
+
+void ChatTurnHostBridge::stopThinkingConversationBeat()
+{
+    m_parts.animation.conversation()->stopConversationOverlayBeat(CompanionConversationState::thinking);
+}
+
+void ChatTurnHostBridge::playDeferredThinkingAnimation()
+{
+    CompanionConversationBeats& beats = *m_parts.animation.conversation();
+    CompanionDesktopActivityQueries& activities = *m_parts.animation.activities();
+    // A pose that must first end (a wind-down, an exit phase, a seat to stand up from) is left
+    // alone, as is a figure another feature performs with.
+    if (beats.conversationBaseIsExternallyOwned() ||
+        beats.startConversationOverlayBeat(CompanionConversationState::thinking, std::nullopt) ||
+        activities.currentDesktopBaseIsPhasedActivityWindDown())
+        return;
+    if (const auto activity = activities.currentDesktopPhasedActivityDescriptor();
+        activity && activity->phase3)
+        return;
+    if (activities.currentDesktopSitStandUpAnimationName())
+        return;
+    m_parts.playback.applyCompanionPlayback(m_parts.resolution.thinkingPlayback(false), true);
+}
+
+bool ChatTurnHostBridge::conversationBaseIsExternallyOwned() const
+{
+    return m_parts.animation.conversation()->conversationBaseIsExternallyOwned();
+}
+
+bool ChatTurnHostBridge::currentActivityWindsDownForConversationReply() const
+{
+    CompanionDesktopActivityQueries& activities = *m_parts.animation.activities();
+    const auto activity = activities.currentDesktopPhasedActivityDescriptor();
+    return activity && activities.desktopActivityWindsDownForConversationReply(*activity);
+}
+
+// The gates and the user.
+
+bool ChatTurnContextBridge::requireVisibleCompanionInteraction()
+{
+    return m_parts.guard.requireVisibleCompanionInteraction();
+}
+
+bool ChatTurnContextBridge::companionFeaturesUnlocked() const
+{
+    return m_parts.access.companionFeaturesUnlocked();
+}
+
+void ChatTurnContextBridge::presentRegistrationGate(const QString& message, bool revealMenu,
+                                                    bool dismissDesktopControls)
+{
+    m_parts.account.presentRegistrationGate(message, revealMenu, dismissDesktopControls);
+}
+
+bool ChatTurnContextBridge::interruptReminderSleepIfNeeded(bool wakeIfReady)
+{
+    return m_parts.placement.interruptReminderSleepIfNeeded(wakeIfReady);
+}
+
+std::optional<QString> ChatTurnContextBridge::stateUserKey() const
+{
+    return m_parts.userState.stateUserKey();
+}
+
+QString ChatTurnContextBridge::companionConversationSystemPrompt() const
+{
+    const CompanionPack* pack = m_parts.scene.selectedPack();
+    const std::optional<QString> userKey = m_parts.userState.stateUserKey();
+    const PlumoraUserProfile& profile = m_parts.access.userProfile();
+    CompanionConversationPromptInputs inputs;
+    inputs.companionName = m_parts.chat.companionName();
+    inputs.selectedPack = pack;
+    if (userKey) {
+        const auto& owners = m_parts.identity.ownerNamesByUserKey();
+        if (const auto owner = owners.find(*userKey); owner != owners.end() && !owner->second.isEmpty())
+            inputs.ownerName = owner->second;
+        if (pack)
+            inputs.conversationSummary = m_parts.summary.currentSummary(*userKey, pack->id());
+    }
+    inputs.isAuthenticated = profile.isAuthenticated;
+    inputs.profileDisplayName = profile.displayName;
+    inputs.cloudContextSharingEnabled = m_parts.settings.cloudContextSharingEnabled();
+    inputs.now = m_parts.clock.now();
+    return CompanionConversationSystemPrompt::companionConversationSystemPrompt(inputs);
+}
+
+std::optional<QString> ChatTurnContextBridge::activeProgressionCompanionID() const
+{
+    return m_parts.userState.activeProgressionCompanionID();
+}
+
+bool ChatTurnContextBridge::overlayShouldBeVisible() const
+{
+    return m_parts.overlay.overlayShouldBeVisible();
+}
+
+QCoro::Task<std::optional<ScreenContextPayload>> ChatTurnContextBridge::captureScreenContextIfNeeded(QString)
+{
+    co_return std::nullopt;
+}
+
+void ChatTurnEngagementBridge::captureMessageSent(const QString& companionID, int messageLength)
+{
+    if (m_analytics)
+        m_analytics->captureMessageSent(companionID, messageLength);
+}
+
+} // namespace plumora

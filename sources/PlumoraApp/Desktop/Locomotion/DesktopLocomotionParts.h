@@ -1,0 +1,89 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopConversationLocomotion.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopDevTestJump.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopHobbyVenues.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
+#include "PlumoraApp/Desktop/Locomotion/SnapPerchWiring.h"
+#include "PlumoraPlatformKit/WindowCatalog/WindowSnapTargetCatalog.h"
+
+#include <memory>
+
+namespace plumora {
+
+struct AppModelEnvironment;
+class AppStatusModel;
+class CompanionAnimationParts;
+class CompanionAnimationResolution;
+class CompanionFigureBridge;
+class CompanionPlaybackModel;
+class CompanionPresenceMoments;
+class CompanionSceneModel;
+class CompanionSwitchBridge;
+class DesktopLandingController;
+class DesktopResponseController;
+class DesktopStageModel;
+class DesktopStageRenderClock;
+class DesktopTravelChooser;
+class DesktopTravelPlanner;
+class PlacementModel;
+class SpineEventAudioPlayer;
+class TalkativenessModel;
+
+class DesktopLocomotionParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        SpineEventAudioPlayer* spineEventAudio;
+        AppStatusModel& status;
+        CompanionAnimationParts& animationParts;
+        CompanionAnimationResolution& animationResolution;
+        CompanionPlaybackModel& companionPlayback;
+        CompanionSceneModel& companionScene;
+        CompanionSwitchBridge& companionSwitch;
+        DesktopStageModel& desktopStage;
+        DesktopTravelPlanner& desktopTravel;
+        DesktopStageRenderClock& stageRenderClock;
+        DesktopLandingController& desktopLanding;
+        DesktopResponseController& desktopResponses;
+        DesktopTravelChooser& desktopTravelChooser;
+        CompanionPresenceMoments& presenceMoments;
+        TalkativenessModel& talkativeness;
+        CompanionFigureBridge& companionFigure;
+        PlacementModel& placement;
+    };
+
+    explicit DesktopLocomotionParts(const Needs& needs);
+    ~DesktopLocomotionParts();
+
+    DesktopLocomotionParts(const DesktopLocomotionParts&) = delete;
+    DesktopLocomotionParts& operator=(const DesktopLocomotionParts&) = delete;
+
+    std::unique_ptr<DesktopLocomotionController> desktopLocomotion;
+    std::unique_ptr<WindowSnapTargetCatalog> windowSnapTargetCatalog;
+    std::unique_ptr<DesktopSpatialCatalog> desktopSpatialCatalog;
+    std::unique_ptr<DesktopSnapPreview> desktopSnapPreview;
+    std::unique_ptr<DesktopArcTraversal> desktopArcTraversal;
+    std::unique_ptr<DesktopSnapPerchController> desktopSnapPerch;
+    std::unique_ptr<SnapPerchSummons> snapPerchSummons;
+    std::unique_ptr<DesktopGagBracket> desktopGags;
+    std::unique_ptr<DesktopDevTestJump> devTestJump;
+    std::unique_ptr<DesktopBrainLocomotion> brainLocomotion;
+    std::unique_ptr<DesktopConversationLocomotion> conversationLocomotion;
+    std::unique_ptr<DesktopHobbyVenues> hobbyVenues;
+    std::unique_ptr<SnapPerchMotionBridge> snapPerchMotion;
+
+private:
+    Needs m_needs;
+};
+
+} // namespace plumora

@@ -1,0 +1,157 @@
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Placement/AppSettingsBridges.h"
+#include "PlumoraApp/Desktop/Placement/CommunityChatBridges.h"
+#include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
+#include "PlumoraApp/Desktop/Placement/CompanionOrchestrationBridge.h"
+#include "PlumoraApp/Desktop/Placement/CompanionSpeechBridge.h"
+#include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Placement/NotchPlacementBridge.h"
+#include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
+#include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
+#include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
+#include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuRoutingPorts.h"
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Settings/AppSettingsController.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/BugReportController.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
+#include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+#include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+
+namespace plumora {
+
+DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs)
+{
+    const AppModelEnvironment& env = needs.env;
+
+    placement = std::make_unique<PlacementModel>(m_needs.desktopStage, m_needs.companionScene,
+                                                 &m_needs.companionPlayback, m_needs.status, env.defaults);
+    desktopOverlay = std::make_unique<DesktopOverlayPlacement>(m_needs.desktopStage, *placement,
+                                                               m_needs.companionScene, &m_needs.settings);
+    desktopInteractionGuard = std::make_unique<DesktopInteractionGuard>(
+        m_needs.desktopStage, *desktopOverlay, m_needs.companionSelection.companionAvailabilityPolicy(),
+        m_needs.status);
+    overlayStageFeed = std::make_unique<OverlayStageFeed>(m_needs.companionScene, *placement, *desktopOverlay,
+                                                          m_needs.overlayRoot, m_needs.desktopStageState);
+    companionFigure = std::make_unique<CompanionFigureBridge>(m_needs.desktopStage, *placement,
+                                                              m_needs.companionScene, env.clock);
+    communityChatMenu = std::make_unique<CommunityChatMenuBridge>(m_needs.menu, m_needs.account);
+    communityChatCompanion = std::make_unique<CommunityChatCompanionBridge>(
+        CommunityChatCompanionParts{.scene = m_needs.companionScene,
+                                    .placement = *placement,
+                                    .desktopChat = m_needs.desktopChat,
+                                    .stage = m_needs.desktopStage,
+                                    .speech = m_needs.companionSpeech,
+                                    .speechPlayback = m_needs.speechPlayback,
+                                    .recognizer = m_needs.speechRecognizer,
+                                    .responses = m_needs.desktopResponses,
+                                    .animations = m_needs.animationResolution});
+    communityChatAccount =
+        std::make_unique<CommunityChatAccountBridge>(m_needs.communityChatController, m_needs.communityChat);
+    communityChatDesktopChat = std::make_unique<CommunityChatDesktopChatBridge>(
+        m_needs.communityChatController, m_needs.communityChat);
+    companionOrchestration = std::make_unique<CompanionOrchestrationBridge>(
+        CompanionOrchestrationBridge::Parts{.flight = m_needs.desktopThrowFlight,
+                                            .pickup = m_needs.desktopPickupHold,
+                                            .rest = m_needs.companionRest,
+                                            .travel = m_needs.desktopTravelChooser});
+    reminderRestInterruption = std::make_unique<ReminderRestInterruptionBridge>(*placement);
+    speechSurroundings =
+        std::make_unique<CompanionSpeechSurroundingsBridge>(*placement, m_needs.desktopResponses);
+    speechControl =
+        std::make_unique<CompanionSpeechControlBridge>(m_needs.speechController, m_needs.desktopChat);
+    notchPlacement =
+        std::make_unique<NotchPlacementBridge>(*placement, m_needs.speechController, m_needs.settings);
+    voiceOutputGate = std::make_unique<CompanionVoiceOutputGateBridge>(m_needs.access, m_needs.desktopStage);
+    settingsGate = std::make_unique<SettingsAccessGateBridge>(m_needs.access, m_needs.desktopStage);
+    settingsMenu = std::make_unique<SettingsMenuBridge>(m_needs.menu);
+    menuSettings = std::make_unique<MenuSettingsBridge>(m_needs.settingsController, m_needs.desktopStage,
+                                                        m_needs.companionScene, *companionFigure, env.clock);
+    remoteFeatureFlagsBridge =
+        std::make_unique<RemoteFeatureFlagsBridge>(m_needs.remoteFeatureFlags, m_needs.menu);
+    bugReportFacts = std::make_unique<BugReportFactsBridge>(m_needs.userState, m_needs.speechController,
+                                                            m_needs.companionScene, m_needs.access);
+    launchAtLoginBootstrap = std::make_unique<LaunchAtLoginBootstrapBridge>(m_needs.settingsController);
+    QObject::connect(
+        placement.get(), &PlacementModel::placementTransitionChanged, &m_needs.notchDashboard,
+        [this] { m_needs.notchDashboard.setPortalTransition(placement->placementTransition()); });
+    QObject::connect(&m_needs.access, &AccessModel::companionFeaturesUnlockedChanged, overlayStageFeed.get(),
+                     &OverlayStageFeed::refresh);
+    m_needs.animationParts.neighbours().figure = companionFigure.get();
+    m_needs.communityChatController.setPorts(
+        {.page = communityChatMenu.get(), .companion = communityChatCompanion.get()});
+    m_needs.desktopStage.neighbours().orchestration = companionOrchestration.get();
+    companionOrchestration->setSpeech(&m_needs.speechController);
+    companionOrchestration->setPlacement(placement.get());
+    m_needs.presenceMoments.setRestInterruption(reminderRestInterruption.get());
+    m_needs.speechController.neighbours().surroundings = speechSurroundings.get();
+    m_needs.desktopStage.neighbours().speech = speechControl.get();
+    placement->setNeighbours({.screens = env.platform.screens.get(),
+                              .random = &env.random,
+                              .resolution = &m_needs.animationResolution,
+                              .animation = &m_needs.animationParts,
+                              .landing = &m_needs.desktopLanding,
+                              .responses = &m_needs.desktopResponses,
+                              .talkativeness = &m_needs.talkativeness,
+                              .chat = &m_needs.desktopChat,
+                              .nook = &m_needs.nook,
+                              .notchSurface = notchPlacement.get()});
+    m_needs.notchDashboard.setFacts(notchPlacement.get());
+    m_needs.companionSwitch.neighbours().notchGreeting = notchPlacement.get();
+    m_needs.voiceOutput.setGate(voiceOutputGate.get());
+    m_needs.settingsController.setPorts({.gate = settingsGate.get(), .menu = settingsMenu.get()});
+    m_needs.remoteFeatureFlags.setFollowUps(remoteFeatureFlagsBridge.get());
+    m_needs.bugReport.setFacts(bugReportFacts.get());
+    {
+        MenuRoutingPorts menuPorts = m_needs.menu.ports();
+        menuPorts.launchAtLogin = menuSettings.get();
+        menuPorts.desktop = menuSettings.get();
+        m_needs.menu.setPorts(menuPorts);
+        MenuSurfaceLifecyclePorts lifecyclePorts = m_needs.menu.lifecycle()->ports();
+        lifecyclePorts.launchAtLogin = menuSettings.get();
+        m_needs.menu.lifecycle()->setPorts(lifecyclePorts);
+    }
+    m_needs.inventoryFeeding.setPorts({.gate = settingsGate.get(), .companion = bugReportFacts.get()});
+    companionOrchestration->setSpeechCapture(&m_needs.speechCapture);
+}
+
+DesktopPlacementParts::~DesktopPlacementParts() = default;
+
+} // namespace plumora

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Placement/AppSettingsBridges.h"
+#include "PlumoraApp/Desktop/Placement/CommunityChatBridges.h"
+#include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
+#include "PlumoraApp/Desktop/Placement/CompanionOrchestrationBridge.h"
+#include "PlumoraApp/Desktop/Placement/CompanionSpeechBridge.h"
+#include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Placement/NotchPlacementBridge.h"
+#include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+
+#include <memory>
+
+namespace plumora {
+
+class AccessModel;
+class AccountModel;
+struct AppModelEnvironment;
+class AppSettingsController;
+class AppSettingsModel;
+class AppStatusModel;
+class BugReportController;
+class CommunityChatController;
+class CommunityChatStateModel;
+class CompanionAnimationParts;
+class CompanionAnimationResolution;
+class CompanionPackSelection;
+class CompanionPlaybackModel;
+class CompanionPresenceMoments;
+class CompanionRestController;
+class CompanionSceneModel;
+class CompanionSpeechController;
+class CompanionSpeechPlaybackController;
+class CompanionSpeechRecognizer;
+class CompanionSpeechStateModel;
+class CompanionSwitchBridge;
+class CompanionVoiceOutputControl;
+class DesktopChatModel;
+class DesktopCompanionStageState;
+class DesktopLandingController;
+class DesktopPickupHold;
+class DesktopResponseController;
+class DesktopStageModel;
+class DesktopThrowFlight;
+class DesktopTravelChooser;
+class InventoryFeeding;
+class MenuRoutingModel;
+class NookPresentationModel;
+class NotchOverlayDashboardModel;
+class OverlayRootState;
+class RemoteFeatureFlagOverrides;
+class SpeechCaptureSession;
+class TalkativenessModel;
+class UserStateModel;
+
+class DesktopPlacementParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        AccessModel& access;
+        NookPresentationModel& nook;
+        UserStateModel& userState;
+        BugReportController& bugReport;
+        InventoryFeeding& inventoryFeeding;
+        RemoteFeatureFlagOverrides& remoteFeatureFlags;
+        AppSettingsModel& settings;
+        AppSettingsController& settingsController;
+        AppStatusModel& status;
+        CommunityChatStateModel& communityChat;
+        CommunityChatController& communityChatController;
+        CompanionAnimationParts& animationParts;
+        CompanionAnimationResolution& animationResolution;
+        CompanionPlaybackModel& companionPlayback;
+        CompanionSceneModel& companionScene;
+        CompanionPackSelection& companionSelection;
+        DesktopChatModel& desktopChat;
+        CompanionSpeechStateModel& companionSpeech;
+        SpeechCaptureSession& speechCapture;
+        CompanionSpeechController& speechController;
+        CompanionSpeechPlaybackController* speechPlayback;
+        CompanionSpeechRecognizer* speechRecognizer;
+        CompanionVoiceOutputControl& voiceOutput;
+        MenuRoutingModel& menu;
+        AccountModel& account;
+        CompanionSwitchBridge& companionSwitch;
+        DesktopStageModel& desktopStage;
+        DesktopCompanionStageState& desktopStageState;
+        NotchOverlayDashboardModel& notchDashboard;
+        OverlayRootState& overlayRoot;
+        CompanionRestController& companionRest;
+        DesktopLandingController& desktopLanding;
+        DesktopPickupHold& desktopPickupHold;
+        DesktopResponseController& desktopResponses;
+        DesktopThrowFlight& desktopThrowFlight;
+        DesktopTravelChooser& desktopTravelChooser;
+        CompanionPresenceMoments& presenceMoments;
+        TalkativenessModel& talkativeness;
+    };
+
+    explicit DesktopPlacementParts(const Needs& needs);
+    ~DesktopPlacementParts();
+
+    DesktopPlacementParts(const DesktopPlacementParts&) = delete;
+    DesktopPlacementParts& operator=(const DesktopPlacementParts&) = delete;
+
+    std::unique_ptr<PlacementModel> placement;
+    std::unique_ptr<DesktopOverlayPlacement> desktopOverlay;
+    std::unique_ptr<DesktopInteractionGuard> desktopInteractionGuard;
+    std::unique_ptr<OverlayStageFeed> overlayStageFeed;
+    std::unique_ptr<CompanionFigureBridge> companionFigure;
+    std::unique_ptr<CommunityChatMenuBridge> communityChatMenu;
+    std::unique_ptr<CommunityChatCompanionBridge> communityChatCompanion;
+    std::unique_ptr<CommunityChatAccountBridge> communityChatAccount;
+    std::unique_ptr<CommunityChatDesktopChatBridge> communityChatDesktopChat;
+    std::unique_ptr<CompanionOrchestrationBridge> companionOrchestration;
+    std::unique_ptr<ReminderRestInterruptionBridge> reminderRestInterruption;
+    std::unique_ptr<CompanionSpeechSurroundingsBridge> speechSurroundings;
+    std::unique_ptr<CompanionSpeechControlBridge> speechControl;
+    std::unique_ptr<NotchPlacementBridge> notchPlacement;
+    std::unique_ptr<CompanionVoiceOutputGateBridge> voiceOutputGate;
+    std::unique_ptr<SettingsAccessGateBridge> settingsGate;
+    std::unique_ptr<SettingsMenuBridge> settingsMenu;
+    std::unique_ptr<MenuSettingsBridge> menuSettings;
+    std::unique_ptr<RemoteFeatureFlagsBridge> remoteFeatureFlagsBridge;
+    std::unique_ptr<BugReportFactsBridge> bugReportFacts;
+    std::unique_ptr<LaunchAtLoginBootstrapBridge> launchAtLoginBootstrap;
+
+private:
+    Needs m_needs;
+};
+
+} // namespace plumora

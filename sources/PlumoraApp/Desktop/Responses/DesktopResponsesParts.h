@@ -1,0 +1,64 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
+#include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopLiveTimeline.h"
+#include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
+#include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
+#include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+
+#include <memory>
+
+namespace plumora {
+
+struct AppModelEnvironment;
+class AppStatusModel;
+class CompanionAnimationParts;
+class CompanionAnimationResolution;
+class CompanionPlaybackModel;
+class CompanionSceneModel;
+class DesktopStageModel;
+class DesktopStageRenderClock;
+class DesktopTravelPlanner;
+
+class DesktopResponsesParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        AppStatusModel& status;
+        CompanionAnimationParts& animationParts;
+        CompanionAnimationResolution& animationResolution;
+        CompanionPlaybackModel& companionPlayback;
+        CompanionSceneModel& companionScene;
+        DesktopStageModel& desktopStage;
+        DesktopTravelPlanner& desktopTravel;
+        DesktopStageRenderClock& stageRenderClock;
+    };
+
+    explicit DesktopResponsesParts(const Needs& needs);
+    ~DesktopResponsesParts();
+
+    DesktopResponsesParts(const DesktopResponsesParts&) = delete;
+    DesktopResponsesParts& operator=(const DesktopResponsesParts&) = delete;
+
+    std::unique_ptr<DesktopResponseController> desktopResponses;
+    std::unique_ptr<DesktopLandingController> desktopLanding;
+    std::unique_ptr<TalkativenessModel> talkativeness;
+    std::unique_ptr<DesktopPickupHold> desktopPickupHold;
+    std::unique_ptr<DesktopThrowFlight> desktopThrowFlight;
+    std::unique_ptr<CompanionRestController> companionRest;
+    std::unique_ptr<DesktopTravelChooser> desktopTravelChooser;
+    std::unique_ptr<CompanionPresenceMoments> presenceMoments;
+    std::unique_ptr<DesktopLiveTimeline> desktopLiveTimeline;
+
+private:
+    Needs m_needs;
+};
+
+} // namespace plumora

@@ -1,0 +1,93 @@
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionPreviewImageRefresh.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationTextBridges.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
+#include "PlumoraApp/Desktop/Stage/DesktopChatNeighbour.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNookNeighbour.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
+#include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Desktop/Stage/RenderClockWakeLink.h"
+#include "PlumoraApp/Desktop/Stage/StageFloatLooks.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraPlatformKit/Power/ScreenInactivityMonitor.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+
+namespace plumora {
+
+DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
+{
+    const AppModelEnvironment& env = needs.env;
+
+    desktopStage = std::make_unique<DesktopStageModel>(env.clock, &m_needs.settings);
+    desktopTravel = std::make_unique<DesktopTravelPlanner>(*desktopStage, m_needs.companionScene, env.random);
+    desktopChatNeighbour = std::make_unique<DesktopChatNeighbour>(m_needs.desktopChat);
+    desktopNookNeighbour = std::make_unique<DesktopNookNeighbour>(m_needs.nook);
+    overlayRoot = std::make_unique<OverlayRootState>();
+    suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock, nullptr);
+    desktopStageState = std::make_unique<DesktopCompanionStageState>(*desktopStage, env.clock);
+    notchDashboard =
+        std::make_unique<NotchOverlayDashboardModel>(m_needs.companionScene, env.platform.screens.get());
+    sleepZBursts = std::make_unique<SleepZBurstSource>(env.random);
+    companionCommentary = std::make_unique<CompanionCommentaryLinesBridge>();
+    companionName = std::make_unique<CompanionNameBridge>(m_needs.desktopChat);
+    companionSwitch = std::make_unique<CompanionSwitchBridge>(
+        CompanionSwitchBridge::Parts{.scene = m_needs.companionScene,
+                                     .stage = *desktopStage,
+                                     .animation = m_needs.animationParts,
+                                     .preview = m_needs.companionPreview,
+                                     .shop = m_needs.shop,
+                                     .nook = m_needs.nook,
+                                     .menu = m_needs.menu,
+                                     .settings = m_needs.settings,
+                                     .access = m_needs.access});
+    animationChoice = std::make_unique<CompanionAnimationChoiceBridge>(
+        m_needs.animationParts, m_needs.animationResolution, m_needs.companionScene);
+    stageRenderClock = std::make_unique<DesktopStageRenderClock>(env.clock, *desktopStage, *desktopStageState,
+                                                                 overlayRoot.get());
+    renderClockWake = std::make_unique<RenderClockWakeLink>(m_needs.companionPlayback, *stageRenderClock);
+    desktopStage->neighbours().naming = desktopChatNeighbour.get();
+    desktopStage->neighbours().chat = desktopChatNeighbour.get();
+    desktopStage->neighbours().access = &m_needs.access;
+    desktopStage->neighbours().nook = desktopNookNeighbour.get();
+    desktopStage->renderPlayback()->follow(m_needs.companionScene);
+    if (ScreenInactivityMonitor* inactivity = env.platform.screenInactivity.get()) {
+        overlayRoot->setScreensaverSystemActive(inactivity->isInactive());
+        QObject::connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, overlayRoot.get(),
+                         &OverlayRootState::setScreensaverSystemActive);
+    }
+    overlayRoot->setSuppressionTracker(suppressionTracker.get());
+    notchDashboard->setSuppressionTracker(suppressionTracker.get());
+    m_needs.animationParts.neighbours().commentary = companionCommentary.get();
+    m_needs.animationParts.neighbours().naming = companionName.get();
+    m_needs.companionSelection.setSwitchHooks(companionSwitch.get());
+    desktopStage->neighbours().animationChoice = animationChoice.get();
+    desktopStage->setRenderClock(&stageRenderClock->renderClock());
+    desktopStageState->setEmotion(m_needs.companionScene.state().emotion);
+    QObject::connect(&m_needs.companionScene, &CompanionSceneModel::stateChanged, desktopStageState.get(),
+                     [this] { desktopStageState->setEmotion(m_needs.companionScene.state().emotion); });
+}
+
+DesktopStageParts::~DesktopStageParts() = default;
+
+} // namespace plumora

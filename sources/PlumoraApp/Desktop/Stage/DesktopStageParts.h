@@ -1,0 +1,83 @@
+#pragma once
+
+#include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationTextBridges.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
+#include "PlumoraApp/Desktop/Stage/DesktopChatNeighbour.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNookNeighbour.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
+#include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Desktop/Stage/RenderClockWakeLink.h"
+#include "PlumoraApp/Desktop/Stage/StageFloatLooks.h"
+
+#include <memory>
+
+namespace plumora {
+
+class AccessModel;
+struct AppModelEnvironment;
+class AppSettingsModel;
+class CompanionAnimationParts;
+class CompanionAnimationResolution;
+class CompanionPackSelection;
+class CompanionPlaybackModel;
+class CompanionPreviewImageRefresh;
+class CompanionSceneModel;
+class DesktopChatModel;
+class MenuRoutingModel;
+class NookPresentationModel;
+class ShopStateModel;
+
+class DesktopStageParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        AccessModel& access;
+        NookPresentationModel& nook;
+        ShopStateModel& shop;
+        AppSettingsModel& settings;
+        CompanionAnimationParts& animationParts;
+        CompanionAnimationResolution& animationResolution;
+        CompanionPlaybackModel& companionPlayback;
+        CompanionPreviewImageRefresh& companionPreview;
+        CompanionSceneModel& companionScene;
+        CompanionPackSelection& companionSelection;
+        DesktopChatModel& desktopChat;
+        MenuRoutingModel& menu;
+    };
+
+    explicit DesktopStageParts(const Needs& needs);
+    ~DesktopStageParts();
+
+    DesktopStageParts(const DesktopStageParts&) = delete;
+    DesktopStageParts& operator=(const DesktopStageParts&) = delete;
+
+    std::unique_ptr<DesktopStageModel> desktopStage;
+    std::unique_ptr<DesktopTravelPlanner> desktopTravel;
+    std::unique_ptr<DesktopChatNeighbour> desktopChatNeighbour;
+    std::unique_ptr<DesktopNookNeighbour> desktopNookNeighbour;
+    std::unique_ptr<OverlayRootState> overlayRoot;
+    std::unique_ptr<BrowserAwarenessSuppressionTracker> suppressionTracker;
+    std::unique_ptr<DesktopCompanionStageState> desktopStageState;
+    std::unique_ptr<NotchOverlayDashboardModel> notchDashboard;
+    std::unique_ptr<SleepZBurstSource> sleepZBursts;
+    std::unique_ptr<CompanionCommentaryLinesBridge> companionCommentary;
+    std::unique_ptr<CompanionNameBridge> companionName;
+    std::unique_ptr<CompanionSwitchBridge> companionSwitch;
+    std::unique_ptr<CompanionAnimationChoiceBridge> animationChoice;
+    std::unique_ptr<DesktopStageRenderClock> stageRenderClock;
+    std::unique_ptr<RenderClockWakeLink> renderClockWake;
+
+private:
+    Needs m_needs;
+};
+
+} // namespace plumora

@@ -1,0 +1,87 @@
+#include "PlumoraApp/Menu/MenuParts.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Developer/DevelopmentSwitch.h"
+#include "PlumoraApp/Menu/MenuHeaderModel.h"
+#include "PlumoraApp/Menu/MenuReleaseNotesModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuScaffoldModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/ResourceBundle.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+#include "PlumoraServices/Updater/BuildInfo.h"
+#include <QCoreApplication>
+
+namespace plumora {
+
+MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
+{
+    const AppModelEnvironment& env = needs.env;
+
+    menu = std::make_unique<MenuRoutingModel>(MenuRoutingParts{
+        .clock = env.clock,
+        .defaults = env.defaults,
+        .access = m_needs.access,
+        .settings = m_needs.settings,
+        .shop = m_needs.shop,
+        .nook = m_needs.nook,
+        .communityChat = m_needs.communityChat,
+        .permissions = env.platform.permissions.get(),
+        .processEnvironment = env.processEnvironment,
+        .devTabEnabled = DevelopmentSwitch::resolveDevTabEnabled(env.processEnvironment, env.arguments),
+        .screens = env.platform.screens.get(),
+        .status = &m_needs.status});
+    menuScaffold = std::make_unique<MenuScaffoldModel>(
+        MenuScaffoldParts{.clock = env.clock,
+                          .menu = *menu,
+                          .access = m_needs.access,
+                          .accessibility = env.platform.accessibility.get(),
+                          .screens = env.platform.screens.get()});
+    menuReleaseNotes = std::make_unique<MenuReleaseNotesModel>(MenuReleaseNotesSources{
+        .clock = env.clock,
+        .menu = *menu,
+        .resources = []() -> const ResourceBundle& { return PlumoraAppResourceBundle::bundle(); },
+        .appVersion = QCoreApplication::applicationVersion(),
+        .updateFeedURL = *BuildInfo::updateFeedUrl
+                             ? std::optional<QString>(QString::fromUtf8(BuildInfo::updateFeedUrl))
+                             : std::nullopt});
+    menuHeader = std::make_unique<MenuHeaderModel>(env.clock, *menu);
+    m_needs.access.setMenuRouting(menu.get());
+    menu->lifecycle()->setPorts({.userState = &m_needs.userState});
+    menu->sharedRows()->setSpeech(&m_needs.companionSpeech);
+    QObject::connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, menu->lifecycle(),
+                     [this] {
+                         menu->lifecycle()->setSelectedPackID(
+                             m_needs.companionScene.selectedPack()
+                                 ? std::optional<QString>(m_needs.companionScene.selectedPack()->id())
+                                 : std::nullopt);
+                     });
+    QObject::connect(&m_needs.companionScene, &CompanionSceneModel::companionRosterChanged, menu->lifecycle(),
+                     [this] {
+                         QStringList ids;
+                         for (const CompanionPack& pack : m_needs.companionScene.companionRoster())
+                             ids.append(pack.id());
+                         menu->lifecycle()->setCompanionRosterIDs(ids);
+                     });
+    QObject::connect(&m_needs.desktopChat, &DesktopChatModel::desktopChatFocusTokenChanged, menu->lifecycle(),
+                     &MenuSurfaceLifecycle::requestComposerFocusIfNeeded);
+    QObject::connect(&m_needs.desktopChat, &DesktopChatModel::menuChatFocusTokenChanged, menu->lifecycle(),
+                     &MenuSurfaceLifecycle::requestComposerFocusIfNeeded);
+}
+
+MenuParts::~MenuParts() = default;
+
+} // namespace plumora

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "PlumoraApp/Menu/MenuHeaderModel.h"
+#include "PlumoraApp/Menu/MenuReleaseNotesModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuScaffoldModel.h"
+
+#include <memory>
+
+namespace plumora {
+
+class AccessModel;
+struct AppModelEnvironment;
+class AppSettingsModel;
+class AppStatusModel;
+class CommunityChatStateModel;
+class CompanionSceneModel;
+class CompanionSpeechStateModel;
+class DesktopChatModel;
+class NookPresentationModel;
+class ShopStateModel;
+class UserStateModel;
+
+class MenuParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        AccessModel& access;
+        NookPresentationModel& nook;
+        ShopStateModel& shop;
+        UserStateModel& userState;
+        AppSettingsModel& settings;
+        AppStatusModel& status;
+        CommunityChatStateModel& communityChat;
+        CompanionSceneModel& companionScene;
+        DesktopChatModel& desktopChat;
+        CompanionSpeechStateModel& companionSpeech;
+    };
+
+    explicit MenuParts(const Needs& needs);
+    ~MenuParts();
+
+    MenuParts(const MenuParts&) = delete;
+    MenuParts& operator=(const MenuParts&) = delete;
+
+    std::unique_ptr<MenuRoutingModel> menu;
+    std::unique_ptr<MenuScaffoldModel> menuScaffold;
+    std::unique_ptr<MenuReleaseNotesModel> menuReleaseNotes;
+    std::unique_ptr<MenuHeaderModel> menuHeader;
+
+private:
+    Needs m_needs;
+};
+
+} // namespace plumora

@@ -1,0 +1,76 @@
+#include "PlumoraApp/Settings/SettingsParts.h"
+
+#include "PlumoraApp/Settings/AppSettingsController.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/BugReportController.h"
+#include "PlumoraApp/Settings/CompanionStatsModel.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
+#include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
+#include "PlumoraServices/Backend/BackendClientSet.h"
+#include "PlumoraServices/Backend/SupabaseFeedbackService.h"
+#include "PlumoraServices/Backend/SupabaseInteractionService.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+#include "PlumoraServices/Updater/BuildInfo.h"
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace plumora {
+
+SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
+{
+    const AppModelEnvironment& env = needs.env;
+
+    status = std::make_unique<AppStatusModel>(env.diagnostics);
+    settings = std::make_unique<AppSettingsModel>(env.defaults, env.configuration.featureFlags);
+    // The autostart folder sits beside the program's own config folder ($XDG_CONFIG_HOME).
+    launchAtLogin = std::make_shared<AutostartLaunchAtLogin>(QFileInfo(env.paths.config()).absolutePath() +
+                                                             QStringLiteral("/autostart"));
+    settingsController = std::make_unique<AppSettingsController>(
+        AppSettingsParts{.clock = env.clock,
+                         .defaults = env.defaults,
+                         .settings = *settings,
+                         .status = *status,
+                         .diagnostics = env.diagnostics,
+                         .updater = env.updater,
+                         .permissions = env.platform.permissions.get(),
+                         .launchAtLogin = launchAtLogin,
+                         .fileManager = env.platform.fileManager.get()});
+    remoteFeatureFlags = std::make_unique<RemoteFeatureFlagOverrides>(
+        *settings,
+        [analytics = env.analytics](const QString& key) {
+            return analytics ? analytics->availabilityOverride(key) : std::nullopt;
+        },
+        [this] { return m_needs.env.processEnvironment; });
+    feedbackService =
+        std::make_unique<SupabaseFeedbackService>(m_needs.backendClients.client(BackendAdapter::feedback));
+    bugReport = std::make_unique<BugReportController>(
+        BugReportParts{.clock = env.clock,
+                       .status = *status,
+                       .feedback = feedbackService.get(),
+                       .diagnostics = env.diagnostics,
+                       .appVersion = QCoreApplication::applicationVersion(),
+                       .appBuild = QString::fromUtf8(BuildInfo::buildNumber)});
+    interactionService = std::make_unique<SupabaseInteractionService>(
+        m_needs.backendClients.client(BackendAdapter::interaction), env.clock);
+    companionStats = std::make_unique<CompanionStatsModel>(env.clock, interactionService.get());
+    inventoryFeeding = std::make_unique<InventoryFeeding>(
+        InventoryFeeding::Parts{env.clock, *settings, *status, m_needs.userState});
+    if (env.updater)
+        status->bindUpdaterService(*env.updater);
+    m_needs.userState.setFeatureFlags(settings->featureFlags());
+    QObject::connect(settings.get(), &AppSettingsModel::featureFlagsChanged, &m_needs.userState,
+                     [this] { m_needs.userState.setFeatureFlags(settings->featureFlags()); });
+}
+
+SettingsParts::~SettingsParts() = default;
+
+} // namespace plumora

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "PlumoraApp/Settings/AppSettingsController.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/BugReportController.h"
+#include "PlumoraApp/Settings/CompanionStatsModel.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
+#include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
+#include "PlumoraServices/Backend/SupabaseFeedbackService.h"
+#include "PlumoraServices/Backend/SupabaseInteractionService.h"
+
+#include <memory>
+
+namespace plumora {
+
+struct AppModelEnvironment;
+class BackendClientSet;
+class UserStateModel;
+
+class SettingsParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        const BackendClientSet& backendClients;
+        UserStateModel& userState;
+    };
+
+    explicit SettingsParts(const Needs& needs);
+    ~SettingsParts();
+
+    SettingsParts(const SettingsParts&) = delete;
+    SettingsParts& operator=(const SettingsParts&) = delete;
+
+    std::unique_ptr<AppStatusModel> status;
+    std::unique_ptr<AppSettingsModel> settings;
+    std::shared_ptr<AutostartLaunchAtLogin> launchAtLogin;
+    std::unique_ptr<AppSettingsController> settingsController;
+    std::unique_ptr<RemoteFeatureFlagOverrides> remoteFeatureFlags;
+    std::unique_ptr<SupabaseFeedbackService> feedbackService;
+    std::unique_ptr<BugReportController> bugReport;
+    std::unique_ptr<SupabaseInteractionService> interactionService;
+    std::unique_ptr<CompanionStatsModel> companionStats;
+    std::unique_ptr<InventoryFeeding> inventoryFeeding;
+
+private:
+    Needs m_needs;
+};
+
+} // namespace plumora

@@ -1,0 +1,45 @@
+#include "PlumoraApp/Social/Community/SocialParts.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Social/Community/CommunityChatBackendBridge.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Backend/BackendClientSet.h"
+#include "PlumoraServices/Backend/RealtimeClient.h"
+#include "PlumoraServices/Backend/SupabaseCommunityChatService.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+
+namespace plumora {
+
+SocialParts::SocialParts(const Needs& needs) : m_needs(needs)
+{
+    const AppModelEnvironment& env = needs.env;
+
+    communityChat = std::make_unique<CommunityChatStateModel>(m_needs.access, m_needs.settings);
+    // Without a backend client every community chat call fails at once as unconfigured.
+    if (const auto client = m_needs.backendClients.client(BackendAdapter::communityChat))
+        realtimeClient = std::make_shared<RealtimeClient>(*client, env.clock);
+    communityChatService = std::make_unique<SupabaseCommunityChatService>(
+        m_needs.backendClients.client(BackendAdapter::communityChat), realtimeClient, env.clock,
+        env.diagnostics);
+    communityChatBackend = std::make_unique<CommunityChatBackendBridge>(*communityChatService, env.clock);
+    communityChatController = std::make_unique<CommunityChatController>(
+        CommunityChatControllerParts{.clock = env.clock,
+                                     .random = env.random,
+                                     .state = *communityChat,
+                                     .access = m_needs.access,
+                                     .settings = m_needs.settings,
+                                     .status = m_needs.status,
+                                     .service = communityChatBackend.get(),
+                                     .diagnostics = env.diagnostics});
+}
+
+SocialParts::~SocialParts() = default;
+
+} // namespace plumora

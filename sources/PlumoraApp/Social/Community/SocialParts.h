@@ -1,0 +1,48 @@
+#pragma once
+
+#include "PlumoraApp/Social/Community/CommunityChatBackendBridge.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraServices/Backend/RealtimeClient.h"
+#include "PlumoraServices/Backend/SupabaseCommunityChatService.h"
+
+#include <memory>
+
+namespace plumora {
+
+class AccessModel;
+struct AppModelEnvironment;
+class AppSettingsModel;
+class AppStatusModel;
+class BackendClientSet;
+
+class SocialParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        AccessModel& access;
+        const BackendClientSet& backendClients;
+        AppSettingsModel& settings;
+        AppStatusModel& status;
+    };
+
+    explicit SocialParts(const Needs& needs);
+    ~SocialParts();
+
+    SocialParts(const SocialParts&) = delete;
+    SocialParts& operator=(const SocialParts&) = delete;
+
+    std::unique_ptr<CommunityChatStateModel> communityChat;
+    std::shared_ptr<RealtimeClient> realtimeClient;
+    std::unique_ptr<SupabaseCommunityChatService> communityChatService;
+    std::unique_ptr<CommunityChatBackendBridge> communityChatBackend;
+    std::unique_ptr<CommunityChatController> communityChatController;
+
+private:
+    Needs m_needs;
+};
+
+} // namespace plumora

@@ -1,0 +1,41 @@
+#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Chat/CompanionChatServices.h"
+#include "PlumoraApp/Chat/CompanionConversationSystemPrompt.h"
+#include "PlumoraApp/Chat/CompanionIdentityStore.h"
+#include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/UserState/StateUserKey.h"
+#include "PlumoraAppSupport/Clock.h"
+
+namespace plumora {
+
+QString CompanionSystemPromptSource::companionConversationSystemPrompt() const
+{
+    const PlumoraUserProfile& profile = m_parts.access.userProfile();
+    const std::optional<QString> userKey = resolveV1StateUserKey(profile);
+    const CompanionPack* pack = m_parts.scene.selectedPack();
+
+    CompanionConversationPromptInputs inputs;
+    inputs.companionName = m_parts.speech.companionName();
+    inputs.selectedPack = pack;
+    if (userKey) {
+        const auto& owners = m_parts.identity.ownerNamesByUserKey();
+        if (const auto owner = owners.find(*userKey); owner != owners.end())
+            inputs.ownerName = owner->second;
+        if (pack && m_parts.chat)
+            inputs.conversationSummary = m_parts.chat->shortTermMemory().currentSummary(*userKey, pack->id());
+    }
+    inputs.isAuthenticated = profile.isAuthenticated;
+    inputs.profileDisplayName = profile.displayName;
+    inputs.cloudContextSharingEnabled = m_parts.settings.cloudContextSharingEnabled();
+    inputs.now = m_parts.clock.now();
+    inputs.activityLine = m_parts.activities.companionCurrentActivityPromptLine();
+    return CompanionConversationSystemPrompt::companionConversationSystemPrompt(inputs);
+}
+
+} // namespace plumora

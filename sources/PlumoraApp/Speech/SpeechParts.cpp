@@ -1,0 +1,84 @@
+#include "PlumoraApp/Speech/SpeechParts.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Chat/CompanionChatServices.h"
+#include "PlumoraApp/Chat/CompanionIdentityStore.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
+#include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechSynthesis.h"
+#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
+#include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Backend/BackendClientSet.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+#include "PlumoraServices/Speech/ElevenLabsSpeechService.h"
+
+namespace plumora {
+
+SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
+{
+    const AppModelEnvironment& env = needs.env;
+
+    companionSpeech = std::make_unique<CompanionSpeechStateModel>();
+    speechPlayback = CompanionSpeechPlaybackController::make(env.platform, env.diagnostics);
+    speechRecognizer = CompanionSpeechRecognizer::make(env.clock, env.platform, env.diagnostics);
+    speechSynthesis = ElevenLabsSpeechService::makeForApplication(
+        env.clock, m_needs.backendClients.client(BackendAdapter::speech), env.paths, env.processEnvironment,
+        env.arguments, env.platform.secrets.get(), env.diagnostics);
+    if (speechSynthesis)
+        companionSpeechSynthesis = std::make_unique<ElevenLabsCompanionSpeechSynthesis>(*speechSynthesis);
+    speechController = std::make_unique<CompanionSpeechController>(
+        CompanionSpeechParts{.clock = env.clock,
+                             .scene = m_needs.companionScene,
+                             .playback = m_needs.companionPlayback,
+                             .resolution = m_needs.animationResolution,
+                             .animation = m_needs.animationParts,
+                             .state = *companionSpeech,
+                             .settings = m_needs.settings,
+                             .chat = m_needs.desktopChat,
+                             .player = speechPlayback.get(),
+                             .synthesis = companionSpeechSynthesis.get()});
+    voiceOutput = std::make_unique<CompanionVoiceOutputControl>(
+        CompanionVoiceOutputControl::Parts{.settings = m_needs.settings,
+                                           .defaults = env.defaults,
+                                           .status = m_needs.status,
+                                           .speech = *speechController,
+                                           .chat = m_needs.desktopChat,
+                                           .player = speechPlayback.get()});
+    systemPrompt = std::make_unique<CompanionSystemPromptSource>(
+        CompanionSystemPromptSource::Parts{.clock = env.clock,
+                                           .access = m_needs.access,
+                                           .settings = m_needs.settings,
+                                           .scene = m_needs.companionScene,
+                                           .identity = m_needs.companionIdentity,
+                                           .speech = *speechController,
+                                           .activities = *m_needs.animationParts.activities(),
+                                           .chat = &m_needs.chatServices});
+    speechCapture = std::make_unique<SpeechCaptureSession>(
+        SpeechCaptureSession::Parts{env.clock, m_needs.desktopChat, m_needs.status, m_needs.userState,
+                                    speechRecognizer.get(), m_needs.animationParts.conversation()});
+    m_needs.companionSelection.setSpeech(companionSpeech.get());
+    CompanionSpeechPlaybackController::attachToSpeech(speechPlayback.get(), *companionSpeech);
+    speechSynthesis->startWarmingRuntimeConfig();
+    m_needs.animationParts.neighbours().speech = speechController.get();
+}
+
+SpeechParts::~SpeechParts() = default;
+
+} // namespace plumora

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
+#include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechSynthesis.h"
+#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
+#include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraServices/Speech/ElevenLabsSpeechService.h"
+
+#include <memory>
+
+namespace plumora {
+
+class AccessModel;
+struct AppModelEnvironment;
+class AppSettingsModel;
+class AppStatusModel;
+class BackendClientSet;
+class CompanionAnimationParts;
+class CompanionAnimationResolution;
+class CompanionChatServices;
+class CompanionIdentityStore;
+class CompanionPackSelection;
+class CompanionPlaybackModel;
+class CompanionSceneModel;
+class DesktopChatModel;
+class UserStateModel;
+
+class SpeechParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        AccessModel& access;
+        const BackendClientSet& backendClients;
+        UserStateModel& userState;
+        AppSettingsModel& settings;
+        AppStatusModel& status;
+        CompanionChatServices& chatServices;
+        CompanionIdentityStore& companionIdentity;
+        CompanionAnimationParts& animationParts;
+        CompanionAnimationResolution& animationResolution;
+        CompanionPlaybackModel& companionPlayback;
+        CompanionSceneModel& companionScene;
+        CompanionPackSelection& companionSelection;
+        DesktopChatModel& desktopChat;
+    };
+
+    explicit SpeechParts(const Needs& needs);
+    ~SpeechParts();
+
+    SpeechParts(const SpeechParts&) = delete;
+    SpeechParts& operator=(const SpeechParts&) = delete;
+
+    std::unique_ptr<CompanionSpeechStateModel> companionSpeech;
+    std::unique_ptr<CompanionSpeechPlaybackController> speechPlayback;
+    std::unique_ptr<CompanionSpeechRecognizer> speechRecognizer;
+    std::unique_ptr<ElevenLabsSpeechService> speechSynthesis;
+    std::unique_ptr<ElevenLabsCompanionSpeechSynthesis> companionSpeechSynthesis;
+    std::unique_ptr<CompanionSpeechController> speechController;
+    std::unique_ptr<CompanionVoiceOutputControl> voiceOutput;
+    std::unique_ptr<CompanionSystemPromptSource> systemPrompt;
+    std::unique_ptr<SpeechCaptureSession> speechCapture;
+
+private:
+    Needs m_needs;
+};
+
+} // namespace plumora
