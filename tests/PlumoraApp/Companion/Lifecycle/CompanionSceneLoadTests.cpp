@@ -16,15 +16,9 @@ protected:
     // pack library lists it, its scene cannot load.
     void dropInBrokenPack()
     {
-        const QString source = buildPath(QStringLiteral("resources/CompanionPacks/Mochi"));
-        const QString target = paths.applicationSupport() + QStringLiteral("/CompanionPacks/Aster");
-        QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString file = files.next();
-            const QString copy = target + file.mid(source.size());
-            ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
-            ASSERT_TRUE(QFile::copy(file, copy)) << copy.toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            dropInCopy(buildPath(QStringLiteral("resources/CompanionPacks/Mochi")), QStringLiteral("Aster")));
+        const QString target = dropInFolder(QStringLiteral("Aster"));
         QFile manifest(target + QStringLiteral("/manifest.json"));
         ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
         QByteArray text = manifest.readAll();

@@ -7,6 +7,11 @@
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "TestSupport/EventLoopWait.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -48,6 +53,24 @@ protected:
     {
         const CompanionPack* pack = model->companionScene()->selectedPack();
         return pack ? pack->id() : QString();
+    }
+
+    // The user's pack folder, where the catalog finds drop-in packs.
+    QString dropInFolder(const QString& name) const
+    {
+        return paths.applicationSupport() + QStringLiteral("/CompanionPacks/") + name;
+    }
+    // Copies the generated pack folder `source` into the drop-in folder as `name`.
+    void dropInCopy(const QString& source, const QString& name)
+    {
+        const QString target = dropInFolder(name);
+        QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            const QString copy = target + file.mid(source.size());
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
+            ASSERT_TRUE(QFile::copy(file, copy)) << copy.toStdString();
+        }
     }
 
     void advance(double value) { clock.advance(seconds(value)); }
