@@ -1,6 +1,5 @@
 #include "AnimationFixtures.h"
 
-#include "PlumoraSkeletalRuntime/AnimationStateAccess.h"
 #include "PlumoraSkeletalRuntime/Atlas.h"
 #include "PlumoraSkeletalRuntime/EventData.h"
 #include "PlumoraSkeletalRuntime/RenderCommand.h"
@@ -104,56 +103,6 @@ TEST_F(SkeletonDrawableTest, DisposedEntriesStayReadableUntilTheQueueIsReset)
     EXPECT_EQ(events.type(3), AnimationEventType::dispose);
     EXPECT_EQ(events.entry(3)->animation()->name(), "move");
     EXPECT_EQ(events.entry(3)->trackIndex(), 0);
-}
-
-TEST(AnimationAccess, MissingHandlesDoNothing)
-{
-    using namespace animationAccess;
-    EXPECT_EQ(setAnimationByName(nullptr, 0, "move", true), nullptr);
-    EXPECT_EQ(addAnimationByName(nullptr, 0, "move", true, 0.0f), nullptr);
-    EXPECT_EQ(setEmptyAnimation(nullptr, 0, 0.2f), nullptr);
-    EXPECT_EQ(addEmptyAnimation(nullptr, 0, 0.2f, 0.0f), nullptr);
-    EXPECT_EQ(getCurrent(nullptr, 0), nullptr);
-    clearTracks(nullptr);
-    update(nullptr, 0.1f);
-    apply(nullptr, nullptr);
-    setDefaultMix(nullptr, 0.2f);
-    setMixByName(nullptr, "a", "b", 0.2f);
-    EXPECT_EQ(getMixByName(nullptr, "a", "b"), 0.0f);
-    setMixDuration(nullptr, 0.3f);
-    EXPECT_EQ(getMixDuration(nullptr), 0.0f);
-    setMixAttachmentThreshold(nullptr, 1.0f);
-    setMixDrawOrderThreshold(nullptr, 1.0f);
-    setTimeScale(nullptr, 2.0f);
-    EXPECT_FALSE(getLoop(nullptr));
-    EXPECT_EQ(getTrackTime(nullptr), 0.0f);
-    EXPECT_EQ(getAnimationEnd(nullptr), 0.0f);
-    EXPECT_EQ(getTrackIndex(nullptr), 0);
-    EXPECT_EQ(getAnimation(nullptr), nullptr);
-    EXPECT_EQ(numEvents(nullptr), 0);
-    EXPECT_EQ(eventType(nullptr, 0), -1);
-    EXPECT_EQ(eventTrackEntry(nullptr, 0), nullptr);
-    EXPECT_EQ(event(nullptr, 0), nullptr);
-    resetEvents(nullptr);
-}
-
-TEST_F(SkeletonDrawableTest, AccessPassesThroughToTheDrawable)
-{
-    using namespace animationAccess;
-    AnimationState* state = &drawable.animationState();
-    setDefaultMix(&drawable.animationStateData(), 0.3f);
-    TrackEntry* entry = setAnimationByName(state, 2, "move", true);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(getCurrent(state, 2), entry);
-    EXPECT_TRUE(getLoop(entry));
-    EXPECT_EQ(getTrackIndex(entry), 2);
-    EXPECT_FLOAT_EQ(getAnimationEnd(entry), 1.0f);
-    setMixDuration(entry, 0.7f);
-    EXPECT_FLOAT_EQ(getMixDuration(entry), 0.7f);
-    EXPECT_FLOAT_EQ(getMixByName(&drawable.animationStateData(), "move", "hide"), 0.3f);
-    EXPECT_EQ(setAnimationByName(state, 2, "missing", true), nullptr);
-    EXPECT_EQ(eventType(&drawable.animationStateEvents(), 0), 0);
-    EXPECT_EQ(eventType(&drawable.animationStateEvents(), 99), -1);
 }
 
 } // namespace

@@ -31,14 +31,6 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
     const auto current = [this, loadGeneration] { return isCurrentGeneration(loadGeneration); };
     if (!current())
         co_return false;
-    AccountAccessGateFlows* gate = m_ports->accessGate;
-    if (gate) {
-        if (co_await gate->beginAppAccessRepairOnboardingIfNeeded(profile, loadGeneration, primeDrafts))
-            co_return current();
-        profile = co_await gate->refreshAppAccessGateRecordIfNeeded(profile, loadGeneration);
-        if (!current())
-            co_return false;
-    }
 
     const PlumoraAppAccessState accessState =
         AccessModel::resolveAppAccessState(profile, m_access.gateEnabled());
@@ -47,8 +39,6 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         m_access.setUserProfile(profile);
         if (m_ports->engagement)
             m_ports->engagement->stopIntegrations();
-        if (m_ports->voice)
-            m_ports->voice->clearVoiceDescriptors();
         m_access.setLinkedWeb3Wallet(std::nullopt);
         if (m_ports->communityChat) {
             m_ports->communityChat->clearSynchronizedCommunityChatProfileSnapshot();
@@ -56,12 +46,8 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         }
         if (m_ports->engagement)
             m_ports->engagement->cancelV1ProgressionSyncTasks();
-        if (m_ports->voice)
-            co_await m_ports->voice->stopWakeWordListening(true);
         if (m_ports->companion)
             co_await m_ports->companion->removeActiveCompanionForSignedOutSession(false);
-        if (m_ports->friends)
-            m_ports->friends->resetFriendsRuntimeState(profile);
         if (primeDrafts)
             primeProfileDraftsIfNeeded();
         m_profileAuth->setStatusMessage(m_access.appAccessBlockedMessage());
@@ -92,8 +78,6 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
 
     const PlumoraUserProfile previous = userProfile();
     const bool accountChanged = !previous.isAuthenticated || previous.id != withIdentity.id;
-    const bool resetFriends =
-        accountChanged || (m_ports->friends && m_ports->friends->rosterHasUnhostedFriend());
     const bool sendSignedIn = accountChanged && !previous.isAuthenticated && isInteractiveSignIn;
 
     m_access.setUserProfile(withIdentity);
@@ -106,33 +90,12 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         if (sendSignedIn)
             m_analytics->captureSignedIn(withIdentity.authProviderID);
     }
-    if (AccountVoiceSteps* voice = m_ports->voice) {
-        if (previous.id != withIdentity.id)
-            voice->clearVoiceDescriptors();
-        const bool fixtureUser = m_configuration.fixtureLogin && withIdentity.id &&
-                                 *withIdentity.id == m_configuration.fixtureLogin->userID;
-        if (voice->voiceAgentEnabled() && !fixtureUser) {
-            const auto packID = m_ports->companion ? m_ports->companion->selectedPackID() : std::nullopt;
-            voice->prewarmVoiceDescriptor(packID.value_or(QStringLiteral("default")));
-        }
-    }
     if (m_ports->companion)
         m_ports->companion->applyEquippedAccessoriesToActiveScene();
-    if (AccountFriendsSteps* friends = m_ports->friends) {
-        if (resetFriends)
-            friends->resetFriendsRuntimeState(withIdentity);
-        else
-            friends->reconcileFriendsTransientStateAfterRosterUpdate();
-    }
     if (AccountEngagementSteps* engagement = m_ports->engagement) {
         engagement->synchronizeV1ProgressionStateForCurrentProfile();
         engagement->drainRewardGrants();
         engagement->reconcileEngagementLifecycle(m_clock.now());
-    }
-    if (AccountFriendsSteps* friends = m_ports->friends) {
-        friends->refreshFriendships();
-        friends->refreshFriendRequests();
-        friends->refreshPendingFriendGifts();
     }
     if (AccountCommunityChatSteps* chat = m_ports->communityChat) {
         if (startCommunityChat)
@@ -143,19 +106,6 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         primeProfileDraftsIfNeeded();
 
     const std::optional<QString> stateKey = resolveV1StateUserKey(withIdentity);
-    if (AccountOnboarding* onboarding = m_ports->onboarding) {
-        if (onboarding->preAuthCompanionSelectionActive()) {
-            if (!stateKey || !onboarding->completedOnboarding(*stateKey))
-                co_return current();
-            onboarding->dismissPreAuthCompanionSelectionForReturningUser();
-        }
-        if (onboarding->maybeStartPostAuthOnboardingContinuationAfterAuthentication())
-            co_return current();
-        onboarding->applyPendingSignInFirstSelectionIfNeeded();
-    }
-    if (!current())
-        co_return false;
-
     bool migrated = false;
     AccountChatSteps* chat = m_ports->chat;
     if (chat && withIdentity.id && stateKey)
@@ -165,11 +115,7 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
     const auto packID = m_ports->companion ? m_ports->companion->selectedPackID() : std::nullopt;
     if (chat && stateKey && packID && (migrated || !chat->hasReadySession(*stateKey, *packID)))
         co_await chat->loadConversation(*stateKey, *packID, current);
-    if (!current())
-        co_return false;
-    if (m_ports->voice)
-        m_ports->voice->replayDeferredRealtimeTurns();
-    co_return true;
+    co_return current();
 }
 
 QCoro::Task<PlumoraUserProfile> AccountModel::ensurePlumoraIdentity(TaskContext context,

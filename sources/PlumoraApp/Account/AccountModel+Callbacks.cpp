@@ -71,9 +71,6 @@ QCoro::Task<> AccountModel::exchangeAuthCallback(TaskContext context, QUrl url,
         const auto timedOut = [] { return ProfileAuthError::callbackTimedOut(); };
         profile = co_await TimedAsyncOperationRunner::run<PlumoraUserProfile>(context, callbackExchangeLimit,
                                                                               timedOut, std::move(exchange));
-        if (m_ports->accessGate)
-            profile =
-                co_await m_ports->accessGate->persistPendingProviderAppAccessGateRecordIfNeeded(*profile);
     } catch (const TaskCancelled&) {
         throw;
     } catch (...) {
@@ -102,18 +99,11 @@ QCoro::Task<> AccountModel::exchangeAuthCallback(TaskContext context, QUrl url,
     else if (requestKind && requestKind->kind() == ProfileAuthRequestKind::Case::web3SignIn)
         record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("signed_in"),
                {{QStringLiteral("provider"), QStringLiteral("web3")}});
-    const bool continuationRunning =
-        m_ports->onboarding && m_ports->onboarding->postAuthOnboardingContinuationActiveForCurrentUser();
     resetProfileAuthRequestState();
     m_profileAuth->setMode(PlumoraProfileAuthMode::signIn);
     m_profileAuth->setPasswordDraft(QString());
     primeProfileDraftsIfNeeded();
-    if (continuationRunning) {
-        m_profileAuth->setStatusMessage(std::nullopt);
-        co_return;
-    }
-    if (!m_ports->onboarding || !m_ports->onboarding->companionSelectionPromptActive())
-        activateProfileMenuRoute();
+    activateProfileMenuRoute();
     m_profileAuth->setStatusMessage(requestKind ? requestKind->callbackProfileStatusMessage() : std::nullopt);
     setStatusMessage(requestKind ? requestKind->callbackStatusMessage(*profile)
                                  : QStringLiteral("Welcome, ") + profile->displayName);

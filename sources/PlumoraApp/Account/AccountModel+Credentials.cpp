@@ -33,15 +33,6 @@ QCoro::Task<> AccountModel::submitProfileAuthenticationTask(TaskContext context)
         m_profileAuth->setStatusMessage(QStringLiteral("Add a display name so your avatar has a name."));
         co_return;
     }
-    if (m_access.gateEnabled() && mode == PlumoraProfileAuthMode::createAccount && m_ports->accessGate) {
-        AppAccessOnboardingContinuation continuation{
-            .kind = AppAccessOnboardingContinuation::Kind::credentialsCreateAccount,
-            .email = email,
-            .password = password,
-            .displayName = displayName};
-        co_await m_ports->accessGate->beginAppAccessOnboarding(std::move(continuation));
-        co_return;
-    }
     co_await performCredentialAuthentication(context, mode, email, password, displayName, std::nullopt);
 }
 
@@ -89,11 +80,6 @@ AccountModel::performCredentialAuthentication(TaskContext context, PlumoraProfil
             co_await applyAuthenticatedProfileState(context, *fixture, generation, false, false, true, true);
         if (!applied)
             co_return;
-        if (m_ports->onboarding &&
-            m_ports->onboarding->postAuthOnboardingContinuationActiveForCurrentUser()) {
-            m_profileAuth->setStatusMessage(std::nullopt);
-            co_return;
-        }
         setStatusMessage(QStringLiteral("Signed in as ") + userProfile().displayName);
         m_profileAuth->setStatusMessage(std::nullopt);
         co_return;
@@ -144,10 +130,6 @@ QCoro::Task<> AccountModel::continueAfterSignedIn(TaskContext context, PlumoraUs
         co_await applyAuthenticatedProfileState(context, profile, loadGeneration, true, true, true, true);
     if (!applied)
         co_return;
-    if (m_ports->onboarding && m_ports->onboarding->postAuthOnboardingContinuationActiveForCurrentUser()) {
-        m_profileAuth->setStatusMessage(std::nullopt);
-        co_return;
-    }
     record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("signed_in"),
            {{QStringLiteral("provider"), QStringLiteral("email")}});
     setStatusMessage((createdAccount ? QStringLiteral("Welcome, ") : QStringLiteral("Signed in as ")) +

@@ -13,12 +13,6 @@ QCoro::Task<> AccountModel::startOAuthProfileAuthenticationTask(TaskContext cont
 {
     if (userProfile().isAuthenticated || m_profileAuth->pending() || m_profileAuth->walletPending())
         co_return;
-    if (m_access.gateEnabled() && m_ports->accessGate) {
-        AppAccessOnboardingContinuation continuation{
-            .kind = AppAccessOnboardingContinuation::Kind::oauthCreateAccount, .provider = provider};
-        co_await m_ports->accessGate->beginAppAccessOnboarding(std::move(continuation));
-        co_return;
-    }
     co_await beginOAuthProfileAuthenticationRequest(context, provider);
 }
 
@@ -47,12 +41,6 @@ QCoro::Task<> AccountModel::startWeb3ProfileAuthenticationTask(TaskContext conte
     if (!m_configuration.web3AuthEnabled || userProfile().isAuthenticated || m_profileAuth->pending() ||
         m_profileAuth->walletPending() || !m_configuration.web3LinkURL)
         co_return;
-    if (m_access.gateEnabled() && m_ports->accessGate) {
-        AppAccessOnboardingContinuation continuation{
-            .kind = AppAccessOnboardingContinuation::Kind::web3CreateAccount};
-        co_await m_ports->accessGate->beginAppAccessOnboarding(std::move(continuation));
-        co_return;
-    }
     co_await beginWeb3ProfileAuthenticationRequest(context);
 }
 

@@ -29,8 +29,6 @@ void AccountModel::hydratePersistedSessionForOptimisticLaunch()
         return;
     m_access.setUserProfile(*persisted);
     m_access.setAppAccessState(state);
-    if (m_ports->friends)
-        m_ports->friends->resetFriendsRuntimeState(*persisted);
     record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("optimistic_local_session_start"), {},
            QStringLiteral("lifecycle"));
 }
@@ -70,12 +68,9 @@ QCoro::Task<> AccountModel::loadCurrentProfile()
 
 QCoro::Task<> AccountModel::applyGuestState(TaskContext)
 {
-    if (m_ports->voice)
-        co_await m_ports->voice->stopWakeWordListening(true);
     if (m_ports->engagement)
         m_ports->engagement->cancelV1ProgressionSyncTasks();
-    const bool onboardingIdle = !m_ports->onboarding || m_ports->onboarding->preAuthOnboardingIdle();
-    if (onboardingIdle && m_ports->companion)
+    if (m_ports->companion)
         co_await m_ports->companion->removeActiveCompanionForSignedOutSession(false);
     if (m_ports->companion)
         m_ports->companion->dismissCompanionSelector();
@@ -86,18 +81,13 @@ QCoro::Task<> AccountModel::applyGuestState(TaskContext)
     if (m_ports->companion)
         m_ports->companion->loadDriveForCurrentUser(m_clock.now());
     m_access.setAppAccessState(PlumoraAppAccessState::guest());
-    if (m_ports->friends)
-        m_ports->friends->resetFriendsRuntimeState(guest);
     if (m_ports->companion)
         m_ports->companion->resetCompanionStatsForGuest();
     if (m_ports->communityChat)
         m_ports->communityChat->clearSynchronizedCommunityChatProfileSnapshot();
     m_access.setLinkedWeb3Wallet(std::nullopt);
     m_access.setPendingProviderAppAccessGateRecord(std::nullopt);
-    if (m_ports->accessGate)
-        m_ports->accessGate->resetAppAccessOnboardingFlow(false);
-    if (onboardingIdle)
-        activateProfileMenuRoute();
+    activateProfileMenuRoute();
     if (m_overlay)
         m_overlay->rebuildOverlay();
 }

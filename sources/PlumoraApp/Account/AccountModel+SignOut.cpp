@@ -33,18 +33,12 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
     }
     if (m_ports->companion)
         m_ports->companion->dismissCompanionSelector();
-    if (m_ports->onboarding)
-        m_ports->onboarding->cancelCompanionOnboarding(false);
     if (m_ports->companion)
         co_await m_ports->companion->removeActiveCompanionForSignedOutSession(true);
     if (m_ports->communityChat)
         m_ports->communityChat->dismissCommunityChat(true);
     if (m_ports->engagement)
         m_ports->engagement->cancelV1ProgressionSyncTasks();
-    if (m_ports->voice) {
-        co_await m_ports->voice->stopWakeWordListening(true);
-        m_ports->voice->clearVoiceDescriptors();
-    }
     m_profileAuth->incrementLoadGeneration();
     const PlumoraUserProfile guest = PlumoraUserProfile::guest();
     m_access.setUserProfile(guest);
@@ -53,16 +47,12 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
     if (m_analytics && m_analytics->projectToken() && !m_analytics->projectToken()->isEmpty())
         m_analytics->reset();
     m_access.setAppAccessState(PlumoraAppAccessState::guest());
-    if (m_ports->friends)
-        m_ports->friends->resetFriendsRuntimeState(guest);
     if (m_ports->communityChat)
         m_ports->communityChat->clearSynchronizedCommunityChatProfileSnapshot();
     if (m_ports->engagement)
         m_ports->engagement->resetEngagementForSignOut();
     m_access.setLinkedWeb3Wallet(std::nullopt);
     m_access.setPendingProviderAppAccessGateRecord(std::nullopt);
-    if (m_ports->accessGate)
-        m_ports->accessGate->resetAppAccessOnboardingFlow(false);
     m_profileAuth->setDisplayNameDraft(QString());
     m_profileAuth->setEmailDraft(QString());
     m_profileAuth->setPasswordDraft(QString());
@@ -70,10 +60,8 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
         m_ports->communityChat->clearCommunityChatDraft();
     m_profileAuth->setStatusMessage(QStringLiteral("Signed out."));
     setStatusMessage(QStringLiteral("Signed out"));
-    if (!m_ports->onboarding || !m_ports->onboarding->presentPreAuthCompanionSelectionAfterSignOut()) {
-        if (m_ports->menu)
-            m_ports->menu->showSettingsTab();
-    }
+    if (m_ports->menu)
+        m_ports->menu->showSettingsTab();
     if (m_overlay)
         m_overlay->rebuildOverlay();
     bringMenuForward();

@@ -12,13 +12,9 @@
 namespace plumora {
 
 AccountMenuRouting::~AccountMenuRouting() = default;
-AccountAccessGateFlows::~AccountAccessGateFlows() = default;
-AccountOnboarding::~AccountOnboarding() = default;
 AccountCompanionSteps::~AccountCompanionSteps() = default;
 AccountChatSteps::~AccountChatSteps() = default;
 AccountCommunityChatSteps::~AccountCommunityChatSteps() = default;
-AccountVoiceSteps::~AccountVoiceSteps() = default;
-AccountFriendsSteps::~AccountFriendsSteps() = default;
 AccountEngagementSteps::~AccountEngagementSteps() = default;
 AccountProfileService::~AccountProfileService() = default;
 AccountWalletLinkService::~AccountWalletLinkService() = default;

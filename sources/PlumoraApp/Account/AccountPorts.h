@@ -6,16 +6,12 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 
 namespace plumora {
 
-struct PlumoraAppAccessGateRecord;
 struct PlumoraUserProfile;
-enum class PlumoraProfileAuthMode;
-enum class PlumoraProfileOAuthProvider;
 
 // What the account part asks of the parts around it when an account arrives or leaves. Each
 // interface is implemented by the part that owns those steps once it exists; the hub hands it
@@ -30,61 +26,6 @@ public:
     // The settings tab with the profile card, drafts primed.
     virtual void activateProfileMenuRoute() = 0;
     virtual void showSettingsTab() = 0;
-};
-
-// What runs after the access gate's age and region onboarding succeeds.
-struct AppAccessOnboardingContinuation
-{
-    enum class Kind {
-        credentialsCreateAccount,
-        oauthCreateAccount,
-        web3CreateAccount,
-        repairAuthenticatedAccount
-    };
-    Kind kind = Kind::repairAuthenticatedAccount;
-    QString email;
-    QString password;
-    QString displayName;
-    std::optional<PlumoraProfileOAuthProvider> provider;
-};
-
-// The access gate's onboarding flows.
-class AccountAccessGateFlows
-{
-public:
-    virtual ~AccountAccessGateFlows();
-    // Shows the gate's onboarding; `continuation` runs once the gate lets the user in.
-    virtual QCoro::Task<> beginAppAccessOnboarding(AppAccessOnboardingContinuation continuation) = 0;
-    // Takes a signed-in profile that needs the gate again into the repair onboarding; true when
-    // it did (or the generation went stale first).
-    virtual QCoro::Task<bool> beginAppAccessRepairOnboardingIfNeeded(PlumoraUserProfile profile,
-                                                                     std::uint64_t loadGeneration,
-                                                                     bool primeDrafts) = 0;
-    // The profile with its gate record refreshed from the gate's service when it has a session.
-    virtual QCoro::Task<PlumoraUserProfile>
-    refreshAppAccessGateRecordIfNeeded(PlumoraUserProfile profile, std::uint64_t loadGeneration) = 0;
-    // Stores a gate record collected before sign-in on the account; throws when that fails.
-    virtual QCoro::Task<PlumoraUserProfile>
-    persistPendingProviderAppAccessGateRecordIfNeeded(PlumoraUserProfile profile) = 0;
-    virtual void resetAppAccessOnboardingFlow(bool clearPendingProviderGateRecord) = 0;
-};
-
-// The onboarding session around sign-in.
-class AccountOnboarding
-{
-public:
-    virtual ~AccountOnboarding();
-    // The pre-sign-in intro is inactive and its companion picker is not up.
-    virtual bool preAuthOnboardingIdle() const = 0;
-    virtual bool preAuthCompanionSelectionActive() const = 0;
-    virtual bool companionSelectionPromptActive() const = 0;
-    virtual bool postAuthOnboardingContinuationActiveForCurrentUser() const = 0;
-    virtual bool completedOnboarding(const QString& stateUserKey) const = 0;
-    virtual void dismissPreAuthCompanionSelectionForReturningUser() = 0;
-    virtual bool maybeStartPostAuthOnboardingContinuationAfterAuthentication() = 0;
-    virtual void applyPendingSignInFirstSelectionIfNeeded() = 0;
-    virtual void cancelCompanionOnboarding(bool markSkipped) = 0;
-    virtual bool presentPreAuthCompanionSelectionAfterSignOut() = 0;
 };
 
 // The companion on the desktop and its per-user state.
@@ -140,33 +81,6 @@ public:
     virtual void clearCommunityChatDraft() = 0;
 };
 
-// Voice: wake word and the realtime voice descriptors.
-class AccountVoiceSteps
-{
-public:
-    virtual ~AccountVoiceSteps();
-    virtual QCoro::Task<> stopWakeWordListening(bool resetService) = 0;
-    virtual void clearVoiceDescriptors() = 0;
-    // Whether the voice agent feature is on.
-    virtual bool voiceAgentEnabled() const = 0;
-    virtual void prewarmVoiceDescriptor(const QString& companionID) = 0;
-    virtual void replayDeferredRealtimeTurns() = 0;
-};
-
-// Friends and gifts.
-class AccountFriendsSteps
-{
-public:
-    virtual ~AccountFriendsSteps();
-    virtual void resetFriendsRuntimeState(const PlumoraUserProfile& profile) = 0;
-    virtual void reconcileFriendsTransientStateAfterRosterUpdate() = 0;
-    // A friend on the roster who is not pending and has no hosted friendship id.
-    virtual bool rosterHasUnhostedFriend() const = 0;
-    virtual void refreshFriendships() = 0;
-    virtual void refreshFriendRequests() = 0;
-    virtual void refreshPendingFriendGifts() = 0;
-};
-
 // Progression, rewards, quests, reminders, the shop and integrations.
 class AccountEngagementSteps
 {
@@ -189,13 +103,9 @@ public:
 struct AccountPorts
 {
     AccountMenuRouting* menu = nullptr;
-    AccountAccessGateFlows* accessGate = nullptr;
-    AccountOnboarding* onboarding = nullptr;
     AccountCompanionSteps* companion = nullptr;
     AccountChatSteps* chat = nullptr;
     AccountCommunityChatSteps* communityChat = nullptr;
-    AccountVoiceSteps* voice = nullptr;
-    AccountFriendsSteps* friends = nullptr;
     AccountEngagementSteps* engagement = nullptr;
 };
 

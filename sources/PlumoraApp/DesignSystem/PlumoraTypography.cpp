@@ -11,19 +11,6 @@ namespace plumora {
 
 namespace PlumoraTypography {
 
-QString faceName(JakartaWeight weight)
-{
-    switch (weight) {
-    case JakartaWeight::regular:
-        return QStringLiteral("PlusJakartaSans-Regular");
-    case JakartaWeight::semibold:
-        return QStringLiteral("PlusJakartaSans-Regular_SemiBold");
-    case JakartaWeight::bold:
-        return QStringLiteral("PlusJakartaSans-Regular_Bold");
-    }
-    return {};
-}
-
 QString faceFileName(JakartaWeight weight)
 {
     switch (weight) {
@@ -125,18 +112,6 @@ QFont rounded(qreal pointSize, int weight)
 {
     ensureRegistered();
     return faceFont(jakartaWeight(weight), pointSize);
-}
-
-QFont roundedWithFallback(qreal pointSize, int weight)
-{
-    ensureRegistered();
-    const JakartaWeight face = jakartaWeight(weight);
-    if (QFontDatabase::families().contains(QString::fromLatin1(familyName)))
-        return faceFont(face, pointSize);
-    QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    system.setPointSizeF(pointSize);
-    system.setWeight(qtWeight(face));
-    return system;
 }
 
 void ensureRegistered()

@@ -37,8 +37,6 @@ enum class Style {
     eyebrow,
 };
 
-// The face's PostScript name as the typeface names its instance ("PlusJakartaSans-Regular_Bold").
-QString faceName(JakartaWeight weight);
 // The file of the face in the resource bundle, without extension ("PlusJakartaSans-Bold").
 QString faceFileName(JakartaWeight weight);
 // The Qt weight the face is registered under.
@@ -58,9 +56,6 @@ StyleLook styleLook(Style style);
 QFont font(Style style);
 // The typeface at any size for any weight; registers the typeface first.
 QFont rounded(qreal pointSize, int weight = QFont::Normal);
-// As rounded(), but falls back to the system font of the mapped weight when the face is not
-// installed, so text keeps its relative weight without the resource font.
-QFont roundedWithFallback(qreal pointSize, int weight = QFont::Normal);
 
 // Registers the three faces for this process, once; later calls do nothing.
 void ensureRegistered();

@@ -12,7 +12,6 @@ void MenuRoutingModel::setMenuPresented(bool presented)
 {
     if (presented == m_menuPresented)
         return;
-    const QDateTime now = m_clock.now();
     if (!presented) {
         setMenuCompanionSwitcherExpanded(false);
         if (m_ports.onboarding)
@@ -22,21 +21,12 @@ void MenuRoutingModel::setMenuPresented(bool presented)
             m_nook.setNookExpanded(false);
         if (m_ports.desktop)
             m_ports.desktop->settleDesktopResponseAfterSuspendedPoll();
-        if (m_ports.accessoryCommentary)
-            m_ports.accessoryCommentary->fireAccessoryFinalizeCommentaryIfNeeded();
-    } else {
-        if (m_ports.engagement)
-            m_ports.engagement->recordAppActive(now);
-        if (m_ports.accessoryCommentary)
-            m_ports.accessoryCommentary->resetAccessoriesChangedThisMenuSession();
     }
 
     m_menuPresented = presented;
     Q_EMIT menuPresentedChanged();
 
     if (presented) {
-        if (m_ports.engagement)
-            m_ports.engagement->noteQuestKnockInteraction();
         if (m_ports.desktop && m_ports.companion && m_ports.companion->companionOnDesktop())
             m_ports.desktop->settleDesktopAutonomyMovementIfNeeded();
     }
@@ -81,8 +71,6 @@ bool MenuRoutingModel::hasQueuedReminder() const
 
 QSize MenuRoutingModel::fallbackMenuSize() const
 {
-    if (m_ports.sizing)
-        return m_ports.sizing->fallbackMenuSize(activeMenuRoute(), m_access.isAuthenticated());
     return m_lifecycle->fallbackSize().toSize();
 }
 

@@ -129,8 +129,6 @@ void MenuRoutingModel::setActiveMenuTab(PlumoraMenuTab tab)
         if (m_permissions)
             m_settings.setPermissionStatuses(m_permissions->statuses());
     }
-    if (tab == PlumoraMenuTab::quests && m_ports.engagement)
-        m_ports.engagement->recordQuestsTabOpened(m_clock.now());
 }
 
 void MenuRoutingModel::forceActiveMenuTab(PlumoraMenuTab tab)

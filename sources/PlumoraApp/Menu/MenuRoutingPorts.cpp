@@ -6,11 +6,8 @@ MenuCompanionPort::~MenuCompanionPort() = default;
 MenuOnboardingPort::~MenuOnboardingPort() = default;
 MenuSignInPort::~MenuSignInPort() = default;
 MenuIntegrationsRoute::~MenuIntegrationsRoute() = default;
-MenuEngagementPort::~MenuEngagementPort() = default;
-MenuAccessoryCommentaryPort::~MenuAccessoryCommentaryPort() = default;
 MenuDesktopPort::~MenuDesktopPort() = default;
 MenuLaunchAtLoginPort::~MenuLaunchAtLoginPort() = default;
 MenuFriendsPort::~MenuFriendsPort() = default;
-MenuRouteSizing::~MenuRouteSizing() = default;
 
 } // namespace plumora

@@ -3,7 +3,6 @@
 #include "PlumoraApp/Menu/PlumoraMenuTab.h"
 
 #include <QDateTime>
-#include <QSize>
 #include <QString>
 
 #include <map>
@@ -60,27 +59,6 @@ public:
     virtual void setRoutePresented(bool presented) = 0;
 };
 
-// Streaks, quests and missions that count panel use.
-class MenuEngagementPort
-{
-public:
-    virtual ~MenuEngagementPort();
-    // The daily streak counts the day as active.
-    virtual void recordAppActive(const QDateTime& now) = 0;
-    virtual void noteQuestKnockInteraction() = 0;
-    // The mission event `questsTabOpened`.
-    virtual void recordQuestsTabOpened(const QDateTime& now) = 0;
-};
-
-// The commentary on accessories changed while the panel was open.
-class MenuAccessoryCommentaryPort
-{
-public:
-    virtual ~MenuAccessoryCommentaryPort();
-    virtual void resetAccessoriesChangedThisMenuSession() = 0;
-    virtual void fireAccessoryFinalizeCommentaryIfNeeded() = 0;
-};
-
 // The desktop's loops, paused while the panel is open.
 class MenuDesktopPort
 {
@@ -109,26 +87,15 @@ public:
     virtual std::map<QString, int> friendUnreadMessageCountByUserID() const = 0;
 };
 
-// The panel's size per route until the menu surface reports its own.
-class MenuRouteSizing
-{
-public:
-    virtual ~MenuRouteSizing();
-    virtual QSize fallbackMenuSize(const PlumoraMenuRoute& route, bool isAuthenticated) const = 0;
-};
-
 struct MenuRoutingPorts
 {
     MenuCompanionPort* companion = nullptr;
     MenuOnboardingPort* onboarding = nullptr;
     MenuSignInPort* signIn = nullptr;
     MenuIntegrationsRoute* integrations = nullptr;
-    MenuEngagementPort* engagement = nullptr;
-    MenuAccessoryCommentaryPort* accessoryCommentary = nullptr;
     MenuDesktopPort* desktop = nullptr;
     MenuLaunchAtLoginPort* launchAtLogin = nullptr;
     MenuFriendsPort* friends = nullptr;
-    MenuRouteSizing* sizing = nullptr;
 };
 
 } // namespace plumora

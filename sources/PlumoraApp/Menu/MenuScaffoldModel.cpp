@@ -3,7 +3,6 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
-#include "PlumoraApp/Menu/MenuScaffoldPorts.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Menu/PlumoraMenuMetrics.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
@@ -14,8 +13,6 @@
 #include <algorithm>
 
 namespace plumora {
-
-MenuFriendGiftPresentation::~MenuFriendGiftPresentation() = default;
 
 MenuScaffoldModel::MenuScaffoldModel(const MenuScaffoldParts& parts, QObject* parent)
     : QObject(parent), m_menu(parts.menu), m_access(parts.access), m_accessibility(parts.accessibility),
@@ -138,9 +135,6 @@ QObject* MenuScaffoldModel::pageModel(const QUrl& component) const
 void MenuScaffoldModel::menuPresentedChanged()
 {
     const bool presented = m_menu.menuPresented();
-    if (presented && m_overlayHost && m_gifts && !m_gifts->hasDeveloperGiftDeliveryPreview() &&
-        m_gifts->presentsFriendGiftDelivery())
-        m_overlayHost->focusOverlayForDesktopInteraction();
     m_reveal.menuPresentedChanged(presented);
 }
 

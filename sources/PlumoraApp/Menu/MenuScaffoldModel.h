@@ -12,7 +12,6 @@ namespace plumora {
 class AccessModel;
 class AccessibilitySettings;
 class Clock;
-class MenuFriendGiftPresentation;
 class MenuRoutingModel;
 class OverlayHost;
 class ScreenProvider;
@@ -61,7 +60,6 @@ public:
     ~MenuScaffoldModel() override;
 
     // Hand-overs from the hub; each may stay unset.
-    void setFriendGiftPresentation(MenuFriendGiftPresentation* gifts) { m_gifts = gifts; }
     void setOverlayHost(OverlayHost* host) { m_overlayHost = host; }
     void setRegistrationLockCard(const QUrl& component);
     void setAppAccessOnboardingOverlay(const QUrl& component);
@@ -108,7 +106,6 @@ private:
     AccessModel& m_access;
     AccessibilitySettings* m_accessibility;
     const ScreenProvider* m_screens;
-    MenuFriendGiftPresentation* m_gifts = nullptr;
     OverlayHost* m_overlayHost = nullptr;
     QUrl m_registrationLockCard;
     QUrl m_appAccessOnboardingOverlay;

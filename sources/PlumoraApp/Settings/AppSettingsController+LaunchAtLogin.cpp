@@ -77,8 +77,6 @@ void AppSettingsController::setLaunchAtLogin(bool enabled)
         m_parts.settings.launchAtLoginNeedsApproval()
             ? QStringLiteral("Launch at login pending approval in your session settings")
             : QStringLiteral("Fablewisp will launch when you sign in"));
-    if (m_parts.settings.launchAtLoginEnabled() && m_ports.missions)
-        m_ports.missions->recordLaunchAtLoginEnabled(m_parts.clock.now());
 }
 
 } // namespace plumora

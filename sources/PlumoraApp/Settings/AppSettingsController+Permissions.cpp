@@ -69,8 +69,6 @@ QCoro::Task<> AppSettingsController::runPermissionFix(TaskContext context,
     }
     const PermissionFixLines lines = permissionFixLines(permission);
     m_parts.status.setStatusMessage(QString::fromUtf8(granted ? lines.ready : lines.unfinished));
-    if (granted && permission == PlumoraPrivacyPermission::microphone && m_ports.wakeWord)
-        co_await m_ports.wakeWord->resyncWakeWordListening();
 }
 
 void AppSettingsController::highlightPermissionSetup(PlumoraPrivacyPermission permission, bool revealMenu)

@@ -8,9 +8,7 @@
 namespace plumora {
 
 SettingsAccessGate::~SettingsAccessGate() = default;
-SettingsMissionEvents::~SettingsMissionEvents() = default;
 SettingsMenu::~SettingsMenu() = default;
-SettingsWakeWord::~SettingsWakeWord() = default;
 
 AppSettingsController::AppSettingsController(AppSettingsParts parts, QObject* parent)
     : QObject(parent), m_parts(parts),

@@ -44,9 +44,7 @@ struct AppSettingsParts
 struct AppSettingsPorts
 {
     SettingsAccessGate* gate = nullptr;
-    SettingsMissionEvents* missions = nullptr;
     SettingsMenu* menu = nullptr;
-    SettingsWakeWord* wakeWord = nullptr;
     // The tray's panel (the shell): closed before an update check, shown for a spotlight.
     MenuPanelHost* menuPanel = nullptr;
 };

@@ -117,8 +117,6 @@ QCoro::Task<bool> BugReportController::submitBugReport(TaskContext context, QStr
         status.setBugReportSubmitting(false);
         co_return false;
     }
-    if (m_missions)
-        m_missions->recordBugReportSubmitted(m_parts.clock.now());
     status.setBugReportSubmitError(std::nullopt);
     status.setBugReportAttachmentData(std::nullopt);
     status.setBugReportAttachmentName(std::nullopt);

@@ -64,7 +64,6 @@ public:
     ~BugReportController() override;
 
     void setFacts(BugReportFacts* facts) { m_facts = facts; }
-    void setMissions(SettingsMissionEvents* missions) { m_missions = missions; }
 
     // Attaches the clipboard's image, replacing an earlier one; false (and the hint) without one.
     Q_INVOKABLE bool attachFeedbackImageFromClipboard();
@@ -81,7 +80,6 @@ Q_SIGNALS:
 private:
     BugReportParts m_parts;
     BugReportFacts* m_facts = nullptr;
-    SettingsMissionEvents* m_missions = nullptr;
     TaskHandle m_send;
 };
 

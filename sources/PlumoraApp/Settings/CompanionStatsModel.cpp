@@ -6,16 +6,8 @@ namespace plumora {
 
 CompanionStatsModel::CompanionStatsModel(Clock& clock, SupabaseInteractionService* interaction,
                                          QObject* parent)
-    : QObject(parent), m_clock(clock), m_interaction(interaction),
-      m_load(clock, this, QStringLiteral("companionStats"))
+    : QObject(parent), m_clock(clock), m_interaction(interaction)
 {
-}
-
-void CompanionStatsModel::startLoadingCompanionStats(std::function<bool()> isCurrent)
-{
-    m_load.start([this, isCurrent = std::move(isCurrent)](TaskContext context) {
-        return loadCompanionStats(context, isCurrent);
-    });
 }
 
 void CompanionStatsModel::setCompanionStats(const CompanionStats& stats)

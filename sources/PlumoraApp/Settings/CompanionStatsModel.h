@@ -38,9 +38,6 @@ public:
 
     // Loads the counts; applied only while `isCurrent` still answers true when they arrive.
     QCoro::Task<> loadCompanionStats(TaskContext context, std::function<bool()> isCurrent);
-    // The same on a task of the part's own, for callers without a task context; a new load
-    // replaces one still running.
-    void startLoadingCompanionStats(std::function<bool()> isCurrent);
     // No pets, today, for the guest.
     void resetCompanionStatsForGuest();
 
@@ -52,7 +49,6 @@ private:
     Clock& m_clock;
     SupabaseInteractionService* m_interaction;
     CompanionStats m_stats;
-    SerialTask m_load;
 };
 
 } // namespace plumora

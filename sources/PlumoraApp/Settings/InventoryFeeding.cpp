@@ -4,12 +4,9 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
-#include "PlumoraAppSupport/Clock.h"
 
 namespace plumora {
 
-CompanionEngagementCredits::~CompanionEngagementCredits() = default;
-CompanionQuestKnockNotes::~CompanionQuestKnockNotes() = default;
 InventoryFeedingCompanion::~InventoryFeedingCompanion() = default;
 
 InventoryFeeding::InventoryFeeding(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
@@ -33,22 +30,6 @@ QString InventoryFeeding::displayName(PlumoraInventoryFood food)
     return {};
 }
 
-PlumoraCareAction InventoryFeeding::careAction(PlumoraInventoryFood food)
-{
-    switch (food) {
-    case PlumoraInventoryFood::cookie:
-    case PlumoraInventoryFood::starCandy:
-        return PlumoraCareAction::feedSnack;
-    case PlumoraInventoryFood::apple:
-    case PlumoraInventoryFood::carrot:
-        return PlumoraCareAction::feedLightMeal;
-    case PlumoraInventoryFood::fish:
-    case PlumoraInventoryFood::cake:
-        break;
-    }
-    return PlumoraCareAction::feedFullMeal;
-}
-
 QString InventoryFeeding::companionName() const
 {
     return m_ports.companion ? m_ports.companion->companionName() : QString();
@@ -60,8 +41,6 @@ void InventoryFeeding::feedInventoryFood(PlumoraInventoryFood food)
         m_parts.status.setStatusMessage(QStringLiteral("Food is coming soon"));
         return;
     }
-    if (m_ports.questKnock)
-        m_ports.questKnock->noteInteraction();
     if (m_ports.gate && !m_ports.gate->companionFeaturesUnlocked()) {
         m_ports.gate->presentRegistrationGate(QStringLiteral("Create an account to feed ") + companionName() +
                                               u'.');
@@ -75,13 +54,6 @@ void InventoryFeeding::feedInventoryFood(PlumoraInventoryFood food)
     }
     takeOneFromStock(food, quantity);
     m_parts.status.setStatusMessage(companionName() + QStringLiteral(" enjoyed the ") + name);
-
-    const QDateTime now = m_parts.clock.now();
-    if (m_ports.credits) {
-        m_ports.credits->applyCareAction(careAction(food), 1,
-                                         m_parts.userState.activeProgressionCompanionID(), now);
-        m_ports.credits->recordFoodFedMissionEvent(food, now);
-    }
 }
 
 void InventoryFeeding::takeOneFromStock(PlumoraInventoryFood food, qint64 quantity)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Settings/CompanionEngagementPorts.h"
+#include "PlumoraApp/UserState/PlumoraInventoryRecords.h"
 
 #include <QObject>
 #include <QString>
@@ -22,8 +22,8 @@ public:
     virtual QString companionName() const = 0;
 };
 
-// Feeding the active companion from the account's food stock: one item goes, the companion's
-// care rises, the feeding counts for missions and the status line says what happened. Refusals
+// Feeding the active companion from the account's food stock: one item goes and the status line
+// says what happened. Refusals
 // (food not available yet, no account, nothing left) leave the stock as it was. Main thread.
 class InventoryFeeding : public QObject
 {
@@ -43,8 +43,6 @@ public:
     struct Ports
     {
         SettingsAccessGate* gate = nullptr;
-        CompanionEngagementCredits* credits = nullptr;
-        CompanionQuestKnockNotes* questKnock = nullptr;
         InventoryFeedingCompanion* companion = nullptr;
     };
 
@@ -57,8 +55,6 @@ public:
 
     // "Apple", "Cookie", "Fish", "Cake", "Carrot", "Star Candy".
     static QString displayName(PlumoraInventoryFood food);
-    // Snacks, light meals and full meals.
-    static PlumoraCareAction careAction(PlumoraInventoryFood food);
 
 private:
     QString companionName() const;

@@ -24,16 +24,6 @@ public:
     virtual void presentRegistrationGate(const QString& message) = 0;
 };
 
-// The mission events the settings count (absent: nothing counted). Each is effective only while
-// the quests feature is enabled, which the owner decides.
-class SettingsMissionEvents
-{
-public:
-    virtual ~SettingsMissionEvents();
-    virtual void recordLaunchAtLoginEnabled(const QDateTime& now) = 0;
-    virtual void recordBugReportSubmitted(const QDateTime& now) = 0;
-};
-
 // The menu, whose settings tab spotlights a permission row (absent: the menu counts as closed,
 // no tab changes and no row is shown spotlighted).
 class SettingsMenu
@@ -49,15 +39,6 @@ public:
     virtual void setHighlightedPermission(const std::optional<PlumoraPrivacyPermission>& permission) = 0;
     // Bumps the spotlight token, so the row is spotlighted again even when it already was.
     virtual void bumpPermissionSpotlightToken() = 0;
-};
-
-// Wake-word listening, which may start once the microphone is allowed (absent: nothing resyncs).
-class SettingsWakeWord
-{
-public:
-    virtual ~SettingsWakeWord();
-    // Takes a new wake-word generation and starts or stops listening for the app's state.
-    virtual QCoro::Task<> resyncWakeWordListening() = 0;
 };
 
 } // namespace plumora

@@ -89,8 +89,6 @@ void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
     case CompanionSpeechSurface::desktopConversation: {
         if (desktopBusy)
             return;
-        if (m_neighbours.onboarding && m_neighbours.onboarding->holdsWakeGreetingPoseAcrossSpeechCompletion())
-            return;
         if (neighbours.autonomy && neighbours.autonomy->creatorActivitySequenceID())
             return;
         if (const auto activity = activities.currentDesktopPhasedActivityDescriptor();

@@ -28,7 +28,6 @@ bool isValid(const std::optional<CompanionTimedTextAlignment>& alignment)
 } // namespace
 
 CompanionSpeechSurroundings::~CompanionSpeechSurroundings() = default;
-CompanionSpeechOnboarding::~CompanionSpeechOnboarding() = default;
 CompanionSpeechAutonomy::~CompanionSpeechAutonomy() = default;
 
 CompanionSpeechController::CompanionSpeechController(CompanionSpeechParts parts, QObject* parent)
@@ -51,10 +50,10 @@ bool CompanionSpeechController::browserAllowsSpeech() const
     return !figure || figure->browserAllowsOverlay();
 }
 
-bool CompanionSpeechController::nookBlocksSpeech(bool onboardingActive) const
+bool CompanionSpeechController::nookBlocksSpeech() const
 {
     const auto* surroundings = m_neighbours.surroundings;
-    return surroundings && surroundings->shouldRenderActiveNookSurface() && !onboardingActive;
+    return surroundings && surroundings->shouldRenderActiveNookSurface();
 }
 
 bool CompanionSpeechController::selectedPackMatches(const std::optional<QString>& requestPackID) const
@@ -156,13 +155,12 @@ CompanionSpeechController::speakCompanionResponseIfAvailable(
     using Result = CompanionSpeechPlaybackAttemptResult;
     if (!browserAllowsSpeech())
         co_return Result::notSpoken;
-    const bool onboardingActive = m_neighbours.onboarding && m_neighbours.onboarding->onboardingInProgress();
-    const auto stillWanted = [this, onboardingActive, requestGeneration, &requestPackID] {
-        return !nookBlocksSpeech(onboardingActive) && m_parts.settings.voiceResponsesEnabled() &&
+    const auto stillWanted = [this, requestGeneration, &requestPackID] {
+        return !nookBlocksSpeech() && m_parts.settings.voiceResponsesEnabled() &&
                voiceOutputVolume() > silentVolume && selectedPackMatches(requestPackID) &&
                m_parts.chat.conversationStateGeneration() == requestGeneration;
     };
-    if (nookBlocksSpeech(onboardingActive) || !m_parts.settings.voiceResponsesEnabled() ||
+    if (nookBlocksSpeech() || !m_parts.settings.voiceResponsesEnabled() ||
         voiceOutputVolume() <= silentVolume)
         co_return Result::notSpoken;
     const std::optional<CompanionVoiceProfile> voice = selectedPackVoiceProfile();
@@ -176,8 +174,7 @@ CompanionSpeechController::speakCompanionResponseIfAvailable(
         try {
             speech = co_await synthesizeTimedCompanionSpeech(
                 *m_parts.synthesis, text, *voice, requestPackID.value_or(QString()),
-                QLatin1String(onboardingActive ? onboardingSynthesisSurface
-                                               : desktopConversationSynthesisSurface));
+                QLatin1String(desktopConversationSynthesisSurface));
         } catch (const std::exception&) {
             // Reported below as the unavailable voice.
         }
@@ -226,8 +223,7 @@ CompanionSpeechController::speakLocalCompanionResponseIfAvailable(
     std::optional<CompanionConversationState> conversationState, std::function<void()> onPlaybackFinished)
 {
     using Result = CompanionSpeechPlaybackAttemptResult;
-    const bool onboardingActive = m_neighbours.onboarding && m_neighbours.onboarding->onboardingInProgress();
-    if (!browserAllowsSpeech() || nookBlocksSpeech(onboardingActive) || voiceOutputVolume() <= silentVolume ||
+    if (!browserAllowsSpeech() || nookBlocksSpeech() || voiceOutputVolume() <= silentVolume ||
         !selectedPackMatches(requestPackID) ||
         m_parts.chat.conversationStateGeneration() != requestGeneration)
         co_return Result::notSpoken;

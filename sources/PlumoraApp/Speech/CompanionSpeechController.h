@@ -187,7 +187,7 @@ private:
                                                           const std::function<void()>& onPlaybackFinished);
 
     bool browserAllowsSpeech() const;
-    bool nookBlocksSpeech(bool onboardingActive) const;
+    bool nookBlocksSpeech() const;
     bool selectedPackMatches(const std::optional<QString>& requestPackID) const;
     double voiceOutputVolume() const;
 

@@ -9,7 +9,7 @@
 namespace plumora {
 
 // What the speech part asks of parts it may not include (the desktop's placement, nook and
-// responses) and of subsystems that come later (onboarding, autonomy). The hub hands each in
+// responses) and of the autonomy, which comes later. The hub hands each in
 // once its owner exists; every pointer may stay null, and the question gets the answer written
 // beside it.
 
@@ -29,17 +29,6 @@ public:
     virtual void invalidateDesktopThoughtSpeech() = 0;
 };
 
-// The onboarding session. Unset: no onboarding in progress and no pose held.
-class CompanionSpeechOnboarding
-{
-public:
-    virtual ~CompanionSpeechOnboarding();
-    // The presentation phase lies between preparing and extended wake.
-    virtual bool onboardingInProgress() const = 0;
-    // The wake greeting keeps its pose after a line ends.
-    virtual bool holdsWakeGreetingPoseAcrossSpeechCompletion() const = 0;
-};
-
 // The autonomy controller. Unset: the notch shows its crown (so no notch phrase is mouthed), no
 // in-place activity runs, every pose allows a thought, and the ambient cooldown is not kept.
 class CompanionSpeechAutonomy
@@ -57,7 +46,6 @@ public:
 struct CompanionSpeechNeighbours
 {
     CompanionSpeechSurroundings* surroundings = nullptr;
-    CompanionSpeechOnboarding* onboarding = nullptr;
     CompanionSpeechAutonomy* autonomy = nullptr;
 };
 

@@ -3,13 +3,9 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionConversationBeats.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraApp/Settings/CompanionEngagementPorts.h"
-#include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognitionControlling.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
-
-#include <cmath>
 
 namespace plumora {
 
@@ -60,17 +56,11 @@ void SpeechCaptureSession::noteSpeechCaptureEnded()
     setDesktopSpeechInputLevel(0);
 }
 
-qint64 SpeechCaptureSession::creditedSeconds(const QDateTime& startedAt, const QDateTime& endedAt)
-{
-    return qint64(std::llround(double(startedAt.msecsTo(endedAt)) / 1000.0));
-}
-
 QCoro::Task<std::optional<QString>> SpeechCaptureSession::stopSpeechCapture(bool requestFocusOnStop,
                                                                             bool announceCapture)
 {
     m_listeningGeneration.advance();
     m_autoSubmit.cancel();
-    const std::optional<QDateTime> startedAt = m_startedAt;
 
     std::optional<QString> transcript;
     if (m_parts.recognizer)
@@ -85,8 +75,6 @@ QCoro::Task<std::optional<QString>> SpeechCaptureSession::stopSpeechCapture(bool
         m_parts.conversation->stopConversationOverlayBeat(CompanionConversationState::listening);
     if (requestFocusOnStop && surface)
         requestChatFocus(*surface);
-    if (startedAt)
-        creditVoiceSession(*startedAt);
 
     // A draft of spaces is still what was heard; only no text leaves the draft alone.
     if (transcript && !transcript->isEmpty()) {
@@ -97,24 +85,7 @@ QCoro::Task<std::optional<QString>> SpeechCaptureSession::stopSpeechCapture(bool
                 m_ports.desktop->setDesktopPresenceMessage(QStringLiteral("I caught that."));
         }
     }
-
-    // Hands-free listening or a voice session keeps the microphone; otherwise the wake word may
-    // listen again.
-    const bool voiceSession = m_ports.desktop && m_ports.desktop->realtimeVoiceSessionActive();
-    if (!m_continuousListening && !voiceSession && m_ports.wakeWord)
-        co_await m_ports.wakeWord->resyncWakeWordListening();
     co_return transcript;
-}
-
-void SpeechCaptureSession::creditVoiceSession(const QDateTime& startedAt)
-{
-    const QDateTime now = m_parts.clock.now();
-    const qint64 seconds = creditedSeconds(startedAt, now);
-    if (seconds <= 0 || !m_ports.credits)
-        return;
-    m_ports.credits->applyCareAction(PlumoraCareAction::voiceConversationSession, 1,
-                                     m_parts.userState.activeProgressionCompanionID(), now);
-    m_ports.credits->recordVoiceConversationMissionEvent(seconds, now);
 }
 
 void SpeechCaptureSession::disableContinuousSpeechListening()

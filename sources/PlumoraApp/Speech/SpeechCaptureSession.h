@@ -14,10 +14,8 @@ namespace plumora {
 
 class AppStatusModel;
 class CompanionConversationBeats;
-class CompanionEngagementCredits;
 class CompanionSpeechRecognitionControlling;
 class DesktopChatModel;
-class SettingsWakeWord;
 class UserStateModel;
 
 // What ending a capture asks of the desktop and of realtime voice (absent: no bubble, nothing to
@@ -68,8 +66,6 @@ public:
     struct Ports
     {
         SpeechCaptureDesktop* desktop = nullptr;
-        CompanionEngagementCredits* credits = nullptr;
-        SettingsWakeWord* wakeWord = nullptr;
     };
 
     // Every part outlives the session.
@@ -125,9 +121,6 @@ public:
     // The chat field of `surface` takes keyboard focus (every call, even twice in a row).
     void requestChatFocus(SpeechCaptureFocusSurface surface);
 
-    // Seconds of a capture for its credit, rounded half away from zero.
-    static qint64 creditedSeconds(const QDateTime& startedAt, const QDateTime& endedAt);
-
 Q_SIGNALS:
     void desktopIsListeningChanged();
     void desktopSpeechInputLevelChanged();
@@ -135,7 +128,6 @@ Q_SIGNALS:
 
 private:
     void setListening(bool listening);
-    void creditVoiceSession(const QDateTime& startedAt);
 
     Parts m_parts;
     Ports m_ports;

@@ -139,8 +139,6 @@ MissionLedgerContext UserStateModel::missionLedgerContext(const QDateTime& now,
         .authenticated = m_stateUserKey.has_value(),
         .activeCompanionCare = companionCareState(companionID).care,
         .activeCompanionLevel = companionProgressionState(companionID).level,
-        .activeAcceptedFriendCount = m_friendRoster ? m_friendRoster->acceptedFriendCount() : 0,
-        .friendRosterLoaded = m_friendRoster && m_friendRoster->friendRosterLoaded(),
     };
 }
 

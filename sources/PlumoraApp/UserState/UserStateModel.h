@@ -70,7 +70,6 @@ public:
 
     // Narrow interfaces to the features built over this state; each may stay unset.
     void setProgressionPort(UserStateProgressionPort* port) { m_progression = port; }
-    void setFriendRosterFacts(FriendRosterFacts* facts) { m_friendRoster = facts; }
     void setEngagementSessions(EngagementSessionsPort* sessions) { m_engagementSessions = sessions; }
     void setGreetingHost(EngagementGreetingHost* host) { m_greetingHost = host; }
     // The feature availabilities, followed as they change (quests, ember streak, reward reveal).
@@ -236,7 +235,6 @@ private:
     UserDefaults& m_defaults;
     PlumoraDiagnosticsStore* m_diagnostics;
     UserStateProgressionPort* m_progression = nullptr;
-    FriendRosterFacts* m_friendRoster = nullptr;
     EngagementSessionsPort* m_engagementSessions = nullptr;
     EngagementGreetingHost* m_greetingHost = nullptr;
     PlumoraFeatureFlags m_featureFlags;

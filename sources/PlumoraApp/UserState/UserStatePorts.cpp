@@ -3,7 +3,6 @@
 namespace plumora {
 
 UserStateProgressionPort::~UserStateProgressionPort() = default;
-FriendRosterFacts::~FriendRosterFacts() = default;
 EngagementSessionsPort::~EngagementSessionsPort() = default;
 EngagementGreetingHost::~EngagementGreetingHost() = default;
 

@@ -49,16 +49,6 @@ public:
                                                   const MissionLedgerContext& context) = 0;
 };
 
-// The friends feature's roster, as far as the mission ledger counts it. Unset: no friends, roster
-// not loaded.
-class FriendRosterFacts
-{
-public:
-    virtual ~FriendRosterFacts();
-    virtual int acceptedFriendCount() const = 0;
-    virtual bool friendRosterLoaded() const = 0;
-};
-
 // The welcome line the ember streak holds for a returning user.
 enum class EmberWarmLine { keptWarm, resetToDayOne };
 

@@ -241,16 +241,6 @@ QCoro::Task<QByteArray> BackendClient::invokeFunctionForBytes(QString name, Json
     co_return reply.body;
 }
 
-QCoro::Task<> BackendClient::streamFunction(QString name, Json body, BackendEventHandler onEvent)
-{
-    BackendHttpRequest request =
-        BackendHttpRequest::json("POST", QStringLiteral("/functions/v1/") + name, body);
-    const std::optional<QString> token = co_await m_session->validAccessToken();
-    co_await streamBackendRequest(m_network, m_clock, m_endpoint, std::move(request),
-                                  token.value_or(m_endpoint.publishableKey), m_requestTimeout,
-                                  std::move(onEvent));
-}
-
 QCoro::Task<> BackendClient::streamFunctionBytes(QString name, Json body, std::optional<QString> accessToken,
                                                  BackendByteHandler onBytes,
                                                  std::shared_ptr<BackendStreamCancellation> cancellation)

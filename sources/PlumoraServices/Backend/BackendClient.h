@@ -90,9 +90,6 @@ public:
     // BackendError with the code relayErrorCode; a failed status keeps its body in answerBody().
     QCoro::Task<QByteArray> invokeFunctionForBytes(QString name, Json body);
     static constexpr auto relayErrorCode = "relay_error";
-    // Calls a function that answers with server-sent events and hands each to `onEvent` as it
-    // arrives; the client's time-out bounds each silence rather than the whole stream.
-    QCoro::Task<> streamFunction(QString name, Json body, BackendEventHandler onEvent);
     // Calls a function and hands the bytes of its answer to `onBytes` as they arrive, with
     // `accessToken` as the bearer (the key when none): the caller reads the session itself. The
     // client's time-out bounds each silence; see streamBackendBytes.

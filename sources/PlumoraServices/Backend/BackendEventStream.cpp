@@ -14,65 +14,6 @@
 
 namespace plumora {
 
-std::vector<BackendServerSentEvent> BackendEventStreamParser::feed(const QByteArray& bytes)
-{
-    std::vector<BackendServerSentEvent> events;
-    m_pending += bytes;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < m_pending.size(); ++i) {
-        const char c = m_pending[i];
-        if (c == '\n' && m_skipLeadingNewline && i == start) {
-            // The "\n" of a "\r\n" split across chunks.
-            m_skipLeadingNewline = false;
-            start = i + 1;
-            continue;
-        }
-        m_skipLeadingNewline = false;
-        if (c != '\n' && c != '\r')
-            continue;
-        takeLine(m_pending.mid(start, i - start), events);
-        if (c == '\r') {
-            if (i + 1 < m_pending.size()) {
-                if (m_pending[i + 1] == '\n')
-                    ++i;
-            } else {
-                m_skipLeadingNewline = true;
-            }
-        }
-        start = i + 1;
-    }
-    m_pending.remove(0, start);
-    return events;
-}
-
-void BackendEventStreamParser::takeLine(QByteArray line, std::vector<BackendServerSentEvent>& events)
-{
-    if (line.isEmpty()) {
-        if (m_hasData)
-            events.push_back(m_event);
-        m_event = BackendServerSentEvent();
-        m_hasData = false;
-        return;
-    }
-    if (line.startsWith(':'))
-        return;
-    const qsizetype colon = line.indexOf(':');
-    const QByteArray field = colon < 0 ? line : line.left(colon);
-    QByteArray value = colon < 0 ? QByteArray() : line.mid(colon + 1);
-    if (value.startsWith(' '))
-        value.remove(0, 1);
-    if (field == "data") {
-        if (m_hasData)
-            m_event.data += '\n';
-        m_event.data += value;
-        m_hasData = true;
-    } else if (field == "event") {
-        m_event.event = value.isEmpty() ? QByteArray("message") : value;
-    } else if (field == "id") {
-        m_event.id = value;
-    }
-}
-
 void BackendStreamCancellation::cancel()
 {
     if (m_cancelled)
@@ -165,22 +106,6 @@ QCoro::Task<> streamBackendBytes(QNetworkAccessManager& network, Clock& clock,
         throw BackendError(BackendErrorKind::network, request.method, request.path, std::nullopt, {},
                            QStringLiteral("the stream broke off"));
     deliver(raw->readAll());
-}
-
-QCoro::Task<> streamBackendRequest(QNetworkAccessManager& network, Clock& clock,
-                                   const BackendEndpoint& endpoint, BackendHttpRequest request,
-                                   QString bearer, Duration idleTimeout, BackendEventHandler onEvent)
-{
-    if (!onEvent)
-        onEvent = [](const BackendServerSentEvent&) {};
-    auto parser = std::make_shared<BackendEventStreamParser>();
-    BackendByteHandler onBytes = [parser, onEvent = std::move(onEvent)](const QByteArray& bytes) {
-        for (const BackendServerSentEvent& event : parser->feed(bytes))
-            onEvent(event);
-        return true;
-    };
-    co_await streamBackendBytes(network, clock, endpoint, std::move(request), std::move(bearer), idleTimeout,
-                                std::move(onBytes));
 }
 
 } // namespace plumora

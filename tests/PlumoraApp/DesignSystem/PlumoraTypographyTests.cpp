@@ -74,13 +74,6 @@ TEST(TypefaceWeights, MapEveryQtWeightToOneOfThreeFaces)
     EXPECT_EQ(PlumoraTypography::rounded(11, QFont::Medium).weight(), QFont::DemiBold);
 }
 
-TEST(TypefaceFaces, KeepTheirPostScriptNames)
-{
-    EXPECT_EQ(PlumoraTypography::faceName(JakartaWeight::regular), "PlusJakartaSans-Regular");
-    EXPECT_EQ(PlumoraTypography::faceName(JakartaWeight::semibold), "PlusJakartaSans-Regular_SemiBold");
-    EXPECT_EQ(PlumoraTypography::faceName(JakartaWeight::bold), "PlusJakartaSans-Regular_Bold");
-}
-
 // A bundle folder holding copies of the committed faces where a case puts them.
 class TypefaceRegistrationTest : public ::testing::Test
 {

@@ -178,17 +178,6 @@ public:
     std::vector<Presented> presented;
 };
 
-class FakeMissions final : public DesktopMissionEvents
-{
-public:
-    void recordCompanionSentToNotch(const QDateTime&) override { events << "companionSentToNotch"; }
-    void recordSelfConfirmed(const QString& missionID, const QDateTime&) override
-    {
-        events << QStringLiteral("selfConfirmed:") + missionID;
-    }
-    QStringList events;
-};
-
 class FakeConditions final : public DesktopPresentationConditions
 {
 public:
@@ -295,7 +284,6 @@ struct DesktopNeighbourFakes
     FakeAnimationChoice animationChoice{journal};
     FakeAutonomy autonomy{journal};
     FakeRegistrationGate registrationGate;
-    FakeMissions missions;
     FakeConditions conditions;
     FakeNaming naming;
     FakeSpeech speech{journal};
@@ -311,7 +299,6 @@ struct DesktopNeighbourFakes
         neighbours.animationChoice = &animationChoice;
         neighbours.autonomy = &autonomy;
         neighbours.registrationGate = &registrationGate;
-        neighbours.missions = &missions;
         neighbours.conditions = &conditions;
         neighbours.naming = &naming;
         neighbours.speech = &speech;

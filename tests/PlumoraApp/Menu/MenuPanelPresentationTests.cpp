@@ -8,7 +8,7 @@
 namespace plumora::testing {
 namespace {
 
-TEST(MenuPanelOpening, CountsTheDayOnceAndSyncsTheOverlayOnce)
+TEST(MenuPanelOpening, AnnouncesOnceAndSyncsTheOverlayOnce)
 {
     MenuTestParts parts;
     QSignalSpy presented(parts.menu.get(), &MenuRoutingModel::menuPresentedChanged);
@@ -18,11 +18,6 @@ TEST(MenuPanelOpening, CountsTheDayOnceAndSyncsTheOverlayOnce)
 
     EXPECT_TRUE(parts.menu->menuPresented());
     EXPECT_EQ(presented.count(), 1);
-    ASSERT_EQ(parts.engagement.appActive.size(), 1u);
-    EXPECT_EQ(parts.engagement.appActive[0], parts.clock.now());
-    EXPECT_EQ(parts.engagement.questKnocks, 1);
-    EXPECT_EQ(parts.accessoryCommentary.resets, 1);
-    EXPECT_EQ(parts.accessoryCommentary.fired, 0);
     EXPECT_EQ(parts.desktop.autonomySettles, 1);
     EXPECT_EQ(parts.overlay.visibilitySyncs, 1);
 }
@@ -33,7 +28,6 @@ TEST(MenuPanelOpening, LeavesTheAutonomyAloneWhileTheCompanionIsInTheNotch)
     parts.companion.onDesktop = false;
     parts.menu->setMenuPresented(true);
     EXPECT_EQ(parts.desktop.autonomySettles, 0);
-    EXPECT_EQ(parts.engagement.questKnocks, 1);
 }
 
 TEST(MenuPanelClosing, FoldsTheSwitcherAndTheNookAndLetsTheDesktopCatchUp)
@@ -55,8 +49,6 @@ TEST(MenuPanelClosing, FoldsTheSwitcherAndTheNookAndLetsTheDesktopCatchUp)
     EXPECT_FALSE(parts.nook.nookHovering());
     EXPECT_EQ(parts.overlay.interactionSyncs, interactionSyncsBefore + 1) << "the nook collapsed";
     EXPECT_EQ(parts.desktop.responseSettles, 1);
-    EXPECT_EQ(parts.accessoryCommentary.fired, 1);
-    EXPECT_EQ(parts.engagement.appActive.size(), 1u) << "closing counts nothing";
     EXPECT_EQ(parts.overlay.visibilitySyncs, 2);
 }
 
@@ -92,31 +84,11 @@ TEST(MenuPanelModelAnswers, ComeFromTheOwningParts)
     EXPECT_EQ(parts.desktop.notchSuspends, 1);
 }
 
-class RecordingSizing final : public MenuRouteSizing
-{
-public:
-    QSize fallbackMenuSize(const PlumoraMenuRoute& route, bool isAuthenticated) const override
-    {
-        asked = route;
-        askedAuthenticated = isAuthenticated;
-        return {448, 520};
-    }
-    mutable std::optional<PlumoraMenuRoute> asked;
-    mutable bool askedAuthenticated = false;
-};
-
-TEST(MenuPanelModelAnswers, FallbackSizeIsTheRoutesByThePanelMetricsUnlessASizingPortAnswers)
+TEST(MenuPanelModelAnswers, FallbackSizeIsTheRoutesByThePanelMetrics)
 {
     MenuTestParts parts;
     parts.menu->setActiveMenuTab(PlumoraMenuTab::settings);
     EXPECT_EQ(parts.menu->fallbackMenuSize(), QSize(448, 648));
-
-    RecordingSizing sizing;
-    parts.menu->setPorts({.companion = &parts.companion, .sizing = &sizing});
-    parts.menu->setReleaseNotesPresented(true);
-    EXPECT_EQ(parts.menu->fallbackMenuSize(), QSize(448, 520));
-    EXPECT_EQ(sizing.asked, PlumoraMenuRoute::releaseNotes());
-    EXPECT_TRUE(sizing.askedAuthenticated);
 }
 
 TEST(MenuPanelModelAnswers, AutomationScenariosSuppressTheStoredProfile)

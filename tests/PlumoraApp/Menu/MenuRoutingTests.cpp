@@ -35,7 +35,6 @@ struct TabEffectsCase
     bool keepsSwitcher;
     bool keepsNook;
     int launchAtLoginRefreshes;
-    int questsEvents;
 };
 
 class SelectingATab : public ::testing::TestWithParam<TabEffectsCase>
@@ -66,20 +65,19 @@ TEST_P(SelectingATab, ClosesThePagesOverTheTabsAndTidiesWhatTheTabDoesNotShow)
     EXPECT_EQ(parts.nook.nookHovering(), row.keepsNook);
 
     EXPECT_EQ(parts.launchAtLogin.refreshes, row.launchAtLoginRefreshes);
-    EXPECT_EQ(parts.engagement.questsOpened.size(), std::size_t(row.questsEvents));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SelectingATab,
-    ::testing::Values(TabEffectsCase{"home", PlumoraMenuTab::home, false, true, false, 0, 0},
-                      TabEffectsCase{"companion", PlumoraMenuTab::companion, false, true, false, 0, 0},
-                      TabEffectsCase{"inventory", PlumoraMenuTab::inventory, false, false, true, 0, 0},
-                      TabEffectsCase{"friends", PlumoraMenuTab::friends, false, false, false, 0, 0},
-                      TabEffectsCase{"quests", PlumoraMenuTab::quests, false, false, false, 0, 1},
-                      TabEffectsCase{"shop", PlumoraMenuTab::shop, true, false, false, 0, 0},
-                      TabEffectsCase{"settings", PlumoraMenuTab::settings, false, false, false, 1, 0},
-                      TabEffectsCase{"dev", PlumoraMenuTab::dev, false, false, false, 0, 0},
-                      TabEffectsCase{"creator", PlumoraMenuTab::creator, false, false, false, 0, 0}),
+    ::testing::Values(TabEffectsCase{"home", PlumoraMenuTab::home, false, true, false, 0},
+                      TabEffectsCase{"companion", PlumoraMenuTab::companion, false, true, false, 0},
+                      TabEffectsCase{"inventory", PlumoraMenuTab::inventory, false, false, true, 0},
+                      TabEffectsCase{"friends", PlumoraMenuTab::friends, false, false, false, 0},
+                      TabEffectsCase{"quests", PlumoraMenuTab::quests, false, false, false, 0},
+                      TabEffectsCase{"shop", PlumoraMenuTab::shop, true, false, false, 0},
+                      TabEffectsCase{"settings", PlumoraMenuTab::settings, false, false, false, 1},
+                      TabEffectsCase{"dev", PlumoraMenuTab::dev, false, false, false, 0},
+                      TabEffectsCase{"creator", PlumoraMenuTab::creator, false, false, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SelectingATab, SettingsCapturesThePermissionsAgain)
@@ -97,16 +95,6 @@ TEST(SelectingATab, SettingsCapturesThePermissionsAgain)
     EXPECT_EQ(parts.settings.permissionStatuses().at(PlumoraPrivacyPermission::microphone),
               SystemPermissionStatus::denied);
     EXPECT_EQ(parts.launchAtLogin.refreshes, 2);
-}
-
-TEST(SelectingATab, ReselectingQuestsCountsTheVisitAgain)
-{
-    MenuTestParts parts;
-    parts.menu->setActiveMenuTab(PlumoraMenuTab::quests);
-    parts.clock.advance(seconds(30));
-    parts.menu->setActiveMenuTab(PlumoraMenuTab::quests);
-    ASSERT_EQ(parts.engagement.questsOpened.size(), 2u);
-    EXPECT_EQ(parts.engagement.questsOpened[1], parts.clock.now());
 }
 
 TEST(HiddenTab, IsRefusedLeavingAllButTheTryOnAsItWas)
@@ -136,7 +124,6 @@ TEST(HiddenTab, ThatIsShowingFallsBackToHome)
     parts.menu->setActiveMenuTab(PlumoraMenuTab::quests);
 
     EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::home);
-    EXPECT_EQ(parts.engagement.questsOpened.size(), 1u) << "only the first visit counted";
 }
 
 TEST(LockedTab, ShowsTheSignInGateAndEndsOnTheProfileCard)
@@ -186,7 +173,6 @@ TEST(LockedTab, ForABlockedAccountExplainsTheBlock)
     EXPECT_EQ(parts.signIn.messages[0],
               std::optional<QString>(QStringLiteral("Blocked for your age in this region.")));
     EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::settings);
-    EXPECT_TRUE(parts.engagement.questsOpened.empty());
 }
 
 TEST(LockedTab, SettingsStaysOpenToAGuestAndHomeDuringThePicker)

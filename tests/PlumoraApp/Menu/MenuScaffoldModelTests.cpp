@@ -103,19 +103,6 @@ TEST_F(StagedReveal, ClosingDropsThePendingSpotlightEndAndTheDragHint)
     EXPECT_FALSE(surface.menuDragHintVisible());
 }
 
-TEST_F(StagedReveal, OpeningOverAPresentedGiftDeliveryFocusesTheOverlay)
-{
-    testing::FakeFriendGiftPresentation gifts;
-    t.scaffold->setFriendGiftPresentation(&gifts);
-    gifts.presentsDelivery = true;
-    open();
-    EXPECT_EQ(t.overlay.focusRequests, 1);
-    close();
-    gifts.developerPreview = true; // a developer preview stays in the panel
-    open();
-    EXPECT_EQ(t.overlay.focusRequests, 1);
-}
-
 // --- Page identity and the sign-in gate
 
 TEST(ScaffoldTabIdentifier, NamesEveryRoute)

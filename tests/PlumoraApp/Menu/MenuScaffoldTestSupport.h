@@ -2,7 +2,6 @@
 
 #include "MenuTestParts.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
-#include "PlumoraApp/Menu/MenuScaffoldPorts.h"
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 #include "TestSupport/CountingOverlayHost.h"
 
@@ -10,16 +9,6 @@
 #include <vector>
 
 namespace plumora::testing {
-
-// A friends feature as the scaffold sees it: scripted gift states.
-class FakeFriendGiftPresentation final : public MenuFriendGiftPresentation
-{
-public:
-    bool hasDeveloperGiftDeliveryPreview() const override { return developerPreview; }
-    bool presentsFriendGiftDelivery() const override { return presentsDelivery; }
-    bool developerPreview = false;
-    bool presentsDelivery = false;
-};
 
 // The scaffold over the real routing, a Sim accessibility setting and recording hosts.
 class ScaffoldTestParts

@@ -72,26 +72,6 @@ public:
     bool presented = false;
 };
 
-class FakeMenuEngagement final : public MenuEngagementPort
-{
-public:
-    void recordAppActive(const QDateTime& now) override { appActive.push_back(now); }
-    void noteQuestKnockInteraction() override { ++questKnocks; }
-    void recordQuestsTabOpened(const QDateTime& now) override { questsOpened.push_back(now); }
-    std::vector<QDateTime> appActive;
-    int questKnocks = 0;
-    std::vector<QDateTime> questsOpened;
-};
-
-class FakeMenuAccessoryCommentary final : public MenuAccessoryCommentaryPort
-{
-public:
-    void resetAccessoriesChangedThisMenuSession() override { ++resets; }
-    void fireAccessoryFinalizeCommentaryIfNeeded() override { ++fired; }
-    int resets = 0;
-    int fired = 0;
-};
-
 class FakeMenuDesktop final : public MenuDesktopPort
 {
 public:
@@ -159,8 +139,6 @@ public:
                         .onboarding = &onboarding,
                         .signIn = &signIn,
                         .integrations = &integrations,
-                        .engagement = &engagement,
-                        .accessoryCommentary = &accessoryCommentary,
                         .desktop = &desktop,
                         .launchAtLogin = &launchAtLogin});
         menu->setOverlayHost(&overlay);
@@ -194,8 +172,6 @@ public:
     FakeMenuOnboarding onboarding;
     FakeMenuSignIn signIn;
     FakeMenuIntegrations integrations;
-    FakeMenuEngagement engagement;
-    FakeMenuAccessoryCommentary accessoryCommentary;
     FakeMenuDesktop desktop;
     FakeMenuLaunchAtLogin launchAtLogin;
     FakeMenuOverlayHost overlay;

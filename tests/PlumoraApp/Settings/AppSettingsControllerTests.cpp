@@ -23,11 +23,7 @@ class SettingsOperations : public ::testing::Test
 protected:
     SettingsOperations()
     {
-        controller.setPorts({.gate = &parts.gate,
-                             .missions = &parts.missions,
-                             .menu = &parts.menu,
-                             .wakeWord = &parts.wakeWord,
-                             .menuPanel = &parts.menuPanel});
+        controller.setPorts({.gate = &parts.gate, .menu = &parts.menu, .menuPanel = &parts.menuPanel});
     }
 
     // Takes the oldest refresh the spy has seen, waiting for it if it has not landed yet.
@@ -63,8 +59,6 @@ TEST_F(SettingsOperations, LaunchAtLoginWritesTheAutostartEntryAndRemovesItWhenT
     controller.setLaunchAtLogin(true);
     ASSERT_TRUE(QFile::exists(entry));
     EXPECT_EQ(parts.status.statusMessage(), QStringLiteral("Fablewisp will launch when you sign in"));
-    // The flags were those of before the call: a first registration counts no mission yet.
-    EXPECT_EQ(parts.missions.launchAtLoginEnabled, 0);
     waitForLaunchAtLoginRefresh();
     EXPECT_TRUE(parts.settings.launchAtLoginEnabled());
     EXPECT_FALSE(parts.settings.launchAtLoginNeedsApproval());
@@ -82,7 +76,7 @@ TEST_F(SettingsOperations, LaunchAtLoginWritesTheAutostartEntryAndRemovesItWhenT
     EXPECT_FALSE(parts.settings.launchAtLoginEnabled());
 }
 
-TEST_F(SettingsOperations, TurningOnWhileOnWritesNothingAndCountsTheMission)
+TEST_F(SettingsOperations, TurningOnWhileOnWritesNothing)
 {
     autostart.registerLoginItem();
     controller.refreshLaunchAtLoginState();
@@ -92,7 +86,6 @@ TEST_F(SettingsOperations, TurningOnWhileOnWritesNothingAndCountsTheMission)
     controller.setLaunchAtLogin(true);
 
     EXPECT_FALSE(QFile::exists(autostart.entryPath())) << "no call was needed, so nothing was written";
-    EXPECT_EQ(parts.missions.launchAtLoginEnabled, 1);
     EXPECT_EQ(parts.status.statusMessage(), QStringLiteral("Fablewisp will launch when you sign in"));
 }
 

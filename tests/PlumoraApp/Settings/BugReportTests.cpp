@@ -24,11 +24,7 @@ public:
 class BugReport : public AdapterTest
 {
 protected:
-    BugReport()
-    {
-        controller.setFacts(&facts);
-        controller.setMissions(&missions);
-    }
+    BugReport() { controller.setFacts(&facts); }
 
     bool submit(const QString& text)
     {
@@ -53,7 +49,6 @@ protected:
     SupabaseFeedbackService feedback{adapterClient(SupabaseFeedbackService::operationTimeout, false)};
     QImage clipboard;
     GuestReportFacts facts;
-    RecordingMissionEvents missions;
     BugReportController controller{BugReportParts{.clock = clock,
                                                   .status = status,
                                                   .feedback = &feedback,
@@ -103,7 +98,6 @@ TEST_F(BugReport, AFailedSendKeepsTheAttachmentAndTheNextSendClearsTheForm)
               std::optional<QString>(QStringLiteral("Couldn't send — please try again")));
     EXPECT_TRUE(status.bugReportAttachmentData().has_value());
     EXPECT_FALSE(status.bugReportSubmitting());
-    EXPECT_EQ(missions.bugReportSubmitted, 0);
     const auto journal = readJournal(diagnostics);
     ASSERT_FALSE(errorReporting.reports.empty());
     EXPECT_EQ(errorReporting.reports.back().category, QStringLiteral("feedback"));
@@ -116,7 +110,6 @@ TEST_F(BugReport, AFailedSendKeepsTheAttachmentAndTheNextSendClearsTheForm)
     EXPECT_FALSE(status.bugReportSubmitError().has_value());
     EXPECT_FALSE(status.bugReportAttachmentData().has_value());
     EXPECT_FALSE(status.bugReportAttachmentName().has_value());
-    EXPECT_EQ(missions.bugReportSubmitted, 1);
 
     const Json& row = routes.rows(QStringLiteral("feedback")).at(0);
     EXPECT_EQ(row["description"], "The companion fell through the panel");

@@ -32,16 +32,6 @@ public:
     std::vector<QString> sheets;
 };
 
-class RecordingMissionEvents final : public SettingsMissionEvents
-{
-public:
-    void recordLaunchAtLoginEnabled(const QDateTime&) override { ++launchAtLoginEnabled; }
-    void recordBugReportSubmitted(const QDateTime&) override { ++bugReportSubmitted; }
-
-    int launchAtLoginEnabled = 0;
-    int bugReportSubmitted = 0;
-};
-
 // The menu's settings tab as the settings operations see it.
 class RecordingSettingsMenu final : public SettingsMenu
 {
@@ -75,17 +65,6 @@ public:
     std::function<void()> pendingClose;
 };
 
-class CountingWakeWord final : public SettingsWakeWord
-{
-public:
-    QCoro::Task<> resyncWakeWordListening() override
-    {
-        ++resyncs;
-        co_return;
-    }
-    int resyncs = 0;
-};
-
 // A temporary journal, the settings and status parts over in-memory defaults, and the Sim
 // platform.
 struct SettingsTestParts
@@ -113,10 +92,8 @@ struct SettingsTestParts
     SimPlatform sim;
     PlatformServices platform = makeSimPlatformServices(clock, &sim);
     RecordingSettingsGate gate;
-    RecordingMissionEvents missions;
     RecordingSettingsMenu menu;
     RecordingMenuPanel menuPanel;
-    CountingWakeWord wakeWord;
 };
 
 } // namespace plumora::testing

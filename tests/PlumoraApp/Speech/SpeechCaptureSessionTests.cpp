@@ -1,8 +1,6 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraApp/Settings/CompanionEngagementPorts.h"
-#include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognitionControlling.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
@@ -32,25 +30,6 @@ public:
     int stops = 0;
 };
 
-class RecordingCredits final : public CompanionEngagementCredits
-{
-public:
-    void applyCareAction(PlumoraCareAction action, int units, const QString& companionID,
-                         const QDateTime&) override
-    {
-        EXPECT_EQ(action, PlumoraCareAction::voiceConversationSession);
-        EXPECT_EQ(units, 1);
-        careFor.push_back(companionID);
-    }
-    void recordFoodFedMissionEvent(PlumoraInventoryFood, const QDateTime&) override {}
-    void recordVoiceConversationMissionEvent(qint64 seconds, const QDateTime&) override
-    {
-        missionSeconds.push_back(seconds);
-    }
-    std::vector<QString> careFor;
-    std::vector<qint64> missionSeconds;
-};
-
 class RecordingDesktop final : public SpeechCaptureDesktop
 {
 public:
@@ -62,24 +41,13 @@ public:
     bool voiceSession = false;
 };
 
-class CountingWakeWordResyncs final : public SettingsWakeWord
-{
-public:
-    QCoro::Task<> resyncWakeWordListening() override
-    {
-        ++resyncs;
-        co_return;
-    }
-    int resyncs = 0;
-};
-
 class SpeechCaptureStop : public ::testing::Test
 {
 protected:
     SpeechCaptureStop()
     {
         userState.setSelectedPackID(QStringLiteral("mochi"));
-        session.setPorts({.desktop = &desktop, .credits = &credits, .wakeWord = &wakeWord});
+        session.setPorts({.desktop = &desktop});
     }
 
     // A capture from `surface` that lasted `seconds` on the clock.
@@ -101,9 +69,7 @@ protected:
     AppStatusModel status{nullptr};
     UserStateModel userState{clock, *defaults, QStringLiteral("user-1")};
     ScriptedRecognizer recognizer;
-    RecordingCredits credits;
     RecordingDesktop desktop;
-    CountingWakeWordResyncs wakeWord;
     SpeechCaptureSession session{{clock, chat, status, userState, &recognizer, nullptr}};
 };
 
@@ -124,7 +90,6 @@ TEST_F(SpeechCaptureStop, TheRecognisedTextBecomesTheDraftAndTheCaptureEnds)
     EXPECT_FALSE(session.activeSpeechCaptureStartedAt().has_value());
     EXPECT_FALSE(session.activeSpeechCaptureFocusSurface().has_value());
     EXPECT_FALSE(session.isCurrentListeningRequest(generation)) << "a start still in flight is dropped";
-    EXPECT_EQ(wakeWord.resyncs, 1) << "the wake word may listen again";
 }
 
 TEST_F(SpeechCaptureStop, NoTextLeavesTheDraftStatusAndBubbleAlone)
@@ -145,38 +110,6 @@ TEST_F(SpeechCaptureStop, NoTextLeavesTheDraftStatusAndBubbleAlone)
     EXPECT_FALSE(desktop.presence.has_value()) << "not announced";
 }
 
-TEST_F(SpeechCaptureStop, TheSessionIsCreditedForEachWholeSecondRoundedHalfAway)
-{
-    struct Row
-    {
-        double seconds;
-        std::optional<qint64> credited;
-        const char* name;
-    };
-    const Row rows[] = {
-        {0.4, std::nullopt, "under half a second credits nothing"},
-        {0.5, 1, "half a second rounds up"},
-        {2.49, 2, "rounds to the nearest"},
-    };
-    for (const Row& row : rows) {
-        credits.careFor.clear();
-        credits.missionSeconds.clear();
-        capture(SpeechCaptureFocusSurface::overlay, row.seconds);
-        stop(false, false);
-        if (row.credited) {
-            EXPECT_EQ(credits.careFor, std::vector{QStringLiteral("mochi")}) << row.name;
-            EXPECT_EQ(credits.missionSeconds, std::vector{*row.credited}) << row.name;
-        } else {
-            EXPECT_TRUE(credits.careFor.empty()) << row.name;
-            EXPECT_TRUE(credits.missionSeconds.empty()) << row.name;
-        }
-    }
-    // A stop without a recorded start credits nothing.
-    credits.careFor.clear();
-    stop(false, false);
-    EXPECT_TRUE(credits.careFor.empty());
-}
-
 TEST_F(SpeechCaptureStop, FocusGoesBackToTheChatFieldThatStartedTheCapture)
 {
     const quint64 desktopToken = chat.desktopChatFocusToken();
@@ -194,20 +127,6 @@ TEST_F(SpeechCaptureStop, FocusGoesBackToTheChatFieldThatStartedTheCapture)
     stop(true, false);
     EXPECT_EQ(chat.desktopChatFocusToken(), desktopToken);
     EXPECT_EQ(chat.menuChatFocusToken(), menuToken + 1);
-}
-
-TEST_F(SpeechCaptureStop, HandsFreeListeningOrAVoiceSessionKeepsTheMicrophoneFromTheWakeWord)
-{
-    session.setDesktopContinuousListening(true);
-    capture(SpeechCaptureFocusSurface::overlay, 1.0);
-    stop(false, false);
-    EXPECT_EQ(wakeWord.resyncs, 0);
-
-    session.setDesktopContinuousListening(false);
-    desktop.voiceSession = true;
-    capture(SpeechCaptureFocusSurface::overlay, 1.0);
-    stop(false, false);
-    EXPECT_EQ(wakeWord.resyncs, 0);
 }
 
 TEST_F(SpeechCaptureStop, SwitchingHandsFreeListeningOffEndsItsStateButNotTheCapture)

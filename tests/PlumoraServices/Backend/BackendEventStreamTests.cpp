@@ -13,47 +13,28 @@ using testing::ServerSentEvent;
 using testing::StreamEnd;
 using testing::waitForTask;
 
-BackendServerSentEvent sse(const char* event, const char* data, const char* id = "")
-{
-    return BackendServerSentEvent{event, data, id};
-}
-
-TEST(BackendEventStreamParser, GivesTheSameEventsWhereverTheBytesAreSplit)
-{
-    const QByteArray stream = ": keep-alive\r\n"
-                              "event: delta\r\ndata: Hel\r\ndata: lo\r\nid: 7\r\n\r\n"
-                              "data:{\"done\":true}\n\n"
-                              "retry: 10\nevent: ignored-without-data\n\n"
-                              "data: cut off at the end";
-    const std::vector<BackendServerSentEvent> expected = {sse("delta", "Hel\nlo", "7"),
-                                                          sse("message", "{\"done\":true}")};
-    for (qsizetype split = 0; split <= stream.size(); ++split) {
-        BackendEventStreamParser parser;
-        std::vector<BackendServerSentEvent> events = parser.feed(stream.left(split));
-        for (const BackendServerSentEvent& event : parser.feed(stream.mid(split)))
-            events.push_back(event);
-        EXPECT_EQ(events, expected) << "split at " << split;
-    }
-}
-
 class BackendFunctionStream : public BackendTest
 {
 };
 
-TEST_F(BackendFunctionStream, HandsOverEachEventWithTheBearer)
+TEST_F(BackendFunctionStream, HandsOverTheBodyWithTheBearer)
 {
     auto client = signedInClient();
     backend.answerNextWith("POST", QStringLiteral("/functions/v1/chat"),
                            ScriptedReply::eventStream({ServerSentEvent{"one", "", "", {}, {}},
                                                        ServerSentEvent{"two", "delta", "", {}, {}}}));
-    std::vector<BackendServerSentEvent> events;
+    QByteArray received;
     Json body = Json::object();
     body["prompt"] = "hi";
-    waitForTask(client->streamFunction(
-        QStringLiteral("chat"), body, [&](const BackendServerSentEvent& event) { events.push_back(event); }));
-    EXPECT_EQ(events, (std::vector<BackendServerSentEvent>{sse("message", "one"), sse("delta", "two")}));
+    const QString token = client->session().tokens()->accessToken;
+    waitForTask(
+        client->streamFunctionBytes(QStringLiteral("chat"), body, token, [&](const QByteArray& bytes) {
+            received += bytes;
+            return true;
+        }));
+    EXPECT_EQ(received, "data: one\n\nevent: delta\ndata: two\n\n");
     const auto request = backend.requestsTo(QStringLiteral("/functions/v1/chat")).at(0);
-    EXPECT_EQ(request.header("Authorization"), "Bearer " + client->session().tokens()->accessToken.toUtf8());
+    EXPECT_EQ(request.header("Authorization"), "Bearer " + token.toUtf8());
     EXPECT_EQ(request.header("Accept"), "text/event-stream");
 }
 
@@ -68,17 +49,19 @@ TEST_F(BackendFunctionStream, ABrokenStreamKeepsWhatArrived)
                                     ServerSentEvent::rawBytes("", std::chrono::milliseconds(20))},
                                    StreamEnd::dropConnection),
         Repeat::always);
-    std::vector<BackendServerSentEvent> events;
+    QByteArray received;
     try {
-        waitForTask(
-            client->streamFunction(QStringLiteral("chat"), Json::object(),
-                                   [&](const BackendServerSentEvent& event) { events.push_back(event); }));
+        waitForTask(client->streamFunctionBytes(QStringLiteral("chat"), Json::object(), std::nullopt,
+                                                [&](const QByteArray& bytes) {
+                                                    received += bytes;
+                                                    return true;
+                                                }));
     } catch (const BackendError& error) {
         EXPECT_TRUE(error.kind() == BackendErrorKind::network ||
                     error.kind() == BackendErrorKind::connectionLost)
             << error.what();
     }
-    EXPECT_EQ(events, (std::vector<BackendServerSentEvent>{sse("message", "one")}));
+    EXPECT_TRUE(received.startsWith("data: one\n\n")) << received.constData();
     EXPECT_TRUE(client->session().isSignedIn());
 }
 
@@ -88,12 +71,13 @@ TEST_F(BackendFunctionStream, AnErrorAnswerAndASilentStreamFail)
     backend.answerNextWith("POST", QStringLiteral("/functions/v1/chat"),
                            ScriptedReply::json(Json::parse(R"({"code":"rate","message":"too many"})"), 429));
     backend.answerNextWith("POST", QStringLiteral("/functions/v1/quiet"), ScriptedReply::noAnswer());
-    const auto refused = backendFailureOf(client->streamFunction(QStringLiteral("chat"), Json::object(), {}));
+    const auto refused = backendFailureOf(
+        client->streamFunctionBytes(QStringLiteral("chat"), Json::object(), std::nullopt, {}));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->kind(), BackendErrorKind::rateLimited);
     EXPECT_EQ(refused->serverMessage(), QStringLiteral("too many"));
 
-    auto quiet = client->streamFunction(QStringLiteral("quiet"), Json::object(), {});
+    auto quiet = client->streamFunctionBytes(QStringLiteral("quiet"), Json::object(), std::nullopt, {});
     ASSERT_TRUE(testing::waitUntil(
         [&] { return !backend.requestsTo(QStringLiteral("/functions/v1/quiet")).empty(); }));
     advance(std::chrono::seconds(15));

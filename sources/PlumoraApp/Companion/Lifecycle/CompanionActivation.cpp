@@ -95,8 +95,6 @@ void CompanionActivation::activateCompanion(const QString& companionID)
         m_parts.status.setStatusMessage(pack->displayName() + QStringLiteral(" is already active"));
         return;
     }
-    if (m_neighbours.onboarding && m_neighbours.onboarding->onboardingRunning())
-        m_neighbours.onboarding->cancelCompanionOnboarding(false);
     reportCompanionSwitched(pack->id());
     m_parts.swap.startCompanionSwap(*pack);
 }
@@ -114,17 +112,8 @@ void CompanionActivation::reportCompanionSwitched(const QString& companionID)
 
 void CompanionActivation::toggleMenuCompanionSwitcher()
 {
-    CompanionActivationOnboarding* onboarding = m_neighbours.onboarding;
-    if (onboarding && onboarding->preAuthCompanionSelectionActive()) {
-        m_parts.menu.setMenuCompanionSwitcherExpanded(true);
-        return;
-    }
     if (!m_parts.access.companionFeaturesUnlocked()) {
         presentRegistrationGate();
-        return;
-    }
-    if (onboarding && onboarding->companionSelectionPromptActive()) {
-        m_parts.menu.setMenuCompanionSwitcherExpanded(true);
         return;
     }
     if (m_parts.scene.companionRoster().size() >= 2 && !companionSwapRunning())
@@ -136,27 +125,13 @@ void CompanionActivation::activateCompanionFromMenuCard(const QString& companion
     const std::optional<CompanionPack> pack = rosterPackWithID(companionID);
     if (!pack)
         return;
-    CompanionActivationOnboarding* onboarding = m_neighbours.onboarding;
     const QString unavailable = pack->displayName() + QStringLiteral(" is unavailable in this build");
-    if (onboarding && onboarding->preAuthCompanionSelectionActive()) {
-        if (!isCompanionPackAvailable(*pack))
-            m_parts.status.setStatusMessage(unavailable);
-        else if (onboarding->hasPreAuthIntro(pack->id()))
-            onboarding->setChooseConfirmPackID(pack->id());
-        else
-            onboarding->beginSignInFirstSelection(*pack);
-        return;
-    }
     if (!m_parts.access.companionFeaturesUnlocked()) {
         presentRegistrationGate();
         return;
     }
     if (!isCompanionPackAvailable(*pack)) {
         m_parts.status.setStatusMessage(unavailable);
-        return;
-    }
-    if (onboarding && onboarding->companionSelectionPromptActive()) {
-        onboarding->setChooseConfirmPackID(pack->id());
         return;
     }
     if (m_parts.scene.companionRoster().size() >= 2) {

@@ -13,7 +13,6 @@ namespace plumora {
 
 class AccessModel;
 class AppStatusModel;
-class CompanionActivationOnboarding;
 class CompanionPack;
 class CompanionPackSelection;
 class CompanionSceneModel;
@@ -54,7 +53,6 @@ public:
     struct Neighbours
     {
         RegistrationGate* registrationGate = nullptr;
-        CompanionActivationOnboarding* onboarding = nullptr;
         OverlayHost* overlay = nullptr;
     };
 

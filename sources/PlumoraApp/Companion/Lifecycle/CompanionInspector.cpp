@@ -16,8 +16,6 @@
 
 namespace plumora {
 
-CompanionInspectorLabels::~CompanionInspectorLabels() = default;
-
 struct CompanionInspector::Reaction
 {
     CompanionAnimationPlayback playback;
@@ -109,11 +107,7 @@ void CompanionInspector::inspectorPlayAnimation(const QString& animationName, bo
     clearTrack1.timeScale = 1.0f;
     m_parts.playback.setCompanionPlayback(animationName, loops, {clearTrack1}, {}, true, 1.0f);
 
-    const CompanionPack* pack = m_parts.scene.selectedPack();
-    const QString label = m_neighbours.labels && pack
-                              ? m_neighbours.labels->displayLabel(animationName, pack->id())
-                              : animationName;
-    const QString status = QStringLiteral("Inspector: ") + label;
+    const QString status = QStringLiteral("Inspector: ") + animationName;
     if (m_parts.status.statusMessage() != status)
         m_parts.status.setStatusMessage(status);
 }

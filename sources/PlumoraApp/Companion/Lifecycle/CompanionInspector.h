@@ -21,14 +21,6 @@ class PlacementModel;
 class RandomSource;
 class RegistrationGate;
 
-// How the inspector names an animation of a pack (the developer panels). Unset: the name itself.
-class CompanionInspectorLabels
-{
-public:
-    virtual ~CompanionInspectorLabels();
-    virtual QString displayLabel(const QString& animationName, const QString& packID) const = 0;
-};
-
 // The developer's checks of a pack on the live desktop figure: play an animation, a reaction or
 // an emotion, go back to normal, and step through every reaction in the reaction audit. Main
 // thread.
@@ -55,7 +47,6 @@ public:
     };
     struct Neighbours
     {
-        CompanionInspectorLabels* labels = nullptr;
         RegistrationGate* registrationGate = nullptr;
     };
 

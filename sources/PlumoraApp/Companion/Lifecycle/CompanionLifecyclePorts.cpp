@@ -5,7 +5,5 @@ namespace plumora {
 CompanionSwapStage::~CompanionSwapStage() = default;
 CompanionNotchPresence::~CompanionNotchPresence() = default;
 CompanionSwapResets::~CompanionSwapResets() = default;
-CompanionActivationOnboarding::~CompanionActivationOnboarding() = default;
-CompanionRemovalCamera::~CompanionRemovalCamera() = default;
 
 } // namespace plumora

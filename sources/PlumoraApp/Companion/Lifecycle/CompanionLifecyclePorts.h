@@ -14,8 +14,6 @@
 
 namespace plumora {
 
-class CompanionPack;
-
 // What the companion's comings and goings ask of parts that own them elsewhere. Each is
 // optional: an absent one skips its steps (a question gets the answer written beside it).
 
@@ -67,38 +65,6 @@ public:
     // user's hotspot and the accessory commentary of this menu session.
     virtual void clearOutgoingCompanionState() = 0;
     virtual void cancelActiveDesktopGags() = 0;
-};
-
-// Onboarding around the companion choice.
-class CompanionActivationOnboarding
-{
-public:
-    virtual ~CompanionActivationOnboarding();
-    // Onboarding runs (a phase between preparing and the extended wake).
-    virtual bool onboardingRunning() const = 0;
-    virtual void cancelCompanionOnboarding(bool markSkipped) = 0;
-    // The companion picker shown before sign-in is active.
-    virtual bool preAuthCompanionSelectionActive() const = 0;
-    // Onboarding's companion selection prompt shows.
-    virtual bool companionSelectionPromptActive() const = 0;
-    // Whether the companion has an intro before sign-in.
-    virtual bool hasPreAuthIntro(const QString& companionID) const = 0;
-    // Onboarding asks to confirm this companion.
-    virtual void setChooseConfirmPackID(const QString& companionID) = 0;
-    // Onboarding remembers the choice and asks the user to sign in.
-    virtual void beginSignInFirstSelection(const CompanionPack& pack) = 0;
-    // Drops the automatic start scheduled for the signed-in user.
-    virtual void cancelAutoStart() = 0;
-};
-
-// The desktop camera, closed when the user signs out.
-class CompanionRemovalCamera
-{
-public:
-    virtual ~CompanionRemovalCamera();
-    // Stops a running recording ("Video stopped because capture is blocked here") and closes the
-    // capture interface, its review and its trim.
-    virtual QCoro::Task<> stopAndCloseCapture() = 0;
 };
 
 } // namespace plumora

@@ -52,8 +52,6 @@ QCoro::Task<> CompanionRemoval::remove(TaskContext context, bool animated, std::
         }
     } finish{this, std::move(done)};
 
-    if (m_neighbours.onboarding)
-        m_neighbours.onboarding->cancelAutoStart();
     m_parts.swap.cancelCompanionSwap();
     m_parts.placement.setCompanionActivationBanner(std::nullopt);
     if (m_neighbours.chat)
@@ -67,8 +65,6 @@ QCoro::Task<> CompanionRemoval::remove(TaskContext context, bool animated, std::
         speech->clearNotchConversationBubbles();
     m_parts.stage.clearCursorAttention();
     m_parts.landing.cancelDesktopPhysics();
-    if (m_neighbours.camera)
-        co_await m_neighbours.camera->stopAndCloseCapture();
 
     if (animated && m_parts.scene.selectedPack() && !m_parts.placement.placementTransition())
         co_await takeCompanionOffStage(context);

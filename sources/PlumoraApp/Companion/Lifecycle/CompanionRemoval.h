@@ -48,10 +48,8 @@ public:
     struct Neighbours
     {
         AccountChatSteps* chat = nullptr;
-        CompanionActivationOnboarding* onboarding = nullptr;
         CompanionSwapStage* stage = nullptr;
         CompanionNotchPresence* notchPresence = nullptr;
-        CompanionRemovalCamera* camera = nullptr;
     };
 
     static constexpr double runHoldMarginSeconds = 1.0;

@@ -25,7 +25,6 @@
 
 namespace plumora {
 
-DesktopDragMissions::~DesktopDragMissions() = default;
 DesktopDragReports::~DesktopDragReports() = default;
 DesktopDragDisplays::~DesktopDragDisplays() = default;
 
@@ -103,8 +102,6 @@ void DesktopCompanionDragSession::beginDesktopDrag(const DesktopCompanionDragSta
         m_parts.pickupHold->startPickupHoldAnimation();
     updateDesktopDrag(state, stageSize, avatarSize);
     m_commentary.beginDrag();
-    if (m_parts.missions)
-        m_parts.missions->recordCompanionPickedUp();
     if (m_parts.catalog)
         m_parts.catalog->refreshSpatialCatalogImmediately();
     // Faster window polling only for a drag that lasts.
@@ -215,7 +212,6 @@ bool DesktopCompanionDragSession::commitPreviewedPerch()
     const double dropProgress = m_stage.currentDesktopProgress(m_clock.now());
     if (!m_parts.perch->commitSnapToPlatform(*target, dropProgress, false, false, 1.0, std::nullopt))
         return false;
-    m_parts.perch->recordDragPerchMissionEvents(*target);
     m_pointerOffset = {};
     clearEdgePressure();
     publishPlace();

@@ -17,7 +17,6 @@ class CompanionSceneModel;
 class DesktopChatModel;
 struct DockPlatformGeometry;
 class DesktopDragDisplays;
-class DesktopDragMissions;
 class DesktopDragReports;
 class DesktopGagBracket;
 class DesktopLandingController;
@@ -42,7 +41,6 @@ struct DesktopDragParts
     DesktopSpatialCatalog* catalog = nullptr;
     DesktopGagBracket* gags = nullptr;
     CompanionRestInterruption* reminderRest = nullptr;
-    DesktopDragMissions* missions = nullptr;
     DesktopDragReports* reports = nullptr;
     DesktopDragDisplays* displays = nullptr;
 };

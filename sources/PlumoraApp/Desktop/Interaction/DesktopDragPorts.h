@@ -4,14 +4,6 @@
 
 namespace plumora {
 
-// The mission event of picking the companion up. Absent: nothing is recorded.
-class DesktopDragMissions
-{
-public:
-    virtual ~DesktopDragMissions();
-    virtual void recordCompanionPickedUp() = 0;
-};
-
 // The analytics event of letting the dragged companion go. Absent: nothing is sent.
 class DesktopDragReports
 {

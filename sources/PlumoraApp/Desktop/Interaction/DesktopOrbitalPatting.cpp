@@ -12,7 +12,6 @@
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraApp/Settings/CompanionEngagementPorts.h"
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -53,8 +52,6 @@ QDateTime pattingLater(const QDateTime& at, double seconds)
 }
 
 } // namespace
-
-DesktopPettingCredits::~DesktopPettingCredits() = default;
 
 DesktopOrbitalPatting::DesktopOrbitalPatting(Parts parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_outroTask(parts.clock, this, QStringLiteral("patting.outro"))
@@ -210,8 +207,6 @@ void DesktopOrbitalPatting::beginOrbitalPatting(const QDateTime& at)
     m_parts.stats.setCompanionStats(optimistic);
     const qint64 dailyPets = optimistic.dailyPets;
 
-    if (m_ports.credits)
-        m_ports.credits->creditPat(m_parts.clock.now());
     recordPetAtBackend();
 
     m_parts.stage.beginDesktopMotionSequence();
@@ -236,8 +231,6 @@ void DesktopOrbitalPatting::beginOrbitalPatting(const QDateTime& at)
     setPhase(DesktopPattingPhase::intro, at);
     m_parts.playback.setCompanionPlayback(*phase1, false, {}, {{*phase2, false, 0}, {*phase3, true, 0}}, true,
                                           1.0f);
-    if (m_ports.questKnock)
-        m_ports.questKnock->noteInteraction();
 }
 
 void DesktopOrbitalPatting::recordPetAtBackend()

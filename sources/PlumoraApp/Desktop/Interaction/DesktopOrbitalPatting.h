@@ -20,7 +20,6 @@ class AppSettingsModel;
 class AppStatusModel;
 class CompanionConversationBeats;
 class CompanionPlaybackModel;
-class CompanionQuestKnockNotes;
 class CompanionSceneModel;
 class CompanionStatsModel;
 class DesktopChatModel;
@@ -32,16 +31,6 @@ class ProgressionDisplayModel;
 class RandomSource;
 class SpeechCaptureSession;
 class SupabaseInteractionService;
-
-// What a pet counts for in progression (absent: care, XP and missions stay as they are).
-class DesktopPettingCredits
-{
-public:
-    virtual ~DesktopPettingCredits();
-    // The "patCompanion" care of one unit for the active progression companion, with 1 XP when
-    // care rose, and, while quests are enabled, the mission event of one pat.
-    virtual void creditPat(const QDateTime& now) = 0;
-};
 
 // Petting the desktop companion with the pointer, without clicking: each cursor sample feeds the
 // stroke detector; a recognised stroke plays the three petting clips with a line, a status and
@@ -87,8 +76,6 @@ public:
     // Later parts; each may stay unset.
     struct Ports
     {
-        DesktopPettingCredits* credits = nullptr;
-        CompanionQuestKnockNotes* questKnock = nullptr;
         // The visible figure within the avatar frame (top-left unit square); none: the frame.
         std::function<std::optional<QRectF>()> figureNormalizedBounds;
     };

@@ -8,8 +8,6 @@
 
 namespace plumora {
 
-DesktopGagSessions::~DesktopGagSessions() = default;
-
 DesktopGagBracket::DesktopGagBracket(DesktopStageModel& stage, const CompanionSceneModel& scene,
                                      CompanionConversationBeats* beats, SpineEventAudioPlayer* eventAudio,
                                      QObject* parent)
@@ -46,8 +44,6 @@ void DesktopGagBracket::settleDesktopGagIdleIfCurrent(std::uint64_t sequenceID, 
 
 void DesktopGagBracket::cancelActiveDesktopGags()
 {
-    if (m_sessions)
-        m_sessions->cancelEveryGagSession();
     if (m_eventAudio)
         m_eventAudio->reset();
 }

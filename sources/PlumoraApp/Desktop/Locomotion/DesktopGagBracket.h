@@ -14,18 +14,6 @@ class CompanionSceneModel;
 class DesktopStageModel;
 class SpineEventAudioPlayer;
 
-// The gag event sessions of the companion family (the gags part, built later).
-class DesktopGagSessions
-{
-public:
-    virtual ~DesktopGagSessions();
-    // Stops every running gag and returns it to idle, in this order: window vacuum, doomscroll
-    // swarm, party music, phone call, giant peek, glitch, job chase (each only when running);
-    // then the arrival fanfare outright: its generation moves on, its task is cancelled and it
-    // settles to idle.
-    virtual void cancelEveryGagSession() = 0;
-};
-
 // How a gag takes the desktop figure and gives it back. A gag owns the figure exactly as long
 // as the motion sequence it was handed stays current; anything that takes the figure later ends
 // that claim, and the gag's own finish then leaves the figure alone. It is the placement's way to
@@ -39,9 +27,6 @@ public:
     DesktopGagBracket(DesktopStageModel& stage, const CompanionSceneModel& scene,
                       CompanionConversationBeats* beats, SpineEventAudioPlayer* eventAudio,
                       QObject* parent = nullptr);
-
-    // Unset until the gags part exists; cancelling then only stops the pack's event sounds.
-    void setGagSessions(DesktopGagSessions* sessions) { m_sessions = sessions; }
 
     // Takes the figure for a gag: a new motion sequence (returned, for the gag to keep), the
     // figure held where it stands, no gaze toward the pointer, no response animation, and any
@@ -61,7 +46,6 @@ private:
     const CompanionSceneModel& m_scene;
     CompanionConversationBeats* const m_beats;
     SpineEventAudioPlayer* const m_eventAudio;
-    DesktopGagSessions* m_sessions = nullptr;
 };
 
 } // namespace plumora

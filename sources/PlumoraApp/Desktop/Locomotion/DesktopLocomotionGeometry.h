@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRectF>
-#include <QSizeF>
 
 namespace plumora {
 
@@ -16,9 +15,6 @@ namespace DesktopLocomotionGeometry {
 double stageFloorY(const QRectF& visibleFrame, double dockHeight);
 // The lift of a surface whose top is at `topY`: how many points it stands above the floor.
 double liftAboveStageFloor(double topY, const QRectF& visibleFrame, double dockHeight);
-// The stage progress (clamped to 0...1) of a figure centred at global `centerX`.
-double progressForGlobalCenterX(double centerX, const QRectF& visibleFrame, const QSizeF& stageSize,
-                                const QSizeF& avatarSize);
 
 } // namespace DesktopLocomotionGeometry
 

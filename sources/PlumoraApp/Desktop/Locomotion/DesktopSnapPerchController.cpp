@@ -59,7 +59,6 @@ DesktopSnapPerchController::~DesktopSnapPerchController()
     m_flight.setMotion(nullptr);
     m_motion = nullptr;
     m_autonomy = nullptr;
-    m_missions = nullptr;
     m_landing = nullptr;
     m_responses = nullptr;
     m_perchTask.cancel();
@@ -264,19 +263,6 @@ std::optional<QString> DesktopSnapPerchController::perchHopAnimationName()
             return animations.idle.front().animation;
     }
     return m_playback.randomIdleAnimationName(nullptr, false);
-}
-
-void DesktopSnapPerchController::recordDragPerchMissionEvents(const QString& committedPlatformID)
-{
-    const auto* settings = m_stage.settings();
-    if (!m_missions || !settings || settings->featureFlags().quests != PlumoraFeatureAvailability::enabled)
-        return;
-    const QDateTime now = m_stage.clock().now();
-    m_missions->recordWindowPerched(now);
-    const WindowSnapTarget* target = m_catalog.cachedTarget(committedPlatformID);
-    if (target && PerchApplicationClassifier::isBrowserApplication(target->ownerBundleIdentifier,
-                                                                   target->ownerApplicationName))
-        m_missions->recordWindowPerchedOnBrowser(now);
 }
 
 void DesktopSnapPerchController::setLastEmote(const QString& emote)

@@ -28,7 +28,6 @@ class DesktopSpatialCatalog;
 class DesktopStageModel;
 class RandomSource;
 class SnapPerchAutonomy;
-class SnapPerchMissionEvents;
 class SnapPerchMotion;
 struct CompanionAnimationPlayback;
 struct PerchStageMetrics;
@@ -95,7 +94,6 @@ public:
     // Neighbours; each may stay null (see DesktopSnapPerchPorts.h).
     void setMotion(SnapPerchMotion* motion) { m_motion = motion; }
     void setAutonomy(SnapPerchAutonomy* autonomy) { m_autonomy = autonomy; }
-    void setMissions(SnapPerchMissionEvents* missions) { m_missions = missions; }
     // Other programs' accessibility trees; unset, no element perch.
     void setAccessibility(AccessibilityAccess* access) { m_access = access; }
     // The end of a response while perched, and the fall when a flight does not settle; unset,
@@ -122,8 +120,6 @@ public:
     void cancelActiveSnapPerch(SnapPerchExitReason reason);
     // The airborne clip of the hop down from a perch.
     std::optional<QString> perchHopAnimationName();
-    // After a drop commit: "window perched", and "perched on a browser" for a browser's window.
-    void recordDragPerchMissionEvents(const QString& committedPlatformID);
 
     // Autonomous perches: candidates are window top edges with an owner that are platforms now.
     std::vector<WindowSnapTarget> autonomousPerchCandidates() const;
@@ -205,7 +201,6 @@ private:
     AppStatusModel* m_status;
     SnapPerchMotion* m_motion = nullptr;
     SnapPerchAutonomy* m_autonomy = nullptr;
-    SnapPerchMissionEvents* m_missions = nullptr;
     AccessibilityAccess* m_access = nullptr;
     DesktopResponseController* m_responses = nullptr;
     DesktopLandingController* m_landing = nullptr;

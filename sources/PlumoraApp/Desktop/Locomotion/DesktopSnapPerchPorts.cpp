@@ -4,6 +4,5 @@ namespace plumora {
 
 SnapPerchMotion::~SnapPerchMotion() = default;
 SnapPerchAutonomy::~SnapPerchAutonomy() = default;
-SnapPerchMissionEvents::~SnapPerchMissionEvents() = default;
 
 } // namespace plumora

@@ -47,14 +47,4 @@ public:
     virtual void recordWindowPerchOutcome(const QDateTime& now) = 0;
 };
 
-// Mission events of a perch the user made by dropping the companion on a window (the
-// progression part). Absent: nothing recorded.
-class SnapPerchMissionEvents
-{
-public:
-    virtual ~SnapPerchMissionEvents();
-    virtual void recordWindowPerched(const QDateTime& now) = 0;
-    virtual void recordWindowPerchedOnBrowser(const QDateTime& now) = 0;
-};
-
 } // namespace plumora

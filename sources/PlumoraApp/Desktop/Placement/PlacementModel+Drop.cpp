@@ -157,16 +157,6 @@ void PlacementModel::handOverAfterDrop()
         m_stage.setDesktopCompanionLift(0);
     if (m_neighbours.landing)
         m_neighbours.landing->triggerLandingResponse(DesktopLandingResponseContext::notchDrop, false);
-    if (!m_neighbours.gifts)
-        return;
-    m_neighbours.gifts->resumePendingFriendGiftDeliveryIfPossible();
-    // Once more on the next turn of the event loop, when the overlay has caught up with the landing.
-    startTask(m_stage.clock(), this, QStringLiteral("gift delivery resume"),
-              [this](TaskContext context) -> QCoro::Task<> {
-                  co_await context.sleep(Duration::zero());
-                  if (m_neighbours.gifts)
-                      m_neighbours.gifts->resumePendingFriendGiftDeliveryIfPossible();
-              });
 }
 
 } // namespace plumora

@@ -80,8 +80,6 @@ std::optional<QString> PlacementModel::pickupThrowGlideAnimationName() const
 void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
 {
     const auto& neighbours = m_stage.neighbours();
-    if (m_neighbours.voice && m_neighbours.voice->realtimeVoiceSessionActive())
-        m_neighbours.voice->endRealtimeVoiceSession();
     if (neighbours.speech) {
         neighbours.speech->clearNotchConversationBubbles();
         neighbours.speech->stopCompanionSpeechPlayback(false);

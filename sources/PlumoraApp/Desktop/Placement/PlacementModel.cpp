@@ -183,11 +183,6 @@ void PlacementModel::togglePlacement()
                                   QStringLiteral(" to settle into"));
         return;
     }
-    const QDateTime now = m_stage.clock().now();
-    const auto* settings = m_stage.settings();
-    if (settings && settings->featureFlags().quests == PlumoraFeatureAvailability::enabled &&
-        neighbours.missions)
-        neighbours.missions->recordCompanionSentToNotch(now);
     sendDesktopCompanionToNotch();
 }
 

@@ -2,10 +2,8 @@
 
 namespace plumora {
 
-PlacementVoiceSession::~PlacementVoiceSession() = default;
 PlacementPerching::~PlacementPerching() = default;
 PlacementGagEvents::~PlacementGagEvents() = default;
-PlacementGiftDeliveries::~PlacementGiftDeliveries() = default;
 NotchPresenceControl::~NotchPresenceControl() = default;
 NotchSurfaceFacts::~NotchSurfaceFacts() = default;
 

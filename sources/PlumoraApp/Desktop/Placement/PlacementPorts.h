@@ -27,17 +27,6 @@ class TalkativenessModel;
 // held as a nullable pointer; a call to an absent one is skipped (a question gets the answer
 // written beside it).
 
-// The realtime voice conversation (the voice part).
-class PlacementVoiceSession
-{
-public:
-    virtual ~PlacementVoiceSession();
-    // Absent: no session.
-    virtual bool realtimeVoiceSessionActive() const = 0;
-    // Ends the session in its own time; the caller does not wait for it.
-    virtual void endRealtimeVoiceSession() = 0;
-};
-
 // Perching on windows (the locomotion part).
 class PlacementPerching
 {
@@ -54,14 +43,6 @@ public:
     virtual ~PlacementGagEvents();
     // Ends any gag running on the desktop before the companion moves.
     virtual void cancelActiveDesktopGags() = 0;
-};
-
-// A friend's gift waiting for the companion to be on the desktop (the gifts part).
-class PlacementGiftDeliveries
-{
-public:
-    virtual ~PlacementGiftDeliveries();
-    virtual void resumePendingFriendGiftDeliveryIfPossible() = 0;
 };
 
 // Which commentary gate a notch line goes through.
@@ -124,10 +105,8 @@ struct PlacementNeighbours
     const TalkativenessModel* talkativeness = nullptr;
     DesktopChatModel* chat = nullptr;
     NookPresentationModel* nook = nullptr;
-    PlacementVoiceSession* voice = nullptr;
     PlacementPerching* perching = nullptr;
     PlacementGagEvents* gags = nullptr;
-    PlacementGiftDeliveries* gifts = nullptr;
     NotchPresenceControl* notchPresence = nullptr;
     NotchSurfaceFacts* notchSurface = nullptr;
 };

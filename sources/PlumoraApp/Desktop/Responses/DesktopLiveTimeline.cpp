@@ -10,8 +10,6 @@
 
 namespace plumora {
 
-DesktopStageGagMotion::~DesktopStageGagMotion() = default;
-
 DesktopLiveTimeline::DesktopLiveTimeline(const DesktopStageModel& stage, const CompanionSceneModel& scene,
                                          const CompanionPlaybackModel& playback)
     : m_stage(stage), m_scene(scene), m_playback(playback)
@@ -69,9 +67,7 @@ std::optional<bool> DesktopLiveTimeline::decidedPlaybackNeedsLiveTimeline() cons
 
 bool DesktopLiveTimeline::desktopStageHasLiveActivity() const
 {
-    if (m_playback.desktopPlaybackKeepAliveUntil() > m_stage.clock().now())
-        return true;
-    return m_gags && m_gags->desktopGagOrDeliveryMotionRunning();
+    return m_playback.desktopPlaybackKeepAliveUntil() > m_stage.clock().now();
 }
 
 } // namespace plumora

@@ -14,17 +14,8 @@ class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopStageModel;
 
-// Motion on the stage that features not built here drive: a friend emoji carried off, the desktop
-// gags in flight. Absent: none runs.
-class DesktopStageGagMotion
-{
-public:
-    virtual ~DesktopStageGagMotion();
-    virtual bool desktopGagOrDeliveryMotionRunning() const = 0;
-};
-
 // What keeps the desktop stage drawing every frame beyond the figure's own motion: the playback
-// keep-alive after a changed clip, the gags and deliveries in motion, and whether the figure's
+// keep-alive after a changed clip, and whether the figure's
 // playback itself needs frames (with power saving on, a pack's own looping idle does not). Main
 // thread.
 class DesktopLiveTimeline final : public DesktopStageLiveActivity
@@ -33,9 +24,6 @@ public:
     // All outlive the part.
     DesktopLiveTimeline(const DesktopStageModel& stage, const CompanionSceneModel& scene,
                         const CompanionPlaybackModel& playback);
-
-    // May stay null.
-    void setGagMotion(const DesktopStageGagMotion* gags) { m_gags = gags; }
 
     // Only on the desktop; with power saving, by the power-saving rule; else while a clip or
     // tracks are applied.
@@ -58,7 +46,6 @@ private:
     const DesktopStageModel& m_stage;
     const CompanionSceneModel& m_scene;
     const CompanionPlaybackModel& m_playback;
-    const DesktopStageGagMotion* m_gags = nullptr;
 };
 
 } // namespace plumora

@@ -12,8 +12,6 @@
 
 namespace plumora {
 
-WordOfDayLanguageSource::~WordOfDayLanguageSource() = default;
-
 namespace {
 
 double clampedTalkativeness(double value)
@@ -69,14 +67,9 @@ void TalkativenessModel::setCompanionTalkativeness(double value)
     m_status.setStatusMessage(name + CompanionTalkativenessLevels::statusSuffix(level));
 }
 
-std::optional<QString> TalkativenessModel::wordOfDayLanguagePromptLine() const
+QString TalkativenessModel::wordOfDayLanguagePromptLine(const QString& language)
 {
-    if (!m_wordOfDay)
-        return std::nullopt;
-    const auto language = m_wordOfDay->currentWordOfDayLanguageDisplayName();
-    if (!language)
-        return std::nullopt;
-    const QString& n = *language;
+    const QString& n = language;
     return QStringLiteral("The user is learning ") + n +
            QStringLiteral(
                " with a daily \"word of the day\" quest. When they ask for the word of the day (or a "

@@ -16,15 +16,6 @@ class DesktopResponseController;
 class DesktopStageModel;
 class UserDefaults;
 
-// The word-of-the-day language the current user learns (the rewards part): its display name, or
-// none for a guest, a user without one, or a stored language that is no longer offered.
-class WordOfDayLanguageSource
-{
-public:
-    virtual ~WordOfDayLanguageSource();
-    virtual std::optional<QString> currentWordOfDayLanguageDisplayName() const = 0;
-};
-
 // How often the companion moves and comments on its own (the user's slider, 0 to 1, kept between
 // launches), and the prompt line for the user's word-of-the-day language.
 class TalkativenessModel : public QObject
@@ -49,16 +40,15 @@ public:
                        QObject* parent = nullptr);
     ~TalkativenessModel() override;
 
-    void setWordOfDayLanguageSource(const WordOfDayLanguageSource* source) { m_wordOfDay = source; }
-
     double companionTalkativeness() const { return m_talkativeness; }
     CompanionTalkativenessLevel talkativenessLevel() const;
     // Stores, keeps and announces a new setting for a user who may use the companion features;
     // dropping to the quietest level silences ambient speech at once.
     void setCompanionTalkativeness(double value);
 
-    // The line the chat and voice prompts add for the user's word-of-the-day language.
-    std::optional<QString> wordOfDayLanguagePromptLine() const;
+    // The line the chat and voice prompts add for the user's word-of-the-day language (its
+    // display name).
+    static QString wordOfDayLanguagePromptLine(const QString& language);
 
 Q_SIGNALS:
     void companionTalkativenessChanged();
@@ -69,7 +59,6 @@ private:
     DesktopResponseController& m_responses;
     AppStatusModel& m_status;
     UserDefaults& m_defaults;
-    const WordOfDayLanguageSource* m_wordOfDay = nullptr;
     double m_talkativeness = defaultTalkativeness;
 };
 

@@ -7,7 +7,6 @@ CompanionOrchestration::~CompanionOrchestration() = default;
 CompanionAnimationChoice::~CompanionAnimationChoice() = default;
 DesktopAutonomy::~DesktopAutonomy() = default;
 RegistrationGate::~RegistrationGate() = default;
-DesktopMissionEvents::~DesktopMissionEvents() = default;
 DesktopPresentationConditions::~DesktopPresentationConditions() = default;
 CompanionSpeechControl::~CompanionSpeechControl() = default;
 DesktopChatComposer::~DesktopChatComposer() = default;

@@ -147,15 +147,6 @@ public:
                                          bool dismissDesktopControls) = 0;
 };
 
-// Mission events the desktop records (the progression part, through the user's mission ledger).
-class DesktopMissionEvents
-{
-public:
-    virtual ~DesktopMissionEvents();
-    virtual void recordCompanionSentToNotch(const QDateTime& now) = 0;
-    virtual void recordSelfConfirmed(const QString& missionID, const QDateTime& now) = 0;
-};
-
 // What other features have on the desktop that changes where and whether the overlay shows.
 // Absent: nothing of theirs is shown, browser content allows the overlay, and the companion can
 // be drawn while a pack is selected for a user who may use the companion features.
@@ -244,7 +235,6 @@ struct DesktopNeighbours
     CompanionAnimationChoice* animationChoice = nullptr;
     DesktopAutonomy* autonomy = nullptr;
     RegistrationGate* registrationGate = nullptr;
-    DesktopMissionEvents* missions = nullptr;
     DesktopPresentationConditions* conditions = nullptr;
     CompanionNaming* naming = nullptr;
     DesktopOverlayExtras* overlayExtras = nullptr;

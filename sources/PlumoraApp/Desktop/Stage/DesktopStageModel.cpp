@@ -50,20 +50,8 @@ void DesktopStageModel::setDesktopCompanionScale(double scale)
 
 void DesktopStageModel::setDesktopActionMenuVisible(bool visible)
 {
-    const bool wasVisible = m_actionMenuVisible;
     if (published::assignValue(m_actionMenuVisible, visible))
         Q_EMIT desktopActionMenuVisibleChanged();
-    if (!wasVisible && visible)
-        didShowActionMenu();
-}
-
-void DesktopStageModel::didShowActionMenu()
-{
-    const QDateTime now = m_clock.now();
-    if (!m_settings || m_settings->featureFlags().quests != PlumoraFeatureAvailability::enabled)
-        return;
-    if (m_neighbours->missions)
-        m_neighbours->missions->recordSelfConfirmed(QString::fromLatin1(radialMenuMissionID), now);
 }
 
 void DesktopStageModel::setDesktopPresenceMessage(const std::optional<QString>& message)

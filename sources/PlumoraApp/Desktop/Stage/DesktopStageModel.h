@@ -59,7 +59,6 @@ class DesktopStageModel : public QObject
 
 public:
     static constexpr double initialScale = 1.5;
-    static constexpr auto radialMenuMissionID = "d1-radial-menu";
 
     // `settings` (may be null) gives the quests availability; both outlive the part.
     DesktopStageModel(Clock& clock, const AppSettingsModel* settings, QObject* parent = nullptr);
@@ -198,8 +197,6 @@ Q_SIGNALS:
     void desktopRenderClockPowerSavingEnabledChanged();
 
 private:
-    void didShowActionMenu();
-
     Clock& m_clock;
     const AppSettingsModel* const m_settings;
     const std::unique_ptr<DesktopNeighbours> m_neighbours;

@@ -101,9 +101,6 @@ void CommunityChatController::applySendOutcome(const CommunityChatSendResult& re
     }
     setStatusLine(effect.statusLine);
     m_status.setStatusMessage(effect.modelStatusMessage);
-    if (effect.countsAsSentMessage && channel == PlumoraCommunityChatChannel::general &&
-        m_settings.featureFlags().quests == PlumoraFeatureAvailability::enabled && m_ports.missions)
-        m_ports.missions->recordGlobalChatMessage(m_clock.now());
 }
 
 QCoro::Task<> CommunityChatController::syncCommunityChatProfileIfNeeded(PlumoraUserProfile profile)

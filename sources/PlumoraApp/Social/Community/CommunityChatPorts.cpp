@@ -3,7 +3,6 @@
 namespace plumora {
 
 CommunityChatPage::~CommunityChatPage() = default;
-CommunityChatMissionEvents::~CommunityChatMissionEvents() = default;
 CommunityChatCompanion::~CommunityChatCompanion() = default;
 CommunityChatNotch::~CommunityChatNotch() = default;
 

@@ -24,15 +24,6 @@ public:
                                          bool dismissDesktopControls) = 0;
 };
 
-// Mission events a sent message counts for (the progression part, through the mission ledger).
-class CommunityChatMissionEvents
-{
-public:
-    virtual ~CommunityChatMissionEvents();
-    // The user posted in the general channel.
-    virtual void recordGlobalChatMessage(const QDateTime& now) = 0;
-};
-
 // What the companion is doing that a mention must wait for.
 struct CommunityChatCompanionActivity
 {
@@ -84,7 +75,6 @@ public:
 struct CommunityChatPorts
 {
     CommunityChatPage* page = nullptr;
-    CommunityChatMissionEvents* missions = nullptr;
     CommunityChatCompanion* companion = nullptr;
     CommunityChatNotch* notch = nullptr;
 };

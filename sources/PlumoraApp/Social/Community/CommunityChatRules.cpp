@@ -76,7 +76,6 @@ SendOutcomeEffect sendOutcomeEffect(const CommunityChatSendResult& result,
         effect.statusLine =
             liveConnected ? liveOrBrowsingText(true, selectedChannel) : QStringLiteral("Sent to ") + title;
         effect.modelStatusMessage = QStringLiteral("Sent a ") + title + QStringLiteral(" message");
-        effect.countsAsSentMessage = true;
         break;
     case CommunityChatSendResult::Kind::replayed:
         effect.clearsRetry = true;

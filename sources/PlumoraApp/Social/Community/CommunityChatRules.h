@@ -53,8 +53,6 @@ struct SendOutcomeEffect
     std::optional<PlumoraCommunityChatMessage> upsert;
     QString statusLine;
     QString modelStatusMessage;
-    // Counts as the user's global chat message for the quests.
-    bool countsAsSentMessage = false;
 };
 SendOutcomeEffect sendOutcomeEffect(const CommunityChatSendResult& result,
                                     PlumoraCommunityChatChannel selectedChannel, bool liveConnected);

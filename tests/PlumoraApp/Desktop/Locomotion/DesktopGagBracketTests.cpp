@@ -10,16 +10,6 @@ namespace {
 
 using testing::Journal;
 
-class RecordingGagSessions final : public DesktopGagSessions
-{
-public:
-    explicit RecordingGagSessions(Journal& journal) : m_journal(journal) {}
-    void cancelEveryGagSession() override { m_journal << "cancelEveryGagSession"; }
-
-private:
-    Journal& m_journal;
-};
-
 class GagBracket : public testing::DesktopPartsTest
 {
 public:
@@ -110,19 +100,7 @@ TEST_F(GagBracket, TheEarlierOfTwoGagsSettlesNothing)
     EXPECT_EQ(fakes.journal, Journal{"restoreDesktopIdlePose(0,0)"});
 }
 
-TEST_F(GagBracket, CancelStopsEverySessionAndLeavesThePose)
-{
-    RecordingGagSessions sessions(fakes.journal);
-    bracket.setGagSessions(&sessions);
-    const std::uint64_t sequence = stage.desktopMotionSequenceID();
-
-    bracket.cancelActiveDesktopGags();
-
-    EXPECT_EQ(fakes.journal, Journal{"cancelEveryGagSession"});
-    EXPECT_EQ(stage.desktopMotionSequenceID(), sequence);
-}
-
-TEST_F(GagBracket, CancelWithoutTheGagsPartDoesNothingToTheFigure)
+TEST_F(GagBracket, CancelDoesNothingToTheFigure)
 {
     bracket.cancelActiveDesktopGags();
     EXPECT_TRUE(fakes.journal.isEmpty());

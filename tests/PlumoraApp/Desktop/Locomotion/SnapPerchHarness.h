@@ -102,17 +102,6 @@ private:
     DesktopStageModel& m_stage;
 };
 
-class RecordingPerchMissions final : public SnapPerchMissionEvents
-{
-public:
-    void recordWindowPerched(const QDateTime&) override { events << QStringLiteral("windowPerched"); }
-    void recordWindowPerchedOnBrowser(const QDateTime&) override
-    {
-        events << QStringLiteral("windowPerchedOnBrowser");
-    }
-    QStringList events;
-};
-
 inline WindowListEntry perchWindow(std::uint32_t id, std::int32_t pid, const QRectF& frame,
                                    const QString& identity = QStringLiteral("org.example.Editor"),
                                    const QString& name = QStringLiteral("Editor"))
@@ -138,7 +127,6 @@ public:
         flightArc.setMotion(&gate);
         perch.setMotion(&gate);
         perch.setAutonomy(&gate);
-        perch.setMissions(&missions);
         perch.setResponses(&responses);
         perch.setLanding(&landing);
         placeIn(CompanionPlacement::desktop);
@@ -163,7 +151,6 @@ public:
     PerchStageFacts facts;
     StoredPlaceLocomotion locomotion{stage};
     ConversationGate gate{stage};
-    RecordingPerchMissions missions;
     SimWindowListSource windows;
     SimApplicationMonitor applications;
     WindowSnapTargetCatalog windowCatalog{std::int32_t(999999), windows, applications, clock};

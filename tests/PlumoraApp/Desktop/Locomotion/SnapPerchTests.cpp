@@ -220,20 +220,6 @@ TEST_F(WindowPerch, LeavingTheDesktopCancelsThePerchInPlace)
     EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), 644) << "the move to the notch takes the figure from here";
 }
 
-TEST_F(WindowPerch, DropMissionsFollowTheQuestsAvailabilityAndTheBrowser)
-{
-    windows.setWindows({perchWindow(4711, 321, kEditorFrame),
-                        perchWindow(77, 500, QRectF(1000, 500, 400, 300), QStringLiteral("firefox"),
-                                    QStringLiteral("Firefox"))});
-    setQuests(PlumoraFeatureAvailability::visibleDisabled);
-    perch.recordDragPerchMissionEvents(platformOf(77, 500));
-    EXPECT_TRUE(missions.events.isEmpty());
-    setQuests(PlumoraFeatureAvailability::enabled);
-    perch.recordDragPerchMissionEvents(editor);
-    perch.recordDragPerchMissionEvents(platformOf(77, 500));
-    EXPECT_EQ(missions.events, (QStringList{"windowPerched", "windowPerched", "windowPerchedOnBrowser"}));
-}
-
 class AutonomousPerch : public WindowPerch
 {
 };

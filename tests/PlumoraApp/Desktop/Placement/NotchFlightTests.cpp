@@ -27,14 +27,12 @@ CompanionPack hoppingPack()
                                                                          {"height", 0}}})}}));
 }
 
-// Gags and gift deliveries as their parts would see the moves.
-class RecordingGagsAndGifts final : public PlacementGagEvents, public PlacementGiftDeliveries
+// Gags as their part would see the moves.
+class RecordingGags final : public PlacementGagEvents
 {
 public:
     void cancelActiveDesktopGags() override { ++gagsCancelled; }
-    void resumePendingFriendGiftDeliveryIfPossible() override { ++giftResumes; }
     int gagsCancelled = 0;
-    int giftResumes = 0;
 };
 
 // The flight into the notch and the drop out of it, on the real placement, landing and response
@@ -256,12 +254,11 @@ TEST_F(NotchDrop, ARecoveryOfTheOtherDirectionLeavesTheMoveAlone)
     EXPECT_FALSE(fakes.journal.contains("rebuildOverlay"));
 }
 
-TEST_F(NotchDrop, EveryMoveEndsTheGagsAndTheLandingResumesAGiftTwice)
+TEST_F(NotchDrop, EveryMoveEndsTheGags)
 {
-    RecordingGagsAndGifts others;
+    RecordingGags others;
     auto neighbours = placement.neighbours();
     neighbours.gags = &others;
-    neighbours.gifts = &others;
     placement.setNeighbours(neighbours);
 
     placement.sendDesktopCompanionToNotch();
@@ -269,11 +266,8 @@ TEST_F(NotchDrop, EveryMoveEndsTheGagsAndTheLandingResumesAGiftTwice)
     advanceSeconds(1);
     placement.togglePlacement();
     EXPECT_EQ(others.gagsCancelled, 2);
-    advanceSeconds(1.18);
-    EXPECT_EQ(others.giftResumes, 0);
-    advanceSeconds(0.02);
-    ASSERT_FALSE(placement.placementTransition());
-    EXPECT_EQ(others.giftResumes, 2);
+    advanceSeconds(1.2);
+    EXPECT_FALSE(placement.placementTransition());
 }
 
 using PortalSnapshot = NotchFlights;

@@ -72,33 +72,12 @@ TEST_F(PlacementToggle, AGiftDeliveryDoesNotKeepTheCompanionInTheNotch)
     EXPECT_EQ(scene.activePlacement(), CompanionPlacement::desktop);
 }
 
-struct ToggleCase
+TEST_F(PlacementToggle, SendsTheCompanionUpToTheNotch)
 {
-    const char* name;
-    PlumoraFeatureAvailability quests;
-    QStringList missionEvents;
-};
-
-class PlacementToggleToNotch : public PlacementTest, public ::testing::WithParamInterface<ToggleCase>
-{
-};
-
-TEST_P(PlacementToggleToNotch, SendsTheCompanionUpAndCountsItOnlyForEnabledQuests)
-{
-    setQuests(GetParam().quests);
     placement.togglePlacement();
-    EXPECT_EQ(fakes.missions.events, GetParam().missionEvents);
     ASSERT_TRUE(placement.placementTransition());
     EXPECT_EQ(placement.placementTransition()->direction, CompanionPlacementTransitionDirection::toNotch);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlacementToggleToNotch,
-    ::testing::Values(
-        ToggleCase{"questsEnabled", PlumoraFeatureAvailability::enabled, {"companionSentToNotch"}},
-        ToggleCase{"questsVisibleDisabled", PlumoraFeatureAvailability::visibleDisabled, {}},
-        ToggleCase{"questsOff", PlumoraFeatureAvailability::off, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 using RevealFromNotch = PlacementTest;
 

@@ -115,27 +115,14 @@ TEST_F(Talkativeness, GoingQuietLeavesAConversationReplySpeaking)
     EXPECT_EQ(responses.desktopThoughtSpeechGeneration(), 0u);
 }
 
-class FixedWordOfDay final : public WordOfDayLanguageSource
+TEST(TalkativenessPrompt, WordOfDayLineNamesTheLanguageInAllFourPlaces)
 {
-public:
-    std::optional<QString> currentWordOfDayLanguageDisplayName() const override { return language; }
-    std::optional<QString> language;
-};
-
-TEST_F(Talkativeness, WordOfDayLineNamesTheLanguageInAllFourPlaces)
-{
-    EXPECT_FALSE(model->wordOfDayLanguagePromptLine());
-    FixedWordOfDay source;
-    model->setWordOfDayLanguageSource(&source);
-    EXPECT_FALSE(model->wordOfDayLanguagePromptLine());
-    source.language = QStringLiteral("Japanese");
-    const auto line = model->wordOfDayLanguagePromptLine();
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->count(QStringLiteral("Japanese")), 4);
-    EXPECT_TRUE(line->startsWith(
+    const QString line = TalkativenessModel::wordOfDayLanguagePromptLine(QStringLiteral("Japanese"));
+    EXPECT_EQ(line.count(QStringLiteral("Japanese")), 4);
+    EXPECT_TRUE(line.startsWith(
         QStringLiteral("The user is learning Japanese with a daily \"word of the day\" quest.")));
-    EXPECT_TRUE(line->contains(QStringLiteral("in Japanese — never English.")));
-    EXPECT_TRUE(line->endsWith(QStringLiteral("Keep it to a single short phrase.")));
+    EXPECT_TRUE(line.contains(QStringLiteral("in Japanese — never English.")));
+    EXPECT_TRUE(line.endsWith(QStringLiteral("Keep it to a single short phrase.")));
 }
 
 } // namespace

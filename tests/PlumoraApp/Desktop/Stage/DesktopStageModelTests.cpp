@@ -64,38 +64,5 @@ TEST_F(DesktopStagePublication, ProgressComesFromLocomotionWhileAMotionRunsElseF
     EXPECT_EQ(stage.currentDesktopProgress(clock.now()), 0.1);
 }
 
-struct MenuCase
-{
-    const char* name;
-    PlumoraFeatureAvailability quests;
-    std::vector<bool> assignments;
-    int expectedEvents;
-};
-
-class ActionMenuMission : public DesktopPartsTest, public ::testing::WithParamInterface<MenuCase>
-{
-};
-
-TEST_P(ActionMenuMission, RecordsTheRadialMenuMissionOnlyWhenTheMenuAppears)
-{
-    setQuests(GetParam().quests);
-    for (bool visible : GetParam().assignments)
-        stage.setDesktopActionMenuVisible(visible);
-    EXPECT_EQ(fakes.missions.events.count(), GetParam().expectedEvents);
-    for (const QString& event : fakes.missions.events)
-        EXPECT_EQ(event, QStringLiteral("selfConfirmed:d1-radial-menu"));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ActionMenuMission,
-    ::testing::Values(
-        MenuCase{"shownOnce", PlumoraFeatureAvailability::enabled, {true}, 1},
-        MenuCase{"shownTwiceInARowCountsOnce", PlumoraFeatureAvailability::enabled, {true, true}, 1},
-        MenuCase{"shownHiddenShownCountsTwice", PlumoraFeatureAvailability::enabled, {true, false, true}, 2},
-        MenuCase{"hidingRecordsNothing", PlumoraFeatureAvailability::enabled, {false}, 0},
-        MenuCase{"questsVisibleButDisabled", PlumoraFeatureAvailability::visibleDisabled, {true}, 0},
-        MenuCase{"questsOff", PlumoraFeatureAvailability::off, {true}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 } // namespace
 } // namespace plumora::testing

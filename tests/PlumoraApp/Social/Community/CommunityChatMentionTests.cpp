@@ -28,7 +28,7 @@ protected:
     CommunityChatMentions()
     {
         service.fetchAnswer = [] { return snapshotOf({message(-100)}); };
-        controller.setPorts({.page = &page, .missions = &missions, .companion = &companion, .notch = &notch});
+        controller.setPorts({.page = &page, .companion = &companion, .notch = &notch});
         controller.startCommunityChatMonitoring(false);
     }
     void arrive(const PlumoraCommunityChatMessage& message)

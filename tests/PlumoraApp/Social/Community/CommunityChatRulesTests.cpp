@@ -119,7 +119,6 @@ TEST(CommunityChatRules, EachSendOutcomeSetsTheDraftRetryAndTexts)
         EXPECT_EQ(effect.upsert.has_value(), row.upserts) << row.name;
         EXPECT_EQ(effect.statusLine, row.statusLine) << row.name;
         EXPECT_EQ(effect.modelStatusMessage, row.modelStatus) << row.name;
-        EXPECT_EQ(effect.countsAsSentMessage, row.result.kind == Kind::sent) << row.name;
     }
 }
 

@@ -149,21 +149,6 @@ TEST_F(CommunityChatSending, TheLiveEchoOfASentMessageReplacesItInPlace)
     EXPECT_FALSE(state.communityChatHasUnreadMessages()) << "the user's own message is no arrival";
 }
 
-TEST_F(CommunityChatSending, OnlyAGeneralChannelSendCountsForQuestsWhileTheyAreEnabled)
-{
-    send(QStringLiteral("in general"));
-    EXPECT_EQ(missions.recorded.size(), 1u);
-    controller.selectCommunityChatChannel(Channel::support);
-    send(QStringLiteral("in support"));
-    EXPECT_EQ(missions.recorded.size(), 1u);
-    controller.selectCommunityChatChannel(Channel::general);
-    auto noQuests = flags(A::enabled, A::enabled);
-    noQuests.quests = A::visibleDisabled;
-    settings.setFeatureFlags(noQuests);
-    send(QStringLiteral("again"));
-    EXPECT_EQ(missions.recorded.size(), 1u);
-}
-
 TEST_F(CommunityChatSending, TheProfileIsWrittenOnceUntilItChanges)
 {
     send(QStringLiteral("one"));

@@ -86,14 +86,8 @@ struct FakeCommunityChatCompanion final : CommunityChatCompanion
     double lastHoldSeconds = 0;
 };
 
-struct FakeCommunityChatMissions final : CommunityChatMissionEvents
-{
-    void recordGlobalChatMessage(const QDateTime& now) override { recorded.push_back(now); }
-    std::vector<QDateTime> recorded;
-};
-
 // The controller over real state, access and settings parts, a scripted backend and fakes for
-// the page, the companion and the missions. Time is virtual and starts at `start`.
+// the page and the companion. Time is virtual and starts at `start`.
 class CommunityChatTest : public VirtualClockTest
 {
 protected:
@@ -114,7 +108,7 @@ protected:
                                       .diagnostics = &diagnostics})
     {
         clock.setWallTime(start);
-        controller.setPorts({.page = &page, .missions = &missions, .companion = &companion});
+        controller.setPorts({.page = &page, .companion = &companion});
     }
 
     static PlumoraFeatureFlags flags(PlumoraFeatureAvailability general, PlumoraFeatureAvailability support)
@@ -170,7 +164,6 @@ protected:
     FakeCommunityChatService service;
     FakeCommunityChatPage page;
     FakeCommunityChatCompanion companion;
-    FakeCommunityChatMissions missions;
     CommunityChatController controller;
 };
 
