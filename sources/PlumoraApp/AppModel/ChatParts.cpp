@@ -19,6 +19,7 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -34,8 +35,9 @@ ChatParts::ChatParts(const AppModelEnvironment& env, AppStateParts& state, MenuP
 {
 
     companionIdentity = std::make_unique<CompanionIdentityStore>(env.defaults);
-    desktopChat = std::make_unique<DesktopChatModel>(
-        env.clock, env.defaults, *m_companionParts.companionScene, companionIdentity.get());
+    desktopChat =
+        std::make_unique<DesktopChatModel>(env.clock, env.defaults, *m_companionParts.companionScene,
+                                           companionIdentity.get(), m_state.userState.get());
     companionName = std::make_unique<CompanionNameBridge>(*desktopChat);
     conversationFlags = std::make_unique<CompanionConversationFlagsBridge>(*desktopChat);
     chatServices = std::make_unique<CompanionChatServices>(CompanionChatServices::Sources{

@@ -74,6 +74,15 @@ ChatTurnParts::ChatTurnParts(const AppModelEnvironment& env, AppStateParts& stat
                                   .resolution = *m_companionParts.animationResolution,
                                   .playback = *m_companionParts.companionPlayback,
                                   .speech = *m_speechParts.speechController});
+    systemPrompt = std::make_unique<CompanionSystemPromptSource>(
+        CompanionSystemPromptSource::Parts{.clock = env.clock,
+                                           .access = *m_state.access,
+                                           .settings = *m_settingsParts.settings,
+                                           .scene = *m_companionParts.companionScene,
+                                           .identity = *m_chatParts.companionIdentity,
+                                           .speech = *m_speechParts.speechController,
+                                           .activities = *m_companionParts.animationParts->activities(),
+                                           .chat = m_chatParts.chatServices.get()});
     chatTurnContext = std::make_unique<ChatTurnContextBridge>(
         ChatTurnContextBridge::Parts{.access = *m_state.access,
                                      .account = *m_accountParts.account,
@@ -81,12 +90,8 @@ ChatTurnParts::ChatTurnParts(const AppModelEnvironment& env, AppStateParts& stat
                                      .placement = *m_desktopParts.placement,
                                      .guard = *m_desktopParts.desktopInteractionGuard,
                                      .overlay = *m_desktopParts.desktopOverlay,
-                                     .scene = *m_companionParts.companionScene,
-                                     .chat = *m_chatParts.desktopChat,
-                                     .settings = *m_settingsParts.settings,
-                                     .identity = *m_chatParts.companionIdentity,
-                                     .summary = m_chatParts.chatServices->shortTermMemory(),
-                                     .clock = env.clock});
+                                     .prompt = *systemPrompt,
+                                     .features = env.configuration.featureFlags});
     chatTurnEngagement = std::make_unique<ChatTurnEngagementBridge>(env.analytics);
     desktopInteraction = std::make_unique<DesktopInteractionController>(
         DesktopInteractionController::Parts{.clock = env.clock,
@@ -126,21 +131,13 @@ ChatTurnParts::ChatTurnParts(const AppModelEnvironment& env, AppStateParts& stat
                                  .router = *desktopChatRouter,
                                  .companion = *desktopInteraction,
                                  .community = *communityChatDesktopChat});
-    systemPrompt = std::make_unique<CompanionSystemPromptSource>(
-        CompanionSystemPromptSource::Parts{.clock = env.clock,
-                                           .access = *m_state.access,
-                                           .settings = *m_settingsParts.settings,
-                                           .scene = *m_companionParts.companionScene,
-                                           .identity = *m_chatParts.companionIdentity,
-                                           .speech = *m_speechParts.speechController,
-                                           .activities = *m_companionParts.animationParts->activities(),
-                                           .chat = m_chatParts.chatServices.get()});
     desktopChatNook = std::make_unique<DesktopChatNookModel>(*m_chatParts.desktopChat, env.clock,
                                                              desktopChatTranscriptMeasurer());
     desktopChatNookBridge =
         std::make_unique<DesktopChatNookBridge>(*m_chatParts.desktopChat, *desktopInteraction, env.clock);
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         *m_chatParts.desktopChat, *desktopChatNook, *desktopInteraction, *m_desktopParts.desktopStageState);
+    m_desktopParts.desktopStageState->setActions(desktopInteraction.get());
     m_accountParts.account->setPorts({.menu = m_accountParts.accountMenu.get(),
                                       .chat = desktopChatHistory.get(),
                                       .communityChat = m_accountParts.communityChatAccount.get()});

@@ -37,6 +37,8 @@ public:
     ChatTurnParts& operator=(const ChatTurnParts&) = delete;
 
     std::unique_ptr<ChatTurnHostBridge> chatTurnHost;
+    // Before the context bridge, which reads it.
+    std::unique_ptr<CompanionSystemPromptSource> systemPrompt;
     std::unique_ptr<ChatTurnContextBridge> chatTurnContext;
     std::unique_ptr<ChatTurnEngagementBridge> chatTurnEngagement;
     std::unique_ptr<DesktopInteractionController> desktopInteraction;
@@ -44,7 +46,6 @@ public:
     std::unique_ptr<DesktopChatRoutingBridge> desktopChatRouting;
     std::unique_ptr<DesktopChatRouter> desktopChatRouter;
     std::unique_ptr<DesktopChatComposerModel> desktopChatComposer;
-    std::unique_ptr<CompanionSystemPromptSource> systemPrompt;
     std::unique_ptr<DesktopChatNookModel> desktopChatNook;
     std::unique_ptr<DesktopChatNookBridge> desktopChatNookBridge;
     std::unique_ptr<DesktopChatStageFeed> desktopChatStageFeed;

@@ -7,7 +7,9 @@
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/BrowserAwarenessSummaries.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -33,6 +35,12 @@ QString CompanionSystemPromptSource::companionConversationSystemPrompt() const
     inputs.isAuthenticated = profile.isAuthenticated;
     inputs.profileDisplayName = profile.displayName;
     inputs.cloudContextSharingEnabled = m_parts.settings.cloudContextSharingEnabled();
+    // Nothing of what the user does leaves the machine while sharing is off.
+    if (inputs.cloudContextSharingEnabled) {
+        inputs.contextSummary = BrowserAwarenessSummaries::contextSummary(m_parts.scene.state().lastContext);
+        if (m_context)
+            inputs.contextReferencePoints = m_context->contextReferencePoints();
+    }
     inputs.now = m_parts.clock.now();
     inputs.activityLine = m_parts.activities.companionCurrentActivityPromptLine();
     return CompanionConversationSystemPrompt::companionConversationSystemPrompt(inputs);

@@ -79,6 +79,9 @@
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+
 namespace plumora {
 
 DesktopLifeParts::DesktopLifeParts(const AppModelEnvironment& env, AppStateParts& state,
@@ -209,6 +212,20 @@ DesktopLifeParts::DesktopLifeParts(const AppModelEnvironment& env, AppStateParts
         *desktopLocomotion, *hobbyVenues, *m_desktopParts.desktopTravel, *m_chatTurnParts.desktopInteraction,
         *m_settingsParts.status});
     activityRoutines = std::make_unique<DesktopActivityRoutinesBridge>(*autonomy);
+    if (env.platform.screenCapture && env.platform.permissions && env.platform.screens &&
+        env.platform.pointer) {
+        screenCaptureContent =
+            std::make_unique<PlumoraScreenCaptureShareableContentCache>(*env.platform.screenCapture);
+        screenContextPlatform = std::make_unique<PlumoraScreenContextCapture>(
+            *screenCaptureContent, *env.platform.permissions,
+            PlumoraScreenContextCapture::Identity{QCoreApplication::applicationPid(),
+                                                  QGuiApplication::desktopFileName()},
+            [context = desktopContext.get()] { return context->browserAwarenessOutcome(); });
+        screenContext = std::make_unique<ScreenContextCapture>(*screenContextPlatform, *env.platform.screens,
+                                                               *env.platform.pointer);
+    }
+    m_chatTurnParts.chatTurnContext->setScreenContext(screenContext.get());
+    m_chatTurnParts.systemPrompt->setDesktopContext(desktopContext.get());
     m_chatTurnParts.desktopInteraction->setPorts({.host = m_chatTurnParts.chatTurnHost.get(),
                                                   .autonomy = autonomyAnswers.get(),
                                                   .engagement = m_chatTurnParts.chatTurnEngagement.get(),

@@ -11,6 +11,7 @@
 #include "PlumoraApp/AppModel/RenderClockWakeLink.h"
 #include "PlumoraApp/AppModel/SnapPerchWiring.h"
 #include "PlumoraApp/AppModel/SpeechCaptureBridges.h"
+#include "PlumoraApp/Chat/ScreenContextCapture.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
@@ -26,6 +27,8 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
+#include "PlumoraPlatformKit/Capture/PlumoraScreenCaptureShareableContentCache.h"
+#include "PlumoraPlatformKit/Capture/PlumoraScreenContextCapture.h"
 #include "PlumoraPlatformKit/WindowCatalog/WindowSnapTargetCatalog.h"
 
 #include <memory>
@@ -89,6 +92,11 @@ public:
     std::unique_ptr<DesktopActivityStageBridge> activityStage;
     std::unique_ptr<DesktopActivityRoutinesBridge> activityRoutines;
     std::unique_ptr<SpeechCaptureDesktopBridge> speechCaptureDesktop;
+    // The chat's screen picture; here because it asks the context monitor's browser policy.
+    // None without screen capture.
+    std::unique_ptr<PlumoraScreenCaptureShareableContentCache> screenCaptureContent;
+    std::unique_ptr<PlumoraScreenContextCapture> screenContextPlatform;
+    std::unique_ptr<ScreenContextCapture> screenContext;
 
 private:
     AppStateParts& m_state;
