@@ -287,6 +287,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .ambientCommentaryFacts = *d->desktopAutonomyParts->ambientCommentaryFacts,
         .autonomy = *d->desktopAutonomyParts->autonomy,
         .desktopContext = *d->desktopAutonomyParts->desktopContext,
+        .systemPrompt = *d->speechParts->systemPrompt,
         .driveStore = *d->desktopAutonomyParts->driveStore});
 
     BootstrapPorts ports;

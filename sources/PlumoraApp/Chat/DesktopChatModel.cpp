@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Chat/CompanionIdentityStore.h"
 #include "PlumoraApp/Chat/DesktopChatModelPorts.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -10,9 +11,9 @@ namespace plumora {
 
 DesktopChatModel::DesktopChatModel(Clock& clock, UserDefaults& defaults,
                                    DesktopChatCompanionSource& companion, CompanionIdentityStore* identity,
-                                   QObject* parent)
+                                   const UserStateModel* users, QObject* parent)
     : QObject(parent), m_clock(clock), m_defaults(defaults), m_companion(companion), m_identity(identity),
-      m_replyPreviewBubbleID(QUuid::createUuid())
+      m_users(users), m_replyPreviewBubbleID(QUuid::createUuid())
 {
     // A stored value of the wrong type counts as absent.
     m_offset = QSizeF(m_defaults.real(QLatin1String(offsetXKey)).value_or(0),
@@ -225,7 +226,7 @@ QString DesktopChatModel::companionName() const
     const CompanionPack* pack = m_companion.selectedPack();
     if (!pack)
         return QLatin1String(sampleCompanionName);
-    const std::optional<QString> userKey = m_hooks ? m_hooks->stateUserKey() : std::nullopt;
+    const std::optional<QString> userKey = m_users ? m_users->stateUserKey() : std::nullopt;
     if (userKey && m_identity) {
         const auto& names = m_identity->customCompanionNamesByUserKey();
         if (const auto user = names.find(*userKey); user != names.end()) {

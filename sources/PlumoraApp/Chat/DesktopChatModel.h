@@ -19,6 +19,7 @@ class CompanionIdentityStore;
 class DesktopChatCompanionSource;
 class DesktopChatHooks;
 class UserDefaults;
+class UserStateModel;
 
 // The desktop chat beside the companion as the model keeps it: the transcript bubbles, the
 // reply preview over the figure, the composer's state, the running reply, the notch phrases and
@@ -57,9 +58,11 @@ public:
     static constexpr auto preferredNookHeightKey = "plumora.desktopChatPreferredNookHeight";
 
     // Restores the chat panel's offset and the nook height the user gave it. `companion` answers
-    // the selected pack; `identity` (may be null) holds custom names. All outlive the part.
+    // the selected pack; `identity` holds custom names and `users` says whose they are (either
+    // may be null: the pack's name then stands). All outlive the part.
     DesktopChatModel(Clock& clock, UserDefaults& defaults, DesktopChatCompanionSource& companion,
-                     CompanionIdentityStore* identity, QObject* parent = nullptr);
+                     CompanionIdentityStore* identity, const UserStateModel* users = nullptr,
+                     QObject* parent = nullptr);
     ~DesktopChatModel() override;
 
     void setHooks(DesktopChatHooks* hooks) { m_hooks = hooks; }
@@ -157,6 +160,7 @@ private:
     UserDefaults& m_defaults;
     DesktopChatCompanionSource& m_companion;
     CompanionIdentityStore* m_identity;
+    const UserStateModel* m_users;
     DesktopChatHooks* m_hooks = nullptr;
 
     std::vector<DesktopChatBubble> m_bubbles;

@@ -26,8 +26,6 @@ class DesktopChatHooks
 {
 public:
     virtual ~DesktopChatHooks();
-    // The state user key of the current user; none for a guest.
-    virtual std::optional<QString> stateUserKey() const = 0;
     // The nook surface is drawn in the notch, which leaves no room for phrases.
     virtual bool shouldRenderActiveNookSurface() const = 0;
     // Speaks the phrase in the notch unless a newer request or another pack took over. Never

@@ -33,7 +33,7 @@ CompanionParts::CompanionParts(const Needs& needs) : m_needs(needs)
     companionScene = std::make_unique<CompanionSceneModel>(env.clock, m_needs.spineEventAudio);
     companionPlayback = std::make_unique<CompanionPlaybackModel>(*companionScene, env.clock, env.random);
     desktopChat = std::make_unique<DesktopChatModel>(env.clock, env.defaults, *companionScene,
-                                                     &m_needs.companionIdentity);
+                                                     &m_needs.companionIdentity, &m_needs.userState);
     companionSelection = std::make_unique<CompanionPackSelection>(
         *companionScene, *companionPlayback, env.clock, env.defaults,
         CompanionAvailabilityPolicy::fromConfiguration(env.configuration.runtimeConfig.enabledCompanionIDs,

@@ -8,11 +8,15 @@
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/BrowserAwarenessSummaries.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/ContextReferencePointsSource.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraAppSupport/Clock.h"
 
 namespace plumora {
+
+ContextReferencePointsSource::~ContextReferencePointsSource() = default;
 
 QString CompanionSystemPromptSource::companionConversationSystemPrompt() const
 {
@@ -33,6 +37,12 @@ QString CompanionSystemPromptSource::companionConversationSystemPrompt() const
     inputs.isAuthenticated = profile.isAuthenticated;
     inputs.profileDisplayName = profile.displayName;
     inputs.cloudContextSharingEnabled = m_parts.settings.cloudContextSharingEnabled();
+    // Nothing of what the user does leaves the machine while sharing is off.
+    if (inputs.cloudContextSharingEnabled) {
+        inputs.contextSummary = BrowserAwarenessSummaries::contextSummary(m_parts.scene.state().lastContext);
+        if (m_context)
+            inputs.contextReferencePoints = m_context->contextReferencePoints();
+    }
     inputs.now = m_parts.clock.now();
     inputs.activityLine = m_parts.activities.companionCurrentActivityPromptLine();
     return CompanionConversationSystemPrompt::companionConversationSystemPrompt(inputs);

@@ -12,10 +12,12 @@ class CompanionDesktopActivityQueries;
 class CompanionIdentityStore;
 class CompanionSceneModel;
 class CompanionSpeechController;
+class ContextReferencePointsSource;
 
-// The chat system prompt over the model's parts as they are at the moment of a message. The
-// context summary, the remembered contexts, the integrations and the language line belong to
-// parts not built yet and are left out. Main thread.
+// The chat system prompt over the model's parts as they are at the moment of a message: the
+// visible context is the scene's last context and the context monitor's remembered ones. The
+// integrations and the language line belong to parts not built yet and are left out. Main
+// thread.
 class CompanionSystemPromptSource
 {
 public:
@@ -35,10 +37,15 @@ public:
     // Everything outlives the source.
     explicit CompanionSystemPromptSource(Parts parts) : m_parts(parts) {}
 
+    // The monitor that remembers the recent contexts; it is built after the chat parts. Without
+    // it the recent activity reads as none yet.
+    void setDesktopContext(const ContextReferencePointsSource* context) { m_context = context; }
+
     QString companionConversationSystemPrompt() const;
 
 private:
     Parts m_parts;
+    const ContextReferencePointsSource* m_context = nullptr;
 };
 
 } // namespace plumora

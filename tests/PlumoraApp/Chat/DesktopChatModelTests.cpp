@@ -1,6 +1,7 @@
 #include "PlumoraApp/Chat/CompanionIdentityStore.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatModelPorts.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "TestSupport/QtPrinters.h"
@@ -38,7 +39,6 @@ public:
 class RecordingChatHooks : public DesktopChatHooks
 {
 public:
-    std::optional<QString> stateUserKey() const override { return userKey; }
     bool shouldRenderActiveNookSurface() const override { return nookShown; }
     QCoro::Task<> speakNotchPhraseIfAvailable(QString phrase, std::uint64_t generation,
                                               std::optional<QString> packID, bool) override
@@ -63,7 +63,6 @@ public:
     QStringList calls;
 
     DesktopChatModel* chat = nullptr;
-    std::optional<QString> userKey;
     bool nookShown = false;
     QStringList spoken;
     int beatStops = 0;
@@ -96,8 +95,9 @@ protected:
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     CompanionIdentityStore identity{*defaults};
+    UserStateModel users{clock, *defaults, std::nullopt};
     SelectedPack companion;
-    DesktopChatModel chat{clock, *defaults, companion, &identity};
+    DesktopChatModel chat{clock, *defaults, companion, &identity, &users};
     RecordingChatHooks hooks;
 };
 
@@ -256,9 +256,9 @@ TEST_F(DesktopChat, TheCompanionsNameIsTheUsersNameForItThenThePacksName)
 
     // A guest does not see a signed-in user's name for the companion.
     EXPECT_EQ(chat.companionName(), QStringLiteral("Doru"));
-    hooks.userKey = QStringLiteral("user-1");
+    users.setStateUserKey(QStringLiteral("user-1"));
     EXPECT_EQ(chat.companionName(), QStringLiteral("Biscuit"));
-    hooks.userKey = QStringLiteral("user-2");
+    users.setStateUserKey(QStringLiteral("user-2"));
     EXPECT_EQ(chat.companionName(), QStringLiteral("Doru"));
 }
 

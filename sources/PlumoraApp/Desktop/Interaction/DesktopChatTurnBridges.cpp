@@ -2,10 +2,7 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
-#include "PlumoraApp/Chat/CompanionConversationSystemPrompt.h"
-#include "PlumoraApp/Chat/CompanionIdentityStore.h"
-#include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/Chat/ScreenContextCapture.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
@@ -13,12 +10,12 @@
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
-#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
-#include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
+#include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 
 namespace plumora {
 
@@ -161,24 +158,7 @@ std::optional<QString> ChatTurnContextBridge::stateUserKey() const
 
 QString ChatTurnContextBridge::companionConversationSystemPrompt() const
 {
-    const CompanionPack* pack = m_parts.scene.selectedPack();
-    const std::optional<QString> userKey = m_parts.userState.stateUserKey();
-    const PlumoraUserProfile& profile = m_parts.access.userProfile();
-    CompanionConversationPromptInputs inputs;
-    inputs.companionName = m_parts.chat.companionName();
-    inputs.selectedPack = pack;
-    if (userKey) {
-        const auto& owners = m_parts.identity.ownerNamesByUserKey();
-        if (const auto owner = owners.find(*userKey); owner != owners.end() && !owner->second.isEmpty())
-            inputs.ownerName = owner->second;
-        if (pack)
-            inputs.conversationSummary = m_parts.summary.currentSummary(*userKey, pack->id());
-    }
-    inputs.isAuthenticated = profile.isAuthenticated;
-    inputs.profileDisplayName = profile.displayName;
-    inputs.cloudContextSharingEnabled = m_parts.settings.cloudContextSharingEnabled();
-    inputs.now = m_parts.clock.now();
-    return CompanionConversationSystemPrompt::companionConversationSystemPrompt(inputs);
+    return m_parts.prompt.companionConversationSystemPrompt();
 }
 
 std::optional<QString> ChatTurnContextBridge::activeProgressionCompanionID() const
@@ -191,9 +171,13 @@ bool ChatTurnContextBridge::overlayShouldBeVisible() const
     return m_parts.overlay.overlayShouldBeVisible();
 }
 
-QCoro::Task<std::optional<ScreenContextPayload>> ChatTurnContextBridge::captureScreenContextIfNeeded(QString)
+QCoro::Task<std::optional<ScreenContextPayload>>
+ChatTurnContextBridge::captureScreenContextIfNeeded(QString message)
 {
-    co_return std::nullopt;
+    if (!m_screen)
+        co_return std::nullopt;
+    co_return co_await m_screen->captureScreenContextIfNeeded(
+        std::move(message), m_parts.features.screenAwareQA == PlumoraFeatureAvailability::enabled);
 }
 
 void ChatTurnEngagementBridge::captureMessageSent(const QString& companionID, int messageLength)

@@ -5,27 +5,25 @@
 namespace plumora {
 
 class AccessModel;
-class Clock;
 class AccountModel;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
-class AppSettingsModel;
-class CompanionIdentityStore;
 class CompanionSpeechController;
-class DesktopChatModel;
+class CompanionSystemPromptSource;
 class DesktopInteractionGuard;
-class PlumoraShortTermMemoryServicing;
 class DesktopOverlayPlacement;
 class PlacementModel;
+struct PlumoraFeatureFlags;
 class PostHogAnalyticsService;
+class ScreenContextCapture;
 class SpeechCaptureSession;
 class UserStateModel;
 
 // The desktop chat turn's ports over the parts the hub has built. What belongs to subsystems not
-// built yet (continuous listening, wake word, autonomy, missions, quests, onboarding, screen
-// questions, integrations, the tool catalog's labels) answers as if absent.
+// built yet (continuous listening, wake word, autonomy, missions, quests, onboarding,
+// integrations, the tool catalog's labels) answers as if absent.
 
 // The figure's conversation animation and the companion's speech.
 class ChatTurnHostBridge final : public ChatTurnHost
@@ -93,14 +91,15 @@ public:
         PlacementModel& placement;
         DesktopInteractionGuard& guard;
         DesktopOverlayPlacement& overlay;
-        CompanionSceneModel& scene;
-        const DesktopChatModel& chat;
-        const AppSettingsModel& settings;
-        const CompanionIdentityStore& identity;
-        const PlumoraShortTermMemoryServicing& summary;
-        const Clock& clock;
+        const CompanionSystemPromptSource& prompt;
+        // `screenAwareQA` decides whether a question about the screen takes its picture.
+        const PlumoraFeatureFlags& features;
     };
     explicit ChatTurnContextBridge(Parts parts) : m_parts(parts) {}
+
+    // The screen picture for questions about the screen; it needs the browser policy of the
+    // desktop parts built after this bridge. Unset: no question takes one.
+    void setScreenContext(ScreenContextCapture* screen) { m_screen = screen; }
 
     bool requireVisibleCompanionInteraction() override;
     bool companionFeaturesUnlocked() const override;
@@ -120,6 +119,7 @@ public:
 
 private:
     Parts m_parts;
+    ScreenContextCapture* m_screen = nullptr;
 };
 
 // What a sent message counts for: the analytics event; the rest belongs to later subsystems.

@@ -242,6 +242,23 @@ void DesktopInteractionController::focusOverlay()
         overlay->focusOverlayForDesktopInteraction();
 }
 
+bool DesktopInteractionController::equipAccessory(const QString&, const QString&, const QString&)
+{
+    return false;
+}
+
+void DesktopInteractionController::syncOverlayInteractionMode()
+{
+    if (OverlayHost* overlay = m_parts.stage.neighbours().overlay)
+        overlay->syncOverlayInteractionMode();
+}
+
+void DesktopInteractionController::ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded()
+{
+    if (DesktopOverlayExtras* extras = m_parts.stage.neighbours().overlayExtras)
+        extras->ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded();
+}
+
 void DesktopInteractionController::holdDesktopPosition()
 {
     if (m_tapPorts.stage)

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopCompanionHitRegion.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopTapPorts.h"
 #include "PlumoraApp/Desktop/Interaction/PickupCommentarySession.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActions.h"
 #include "PlumoraApp/ShellHosts/DesktopInteractionLifecycle.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Task.h"
@@ -55,7 +56,8 @@ class PokeSpamSession;
 // reply. It owns the conversation history the chat model is sent. Main thread.
 class DesktopInteractionController : public QObject,
                                      public DesktopChatCompanionPort,
-                                     public DesktopInteractionLifecycle
+                                     public DesktopInteractionLifecycle,
+                                     public DesktopStageActions
 {
     Q_OBJECT
     QML_ELEMENT
@@ -172,9 +174,9 @@ public:
 
     // A primary click on the figure on the desktop: onboarding, a ringing call, a playing gag,
     // a reminder rest and the poke counter may take it before it toggles the action menu.
-    Q_INVOKABLE void handleDesktopPrimaryTap();
+    Q_INVOKABLE void handleDesktopPrimaryTap() override;
     // A secondary click: the menu panel (or the sign-in sheet for a guest).
-    Q_INVOKABLE void handleDesktopSecondaryTap();
+    Q_INVOKABLE void handleDesktopSecondaryTap() override;
     Q_INVOKABLE void handleNotchPrimaryTap();
     Q_INVOKABLE void handleNotchSecondaryTap();
     Q_INVOKABLE void toggleDesktopActionMenu();
@@ -198,6 +200,20 @@ public:
     bool radialMenuForGuest() const { return m_radialGuest; }
     // Re-reads what the radial layer shows (the mute state and the guest's form).
     void refreshRadialFacts();
+
+    // What the stage's own handlers ask besides the clicks: the overlay window's input and
+    // focus (through the shell's overlay host), and a presented gift's way to the desktop.
+    // Equipping, integration offers, quest knocks and the narrator have no owner on this
+    // desktop: nothing is equipped, offered, knocked or narrated, so those answer no and do
+    // nothing.
+    bool equipAccessory(const QString& accessoryID, const QString& packID,
+                        const QString& variationID) override;
+    void dismissCurrentIntegrationOffer() override {}
+    void finishQuestKnockFromTap() override {}
+    void requestNarratorSkip() override {}
+    void syncOverlayInteractionMode() override;
+    void ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() override;
+    void focusOverlayForDesktopInteraction() override { focusOverlay(); }
 
 Q_SIGNALS:
     void desktopAudioMutedChanged();

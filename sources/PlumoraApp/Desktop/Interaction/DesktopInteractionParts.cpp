@@ -1,4 +1,8 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
+#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountMenuBridge.h"
@@ -103,12 +107,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                      .placement = m_needs.placement,
                                      .guard = m_needs.desktopInteractionGuard,
                                      .overlay = m_needs.desktopOverlay,
-                                     .scene = m_needs.companionScene,
-                                     .chat = m_needs.desktopChat,
-                                     .settings = m_needs.settings,
-                                     .identity = m_needs.companionIdentity,
-                                     .summary = m_needs.chatServices.shortTermMemory(),
-                                     .clock = env.clock});
+                                     .prompt = m_needs.systemPrompt,
+                                     .features = env.configuration.featureFlags});
     chatTurnEngagement = std::make_unique<ChatTurnEngagementBridge>(env.analytics);
     desktopInteraction = std::make_unique<DesktopInteractionController>(
         DesktopInteractionController::Parts{.clock = env.clock,
@@ -154,6 +154,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
         std::make_unique<DesktopChatNookBridge>(m_needs.desktopChat, *desktopInteraction, env.clock);
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         m_needs.desktopChat, *desktopChatNook, *desktopInteraction, m_needs.desktopStageState);
+    m_needs.desktopStageState.setActions(desktopInteraction.get());
     autonomyHolds = std::make_unique<DesktopAutonomyHoldsBridge>(m_needs.conversationFlags);
     autonomyPoses = std::make_unique<DesktopAutonomyPosesBridge>(
         m_needs.animationParts, CompanionAnimationServices{m_needs.companionScene, m_needs.companionPlayback,
@@ -247,6 +248,20 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                               .companion = &m_needs.accountCompanion,
                               .chat = desktopChatHistory.get(),
                               .communityChat = &m_needs.communityChatAccount});
+    if (env.platform.screenCapture && env.platform.permissions && env.platform.screens &&
+        env.platform.pointer) {
+        screenCaptureContent =
+            std::make_unique<PlumoraScreenCaptureShareableContentCache>(*env.platform.screenCapture);
+        screenContextPlatform = std::make_unique<PlumoraScreenContextCapture>(
+            *screenCaptureContent, *env.platform.permissions,
+            PlumoraScreenContextCapture::Identity{QCoreApplication::applicationPid(),
+                                                  QGuiApplication::desktopFileName()},
+            [context = &m_needs.desktopContext] { return context->browserAwarenessOutcome(); });
+        screenContext = std::make_unique<ScreenContextCapture>(*screenContextPlatform, *env.platform.screens,
+                                                               *env.platform.pointer);
+    }
+    chatTurnContext->setScreenContext(screenContext.get());
+    m_needs.systemPrompt.setDesktopContext(&m_needs.desktopContext);
     desktopInteraction->setPorts({.host = chatTurnHost.get(),
                                   .autonomy = autonomyAnswers.get(),
                                   .engagement = chatTurnEngagement.get(),

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "PlumoraApp/Chat/ScreenContextCapture.h"
+#include "PlumoraPlatformKit/Capture/PlumoraScreenCaptureShareableContentCache.h"
+#include "PlumoraPlatformKit/Capture/PlumoraScreenContextCapture.h"
+
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
@@ -59,6 +63,7 @@ class CompanionVoiceOutputControl;
 class DesktopAutonomyController;
 class DesktopChatModel;
 class DesktopCompanionStageState;
+class CompanionSystemPromptSource;
 class DesktopContextMonitor;
 class DesktopGagBracket;
 class DesktopHobbyVenues;
@@ -143,6 +148,7 @@ public:
         AmbientCommentaryFactsBridge& ambientCommentaryFacts;
         DesktopAutonomyController& autonomy;
         DesktopContextMonitor& desktopContext;
+        CompanionSystemPromptSource& systemPrompt;
         CompanionDriveStore& driveStore;
     };
 
@@ -183,6 +189,11 @@ public:
     std::unique_ptr<DesktopTapStageBridge> desktopTapStage;
     std::unique_ptr<DesktopDragReportsBridge> desktopDragReports;
     std::unique_ptr<DesktopDragDisplaysBridge> desktopDragDisplays;
+    // The chat's screen picture, under the context monitor's browser policy; none without screen
+    // capture.
+    std::unique_ptr<PlumoraScreenCaptureShareableContentCache> screenCaptureContent;
+    std::unique_ptr<PlumoraScreenContextCapture> screenContextPlatform;
+    std::unique_ptr<ScreenContextCapture> screenContext;
 
 private:
     Needs m_needs;

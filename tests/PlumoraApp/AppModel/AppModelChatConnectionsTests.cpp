@@ -1,0 +1,179 @@
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Chat/CompanionIdentityStore.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Companion/CompanionWiringFixture.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/BrowserAwarenessSummaries.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
+#include "PlumoraPlatformKit/Capture/SimScreenCaptureSource.h"
+#include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
+#include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
+#include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
+#include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/QtPrinters.h"
+#include "TestSupport/TaskWait.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+// What the chat turn reads from the desktop and what the stage hands back, on the production
+// composition over the Sim platform: a signed-in user with the generated pack chosen.
+class ChatConnections : public CompanionWiring
+{
+protected:
+    void SetUp() override
+    {
+        CompanionWiring::SetUp();
+        signIn();
+        selectAndLoad(pebblePack());
+    }
+
+    DesktopContextMonitor& context() { return *model->desktopAutonomyParts().desktopContext; }
+    // The context the chat turn itself was handed.
+    ChatTurnContext& turnContext()
+    {
+        ChatTurnContext* turn = model->desktopInteractionParts().desktopInteraction->ports().context;
+        EXPECT_NE(turn, nullptr);
+        return *turn;
+    }
+
+    // Brings a window of this process with this title to the front and waits until the
+    // monitor applied it.
+    void showWindow(const QString& bundle, const QString& application, const QString& title)
+    {
+        const auto pid = std::int32_t(QCoreApplication::applicationPid());
+        WindowListEntry window;
+        window.windowID = 501;
+        window.ownerProcessID = pid;
+        window.ownerBundleIdentifier = bundle;
+        window.ownerApplicationName = application;
+        window.title = title;
+        window.frame = QRectF(100, 100, 900, 700);
+        static_cast<SimWindowListSource*>(platform.windowList.get())->setWindows({window});
+        static_cast<SimApplicationMonitor*>(platform.applications.get())
+            ->activate({bundle, application, bundle, pid, title});
+        ASSERT_TRUE(waitUntil([&] {
+            const auto& raw = context().latestBrowserAwarenessRawSnapshot();
+            return raw && raw->frontmostWindowTitle && raw->frontmostWindowTitle->startsWith(title.left(8));
+        }));
+    }
+};
+
+// --- The system prompt's context lines ---
+
+TEST_F(ChatConnections, ThePromptCarriesWhatTheUserIsDoingOnlyWhileSharingIsOn)
+{
+    context().startContextMonitoring();
+    showWindow(QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor"),
+               QStringLiteral("groceries.txt"));
+    const auto& last = model->companionScene()->state().lastContext;
+    ASSERT_TRUE(last);
+    const QString summary = BrowserAwarenessSummaries::contextSummary(last);
+    ASSERT_TRUE(summary.contains(QStringLiteral("groceries.txt"))) << summary.toStdString();
+    ASSERT_FALSE(context().contextReferencePoints().empty());
+
+    clock.advance(std::chrono::minutes(3));
+    const QString shared = turnContext().companionConversationSystemPrompt();
+    EXPECT_TRUE(shared.contains(QStringLiteral("Current visible context: ") + summary +
+                                QStringLiteral(".\nRecent activity: groceries.txt for about 3 minute(s).")))
+        << shared.toStdString();
+
+    model->settings()->setCloudContextSharingEnabled(false);
+    const QString hidden = turnContext().companionConversationSystemPrompt();
+    EXPECT_TRUE(hidden.contains(
+        QStringLiteral("Current visible context: Hidden because cloud context sharing is turned off.\n"
+                       "Recent activity: Hidden until the user enables cloud context sharing.")));
+    EXPECT_FALSE(hidden.contains(QStringLiteral("groceries")));
+}
+
+// --- The screen picture of a question about the screen ---
+
+class ScreenQuestions : public ChatConnections
+{
+protected:
+    void SetUp() override
+    {
+        ChatConnections::SetUp();
+        auto* capture = static_cast<SimScreenCaptureSource*>(platform.screenCapture.get());
+        capture->setContent({{CaptureDisplay{"main", {0, 0, 1600, 1000}, 1}}, {}});
+        capture->setDisplayColor("main", Qt::blue);
+        ScreenInfo screen;
+        screen.name = QStringLiteral("main");
+        screen.frame = screen.visibleFrame = QRectF(0, 0, 1600, 1000);
+        screen.isMain = true;
+        static_cast<SimScreenProvider*>(platform.screens.get())->setScreens({screen});
+        static_cast<SimPointerSource*>(platform.pointer.get())->moveTo({200, 200});
+        static_cast<SimPrivacyPermissionBackend&>(platform.permissions->backend())
+            .setStatus(PlumoraPrivacyPermission::screenRecording, SystemPermissionStatus::granted);
+    }
+
+    std::optional<ScreenContextPayload> ask(const char* question)
+    {
+        return waitForTaskResult(turnContext().captureScreenContextIfNeeded(QString::fromUtf8(question)));
+    }
+};
+
+TEST_F(ScreenQuestions, AQuestionAboutTheScreenTakesItsPictureWhileTheFeatureIsOn)
+{
+    const auto picture = ask("What is on my screen?");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->mediaType, QStringLiteral("image/jpeg"));
+    EXPECT_EQ(picture->widthPx, 1280);
+    EXPECT_EQ(picture->displayFrame, QRectF(0, 0, 1600, 1000));
+
+    EXPECT_FALSE(ask("Tell me a joke"));
+    configuration.featureFlags.screenAwareQA = PlumoraFeatureAvailability::visibleDisabled;
+    EXPECT_FALSE(ask("What is on my screen?"));
+}
+
+TEST_F(ScreenQuestions, APageTheBrowserPolicyHidesIsNeverTaken)
+{
+    context().startContextMonitoring();
+    showWindow(QStringLiteral("firefox-esr"), QStringLiteral("Firefox"),
+               QStringLiteral("Pornhub — Mozilla Firefox"));
+    ASSERT_TRUE(context().browserAwarenessSuppressesOverlay());
+    EXPECT_FALSE(ask("What is on my screen?"));
+}
+
+// --- The name the user gave the companion ---
+
+TEST_F(ChatConnections, TheNameTheUserGaveReachesWhatNamesTheCompanion)
+{
+    const QString packID = model->companionScene()->selectedPack()->id();
+    model->chatParts().companionIdentity->setCustomCompanionName(QStringLiteral("Biscuit"),
+                                                                 QStringLiteral("user-1"), packID);
+
+    const CompanionNaming* stageNaming = model->desktopStageParts().desktopStage->neighbours().naming;
+    ASSERT_NE(stageNaming, nullptr);
+    EXPECT_EQ(stageNaming->companionName(), QStringLiteral("Biscuit"));
+    EXPECT_EQ(model->speechParts().speechController->companionName(), QStringLiteral("Biscuit"));
+    EXPECT_TRUE(
+        turnContext().companionConversationSystemPrompt().startsWith(QStringLiteral("You are Biscuit,")));
+
+    // Another user sees the pack's own name.
+    PlumoraUserProfile other{.id = QStringLiteral("user-2"), .isAuthenticated = true};
+    model->access()->setUserProfile(other);
+    EXPECT_EQ(stageNaming->companionName(), model->companionScene()->selectedPack()->displayName());
+}
+
+// --- What the stage's own handlers ask ---
+
+TEST_F(ChatConnections, AClickOnTheStageFigureReachesTheDesktopInteraction)
+{
+    DesktopInteractionController& interaction = *model->desktopInteractionParts().desktopInteraction;
+    ASSERT_FALSE(interaction.desktopPrimaryTapAcceptedAt());
+    model->desktopStageParts().desktopStageState->primaryTap();
+    EXPECT_EQ(interaction.desktopPrimaryTapAcceptedAt(), clock.now());
+}
+
+} // namespace
+} // namespace plumora::testing
