@@ -17,6 +17,7 @@ class BackendClientSet;
 class MenuRoutingModel;
 class MenuScaffoldModel;
 
+// The account: profile and wallet services and the sign-in part, registered with the menu.
 class AccountParts
 {
 public:

@@ -15,6 +15,8 @@ namespace plumora {
 struct AppModelEnvironment;
 class BackendClientSet;
 
+// The companion chat's services and stores: identity, conversation and memory clients, the
+// encrypted local history, its cloud copy and the open session.
 class ChatParts
 {
 public:

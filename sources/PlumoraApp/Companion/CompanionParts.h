@@ -21,6 +21,8 @@ class CompanionStatsModel;
 class SpineEventAudioPlayer;
 class UserStateModel;
 
+// The companion: packs and their selection, the scene, playback, animation semantics and parts,
+// and the desktop chat that speaks for it.
 class CompanionParts
 {
 public:

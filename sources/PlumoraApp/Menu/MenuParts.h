@@ -21,6 +21,7 @@ class NookPresentationModel;
 class ShopStateModel;
 class UserStateModel;
 
+// The menu panel: routing, the scaffold, release notes and the header.
 class MenuParts
 {
 public:

@@ -19,6 +19,8 @@ struct AppModelEnvironment;
 class BackendClientSet;
 class UserStateModel;
 
+// The settings subsystem: the status line, the global settings and their operations, launch at
+// login, remote feature flags, the bug report, petting counts and feeding.
 class SettingsParts
 {
 public:

@@ -29,6 +29,8 @@ class CompanionSceneModel;
 class DesktopChatModel;
 class UserStateModel;
 
+// Speech: the speaking state, playback, recognition, synthesis, the speech controller, the voice
+// switch, speech capture and the chat's system prompt.
 class SpeechParts
 {
 public:

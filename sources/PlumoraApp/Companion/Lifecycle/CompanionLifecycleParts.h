@@ -33,6 +33,8 @@ class DesktopTravelPlanner;
 class MenuRoutingModel;
 class PlacementModel;
 
+// Companions coming and going: the swap, activation, removal at sign-out, the inspector and what
+// the menu's tabs ask of the active companion.
 class CompanionLifecycleParts
 {
 public:

@@ -55,6 +55,8 @@ class ProgressionDisplayModel;
 class SpeechCaptureSession;
 class TalkativenessModel;
 
+// Autonomy: the companion's drives, the desktop context, the roaming loop and its gates, ambient
+// commentary and the notch presence.
 class DesktopAutonomyParts
 {
 public:

@@ -87,6 +87,8 @@ class SpeechCaptureSession;
 class SupabaseInteractionService;
 class UserStateModel;
 
+// Interaction: the chat turn and its router, composer and nook, taps and drags, gaze and petting,
+// speech input and the chat's screen picture.
 class DesktopInteractionParts
 {
 public:

@@ -36,6 +36,7 @@ class PlacementModel;
 class SpineEventAudioPlayer;
 class TalkativenessModel;
 
+// Locomotion: walks, window perches, the snap preview, gags and the requests that move the figure.
 class DesktopLocomotionParts
 {
 public:

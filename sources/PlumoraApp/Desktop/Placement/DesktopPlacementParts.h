@@ -55,6 +55,8 @@ class SpeechCaptureSession;
 class TalkativenessModel;
 class UserStateModel;
 
+// Placement between the desktop and the notch, the overlay's frame, and the adapters that join the
+// stage to settings, the community chat, speech and the chat turn.
 class DesktopPlacementParts
 {
 public:

@@ -24,6 +24,8 @@ class DesktopStageModel;
 class DesktopStageRenderClock;
 class DesktopTravelPlanner;
 
+// The desktop's responses: landings, talkativeness, pickup and throw, rest, travel choice,
+// presence moments and the live timeline.
 class DesktopResponsesParts
 {
 public:

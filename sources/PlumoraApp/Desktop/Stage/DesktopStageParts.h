@@ -33,6 +33,8 @@ class MenuRoutingModel;
 class NookPresentationModel;
 class ShopStateModel;
 
+// The desktop stage: the figure's place and motion, the overlay root, the stage state the views
+// draw, the render clock and what a companion switch resets.
 class DesktopStageParts
 {
 public:

@@ -16,6 +16,7 @@ class AppSettingsModel;
 class AppStatusModel;
 class BackendClientSet;
 
+// The community chat: its state, the realtime connection it shares and its controller.
 class SocialParts
 {
 public:
