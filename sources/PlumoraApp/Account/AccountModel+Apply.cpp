@@ -90,8 +90,6 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         if (sendSignedIn)
             m_analytics->captureSignedIn(withIdentity.authProviderID);
     }
-    if (m_ports->companion)
-        m_ports->companion->applyEquippedAccessoriesToActiveScene();
     if (AccountEngagementSteps* engagement = m_ports->engagement) {
         engagement->synchronizeV1ProgressionStateForCurrentProfile();
         engagement->drainRewardGrants();

@@ -43,7 +43,6 @@ public:
     virtual QCoro::Task<> loadCompanionStats(std::function<bool()> isCurrent) = 0;
     // Zero pets for the guest.
     virtual void resetCompanionStatsForGuest() = 0;
-    virtual void applyEquippedAccessoriesToActiveScene() = 0;
 };
 
 // The desktop chat, its memory and the chat history.

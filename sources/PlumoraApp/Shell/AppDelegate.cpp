@@ -263,11 +263,6 @@ void AppDelegate::rebuildOverlay()
     m_desktopOverlay->rebuildOverlay();
 }
 
-DesktopOverlayWindow* AppDelegate::overlayWindow() const
-{
-    return m_desktopOverlay->overlayWindow();
-}
-
 void AppDelegate::setOverlayParts(const DesktopOverlayParts& parts)
 {
     m_desktopOverlay->setParts(parts);

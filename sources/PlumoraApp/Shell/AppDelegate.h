@@ -87,7 +87,6 @@ public:
     QQmlEngine& qmlEngine() { return m_engine; }
     // Both are null before applicationDidFinishLaunching().
     StatusBarController* statusBarController() const { return m_statusBarController.get(); }
-    DesktopOverlayWindow* overlayWindow() const;
     // The overlay's side of the shell, which the model's parts drive as their OverlayHost.
     DesktopOverlayController& desktopOverlay() const { return *m_desktopOverlay; }
     // The Alt double tap and the voice chord; null before applicationDidFinishLaunching().

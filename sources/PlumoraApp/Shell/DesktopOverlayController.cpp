@@ -4,7 +4,6 @@
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
-#include "PlumoraApp/Shell/DesktopSharePicker.h"
 #include "PlumoraApp/Shell/OverlayWindowController.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/Shell/ShellQml.h"
@@ -20,8 +19,6 @@
 #include <limits>
 
 namespace plumora {
-
-DesktopSharePicker::~DesktopSharePicker() = default;
 
 namespace {
 constexpr Duration kOverlayCompositingRetryInterval = seconds(5);
@@ -56,11 +53,6 @@ void DesktopOverlayController::setSharedMenuWindow(QWindow* menuPanel)
     m_sharedMenuWindow = menuPanel;
 }
 
-void DesktopOverlayController::setSharePicker(DesktopSharePicker* picker)
-{
-    m_sharePicker = picker;
-}
-
 void DesktopOverlayController::setDesktopChatNookToggle(std::function<void()> toggle)
 {
     m_chatNookToggle = std::move(toggle);
@@ -70,11 +62,6 @@ void DesktopOverlayController::setParts(const DesktopOverlayParts& parts)
 {
     m_parts = parts;
     handPartsToRoot();
-}
-
-DesktopOverlayWindow* DesktopOverlayController::overlayWindow() const
-{
-    return m_overlay ? &m_overlay->window() : nullptr;
 }
 
 QRectF DesktopOverlayController::desktopCameraRecordingHUDStrip(const QRectF& overlayFrame)
@@ -347,19 +334,6 @@ QList<quint32> DesktopOverlayController::desktopCameraExcludedWindowIDs()
     if (id == 0 || id > WId(std::numeric_limits<quint32>::max()))
         return {};
     return {quint32(id)};
-}
-
-bool DesktopOverlayController::presentDesktopCameraSharePicker(const QList<QUrl>& items)
-{
-    if (!m_overlay || !m_overlay->window().rootObject())
-        return false;
-    // Reporting success without a picker would leave the user waiting for one.
-    if (!m_sharePicker)
-        return false;
-    DesktopOverlayWindow& window = m_overlay->window();
-    const QPoint middle(window.width() / 2, window.height() / 2);
-    m_sharePicker->present(items, window, QRect(middle - QPoint(1, 1), QSize(2, 2)), Qt::BottomEdge);
-    return true;
 }
 
 void DesktopOverlayController::toggleDesktopChatNook()

@@ -22,7 +22,6 @@ class DesktopOverlayClickThroughTracker;
 class PointerSource;
 class DesktopOverlayModel;
 class DesktopOverlayWindow;
-class DesktopSharePicker;
 class OverlayWindowController;
 class WindowManagerHints;
 
@@ -53,7 +52,6 @@ public:
     // Each may be null, and each may be set or replaced at any time.
     void setModel(DesktopOverlayModel* model);
     void setSharedMenuWindow(QWindow* menuPanel);
-    void setSharePicker(DesktopSharePicker* picker);
     void setDesktopChatNookToggle(std::function<void()> toggle);
     // The model's parts the overlay's root draws; kept for an overlay made later and handed to
     // its root again whenever the root is made. The stage state learns the overlay's own screen
@@ -68,7 +66,6 @@ public:
     void setDesktopOverlayElevatedAboveSharedMenu(bool elevated) override;
     bool overlayGiftInteractionReady() const override;
     QList<quint32> desktopCameraExcludedWindowIDs() override;
-    bool presentDesktopCameraSharePicker(const QList<QUrl>& items) override;
     void toggleDesktopChatNook() override;
 
     // The screen the overlay belongs on: the primary screen during the pre-sign-in intro, else
@@ -80,7 +77,6 @@ public:
 
     // Null until the first rebuild that finds a screen; kept for the life of the process.
     OverlayWindowController* overlayController() const { return m_overlay.get(); }
-    DesktopOverlayWindow* overlayWindow() const;
     // Null until the first visibility sync that finds a screen.
     OverlayWindowController* desktopCameraRecordingHUDController() const { return m_hud.get(); }
     // Null without a pointer source or before the first overlay.
@@ -106,7 +102,6 @@ private:
     const WindowManagerHints& m_windowManager;
     DesktopOverlayModel* m_model = nullptr;
     QPointer<QWindow> m_sharedMenuWindow;
-    DesktopSharePicker* m_sharePicker = nullptr;
     std::function<void()> m_chatNookToggle;
     DesktopOverlayParts m_parts;
     std::unique_ptr<OverlayWindowController> m_overlay;

@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
-#include "PlumoraApp/ShellHosts/RealtimeVoiceSessionToggle.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
 
@@ -83,8 +82,7 @@ void GlobalHotkeys::handleRealtimeVoiceHotkeyFlagsChanged(ModifierKeys modifiers
     if (!m_voiceChord.handleRealtimeVoiceHotkeyFlagsChanged(modifiers, chord))
         return;
     qCDebug(lcShell) << "voice chord released: toggling the realtime voice conversation";
-    if (m_voiceSession)
-        m_voiceSession->toggleRealtimeVoiceSession();
+    Q_EMIT realtimeVoiceChordReleased();
 }
 
 } // namespace plumora

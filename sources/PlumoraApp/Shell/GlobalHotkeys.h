@@ -11,7 +11,6 @@ namespace plumora {
 
 class ModifierKeyMonitor;
 class OverlayHost;
-class RealtimeVoiceSessionToggle;
 class UserDefaults;
 
 // The two gestures that work from any application: a double tap of Alt opens or closes the
@@ -32,9 +31,8 @@ public:
     // The desktop's double-click interval (its settings daemon's, through Qt), or Qt's default.
     static Duration desktopDoubleClickInterval();
 
-    // Where the gestures lead; either may be null (the gesture then does nothing).
+    // Where the double tap leads; may be null (the tap then does nothing).
     void setOverlayHost(OverlayHost* overlayHost) { m_overlayHost = overlayHost; }
-    void setRealtimeVoiceSession(RealtimeVoiceSessionToggle* session) { m_voiceSession = session; }
 
     // Start listening; each at most once.
     void installOptionDoubleTapChatHotkey();
@@ -45,6 +43,10 @@ public:
     const OptionDoubleTapGesture& optionDoubleTap() const { return m_optionDoubleTap; }
     const RealtimeVoiceChordGesture& realtimeVoiceChord() const { return m_voiceChord; }
 
+Q_SIGNALS:
+    // The voice chord was released: the realtime voice conversation starts or ends on it.
+    void realtimeVoiceChordReleased();
+
 private:
     void handleModifierFlagsChanged(ModifierKeys modifiers);
     void handleRealtimeVoiceHotkeyFlagsChanged(ModifierKeys modifiers);
@@ -54,7 +56,6 @@ private:
     const UserDefaults& m_userDefaults;
     std::function<Duration()> m_doubleClickInterval;
     OverlayHost* m_overlayHost = nullptr;
-    RealtimeVoiceSessionToggle* m_voiceSession = nullptr;
 
     OptionDoubleTapGesture m_optionDoubleTap;
     RealtimeVoiceChordGesture m_voiceChord;

@@ -29,8 +29,6 @@ public:
     virtual bool overlayGiftInteractionReady() const = 0;
     // The windows a desktop video recording must leave out of its frames.
     virtual QList<quint32> desktopCameraExcludedWindowIDs() = 0;
-    // Offers captured files to the desktop for sharing; false when no overlay can anchor it.
-    virtual bool presentDesktopCameraSharePicker(const QList<QUrl>& items) = 0;
     // Opens or closes the desktop chat with the companion.
     virtual void toggleDesktopChatNook() = 0;
 };

@@ -8,7 +8,6 @@
 #include "PlumoraApp/ShellHosts/MenuSurfaceHost.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraApp/ShellHosts/PendingChatAppends.h"
-#include "PlumoraApp/ShellHosts/RealtimeVoiceSessionToggle.h"
 #include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
 
 namespace plumora {
@@ -19,7 +18,6 @@ MenuPanelHost::~MenuPanelHost() = default;
 DesktopOverlayModel::~DesktopOverlayModel() = default;
 MenuPanelModel::~MenuPanelModel() = default;
 MenuSurfaceHost::~MenuSurfaceHost() = default;
-RealtimeVoiceSessionToggle::~RealtimeVoiceSessionToggle() = default;
 DesktopChatNookControls::~DesktopChatNookControls() = default;
 ApplicationModelLifecycle::~ApplicationModelLifecycle() = default;
 DesktopInteractionLifecycle::~DesktopInteractionLifecycle() = default;

@@ -31,7 +31,6 @@ public:
     void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
     bool overlayGiftInteractionReady() const override { return false; }
     QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
-    bool presentDesktopCameraSharePicker(const QList<QUrl>&) override { return false; }
     void toggleDesktopChatNook() override {}
     int rebuilds = 0;
 };
@@ -191,8 +190,6 @@ TEST_F(PackSelection, SelectingNoCompanionClearsEverythingItHeld)
     EXPECT_EQ(scene.companionScene(), nullptr);
     EXPECT_FALSE(scene.companionSceneLoadPending());
     EXPECT_FALSE(hooks.calls.contains(QStringLiteral("scheduleWakeWordSync")));
-    EXPECT_TRUE(hooks.calls.contains(QStringLiteral("activated:none")));
-    EXPECT_TRUE(hooks.calls.contains(QStringLiteral("prewarm:default")));
 }
 
 TEST_F(PackSelection, APreloadedSceneIsInstalledAtOnceWithoutALoad)
@@ -205,18 +202,15 @@ TEST_F(PackSelection, APreloadedSceneIsInstalledAtOnceWithoutALoad)
     EXPECT_FALSE(scene.companionSceneLoadPending());
     EXPECT_EQ(scene.companionScene(), state.scene);
     EXPECT_TRUE(loading->requested.isEmpty());
-    EXPECT_TRUE(hooks.calls.contains(QStringLiteral("applyAccessories")));
     EXPECT_TRUE(hooks.calls.contains(QStringLiteral("scheduleWakeWordSync")));
 }
 
-TEST_F(PackSelection, ASwitchEndsTheVoiceSessionAndTheRunningReply)
+TEST_F(PackSelection, ASwitchEndsTheRunningReply)
 {
     makeSelection();
-    hooks.voiceActive = true;
     chat.setDesktopConversationPending(true);
     const std::uint64_t generation = chat.conversationStateGeneration();
     selection->setSelectedPack(pebblePack(), std::nullopt, true);
-    EXPECT_TRUE(hooks.calls.contains(QStringLiteral("endRealtimeVoiceSession")));
     EXPECT_FALSE(chat.desktopConversationPending());
     EXPECT_EQ(chat.conversationStateGeneration(), generation + 1);
 }
@@ -326,7 +320,7 @@ TEST_F(PackSelection, AfterSignInACompanionIsChosenOnlyWhenNoneIsAndFeaturesAreU
     session.unlocked = true;
     selection->loadPreferredCompanionForAuthenticatedSessionIfNeeded();
     // No pack is available: the selection is made with none, and the overlay still rebuilds.
-    EXPECT_TRUE(hooks.calls.contains(QStringLiteral("activated:none")));
+    EXPECT_TRUE(hooks.calls.contains(QStringLiteral("settle")));
     EXPECT_EQ(overlay.rebuilds, 1);
 
     selection->applyLoadedPacks({pebblePack()});

@@ -56,10 +56,4 @@ void GatedTranscripts::finishAll()
         finish(m_pending.begin()->first, {});
 }
 
-QCoro::Task<> RecordingSwitchHooks::endRealtimeVoiceSession()
-{
-    calls.append(QStringLiteral("endRealtimeVoiceSession"));
-    co_return;
-}
-
 } // namespace plumora::testing

@@ -65,8 +65,6 @@ public:
 class RecordingSwitchHooks : public CompanionSwitchHooks
 {
 public:
-    bool realtimeVoiceSessionActive() const override { return voiceActive; }
-    QCoro::Task<> endRealtimeVoiceSession() override;
     void leaveShopTryOn() override { calls.append(QStringLiteral("leaveShopTryOn")); }
     void resetDesktopResponseState() override { calls.append(QStringLiteral("resetDesktopResponseState")); }
     void clearNotchActivityPlanCache() override
@@ -81,20 +79,7 @@ public:
     void resetNookForActiveCompanion() override { calls.append(QStringLiteral("resetNook")); }
     void showHomeIfActiveMenuTabHidden() override { calls.append(QStringLiteral("showHomeIfHidden")); }
     void settleAfterCompanionSwitch() override { calls.append(QStringLiteral("settle")); }
-    void applyEquippedAccessoriesToActiveScene() override
-    {
-        calls.append(QStringLiteral("applyAccessories"));
-    }
-    void noteCompanionActivated(const std::optional<QString>& packID) override
-    {
-        calls.append(QStringLiteral("activated:") + packID.value_or(QStringLiteral("none")));
-    }
-    void prewarmVoiceAgent(const QString& companionID) override
-    {
-        calls.append(QStringLiteral("prewarm:") + companionID);
-    }
 
-    bool voiceActive = false;
     QStringList calls;
 };
 

@@ -22,37 +22,11 @@
 namespace plumora::testing {
 namespace {
 
-class RecordingVoice final : public CompanionVoiceSwitchSteps
-{
-public:
-    bool realtimeVoiceSessionActive() const override { return sessionActive; }
-    QCoro::Task<> endRealtimeVoiceSession() override
-    {
-        ++sessionEnds;
-        co_return;
-    }
-    void prewarmVoiceAgent(const QString& companionID) override { prewarmed.append(companionID); }
-
-    bool sessionActive = false;
-    int sessionEnds = 0;
-    QStringList prewarmed;
-};
-
-class RecordingSwitchOwners final : public CompanionDesktopMovementPause,
-                                    public CompanionNotchGreeting,
-                                    public CompanionNookRooms,
-                                    public CompanionAccessorySkins,
-                                    public CompanionArrivalEvents
+class RecordingSwitchOwners final : public CompanionDesktopMovementPause, public CompanionNotchGreeting
 {
 public:
     void pauseDesktopMovement(bool, bool, bool) override { steps.append(QStringLiteral("pause")); }
     void armNotchGreetingAfterCompanionSwitch() override { steps.append(QStringLiteral("greet")); }
-    std::optional<QString> firstNookFurnitureItemID() const override { return QStringLiteral("sofa"); }
-    void applyEquippedAccessoriesToActiveScene() override { steps.append(QStringLiteral("accessories")); }
-    void noteCompanionActivated(const std::optional<QString>& packID) override
-    {
-        steps.append(QStringLiteral("arrived:") + packID.value_or(QStringLiteral("none")));
-    }
 
     QStringList steps;
 };
@@ -108,42 +82,19 @@ TEST_F(CompanionWiring, TheRenderedPreviewReplacesTheStillPicture)
                           std::chrono::seconds(20)));
 }
 
-// The later owners of a switch's steps are called in the places the switch gives them.
+// The owners of a switch's later steps are called in the places the switch gives them.
 TEST_F(CompanionWiring, ASwitchCallsTheLaterOwnersThatAreHandedIn)
 {
-    RecordingVoice voice;
     RecordingSwitchOwners owners;
     auto& table = (*model->desktopStageParts().companionSwitch).neighbours();
-    table = {&voice, &owners, &owners, &owners, &owners, &owners};
-    voice.sessionActive = true;
+    table = {&owners, &owners};
 
     model->companionSelection()->setSelectedPack(pebblePack(), std::nullopt, true);
     clock.advance(std::chrono::milliseconds(1));
 
-    EXPECT_EQ(voice.sessionEnds, 1);
-    // Nobody is signed in: the voice agent is not warmed up.
-    EXPECT_TRUE(voice.prewarmed.isEmpty());
-    EXPECT_EQ(model->nook()->selectedNookFurnitureItemID(), QStringLiteral("sofa"));
-    EXPECT_TRUE(owners.steps.contains(QStringLiteral("arrived:pebble")));
     // On the desktop the figure stops its walk; the notch greeting is for the notch.
     EXPECT_TRUE(owners.steps.contains(QStringLiteral("pause")));
     EXPECT_FALSE(owners.steps.contains(QStringLiteral("greet")));
-    ASSERT_TRUE(waitUntil([&] { return owners.steps.contains(QStringLiteral("accessories")); },
-                          std::chrono::seconds(20)));
-}
-
-TEST_F(CompanionWiring, TheVoiceAgentWarmsUpForASignedInUserWithTheFeatureEnabled)
-{
-    configuration.featureFlags.voiceAgent = PlumoraFeatureAvailability::enabled;
-    model = std::make_unique<AppModel>(environment());
-    RecordingVoice voice;
-    (*model->desktopStageParts().companionSwitch).neighbours().voice = &voice;
-    signIn();
-
-    model->companionSelection()->setSelectedPack(pebblePack(), std::nullopt, true);
-    model->companionSelection()->setSelectedPack(std::nullopt, std::nullopt, true);
-
-    EXPECT_EQ(voice.prewarmed, (QStringList{QStringLiteral("pebble"), QStringLiteral("default")}));
 }
 
 // The figure the animation parts see is the desktop stage's.

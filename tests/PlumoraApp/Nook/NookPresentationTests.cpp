@@ -18,7 +18,6 @@ public:
     void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
     bool overlayGiftInteractionReady() const override { return false; }
     QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
-    bool presentDesktopCameraSharePicker(const QList<QUrl>&) override { return false; }
     void toggleDesktopChatNook() override {}
     int syncs = 0;
 };

@@ -47,7 +47,7 @@ TEST_F(Lifecycle, BootstrapsWithTheTrayReadyAndBeforeTheOverlayExists)
     bool overlayMade = true;
     model.duringBootstrap = [&] {
         trayReady = delegate().statusBarController() != nullptr;
-        overlayMade = delegate().overlayWindow() != nullptr;
+        overlayMade = overlayWindow() != nullptr;
     };
     delegate().setModelParts(model.parts());
     delegate().applicationDidFinishLaunching();
@@ -55,7 +55,7 @@ TEST_F(Lifecycle, BootstrapsWithTheTrayReadyAndBeforeTheOverlayExists)
     EXPECT_THAT(model.calls, ElementsAre("bootstrap"));
     EXPECT_TRUE(trayReady);
     EXPECT_FALSE(overlayMade);
-    ASSERT_NE(delegate().overlayWindow(), nullptr);
+    ASSERT_NE(overlayWindow(), nullptr);
     EXPECT_FALSE(delegate().statusBarController()->isMenuPanelVisible()) << "no picker waits";
 }
 

@@ -36,7 +36,7 @@ TEST_F(Overlay, CoversTheMainScreenAboveOtherWindowsAndLetsClicksThrough)
 {
     delegate().applicationDidFinishLaunching();
 
-    DesktopOverlayWindow* overlay = delegate().overlayWindow();
+    DesktopOverlayWindow* overlay = overlayWindow();
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->isVisible());
     // The Sim's screen names no Qt screen, so the window goes on the primary one.
@@ -53,7 +53,7 @@ TEST_F(Overlay, CoversTheMainScreenAboveOtherWindowsAndLetsClicksThrough)
 TEST_F(Overlay, FollowsTheMainScreenWhenScreensChange)
 {
     delegate().applicationDidFinishLaunching();
-    DesktopOverlayWindow& overlay = *delegate().overlayWindow();
+    DesktopOverlayWindow& overlay = *overlayWindow();
     ScreenInfo main = *sim.screens->mainScreen();
 
     overlay.setGeometry(10, 10, 100, 100);
@@ -73,7 +73,7 @@ TEST_F(Overlay, FollowsTheMainScreenWhenScreensChange)
 TEST_F(Overlay, ShowsNothingWhereTheStageDrawsNothing)
 {
     delegate().applicationDidFinishLaunching();
-    DesktopOverlayWindow& overlay = *delegate().overlayWindow();
+    DesktopOverlayWindow& overlay = *overlayWindow();
     // What the window system composes: the clear colour and an alpha channel. (The offscreen
     // platform's own backing store has no alpha, so the window itself cannot be grabbed.)
     EXPECT_EQ(overlay.color(), QColor(Qt::transparent));
@@ -98,7 +98,7 @@ TEST_F(Overlay, ShowsNothingWhereTheStageDrawsNothing)
 TEST_F(Overlay, StageFillsTheWindow)
 {
     delegate().applicationDidFinishLaunching();
-    DesktopOverlayWindow& overlay = *delegate().overlayWindow();
+    DesktopOverlayWindow& overlay = *overlayWindow();
     ASSERT_TRUE(waitForExposed(overlay));
     auto* root = qobject_cast<QQuickItem*>(overlay.rootObject());
     ASSERT_NE(root, nullptr);
@@ -109,7 +109,7 @@ TEST_F(Overlay, StageFillsTheWindow)
 TEST_F(Overlay, IsKeptOffTheTaskbarEachTimeBeforeItShows)
 {
     delegate().applicationDidFinishLaunching();
-    const QString title = delegate().overlayWindow()->title();
+    const QString title = overlayWindow()->title();
     ASSERT_EQ(platform.hinted.size(), 1u);
 
     platform.compositing = false;
@@ -128,9 +128,7 @@ TEST_F(Overlay, StaysHiddenWithoutCompositingUntilACompositorStarts)
 {
     platform.compositing = false;
     delegate().applicationDidFinishLaunching();
-    const auto overlayShown = [this] {
-        return delegate().overlayWindow() && delegate().overlayWindow()->isVisible();
-    };
+    const auto overlayShown = [this] { return overlayWindow() && overlayWindow()->isVisible(); };
     EXPECT_FALSE(overlayShown());
 
     clock.advance(seconds(30));
@@ -139,7 +137,7 @@ TEST_F(Overlay, StaysHiddenWithoutCompositingUntilACompositorStarts)
     platform.compositing = true;
     clock.advance(seconds(5));
     ASSERT_TRUE(overlayShown());
-    EXPECT_EQ(delegate().overlayWindow()->geometry(), mainFrame(*platformServices.screens));
+    EXPECT_EQ(overlayWindow()->geometry(), mainFrame(*platformServices.screens));
     // What still runs is the overlay's click-through poll.
     EXPECT_EQ(clock.pendingTimerCount(), 1) << "the check stops once the overlay shows";
 }
@@ -147,15 +145,15 @@ TEST_F(Overlay, StaysHiddenWithoutCompositingUntilACompositorStarts)
 TEST_F(Overlay, HidesWhenCompositingHasStoppedAtTheNextRebuild)
 {
     delegate().applicationDidFinishLaunching();
-    ASSERT_TRUE(delegate().overlayWindow()->isVisible());
+    ASSERT_TRUE(overlayWindow()->isVisible());
 
     platform.compositing = false;
     delegate().rebuildOverlay();
-    EXPECT_FALSE(delegate().overlayWindow()->isVisible());
+    EXPECT_FALSE(overlayWindow()->isVisible());
 
     platform.compositing = true;
     clock.advance(seconds(5));
-    EXPECT_TRUE(delegate().overlayWindow()->isVisible());
+    EXPECT_TRUE(overlayWindow()->isVisible());
 }
 
 TEST_F(Overlay, ViewsLoadWithoutErrorsOrWarnings)
@@ -168,11 +166,11 @@ TEST_F(Overlay, ViewsLoadWithoutErrorsOrWarnings)
     delegate().statusBarController()->showMenuPanel();
     ASSERT_TRUE(waitForExposed(panel));
 
-    for (QQuickView* view : std::initializer_list<QQuickView*>{delegate().overlayWindow(), &panel}) {
+    for (QQuickView* view : std::initializer_list<QQuickView*>{overlayWindow(), &panel}) {
         EXPECT_EQ(view->status(), QQuickView::Ready) << view->source().toString().toStdString();
         EXPECT_TRUE(view->errors().isEmpty()) << view->source().toString().toStdString();
     }
-    EXPECT_TRUE(delegate().overlayWindow()->isRootLoaded());
+    EXPECT_TRUE(overlayWindow()->isRootLoaded());
     EXPECT_TRUE(panel.isRootLoaded());
     for (const QQmlError& warning : warnings)
         ADD_FAILURE() << warning.toString().toStdString();

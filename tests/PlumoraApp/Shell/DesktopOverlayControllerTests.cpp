@@ -1,7 +1,6 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
-#include "PlumoraApp/Shell/DesktopSharePicker.h"
 #include "PlumoraApp/Shell/OverlayWindowController.h"
 #include "PlumoraApp/ShellHosts/DesktopOverlayModel.h"
 #include "PlumoraAppSupport/VirtualClock.h"
@@ -60,20 +59,6 @@ public:
     DesktopOverlayInteractionState interaction;
 };
 
-class RecordingSharePicker final : public DesktopSharePicker
-{
-public:
-    void present(const QList<QUrl>& items, QWindow&, const QRect& anchor, Qt::Edge edge) override
-    {
-        offered = items;
-        anchorRect = anchor;
-        preferredEdge = edge;
-    }
-    QList<QUrl> offered;
-    QRect anchorRect;
-    Qt::Edge preferredEdge = Qt::TopEdge;
-};
-
 ScreenInfo overlayTestScreen(const char* name, QRectF frame, bool isMain, bool isBuiltIn)
 {
     ScreenInfo info = SimScreenProvider::makeScreen(QString::fromLatin1(name), frame, EdgeInsets{.top = 24});
@@ -106,8 +91,14 @@ protected:
         }
         return *m_controller;
     }
-    DesktopOverlayWindow& overlay() { return *controller().overlayWindow(); }
-    bool overlayShown() { return controller().overlayWindow() && controller().overlayWindow()->isVisible(); }
+    // Null until the first rebuild that finds a screen.
+    DesktopOverlayWindow* overlayWindow()
+    {
+        OverlayWindowController* made = controller().overlayController();
+        return made ? &made->window() : nullptr;
+    }
+    DesktopOverlayWindow& overlay() { return *overlayWindow(); }
+    bool overlayShown() { return overlayWindow() && overlayWindow()->isVisible(); }
     // Whether a click on an empty part of the overlay reaches the windows below.
     bool emptyPartsLetClicksThrough() { return !windowManager.takesClickAt(overlay(), QPoint(5, 5)); }
 
@@ -145,7 +136,7 @@ TEST_P(OverlayScreenChoice, CoversThePreferredScreen)
     model.preAuthIntro = GetParam().preAuthIntro;
     model.currentDisplay = GetParam().currentDisplay;
     controller().rebuildOverlay();
-    ASSERT_NE(controller().overlayWindow(), nullptr);
+    ASSERT_NE(overlayWindow(), nullptr);
     const ScreenInfo expected = *screens.screenNamed(GetParam().expectedScreen);
     EXPECT_EQ(overlay().geometry(), expected.visibleFrame.toAlignedRect());
     EXPECT_TRUE(overlayShown());
@@ -186,7 +177,7 @@ TEST_F(DesktopOverlayControllerTest, NoScreenNoOverlay)
 {
     screens.setScreens({});
     controller().rebuildOverlay();
-    EXPECT_EQ(controller().overlayWindow(), nullptr);
+    EXPECT_EQ(overlayWindow(), nullptr);
     EXPECT_EQ(model.dockRefreshes, 0);
     EXPECT_EQ(controller().overlayController(), nullptr);
     EXPECT_EQ(controller().desktopCameraExcludedWindowIDs(), QList<quint32>());
@@ -197,14 +188,14 @@ TEST_F(DesktopOverlayControllerTest, ADisconnectedStageScreenIsForgottenAndTheOv
     model.currentDisplay = QStringLiteral("HDMI-1");
     model.crossDisplayTransit = true;
     controller().rebuildOverlay();
-    DesktopOverlayWindow* window = controller().overlayWindow();
+    DesktopOverlayWindow* window = overlayWindow();
     ASSERT_EQ(window->geometry(), kSideMonitor.visibleFrame.toAlignedRect());
 
     screens.removeScreen(QStringLiteral("HDMI-1"));
     controller().rebuildOverlay();
     EXPECT_EQ(model.currentDisplay, std::nullopt);
     EXPECT_FALSE(model.crossDisplayTransit);
-    EXPECT_EQ(controller().overlayWindow(), window) << "moved, never made anew";
+    EXPECT_EQ(overlayWindow(), window) << "moved, never made anew";
     EXPECT_EQ(window->geometry(), kLaptop.visibleFrame.toAlignedRect());
 }
 
@@ -228,7 +219,7 @@ TEST_F(DesktopOverlayControllerTest, MigrationBeforeTheOverlayExistsStillUpdates
     controller().migrateOverlay(QStringLiteral("DP-1"));
     EXPECT_EQ(model.currentDisplay, QStringLiteral("DP-1"));
     EXPECT_EQ(model.dockRefreshes, 1);
-    EXPECT_EQ(controller().overlayWindow(), nullptr);
+    EXPECT_EQ(overlayWindow(), nullptr);
 }
 
 TEST_F(DesktopOverlayControllerTest, MovingTearsDownTheNookHoverUnlessTheCompanionIsInTheNotch)
@@ -511,29 +502,6 @@ TEST_F(DesktopOverlayControllerTest, GiftInteractionIsReadyOnlyWithAVisibleOverl
     model.shouldBeVisible = false;
     controller().syncOverlayVisibility();
     EXPECT_FALSE(controller().overlayGiftInteractionReady()) << "hidden";
-}
-
-TEST_F(DesktopOverlayControllerTest, SharingIsAnchoredAtTheMiddleOfTheOverlay)
-{
-    const QList<QUrl> items{QUrl::fromLocalFile(QStringLiteral("/tmp/photo.png"))};
-    RecordingSharePicker picker;
-    controller().setSharePicker(&picker);
-    EXPECT_FALSE(controller().presentDesktopCameraSharePicker(items)) << "no overlay to anchor it";
-    EXPECT_TRUE(picker.offered.isEmpty());
-
-    controller().rebuildOverlay();
-    ASSERT_TRUE(controller().presentDesktopCameraSharePicker(items));
-    EXPECT_EQ(picker.offered, items);
-    const QPoint middle(overlay().width() / 2, overlay().height() / 2);
-    EXPECT_EQ(picker.anchorRect, QRect(middle - QPoint(1, 1), QSize(2, 2)));
-    EXPECT_EQ(picker.preferredEdge, Qt::BottomEdge);
-}
-
-TEST_F(DesktopOverlayControllerTest, SharingWithoutAPickerReportsNothingOffered)
-{
-    controller().rebuildOverlay();
-    EXPECT_FALSE(
-        controller().presentDesktopCameraSharePicker({QUrl::fromLocalFile(QStringLiteral("/tmp/a.mp4"))}));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Shell/GlobalHotkeys.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
-#include "PlumoraApp/ShellHosts/RealtimeVoiceSessionToggle.h"
 
 namespace plumora::testing {
 
@@ -17,16 +17,18 @@ public:
     void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
     bool overlayGiftInteractionReady() const override { return false; }
     QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
-    bool presentDesktopCameraSharePicker(const QList<QUrl>&) override { return false; }
     void toggleDesktopChatNook() override { ++chatToggles; }
 
     int chatToggles = 0;
 };
 
-class CountingVoiceSession final : public RealtimeVoiceSessionToggle
+// Counts the voice chord's releases; outlives the gestures it follows.
+struct CountingVoiceSession
 {
-public:
-    void toggleRealtimeVoiceSession() override { ++toggles; }
+    void follow(GlobalHotkeys& hotkeys)
+    {
+        QObject::connect(&hotkeys, &GlobalHotkeys::realtimeVoiceChordReleased, [this] { ++toggles; });
+    }
 
     int toggles = 0;
 };

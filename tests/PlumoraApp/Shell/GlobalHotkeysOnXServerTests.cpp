@@ -84,7 +84,7 @@ protected:
         hotkeys = std::make_unique<GlobalHotkeys>(*monitor, clock, *userDefaults,
                                                   [] { return Duration(std::chrono::milliseconds(400)); });
         hotkeys->setOverlayHost(&overlay);
-        hotkeys->setRealtimeVoiceSession(&voice);
+        voice.follow(*hotkeys);
         hotkeys->installOptionDoubleTapChatHotkey();
         hotkeys->installRealtimeVoiceHotkey();
     }

@@ -28,7 +28,7 @@ struct HotkeyRig
     HotkeyRig()
     {
         hotkeys.setOverlayHost(&overlay);
-        hotkeys.setRealtimeVoiceSession(&voice);
+        voice.follow(hotkeys);
         hotkeys.installOptionDoubleTapChatHotkey();
         hotkeys.installRealtimeVoiceHotkey();
     }
@@ -213,7 +213,7 @@ TEST(GlobalHotkeys, ListensOnlyWhileInstalled)
     CountingVoiceSession voice;
     GlobalHotkeys hotkeys(keys, clock, *userDefaults, [] { return Duration(milliseconds(400)); });
     hotkeys.setOverlayHost(&overlay);
-    hotkeys.setRealtimeVoiceSession(&voice);
+    voice.follow(hotkeys);
     const auto doubleTapAndChord = [&] {
         for (const ModifierKeys held :
              {ModifierKeys(ModifierKey::alt), ModifierKeys(), ModifierKeys(ModifierKey::alt), ModifierKeys(),

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PlumoraApp/Shell/AppDelegate.h"
+#include "PlumoraApp/Shell/DesktopOverlayController.h"
+#include "PlumoraApp/Shell/OverlayWindowController.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
@@ -31,6 +33,13 @@ protected:
             m_delegate = std::make_unique<AppDelegate>(
                 AppServices{clock, random, paths, *userDefaults, platformServices, configuration});
         return *m_delegate;
+    }
+
+    // Null until the first rebuild that finds a screen.
+    DesktopOverlayWindow* overlayWindow()
+    {
+        OverlayWindowController* overlay = delegate().desktopOverlay().overlayController();
+        return overlay ? &overlay->window() : nullptr;
     }
 
     // Runs the application's event loop until something ends it, or gives up after `limitMs`

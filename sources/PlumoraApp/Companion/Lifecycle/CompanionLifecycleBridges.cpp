@@ -62,9 +62,4 @@ void AccountCompanionLifecycleBridge::resetCompanionStatsForGuest()
         m_stats->resetCompanionStatsForGuest();
 }
 
-void AccountCompanionLifecycleBridge::applyEquippedAccessoriesToActiveScene()
-{
-    m_switchHooks.applyEquippedAccessoriesToActiveScene();
-}
-
 } // namespace plumora

@@ -65,7 +65,6 @@ public:
     std::optional<QString> selectedPackID() const override;
     QCoro::Task<> loadCompanionStats(std::function<bool()> isCurrent) override;
     void resetCompanionStatsForGuest() override;
-    void applyEquippedAccessoriesToActiveScene() override;
 
 private:
     CompanionRemoval& m_removal;

@@ -90,8 +90,6 @@ void CompanionPackSelection::setSelectedPack(std::optional<CompanionPack> pack,
 {
     if (resetsCorruptPackMemory)
         m_scene.setCorruptPackIDs({});
-    if (m_hooks && m_hooks->realtimeVoiceSessionActive())
-        endRealtimeVoiceSessionInBackground();
     if (m_chat)
         m_chat->beginNewConversationState();
     if (m_speech)
@@ -145,12 +143,6 @@ void CompanionPackSelection::setSelectedPack(std::optional<CompanionPack> pack,
     }
     if (!preloadedSceneState)
         scheduleSelectedPackSceneLoad(pack);
-    else if (m_hooks)
-        m_hooks->applyEquippedAccessoriesToActiveScene();
-    if (m_hooks) {
-        m_hooks->noteCompanionActivated(packID);
-        m_hooks->prewarmVoiceAgent(packID.value_or(QStringLiteral("default")));
-    }
 }
 
 void CompanionPackSelection::loadPreferredCompanionForAuthenticatedSessionIfNeeded()
@@ -170,13 +162,6 @@ void CompanionPackSelection::persistSelectedPackID(const std::optional<QString>&
         m_defaults.setString(QLatin1String(selectedPackIDKey), *packID);
     else
         m_defaults.remove(QLatin1String(selectedPackIDKey));
-}
-
-void CompanionPackSelection::endRealtimeVoiceSessionInBackground()
-{
-    CompanionSwitchHooks* hooks = m_hooks;
-    startTask(m_clock, this, QStringLiteral("end realtime voice on companion switch"),
-              [hooks](TaskContext) -> QCoro::Task<> { co_await hooks->endRealtimeVoiceSession(); });
 }
 
 // Scene loading.
@@ -223,10 +208,8 @@ void CompanionPackSelection::installLoadedScene(const CompanionPack& pack, Loade
     m_scene.setCorruptPackIDs({});
     m_sceneLoad = {};
     m_scene.setCompanionSceneLoadPending(false);
-    if (m_hooks) {
+    if (m_hooks)
         m_hooks->clearNotchActivityPlanCache();
-        m_hooks->applyEquippedAccessoriesToActiveScene();
-    }
 }
 
 void CompanionPackSelection::fallBackFromUnloadablePack(const CompanionPack& pack)

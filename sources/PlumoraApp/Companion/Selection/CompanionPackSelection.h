@@ -100,7 +100,6 @@ private:
     void startTranscriptLoad(std::optional<CompanionPack> pack);
     QCoro::Task<> loadTranscript(TaskContext context, std::optional<CompanionPack> pack);
     bool transcriptStillCurrent(std::uint64_t conversationGeneration, std::uint64_t userGeneration) const;
-    void endRealtimeVoiceSessionInBackground();
     void record(bool warning, const QString& message, const QString& detail = {});
 
     CompanionSceneModel& m_scene;

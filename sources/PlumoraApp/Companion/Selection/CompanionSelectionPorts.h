@@ -77,9 +77,6 @@ class CompanionSwitchHooks
 {
 public:
     virtual ~CompanionSwitchHooks();
-    // Realtime voice: a running session ends when the companion changes.
-    virtual bool realtimeVoiceSessionActive() const = 0;
-    virtual QCoro::Task<> endRealtimeVoiceSession() = 0;
     // The shop leaves its live try-on.
     virtual void leaveShopTryOn() = 0;
     // The running desktop reaction (its expiry goes to the distant past) and the notch activity
@@ -94,11 +91,6 @@ public:
     virtual void showHomeIfActiveMenuTabHidden() = 0;
     // On the desktop the companion stops travelling; in the notch it greets once.
     virtual void settleAfterCompanionSwitch() = 0;
-    virtual void applyEquippedAccessoriesToActiveScene() = 0;
-    virtual void noteCompanionActivated(const std::optional<QString>& packID) = 0;
-    // Prepares the voice agent for the companion ("default" without one) when the voice agent
-    // is enabled and the user is signed in.
-    virtual void prewarmVoiceAgent(const QString& companionID) = 0;
 };
 
 } // namespace plumora

@@ -7,23 +7,14 @@
 
 namespace plumora {
 
-namespace {
-// The "distant past" of the controller's dates: long before anything the clock reports.
-QDateTime autonomyDistantPast()
-{
-    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
-}
-} // namespace
-
 DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject* parent)
-    : QObject(parent), m_parts(parts), m_lastDirectionChangeAt(autonomyDistantPast()),
-      m_directionCommitUntil(autonomyDistantPast()), m_gates({.stage = parts.stage,
-                                                              .scene = parts.scene,
-                                                              .chat = parts.chat,
-                                                              .speech = parts.speech,
-                                                              .menu = parts.menu,
-                                                              .neighbours = m_neighbours,
-                                                              .speechPlayback = parts.speechPlayback}),
+    : QObject(parent), m_parts(parts), m_gates({.stage = parts.stage,
+                                                .scene = parts.scene,
+                                                .chat = parts.chat,
+                                                .speech = parts.speech,
+                                                .menu = parts.menu,
+                                                .neighbours = m_neighbours,
+                                                .speechPlayback = parts.speechPlayback}),
       m_context(parts.scene, m_neighbours), m_routineStage({.clock = parts.clock,
                                                             .scene = parts.scene,
                                                             .stage = parts.stage,
@@ -173,13 +164,6 @@ QCoro::Task<> DesktopAutonomyController::refreshContext(bool interactive)
 {
     if (m_neighbours.context)
         co_await m_neighbours.context->refreshContext(interactive);
-}
-
-void DesktopAutonomyController::setDesktopDirectionCommitment(const QDateTime& changedAt,
-                                                              const QDateTime& commitUntil)
-{
-    m_lastDirectionChangeAt = changedAt;
-    m_directionCommitUntil = commitUntil;
 }
 
 void DesktopAutonomyController::setActivityStage(DesktopActivityStage* stage)

@@ -210,9 +210,6 @@ public:
     // companion's own from the perch part (the distant past before the first).
     QDateTime desktopLastLandingRecoveryAt() const { return m_choice.desktopLastLandingRecoveryAt(); }
     QDateTime desktopLastAutonomousPerchAt() const { return m_choice.desktopLastAutonomousPerchAt(); }
-    QDateTime desktopLastDirectionChangeAt() const { return m_lastDirectionChangeAt; }
-    QDateTime desktopDirectionCommitUntil() const { return m_directionCommitUntil; }
-    void setDesktopDirectionCommitment(const QDateTime& changedAt, const QDateTime& commitUntil);
     // Where the user last set the companion down; cleared on a companion swap.
     const std::optional<double>& userHotspotProgress() const { return m_userHotspotProgress; }
     void setUserHotspotProgress(std::optional<double> progress) { m_userHotspotProgress = progress; }
@@ -259,10 +256,6 @@ public:
     double creatorTriggerDelaySeconds() const { return m_creator.creatorTriggerDelaySeconds(); }
     void setCreatorTriggerDelaySeconds(double seconds) { m_creator.setCreatorTriggerDelaySeconds(seconds); }
     bool creatorTriggerCountdownIsActive() const { return m_creator.creatorTriggerCountdownIsActive(); }
-    void setCreatorTriggerCountdownIsActive(bool active)
-    {
-        m_creator.setCreatorTriggerCountdownIsActive(active);
-    }
     // The task that plays the creator queue; a swap's wind-down stops it when it owns the motion.
     void setCreatorQueueTask(TaskHandle task) { m_creator.setCreatorQueueTask(std::move(task)); }
 
@@ -332,8 +325,6 @@ public:
     {
         return m_specialEvents.performDesktopSpecialEvent(std::move(context), category);
     }
-    bool fireAmbientSiren(bool isDev) { return m_specialEvents.fireAmbientSiren(isDev); }
-    bool fireAmbientVacuum() { return m_specialEvents.fireAmbientVacuum(); }
     // The creator studio's and developer panel's triggers; refusals go to the status line.
     Q_INVOKABLE void creatorTriggerSpecialEvent(const QString& clip)
     {
@@ -341,9 +332,8 @@ public:
     }
     Q_INVOKABLE void devTriggerWindowVacuum() { m_specialEvents.devTriggerWindowVacuum(); }
     Q_INVOKABLE void devTriggerSixSeven() { m_specialEvents.devTriggerSixSeven(); }
-    // What the activities and events play through, and the window vacuum gag; each may stay null.
+    // What the activities and events play through; may stay null.
     void setActivityStage(DesktopActivityStage* stage);
-    void setWindowVacuum(DesktopWindowVacuum* vacuum) { m_specialEvents.setWindowVacuum(vacuum); }
 
     // Before a companion swap (DesktopSwapWindDown): a seated or resting figure plays its exit
     // once and stands idle. Returns when that is over or was not needed.
@@ -363,8 +353,6 @@ private:
     Parts m_parts;
     Neighbours m_neighbours;
 
-    QDateTime m_lastDirectionChangeAt;
-    QDateTime m_directionCommitUntil;
     DesktopIdleActivityCooldownTable m_cooldowns;
     std::optional<double> m_userHotspotProgress;
 

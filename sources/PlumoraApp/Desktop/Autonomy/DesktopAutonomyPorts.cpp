@@ -16,6 +16,5 @@ bool DesktopActivityRoutines::offersRoutine(BehaviorCandidate::Dispatch::Kind) c
 }
 
 DesktopActivityStage::~DesktopActivityStage() = default;
-DesktopWindowVacuum::~DesktopWindowVacuum() = default;
 
 } // namespace plumora

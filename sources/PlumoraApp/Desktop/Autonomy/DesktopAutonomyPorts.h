@@ -224,19 +224,6 @@ public:
     virtual QCoro::Task<> mountDockPlatformForHobbyIfNeeded(TaskContext context) = 0;
 };
 
-// The window vacuum gag (the gags part): a vacuum special event sucks the front window in.
-// Unset: vacuum clips play without it.
-class DesktopWindowVacuum
-{
-public:
-    virtual ~DesktopWindowVacuum();
-    // Ends a running vacuum first; starts one only for a clip whose name has "vacuum_suck".
-    virtual void begin(const QString& clipName, std::uint64_t sequenceID, bool isDev) = 0;
-    virtual void cancelIfActive() = 0;
-    // The motion sequence that started the running vacuum; none while none runs.
-    virtual std::optional<std::uint64_t> owningSequenceID() const = 0;
-};
-
 // The neighbours autonomy asks; the hub sets them as their owners exist. Each may stay null. The
 // controller owns the table and its parts read it at each call.
 struct DesktopAutonomyNeighbours

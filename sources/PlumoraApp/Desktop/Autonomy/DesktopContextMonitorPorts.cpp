@@ -3,7 +3,6 @@
 namespace plumora {
 
 DesktopContextCapturing::~DesktopContextCapturing() = default;
-DesktopContextFollowers::~DesktopContextFollowers() = default;
 DesktopContextSuppressionHooks::~DesktopContextSuppressionHooks() = default;
 
 } // namespace plumora

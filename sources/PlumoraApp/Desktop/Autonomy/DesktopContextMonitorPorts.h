@@ -24,23 +24,6 @@ public:
     virtual QCoro::Task<BrowserAwarenessCaptureResult> captureContext() = 0;
 };
 
-// The parts that follow every applied context: the doomscroll watch of the gag events, the
-// integration offers of the tools, the friends' gift deliveries. Absent: nobody follows.
-class DesktopContextFollowers
-{
-public:
-    virtual ~DesktopContextFollowers();
-    // Every applied (effective) snapshot.
-    virtual void noteContext(const ContextSnapshot& snapshot) = 0;
-    // The integration toolkit a web host belongs to, if any.
-    virtual std::optional<QString> integrationToolkit(const QString& normalizedHost) const = 0;
-    // Called for every applied context, with none when nothing matched.
-    virtual void handleIntegrationCandidate(const std::optional<QString>& toolkit) = 0;
-    // Received gifts wait and none is being delivered.
-    virtual bool friendGiftsAwaitDelivery() const = 0;
-    virtual void resumePendingFriendGiftDeliveryIfPossible() = 0;
-};
-
 // What hiding the companion on sensitive content stops beyond the desktop's own parts: the
 // companion selector and speech input (the lifecycle and speech input parts). Absent: nothing
 // of theirs is open.

@@ -25,7 +25,6 @@ constexpr double kSpecialEventUpper = 18;
 constexpr double kSpecialEventStrollDistance = 0.22;
 constexpr std::pair<double, double> kSpecialEventStrollVariance{0.82, 1.22};
 
-const QString kSpecialEventSiren = QStringLiteral("siren");
 const QString kSpecialEventVacuum = QStringLiteral("vacuum_suck");
 const QString kSpecialEventSixSeven = QStringLiteral("_67");
 
@@ -78,8 +77,6 @@ QCoro::Task<> DesktopSpecialEvents::runDesktopSpecialEvent(TaskContext context, 
     m_parts.scene.setState(state);
     if (m_activityStage)
         m_activityStage->playActivityClip(clip, false, {});
-    if (m_windowVacuum)
-        m_windowVacuum->begin(clip, owned, isDev);
 
     co_await context.sleepTolerant(seconds(m_parts.activities.activityClipWait(
         clip, kSpecialEventFallback, kSpecialEventLower, kSpecialEventUpper)));
@@ -90,9 +87,6 @@ QCoro::Task<> DesktopSpecialEvents::runDesktopSpecialEvent(TaskContext context, 
     if (maySettle) {
         if (m_parts.neighbours.locomotion)
             m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
-    } else if (m_windowVacuum && m_windowVacuum->owningSequenceID() == owned) {
-        // The figure went to someone else: the vacuum this event started ends with it.
-        m_windowVacuum->cancelIfActive();
     }
     if (!isDev)
         m_parts.cooldowns.markDesktopIdleActivityCooldown(QStringLiteral("ambient:specialEvent"),
@@ -134,42 +128,13 @@ QCoro::Task<> DesktopSpecialEvents::performDesktopSpecialEvent(TaskContext conte
     co_await m_parts.neighbours.locomotion->performDesktopWalkCycle(context, plan, false, false);
 }
 
-void DesktopSpecialEvents::startDesktopSpecialEvent(const QString& clip, bool isDev,
-                                                    void (DesktopAutonomyGates::*endHold)(bool))
+void DesktopSpecialEvents::startDesktopSpecialEvent(const QString& clip, bool isDev)
 {
-    // The controller owns the task, so it ends with the controller (and its gates with it).
+    // The controller owns the task, so it ends with the controller.
     startTask(m_parts.clock, this, QStringLiteral("special event"),
-              [this, clip, isDev, endHold](TaskContext context) -> QCoro::Task<> {
+              [this, clip, isDev](TaskContext context) -> QCoro::Task<> {
                   co_await runDesktopSpecialEvent(context, clip, isDev);
-                  if (endHold)
-                      (m_parts.gates.*endHold)(false);
               });
-}
-
-bool DesktopSpecialEvents::fireAmbientSiren(bool isDev)
-{
-    if (m_parts.gates.sirenSpecialEventIsActive())
-        return false;
-    const std::vector<QString> clips = availableSpecialEventClips(kSpecialEventSiren);
-    if (clips.empty())
-        return false;
-    const QString clip = clips[std::size_t(m_parts.random.uniformInt(0, std::int64_t(clips.size()) - 1))];
-    m_parts.gates.setSirenSpecialEventIsActive(true);
-    startDesktopSpecialEvent(clip, isDev, &DesktopAutonomyGates::setSirenSpecialEventIsActive);
-    return true;
-}
-
-bool DesktopSpecialEvents::fireAmbientVacuum()
-{
-    if (m_parts.gates.vacuumSpecialEventIsActive())
-        return false;
-    const std::vector<QString> clips = availableSpecialEventClips(kSpecialEventVacuum);
-    if (clips.empty())
-        return false;
-    const QString clip = clips[std::size_t(m_parts.random.uniformInt(0, std::int64_t(clips.size()) - 1))];
-    m_parts.gates.setVacuumSpecialEventIsActive(true);
-    startDesktopSpecialEvent(clip, false, &DesktopAutonomyGates::setVacuumSpecialEventIsActive);
-    return true;
 }
 
 bool DesktopSpecialEvents::specialEventTriggerRefused(const QString& notOnDesktopMessage)
@@ -194,7 +159,7 @@ void DesktopSpecialEvents::creatorTriggerSpecialEvent(const QString& clip)
                                               QStringLiteral(" clip"));
         return;
     }
-    startDesktopSpecialEvent(clip, true, nullptr);
+    startDesktopSpecialEvent(clip, true);
 }
 
 void DesktopSpecialEvents::devTriggerWindowVacuum()
@@ -210,7 +175,7 @@ void DesktopSpecialEvents::devTriggerWindowVacuum()
         return;
     }
     startDesktopSpecialEvent(clips[std::size_t(m_parts.random.uniformInt(0, std::int64_t(clips.size()) - 1))],
-                             true, nullptr);
+                             true);
 }
 
 void DesktopSpecialEvents::devTriggerSixSeven()
@@ -225,7 +190,7 @@ void DesktopSpecialEvents::devTriggerSixSeven()
             m_activityStage->setStatusMessage(name + QStringLiteral(" has no 6-7 clip to test"));
         return;
     }
-    startDesktopSpecialEvent(clips.front(), true, nullptr);
+    startDesktopSpecialEvent(clips.front(), true);
 }
 
 } // namespace plumora

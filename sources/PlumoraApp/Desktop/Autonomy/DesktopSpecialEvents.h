@@ -21,13 +21,11 @@ class DesktopIdleActivityCooldownTable;
 class DesktopReviewedActivities;
 class DesktopStageModel;
 class DesktopTravelChooser;
-class DesktopWindowVacuum;
 class RandomSource;
 struct DesktopAutonomyNeighbours;
 
 // The companion's special events: the ambient one drawn by weight from the pack (else an idle
-// pose or a stroll), the siren and vacuum events that hold autonomy while they run, and the
-// creator studio's and developer panel's triggers. Main thread.
+// pose or a stroll), and the creator studio's and developer panel's triggers. Main thread.
 class DesktopSpecialEvents : public QObject
 {
     Q_OBJECT
@@ -49,15 +47,11 @@ public:
     explicit DesktopSpecialEvents(const Parts& parts, QObject* parent = nullptr);
     ~DesktopSpecialEvents() override;
 
-    // What the events play through, and the window vacuum gag; each may stay null.
+    // What the events play through; may stay null.
     void setActivityStage(DesktopActivityStage* stage) { m_activityStage = stage; }
-    void setWindowVacuum(DesktopWindowVacuum* vacuum) { m_windowVacuum = vacuum; }
 
     bool packHasSpecialEvents() const;
     QCoro::Task<> performDesktopSpecialEvent(TaskContext context, CompanionContextCategory category);
-    // One siren or vacuum event at a time each; false when one runs or the pack has no clip.
-    bool fireAmbientSiren(bool isDev);
-    bool fireAmbientVacuum();
     // The triggers; refusals go to the status line.
     void creatorTriggerSpecialEvent(const QString& clip);
     void devTriggerWindowVacuum();
@@ -65,9 +59,7 @@ public:
 
 private:
     QCoro::Task<> runDesktopSpecialEvent(TaskContext context, QString clip, bool isDev);
-    // `endHold`, when given, clears the gate the event holds once it is over.
-    void startDesktopSpecialEvent(const QString& clip, bool isDev,
-                                  void (DesktopAutonomyGates::*endHold)(bool) = nullptr);
+    void startDesktopSpecialEvent(const QString& clip, bool isDev);
     // The special events whose clip the loaded scene has, in the pack's order.
     std::vector<CompanionWeightedAnimationManifest> availableSpecialEvents() const;
     std::vector<QString> availableSpecialEventClips(const QString& marker) const;
@@ -75,7 +67,6 @@ private:
 
     Parts m_parts;
     DesktopActivityStage* m_activityStage = nullptr;
-    DesktopWindowVacuum* m_windowVacuum = nullptr;
 };
 
 } // namespace plumora

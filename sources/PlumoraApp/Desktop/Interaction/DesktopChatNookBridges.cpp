@@ -5,7 +5,6 @@
 #include "PlumoraApp/Chat/DesktopChatNookLook.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
-#include "PlumoraApp/Companion/CompanionVoiceInputPorts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
@@ -53,11 +52,6 @@ QList<DesktopChatBubble> DesktopChatNookBridge::visibleBubbles() const
 QString DesktopChatNookBridge::title() const
 {
     return m_router ? m_router->desktopChatTitle(m_router->desktopChatTarget()) : m_chat.companionName();
-}
-
-bool DesktopChatNookBridge::voiceInputActive() const
-{
-    return m_voice && m_voice->desktopIsListening();
 }
 
 std::optional<QString> DesktopChatNookBridge::chatToolActivity() const

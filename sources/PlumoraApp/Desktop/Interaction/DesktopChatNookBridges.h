@@ -8,7 +8,6 @@
 namespace plumora {
 
 class Clock;
-class CompanionVoiceInputState;
 class DesktopChatComposerFriends;
 class DesktopChatModel;
 class DesktopChatNookModel;
@@ -33,11 +32,11 @@ public:
 
     void setRouter(DesktopChatRouter* router);
     void setFriends(DesktopChatComposerFriends* friends) { m_friends = friends; }
-    void setVoiceInput(const CompanionVoiceInputState* voice) { m_voice = voice; }
 
     QList<DesktopChatBubble> visibleBubbles() const override;
     QString title() const override;
-    bool voiceInputActive() const override;
+    // No voice input is reported to the nook.
+    bool voiceInputActive() const override { return false; }
     std::optional<QString> chatToolActivity() const override;
     void dismissFriendEmojiPicker() override;
 
@@ -47,7 +46,6 @@ private:
     Clock& m_clock;
     DesktopChatRouter* m_router = nullptr;
     DesktopChatComposerFriends* m_friends = nullptr;
-    const CompanionVoiceInputState* m_voice = nullptr;
 };
 
 // Hands the desktop stage the chat's facts: the chat is open, where the user moved it (the live

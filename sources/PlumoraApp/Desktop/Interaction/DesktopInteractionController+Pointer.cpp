@@ -11,7 +11,6 @@ void DesktopInteractionController::setPointerParts(PointerParts parts)
     m_desktopDrag.setParts(parts.drag);
     m_pickupCommentary.setRandom(parts.random);
     m_pickupCommentary.setReactions(parts.reactions);
-    m_pickupCommentary.setOnboarding(parts.onboarding);
 }
 
 void DesktopInteractionController::handleDesktopCompanionTap()

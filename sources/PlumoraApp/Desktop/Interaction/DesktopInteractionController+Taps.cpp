@@ -12,7 +12,6 @@
 
 namespace plumora {
 
-DesktopTapConsumers::~DesktopTapConsumers() = default;
 DesktopTapStage::~DesktopTapStage() = default;
 PokeSpamStage::~PokeSpamStage() = default;
 DesktopRadialActions::~DesktopRadialActions() = default;
@@ -51,16 +50,6 @@ void DesktopInteractionController::handleDesktopPrimaryTap()
     }
     m_primaryTapAcceptedAt = now;
 
-    if (DesktopTapConsumers* consumers = m_tapPorts.consumers) {
-        if (consumers->handlePreAuthIntroPrimaryTapIfNeeded())
-            return;
-        if (consumers->phoneCallGagRinging()) {
-            consumers->endPhoneCallGagFromUserTap();
-            return;
-        }
-        if (consumers->otherGagPlaying())
-            return;
-    }
     if (interruptReminderSleep(true))
         return;
     if (m_pokeSpam->registerTap() || m_pokeSpam->travelTaskActive())

@@ -172,8 +172,8 @@ public:
     DesktopRadialMenuPresentation* radialMenu() const { return m_radialMenu; }
     const std::optional<QDateTime>& desktopPrimaryTapAcceptedAt() const { return m_primaryTapAcceptedAt; }
 
-    // A primary click on the figure on the desktop: onboarding, a ringing call, a playing gag,
-    // a reminder rest and the poke counter may take it before it toggles the action menu.
+    // A primary click on the figure on the desktop: a reminder rest and the poke counter may take
+    // it before it toggles the action menu.
     Q_INVOKABLE void handleDesktopPrimaryTap() override;
     // A secondary click: the menu panel (or the sign-in sheet for a guest).
     Q_INVOKABLE void handleDesktopSecondaryTap() override;
@@ -376,7 +376,6 @@ public:
         RandomSource* random = nullptr;
         DesktopDragParts drag;
         CompanionLandingReactions* reactions = nullptr;
-        const PickupCommentaryOnboarding* onboarding = nullptr;
     };
     void setPointerParts(PointerParts parts);
     const PointerSource* pointerSource() const { return m_pointerParts.pointer; }

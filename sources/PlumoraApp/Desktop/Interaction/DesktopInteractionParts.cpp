@@ -310,8 +310,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     wireDesktopChatComposerSpeech(*desktopChatComposer, m_needs.speechCapture);
     m_needs.speechController.neighbours().autonomy = speechAutonomy.get();
     m_needs.ambientCommentaryFacts.setAutonomy(speechAutonomy.get());
-    desktopInteraction->setTapPorts({.consumers = nullptr,
-                                     .stage = desktopTapStage.get(),
+    desktopInteraction->setTapPorts({.stage = desktopTapStage.get(),
                                      .poke = desktopTapStage.get(),
                                      .radial = desktopTapStage.get(),
                                      .menuPanel = nullptr,

@@ -50,8 +50,7 @@ void wireDesktopInteractionPointer(const DesktopInteractionPointerWiring& wiring
     wiring.interaction.setPointerParts({.pointer = wiring.platform.pointer.get(),
                                         .random = &wiring.random,
                                         .drag = drag,
-                                        .reactions = wiring.reactions,
-                                        .onboarding = nullptr});
+                                        .reactions = wiring.reactions});
 }
 
 } // namespace plumora

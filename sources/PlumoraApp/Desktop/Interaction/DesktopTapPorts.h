@@ -17,23 +17,6 @@ class RandomSource;
 // the controller. The hub hands over what exists; a missing one skips its steps (a question
 // gets the answer written beside it).
 
-// The features that may take a click before the action menu sees it: the pre-sign-in intro and
-// the gag events (built later). Absent: none of them takes it, and none plays.
-class DesktopTapConsumers
-{
-public:
-    virtual ~DesktopTapConsumers();
-    // The pre-sign-in intro used the click to nudge its sleeping companion.
-    virtual bool handlePreAuthIntroPrimaryTapIfNeeded() = 0;
-    // The phone-call gag rings; a click ends the call.
-    virtual bool phoneCallGagRinging() const = 0;
-    virtual void endPhoneCallGagFromUserTap() = 0;
-    // The peek, glitch or job-chase gag plays (clicks are ignored then).
-    virtual bool otherGagPlaying() const = 0;
-    // Onboarding shows a line or runs its pre-sign-in intro (no poke reacts then).
-    virtual bool onboardingPresentationActive() const = 0;
-};
-
 // How the figure stands and moves, where it lives and the panel around it (locomotion,
 // placement and the menu). Absent: the figure is left as it is.
 class DesktopTapStage
@@ -91,7 +74,6 @@ public:
 
 struct DesktopTapPorts
 {
-    DesktopTapConsumers* consumers = nullptr;
     DesktopTapStage* stage = nullptr;
     PokeSpamStage* poke = nullptr;
     DesktopRadialActions* radial = nullptr;

@@ -12,8 +12,6 @@
 
 namespace plumora {
 
-PickupCommentaryOnboarding::~PickupCommentaryOnboarding() = default;
-
 PickupCommentarySession::PickupCommentarySession(Parts parts)
     : m_parts(std::move(parts)), m_tick(m_parts.clock), m_bubbleClear(m_parts.clock)
 {
@@ -108,8 +106,6 @@ std::optional<QString> PickupCommentarySession::choose(const QStringList& pool)
 void PickupCommentarySession::fire(const std::optional<QString>& line, const QString& status)
 {
     if (!line || !m_parts.stage.desktopIsDragging())
-        return;
-    if (m_onboarding && m_onboarding->onboardingHoldsPresenceBubble())
         return;
     m_lastLine = line;
     m_parts.stage.setDesktopPresenceMessage(line);

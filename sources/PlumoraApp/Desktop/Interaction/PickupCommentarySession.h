@@ -18,15 +18,6 @@ class CompanionLandingReactions;
 class DesktopStageModel;
 class RandomSource;
 
-// Whether the onboarding has the companion's bubble to itself (its presentation or the
-// pre-sign-in intro). Absent: it never has.
-class PickupCommentaryOnboarding
-{
-public:
-    virtual ~PickupCommentaryOnboarding();
-    virtual bool onboardingHoldsPresenceBubble() const = 0;
-};
-
 // What the companion says while the user holds it up: held still for 6 s it asks to be put
 // down, for 16 s it says it is over it (once each per drag), and shaken from side to side (four
 // fast reversals within 1.2 s) it says it is dizzy, at most every 8 s. A line goes into the
@@ -64,7 +55,6 @@ public:
     // Each may stay null; without a random source the first fresh line is taken.
     void setRandom(RandomSource* random) { m_random = random; }
     void setReactions(CompanionLandingReactions* reactions) { m_reactions = reactions; }
-    void setOnboarding(const PickupCommentaryOnboarding* onboarding) { m_onboarding = onboarding; }
 
     void beginDrag();
     void endDrag();
@@ -83,7 +73,6 @@ private:
     Parts m_parts;
     RandomSource* m_random = nullptr;
     CompanionLandingReactions* m_reactions = nullptr;
-    const PickupCommentaryOnboarding* m_onboarding = nullptr;
     bool m_dragActive = false;
     QDateTime m_lastMovementAt;
     HangStage m_hangStage = HangStage::none;

@@ -94,9 +94,6 @@ bool PokeSpamSession::reactionGateOpen() const
         return false;
     if (m_stage.desktopIsAirborne() || m_stage.desktopIsDragging())
         return false;
-    if (ports.consumers && (ports.consumers->phoneCallGagRinging() || ports.consumers->otherGagPlaying() ||
-                            ports.consumers->onboardingPresentationActive()))
-        return false;
     return true;
 }
 

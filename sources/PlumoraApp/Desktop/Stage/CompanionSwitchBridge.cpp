@@ -1,6 +1,5 @@
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
 
-#include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionPreviewImageRefresh.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -8,21 +7,9 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
-#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 
 namespace plumora {
-
-bool CompanionSwitchBridge::realtimeVoiceSessionActive() const
-{
-    return m_neighbours.voice && m_neighbours.voice->realtimeVoiceSessionActive();
-}
-
-QCoro::Task<> CompanionSwitchBridge::endRealtimeVoiceSession()
-{
-    if (CompanionVoiceSwitchSteps* voice = m_neighbours.voice)
-        co_await voice->endRealtimeVoiceSession();
-}
 
 void CompanionSwitchBridge::leaveShopTryOn()
 {
@@ -56,8 +43,6 @@ void CompanionSwitchBridge::resetNookForActiveCompanion()
 {
     m_parts.nook.setNookExpanded(false);
     m_parts.nook.tearDownNookHover();
-    if (const CompanionNookRooms* rooms = m_neighbours.nookRooms)
-        m_parts.nook.setSelectedNookFurnitureItemID(rooms->firstNookFurnitureItemID());
 }
 
 void CompanionSwitchBridge::showHomeIfActiveMenuTabHidden()
@@ -73,27 +58,6 @@ void CompanionSwitchBridge::settleAfterCompanionSwitch()
     } else if (CompanionNotchGreeting* greeting = m_neighbours.notchGreeting) {
         greeting->armNotchGreetingAfterCompanionSwitch();
     }
-}
-
-void CompanionSwitchBridge::applyEquippedAccessoriesToActiveScene()
-{
-    if (CompanionAccessorySkins* accessories = m_neighbours.accessories)
-        accessories->applyEquippedAccessoriesToActiveScene();
-}
-
-void CompanionSwitchBridge::noteCompanionActivated(const std::optional<QString>& packID)
-{
-    if (CompanionArrivalEvents* arrivals = m_neighbours.arrivals)
-        arrivals->noteCompanionActivated(packID);
-}
-
-void CompanionSwitchBridge::prewarmVoiceAgent(const QString& companionID)
-{
-    if (m_parts.settings.featureFlags().voiceAgent != PlumoraFeatureAvailability::enabled ||
-        !m_parts.access.isAuthenticated())
-        return;
-    if (CompanionVoiceSwitchSteps* voice = m_neighbours.voice)
-        voice->prewarmVoiceAgent(companionID);
 }
 
 } // namespace plumora

@@ -5,8 +5,6 @@
 
 namespace plumora {
 
-class AccessModel;
-class AppSettingsModel;
 class CompanionAnimationParts;
 class CompanionPreviewImageRefresh;
 class CompanionSceneModel;
@@ -17,9 +15,8 @@ class ShopStateModel;
 
 // The parts a companion switch resets, behind the selection's switch hooks: the shop's try-on,
 // the running desktop reaction, the notch routine's plan, the preview picture, the nook, the
-// menu's tab and the wake-word listening of the parts that exist; the voice, the movement, the
-// notch greeting, the nook's rooms, the accessories and the arrival events through the
-// `neighbours()` table as their owners come. Main thread.
+// menu's tab and the wake-word listening of the parts that exist; the movement and the notch
+// greeting through the `neighbours()` table. Main thread.
 class CompanionSwitchBridge final : public CompanionSwitchHooks
 {
 public:
@@ -32,8 +29,6 @@ public:
         ShopStateModel& shop;
         NookPresentationModel& nook;
         MenuRoutingModel& menu;
-        const AppSettingsModel& settings;
-        const AccessModel& access;
     };
 
     // Every part outlives the adapter.
@@ -41,8 +36,6 @@ public:
 
     CompanionSwitchNeighbours& neighbours() { return m_neighbours; }
 
-    bool realtimeVoiceSessionActive() const override;
-    QCoro::Task<> endRealtimeVoiceSession() override;
     void leaveShopTryOn() override;
     void resetDesktopResponseState() override;
     void clearNotchActivityPlanCache() override;
@@ -51,9 +44,6 @@ public:
     void resetNookForActiveCompanion() override;
     void showHomeIfActiveMenuTabHidden() override;
     void settleAfterCompanionSwitch() override;
-    void applyEquippedAccessoriesToActiveScene() override;
-    void noteCompanionActivated(const std::optional<QString>& packID) override;
-    void prewarmVoiceAgent(const QString& companionID) override;
 
 private:
     Parts m_parts;

@@ -58,9 +58,7 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
                                      .preview = m_needs.companionPreview,
                                      .shop = m_needs.shop,
                                      .nook = m_needs.nook,
-                                     .menu = m_needs.menu,
-                                     .settings = m_needs.settings,
-                                     .access = m_needs.access});
+                                     .menu = m_needs.menu});
     animationChoice = std::make_unique<CompanionAnimationChoiceBridge>(
         m_needs.animationParts, m_needs.animationResolution, m_needs.companionScene);
     stageRenderClock = std::make_unique<DesktopStageRenderClock>(env.clock, *desktopStage, *desktopStageState,

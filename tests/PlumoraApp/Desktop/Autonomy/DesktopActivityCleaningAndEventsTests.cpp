@@ -184,31 +184,6 @@ TEST_F(ActivityDispatch, TheAmbientSpecialEventPlaysOneEventMarksItsCooldownAndI
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 0);
 }
 
-TEST_F(ActivityDispatch, TheSirenRunsOnceAtATimeAndTheVacuumHandsItsClipToTheWindowVacuum)
-{
-    load(QStringLiteral("Mopwell"));
-    RecordingWindowVacuum vacuum;
-    autonomy().setWindowVacuum(&vacuum);
-    ASSERT_TRUE(autonomy().fireAmbientSiren(false));
-    EXPECT_FALSE(autonomy().fireAmbientSiren(false)) << "a second siren while one plays";
-    EXPECT_EQ(played.back().name, QStringLiteral("mopwell_siren_A"));
-    // A vacuum may run beside it; it takes the figure over, and the siren's settle fails.
-    ASSERT_TRUE(autonomy().fireAmbientVacuum());
-    EXPECT_EQ(played.back().name, QStringLiteral("mopwell_vacuum_suck_A"));
-    ASSERT_EQ(vacuum.begun.size(), 2u);
-    EXPECT_EQ(vacuum.begun[1].second, stage().desktopMotionSequenceID());
-    EXPECT_EQ(vacuum.owner, stage().desktopMotionSequenceID());
-
-    // Someone else takes the figure during the vacuum: it ends the vacuum it started.
-    run(1);
-    stage().beginDesktopMotionSequence();
-    run(3);
-    EXPECT_EQ(vacuum.cancels, 1);
-    EXPECT_FALSE(vacuum.owner);
-    EXPECT_TRUE(autonomy().fireAmbientSiren(false)) << "the first siren has ended";
-    autonomy().setWindowVacuum(nullptr);
-}
-
 TEST_F(ActivityDispatch, DeveloperTriggersPlayTheirClipOrSayWhyNot)
 {
     load(QStringLiteral("Mopwell"));

@@ -53,28 +53,6 @@ public:
     std::vector<std::pair<QString, DiagnosticsMetadata>> events;
 };
 
-// Records what the window vacuum is told.
-class RecordingWindowVacuum final : public DesktopWindowVacuum
-{
-public:
-    void begin(const QString& clipName, std::uint64_t sequenceID, bool) override
-    {
-        begun.emplace_back(clipName, sequenceID);
-        if (clipName.contains(QStringLiteral("vacuum_suck")))
-            owner = sequenceID;
-    }
-    void cancelIfActive() override
-    {
-        ++cancels;
-        owner.reset();
-    }
-    std::optional<std::uint64_t> owningSequenceID() const override { return owner; }
-
-    std::vector<std::pair<QString, std::uint64_t>> begun;
-    std::optional<std::uint64_t> owner;
-    int cancels = 0;
-};
-
 // One base clip the figure was given, and when.
 struct PlayedClip
 {

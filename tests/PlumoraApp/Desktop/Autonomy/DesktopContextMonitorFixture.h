@@ -58,29 +58,6 @@ private:
     std::size_t m_finished = 0;
 };
 
-class RecordingContextFollowers final : public DesktopContextFollowers
-{
-public:
-    void noteContext(const ContextSnapshot& snapshot) override { noted.push_back(snapshot); }
-    std::optional<QString> integrationToolkit(const QString& host) const override
-    {
-        if (host == QStringLiteral("github.com"))
-            return QStringLiteral("github");
-        return std::nullopt;
-    }
-    void handleIntegrationCandidate(const std::optional<QString>& toolkit) override
-    {
-        candidates.push_back(toolkit);
-    }
-    bool friendGiftsAwaitDelivery() const override { return giftsWaiting; }
-    void resumePendingFriendGiftDeliveryIfPossible() override { ++giftResumes; }
-
-    std::vector<ContextSnapshot> noted;
-    std::vector<std::optional<QString>> candidates;
-    bool giftsWaiting = false;
-    int giftResumes = 0;
-};
-
 class RecordingSuppressionHooks final : public DesktopContextSuppressionHooks
 {
 public:
@@ -111,11 +88,8 @@ class DesktopContextMonitorTest : public DesktopPartsTest
 public:
     DesktopContextMonitorTest()
     {
-        monitor.setPorts({.capture = &capture,
-                          .drive = &drive,
-                          .followers = &followers,
-                          .suppression = &hooks,
-                          .stageMetrics = &stageFacts});
+        monitor.setPorts(
+            {.capture = &capture, .drive = &drive, .suppression = &hooks, .stageMetrics = &stageFacts});
     }
 
     // A snapshot of an application with a window title and, for a browser, one tab.
@@ -162,7 +136,6 @@ public:
     GatedContextCapture capture;
     // A guest's drive: in memory only.
     CompanionDriveStore drive{clock, *defaults, std::nullopt};
-    RecordingContextFollowers followers;
     RecordingSuppressionHooks hooks;
     StageMetricsFacts stageFacts;
     DesktopContextMonitor monitor{{.clock = clock,

@@ -29,8 +29,6 @@ TEST_F(ContextRefresh, OnlyTheNewestCaptureIsApplied)
     EXPECT_EQ(scene.state().lastContext, newer);
     EXPECT_EQ(monitor.latestBrowserAwarenessRawSnapshot(), newer);
     ASSERT_EQ(monitor.contextReferencePoints().size(), 1u);
-    // The stale capture offered no integration either.
-    EXPECT_EQ(followers.candidates, (std::vector<std::optional<QString>>{std::nullopt}));
     EXPECT_EQ(monitor.contextRefreshGeneration(), 2u);
 }
 
@@ -43,9 +41,6 @@ TEST_F(ContextRefresh, PeriodicRefreshRunsEvery8Point5Seconds)
     advanceSeconds(0.1);
     EXPECT_EQ(capture.started(), 1u);
     advanceSeconds(8.5);
-    EXPECT_EQ(capture.started(), 2u);
-    monitor.stopContextMonitoring();
-    advanceSeconds(30);
     EXPECT_EQ(capture.started(), 2u);
 }
 
@@ -217,15 +212,6 @@ TEST_F(ContextNeeds, FirstMusicContextArmsTheBoost)
 {
     apply(snapshot(QStringLiteral("Spotify"), QStringLiteral("spotify"), QStringLiteral("x")));
     EXPECT_TRUE(monitor.pendingMusicDanceBoostArmedAt());
-}
-
-TEST_F(ContextNeeds, FollowersSeeEveryAppliedContext)
-{
-    followers.giftsWaiting = true;
-    apply(firefoxTab(QStringLiteral("Repo"), QStringLiteral("https://www.github.com/me")));
-    EXPECT_EQ(followers.candidates, (std::vector<std::optional<QString>>{QStringLiteral("github")}));
-    EXPECT_EQ(followers.noted.size(), 1u);
-    EXPECT_EQ(followers.giftResumes, 1);
 }
 
 using RenderClockStart = DesktopContextMonitorTest;

@@ -68,8 +68,6 @@ TEST_F(ContextSuppression, TheSuppressedPageStaysOutOfWhatIsRemembered)
     EXPECT_FALSE(remembered->browserTabs.front().urlString);
     EXPECT_EQ(monitor.contextReferencePoints().size(), 1u);
     EXPECT_EQ(monitor.latestContextShift()->switchedAt, shiftBefore->switchedAt);
-    ASSERT_EQ(followers.noted.size(), 2u);
-    EXPECT_EQ(followers.noted.back(), *remembered);
 }
 
 TEST_F(ContextSuppression, ActsOnlyOnAChangeOfOutcome)

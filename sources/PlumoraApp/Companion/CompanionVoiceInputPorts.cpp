@@ -1,7 +1,0 @@
-#include "PlumoraApp/Companion/CompanionVoiceInputPorts.h"
-
-namespace plumora {
-
-CompanionVoiceInputState::~CompanionVoiceInputState() = default;
-
-} // namespace plumora
