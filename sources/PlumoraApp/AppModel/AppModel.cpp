@@ -58,7 +58,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         SpeechParts::Needs{.env = env,
                            .access = *d->state->access,
                            .backendClients = d->state->backendClients,
-                           .userState = *d->state->userState,
                            .settings = *d->settingsParts->settings,
                            .status = *d->settingsParts->status,
                            .chatServices = *d->chatParts->chatServices,
@@ -331,7 +330,6 @@ void AppModel::setOverlayHost(OverlayHost* overlay)
     d->menuParts->menu->setOverlayHost(overlay);
     d->state->nook->setOverlayHost(overlay);
     d->desktopStageParts->desktopStage->neighbours().overlay = overlay;
-    d->menuParts->menuScaffold->setOverlayHost(overlay);
     d->accountParts->account->setOverlayHost(overlay);
     d->desktopInteractionParts->desktopChatComposer->setOverlayHost(overlay);
     d->companionLifecycleParts->companionActivation->neighbours().overlay = overlay;

@@ -5,7 +5,6 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Menu/PlumoraMenuMetrics.h"
-#include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"

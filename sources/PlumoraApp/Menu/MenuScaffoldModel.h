@@ -13,7 +13,6 @@ class AccessModel;
 class AccessibilitySettings;
 class Clock;
 class MenuRoutingModel;
-class OverlayHost;
 class ScreenProvider;
 
 struct MenuScaffoldParts
@@ -60,7 +59,6 @@ public:
     ~MenuScaffoldModel() override;
 
     // Hand-overs from the hub; each may stay unset.
-    void setOverlayHost(OverlayHost* host) { m_overlayHost = host; }
     void setRegistrationLockCard(const QUrl& component);
     void setAppAccessOnboardingOverlay(const QUrl& component);
 
@@ -106,7 +104,6 @@ private:
     AccessModel& m_access;
     AccessibilitySettings* m_accessibility;
     const ScreenProvider* m_screens;
-    OverlayHost* m_overlayHost = nullptr;
     QUrl m_registrationLockCard;
     QUrl m_appAccessOnboardingOverlay;
     int m_pagesRevision = 0;

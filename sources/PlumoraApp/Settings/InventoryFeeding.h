@@ -10,7 +10,6 @@ namespace plumora {
 
 class AppSettingsModel;
 class AppStatusModel;
-class Clock;
 class SettingsAccessGate;
 class UserStateModel;
 
@@ -34,7 +33,6 @@ class InventoryFeeding : public QObject
 public:
     struct Parts
     {
-        Clock& clock;
         const AppSettingsModel& settings;
         AppStatusModel& status;
         UserStateModel& userState;

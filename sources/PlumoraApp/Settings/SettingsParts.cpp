@@ -62,8 +62,8 @@ SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
     interactionService = std::make_unique<SupabaseInteractionService>(
         m_needs.backendClients.client(BackendAdapter::interaction), env.clock);
     companionStats = std::make_unique<CompanionStatsModel>(env.clock, interactionService.get());
-    inventoryFeeding = std::make_unique<InventoryFeeding>(
-        InventoryFeeding::Parts{env.clock, *settings, *status, m_needs.userState});
+    inventoryFeeding =
+        std::make_unique<InventoryFeeding>(InventoryFeeding::Parts{*settings, *status, m_needs.userState});
     if (env.updater)
         status->bindUpdaterService(*env.updater);
     m_needs.userState.setFeatureFlags(settings->featureFlags());

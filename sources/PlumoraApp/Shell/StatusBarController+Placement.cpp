@@ -66,11 +66,6 @@ std::optional<QPointF> StatusBarController::anchoredMenuTopLeft(QSizeF size) con
     return placement().anchoredTopLeft(size);
 }
 
-void StatusBarController::setCustomMenuTopLeft(QPointF topLeft, bool persist)
-{
-    m_position.set(topLeft, persist);
-}
-
 std::optional<QRectF> StatusBarController::resolvedMenuFrame(QSizeF size)
 {
     const MenuPanelPlacement where = placement();
@@ -219,40 +214,6 @@ void StatusBarController::updateMenuPanelDrag(QPointF pointer)
     if (settled != clamped)
         m_position.set(settled, true);
     setPanelFrame(MenuPanelPlacement::frameAt(settled, m_menuPanel->size()));
-}
-
-std::optional<QRect> StatusBarController::automationDragMenuPanelToDistinctPosition()
-{
-    if (!isMenuPanelVisible())
-        return std::nullopt;
-    constexpr double stride = 160;
-    constexpr double rise = 120;
-    constexpr double leastRoom = 48;
-    constexpr double leastMove = 24;
-    const QRectF frame = m_menuPanel->geometry();
-    const QRectF visible = placement().visibleFrameForTopLeft(frame.topLeft());
-    const double margin = MenuPanelPlacement::edgeMargin;
-    const double roomLeft = frame.left() - (visible.left() + margin);
-    const double roomRight = (visible.left() + visible.width() - margin) - (frame.left() + frame.width());
-    const double roomBelow = (visible.top() + visible.height() - margin) - (frame.top() + frame.height());
-    const double roomAbove = frame.top() - (visible.top() + margin);
-
-    const double dx = roomRight > roomLeft ? std::min(roomRight, stride) : -std::min(roomLeft, stride);
-    double dy = 0;
-    if (roomBelow >= leastRoom)
-        dy = std::min(roomBelow, rise);
-    else if (roomAbove >= leastRoom)
-        dy = -std::min(roomAbove, rise);
-    if (std::abs(dx) < leastMove && std::abs(dy) < leastMove)
-        return std::nullopt;
-
-    const QPointF grip(frame.center().x(), frame.top() + 12);
-    beginMenuPanelDrag(grip);
-    updateMenuPanelDrag(grip + QPointF(dx, dy));
-    updateMenuPanelDrag(grip + QPointF(dx, dy));
-    m_position.persist();
-    m_menuDragPointerOffset.reset();
-    return m_menuPanel->geometry();
 }
 
 void StatusBarController::endMenuPanelDrag(QPointF pointer)

@@ -123,18 +123,12 @@ public:
 
     // Placement.
     const std::optional<QPointF>& customMenuTopLeft() const { return m_position.customTopLeft(); }
-    void setCustomMenuTopLeft(QPointF topLeft, bool persist);
     // The tray icon's frame, or what stands in for it; an empty rectangle with no screen at all.
     QRectF statusButtonFrameOnScreen() const;
     std::optional<QPointF> anchoredMenuTopLeft(QSizeF size) const;
     // The frame the panel must take for `size` now; absent: leave the panel where it is.
     std::optional<QRectF> resolvedMenuFrame(QSizeF size);
     QSizeF fallbackMenuSize() const;
-
-    // For automation scenarios that prove a dragged place sticks: drags the open panel by its
-    // header towards where it has room (up to 160 across and 120 up or down) and stores the
-    // place. Absent when the panel is hidden or has no room to move 24 either way.
-    std::optional<QRect> automationDragMenuPanelToDistinctPosition();
 
 Q_SIGNALS:
     // "Quit Fablewisp" was chosen.

@@ -4,7 +4,6 @@
 #include "PlumoraApp/Companion/CompanionConversationBeats.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognitionControlling.h"
-#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
 
 namespace plumora {

@@ -16,10 +16,8 @@ class AppStatusModel;
 class CompanionConversationBeats;
 class CompanionSpeechRecognitionControlling;
 class DesktopChatModel;
-class UserStateModel;
 
-// What ending a capture asks of the desktop and of realtime voice (absent: no bubble, nothing to
-// end, no voice session).
+// What ending a capture asks of the desktop (absent: no bubble, nothing to end).
 class SpeechCaptureDesktop
 {
 public:
@@ -28,7 +26,6 @@ public:
     virtual void setDesktopPresenceMessage(const QString& message) = 0;
     // The interaction's capture for a voice session ends: not paused, off.
     virtual void endVoiceSessionCapture() = 0;
-    virtual bool realtimeVoiceSessionActive() const = 0;
 };
 
 // Push-to-talk speech input as the desktop and menu chats use it, from the moment a capture
@@ -56,7 +53,6 @@ public:
         Clock& clock;
         DesktopChatModel& chat;
         AppStatusModel& status;
-        const UserStateModel& userState;
         // Null without a recognizer: a stop then hands back no text.
         CompanionSpeechRecognitionControlling* recognizer = nullptr;
         // Null without the figure's conversation beats.

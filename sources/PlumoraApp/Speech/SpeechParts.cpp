@@ -20,7 +20,6 @@
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
-#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -71,8 +70,8 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
                                            .activities = *m_needs.animationParts.activities(),
                                            .chat = &m_needs.chatServices});
     speechCapture = std::make_unique<SpeechCaptureSession>(
-        SpeechCaptureSession::Parts{env.clock, m_needs.desktopChat, m_needs.status, m_needs.userState,
-                                    speechRecognizer.get(), m_needs.animationParts.conversation()});
+        SpeechCaptureSession::Parts{env.clock, m_needs.desktopChat, m_needs.status, speechRecognizer.get(),
+                                    m_needs.animationParts.conversation()});
     m_needs.companionSelection.setSpeech(companionSpeech.get());
     CompanionSpeechPlaybackController::attachToSpeech(speechPlayback.get(), *companionSpeech);
     speechSynthesis->startWarmingRuntimeConfig();

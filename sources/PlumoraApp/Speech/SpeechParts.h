@@ -27,7 +27,6 @@ class CompanionPackSelection;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
-class UserStateModel;
 
 // Speech: the speaking state, playback, recognition, synthesis, the speech controller, the voice
 // switch, speech capture and the chat's system prompt.
@@ -40,7 +39,6 @@ public:
         const AppModelEnvironment& env;
         AccessModel& access;
         const BackendClientSet& backendClients;
-        UserStateModel& userState;
         AppSettingsModel& settings;
         AppStatusModel& status;
         CompanionChatServices& chatServices;

@@ -3,7 +3,6 @@
 #include "MenuTestParts.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
-#include "TestSupport/CountingOverlayHost.h"
 
 #include <memory>
 #include <vector>
@@ -21,7 +20,6 @@ public:
                                                                          .menu = *parts.menu,
                                                                          .access = parts.access,
                                                                          .accessibility = &accessibility});
-        scaffold->setOverlayHost(&overlay);
     }
 
     // Signs the guest in, as the sign-in flow hands over the profile and the gate's verdict.
@@ -34,7 +32,6 @@ public:
 
     MenuTestParts parts;
     SimAccessibilitySettings accessibility;
-    CountingOverlayHost overlay;
     std::unique_ptr<MenuScaffoldModel> scaffold;
 };
 

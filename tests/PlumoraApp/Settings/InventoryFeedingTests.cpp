@@ -35,7 +35,7 @@ protected:
     SettingsTestParts parts;
     UserStateModel userState{parts.clock, *parts.defaults, QStringLiteral("user-1")};
     NamedCompanion companion;
-    InventoryFeeding feeding{{parts.clock, parts.settings, parts.status, userState}};
+    InventoryFeeding feeding{{parts.settings, parts.status, userState}};
 };
 
 TEST_F(Feeding, AFeedingTakesOneFromTheStock)
@@ -114,7 +114,7 @@ TEST_F(Feeding, WithoutAnAccountTheSignInSheetAsksToCreateOne)
 TEST_F(Feeding, AGuestWithoutAStockOfTheirOwnStillFeedsFromTheDefaults)
 {
     UserStateModel guestState{parts.clock, *parts.defaults, std::nullopt};
-    InventoryFeeding guestFeeding{{parts.clock, parts.settings, parts.status, guestState}};
+    InventoryFeeding guestFeeding{{parts.settings, parts.status, guestState}};
     guestFeeding.setPorts({.companion = &companion});
 
     guestFeeding.feedInventoryFood(PlumoraInventoryFood::apple);

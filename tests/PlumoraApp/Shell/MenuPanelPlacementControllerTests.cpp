@@ -40,6 +40,13 @@ class MenuPanelDrag : public MenuPanelTest
 {
 protected:
     bool storedPosition() const { return userDefaults->contains(MenuPanelPosition::xKey); }
+    // A place the user left the panel at in an earlier run.
+    void rememberPlace(QPointF topLeft)
+    {
+        userDefaults->setReal(MenuPanelPosition::xKey, topLeft.x());
+        userDefaults->setReal(MenuPanelPosition::yKey, topLeft.y());
+        relaunch();
+    }
 };
 
 TEST_F(MenuPanelDrag, FollowsThePointerAndStoresThePlaceOnlyAtTheEnd)
@@ -114,7 +121,7 @@ TEST_F(MenuPanelDrag, TheNextLaunchOpensAtTheRememberedPlace)
 TEST_F(MenuPanelDrag, APlaceLeftJustAboveTheDefaultIsForgotten)
 {
     // The default place under the top-right corner is (984, 42); the visible top is 24.
-    controller().setCustomMenuTopLeft({985, 34}, true);
+    rememberPlace({985, 34});
     showSettled();
     EXPECT_EQ(panel().position(), QPoint(984, 42));
     EXPECT_EQ(controller().customMenuTopLeft(), std::nullopt);
@@ -123,7 +130,7 @@ TEST_F(MenuPanelDrag, APlaceLeftJustAboveTheDefaultIsForgotten)
 
 TEST_F(MenuPanelDrag, APlaceThreeToTheSideOfTheDefaultIsKept)
 {
-    controller().setCustomMenuTopLeft({981, 34}, true);
+    rememberPlace({981, 34});
     showSettled();
     EXPECT_EQ(panel().position(), QPoint(981, 34));
     EXPECT_EQ(MenuPanelPosition::loadPersisted(*userDefaults), QPointF(981, 34));
@@ -151,24 +158,11 @@ TEST_F(MenuPanelDrag, TheGuestMenuIsCentredAndTheRememberedPlaceSurvives)
 {
     FakeMenuPanelModel model;
     model.becomeGuest();
-    controller().setCustomMenuTopLeft({300, 100}, true);
+    rememberPlace({300, 100});
     controller().setModel(&model);
     controller().showMenuPanel();
     EXPECT_EQ(panel().geometry(), QRect(496, 24 + 138, 448, 600));
     EXPECT_EQ(MenuPanelPosition::loadPersisted(*userDefaults), QPointF(300, 100));
-}
-
-TEST_F(MenuPanelDrag, TheAutomationAidDragsTowardsTheRoomAndStoresThePlace)
-{
-    EXPECT_EQ(controller().automationDragMenuPanelToDistinctPosition(), std::nullopt) << "hidden";
-    showSettled();
-    // At (984, 42) the room is to the left and below.
-    EXPECT_EQ(controller().automationDragMenuPanelToDistinctPosition(), QRect(984 - 160, 42 + 120, 448, 600));
-    EXPECT_EQ(MenuPanelPosition::loadPersisted(*userDefaults), QPointF(824, 162));
-
-    controller().syncMenuSize(QSizeF(1424, 868));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(controller().automationDragMenuPanelToDistinctPosition(), std::nullopt) << "no room";
 }
 
 // Back to the default place.
@@ -178,8 +172,8 @@ using MenuPanelReset = MenuPanelDrag;
 TEST_F(MenuPanelReset, MovesAnOpenPanelBackOverTheResetTimeAndForgetsThePlace)
 {
     FakeMenuPanelModel model;
+    rememberPlace({300, 100});
     controller().setModel(&model);
-    controller().setCustomMenuTopLeft({300, 100}, true);
     showSettled();
     ASSERT_EQ(panel().position(), QPoint(300, 100));
 
@@ -202,7 +196,7 @@ TEST_F(MenuPanelReset, MovesAnOpenPanelBackOverTheResetTimeAndForgetsThePlace)
 
 TEST_F(MenuPanelReset, ADoubleClickShowsAHiddenPanelAtTheDefaultPlace)
 {
-    controller().setCustomMenuTopLeft({300, 100}, true);
+    rememberPlace({300, 100});
     Q_EMIT controller().trayIcon().activated(QSystemTrayIcon::DoubleClick);
     EXPECT_TRUE(panel().isVisible());
     EXPECT_EQ(panel().position(), QPoint(984, 42));

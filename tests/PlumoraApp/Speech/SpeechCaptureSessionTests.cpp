@@ -3,7 +3,6 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognitionControlling.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
-#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/QtPrinters.h"
@@ -35,20 +34,14 @@ class RecordingDesktop final : public SpeechCaptureDesktop
 public:
     void setDesktopPresenceMessage(const QString& message) override { presence = message; }
     void endVoiceSessionCapture() override { ++voiceCaptureEnded; }
-    bool realtimeVoiceSessionActive() const override { return voiceSession; }
     std::optional<QString> presence;
     int voiceCaptureEnded = 0;
-    bool voiceSession = false;
 };
 
 class SpeechCaptureStop : public ::testing::Test
 {
 protected:
-    SpeechCaptureStop()
-    {
-        userState.setSelectedPackID(QStringLiteral("mochi"));
-        session.setPorts({.desktop = &desktop});
-    }
+    SpeechCaptureStop() { session.setPorts({.desktop = &desktop}); }
 
     // A capture from `surface` that lasted `seconds` on the clock.
     void capture(SpeechCaptureFocusSurface surface, double seconds)
@@ -67,10 +60,9 @@ protected:
     CompanionSceneModel scene{clock, nullptr};
     DesktopChatModel chat{clock, *defaults, scene, nullptr};
     AppStatusModel status{nullptr};
-    UserStateModel userState{clock, *defaults, QStringLiteral("user-1")};
     ScriptedRecognizer recognizer;
     RecordingDesktop desktop;
-    SpeechCaptureSession session{{clock, chat, status, userState, &recognizer, nullptr}};
+    SpeechCaptureSession session{{clock, chat, status, &recognizer, nullptr}};
 };
 
 TEST_F(SpeechCaptureStop, TheRecognisedTextBecomesTheDraftAndTheCaptureEnds)

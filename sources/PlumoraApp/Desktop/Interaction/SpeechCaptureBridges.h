@@ -9,8 +9,7 @@ class CompanionActivation;
 class DesktopInteractionController;
 class DesktopStageModel;
 
-// The capture's bubble is the stage's, its voice-session capture the interaction's. Realtime
-// voice has no owner yet: no voice session runs.
+// The capture's bubble is the stage's, its voice-session capture the interaction's.
 class SpeechCaptureDesktopBridge final : public SpeechCaptureDesktop
 {
 public:
@@ -21,7 +20,6 @@ public:
     }
     void setDesktopPresenceMessage(const QString& message) override;
     void endVoiceSessionCapture() override;
-    bool realtimeVoiceSessionActive() const override { return false; }
 
 private:
     DesktopStageModel& m_stage;
