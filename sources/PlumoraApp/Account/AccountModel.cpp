@@ -48,6 +48,11 @@ void AccountModel::setPorts(const AccountPorts& ports)
     *m_ports = ports;
 }
 
+const AccountPorts& AccountModel::ports() const
+{
+    return *m_ports;
+}
+
 QString AccountModel::linkedWeb3WalletAddress() const
 {
     const auto& wallet = m_access.linkedWeb3Wallet();

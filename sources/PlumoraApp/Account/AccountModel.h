@@ -92,6 +92,7 @@ public:
 
     // Hand-overs from the hub and the shell; each may stay unset and its steps are skipped.
     void setPorts(const AccountPorts& ports);
+    const AccountPorts& ports() const;
     void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
     void setMenuPanelHost(MenuPanelHost* menuPanel) { m_menuPanel = menuPanel; }
 

@@ -68,6 +68,7 @@ public:
     ~AppSettingsController() override;
 
     void setPorts(const AppSettingsPorts& ports) { m_ports = ports; }
+    const AppSettingsPorts& ports() const { return m_ports; }
     // The shell's panel, handed in once the status item exists.
     void setMenuPanelHost(MenuPanelHost* menuPanel) { m_ports.menuPanel = menuPanel; }
 

@@ -50,6 +50,7 @@ public:
     explicit InventoryFeeding(const Parts& parts, QObject* parent = nullptr);
 
     void setPorts(const Ports& ports) { m_ports = ports; }
+    const Ports& ports() const { return m_ports; }
 
     void feedInventoryFood(PlumoraInventoryFood food);
 
