@@ -204,6 +204,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .animationResolution = *d->companionParts->animationResolution,
         .companionPlayback = *d->companionParts->companionPlayback,
         .companionScene = *d->companionParts->companionScene,
+        .conversationFlags = *d->companionParts->conversationFlags,
         .desktopChat = *d->companionParts->desktopChat,
         .companionSpeech = *d->speechParts->companionSpeech,
         .speechCapture = *d->speechParts->speechCapture,
