@@ -271,11 +271,9 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.desktopInteraction()->ports().context; }},
     {"selection.transcriptSource <- chat history steps",
      [](AppModel& m) -> const void* { return selection(m).transcriptSource(); }},
-    {"autonomy.holds <- autonomy holds", [](AppModel& m) -> const void* { return autonomy(m).holds; }},
-    {"autonomy.poses <- autonomy poses", [](AppModel& m) -> const void* { return autonomy(m).poses; }},
     {"autonomy.routines <- activity routines",
      [](AppModel& m) -> const void* { return autonomy(m).routines; }},
-    {"animation.autonomy <- autonomy answers",
+    {"animation.autonomy <- autonomy context",
      [](AppModel& m) -> const void* { return animation(m).autonomy; }},
     {"removal.chat <- chat history steps",
      [](AppModel& m)
