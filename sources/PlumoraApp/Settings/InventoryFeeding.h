@@ -50,6 +50,8 @@ public:
     explicit InventoryFeeding(const Parts& parts, QObject* parent = nullptr);
 
     void setPorts(const Ports& ports) { m_ports = ports; }
+    void setAccessGate(SettingsAccessGate* gate) { m_ports.gate = gate; }
+    void setCompanion(InventoryFeedingCompanion* companion) { m_ports.companion = companion; }
 
     void feedInventoryFood(PlumoraInventoryFood food);
 
