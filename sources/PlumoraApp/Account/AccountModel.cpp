@@ -200,6 +200,16 @@ void AccountModel::presentRegistrationGate(const QString& message, bool revealMe
                             dismissDesktopControls);
 }
 
+bool AccountModel::companionFeaturesUnlocked() const
+{
+    return m_access.companionFeaturesUnlocked();
+}
+
+void AccountModel::presentRegistrationSheet(const QString& message)
+{
+    presentRegistrationGate(message, true, false);
+}
+
 void AccountModel::presentRegistrationGate(const std::optional<QString>& message, bool revealMenu,
                                            bool dismissDesktopControls)
 {

@@ -51,6 +51,8 @@ public:
 
     void setPorts(const Ports& ports) { m_ports = ports; }
     const Ports& ports() const { return m_ports; }
+    void setAccessGate(SettingsAccessGate* gate) { m_ports.gate = gate; }
+    void setCompanion(InventoryFeedingCompanion* companion) { m_ports.companion = companion; }
 
     void feedInventoryFood(PlumoraInventoryFood food);
 

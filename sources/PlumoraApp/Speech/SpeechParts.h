@@ -27,6 +27,7 @@ class CompanionPackSelection;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
+class InventoryFeeding;
 class UserStateModel;
 
 // Speech: the speaking state, playback, recognition, synthesis, the speech controller, the voice
@@ -51,6 +52,7 @@ public:
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;
         DesktopChatModel& desktopChat;
+        InventoryFeeding& inventoryFeeding;
     };
 
     explicit SpeechParts(const Needs& needs);
