@@ -48,6 +48,11 @@ void AccountModel::setPorts(const AccountPorts& ports)
     *m_ports = ports;
 }
 
+const AccountPorts& AccountModel::ports() const
+{
+    return *m_ports;
+}
+
 QString AccountModel::linkedWeb3WalletAddress() const
 {
     const auto& wallet = m_access.linkedWeb3Wallet();
@@ -193,6 +198,16 @@ void AccountModel::presentRegistrationGate(const QString& message, bool revealMe
 {
     presentRegistrationGate(message.isEmpty() ? std::nullopt : std::optional<QString>(message), revealMenu,
                             dismissDesktopControls);
+}
+
+bool AccountModel::companionFeaturesUnlocked() const
+{
+    return m_access.companionFeaturesUnlocked();
+}
+
+void AccountModel::presentRegistrationSheet(const QString& message)
+{
+    presentRegistrationGate(message, true, false);
 }
 
 void AccountModel::presentRegistrationGate(const std::optional<QString>& message, bool revealMenu,

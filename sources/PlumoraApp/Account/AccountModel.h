@@ -7,6 +7,7 @@
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Menu/MenuRoutingPorts.h"
 #include "PlumoraApp/Menu/MenuSurfacePorts.h"
+#include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/IncomingLinkConsumer.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Task.h"
@@ -72,7 +73,8 @@ class AccountModel : public QObject,
                      public IncomingLinkConsumer,
                      public ProfileAuthDrafts,
                      public MenuSignInPort,
-                     public MenuSurfaceSignInPort
+                     public MenuSurfaceSignInPort,
+                     public SettingsAccessGate
 {
     Q_OBJECT
     QML_ELEMENT
@@ -92,6 +94,7 @@ public:
 
     // Hand-overs from the hub and the shell; each may stay unset and its steps are skipped.
     void setPorts(const AccountPorts& ports);
+    const AccountPorts& ports() const;
     void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
     void setMenuPanelHost(MenuPanelHost* menuPanel) { m_menuPanel = menuPanel; }
 
@@ -137,6 +140,10 @@ public:
     QCoro::Task<> uploadProfileAvatarTask(TaskContext context, QUrl file);
     void presentRegistrationGate(const std::optional<QString>& message, bool revealMenu,
                                  bool dismissDesktopControls) override;
+    // SettingsAccessGate: the settings operations and feeding ask the access part, and a locked
+    // user gets the sheet with the menu revealed.
+    bool companionFeaturesUnlocked() const override;
+    void presentRegistrationSheet(const QString& message) override;
 
     // --- What the menu panel reads of the sign-in sheet ---
     // A provider or wallet sign-in waits for the browser's answer.

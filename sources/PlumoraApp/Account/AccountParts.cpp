@@ -9,7 +9,9 @@
 #include "PlumoraApp/Account/SupabaseAccountServices.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
+#include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -46,6 +48,8 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
         .processEnvironment = env.processEnvironment});
     registerSignInPage(*m_needs.menu.pageRegistry(), m_needs.menuScaffold, *account);
     wireMenuSignIn(m_needs.menu, *account);
+    m_needs.settingsController.setAccessGate(account.get());
+    m_needs.inventoryFeeding.setAccessGate(account.get());
 }
 
 AccountParts::~AccountParts() = default;

@@ -12,8 +12,10 @@ namespace plumora {
 
 class AccessModel;
 struct AppModelEnvironment;
+class AppSettingsController;
 class AppStatusModel;
 class BackendClientSet;
+class InventoryFeeding;
 class MenuRoutingModel;
 class MenuScaffoldModel;
 
@@ -28,6 +30,8 @@ public:
         AccessModel& access;
         const BackendClientSet& backendClients;
         AppStatusModel& status;
+        AppSettingsController& settingsController;
+        InventoryFeeding& inventoryFeeding;
         MenuRoutingModel& menu;
         MenuScaffoldModel& menuScaffold;
     };

@@ -1,7 +1,9 @@
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 
+#include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsRecoveryMessage.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"

@@ -49,6 +49,8 @@ public:
                          AppSettingsModel& settings, BootstrapPorts ports, QObject* parent = nullptr);
     ~ApplicationLifecycle() override;
 
+    const BootstrapPorts& ports() const { return m_ports; }
+
     void bootstrap() override;
 
     void capturePermissionStatuses() override;

@@ -5,9 +5,7 @@ namespace plumora {
 BootstrapCompanionPacks::~BootstrapCompanionPacks() = default;
 BootstrapCompanionAccess::~BootstrapCompanionAccess() = default;
 QuietMomentSignals::~QuietMomentSignals() = default;
-BootstrapFeatureFlags::~BootstrapFeatureFlags() = default;
 BootstrapAccount::~BootstrapAccount() = default;
 BootstrapDesktop::~BootstrapDesktop() = default;
-BootstrapLaunchAtLogin::~BootstrapLaunchAtLogin() = default;
 
 } // namespace plumora

@@ -10,6 +10,9 @@
 
 namespace plumora {
 
+class AppSettingsController;
+class RemoteFeatureFlagOverrides;
+
 // What start-up, activation and quitting ask of the parts that own each step. Each interface is
 // implemented by the part that owns the step (the hub hands it over); an absent one skips its
 // steps. Awaited steps handle their own failures and never throw.
@@ -49,15 +52,6 @@ public:
     virtual bool userIsBusy() const = 0;
 };
 
-// Feature availability from the analytics service's remote flags.
-class BootstrapFeatureFlags
-{
-public:
-    virtual ~BootstrapFeatureFlags();
-    // Recomputes the feature availabilities from the environment defaults and the remote flags.
-    virtual void applyPostHogFeatureFlagOverrides() = 0;
-};
-
 // The signed-in session.
 class BootstrapAccount
 {
@@ -87,26 +81,17 @@ public:
     virtual void persistDriveIfNeeded(bool force, const QDateTime& now) = 0;
 };
 
-// Launch at login, read before anything else starts.
-class BootstrapLaunchAtLogin
-{
-public:
-    virtual ~BootstrapLaunchAtLogin();
-    // Reads whether the program starts at login (off the main thread) and shows it.
-    virtual void refreshLaunchAtLoginState() = 0;
-    // On the very first start only: makes the program start at login, once.
-    virtual void registerLaunchAtLoginIfFirstRun() = 0;
-};
-
 // The owners of each step; each may be absent. They outlive the lifecycle part.
 struct BootstrapPorts
 {
     BootstrapCompanionPacks* packs = nullptr;
     BootstrapCompanionAccess* access = nullptr;
-    BootstrapFeatureFlags* featureFlags = nullptr;
+    // Feature availability from the analytics service's remote flags.
+    RemoteFeatureFlagOverrides* featureFlags = nullptr;
     BootstrapAccount* account = nullptr;
     BootstrapDesktop* desktop = nullptr;
-    BootstrapLaunchAtLogin* launchAtLogin = nullptr;
+    // Launch at login, read before anything else starts.
+    AppSettingsController* launchAtLogin = nullptr;
 };
 
 } // namespace plumora

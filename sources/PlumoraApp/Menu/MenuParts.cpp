@@ -10,8 +10,10 @@
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
@@ -60,6 +62,8 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
                              : std::nullopt});
     menuHeader = std::make_unique<MenuHeaderModel>(env.clock, *menu);
     m_needs.access.setMenuRouting(menu.get());
+    m_needs.settingsController.setMenu(menu.get());
+    m_needs.remoteFeatureFlags.setFollowUps(menu.get());
     menu->lifecycle()->setPorts({.userState = &m_needs.userState});
     menu->sharedRows()->setSpeech(&m_needs.companionSpeech);
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, menu->lifecycle(),

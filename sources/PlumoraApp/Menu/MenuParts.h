@@ -11,6 +11,7 @@ namespace plumora {
 
 class AccessModel;
 struct AppModelEnvironment;
+class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
 class CommunityChatStateModel;
@@ -18,6 +19,7 @@ class CompanionSceneModel;
 class CompanionSpeechStateModel;
 class DesktopChatModel;
 class NookPresentationModel;
+class RemoteFeatureFlagOverrides;
 class ShopStateModel;
 class UserStateModel;
 
@@ -34,6 +36,8 @@ public:
         ShopStateModel& shop;
         UserStateModel& userState;
         AppSettingsModel& settings;
+        AppSettingsController& settingsController;
+        RemoteFeatureFlagOverrides& remoteFeatureFlags;
         AppStatusModel& status;
         CommunityChatStateModel& communityChat;
         CompanionSceneModel& companionScene;

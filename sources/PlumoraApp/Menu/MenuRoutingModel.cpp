@@ -150,6 +150,18 @@ void MenuRoutingModel::showHomeIfActiveMenuTabHidden()
         setActiveMenuTabValue(PlumoraMenuTab::home);
 }
 
+void MenuRoutingModel::leaveQuestsTabIfActive()
+{
+    if (m_activeMenuTab == PlumoraMenuTab::quests)
+        setActiveMenuTab(PlumoraMenuTab::home);
+}
+
+void MenuRoutingModel::leaveShopTabIfActive()
+{
+    if (m_activeMenuTab == PlumoraMenuTab::shop)
+        setActiveMenuTab(PlumoraMenuTab::home);
+}
+
 void MenuRoutingModel::dismissOverlyingPages()
 {
     // The chat's status line is cleared only with the page it belongs to.

@@ -7,6 +7,8 @@
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Menu/PlumoraMenuTab.h"
+#include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
+#include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
 
@@ -52,7 +54,10 @@ struct MenuRoutingParts
 // Which page the menu panel shows: the active tab, the pages that lie over the tabs, the open or
 // closed panel, and the rules that hide and lock tabs. Selecting a tab tidies what the previous
 // page left open (a try-on, the companion switcher, the nook).
-class MenuRoutingModel : public MenuPanelModel, public AccessMenuRouting
+class MenuRoutingModel : public MenuPanelModel,
+                         public AccessMenuRouting,
+                         public SettingsMenu,
+                         public RemoteFeatureFlagFollowUps
 {
     Q_OBJECT
     QML_ELEMENT
@@ -135,7 +140,7 @@ public:
 
     PlumoraMenuTab activeMenuTab() const { return m_activeMenuTab; }
     PlumoraMenuRoute activeMenuRoute() const;
-    bool menuPresented() const { return m_menuPresented; }
+    bool menuPresented() const override { return m_menuPresented; }
     double menuGlassDepth() const { return m_menuGlassDepth; }
     void setMenuGlassDepth(double depth);
     PlumoraInventoryTab activeInventoryTab() const { return m_activeInventoryTab; }
@@ -153,13 +158,18 @@ public:
     void setCompanionSelectorPresented(bool presented);
     bool companionSelectorOverlayPromoted() const { return m_companionSelectorOverlayPromoted; }
     void setCompanionSelectorOverlayPromoted(bool promoted);
-    const std::optional<PlumoraPrivacyPermission>& highlightedPermission() const
+    std::optional<PlumoraPrivacyPermission> highlightedPermission() const override
     {
         return m_highlightedPermission;
     }
-    void setHighlightedPermission(const std::optional<PlumoraPrivacyPermission>& permission);
+    void setHighlightedPermission(const std::optional<PlumoraPrivacyPermission>& permission) override;
     quint64 permissionSpotlightToken() const { return m_permissionSpotlightToken; }
     void setPermissionSpotlightToken(quint64 token);
+    // SettingsMenu: spotlights the row again even when it already is.
+    void bumpPermissionSpotlightToken() override
+    {
+        setPermissionSpotlightToken(m_permissionSpotlightToken + 1);
+    }
     bool reactionAuditMode() const { return m_reactionAuditMode; }
     // Leaving the audit mode (or confirming it off) restarts its walk.
     void setReactionAuditMode(bool enabled);
@@ -191,9 +201,13 @@ public:
     void suspendNotchPresenceIfNeeded() override;
     void setMenuSurfaceHost(MenuSurfaceHost* host) override { m_lifecycle->setHost(host); }
 
-    // AccessMenuRouting.
+    // AccessMenuRouting and SettingsMenu.
     void showSettingsTab() override { setActiveMenuTab(PlumoraMenuTab::settings); }
     void showHomeIfActiveMenuTabHidden() override;
+
+    // RemoteFeatureFlagFollowUps: a page whose feature went off returns the panel home.
+    void leaveQuestsTabIfActive() override;
+    void leaveShopTabIfActive() override;
 
 Q_SIGNALS:
     void activeMenuTabChanged();

@@ -50,6 +50,7 @@ public:
     void setSpeech(const CompanionSpeechStateModel* speech);
     void setVoiceOutput(const MenuSurfaceVoiceOutputPort* voiceOutput) { m_voiceOutput = voiceOutput; }
     void setSignIn(const MenuSurfaceSignInPort* signIn) { m_signIn = signIn; }
+    const MenuSurfaceSignInPort* signIn() const { return m_signIn; }
     // The owners of the voice profile and the draft tell of their changes.
     void handleVoiceProfileChange() { Q_EMIT voiceOutputChanged(); }
     void handleDisplayNameDraftChange() { Q_EMIT profileDisplayNameDraftChanged(); }

@@ -24,7 +24,7 @@ bool AppSettingsController::gateAllows(const QString& message)
 {
     if (!m_ports.gate || m_ports.gate->companionFeaturesUnlocked())
         return true;
-    m_ports.gate->presentRegistrationGate(message);
+    m_ports.gate->presentRegistrationSheet(message);
     return false;
 }
 

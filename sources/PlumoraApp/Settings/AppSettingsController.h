@@ -68,6 +68,9 @@ public:
     ~AppSettingsController() override;
 
     void setPorts(const AppSettingsPorts& ports) { m_ports = ports; }
+    const AppSettingsPorts& ports() const { return m_ports; }
+    void setAccessGate(SettingsAccessGate* gate) { m_ports.gate = gate; }
+    void setMenu(SettingsMenu* menu) { m_ports.menu = menu; }
     // The shell's panel, handed in once the status item exists.
     void setMenuPanelHost(MenuPanelHost* menuPanel) { m_ports.menuPanel = menuPanel; }
 

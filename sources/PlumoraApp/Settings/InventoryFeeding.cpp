@@ -42,8 +42,8 @@ void InventoryFeeding::feedInventoryFood(PlumoraInventoryFood food)
         return;
     }
     if (m_ports.gate && !m_ports.gate->companionFeaturesUnlocked()) {
-        m_ports.gate->presentRegistrationGate(QStringLiteral("Create an account to feed ") + companionName() +
-                                              u'.');
+        m_ports.gate->presentRegistrationSheet(QStringLiteral("Create an account to feed ") +
+                                               companionName() + u'.');
         return;
     }
     const QString name = displayName(food).toLower();

@@ -48,6 +48,9 @@ public:
     explicit InventoryFeeding(const Parts& parts, QObject* parent = nullptr);
 
     void setPorts(const Ports& ports) { m_ports = ports; }
+    const Ports& ports() const { return m_ports; }
+    void setAccessGate(SettingsAccessGate* gate) { m_ports.gate = gate; }
+    void setCompanion(InventoryFeedingCompanion* companion) { m_ports.companion = companion; }
 
     void feedInventoryFood(PlumoraInventoryFood food);
 

@@ -6,7 +6,7 @@
 
 namespace plumora {
 
-enum class RemoteFlagFollowUp { none, quests, tokenShop, composio, creatorStudio };
+enum class RemoteFlagFollowUp { none, quests, tokenShop };
 
 struct RemoteFeatureFlagOverrides::Row
 {
@@ -37,10 +37,9 @@ const std::array<RemoteFeatureFlagOverrides::Row, 10>& remoteFlagRows()
         {&Flags::accessoryParts, "PLUMORA_FEATURE_ACCESSORY_PARTS", nullptr, "accessoryParts", F::none},
         {&Flags::rewardRevealV2, "PLUMORA_FEATURE_REWARD_REVEAL_V2", nullptr, "rewardRevealV2", F::none},
         {&Flags::tokenShop, "PLUMORA_FEATURE_TOKEN_SHOP", nullptr, "tokenShop", F::tokenShop},
-        {&Flags::composio, "PLUMORA_FEATURE_COMPOSIO", nullptr, "composio", F::composio},
+        {&Flags::composio, "PLUMORA_FEATURE_COMPOSIO", nullptr, "composio", F::none},
         {&Flags::browserAgent, "PLUMORA_FEATURE_BROWSER_AGENT", nullptr, "browserAgent", F::none},
-        {&Flags::creatorStudio, "PLUMORA_FEATURE_CREATOR_STUDIO", nullptr, "creator_studio",
-         F::creatorStudio},
+        {&Flags::creatorStudio, "PLUMORA_FEATURE_CREATOR_STUDIO", nullptr, "creator_studio", F::none},
     }};
     return rows;
 }
@@ -75,8 +74,7 @@ void RemoteFeatureFlagOverrides::applyRow(const Row& row, const QProcessEnvironm
     if (!remote)
         return;
     PlumoraFeatureFlags flags = m_settings.featureFlags();
-    const PlumoraFeatureAvailability previous = flags.*row.flag;
-    if (previous == *remote)
+    if (flags.*row.flag == *remote)
         return;
     flags.*row.flag = *remote;
     m_settings.setFeatureFlags(flags);
@@ -91,16 +89,6 @@ void RemoteFeatureFlagOverrides::applyRow(const Row& row, const QProcessEnvironm
     case RemoteFlagFollowUp::tokenShop:
         if (now == PlumoraFeatureAvailability::off)
             m_followUps->leaveShopTabIfActive();
-        break;
-    case RemoteFlagFollowUp::composio:
-        if (previous != PlumoraFeatureAvailability::enabled && now == PlumoraFeatureAvailability::enabled)
-            m_followUps->startIntegrationsIfEligible();
-        else if (previous == PlumoraFeatureAvailability::enabled &&
-                 now != PlumoraFeatureAvailability::enabled)
-            m_followUps->stopObservingIntegrations();
-        break;
-    case RemoteFlagFollowUp::creatorStudio:
-        m_followUps->tearDownCreatorStudioIfUnavailable();
         break;
     case RemoteFlagFollowUp::none:
         break;

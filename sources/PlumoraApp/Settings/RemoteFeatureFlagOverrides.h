@@ -21,11 +21,6 @@ public:
     // The quests, or the shop, are now off: the menu leaves their page if it shows it.
     virtual void leaveQuestsTabIfActive() = 0;
     virtual void leaveShopTabIfActive() = 0;
-    // Integrations became enabled: offers are observed when the user is signed in.
-    virtual void startIntegrationsIfEligible() = 0;
-    // Integrations stopped being enabled: offers are no longer observed.
-    virtual void stopObservingIntegrations() = 0;
-    virtual void tearDownCreatorStudioIfUnavailable() = 0;
 };
 
 // Lays the analytics service's remote flags over the resolved feature availabilities. Only the

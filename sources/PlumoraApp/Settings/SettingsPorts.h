@@ -21,7 +21,7 @@ public:
     virtual ~SettingsAccessGate();
     virtual bool companionFeaturesUnlocked() const = 0;
     // Opens the sign-in sheet in create-account mode with `message`, revealing the menu.
-    virtual void presentRegistrationGate(const QString& message) = 0;
+    virtual void presentRegistrationSheet(const QString& message) = 0;
 };
 
 // The menu, whose settings tab spotlights a permission row (absent: the menu counts as closed,

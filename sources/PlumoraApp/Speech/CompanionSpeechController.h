@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/CompanionAnimationPorts.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechPorts.h"
 #include "PlumoraAppSupport/Task.h"
@@ -74,7 +75,8 @@ struct CompanionSpeechParts
 // Main thread.
 class CompanionSpeechController : public QObject,
                                   public CompanionSpeechActivity,
-                                  public CompanionSpeechPresentation
+                                  public CompanionSpeechPresentation,
+                                  public InventoryFeedingCompanion
 {
     Q_OBJECT
     QML_ELEMENT
@@ -134,7 +136,7 @@ public:
     bool isSpeaking() const;
 
     // The user's name for the companion, else the pack's display name, else "Sample Companion".
-    QString companionName() const;
+    QString companionName() const override;
     // The voice of the selected companion's replies; none without a pack or a served voice.
     std::optional<CompanionVoiceProfile> selectedPackVoiceProfile() const;
     // The selected pack's mouth; none without one, or for a family that never moves its mouth.

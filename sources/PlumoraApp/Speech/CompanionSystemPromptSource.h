@@ -40,6 +40,7 @@ public:
     // The monitor that remembers the recent contexts; it is built after the chat parts. Without
     // it the recent activity reads as none yet.
     void setDesktopContext(const ContextReferencePointsSource* context) { m_context = context; }
+    const ContextReferencePointsSource* desktopContext() const { return m_context; }
 
     QString companionConversationSystemPrompt() const;
 

@@ -53,6 +53,7 @@ public:
     explicit CompanionVoiceOutputControl(Parts parts, QObject* parent = nullptr);
 
     void setGate(CompanionVoiceOutputGate* gate) { m_gate = gate; }
+    CompanionVoiceOutputGate* gate() const { return m_gate; }
 
     Q_INVOKABLE void setVoiceResponsesEnabled(bool enabled);
     // Clamped to 0 to 1; a change of 0.005 or less is ignored.

@@ -69,6 +69,7 @@ public:
     ~SpeechCaptureSession() override;
 
     void setPorts(const Ports& ports) { m_ports = ports; }
+    const Ports& ports() const { return m_ports; }
 
     bool desktopIsListening() const { return m_listening; }
     double desktopSpeechInputLevel() const { return m_inputLevel; }

@@ -11,6 +11,7 @@
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
@@ -53,6 +54,7 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
                              .chat = m_needs.desktopChat,
                              .player = speechPlayback.get(),
                              .synthesis = companionSpeechSynthesis.get()});
+    m_needs.inventoryFeeding.setCompanion(speechController.get());
     voiceOutput = std::make_unique<CompanionVoiceOutputControl>(
         CompanionVoiceOutputControl::Parts{.settings = m_needs.settings,
                                            .defaults = env.defaults,

@@ -27,6 +27,7 @@ class CompanionPackSelection;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
+class InventoryFeeding;
 
 // Speech: the speaking state, playback, recognition, synthesis, the speech controller, the voice
 // switch, speech capture and the chat's system prompt.
@@ -49,6 +50,7 @@ public:
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;
         DesktopChatModel& desktopChat;
+        InventoryFeeding& inventoryFeeding;
     };
 
     explicit SpeechParts(const Needs& needs);

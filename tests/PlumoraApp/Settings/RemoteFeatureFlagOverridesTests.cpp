@@ -19,9 +19,6 @@ class RecordingFollowUps final : public RemoteFeatureFlagFollowUps
 public:
     void leaveQuestsTabIfActive() override { calls.push_back("leaveQuests"); }
     void leaveShopTabIfActive() override { calls.push_back("leaveShop"); }
-    void startIntegrationsIfEligible() override { calls.push_back("startIntegrations"); }
-    void stopObservingIntegrations() override { calls.push_back("stopIntegrations"); }
-    void tearDownCreatorStudioIfUnavailable() override { calls.push_back("tearDownCreatorStudio"); }
     std::vector<std::string> calls;
 };
 
@@ -55,7 +52,7 @@ TEST_F(RemoteFlags, ARemoteValueReplacesTheResolvedOneAndRunsItsFollowUp)
     EXPECT_EQ(settings.featureFlags().tokenShop, A::visibleDisabled);
     EXPECT_EQ(settings.featureFlags().creatorStudio, A::off);
     // The shop is shown but disabled, so its page may stay; quests are gone.
-    EXPECT_EQ(followUps.calls, (std::vector<std::string>{"leaveQuests", "tearDownCreatorStudio"}));
+    EXPECT_EQ(followUps.calls, (std::vector<std::string>{"leaveQuests"}));
 }
 
 TEST_F(RemoteFlags, TheSameValuesTwiceWriteOnceAndRunNoFollowUpAgain)
@@ -104,22 +101,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnvironmentPins,
                                            PinCase{"creatorStudio", "PLUMORA_FEATURE_CREATOR_STUDIO", "on",
                                                    "creator_studio", &PlumoraFeatureFlags::creatorStudio}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(RemoteFlags, IntegrationsStartWhenEnabledAndStopWhenNoLongerEnabled)
-{
-    PlumoraFeatureFlags flags = settings.featureFlags();
-    flags.composio = A::visibleDisabled;
-    settings.setFeatureFlags(flags);
-
-    remote[QStringLiteral("composio")] = A::enabled;
-    overrides.applyPostHogFeatureFlagOverrides();
-    remote[QStringLiteral("composio")] = A::visibleDisabled;
-    overrides.applyPostHogFeatureFlagOverrides();
-    remote[QStringLiteral("composio")] = A::off;
-    overrides.applyPostHogFeatureFlagOverrides();
-
-    EXPECT_EQ(followUps.calls, (std::vector<std::string>{"startIntegrations", "stopIntegrations"}));
-}
 
 TEST_F(RemoteFlags, OnlyTheListedFeaturesTakePartAndAVanishedFlagKeepsTheLastValue)
 {

@@ -26,7 +26,7 @@ class RecordingSettingsGate final : public SettingsAccessGate
 {
 public:
     bool companionFeaturesUnlocked() const override { return unlocked; }
-    void presentRegistrationGate(const QString& message) override { sheets.push_back(message); }
+    void presentRegistrationSheet(const QString& message) override { sheets.push_back(message); }
 
     bool unlocked = true;
     std::vector<QString> sheets;

@@ -59,6 +59,12 @@ public:
     void setSwitchHooks(CompanionSwitchHooks* hooks) { m_hooks = hooks; }
     void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
     void setActivationBanner(CompanionActivationBannerPresenter* banner) { m_banner = banner; }
+    DesktopChatModel* desktopChat() const { return m_chat; }
+    CompanionSpeechStop* speech() const { return m_speech; }
+    CompanionSessionFacts* sessionFacts() const { return m_session; }
+    CompanionTranscriptSource* transcriptSource() const { return m_transcripts; }
+    CompanionSwitchHooks* switchHooks() const { return m_hooks; }
+    CompanionActivationBannerPresenter* activationBanner() const { return m_banner; }
 
     const CompanionAvailabilityPolicy& companionAvailabilityPolicy() const { return m_policy; }
     // The companion chosen among `available` at launch and after sign-in.

@@ -1,14 +1,17 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 
 namespace plumora {
 
 DesktopAutonomyContext::DesktopAutonomyContext(const CompanionSceneModel& scene,
+                                               const DesktopAutonomyGates& gates,
                                                const DesktopAutonomyNeighbours& neighbours)
-    : m_scene(scene), m_neighbours(neighbours),
+    : m_scene(scene), m_gates(gates), m_neighbours(neighbours),
       m_lastMusicDanceAt(QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC))
 {
 }
@@ -25,6 +28,16 @@ std::optional<QDateTime> DesktopAutonomyContext::currentContextStartedAt() const
         return std::nullopt;
     const auto point = m_neighbours.context->lastContextReferencePoint();
     return point ? std::optional<QDateTime>(point->startedAt) : std::nullopt;
+}
+
+double DesktopAutonomyContext::energyDeficit() const
+{
+    return m_neighbours.drive ? m_neighbours.drive->energyDeficit() : 0;
+}
+
+std::optional<std::uint64_t> DesktopAutonomyContext::creatorActivitySequenceID() const
+{
+    return m_gates.creatorActivitySequenceID();
 }
 
 std::optional<ContextShift> DesktopAutonomyContext::latestContextShift() const

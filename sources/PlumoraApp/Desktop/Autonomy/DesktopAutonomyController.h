@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+#include "PlumoraApp/Companion/CompanionAnimationServices.h"
 #include "PlumoraApp/Companion/DesktopSemanticMoment.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
@@ -41,10 +42,13 @@ namespace plumora {
 
 class Clock;
 class CompanionAnimationResolution;
+class CompanionConversationFlags;
+class CompanionDesktopActivityQueries;
 class CompanionMixedOverlayBeats;
 class CompanionSceneModel;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechStateModel;
+class CompanionSwapChoreography;
 class DesktopChatModel;
 class DesktopContextMonitor;
 class DesktopLocomotionController;
@@ -101,6 +105,12 @@ public:
         DesktopTravelChooser& travel;
         // Owns when the figure last recovered from a landing; the gates below read it there.
         const DesktopLocomotionController& landings;
+        // Hold the loop still: speech input listening, a companion swap running.
+        const CompanionConversationFlags& listening;
+        const CompanionSwapChoreography& swap;
+        // The figure's base clip and the activity it rests in, as a swap's wind-down reads them.
+        CompanionAnimationServices animation;
+        CompanionDesktopActivityQueries& activityQueries;
         // Each may be null.
         CompanionSpeechPlaybackController* speechPlayback = nullptr;
         // The pack's movement variants (runs and trots) and its layered idle beats.
@@ -137,6 +147,8 @@ public:
     // Captures the front context now (at activation and start-up).
     QCoro::Task<> refreshContext(bool interactive);
     DesktopContextMonitor* contextMonitor() const { return m_neighbours.context; }
+    // The context, the needs and the creator run as the animation parts ask them.
+    DesktopAutonomyContext& context() { return m_context; }
 
     // The gates (DesktopAutonomyGates), as the parts around autonomy ask them.
     const DesktopAutonomyGates& gates() const { return m_gates; }

@@ -1,6 +1,8 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionAnimationPorts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
@@ -21,12 +23,12 @@ bool DesktopAutonomyGates::audioPlayerPlays() const
 
 bool DesktopAutonomyGates::isListening() const
 {
-    return m_parts.neighbours.holds && m_parts.neighbours.holds->desktopIsListening();
+    return m_parts.listening.desktopIsListening();
 }
 
-bool DesktopAutonomyGates::speechListeningArming() const
+bool DesktopAutonomyGates::companionSwapRunning() const
 {
-    return m_parts.neighbours.holds && m_parts.neighbours.holds->desktopSpeechListeningArming();
+    return m_parts.swap.companionSwapRunning();
 }
 
 bool DesktopAutonomyGates::conversationActive() const
@@ -46,7 +48,7 @@ bool DesktopAutonomyGates::desktopChatComposerIsVoiceDriven() const
     if (!m_parts.chat.desktopChatExpanded() || !m_parts.chat.desktopChatComposerVoiceOrigin())
         return false;
     return isListening() || m_parts.chat.desktopConversationPending() || m_parts.speech.desktopIsSpeaking() ||
-           m_parts.speech.activeSpeechSurface().has_value() || audioPlayerPlays() || speechListeningArming();
+           m_parts.speech.activeSpeechSurface().has_value() || audioPlayerPlays();
 }
 
 bool DesktopAutonomyGates::desktopAutonomyHardBlockedIgnoringMenu() const
@@ -64,8 +66,7 @@ bool DesktopAutonomyGates::desktopAutonomyBlockedByUserInteraction() const
 
 bool DesktopAutonomyGates::desktopAutonomyHardBlockedToleratingCompanionSwap() const
 {
-    const bool swapRunning = m_parts.neighbours.holds && m_parts.neighbours.holds->companionSwapRunning();
-    if (m_parts.menu.menuPresented() && !swapRunning)
+    if (m_parts.menu.menuPresented() && !companionSwapRunning())
         return true;
     return desktopAutonomyHardBlockedIgnoringMenu();
 }
@@ -80,7 +81,6 @@ bool DesktopAutonomyGates::shouldSuspendNotchPresenceLoop() const
 bool DesktopAutonomyGates::shouldSuspendDesktopAutonomy(bool ignoringMenu) const
 {
     const DesktopStageModel& stage = m_parts.stage;
-    const DesktopAutonomyHolds* holds = m_parts.neighbours.holds;
     if (browserAwarenessSuppressesCompanion())
         return true;
     if (m_parts.scene.state().activePlacement != CompanionPlacement::desktop)
@@ -89,19 +89,13 @@ bool DesktopAutonomyGates::shouldSuspendDesktopAutonomy(bool ignoringMenu) const
         return true;
     if (desktopAutonomyHardBlockedIgnoringMenu())
         return true;
-    if (holds && holds->onboardingHoldsDesktop())
-        return true;
     if (stage.desktopIsWalking() || stage.desktopIsTurning())
         return true;
     if (m_parts.neighbours.locomotion && m_parts.neighbours.locomotion->hasDesktopMotionSegment())
         return true;
-    if (holds && holds->gagEventRunning())
-        return true;
     if (m_sirenActive || m_vacuumActive)
         return true;
     if (stage.desktopActivePerchPlatformID().has_value())
-        return true;
-    if (holds && holds->friendGiftDeliveryInProgress())
         return true;
     return m_creatorSequenceID.has_value();
 }

@@ -7,9 +7,11 @@
 
 namespace plumora {
 
+class CompanionConversationFlags;
 class CompanionSceneModel;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechStateModel;
+class CompanionSwapChoreography;
 class DesktopChatModel;
 class DesktopStageModel;
 class MenuRoutingModel;
@@ -31,6 +33,9 @@ public:
         const CompanionSpeechStateModel& speech;
         const MenuRoutingModel& menu;
         const DesktopAutonomyNeighbours& neighbours;
+        // Speech input listens (the conversation flags own it); a companion swap runs.
+        const CompanionConversationFlags& listening;
+        const CompanionSwapChoreography& swap;
         // Null: no reply audio plays.
         const CompanionSpeechPlaybackController* speechPlayback = nullptr;
     };
@@ -52,9 +57,8 @@ public:
     // The user's hold: autonomy starts nothing before `until`. Only ever extends the hold.
     void extendDesktopInteractionHold(const QDateTime& until);
 
-    // Speech input is starting up, or listens.
-    bool speechListeningArming() const;
     bool isListening() const;
+    bool companionSwapRunning() const;
     // Browser awareness hides the companion on sensitive content (the context monitor says).
     bool browserAwarenessSuppressesCompanion() const;
 

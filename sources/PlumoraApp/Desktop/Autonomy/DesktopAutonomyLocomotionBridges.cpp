@@ -149,8 +149,7 @@ bool DesktopLocomotionAutonomyFactsBridge::desktopConversationPending() const
 
 bool DesktopLocomotionAutonomyFactsBridge::desktopIsListening() const
 {
-    const auto* holds = m_autonomy.neighbours().holds;
-    return holds && holds->desktopIsListening();
+    return m_autonomy.gates().isListening();
 }
 
 bool DesktopLocomotionAutonomyFactsBridge::desktopIsSpeaking() const

@@ -78,24 +78,30 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                      .talkativeness = m_needs.talkativeness,
                                      .applications = env.platform.applications.get(),
                                      .browserObserver = env.platform.browserObserver.get()});
-    autonomy = std::make_unique<DesktopAutonomyController>(
-        DesktopAutonomyController::Parts{.clock = env.clock,
-                                         .random = env.random,
-                                         .stage = m_needs.desktopStage,
-                                         .scene = m_needs.companionScene,
-                                         .chat = m_needs.desktopChat,
-                                         .speech = m_needs.companionSpeech,
-                                         .menu = m_needs.menu,
-                                         .talkativeness = m_needs.talkativeness,
-                                         .responses = m_needs.desktopResponses,
-                                         .travel = m_needs.desktopTravelChooser,
-                                         .landings = m_needs.desktopLocomotion,
-                                         .speechPlayback = m_needs.speechPlayback,
-                                         .animations = &m_needs.animationResolution,
-                                         .mixedBeats = m_needs.animationParts.mixedBeats(),
-                                         .inputIdle = env.platform.inputIdle.get(),
-                                         .screens = env.platform.screens.get(),
-                                         .diagnostics = env.diagnostics});
+    autonomy = std::make_unique<DesktopAutonomyController>(DesktopAutonomyController::Parts{
+        .clock = env.clock,
+        .random = env.random,
+        .stage = m_needs.desktopStage,
+        .scene = m_needs.companionScene,
+        .chat = m_needs.desktopChat,
+        .speech = m_needs.companionSpeech,
+        .menu = m_needs.menu,
+        .talkativeness = m_needs.talkativeness,
+        .responses = m_needs.desktopResponses,
+        .travel = m_needs.desktopTravelChooser,
+        .landings = m_needs.desktopLocomotion,
+        .listening = m_needs.conversationFlags,
+        .swap = m_needs.companionSwap,
+        .animation = CompanionAnimationServices{m_needs.companionScene, m_needs.companionPlayback,
+                                                m_needs.animationResolution, env.clock, env.random,
+                                                m_needs.animationParts.neighbours()},
+        .activityQueries = *m_needs.animationParts.activities(),
+        .speechPlayback = m_needs.speechPlayback,
+        .animations = &m_needs.animationResolution,
+        .mixedBeats = m_needs.animationParts.mixedBeats(),
+        .inputIdle = env.platform.inputIdle.get(),
+        .screens = env.platform.screens.get(),
+        .diagnostics = env.diagnostics});
     autonomyLocomotion =
         std::make_unique<DesktopAutonomyLocomotionBridge>(m_needs.desktopLocomotion, env.clock);
     locomotionAutonomyFacts = std::make_unique<DesktopLocomotionAutonomyFactsBridge>(
@@ -141,6 +147,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                               .drive = driveStore.get(),
                               .stageMetrics = &m_needs.desktopLocomotion});
     autonomy->neighbours().context = desktopContext.get();
+    m_needs.animationParts.neighbours().autonomy = &autonomy->context();
     m_needs.desktopLocomotion.setAutonomyFacts(locomotionAutonomyFacts.get());
     m_needs.desktopLocomotion.setDrive(locomotionDrive.get());
     ambientCommentary->setFacts(ambientCommentaryFacts.get());

@@ -25,6 +25,7 @@ class BrowserAwarenessSuppressionTracker;
 class CommunityChatController;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
+class CompanionConversationFlags;
 class CompanionPlaybackModel;
 class CompanionPresenceMoments;
 class CompanionRemoval;
@@ -73,6 +74,7 @@ public:
         CompanionAnimationResolution& animationResolution;
         CompanionPlaybackModel& companionPlayback;
         CompanionSceneModel& companionScene;
+        const CompanionConversationFlags& conversationFlags;
         DesktopChatModel& desktopChat;
         CompanionSpeechStateModel& companionSpeech;
         SpeechCaptureSession& speechCapture;

@@ -7,8 +7,6 @@ DesktopAutonomyPerching::~DesktopAutonomyPerching() = default;
 DesktopActivityRoutines::~DesktopActivityRoutines() = default;
 DesktopAutonomyRequests::~DesktopAutonomyRequests() = default;
 DesktopAutonomyReminders::~DesktopAutonomyReminders() = default;
-DesktopAutonomyHolds::~DesktopAutonomyHolds() = default;
-DesktopAutonomyPoses::~DesktopAutonomyPoses() = default;
 
 bool DesktopActivityRoutines::offersRoutine(BehaviorCandidate::Dispatch::Kind) const
 {

@@ -107,25 +107,6 @@ public:
     virtual bool offersRoutine(BehaviorCandidate::Dispatch::Kind kind) const;
 };
 
-// The figure's base clip and its resting poses, as the animation parts read them. Unset: no
-// clip is known and nothing is played.
-class DesktopAutonomyPoses
-{
-public:
-    virtual ~DesktopAutonomyPoses();
-    // The exit of the resting pose the figure is in: a phased activity's exit, else the
-    // stand-up of its sit.
-    virtual std::optional<QString> restingPoseExitAnimationName() const = 0;
-    virtual std::optional<QString> currentDesktopBaseAnimationName() const = 0;
-    virtual std::optional<QString> settledDesktopBaseAnimationName() const = 0;
-    // The base already plays an authored activity's exit.
-    virtual bool currentDesktopBaseIsAuthoredActivityExit() const = 0;
-    // The clip's length in the loaded scene; none without a scene.
-    virtual std::optional<double> sceneDuration(const QString& animationName) const = 0;
-    // Plays the clip once on the base, restarting an identical playback.
-    virtual void playBaseAnimationOnce(const QString& animationName) = 0;
-};
-
 // Requests that wait for autonomy to perform them: locomotion asked for by the companion's tools
 // and the movement of a conversation (the locomotion requests part). Unset: none.
 class DesktopAutonomyRequests
@@ -151,25 +132,6 @@ public:
     virtual void maybePresentWaterReminder() = 0;
     // A rest a reminder queued is in place (applied now when the figure is free).
     virtual bool applyQueuedReminderRestIfNeeded() = 0;
-};
-
-// What other features run on the desktop that holds autonomy still (onboarding, gag events, a
-// gift delivery, a companion swap, the creator studio). Unset: none of them runs.
-class DesktopAutonomyHolds
-{
-public:
-    virtual ~DesktopAutonomyHolds();
-    // An onboarding runs and is not parked waiting for the voice hotkey.
-    virtual bool onboardingHoldsDesktop() const = 0;
-    // A glitch, call, job chase or peek gag plays.
-    virtual bool gagEventRunning() const = 0;
-    // A friend's gift is being carried, unboxed, revealed or completed (not only announced).
-    virtual bool friendGiftDeliveryInProgress() const = 0;
-    // A companion swap runs.
-    virtual bool companionSwapRunning() const = 0;
-    // Speech input is starting up.
-    virtual bool desktopSpeechListeningArming() const = 0;
-    virtual bool desktopIsListening() const = 0;
 };
 
 // --- The activities' stage: reviewed activities, their wind-down and the special events ---
@@ -233,8 +195,6 @@ struct DesktopAutonomyNeighbours
     DesktopActivityRoutines* routines = nullptr;
     DesktopAutonomyRequests* requests = nullptr;
     DesktopAutonomyReminders* reminders = nullptr;
-    DesktopAutonomyHolds* holds = nullptr;
-    DesktopAutonomyPoses* poses = nullptr;
     // The context the choices follow, and the needs they weigh.
     DesktopContextMonitor* context = nullptr;
     CompanionDriveStore* drive = nullptr;

@@ -101,7 +101,7 @@ QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
             const bool activityWithExit =
                 m_parts.neighbours.routines && m_parts.neighbours.routines->desktopActivityHasExitPose();
             if (stage.desktopPresenceMessage() && holdExpired && !m_parts.gates.conversationActive() &&
-                !m_parts.gates.speechListeningArming() && !activityWithExit)
+                !activityWithExit)
                 stage.setDesktopPresenceMessage(std::nullopt);
         }
         co_await context.sleep(kRoamingSuspendedPoll);
@@ -150,7 +150,7 @@ QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
     const auto& holdUntil = stage.desktopInteractionHoldUntil();
     const double hold = holdUntil ? secondsBetween(clock.now(), *holdUntil) : 0;
     if (hold > 0) {
-        if (!(m_parts.neighbours.holds && m_parts.neighbours.holds->companionSwapRunning()))
+        if (!m_parts.gates.companionSwapRunning())
             m_parts.gates.settleDesktopAutonomyMovementIfNeeded();
         m_parts.responses.finishDesktopResponseIfNeeded();
         co_await context.sleep(

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopSwapWindDown.h"
 
+#include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
@@ -7,6 +9,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraCompanionKit/Semantics/CompanionCurrentDesktopActivity.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,10 +39,23 @@ bool DesktopSwapWindDown::desktopFigureFree() const
 
 double DesktopSwapWindDown::restingPoseWaitSeconds(const QString& animationName) const
 {
-    const std::optional<double> duration =
-        m_parts.neighbours.poses ? m_parts.neighbours.poses->sceneDuration(animationName) : std::nullopt;
+    const std::optional<double> duration = m_parts.animation.sceneDuration(animationName);
     return std::clamp(duration.value_or(kWindDownFallbackDuration), kWindDownMinimumWait,
                       kWindDownMaximumWait);
+}
+
+std::optional<QString> DesktopSwapWindDown::restingPoseExitAnimationName() const
+{
+    if (const auto descriptor = m_parts.activities.currentDesktopPhasedActivityDescriptor();
+        descriptor && descriptor->phase3)
+        return descriptor->phase3;
+    return m_parts.activities.currentDesktopSitStandUpAnimationName();
+}
+
+bool DesktopSwapWindDown::currentDesktopBaseIsAuthoredActivityExit() const
+{
+    return CompanionCurrentDesktopActivity::currentDesktopBaseIsAuthoredActivityExit(
+        m_parts.animation.desktopBaseState());
 }
 
 QCoro::Task<> DesktopSwapWindDown::windDownDesktopRestingPoseForCompanionSwapIfNeeded(TaskContext context)
@@ -47,12 +63,11 @@ QCoro::Task<> DesktopSwapWindDown::windDownDesktopRestingPoseForCompanionSwapIfN
     DesktopStageModel& stage = m_parts.stage;
     if (!desktopFigureFree() || stage.desktopActivePerchPlatformID())
         co_return;
-    DesktopAutonomyPoses* poses = m_parts.neighbours.poses;
-    const std::optional<QString> exit = poses ? poses->restingPoseExitAnimationName() : std::nullopt;
+    const std::optional<QString> exit = restingPoseExitAnimationName();
     if (!exit) {
         co_await waitOutDesktopRestingPoseWindDownForCompanionSwap(context);
-        const auto base = poses ? poses->currentDesktopBaseAnimationName() : std::nullopt;
-        const auto settled = poses ? poses->settledDesktopBaseAnimationName() : std::nullopt;
+        const auto base = m_parts.animation.currentDesktopBaseAnimationName();
+        const auto settled = m_parts.animation.settledDesktopBaseAnimationName();
         if (m_parts.diagnostics)
             m_parts.diagnostics->record(
                 PlumoraDiagnosticsLogLevel::info, QStringLiteral("companion"),
@@ -69,13 +84,14 @@ QCoro::Task<> DesktopSwapWindDown::windDownDesktopRestingPoseForCompanionSwapIfN
     if (m_parts.neighbours.locomotion)
         m_parts.neighbours.locomotion->holdDesktopPosition();
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
-    poses->playBaseAnimationOnce(*exit);
+    // Once, on the base, restarting an identical playback.
+    m_parts.animation.playback.setCompanionPlayback(*exit, false, {}, {}, true, 1.0f);
     const double wait = restingPoseWaitSeconds(*exit);
     m_parts.gates.extendDesktopInteractionHold(
         m_parts.clock.now().addMSecs(qint64(wait * 1000) + kWindDownHoldBeyondWaitMs));
     co_await context.sleepTolerant(windDownSeconds(wait));
 
-    const auto current = poses->currentDesktopBaseAnimationName();
+    const auto current = m_parts.animation.currentDesktopBaseAnimationName();
     if (current && *current != *exit && m_parts.diagnostics)
         m_parts.diagnostics->record(
             PlumoraDiagnosticsLogLevel::info, QStringLiteral("companion"),
@@ -89,10 +105,9 @@ QCoro::Task<> DesktopSwapWindDown::windDownDesktopRestingPoseForCompanionSwapIfN
 
 QCoro::Task<> DesktopSwapWindDown::waitOutDesktopRestingPoseWindDownForCompanionSwap(TaskContext context)
 {
-    DesktopAutonomyPoses* poses = m_parts.neighbours.poses;
-    if (!poses || !poses->currentDesktopBaseIsAuthoredActivityExit())
+    if (!currentDesktopBaseIsAuthoredActivityExit())
         co_return;
-    const auto base = poses->currentDesktopBaseAnimationName();
+    const auto base = m_parts.animation.currentDesktopBaseAnimationName();
     if (!base)
         co_return;
     const double wait = restingPoseWaitSeconds(*base);
@@ -100,7 +115,7 @@ QCoro::Task<> DesktopSwapWindDown::waitOutDesktopRestingPoseWindDownForCompanion
     m_parts.gates.extendDesktopInteractionHold(now.addMSecs(qint64(wait * 1000) + kWindDownHoldBeyondWaitMs));
     const QDateTime deadline = now.addMSecs(qint64(wait * 1000));
     while (m_parts.clock.now() < deadline && !context.isCancelled() && desktopFigureFree() &&
-           poses->currentDesktopBaseIsAuthoredActivityExit())
+           currentDesktopBaseIsAuthoredActivityExit())
         co_await context.sleepTolerant(kWindDownPoll);
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionAnimationServices.h"
 #include "PlumoraAppSupport/Task.h"
 
 #include <QString>
+
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
 namespace plumora {
 
 class Clock;
+class CompanionDesktopActivityQueries;
 class CompanionSceneModel;
 class DesktopAutonomyGates;
 class DesktopCreatorRun;
@@ -30,6 +34,9 @@ public:
         DesktopAutonomyGates& gates;
         DesktopCreatorRun& creator;
         const DesktopAutonomyNeighbours& neighbours;
+        // The figure's base clip and the resting pose it is in (the animation parts own both).
+        CompanionAnimationServices animation;
+        CompanionDesktopActivityQueries& activities;
         // Null: nothing is journalled.
         PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
@@ -41,6 +48,9 @@ public:
 private:
     QCoro::Task<> waitOutDesktopRestingPoseWindDownForCompanionSwap(TaskContext context);
     double restingPoseWaitSeconds(const QString& animationName) const;
+    // A phased activity's exit, else the stand-up of the figure's sit.
+    std::optional<QString> restingPoseExitAnimationName() const;
+    bool currentDesktopBaseIsAuthoredActivityExit() const;
     bool desktopFigureFree() const;
 
     Parts m_parts;

@@ -64,8 +64,7 @@ void DesktopSpeechInputBridge::refreshPermissionStatuses()
 
 void DesktopSpeechInputBridge::showListeningPose()
 {
-    if (m_parts.autonomyAnswers)
-        m_parts.autonomyAnswers->holdDesktopRestingPoseForConversationIfNeeded();
+    m_parts.autonomy.holdDesktopRestingPoseForConversationIfNeeded();
     if (m_parts.conversation.startConversationOverlayBeat(CompanionConversationState::listening,
                                                           std::nullopt))
         return;

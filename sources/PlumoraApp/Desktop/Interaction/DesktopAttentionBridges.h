@@ -7,7 +7,6 @@ namespace plumora {
 
 class AppSettingsController;
 class AppSettingsModel;
-class ChatTurnAutonomy;
 class CompanionAnimationResolution;
 class CompanionConversationBeats;
 class CompanionDesktopActivityQueries;
@@ -54,7 +53,6 @@ public:
         CompanionDesktopActivityQueries& activities;
         DesktopAutonomyController& autonomy;
         // May be null.
-        ChatTurnAutonomy* autonomyAnswers = nullptr;
         AppSettingsController* settings = nullptr;
         AppSettingsModel* settingsModel = nullptr;
         PrivacyPermissions* permissions = nullptr;

@@ -100,6 +100,7 @@ public:
     // The screen picture for questions about the screen; it needs the browser policy of the
     // desktop parts built after this bridge. Unset: no question takes one.
     void setScreenContext(ScreenContextCapture* screen) { m_screen = screen; }
+    ScreenContextCapture* screenContext() const { return m_screen; }
 
     bool requireVisibleCompanionInteraction() override;
     bool companionFeaturesUnlocked() const override;

@@ -17,6 +17,8 @@
 
 namespace plumora {
 
+class DesktopAutonomyController;
+
 // What the desktop chat turn asks of the parts around it. Each interface belongs to a part that
 // comes later (speech, voice input, autonomy, progression, quests, onboarding, tools); the hub
 // hands over what exists, and a missing one skips its steps.
@@ -77,18 +79,6 @@ public:
     virtual bool currentActivityWindsDownForConversationReply() const = 0;
 };
 
-// The autonomy controller's part in a conversation.
-class ChatTurnAutonomy
-{
-public:
-    virtual ~ChatTurnAutonomy();
-    virtual void suspendNotchPresenceIfNeeded() = 0;
-    virtual void settleDesktopAutonomyMovementIfNeeded() = 0;
-    virtual void holdDesktopRestingPoseForConversationIfNeeded() = 0;
-    virtual int inPlaceActivityConversationToleranceDepth() const = 0;
-    virtual void windDownDesktopPhasedActivityForConversationIfNeeded() = 0;
-};
-
 // What a sent message counts for, and the features that react to its words.
 class ChatTurnEngagement
 {
@@ -147,7 +137,8 @@ public:
 struct ChatTurnPorts
 {
     ChatTurnHost* host = nullptr;
-    ChatTurnAutonomy* autonomy = nullptr;
+    // Autonomy's part in a conversation: the notch presence, settling, the resting pose.
+    DesktopAutonomyController* autonomy = nullptr;
     ChatTurnEngagement* engagement = nullptr;
     ChatTurnContext* context = nullptr;
 };

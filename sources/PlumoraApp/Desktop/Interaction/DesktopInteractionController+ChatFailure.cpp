@@ -1,3 +1,4 @@
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
@@ -26,7 +27,7 @@ bool isCancellation(const std::exception_ptr& error)
 
 void DesktopInteractionController::windDownPhasedActivityForConversation()
 {
-    ChatTurnAutonomy* autonomy = m_ports.autonomy;
+    DesktopAutonomyController* autonomy = m_ports.autonomy;
     if (autonomy && autonomy->inPlaceActivityConversationToleranceDepth() < 1)
         autonomy->windDownDesktopPhasedActivityForConversationIfNeeded();
 }

@@ -1,3 +1,4 @@
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopRadialMenuPresentation.h"
 #include "PlumoraApp/Desktop/Interaction/PokeSpamSession.h"

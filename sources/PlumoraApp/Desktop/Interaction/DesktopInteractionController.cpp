@@ -19,7 +19,6 @@
 namespace plumora {
 
 ChatTurnHost::~ChatTurnHost() = default;
-ChatTurnAutonomy::~ChatTurnAutonomy() = default;
 ChatTurnEngagement::~ChatTurnEngagement() = default;
 ChatTurnContext::~ChatTurnContext() = default;
 

@@ -155,12 +155,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         m_needs.desktopChat, *desktopChatNook, *desktopInteraction, m_needs.desktopStageState);
     m_needs.desktopStageState.setActions(desktopInteraction.get());
-    autonomyHolds = std::make_unique<DesktopAutonomyHoldsBridge>(m_needs.conversationFlags);
-    autonomyPoses = std::make_unique<DesktopAutonomyPosesBridge>(
-        m_needs.animationParts, CompanionAnimationServices{m_needs.companionScene, m_needs.companionPlayback,
-                                                           m_needs.animationResolution, env.clock, env.random,
-                                                           m_needs.animationParts.neighbours()});
-    autonomyAnswers = std::make_unique<DesktopAutonomyAnswersBridge>(m_needs.autonomy, m_needs.driveStore);
     desktopBootstrap = std::make_unique<DesktopBootstrapBridge>(m_needs.autonomy, m_needs.driveStore);
     speechCaptureDesktop =
         std::make_unique<SpeechCaptureDesktopBridge>(m_needs.desktopStage, *desktopInteraction);
@@ -222,7 +216,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                         .playback = m_needs.companionPlayback,
                                         .activities = *m_needs.animationParts.activities(),
                                         .autonomy = m_needs.autonomy,
-                                        .autonomyAnswers = autonomyAnswers.get(),
                                         .settings = &m_needs.settingsController,
                                         .settingsModel = &m_needs.settings,
                                         .permissions = env.platform.permissions.get()});
@@ -263,7 +256,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     chatTurnContext->setScreenContext(screenContext.get());
     m_needs.systemPrompt.setDesktopContext(&m_needs.desktopContext);
     desktopInteraction->setPorts({.host = chatTurnHost.get(),
-                                  .autonomy = autonomyAnswers.get(),
+                                  .autonomy = &m_needs.autonomy,
                                   .engagement = chatTurnEngagement.get(),
                                   .context = chatTurnContext.get()});
     m_needs.companionSelection.setTranscriptSource(desktopChatHistory.get());
@@ -278,12 +271,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopChatComposer->setInteraction(desktopChatRouting.get());
     desktopChatNookBridge->setRouter(desktopChatRouter.get());
     desktopChatNook->setNeighbour(desktopChatNookBridge.get());
-    m_needs.autonomy.neighbours().holds = autonomyHolds.get();
-    m_needs.autonomy.neighbours().poses = autonomyPoses.get();
-    m_needs.animationParts.neighbours().autonomy = autonomyAnswers.get();
     // Field by field: the notch presence sets its own neighbour of the removal.
     m_needs.companionRemoval.neighbours().chat = desktopChatHistory.get();
-    autonomyHolds->setSwap(&m_needs.companionSwap);
     m_needs.speechCapture.setPorts({.desktop = speechCaptureDesktop.get()});
     chatTurnHost->setSpeechCapture(&m_needs.speechCapture);
     m_needs.desktopContext.setPorts([&] {

@@ -171,9 +171,6 @@ public:
     std::unique_ptr<DesktopChatNookModel> desktopChatNook;
     std::unique_ptr<DesktopChatNookBridge> desktopChatNookBridge;
     std::unique_ptr<DesktopChatStageFeed> desktopChatStageFeed;
-    std::unique_ptr<DesktopAutonomyHoldsBridge> autonomyHolds;
-    std::unique_ptr<DesktopAutonomyPosesBridge> autonomyPoses;
-    std::unique_ptr<DesktopAutonomyAnswersBridge> autonomyAnswers;
     std::unique_ptr<DesktopBootstrapBridge> desktopBootstrap;
     std::unique_ptr<SpeechCaptureDesktopBridge> speechCaptureDesktop;
     std::unique_ptr<CompanionSuppressionHooksBridge> companionSuppressionHooks;

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Menu/MenuRoutingPorts.h"
 #include "PlumoraApp/Settings/BugReportController.h"
-#include "PlumoraApp/Settings/InventoryFeeding.h"
-#include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
-#include "PlumoraApp/Settings/SettingsPorts.h"
 
 namespace plumora {
 
@@ -15,72 +11,16 @@ class CompanionFigureBridge;
 class CompanionSceneModel;
 class CompanionSpeechController;
 class DesktopStageModel;
-class MenuRoutingModel;
 class UserStateModel;
 
-// The settings operations' sign-in gate: the access part decides, the stage's registration gate
-// shows the sheet.
-class SettingsAccessGateBridge final : public SettingsAccessGate
+// What a bug report tells of the companion and the account, gathered from the four parts that own
+// those facts; the account's display name is told only while signed in.
+class BugReportAppFacts final : public BugReportFacts
 {
 public:
-    // Both outlive the adapter.
-    SettingsAccessGateBridge(const AccessModel& access, DesktopStageModel& stage)
-        : m_access(access), m_stage(stage)
-    {
-    }
-    bool companionFeaturesUnlocked() const override;
-    void presentRegistrationGate(const QString& message) override;
-
-private:
-    const AccessModel& m_access;
-    DesktopStageModel& m_stage;
-};
-
-// The menu's routing as the settings operations see it: the open panel, the settings tab and the
-// spotlighted permission row.
-class SettingsMenuBridge final : public SettingsMenu
-{
-public:
-    explicit SettingsMenuBridge(MenuRoutingModel& menu) : m_menu(menu) {}
-    bool menuPresented() const override;
-    void showSettingsTab() override;
-    std::optional<PlumoraPrivacyPermission> highlightedPermission() const override;
-    void setHighlightedPermission(const std::optional<PlumoraPrivacyPermission>& permission) override;
-    void bumpPermissionSpotlightToken() override;
-
-private:
-    MenuRoutingModel& m_menu;
-};
-
-// Start-up's remote feature flags, and what a changed flag asks of the menu. Integrations and the
-// creator studio have no owner yet: their follow-ups do nothing until those parts exist.
-class RemoteFeatureFlagsBridge final : public BootstrapFeatureFlags, public RemoteFeatureFlagFollowUps
-{
-public:
-    // Both outlive the adapter.
-    RemoteFeatureFlagsBridge(RemoteFeatureFlagOverrides& overrides, MenuRoutingModel& menu)
-        : m_overrides(overrides), m_menu(menu)
-    {
-    }
-    void applyPostHogFeatureFlagOverrides() override { m_overrides.applyPostHogFeatureFlagOverrides(); }
-    void leaveQuestsTabIfActive() override;
-    void leaveShopTabIfActive() override;
-    void startIntegrationsIfEligible() override {}
-    void stopObservingIntegrations() override {}
-    void tearDownCreatorStudioIfUnavailable() override {}
-
-private:
-    RemoteFeatureFlagOverrides& m_overrides;
-    MenuRoutingModel& m_menu;
-};
-
-// What a bug report tells of the companion and the account; feeding names the companion too.
-class BugReportFactsBridge final : public BugReportFacts, public InventoryFeedingCompanion
-{
-public:
-    // All outlive the adapter.
-    BugReportFactsBridge(const UserStateModel& userState, const CompanionSpeechController& speech,
-                         const CompanionSceneModel& scene, const AccessModel& access)
+    // All outlive the facts.
+    BugReportAppFacts(const UserStateModel& userState, const CompanionSpeechController& speech,
+                      const CompanionSceneModel& scene, const AccessModel& access)
         : m_userState(userState), m_speech(speech), m_scene(scene), m_access(access)
     {
     }
@@ -119,18 +59,6 @@ private:
     const CompanionSceneModel& m_scene;
     CompanionFigureBridge& m_figure;
     const Clock& m_clock;
-};
-
-// Start-up's launch-at-login steps on the settings operations.
-class LaunchAtLoginBootstrapBridge final : public BootstrapLaunchAtLogin
-{
-public:
-    explicit LaunchAtLoginBootstrapBridge(AppSettingsController& settings) : m_settings(settings) {}
-    void refreshLaunchAtLoginState() override;
-    void registerLaunchAtLoginIfFirstRun() override;
-
-private:
-    AppSettingsController& m_settings;
 };
 
 } // namespace plumora

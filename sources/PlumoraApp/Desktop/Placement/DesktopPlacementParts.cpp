@@ -39,8 +39,6 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/BugReportController.h"
-#include "PlumoraApp/Settings/InventoryFeeding.h"
-#include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
@@ -100,15 +98,10 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     notchPlacement =
         std::make_unique<NotchPlacementBridge>(*placement, m_needs.speechController, m_needs.settings);
     voiceOutputGate = std::make_unique<CompanionVoiceOutputGateBridge>(m_needs.access, m_needs.desktopStage);
-    settingsGate = std::make_unique<SettingsAccessGateBridge>(m_needs.access, m_needs.desktopStage);
-    settingsMenu = std::make_unique<SettingsMenuBridge>(m_needs.menu);
     menuSettings = std::make_unique<MenuSettingsBridge>(m_needs.settingsController, m_needs.desktopStage,
                                                         m_needs.companionScene, *companionFigure, env.clock);
-    remoteFeatureFlagsBridge =
-        std::make_unique<RemoteFeatureFlagsBridge>(m_needs.remoteFeatureFlags, m_needs.menu);
-    bugReportFacts = std::make_unique<BugReportFactsBridge>(m_needs.userState, m_needs.speechController,
-                                                            m_needs.companionScene, m_needs.access);
-    launchAtLoginBootstrap = std::make_unique<LaunchAtLoginBootstrapBridge>(m_needs.settingsController);
+    bugReportFacts = std::make_unique<BugReportAppFacts>(m_needs.userState, m_needs.speechController,
+                                                         m_needs.companionScene, m_needs.access);
     QObject::connect(
         placement.get(), &PlacementModel::placementTransitionChanged, &m_needs.notchDashboard,
         [this] { m_needs.notchDashboard.setPortalTransition(placement->placementTransition()); });
@@ -136,8 +129,6 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     m_needs.notchDashboard.setFacts(notchPlacement.get());
     m_needs.companionSwitch.neighbours().notchGreeting = notchPlacement.get();
     m_needs.voiceOutput.setGate(voiceOutputGate.get());
-    m_needs.settingsController.setPorts({.gate = settingsGate.get(), .menu = settingsMenu.get()});
-    m_needs.remoteFeatureFlags.setFollowUps(remoteFeatureFlagsBridge.get());
     m_needs.bugReport.setFacts(bugReportFacts.get());
     {
         MenuRoutingPorts menuPorts = m_needs.menu.ports();
@@ -148,7 +139,6 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
         lifecyclePorts.launchAtLogin = menuSettings.get();
         m_needs.menu.lifecycle()->setPorts(lifecyclePorts);
     }
-    m_needs.inventoryFeeding.setPorts({.gate = settingsGate.get(), .companion = bugReportFacts.get()});
     companionOrchestration->setSpeechCapture(&m_needs.speechCapture);
 }
 

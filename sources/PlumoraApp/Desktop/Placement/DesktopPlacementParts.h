@@ -45,12 +45,10 @@ class DesktopResponseController;
 class DesktopStageModel;
 class DesktopThrowFlight;
 class DesktopTravelChooser;
-class InventoryFeeding;
 class MenuRoutingModel;
 class NookPresentationModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
-class RemoteFeatureFlagOverrides;
 class SpeechCaptureSession;
 class TalkativenessModel;
 class UserStateModel;
@@ -68,8 +66,6 @@ public:
         NookPresentationModel& nook;
         UserStateModel& userState;
         BugReportController& bugReport;
-        InventoryFeeding& inventoryFeeding;
-        RemoteFeatureFlagOverrides& remoteFeatureFlags;
         AppSettingsModel& settings;
         AppSettingsController& settingsController;
         AppStatusModel& status;
@@ -125,12 +121,8 @@ public:
     std::unique_ptr<CompanionSpeechControlBridge> speechControl;
     std::unique_ptr<NotchPlacementBridge> notchPlacement;
     std::unique_ptr<CompanionVoiceOutputGateBridge> voiceOutputGate;
-    std::unique_ptr<SettingsAccessGateBridge> settingsGate;
-    std::unique_ptr<SettingsMenuBridge> settingsMenu;
     std::unique_ptr<MenuSettingsBridge> menuSettings;
-    std::unique_ptr<RemoteFeatureFlagsBridge> remoteFeatureFlagsBridge;
-    std::unique_ptr<BugReportFactsBridge> bugReportFacts;
-    std::unique_ptr<LaunchAtLoginBootstrapBridge> launchAtLoginBootstrap;
+    std::unique_ptr<BugReportAppFacts> bugReportFacts;
 
 private:
     Needs m_needs;

@@ -109,6 +109,7 @@ public:
 
     // May be null (the steps are skipped); it outlives the state.
     void setActions(DesktopStageActions* actions) { m_actions = actions; }
+    DesktopStageActions* actions() const { return m_actions; }
 
     const DesktopStageFacts& facts() const { return m_facts; }
     // Stores the facts and runs the stage's change handlers for what changed.

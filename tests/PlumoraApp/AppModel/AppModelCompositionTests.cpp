@@ -1,0 +1,331 @@
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/AccountPorts.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnBridges.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuSharedRowsModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
+#include "PlumoraApp/Settings/AppSettingsController.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Shell/AppModelShellParts.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
+#include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
+#include "TestSupport/BackendServiceDouble.h"
+
+#include <QNetworkAccessManager>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace plumora::testing {
+namespace {
+
+// The model as the program builds it: the Sim platform, backend clients against the backend
+// double and a chat history store, so every part that waits on a client or a secret is built.
+class ProductionComposition : public AppModelTestEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        BackendConfiguration backendConfiguration;
+        backendConfiguration.endpoint =
+            BackendEndpoint{backend.baseUrl(), QString::fromLatin1(BackendServiceDouble::publishableKey)};
+        clients = std::make_unique<PlumoraSupabaseClientFactory>(backendConfiguration, network, clock);
+        AppModelEnvironment env = environment();
+        env.backendClients = clients.get();
+        env.chatHistorySecrets = &chatHistorySecrets;
+        model = std::make_unique<AppModel>(env);
+    }
+
+    BackendServiceDouble backend;
+    QNetworkAccessManager network;
+    std::unique_ptr<PlumoraSupabaseClientFactory> clients;
+    SimSecretStore chatHistorySecrets;
+    std::unique_ptr<AppModel> model;
+};
+
+// One hand-over between parts, read from the receiving part once the model is built. A later
+// whole-table assignment can erase what an earlier composition set, so only the final state
+// counts.
+struct HandOver
+{
+    const char* name;
+    const void* (*target)(AppModel&);
+};
+
+CompanionAnimationNeighbours& animation(AppModel& m)
+{
+    return m.companionParts().animationParts->neighbours();
+}
+DesktopNeighbours& stage(AppModel& m)
+{
+    return m.desktopStage()->neighbours();
+}
+const PlacementNeighbours& placement(AppModel& m)
+{
+    return m.placement()->neighbours();
+}
+const DesktopAutonomyNeighbours& autonomy(AppModel& m)
+{
+    return m.desktopAutonomyParts().autonomy->neighbours();
+}
+const DesktopContextMonitor::Ports& context(AppModel& m)
+{
+    return m.desktopAutonomyParts().desktopContext->ports();
+}
+const CommunityChatPorts& community(AppModel& m)
+{
+    return m.socialParts().communityChatController->ports();
+}
+const AccountPorts& account(AppModel& m)
+{
+    return m.account()->ports();
+}
+const MenuSurfaceLifecyclePorts& menuSurface(AppModel& m)
+{
+    return m.menu()->lifecycle()->ports();
+}
+CompanionPackSelection& selection(AppModel& m)
+{
+    return *m.companionSelection();
+}
+
+// Every hand-over the compositions make, by the composition that makes it.
+const HandOver handOvers[] = {
+    // Companion
+    {"animation.conversation <- conversation flags",
+     [](AppModel& m) -> const void* { return animation(m).conversation; }},
+    {"selection.desktopChat <- desktop chat",
+     [](AppModel& m) -> const void* { return selection(m).desktopChat(); }},
+    {"selection.sessionFacts <- companion session",
+     [](AppModel& m) -> const void* { return selection(m).sessionFacts(); }},
+    // Speech
+    {"selection.speech <- companion speech",
+     [](AppModel& m) -> const void* { return selection(m).speech(); }},
+    {"animation.speech <- speech controller", [](AppModel& m) -> const void* { return animation(m).speech; }},
+    // Menu
+    {"menuSurface.userState <- user state",
+     [](AppModel& m) -> const void* { return menuSurface(m).userState; }},
+    // Account
+    {"menu.signIn <- account", [](AppModel& m) -> const void* { return m.menu()->ports().signIn; }},
+    {"menuSurface.signIn <- account", [](AppModel& m) -> const void* { return menuSurface(m).signIn; }},
+    {"menuSharedRows.signIn <- account",
+     [](AppModel& m) -> const void* { return m.menu()->sharedRows()->signIn(); }},
+    // Desktop stage
+    {"stage.naming <- desktop chat", [](AppModel& m) -> const void* { return stage(m).naming; }},
+    {"stage.chat <- desktop chat", [](AppModel& m) -> const void* { return stage(m).chat; }},
+    {"stage.access <- access", [](AppModel& m) -> const void* { return stage(m).access; }},
+    {"stage.nook <- nook", [](AppModel& m) -> const void* { return stage(m).nook; }},
+    {"stage.animationChoice <- animation choice",
+     [](AppModel& m) -> const void* { return stage(m).animationChoice; }},
+    {"animation.commentary <- commentary lines",
+     [](AppModel& m) -> const void* { return animation(m).commentary; }},
+    {"animation.naming <- companion name", [](AppModel& m) -> const void* { return animation(m).naming; }},
+    {"selection.switchHooks <- companion switch",
+     [](AppModel& m) -> const void* { return selection(m).switchHooks(); }},
+    // Desktop responses
+    {"animation.rest <- companion rest", [](AppModel& m) -> const void* { return animation(m).rest; }},
+    {"animation.drag <- pickup hold", [](AppModel& m) -> const void* { return animation(m).drag; }},
+    {"animation.moments <- presence moments",
+     [](AppModel& m) -> const void* { return animation(m).moments; }},
+    // Desktop placement
+    {"animation.figure <- companion figure", [](AppModel& m) -> const void* { return animation(m).figure; }},
+    {"community.page <- community chat menu", [](AppModel& m) -> const void* { return community(m).page; }},
+    {"community.companion <- community chat companion",
+     [](AppModel& m) -> const void* { return community(m).companion; }},
+    {"stage.orchestration <- companion orchestration",
+     [](AppModel& m) -> const void* { return stage(m).orchestration; }},
+    {"stage.speech <- speech control", [](AppModel& m) -> const void* { return stage(m).speech; }},
+    {"speech.surroundings <- speech surroundings",
+     [](AppModel& m) -> const void* { return m.speechParts().speechController->neighbours().surroundings; }},
+    {"placement.screens <- screens", [](AppModel& m) -> const void* { return placement(m).screens; }},
+    {"placement.random <- random", [](AppModel& m) -> const void* { return placement(m).random; }},
+    {"placement.resolution <- animation resolution",
+     [](AppModel& m) -> const void* { return placement(m).resolution; }},
+    {"placement.animation <- animation parts",
+     [](AppModel& m) -> const void* { return placement(m).animation; }},
+    {"placement.landing <- landing", [](AppModel& m) -> const void* { return placement(m).landing; }},
+    {"placement.responses <- responses", [](AppModel& m) -> const void* { return placement(m).responses; }},
+    {"placement.talkativeness <- talkativeness",
+     [](AppModel& m) -> const void* { return placement(m).talkativeness; }},
+    {"placement.chat <- desktop chat", [](AppModel& m) -> const void* { return placement(m).chat; }},
+    {"placement.nook <- nook", [](AppModel& m) -> const void* { return placement(m).nook; }},
+    {"placement.notchSurface <- notch placement",
+     [](AppModel& m) -> const void* { return placement(m).notchSurface; }},
+    {"companionSwitch.notchGreeting <- notch placement",
+     [](AppModel& m) -> const void* {
+         return m.desktopStageParts().companionSwitch->neighbours().notchGreeting;
+     }},
+    {"voiceOutput.gate <- voice output gate",
+     [](AppModel& m) -> const void* { return m.voiceOutput()->gate(); }},
+    {"settingsController.gate <- settings gate",
+     [](AppModel& m) -> const void* { return m.settingsController()->ports().gate; }},
+    {"settingsController.menu <- settings menu",
+     [](AppModel& m) -> const void* { return m.settingsController()->ports().menu; }},
+    {"menu.launchAtLogin <- menu settings",
+     [](AppModel& m) -> const void* { return m.menu()->ports().launchAtLogin; }},
+    {"menu.desktop <- menu settings", [](AppModel& m) -> const void* { return m.menu()->ports().desktop; }},
+    {"menuSurface.launchAtLogin <- menu settings",
+     [](AppModel& m) -> const void* { return menuSurface(m).launchAtLogin; }},
+    {"inventoryFeeding.gate <- settings gate",
+     [](AppModel& m) -> const void* { return m.inventoryFeeding()->ports().gate; }},
+    {"inventoryFeeding.companion <- bug report facts",
+     [](AppModel& m) -> const void* { return m.inventoryFeeding()->ports().companion; }},
+    // Companion lifecycle
+    {"activation.registrationGate <- activation gate",
+     [](AppModel& m) -> const void* { return m.companionActivation()->neighbours().registrationGate; }},
+    {"selection.activationBanner <- activation banner",
+     [](AppModel& m) -> const void* { return selection(m).activationBanner(); }},
+    {"inspector.registrationGate <- activation gate",
+     [](AppModel& m) -> const void* { return m.companionInspector()->neighbours().registrationGate; }},
+    {"menu.companion <- companion menu facts",
+     [](AppModel& m) -> const void* { return m.menu()->ports().companion; }},
+    // Desktop locomotion
+    {"placement.perching <- snap perch summons",
+     [](AppModel& m) -> const void* { return placement(m).perching; }},
+    {"placement.gags <- gag bracket", [](AppModel& m) -> const void* { return placement(m).gags; }},
+    {"stage.locomotion <- locomotion", [](AppModel& m) -> const void* { return stage(m).locomotion; }},
+    {"companionSwitch.movement <- locomotion",
+     [](AppModel& m) -> const void* { return m.desktopStageParts().companionSwitch->neighbours().movement; }},
+    // Desktop autonomy
+    {"autonomy.drive <- drive store", [](AppModel& m) -> const void* { return autonomy(m).drive; }},
+    {"autonomy.locomotion <- autonomy locomotion",
+     [](AppModel& m) -> const void* { return autonomy(m).locomotion; }},
+    {"autonomy.context <- context monitor", [](AppModel& m) -> const void* { return autonomy(m).context; }},
+    {"autonomy.requests <- locomotion requests",
+     [](AppModel& m) -> const void* { return autonomy(m).requests; }},
+    {"autonomy.perching <- autonomy perching",
+     [](AppModel& m) -> const void* { return autonomy(m).perching; }},
+    {"autonomy.perch <- snap perch", [](AppModel& m) -> const void* { return autonomy(m).perch; }},
+    {"autonomy.reminders <- queued rest reminders",
+     [](AppModel& m) -> const void* { return autonomy(m).reminders; }},
+    {"context.capture <- context capture", [](AppModel& m) -> const void* { return context(m).capture; }},
+    {"context.drive <- drive store", [](AppModel& m) -> const void* { return context(m).drive; }},
+    {"context.stageMetrics <- locomotion",
+     [](AppModel& m) -> const void* { return context(m).stageMetrics; }},
+    {"stage.conditions <- browser awareness presentation",
+     [](AppModel& m) -> const void* { return stage(m).conditions; }},
+    {"swap.stage <- swap stage",
+     [](AppModel& m) -> const void* {
+         return m.companionLifecycleParts().companionSwap->neighbours().stage;
+     }},
+    {"swap.resets <- swap resets",
+     [](AppModel& m) -> const void* {
+         return m.companionLifecycleParts().companionSwap->neighbours().resets;
+     }},
+    {"swap.notchPresence <- companion notch presence",
+     [](AppModel& m) -> const void* {
+         return m.companionLifecycleParts().companionSwap->neighbours().notchPresence;
+     }},
+    {"removal.stage <- swap stage",
+     [](AppModel& m) -> const void* {
+         return m.companionLifecycleParts().companionRemoval->neighbours().stage;
+     }},
+    {"removal.notchPresence <- companion notch presence",
+     [](AppModel& m) -> const void* {
+         return m.companionLifecycleParts().companionRemoval->neighbours().notchPresence;
+     }},
+    {"placement.notchPresence <- notch presence",
+     [](AppModel& m) -> const void* { return placement(m).notchPresence; }},
+    {"community.notch <- notch presence", [](AppModel& m) -> const void* { return community(m).notch; }},
+    // Desktop interaction
+    {"stageState.actions <- interaction",
+     [](AppModel& m) -> const void* { return m.desktopStageState()->actions(); }},
+    {"account.menu <- account menu", [](AppModel& m) -> const void* { return account(m).menu; }},
+    {"account.companion <- account companion steps",
+     [](AppModel& m) -> const void* { return account(m).companion; }},
+    {"account.chat <- chat history steps", [](AppModel& m) -> const void* { return account(m).chat; }},
+    {"account.communityChat <- community chat account",
+     [](AppModel& m) -> const void* { return account(m).communityChat; }},
+    {"chatTurnContext.screenContext <- screen context",
+     [](AppModel& m) -> const void* { return m.desktopInteractionParts().chatTurnContext->screenContext(); }},
+    {"systemPrompt.desktopContext <- context monitor",
+     [](AppModel& m) -> const void* { return m.speechParts().systemPrompt->desktopContext(); }},
+    {"chatTurn.host <- chat turn host",
+     [](AppModel& m) -> const void* { return m.desktopInteraction()->ports().host; }},
+    {"chatTurn.autonomy <- autonomy answers",
+     [](AppModel& m) -> const void* { return m.desktopInteraction()->ports().autonomy; }},
+    {"chatTurn.engagement <- engagement",
+     [](AppModel& m) -> const void* { return m.desktopInteraction()->ports().engagement; }},
+    {"chatTurn.context <- chat turn context",
+     [](AppModel& m) -> const void* { return m.desktopInteraction()->ports().context; }},
+    {"selection.transcriptSource <- chat history steps",
+     [](AppModel& m) -> const void* { return selection(m).transcriptSource(); }},
+    {"autonomy.routines <- activity routines",
+     [](AppModel& m) -> const void* { return autonomy(m).routines; }},
+    {"animation.autonomy <- autonomy context",
+     [](AppModel& m) -> const void* { return animation(m).autonomy; }},
+    {"removal.chat <- chat history steps",
+     [](AppModel& m)
+         -> const void* { return m.companionLifecycleParts().companionRemoval->neighbours().chat; }},
+    {"speechCapture.desktop <- speech capture desktop",
+     [](AppModel& m) -> const void* { return m.speechCapture()->ports().desktop; }},
+    {"context.suppression <- suppression hooks",
+     [](AppModel& m) -> const void* { return context(m).suppression; }},
+    {"speech.autonomy <- speech autonomy",
+     [](AppModel& m) -> const void* { return m.speechParts().speechController->neighbours().autonomy; }},
+    // The start-up's steps
+    {"bootstrap.packs <- selection", [](AppModel& m) -> const void* { return m.lifecycle().ports().packs; }},
+    {"bootstrap.access <- access", [](AppModel& m) -> const void* { return m.lifecycle().ports().access; }},
+    {"bootstrap.featureFlags <- remote feature flags",
+     [](AppModel& m) -> const void* { return m.lifecycle().ports().featureFlags; }},
+    {"bootstrap.account <- account",
+     [](AppModel& m) -> const void* { return m.lifecycle().ports().account; }},
+    {"bootstrap.desktop <- desktop bootstrap",
+     [](AppModel& m) -> const void* { return m.lifecycle().ports().desktop; }},
+    {"bootstrap.launchAtLogin <- launch at login",
+     [](AppModel& m) -> const void* { return m.lifecycle().ports().launchAtLogin; }},
+};
+
+TEST_F(ProductionComposition, EveryHandOverBetweenPartsIsSet)
+{
+    for (const HandOver& handOver : handOvers)
+        EXPECT_NE(handOver.target(*model), nullptr) << handOver.name << " is not connected";
+}
+
+// Analytics and diagnostics are the caller's own services, passed through unchanged.
+TEST_F(ProductionComposition, TheShellGetsEveryPartOfTheModel)
+{
+    const ShellModelParts parts = appModelShellParts(*model, nullptr, nullptr);
+    const std::pair<const char*, const void*> members[] = {
+        {"model", parts.model},
+        {"interaction", parts.interaction},
+        {"autonomy", parts.autonomy},
+        {"chat", parts.chat},
+        {"links", parts.links},
+        {"overlay", parts.overlay},
+        {"menu", parts.menu},
+        {"menuView.menu", parts.menuView.menu},
+        {"menuView.scaffold", parts.menuView.scaffold},
+        {"menuView.releaseNotes", parts.menuView.releaseNotes},
+        {"menuView.header", parts.menuView.header},
+        {"menuView.access", parts.menuView.access},
+        {"placement", parts.placement},
+        {"companions", parts.companions},
+    };
+    for (const auto& [name, part] : members)
+        EXPECT_NE(part, nullptr) << "the shell's " << name << " is missing";
+}
+
+} // namespace
+} // namespace plumora::testing
