@@ -5,15 +5,9 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
-#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 
 namespace plumora {
-
-void CompanionActivationBannerBridge::presentCompanionActivationBanner(const QString& message)
-{
-    m_placement.presentCompanionActivationBanner(message);
-}
 
 void CompanionActivationGateBridge::presentRegistrationGate(const QString& message, bool revealMenu,
                                                             bool dismissDesktopControls)

@@ -15,18 +15,6 @@ class CompanionSceneModel;
 class CompanionStatsModel;
 class Clock;
 class CompanionSwitchHooks;
-class PlacementModel;
-
-// The selection's fallback banner over the placement part, which shows the banner.
-class CompanionActivationBannerBridge final : public CompanionActivationBannerPresenter
-{
-public:
-    explicit CompanionActivationBannerBridge(PlacementModel& placement) : m_placement(placement) {}
-    void presentCompanionActivationBanner(const QString& message) override;
-
-private:
-    PlacementModel& m_placement;
-};
 
 // The activation's sign-in sheet over the account part.
 class CompanionActivationGateBridge final : public RegistrationGate

@@ -78,7 +78,6 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                                                    .resolution = m_needs.animationResolution,
                                                                    .swap = *companionSwap,
                                                                    .activation = *companionActivation});
-    companionActivationBanner = std::make_unique<CompanionActivationBannerBridge>(m_needs.placement);
     accountCompanion = std::make_unique<AccountCompanionLifecycleBridge>(
         *companionRemoval, *companionActivation, m_needs.companionScene, m_needs.companionSwitch, env.clock);
     companionInspector = std::make_unique<CompanionInspector>(
@@ -95,7 +94,7 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                   .status = m_needs.status});
     companionMenuFacts = std::make_unique<CompanionMenuFacts>(m_needs.companionScene);
     companionActivation->neighbours().registrationGate = companionActivationGate.get();
-    m_needs.companionSelection.setActivationBanner(companionActivationBanner.get());
+    m_needs.companionSelection.setActivationBanner(&m_needs.placement);
     companionInspector->neighbours().registrationGate = companionActivationGate.get();
     wireMenuCompanionFacts(m_needs.menu, m_needs.companionScene, *companionMenuFacts);
     accountCompanion->setStats(&m_needs.companionStats);

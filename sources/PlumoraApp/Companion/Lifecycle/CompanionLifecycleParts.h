@@ -74,7 +74,6 @@ public:
     std::unique_ptr<CompanionActivationGateBridge> companionActivationGate;
     std::unique_ptr<CompanionActivation> companionActivation;
     std::unique_ptr<CompanionRemoval> companionRemoval;
-    std::unique_ptr<CompanionActivationBannerBridge> companionActivationBanner;
     std::unique_ptr<AccountCompanionLifecycleBridge> accountCompanion;
     std::unique_ptr<CompanionInspector> companionInspector;
     std::unique_ptr<CompanionMenuFacts> companionMenuFacts;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Companion/Selection/CompanionSelectionPorts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageSceneValues.h"
 #include "PlumoraApp/ShellHosts/CompanionPlacementToggle.h"
@@ -30,7 +31,9 @@ struct NotchFlightClips;
 // Where the companion lives and its moves between the desktop and the notch: the toggle the
 // user reaches from several places, the descent from the notch, the running move, the banner
 // that announces a newly active companion, and the way a reminder's rest is interrupted.
-class PlacementModel : public QObject, public CompanionPlacementToggle
+class PlacementModel : public QObject,
+                       public CompanionPlacementToggle,
+                       public CompanionActivationBannerPresenter
 {
     Q_OBJECT
     QML_ELEMENT
@@ -106,7 +109,7 @@ public:
     bool activationBannerVisible() const { return m_banner.has_value(); }
     QString activationBannerMessage() const { return m_banner ? m_banner->message : QString(); }
     // Shows a banner for 4 s, replacing any banner shown before (whose dismissal then never runs).
-    Q_INVOKABLE void presentCompanionActivationBanner(const QString& message);
+    Q_INVOKABLE void presentCompanionActivationBanner(const QString& message) override;
 
     // Sends the companion from the desktop into the notch, or brings it down, once the user may
     // and nothing holds it on the desktop. Ignored while a move runs.
