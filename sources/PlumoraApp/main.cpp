@@ -21,6 +21,7 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/DesktopPlatformServices.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
+#include "PlumoraPlatformKit/ProcessExit.h"
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
@@ -36,7 +37,9 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv)
+namespace {
+
+int runFablewisp(int argc, char** argv)
 {
     // A later launch hands its link (or a request for the panel) to the running instance and
     // ends, before it opens a display or touches anything the running instance owns.
@@ -191,4 +194,12 @@ int main(int argc, char** argv)
     diagnostics.finishSession(QStringLiteral("applicationWillTerminate"));
     updates.finishAtExit(QCoreApplication::arguments());
     return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Everything the run made is gone when it returns, the single-instance lock included.
+    plumora::exitSkippingLibraryTeardown(runFablewisp(argc, argv));
 }

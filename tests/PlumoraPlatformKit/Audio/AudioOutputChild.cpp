@@ -7,13 +7,16 @@
 // Each says "device: <name>" first (empty without an output device). The output keeps a clock of
 // its own, as the app's does.
 #include "PlumoraPlatformKit/Audio/DesktopAudioOutput.h"
+#include "PlumoraPlatformKit/ProcessExit.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <cstdio>
 
-int main(int argc, char** argv)
+namespace {
+
+int playAndQuit(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     if (argc < 3)
@@ -70,4 +73,12 @@ int main(int argc, char** argv)
     const int exitCode = QCoreApplication::exec();
     std::fflush(stdout);
     return status != 0 ? status : exitCode;
+}
+
+} // namespace
+
+// Ends as the app does: everything made above is gone, the libraries' static teardown is skipped.
+int main(int argc, char** argv)
+{
+    plumora::exitSkippingLibraryTeardown(playAndQuit(argc, argv));
 }
