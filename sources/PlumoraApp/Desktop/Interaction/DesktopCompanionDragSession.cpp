@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopDragPorts.h"
 #include "PlumoraApp/Desktop/Interaction/PickupCommentarySession.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
@@ -14,24 +13,27 @@
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
 #include "PlumoraCore/Stage/DesktopThrowLaunch.h"
+#include "PlumoraPlatformKit/Screens/ScreenGeometry.h"
+#include "PlumoraPlatformKit/Screens/ScreenProvider.h"
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace plumora {
 
-DesktopDragReports::~DesktopDragReports() = default;
-DesktopDragDisplays::~DesktopDragDisplays() = default;
-
 DesktopCompanionDragSession::DesktopCompanionDragSession(Clock& clock, DesktopStageModel& stage,
                                                          CompanionSceneModel& scene, DesktopChatModel& chat,
-                                                         PickupCommentarySession& commentary)
-    : m_clock(clock), m_stage(stage), m_scene(scene), m_chat(chat), m_commentary(commentary),
+                                                         PickupCommentarySession& commentary,
+                                                         DesktopDragParts parts)
+    : m_clock(clock), m_stage(stage), m_scene(scene), m_chat(chat), m_commentary(commentary), m_parts(parts),
       m_settleTimer(clock)
 {
 }
@@ -145,7 +147,7 @@ void DesktopCompanionDragSession::placeHeldFigure(const DesktopCompanionDragStat
     if (unclamped < -displayChangeBand || unclamped > 1 + displayChangeBand) {
         const DesktopCompanionFacing side =
             unclamped > 1 + displayChangeBand ? DesktopCompanionFacing::right : DesktopCompanionFacing::left;
-        if (m_parts.displays && m_parts.displays->migrateOverlayToAdjacentDisplay(side)) {
+        if (migrateOverlayToAdjacentDisplay(side)) {
             m_stage.setDesktopCompanionProgress(side == DesktopCompanionFacing::right ? 0.02 : 0.98);
             // The next sample measures the grab afresh on the new stage.
             m_pendingOffsetRecalc = true;
@@ -191,8 +193,8 @@ void DesktopCompanionDragSession::endDesktopDrag(const DesktopCompanionDragState
     if (!m_stage.desktopIsDragging())
         return;
     finishGesture();
-    if (m_parts.reports)
-        m_parts.reports->captureCompanionDragged();
+    if (m_parts.analytics)
+        m_parts.analytics->captureCompanionDragged(packID().value_or(QString()));
     if (commitPreviewedPerch())
         return;
     releaseIntoFlightOrDrop(state, stageSize, avatarSize);
@@ -309,6 +311,30 @@ void DesktopCompanionDragSession::publishPlace()
     if (DesktopCompanionPositionModel* position = m_stage.positionModel())
         position->update(m_stage.currentDesktopProgress(m_clock.now()), m_stage.desktopCompanionLift(),
                          m_stage.desktopCompanionFacing());
+}
+
+bool DesktopCompanionDragSession::migrateOverlayToAdjacentDisplay(DesktopCompanionFacing side)
+{
+    if (!m_parts.screens)
+        return false;
+    const ScreenProvider& screenProvider = *m_parts.screens;
+    const QList<ScreenInfo> screens = screenProvider.screens();
+    const std::optional<QString>& currentName = m_stage.desktopCurrentDisplay();
+    std::optional<ScreenInfo> current = currentName ? screenProvider.screenNamed(*currentName) : std::nullopt;
+    if (!current)
+        current = ScreenGeometry::preferredScreen(screens);
+    if (!current)
+        return false;
+    const std::optional<ScreenInfo> next = ScreenGeometry::adjacentScreen(
+        *current,
+        side == DesktopCompanionFacing::right ? PlumoraScreenDirection::right : PlumoraScreenDirection::left,
+        screens);
+    if (!next)
+        return false;
+    m_stage.setDesktopCurrentDisplay(next->name);
+    if (OverlayHost* overlay = m_stage.neighbours().overlay)
+        overlay->migrateOverlay(next->name);
+    return true;
 }
 
 } // namespace plumora

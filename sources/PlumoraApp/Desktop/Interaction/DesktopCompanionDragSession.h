@@ -16,8 +16,6 @@ class CompanionRestInterruption;
 class CompanionSceneModel;
 class DesktopChatModel;
 struct DockPlatformGeometry;
-class DesktopDragDisplays;
-class DesktopDragReports;
 class DesktopGagBracket;
 class DesktopLandingController;
 class DesktopLocomotionController;
@@ -28,6 +26,8 @@ class DesktopSpatialCatalog;
 class DesktopStageModel;
 class PickupCommentarySession;
 class PlacementModel;
+class PostHogAnalyticsService;
+class ScreenProvider;
 
 // The parts a drag moves or asks; each may stay null, and its step is then skipped.
 struct DesktopDragParts
@@ -41,8 +41,11 @@ struct DesktopDragParts
     DesktopSpatialCatalog* catalog = nullptr;
     DesktopGagBracket* gags = nullptr;
     CompanionRestInterruption* reminderRest = nullptr;
-    DesktopDragReports* reports = nullptr;
-    DesktopDragDisplays* displays = nullptr;
+    // Counts each release of the dragged companion.
+    PostHogAnalyticsService* analytics = nullptr;
+    // Without the screens there is never another display: the stage ends hold the figure and a
+    // push counts as edge pressure.
+    const ScreenProvider* screens = nullptr;
 };
 
 // The user carrying the companion with the pointer: the pickup takes the figure out of whatever
@@ -65,10 +68,10 @@ public:
     static constexpr double dockCancelShare = 0.5;
 
     DesktopCompanionDragSession(Clock& clock, DesktopStageModel& stage, CompanionSceneModel& scene,
-                                DesktopChatModel& chat, PickupCommentarySession& commentary);
+                                DesktopChatModel& chat, PickupCommentarySession& commentary,
+                                DesktopDragParts parts);
     ~DesktopCompanionDragSession();
 
-    void setParts(DesktopDragParts parts) { m_parts = parts; }
     const DesktopDragParts& parts() const { return m_parts; }
 
     void beginDesktopDrag(const DesktopCompanionDragState& state, const QSizeF& stageSize,
@@ -100,6 +103,9 @@ private:
     const DockPlatformGeometry* knownDock() const;
     void clearEdgePressure();
     void publishPlace();
+    // Moves the overlay onto the display beside the current one on `side`; false when there is
+    // none.
+    bool migrateOverlayToAdjacentDisplay(DesktopCompanionFacing side);
 
     Clock& m_clock;
     DesktopStageModel& m_stage;

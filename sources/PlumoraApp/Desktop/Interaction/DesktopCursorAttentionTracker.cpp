@@ -1,12 +1,12 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
 
+#include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraPlatformKit/Pointer/PointerSource.h"
 #include "PlumoraPlatformKit/Screens/ScreenGeometry.h"
 
 namespace plumora {
-
-DesktopCursorAttentionReceivers::~DesktopCursorAttentionReceivers() = default;
 
 DesktopCursorAttentionTracker::DesktopCursorAttentionTracker(Parts parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_timer(parts.clock)
@@ -106,10 +106,8 @@ void DesktopCursorAttentionTracker::updateAttention()
 
 void DesktopCursorAttentionTracker::deliver(const std::optional<QPointF>& point)
 {
-    if (!m_receivers)
-        return;
-    m_receivers->updateDesktopOrbitalPatting(point, m_stageSize, m_avatarSize);
-    m_receivers->updateDesktopCursorAttention(point, m_stageSize, m_avatarSize);
+    m_parts.patting.updateDesktopOrbitalPatting(point, m_stageSize, m_avatarSize);
+    m_parts.attention.updateDesktopCursorAttention(point, m_stageSize, m_avatarSize);
 }
 
 } // namespace plumora

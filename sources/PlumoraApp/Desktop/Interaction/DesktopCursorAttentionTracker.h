@@ -14,20 +14,11 @@
 
 namespace plumora {
 
+class DesktopCursorAttention;
+class DesktopOrbitalPatting;
 class DesktopStageModel;
 class PointerSource;
 class ScreenProvider;
-
-// Who takes the cursor samples, in this order: petting first, then the gaze.
-class DesktopCursorAttentionReceivers
-{
-public:
-    virtual ~DesktopCursorAttentionReceivers();
-    virtual void updateDesktopOrbitalPatting(std::optional<QPointF> stagePoint, QSizeF stageSize,
-                                             QSizeF avatarSize) = 0;
-    virtual void updateDesktopCursorAttention(std::optional<QPointF> stagePoint, QSizeF stageSize,
-                                              QSizeF avatarSize) = 0;
-};
 
 // Samples the pointer 24 times a second while the stage shows it, also over other programs'
 // windows where no mouse event reaches the overlay: the pointer as a stage point of the screen the
@@ -55,6 +46,9 @@ public:
     {
         Clock& clock;
         const DesktopStageModel& stage;
+        // Who takes each sample, in this order: petting first, then the gaze.
+        DesktopOrbitalPatting& patting;
+        DesktopCursorAttention& attention;
         // Null: there is never a pointer.
         const ScreenProvider* screens = nullptr;
         const PointerSource* pointer = nullptr;
@@ -62,8 +56,6 @@ public:
 
     explicit DesktopCursorAttentionTracker(Parts parts, QObject* parent = nullptr);
     ~DesktopCursorAttentionTracker() override;
-
-    void setReceivers(DesktopCursorAttentionReceivers* receivers) { m_receivers = receivers; }
 
     bool isActive() const { return m_timer.isActive(); }
     // On: one sample at once, then every 1/24 s. Off: one final empty sample.
@@ -93,7 +85,6 @@ private:
     void deliver(const std::optional<QPointF>& point);
 
     Parts m_parts;
-    DesktopCursorAttentionReceivers* m_receivers = nullptr;
     QSizeF m_stageSize;
     QSizeF m_avatarSize;
     std::vector<QRectF> m_exclusionRects;

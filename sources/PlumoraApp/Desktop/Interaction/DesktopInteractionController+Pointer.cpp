@@ -5,14 +5,6 @@
 
 namespace plumora {
 
-void DesktopInteractionController::setPointerParts(PointerParts parts)
-{
-    m_pointerParts = parts;
-    m_desktopDrag.setParts(parts.drag);
-    m_pickupCommentary.setRandom(parts.random);
-    m_pickupCommentary.setReactions(parts.reactions);
-}
-
 void DesktopInteractionController::handleDesktopCompanionTap()
 {
     if (m_parts.stage.desktopIsDragging())

@@ -34,7 +34,6 @@ class CompanionLandingReactions;
 class PointerSource;
 class RandomSource;
 class CompanionSceneModel;
-class DesktopCursorAttention;
 class MotivationalNoteCard;
 class DesktopSpeechInput;
 enum class SpeechCapturePresentation;
@@ -78,6 +77,16 @@ public:
     static constexpr std::size_t historyWindow = 20;
     static constexpr double thinkingDelaySeconds = 1.5;
 
+    // What the pointer reaches: taps, drags of the figure and the pickup commentary.
+    struct PointerParts
+    {
+        // The platform's pointer, for following a press whose release was lost.
+        const PointerSource* pointer = nullptr;
+        RandomSource* random = nullptr;
+        DesktopDragParts drag;
+        CompanionLandingReactions* reactions = nullptr;
+    };
+
     struct Parts
     {
         Clock& clock;
@@ -93,6 +102,7 @@ public:
         PlumoraMemoryServicing* memory = nullptr;
         PlumoraShortTermMemoryServicing* shortTermMemory = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
+        PointerParts pointer = {};
     };
 
     explicit DesktopInteractionController(Parts parts, QObject* parent = nullptr);
@@ -340,12 +350,8 @@ private:
     std::weak_ptr<DesktopChatReplyTurn> m_activeReply;
     TaskHandle m_thinkingDelayTask;
 
-    // --- Cursor attention, speech input and the note on request (one block) ---
+    // --- Speech input and the note on request (one block) ---
 public:
-    // The gaze toward the pointer; unset, every sample changes nothing.
-    void setCursorAttention(DesktopCursorAttention* attention) { m_cursorAttention = attention; }
-    // One cursor sample of the tracker (see DesktopCursorAttention).
-    void updateDesktopCursorAttention(std::optional<QPointF> stagePoint, QSizeF stageSize, QSizeF avatarSize);
     // The day's motivational note as the companion's answer, when the message asks for it
     // (quests enabled): shown on the note card, spoken, then dismissed. True when it took the
     // turn; the chat then sends nothing.
@@ -362,23 +368,13 @@ public:
     bool desktopSpeechCapturePaused() const;
 
 private:
-    DesktopCursorAttention* m_cursorAttention = nullptr;
     MotivationalNoteCard* m_motivationalNoteCard = nullptr;
     DesktopSpeechInput* m_speechInput = nullptr;
     // --- end of the block ---
 
     // ---- The pointer: taps, drags of the figure, its hit mask and the pickup commentary ----
 public:
-    struct PointerParts
-    {
-        // The platform's pointer, for following a press whose release was lost.
-        const PointerSource* pointer = nullptr;
-        RandomSource* random = nullptr;
-        DesktopDragParts drag;
-        CompanionLandingReactions* reactions = nullptr;
-    };
-    void setPointerParts(PointerParts parts);
-    const PointerSource* pointerSource() const { return m_pointerParts.pointer; }
+    const PointerSource* pointerSource() const { return m_parts.pointer.pointer; }
     Clock& clock() const { return m_parts.clock; }
 
     // A primary or secondary click on the figure, from the interaction item; never during a
@@ -407,14 +403,15 @@ Q_SIGNALS:
     void desktopCompanionSecondaryTapped();
 
 private:
-    PointerParts m_pointerParts;
     DesktopCompanionSilhouetteMaskCache m_silhouetteMasks;
-    PickupCommentarySession m_pickupCommentary{
-        {.clock = m_parts.clock, .stage = m_parts.stage, .status = m_parts.status, .companionName = [this] {
-             return companionName();
-         }}};
-    DesktopCompanionDragSession m_desktopDrag{m_parts.clock, m_parts.stage, m_parts.scene, m_parts.chat,
-                                              m_pickupCommentary};
+    PickupCommentarySession m_pickupCommentary{{.clock = m_parts.clock,
+                                                .stage = m_parts.stage,
+                                                .status = m_parts.status,
+                                                .companionName = [this] { return companionName(); },
+                                                .random = m_parts.pointer.random,
+                                                .reactions = m_parts.pointer.reactions}};
+    DesktopCompanionDragSession m_desktopDrag{m_parts.clock, m_parts.stage,      m_parts.scene,
+                                              m_parts.chat,  m_pickupCommentary, m_parts.pointer.drag};
     // ---- end of the pointer ----
 };
 

@@ -35,8 +35,8 @@
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Interaction/CompanionSuppressionHooksBridge.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopActivityRoutinesBridge.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopAttentionBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopAutonomyBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatHistorySteps.h"
@@ -46,12 +46,11 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionPointerWiring.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionTapBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
-#include "PlumoraApp/Desktop/Interaction/SpeechCaptureBridges.h"
+#include "PlumoraApp/Desktop/Interaction/PokeSpamSession.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopHobbyVenues.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
@@ -110,18 +109,32 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                      .prompt = m_needs.systemPrompt,
                                      .features = env.configuration.featureFlags});
     chatTurnEngagement = std::make_unique<ChatTurnEngagementBridge>(env.analytics);
-    desktopInteraction = std::make_unique<DesktopInteractionController>(
-        DesktopInteractionController::Parts{.clock = env.clock,
-                                            .chat = m_needs.desktopChat,
-                                            .stage = m_needs.desktopStage,
-                                            .status = m_needs.status,
-                                            .settings = m_needs.settings,
-                                            .scene = m_needs.companionScene,
-                                            .session = m_needs.chatSession,
-                                            .conversation = &m_needs.chatServices.conversation(),
-                                            .memory = &m_needs.chatServices.memory(),
-                                            .shortTermMemory = &m_needs.chatServices.shortTermMemory(),
-                                            .diagnostics = env.diagnostics});
+    desktopInteraction = std::make_unique<DesktopInteractionController>(DesktopInteractionController::Parts{
+        .clock = env.clock,
+        .chat = m_needs.desktopChat,
+        .stage = m_needs.desktopStage,
+        .status = m_needs.status,
+        .settings = m_needs.settings,
+        .scene = m_needs.companionScene,
+        .session = m_needs.chatSession,
+        .conversation = &m_needs.chatServices.conversation(),
+        .memory = &m_needs.chatServices.memory(),
+        .shortTermMemory = &m_needs.chatServices.shortTermMemory(),
+        .diagnostics = env.diagnostics,
+        .pointer = {.pointer = env.platform.pointer.get(),
+                    .random = &env.random,
+                    .drag = {.placement = &m_needs.placement,
+                             .locomotion = &m_needs.desktopLocomotion,
+                             .landing = &m_needs.desktopLanding,
+                             .pickupHold = &m_needs.desktopPickupHold,
+                             .perch = &m_needs.desktopSnapPerch,
+                             .snapPreview = &m_needs.desktopSnapPreview,
+                             .catalog = &m_needs.desktopSpatialCatalog,
+                             .gags = &m_needs.desktopGags,
+                             .reminderRest = &m_needs.reminderRestInterruption,
+                             .analytics = env.analytics,
+                             .screens = env.platform.screens.get()},
+                    .reactions = m_needs.animationParts.landings()}});
     desktopChatHistory = std::make_unique<DesktopChatHistorySteps>(
         DesktopChatHistorySteps::Parts{.turns = *desktopInteraction,
                                        .chat = m_needs.desktopChat,
@@ -156,8 +169,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
         m_needs.desktopChat, *desktopChatNook, *desktopInteraction, m_needs.desktopStageState);
     m_needs.desktopStageState.setActions(desktopInteraction.get());
     desktopBootstrap = std::make_unique<DesktopBootstrapBridge>(m_needs.autonomy, m_needs.driveStore);
-    speechCaptureDesktop =
-        std::make_unique<SpeechCaptureDesktopBridge>(m_needs.desktopStage, *desktopInteraction);
     companionSuppressionHooks =
         std::make_unique<CompanionSuppressionHooksBridge>(m_needs.companionActivation, m_needs.speechCapture);
     activityStage = std::make_unique<DesktopActivityStageBridge>(DesktopActivityStageBridge::Parts{
@@ -193,32 +204,31 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                       .overlay = m_needs.desktopOverlay,
                                       .listening = &m_needs.speechCapture,
                                       .patting = orbitalPatting.get()});
-    cursorSamples = std::make_unique<DesktopCursorSamplesBridge>(*orbitalPatting, *desktopInteraction);
     cursorAttentionTracker = std::make_unique<DesktopCursorAttentionTracker>(
         DesktopCursorAttentionTracker::Parts{.clock = env.clock,
                                              .stage = m_needs.desktopStage,
+                                             .patting = *orbitalPatting,
+                                             .attention = *cursorAttention,
                                              .screens = env.platform.screens.get(),
                                              .pointer = env.platform.pointer.get()});
     chatPasteMonitor = std::make_unique<DesktopChatPasteEventMonitor>();
-    speechInput =
-        std::make_unique<DesktopSpeechInput>(DesktopSpeechInput::Parts{.clock = env.clock,
-                                                                       .interaction = *desktopInteraction,
-                                                                       .capture = m_needs.speechCapture,
-                                                                       .chat = m_needs.desktopChat,
-                                                                       .stage = m_needs.desktopStage,
-                                                                       .status = m_needs.status,
-                                                                       .recognizer = m_needs.speechRecognizer,
-                                                                       .diagnostics = env.diagnostics});
-    speechInputHost = std::make_unique<DesktopSpeechInputBridge>(
-        DesktopSpeechInputBridge::Parts{.stage = m_needs.desktopStage,
-                                        .conversation = *m_needs.animationParts.conversation(),
-                                        .resolution = m_needs.animationResolution,
-                                        .playback = m_needs.companionPlayback,
-                                        .activities = *m_needs.animationParts.activities(),
-                                        .autonomy = m_needs.autonomy,
-                                        .settings = &m_needs.settingsController,
-                                        .settingsModel = &m_needs.settings,
-                                        .permissions = env.platform.permissions.get()});
+    speechInput = std::make_unique<DesktopSpeechInput>(
+        DesktopSpeechInput::Parts{.clock = env.clock,
+                                  .interaction = *desktopInteraction,
+                                  .capture = m_needs.speechCapture,
+                                  .chat = m_needs.desktopChat,
+                                  .stage = m_needs.desktopStage,
+                                  .status = m_needs.status,
+                                  .autonomy = m_needs.autonomy,
+                                  .conversation = *m_needs.animationParts.conversation(),
+                                  .activities = *m_needs.animationParts.activities(),
+                                  .resolution = m_needs.animationResolution,
+                                  .playback = m_needs.companionPlayback,
+                                  .recognizer = m_needs.speechRecognizer,
+                                  .diagnostics = env.diagnostics,
+                                  .permissions = env.platform.permissions.get(),
+                                  .settings = &m_needs.settingsController,
+                                  .settingsModel = &m_needs.settings});
     onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(&env.defaults);
     speechAutonomy =
         std::make_unique<CompanionSpeechAutonomyBridge>(m_needs.autonomy, m_needs.ambientCommentary);
@@ -234,9 +244,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                      .settings = m_needs.settings,
                                      .account = m_needs.account,
                                      .accessibility = env.platform.accessibility.get()});
-    desktopDragReports = std::make_unique<DesktopDragReportsBridge>(m_needs.companionScene, env.analytics);
-    desktopDragDisplays =
-        std::make_unique<DesktopDragDisplaysBridge>(env.platform.screens.get(), m_needs.desktopStage);
     m_needs.account.setPorts({.menu = &m_needs.accountMenu,
                               .companion = &m_needs.accountCompanion,
                               .chat = desktopChatHistory.get(),
@@ -273,7 +280,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopChatNook->setNeighbour(desktopChatNookBridge.get());
     // Field by field: the notch presence sets its own neighbour of the removal.
     m_needs.companionRemoval.neighbours().chat = desktopChatHistory.get();
-    m_needs.speechCapture.setPorts({.desktop = speechCaptureDesktop.get()});
+    m_needs.speechCapture.setPorts({.desktop = speechInput.get()});
     chatTurnHost->setSpeechCapture(&m_needs.speechCapture);
     m_needs.desktopContext.setPorts([&] {
         auto ports = m_needs.desktopContext.ports();
@@ -283,20 +290,31 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     m_needs.autonomy.setActivityStage(activityStage.get());
     m_needs.autonomy.neighbours().routines = activityRoutines.get();
     m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());
-    desktopInteraction->setCursorAttention(cursorAttention.get());
-    cursorAttentionTracker->setReceivers(cursorSamples.get());
     chatTurnEngagement->setMotivationalNote([interaction = desktopInteraction.get()](const QString& message) {
         return interaction->presentMotivationalNoteIfRequested(message);
     });
-    wireDesktopChatPasteMonitor(*chatPasteMonitor, *desktopChatComposer);
-    speechInput->setHost(speechInputHost.get());
+    // The paste shortcut goes to the composer's clipboard intake while the composer is open.
+    chatPasteMonitor->setOnPasteAttachments(
+        [composer = desktopChatComposer.get()] { return composer->pasteClipboardAttachments(); });
+    chatPasteMonitor->setEnabled(desktopChatComposer->expanded());
+    QObject::connect(desktopChatComposer.get(), &DesktopChatComposerModel::expandedChanged,
+                     chatPasteMonitor.get(),
+                     [monitor = chatPasteMonitor.get(), composer = desktopChatComposer.get()] {
+                         monitor->setEnabled(composer->expanded());
+                     });
+    chatPasteMonitor->install();
     desktopInteraction->setSpeechInput(speechInput.get());
     chatTurnHost->setSpeechListeningStart(
         [interaction = desktopInteraction.get()](SpeechCaptureFocusSurface surface) {
             return interaction->startSpeechListening(surface);
         });
     desktopChatRouting->setSpeechCapture(&m_needs.speechCapture);
-    wireDesktopChatComposerSpeech(*desktopChatComposer, m_needs.speechCapture);
+    // The composer's voice state follows the speech capture.
+    for (const auto changed : {&SpeechCaptureSession::desktopIsListeningChanged,
+                               &SpeechCaptureSession::desktopSpeechInputLevelChanged,
+                               &SpeechCaptureSession::desktopContinuousListeningChanged})
+        QObject::connect(&m_needs.speechCapture, changed, desktopChatComposer.get(),
+                         &DesktopChatComposerModel::refresh);
     m_needs.speechController.neighbours().autonomy = speechAutonomy.get();
     m_needs.ambientCommentaryFacts.setAutonomy(speechAutonomy.get());
     desktopInteraction->setTapPorts({.stage = desktopTapStage.get(),
@@ -305,22 +323,17 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                      .menuPanel = nullptr,
                                      .resolution = &m_needs.animationResolution,
                                      .random = &env.random});
-    wireDesktopInteractionTaps(*desktopInteraction, m_needs.settings, m_needs.access, m_needs.companionScene);
-    wireDesktopInteractionPointer({.interaction = *desktopInteraction,
-                                   .platform = env.platform,
-                                   .random = env.random,
-                                   .reactions = m_needs.animationParts.landings()},
-                                  {.placement = &m_needs.placement,
-                                   .locomotion = &m_needs.desktopLocomotion,
-                                   .landing = &m_needs.desktopLanding,
-                                   .pickupHold = &m_needs.desktopPickupHold,
-                                   .perch = &m_needs.desktopSnapPerch,
-                                   .snapPreview = &m_needs.desktopSnapPreview,
-                                   .catalog = &m_needs.desktopSpatialCatalog,
-                                   .gags = &m_needs.desktopGags,
-                                   .reminderRest = &m_needs.reminderRestInterruption,
-                                   .reports = desktopDragReports.get(),
-                                   .displays = desktopDragDisplays.get()});
+    // The radial layer re-reads the mute state and the guest's form when they change; the poke
+    // counter forgets the previous companion at a switch.
+    for (const auto changed :
+         {&AppSettingsModel::voiceResponsesEnabledChanged, &AppSettingsModel::voiceOutputVolumeChanged})
+        QObject::connect(&m_needs.settings, changed, desktopInteraction.get(),
+                         &DesktopInteractionController::refreshRadialFacts);
+    QObject::connect(&m_needs.access, &AccessModel::companionFeaturesUnlockedChanged,
+                     desktopInteraction.get(), &DesktopInteractionController::refreshRadialFacts);
+    QObject::connect(
+        &m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, desktopInteraction.get(),
+        [interaction = desktopInteraction.get()] { interaction->pokeSpam().resetForCompanionSwap(); });
     orbitalPatting->setPorts({.figureNormalizedBounds = [interaction = desktopInteraction.get()] {
         return interaction->desktopFigureNormalizedBounds();
     }});

@@ -7,8 +7,8 @@
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
+#include "PlumoraApp/Desktop/Interaction/CompanionSuppressionHooksBridge.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopActivityRoutinesBridge.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopAttentionBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopAutonomyBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatHistorySteps.h"
@@ -18,12 +18,10 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionPointerWiring.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionTapBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
-#include "PlumoraApp/Desktop/Interaction/SpeechCaptureBridges.h"
 
 #include <memory>
 
@@ -172,22 +170,17 @@ public:
     std::unique_ptr<DesktopChatNookBridge> desktopChatNookBridge;
     std::unique_ptr<DesktopChatStageFeed> desktopChatStageFeed;
     std::unique_ptr<DesktopBootstrapBridge> desktopBootstrap;
-    std::unique_ptr<SpeechCaptureDesktopBridge> speechCaptureDesktop;
     std::unique_ptr<CompanionSuppressionHooksBridge> companionSuppressionHooks;
     std::unique_ptr<DesktopActivityStageBridge> activityStage;
     std::unique_ptr<DesktopActivityRoutinesBridge> activityRoutines;
     std::unique_ptr<DesktopOrbitalPatting> orbitalPatting;
     std::unique_ptr<DesktopCursorAttention> cursorAttention;
-    std::unique_ptr<DesktopCursorSamplesBridge> cursorSamples;
     std::unique_ptr<DesktopCursorAttentionTracker> cursorAttentionTracker;
     std::unique_ptr<DesktopChatPasteEventMonitor> chatPasteMonitor;
     std::unique_ptr<DesktopSpeechInput> speechInput;
-    std::unique_ptr<DesktopSpeechInputBridge> speechInputHost;
     std::unique_ptr<DesktopOnboardingCoachmarkLook> onboardingCoachmark;
     std::unique_ptr<CompanionSpeechAutonomyBridge> speechAutonomy;
     std::unique_ptr<DesktopTapStageBridge> desktopTapStage;
-    std::unique_ptr<DesktopDragReportsBridge> desktopDragReports;
-    std::unique_ptr<DesktopDragDisplaysBridge> desktopDragDisplays;
     // The chat's screen picture, under the context monitor's browser policy; none without screen
     // capture.
     std::unique_ptr<PlumoraScreenCaptureShareableContentCache> screenCaptureContent;

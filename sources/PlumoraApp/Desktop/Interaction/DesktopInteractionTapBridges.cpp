@@ -4,8 +4,6 @@
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
-#include "PlumoraApp/Desktop/Interaction/PokeSpamSession.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
@@ -131,17 +129,6 @@ bool DesktopTapStageBridge::desktopAudioMuted() const
 void DesktopTapStageBridge::openProfileEditorFromDesktop()
 {
     m_parts.account.openProfileEditorFromDesktop();
-}
-
-void wireDesktopInteractionTaps(DesktopInteractionController& interaction, const AppSettingsModel& settings,
-                                const AccessModel& access, const CompanionSceneModel& scene)
-{
-    const auto refresh = [&interaction] { interaction.refreshRadialFacts(); };
-    QObject::connect(&settings, &AppSettingsModel::voiceResponsesEnabledChanged, &interaction, refresh);
-    QObject::connect(&settings, &AppSettingsModel::voiceOutputVolumeChanged, &interaction, refresh);
-    QObject::connect(&access, &AccessModel::companionFeaturesUnlockedChanged, &interaction, refresh);
-    QObject::connect(&scene, &CompanionSceneModel::selectedPackChanged, &interaction,
-                     [&interaction] { interaction.pokeSpam().resetForCompanionSwap(); });
 }
 
 } // namespace plumora

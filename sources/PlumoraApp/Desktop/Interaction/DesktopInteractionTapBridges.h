@@ -11,7 +11,6 @@ class AppSettingsModel;
 class CompanionAnimationParts;
 class CompanionSceneModel;
 class CompanionVoiceOutputControl;
-class DesktopInteractionController;
 class DesktopLocomotionController;
 class DesktopResponseController;
 class MenuRoutingModel;
@@ -73,10 +72,5 @@ public:
 private:
     Parts m_parts;
 };
-
-// What the radial layer re-reads when it changes: the mute state and the guest's form; and the
-// poke counter forgets the previous companion at a switch.
-void wireDesktopInteractionTaps(DesktopInteractionController& interaction, const AppSettingsModel& settings,
-                                const AccessModel& access, const CompanionSceneModel& scene);
 
 } // namespace plumora

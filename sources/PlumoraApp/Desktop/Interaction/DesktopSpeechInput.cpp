@@ -1,9 +1,18 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionConversationBeats.h"
+#include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/AppSettingsController.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 
@@ -36,8 +45,6 @@ QString permissionBailName(CompanionSpeechPermissionResult result)
 }
 
 } // namespace
-
-DesktopSpeechInputHost::~DesktopSpeechInputHost() = default;
 
 DesktopSpeechInput::DesktopSpeechInput(Parts parts, QObject* parent) : QObject(parent), m_parts(parts)
 {
@@ -139,8 +146,8 @@ QCoro::Task<> DesktopSpeechInput::startSpeechListening(SpeechCaptureFocusSurface
         ports.autonomy->suspendNotchPresenceIfNeeded();
     if (ports.host)
         ports.host->stopCompanionSpeechPlayback(true);
-    if (m_parts.interaction.voiceSessionCapture() == VoiceSessionCapture::off && m_host)
-        m_host->bringSpeechSurfaceForward(focusSurface);
+    if (m_parts.interaction.voiceSessionCapture() == VoiceSessionCapture::off)
+        bringSpeechSurfaceForward(focusSurface);
     // Each start runs on its own task, so an earlier one still finds out that a later one won.
     startTask(m_parts.clock, this, QStringLiteral("speech.start"),
               [this, token, focusSurface](TaskContext context) -> QCoro::Task<> {
@@ -174,9 +181,7 @@ QCoro::Task<> DesktopSpeechInput::runStart(TaskContext context, std::uint64_t to
         co_return;
     }
     QPointer<DesktopSpeechInput> self(this);
-    const CompanionSpeechPermissionResult permission =
-        m_host ? co_await m_host->requestSpeechCapturePermissions()
-               : CompanionSpeechPermissionResult::granted;
+    const CompanionSpeechPermissionResult permission = co_await requestSpeechCapturePermissions();
     if (!self)
         co_return;
     if (!tokenIsCurrent(token) || !capture.desktopContinuousListening()) {
@@ -192,9 +197,10 @@ QCoro::Task<> DesktopSpeechInput::runStart(TaskContext context, std::uint64_t to
         m_parts.stage.setDesktopPresenceMessage(
             speech ? QStringLiteral("Open Settings in Fablewisp and grant Speech Recognition.")
                    : QStringLiteral("Open Settings in Fablewisp and grant Microphone."));
-        if (m_host)
-            m_host->highlightPermissionSetup(speech ? PlumoraPrivacyPermission::speechRecognition
-                                                    : PlumoraPrivacyPermission::microphone);
+        if (m_parts.settings)
+            m_parts.settings->highlightPermissionSetup(speech ? PlumoraPrivacyPermission::speechRecognition
+                                                              : PlumoraPrivacyPermission::microphone,
+                                                       true);
         capture.disableContinuousSpeechListening();
         m_parts.stage.setDesktopInteractionHoldUntil(
             m_parts.clock.now().addMSecs(qint64(std::llround(permissionHoldSeconds * 1000))));
@@ -204,8 +210,7 @@ QCoro::Task<> DesktopSpeechInput::runStart(TaskContext context, std::uint64_t to
         co_return;
     }
 
-    if (m_host)
-        m_host->refreshPermissionStatuses();
+    refreshPermissionStatuses();
     std::optional<QString> failure;
     if (!m_parts.recognizer) {
         failure = CompanionSpeechRecognizerError(CompanionSpeechRecognizerError::Kind::recognizerUnavailable)
@@ -270,10 +275,8 @@ QCoro::Task<> DesktopSpeechInput::runStart(TaskContext context, std::uint64_t to
     if (m_parts.interaction.voiceSessionCapture() == VoiceSessionCapture::off)
         capture.requestChatFocus(focusSurface);
     ChatTurnHost* host = m_parts.interaction.ports().host;
-    if (m_host && (!host || !host->conversationBaseIsExternallyOwned()))
-        m_host->showListeningPose();
-    if (m_host)
-        m_host->recordVoiceListeningStarted();
+    if (!host || !host->conversationBaseIsExternallyOwned())
+        showListeningPose();
     endArming();
 }
 
@@ -361,6 +364,53 @@ QCoro::Task<> DesktopSpeechInput::resumeSpeechCaptureAfterAppBecomesActiveIfNeed
     capture.setSuspendedSpeechCaptureFocusSurface(std::nullopt);
     if (!m_parts.chat.desktopConversationPending() && !capture.desktopIsListening())
         co_await startSpeechListening(surface);
+}
+
+void DesktopSpeechInput::bringSpeechSurfaceForward(SpeechCaptureFocusSurface surface)
+{
+    if (surface == SpeechCaptureFocusSurface::overlay)
+        if (OverlayHost* overlay = m_parts.stage.neighbours().overlay)
+            overlay->focusOverlayForDesktopInteraction();
+}
+
+QCoro::Task<CompanionSpeechPermissionResult> DesktopSpeechInput::requestSpeechCapturePermissions()
+{
+    PrivacyPermissions* permissions = m_parts.permissions;
+    if (!permissions)
+        co_return CompanionSpeechPermissionResult::granted;
+    if (!co_await permissions->requestAccess(PlumoraPrivacyPermission::speechRecognition, true))
+        co_return CompanionSpeechPermissionResult::speechRecognitionDenied;
+    if (!co_await permissions->requestAccess(PlumoraPrivacyPermission::microphone, true))
+        co_return CompanionSpeechPermissionResult::microphoneDenied;
+    co_return CompanionSpeechPermissionResult::granted;
+}
+
+void DesktopSpeechInput::refreshPermissionStatuses()
+{
+    if (m_parts.settingsModel && m_parts.permissions)
+        m_parts.settingsModel->setPermissionStatuses(m_parts.permissions->statuses());
+}
+
+void DesktopSpeechInput::showListeningPose()
+{
+    m_parts.autonomy.holdDesktopRestingPoseForConversationIfNeeded();
+    if (m_parts.conversation.startConversationOverlayBeat(CompanionConversationState::listening,
+                                                          std::nullopt))
+        return;
+    if (m_parts.activities.currentDesktopBaseIsPhasedActivityWindDown() ||
+        m_parts.autonomy.creatorActivitySequenceID())
+        return;
+    m_parts.playback.applyCompanionPlayback(m_parts.resolution.listeningPlayback(), true);
+}
+
+void DesktopSpeechInput::setDesktopPresenceMessage(const QString& message)
+{
+    m_parts.stage.setDesktopPresenceMessage(message);
+}
+
+void DesktopSpeechInput::endVoiceSessionCapture()
+{
+    m_parts.interaction.setVoiceSessionCapture(VoiceSessionCapture::off);
 }
 
 } // namespace plumora

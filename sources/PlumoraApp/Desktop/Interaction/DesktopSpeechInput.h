@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Speech/CompanionSpeechRecognitionControlling.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Stage/SpeechCaptureFocusSurface.h"
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
@@ -12,35 +13,21 @@
 
 namespace plumora {
 
+class AppSettingsController;
+class AppSettingsModel;
 class AppStatusModel;
+class CompanionAnimationResolution;
+class CompanionConversationBeats;
+class CompanionDesktopActivityQueries;
+class CompanionPlaybackModel;
+class DesktopAutonomyController;
 class DesktopChatModel;
 class DesktopInteractionController;
 class DesktopStageModel;
 class PlumoraDiagnosticsStore;
-class SpeechCaptureSession;
 
 // Dictation into the composer, or the capture that serves as a voice session.
 enum class SpeechCapturePresentation { composer, voiceSession };
-
-// What speech input asks of the rest of the program (the hub fills it in).
-class DesktopSpeechInputHost
-{
-public:
-    virtual ~DesktopSpeechInputHost();
-    // The capture's surface comes forward: the overlay takes the keyboard, or the menu panel
-    // shows.
-    virtual void bringSpeechSurfaceForward(SpeechCaptureFocusSurface surface) = 0;
-    // Speech recognition, then the microphone (not asked after a refusal). Never throws.
-    virtual QCoro::Task<CompanionSpeechPermissionResult> requestSpeechCapturePermissions() = 0;
-    // The settings page spotlights the missing permission, the menu shows.
-    virtual void highlightPermissionSetup(PlumoraPrivacyPermission permission) = 0;
-    // The permissions page reads the states again.
-    virtual void refreshPermissionStatuses() = 0;
-    // The figure listens: the resting hold, the listening beat, else the listening clip.
-    virtual void showListeningPose() = 0;
-    // The mission event of a listening start, while quests are enabled.
-    virtual void recordVoiceListeningStarted() = 0;
-};
 
 // Hands-free speech input for the desktop chat ("continuous listening"): while the mode is on
 // the recognizer listens, its partial transcripts replace the composer's draft, and the draft is
@@ -48,7 +35,7 @@ public:
 // turn the chat starts listening again. A later start, or switching the mode off, makes every
 // earlier start and every callback of an earlier capture harmless (the listening generation).
 // The application going inactive pauses composer dictation and its return resumes it. Main thread.
-class DesktopSpeechInput final : public QObject
+class DesktopSpeechInput final : public QObject, public SpeechCaptureDesktop
 {
     Q_OBJECT
 
@@ -66,15 +53,23 @@ public:
         DesktopChatModel& chat;
         DesktopStageModel& stage;
         AppStatusModel& status;
+        // The listening pose: the resting hold, the listening beat, else the listening clip.
+        DesktopAutonomyController& autonomy;
+        CompanionConversationBeats& conversation;
+        CompanionDesktopActivityQueries& activities;
+        CompanionAnimationResolution& resolution;
+        CompanionPlaybackModel& playback;
         // Null: listening never starts (the start fails as a recognizer that cannot start).
         CompanionSpeechRecognitionControlling* recognizer = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
+        // Null: the permissions count as granted and no settings page is spotlit.
+        PrivacyPermissions* permissions = nullptr;
+        AppSettingsController* settings = nullptr;
+        AppSettingsModel* settingsModel = nullptr;
     };
 
     explicit DesktopSpeechInput(Parts parts, QObject* parent = nullptr);
     ~DesktopSpeechInput() override;
-
-    void setHost(DesktopSpeechInputHost* host) { m_host = host; }
 
     QCoro::Task<> toggleSpeechInput(SpeechCaptureFocusSurface focusSurface,
                                     SpeechCapturePresentation presentation);
@@ -87,6 +82,11 @@ public:
     bool desktopSpeechCapturePaused() const { return m_paused; }
     // A start is under way (between its first checks and listening, or its giving up).
     bool desktopSpeechListeningArming() const { return m_armingStarts > 0; }
+
+    // The capture's end, as the capture reports it: its bubble is the stage's, and a voice
+    // session's capture goes off.
+    void setDesktopPresenceMessage(const QString& message) override;
+    void endVoiceSessionCapture() override;
 
 private:
     QCoro::Task<> enableContinuousSpeechInput(SpeechCaptureFocusSurface focusSurface,
@@ -101,9 +101,15 @@ private:
     void recordSpeechListeningBail(const QString& reason);
     bool requireVisibleCompanionInteraction();
     QCoro::Task<> resyncWakeWord();
+    // The capture's surface comes forward: the overlay takes the keyboard (the menu's chat field
+    // comes forward with the panel the user is already looking at).
+    void bringSpeechSurfaceForward(SpeechCaptureFocusSurface surface);
+    // Speech recognition, then the microphone (not asked after a refusal). Never throws.
+    QCoro::Task<CompanionSpeechPermissionResult> requestSpeechCapturePermissions();
+    void refreshPermissionStatuses();
+    void showListeningPose();
 
     Parts m_parts;
-    DesktopSpeechInputHost* m_host = nullptr;
     bool m_paused = false;
     int m_armingStarts = 0;
 };

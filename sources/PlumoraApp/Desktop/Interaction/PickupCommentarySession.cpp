@@ -99,7 +99,7 @@ std::optional<QString> PickupCommentarySession::choose(const QStringList& pool)
             fresh.append(line);
     const QStringList& from = fresh.isEmpty() ? lines : fresh;
     const auto index = std::min<qsizetype>(
-        from.size() - 1, qsizetype((m_random ? m_random->nextUnit() : 0) * double(from.size())));
+        from.size() - 1, qsizetype((m_parts.random ? m_parts.random->nextUnit() : 0) * double(from.size())));
     return from[index];
 }
 
@@ -110,8 +110,8 @@ void PickupCommentarySession::fire(const std::optional<QString>& line, const QSt
     m_lastLine = line;
     m_parts.stage.setDesktopPresenceMessage(line);
     m_parts.status.setStatusMessage(status);
-    if (m_reactions)
-        m_reactions->playHeldPickupSadReactionIfAvailable();
+    if (m_parts.reactions)
+        m_parts.reactions->playHeldPickupSadReactionIfAvailable();
     const QDateTime holdEnd = m_parts.clock.now().addMSecs(qint64(interactionHoldSeconds * 1000));
     const std::optional<QDateTime>& hold = m_parts.stage.desktopInteractionHoldUntil();
     m_parts.stage.setDesktopInteractionHoldUntil(hold && *hold > holdEnd ? *hold : holdEnd);

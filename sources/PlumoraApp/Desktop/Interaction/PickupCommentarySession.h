@@ -47,14 +47,13 @@ public:
         DesktopStageModel& stage;
         AppStatusModel& status;
         std::function<QString()> companionName;
+        // Each may stay null; without a random source the first fresh line is taken.
+        RandomSource* random = nullptr;
+        CompanionLandingReactions* reactions = nullptr;
     };
 
     explicit PickupCommentarySession(Parts parts);
     ~PickupCommentarySession();
-
-    // Each may stay null; without a random source the first fresh line is taken.
-    void setRandom(RandomSource* random) { m_random = random; }
-    void setReactions(CompanionLandingReactions* reactions) { m_reactions = reactions; }
 
     void beginDrag();
     void endDrag();
@@ -71,8 +70,6 @@ private:
     void fire(const std::optional<QString>& line, const QString& status);
 
     Parts m_parts;
-    RandomSource* m_random = nullptr;
-    CompanionLandingReactions* m_reactions = nullptr;
     bool m_dragActive = false;
     QDateTime m_lastMovementAt;
     HangStage m_hangStage = HangStage::none;

@@ -6,25 +6,6 @@
 namespace plumora {
 
 class CompanionActivation;
-class DesktopInteractionController;
-class DesktopStageModel;
-
-// The capture's bubble is the stage's, its voice-session capture the interaction's.
-class SpeechCaptureDesktopBridge final : public SpeechCaptureDesktop
-{
-public:
-    // Both outlive the adapter.
-    SpeechCaptureDesktopBridge(DesktopStageModel& stage, DesktopInteractionController& interaction)
-        : m_stage(stage), m_interaction(interaction)
-    {
-    }
-    void setDesktopPresenceMessage(const QString& message) override;
-    void endVoiceSessionCapture() override;
-
-private:
-    DesktopStageModel& m_stage;
-    DesktopInteractionController& m_interaction;
-};
 
 // Hiding the companion on sensitive content closes the selector at once and ends dictation.
 class CompanionSuppressionHooksBridge final : public DesktopContextSuppressionHooks

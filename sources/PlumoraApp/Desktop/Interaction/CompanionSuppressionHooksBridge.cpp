@@ -1,20 +1,8 @@
-#include "PlumoraApp/Desktop/Interaction/SpeechCaptureBridges.h"
+#include "PlumoraApp/Desktop/Interaction/CompanionSuppressionHooksBridge.h"
 
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
-#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 
 namespace plumora {
-
-void SpeechCaptureDesktopBridge::setDesktopPresenceMessage(const QString& message)
-{
-    m_stage.setDesktopPresenceMessage(message);
-}
-
-void SpeechCaptureDesktopBridge::endVoiceSessionCapture()
-{
-    m_interaction.setVoiceSessionCapture(VoiceSessionCapture::off);
-}
 
 void CompanionSuppressionHooksBridge::dismissCompanionSelectorImmediately()
 {
