@@ -30,7 +30,6 @@
 namespace plumora {
 
 class AccessModel;
-class AccountCompanionLifecycleBridge;
 class AccountMenuBridge;
 class AccountModel;
 class AmbientCommentaryFactsBridge;
@@ -48,7 +47,6 @@ class CompanionAnimationResolution;
 class CompanionChatCloudTable;
 class CompanionChatServices;
 class CompanionChatSessionController;
-class CompanionConversationFlagsBridge;
 class CompanionDriveStore;
 class CompanionIdentityStore;
 class CompanionPackSelection;
@@ -115,7 +113,6 @@ public:
         CompanionPlaybackModel& companionPlayback;
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;
-        CompanionConversationFlagsBridge& conversationFlags;
         DesktopChatModel& desktopChat;
         SpeechCaptureSession& speechCapture;
         CompanionSpeechController& speechController;
@@ -136,7 +133,6 @@ public:
         DesktopOverlayPlacement& desktopOverlay;
         PlacementModel& placement;
         ReminderRestInterruptionBridge& reminderRestInterruption;
-        AccountCompanionLifecycleBridge& accountCompanion;
         CompanionActivation& companionActivation;
         CompanionRemoval& companionRemoval;
         CompanionSwapChoreography& companionSwap;
