@@ -169,7 +169,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                        .speechPlayback = d->speechParts->speechPlayback.get(),
                                        .menu = *d->menuParts->menu,
                                        .account = *d->accountParts->account,
-                                       .companionSwitch = *d->desktopStageParts->companionSwitch,
                                        .desktopStage = *d->desktopStageParts->desktopStage,
                                        .desktopTravel = *d->desktopStageParts->desktopTravel,
                                        .desktopLanding = *d->desktopResponsesParts->desktopLanding,
@@ -206,7 +205,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .animationResolution = *d->companionParts->animationResolution,
         .companionPlayback = *d->companionParts->companionPlayback,
         .companionScene = *d->companionParts->companionScene,
-        .conversationFlags = *d->companionParts->conversationFlags,
         .desktopChat = *d->companionParts->desktopChat,
         .companionSpeech = *d->speechParts->companionSpeech,
         .speechCapture = *d->speechParts->speechCapture,
@@ -255,7 +253,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .companionPlayback = *d->companionParts->companionPlayback,
         .companionScene = *d->companionParts->companionScene,
         .companionSelection = *d->companionParts->companionSelection,
-        .conversationFlags = *d->companionParts->conversationFlags,
         .desktopChat = *d->companionParts->desktopChat,
         .speechCapture = *d->speechParts->speechCapture,
         .speechController = *d->speechParts->speechController,
@@ -276,7 +273,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .desktopOverlay = *d->desktopPlacementParts->desktopOverlay,
         .placement = *d->desktopPlacementParts->placement,
         .reminderRestInterruption = *d->desktopPlacementParts->reminderRestInterruption,
-        .accountCompanion = *d->companionLifecycleParts->accountCompanion,
         .companionActivation = *d->companionLifecycleParts->companionActivation,
         .companionRemoval = *d->companionLifecycleParts->companionRemoval,
         .companionSwap = *d->companionLifecycleParts->companionSwap,
@@ -336,7 +332,7 @@ void AppModel::setOverlayHost(OverlayHost* overlay)
     d->desktopStageParts->desktopStage->neighbours().overlay = overlay;
     d->accountParts->account->setOverlayHost(overlay);
     d->desktopInteractionParts->desktopChatComposer->setOverlayHost(overlay);
-    d->companionLifecycleParts->companionActivation->neighbours().overlay = overlay;
+    d->companionLifecycleParts->companionActivation->setOverlayHost(overlay);
 }
 
 const AppModelEnvironment& AppModel::environment() const

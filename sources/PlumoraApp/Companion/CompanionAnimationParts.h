@@ -18,12 +18,13 @@
 namespace plumora {
 
 class AccessibilitySettings;
+class DesktopChatModel;
 class PlumoraDiagnosticsStore;
 
-// The companion's animation parts built together over one neighbours table: reactions and
+// The companion's animation parts built together over the neighbours they share: reactions and
 // landings, moments and the gaze, the notch routine, the desktop activity queries, the mixed and
-// conversation beats, the dance, and the without-animation scope. The hub fills `neighbours()`
-// in as the parts they name come to exist. Main thread.
+// conversation beats, the dance, and the without-animation scope. Each neighbour is built by a
+// composition above this one, which hands it in once through its setter. Main thread.
 class CompanionAnimationParts : public QObject
 {
     Q_OBJECT
@@ -43,11 +44,20 @@ class CompanionAnimationParts : public QObject
 public:
     // `accessibility` and `diagnostics` may be null; everything given outlives the parts.
     CompanionAnimationParts(CompanionSceneModel& scene, CompanionPlaybackModel& playback,
-                            CompanionAnimationResolution& resolution, Clock& clock, RandomSource& random,
-                            const AccessibilitySettings* accessibility, PlumoraDiagnosticsStore* diagnostics,
-                            QObject* parent = nullptr);
+                            CompanionAnimationResolution& resolution, DesktopChatModel& chat, Clock& clock,
+                            RandomSource& random, const AccessibilitySettings* accessibility,
+                            PlumoraDiagnosticsStore* diagnostics, QObject* parent = nullptr);
 
-    CompanionAnimationNeighbours& neighbours() { return m_neighbours; }
+    // What the parts read of their neighbours, at each call.
+    const CompanionAnimationNeighbours& neighbours() const { return m_neighbours; }
+    void setFigure(CompanionDesktopFigure& figure) { m_neighbours.figure = &figure; }
+    void setDrag(CompanionDragBookkeeping& drag) { m_neighbours.drag = &drag; }
+    void setAutonomyContext(CompanionAutonomyContext& autonomy) { m_neighbours.autonomy = &autonomy; }
+    void setCommentary(CompanionCommentaryLines& commentary) { m_neighbours.commentary = &commentary; }
+    void setSpeech(CompanionSpeechActivity& speech) { m_neighbours.speech = &speech; }
+    void setNaming(CompanionNameSource& naming) { m_neighbours.naming = &naming; }
+    void setRestQueue(CompanionRestQueue& rest) { m_neighbours.rest = &rest; }
+    void setContextualMoments(CompanionContextualMoments& moments) { m_neighbours.moments = &moments; }
 
     CompanionReactionPlaybacks* reactions() { return &m_reactions; }
     CompanionLandingReactions* landings() { return &m_landings; }

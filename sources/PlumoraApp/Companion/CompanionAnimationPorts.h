@@ -14,9 +14,9 @@
 
 namespace plumora {
 
-// What the companion's animation parts ask of the parts around the figure. The hub hands each
-// in once its owner exists; every pointer may stay null, and then the call is skipped and the
-// question gets the answer written beside it.
+// What the companion's animation parts ask of the parts around the figure that live above this
+// library. The composition that builds each owner hands it to the animation parts once; one not
+// handed in is skipped and its question gets the answer written beside it.
 
 // The desktop figure: its motion flags and marks (the desktop stage), its locomotion and the
 // autonomy's routine guard. Unset: the figure counts as absent, so nothing that needs it runs.
@@ -113,18 +113,6 @@ public:
     virtual void endSilentConversationSpeechIfActive() = 0;
 };
 
-// The conversation flags other parts own. Unset: no voice session, nothing pending, nobody
-// listening, and the pending flag is not kept.
-class CompanionConversationFlags
-{
-public:
-    virtual ~CompanionConversationFlags();
-    virtual bool realtimeVoiceSessionActive() const = 0;
-    virtual bool desktopConversationPending() const = 0;
-    virtual void setDesktopConversationPending(bool pending) = 0;
-    virtual bool desktopIsListening() const = 0;
-};
-
 // The desktop gags that own the figure's base while they perform. Unset: none performs.
 class CompanionGagSessions
 {
@@ -162,8 +150,8 @@ public:
     contextualDesktopMomentPlayback(CompanionContextCategory category) = 0;
 };
 
-// The neighbours of the animation parts, in one table the hub fills in and every animation
-// part reads.
+// The neighbours of the animation parts as every animation part reads them; only
+// `CompanionAnimationParts` sets them, one field per setter.
 struct CompanionAnimationNeighbours
 {
     CompanionDesktopFigure* figure = nullptr;
@@ -171,7 +159,6 @@ struct CompanionAnimationNeighbours
     CompanionAutonomyContext* autonomy = nullptr;
     CompanionCommentaryLines* commentary = nullptr;
     CompanionSpeechActivity* speech = nullptr;
-    CompanionConversationFlags* conversation = nullptr;
     CompanionGagSessions* gags = nullptr;
     CompanionNameSource* naming = nullptr;
     CompanionRestQueue* rest = nullptr;

@@ -17,8 +17,9 @@ class CompanionSceneModel;
 class RandomSource;
 
 // What every animation part of the model works with: the companion's scene state, the one
-// playback setter, the resolvers, time, chance and the neighbours table. The hub builds one and
-// hands it to each part; all of it outlives the parts. Main thread.
+// playback setter, the resolvers, time, chance and the neighbours the animation parts were
+// handed (read at each call). A composition builds one and hands it to each part; all of it
+// outlives the parts. Main thread.
 struct CompanionAnimationServices
 {
     CompanionSceneModel& scene;
@@ -26,7 +27,7 @@ struct CompanionAnimationServices
     CompanionAnimationResolution& resolution;
     Clock& clock;
     RandomSource& random;
-    CompanionAnimationNeighbours& neighbours;
+    const CompanionAnimationNeighbours& neighbours;
 
     const CompanionPack* selectedPack() const;
     bool isDesktopPlacement() const;

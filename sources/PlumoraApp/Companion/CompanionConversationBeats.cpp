@@ -1,5 +1,7 @@
 #include "PlumoraApp/Companion/CompanionConversationBeats.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+
 #include "PlumoraApp/Chat/ConversationSpeechCueScanner.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
@@ -54,8 +56,8 @@ const CompanionConversationOverlayManifest* conversationOverlaysOf(const Compani
 
 CompanionConversationBeats::CompanionConversationBeats(CompanionAnimationServices services,
                                                        CompanionDesktopActivityQueries& activities,
-                                                       QObject* parent)
-    : QObject(parent), m_services(services), m_activities(activities),
+                                                       DesktopChatModel& chat, QObject* parent)
+    : QObject(parent), m_services(services), m_activities(activities), m_chat(chat),
       m_beatTask(services.clock, this, QStringLiteral("conversation-beat")),
       m_previewTimeoutTask(services.clock, this, QStringLiteral("conversation-beat-preview")),
       m_silentTeardownTask(services.clock, this, QStringLiteral("silent-conversation-teardown"))
@@ -244,11 +246,7 @@ void CompanionConversationBeats::stopConversationOverlayBeat(
 
 bool CompanionConversationBeats::desktopConversationEngaged() const
 {
-    if (const auto* flags = m_services.neighbours.conversation)
-        if (flags->realtimeVoiceSessionActive() || flags->desktopConversationPending() ||
-            flags->desktopIsListening())
-            return true;
-    if (m_state)
+    if (m_chat.desktopConversationPending() || m_state)
         return true;
     const auto* speech = m_services.neighbours.speech;
     return speech && speech->activeSpeechSurface() == CompanionSpeechSurface::desktopConversation;
@@ -256,8 +254,7 @@ bool CompanionConversationBeats::desktopConversationEngaged() const
 
 void CompanionConversationBeats::startConversationBeatPreview(CompanionConversationState state)
 {
-    if (auto* flags = m_services.neighbours.conversation)
-        flags->setDesktopConversationPending(true);
+    m_chat.setDesktopConversationPending(true);
     if (auto* figure = m_services.neighbours.figure) {
         figure->holdDesktopPosition();
         figure->setInteractionHoldUntil(m_services.clock.now().addSecs(30));
@@ -276,8 +273,7 @@ void CompanionConversationBeats::stopConversationBeatPreview()
 {
     m_previewTimeoutTask.cancel();
     stopConversationOverlayBeat();
-    if (auto* flags = m_services.neighbours.conversation)
-        flags->setDesktopConversationPending(false);
+    m_chat.setDesktopConversationPending(false);
     if (auto* figure = m_services.neighbours.figure)
         figure->restoreDesktopIdlePose(true, false);
 }

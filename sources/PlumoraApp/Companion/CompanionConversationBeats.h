@@ -15,6 +15,7 @@
 namespace plumora {
 
 class CompanionDesktopActivityQueries;
+class DesktopChatModel;
 
 // The clips a running conversation beat holds and the pools it keeps drawing from.
 struct ConversationBeatContext
@@ -56,8 +57,10 @@ class CompanionConversationBeats : public QObject
 public:
     static constexpr double tickSeconds = 0.4;
 
+    // `chat` keeps the pending reply the beat preview raises.
     CompanionConversationBeats(CompanionAnimationServices services,
-                               CompanionDesktopActivityQueries& activities, QObject* parent = nullptr);
+                               CompanionDesktopActivityQueries& activities, DesktopChatModel& chat,
+                               QObject* parent = nullptr);
 
     // Starts (replacing any running beat) unless the pack has no table for the state; the reply
     // text, when given, steers the gestures.
@@ -124,6 +127,7 @@ private:
 
     CompanionAnimationServices m_services;
     CompanionDesktopActivityQueries& m_activities;
+    DesktopChatModel& m_chat;
     std::optional<CompanionConversationState> m_state;
     std::optional<CompanionConversationStateOverlayManifest> m_table;
     std::optional<ConversationBeatContext> m_context;

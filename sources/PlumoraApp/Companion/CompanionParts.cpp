@@ -6,11 +6,9 @@
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionAvailabilityPolicy.h"
-#include "PlumoraApp/Companion/CompanionConversationFlagsBridge.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionPreviewImageRefresh.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Companion/CompanionSessionBridge.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
 #include "PlumoraApp/Rendering/Sound/SpineEventAudioPlayer.h"
@@ -35,26 +33,22 @@ CompanionParts::CompanionParts(const Needs& needs) : m_needs(needs)
     desktopChat = std::make_unique<DesktopChatModel>(env.clock, env.defaults, *companionScene,
                                                      &m_needs.companionIdentity, &m_needs.userState);
     companionSelection = std::make_unique<CompanionPackSelection>(
-        *companionScene, *companionPlayback, env.clock, env.defaults,
+        *companionScene, *companionPlayback, env.clock, env.defaults, m_needs.access, m_needs.userState,
         CompanionAvailabilityPolicy::fromConfiguration(env.configuration.runtimeConfig.enabledCompanionIDs,
                                                        env.configuration.runtimeConfig.disabledCompanionIDs),
         std::make_unique<SpineCompanionSceneLoading>(env.diagnostics), env.diagnostics);
-    companionSession = std::make_unique<CompanionSessionBridge>(m_needs.access, m_needs.userState);
     animationResolution =
         std::make_unique<CompanionAnimationResolution>(*companionScene, *companionPlayback, env.random);
     animationParts = std::make_unique<CompanionAnimationParts>(
-        *companionScene, *companionPlayback, *animationResolution, env.clock, env.random,
+        *companionScene, *companionPlayback, *animationResolution, *desktopChat, env.clock, env.random,
         env.platform.accessibility.get(), env.diagnostics);
     companionPreview = std::make_unique<CompanionPreviewImageRefresh>(*companionScene, env.clock);
-    conversationFlags = std::make_unique<CompanionConversationFlagsBridge>(*desktopChat);
     companionSelection->setDesktopChat(desktopChat.get());
-    companionSelection->setSessionFacts(companionSession.get());
     QObject::connect(
         companionScene.get(), &CompanionSceneModel::selectedPackChanged, &m_needs.userState, [this] {
             const CompanionPack* pack = companionScene->selectedPack();
             m_needs.userState.setSelectedPackID(pack ? std::optional<QString>(pack->id()) : std::nullopt);
         });
-    animationParts->neighbours().conversation = conversationFlags.get();
     QObject::connect(
         &m_needs.companionStats, &CompanionStatsModel::companionStatsChanged, companionScene.get(), [this] {
             const qint64 pets = m_needs.companionStats.totalPets();

@@ -3,11 +3,9 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
-#include "PlumoraApp/Companion/CompanionConversationFlagsBridge.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionPreviewImageRefresh.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Companion/CompanionSessionBridge.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 
 #include <memory>
@@ -47,11 +45,9 @@ public:
     std::unique_ptr<CompanionPlaybackModel> companionPlayback;
     std::unique_ptr<DesktopChatModel> desktopChat;
     std::unique_ptr<CompanionPackSelection> companionSelection;
-    std::unique_ptr<CompanionSessionBridge> companionSession;
     std::unique_ptr<CompanionAnimationResolution> animationResolution;
     std::unique_ptr<CompanionAnimationParts> animationParts;
     std::unique_ptr<CompanionPreviewImageRefresh> companionPreview;
-    std::unique_ptr<CompanionConversationFlagsBridge> conversationFlags;
 
 private:
     Needs m_needs;

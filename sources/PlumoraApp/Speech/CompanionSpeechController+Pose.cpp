@@ -1,3 +1,4 @@
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
@@ -73,12 +74,10 @@ void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
         return;
     const auto& neighbours = m_parts.animation.neighbours();
     const CompanionDesktopFigure* figure = neighbours.figure;
-    const CompanionConversationFlags* conversation = neighbours.conversation;
-    const bool replyPending = conversation && conversation->desktopConversationPending();
-    const bool listening = conversation && conversation->desktopIsListening();
+    const bool replyPending = m_parts.chat.desktopConversationPending();
     const bool reminderQueued = m_parts.scene.state().queuedReminder.has_value();
     const bool held = figure && (figure->isDragging() || figure->isAirborne());
-    const bool desktopBusy = replyPending || listening || reminderQueued || held;
+    const bool desktopBusy = replyPending || reminderQueued || held;
     CompanionDesktopActivityQueries& activities = *m_parts.animation.activities();
     // Applying a playback records its emote as the last one first.
     const auto applyWithEmote = [this](const CompanionAnimationPlayback& playback) {
@@ -112,8 +111,7 @@ void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
             activities.settleDesktopPoseAfterStagedLine();
         return;
     case CompanionSpeechSurface::desktopThought: {
-        const int depth =
-            m_neighbours.autonomy ? m_neighbours.autonomy->inPlaceActivityMenuToleranceDepth() : 0;
+        const int depth = m_autonomy ? m_autonomy->inPlaceActivityMenuToleranceDepth() : 0;
         if (depth > 0 || m_parts.scene.activePlacement() != CompanionPlacement::desktop || desktopBusy)
             return;
         if (restorePlayback)
@@ -123,12 +121,11 @@ void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
         return;
     }
     case CompanionSpeechSurface::notchPresence: {
-        const bool transition =
-            m_neighbours.surroundings && m_neighbours.surroundings->placementTransitionActive();
+        const bool transition = m_surroundings && m_surroundings->placementTransitionActive();
         if (m_parts.scene.activePlacement() != CompanionPlacement::notch || transition || reminderQueued)
             return;
         const NotchPresenceState presence =
-            m_neighbours.autonomy ? m_neighbours.autonomy->notchPresenceState() : NotchPresenceState::crown;
+            m_autonomy ? m_autonomy->notchPresenceState() : NotchPresenceState::crown;
         applyWithEmote(m_parts.animation.notch()->notchPresencePlayback(presence));
         return;
     }

@@ -68,8 +68,8 @@ CompanionSpeechController::speakNotchPhraseIfAvailable(QString text, std::uint64
                                                        std::optional<QString> requestPackID,
                                                        bool marksAmbientSpeechCooldownOnPlaybackStart)
 {
-    const auto* surroundings = m_neighbours.surroundings;
-    const auto* autonomy = m_neighbours.autonomy;
+    const auto* surroundings = m_surroundings;
+    const auto* autonomy = m_autonomy;
     const QString trimmed = text.trimmed();
     if (!browserAllowsSpeech() || (surroundings && surroundings->shouldRenderActiveNookSurface()))
         co_return;
@@ -88,8 +88,8 @@ CompanionSpeechController::speakNotchPhraseIfAvailable(QString text, std::uint64
     const CompanionAnimationPlayback pose =
         m_parts.animation.notch()->notchPresencePlayback(NotchPresenceState::speaking);
     m_parts.playback.applyCompanionPlayback(m_parts.resolution.speechPlayback(pose, std::nullopt), true);
-    if (marksAmbientSpeechCooldownOnPlaybackStart && m_neighbours.autonomy)
-        m_neighbours.autonomy->setLastAmbientSpeechAt(m_parts.clock.now());
+    if (marksAmbientSpeechCooldownOnPlaybackStart && m_autonomy)
+        m_autonomy->setLastAmbientSpeechAt(m_parts.clock.now());
     const auto timeline = silentTimeline(trimmed, selectedPackMouthManifest());
     m_parts.state.setActiveSilentSpeechClock(
         CompanionSpeechStateModel::SilentSpeechClock{playbackID, m_parts.clock.monotonicNow()});
@@ -102,19 +102,16 @@ CompanionSpeechController::speakDesktopThoughtIfAvailable(QString text, std::uin
                                                           std::optional<QString> requestPackID,
                                                           bool marksAmbientSpeechCooldownOnPlaybackStart)
 {
-    const auto& neighbours = m_parts.animation.neighbours();
-    const auto* conversation = neighbours.conversation;
-    const auto* autonomy = m_neighbours.autonomy;
-    const auto* surroundings = m_neighbours.surroundings;
+    const auto* autonomy = m_autonomy;
+    const auto* surroundings = m_surroundings;
     const QString trimmed = text.trimmed();
     const bool speechActive = m_parts.state.activeSpeechSurface().has_value() ||
                               (m_parts.player && m_parts.player->isAudioPlaying());
     if (m_parts.scene.state().queuedReminder ||
         m_parts.scene.activePlacement() != CompanionPlacement::desktop ||
-        (conversation &&
-         (conversation->desktopConversationPending() || conversation->desktopIsListening())) ||
-        !selectedPackVoiceProfile() || !m_parts.settings.voiceResponsesEnabled() || trimmed.isEmpty() ||
-        speechActive || (autonomy && !autonomy->ambientDesktopThoughtSpeechAllowedForCurrentPlayback()))
+        m_parts.chat.desktopConversationPending() || !selectedPackVoiceProfile() ||
+        !m_parts.settings.voiceResponsesEnabled() || trimmed.isEmpty() || speechActive ||
+        (autonomy && !autonomy->ambientDesktopThoughtSpeechAllowedForCurrentPlayback()))
         co_return;
     if (voiceOutputVolume() <= silentVolume || !selectedPackMatches(requestPackID) ||
         (surroundings && surroundings->desktopThoughtSpeechGeneration() != requestGeneration))
@@ -128,8 +125,8 @@ CompanionSpeechController::speakDesktopThoughtIfAvailable(QString text, std::uin
     m_parts.state.setDesktopIsSpeaking(true);
     if (depth <= 0)
         applyDesktopThoughtPose(trimmed, snapshot);
-    if (marksAmbientSpeechCooldownOnPlaybackStart && m_neighbours.autonomy)
-        m_neighbours.autonomy->setLastAmbientSpeechAt(m_parts.clock.now());
+    if (marksAmbientSpeechCooldownOnPlaybackStart && m_autonomy)
+        m_autonomy->setLastAmbientSpeechAt(m_parts.clock.now());
     const auto timeline = silentTimeline(trimmed, selectedPackMouthManifest());
     m_parts.state.setActiveSilentSpeechClock(
         CompanionSpeechStateModel::SilentSpeechClock{playbackID, m_parts.clock.monotonicNow()});

@@ -52,7 +52,7 @@ bool CompanionSpeechController::browserAllowsSpeech() const
 
 bool CompanionSpeechController::nookBlocksSpeech() const
 {
-    const auto* surroundings = m_neighbours.surroundings;
+    const auto* surroundings = m_surroundings;
     return surroundings && surroundings->shouldRenderActiveNookSurface();
 }
 

@@ -90,7 +90,13 @@ public:
     explicit CompanionSpeechController(CompanionSpeechParts parts, QObject* parent = nullptr);
     ~CompanionSpeechController() override;
 
-    CompanionSpeechNeighbours& neighbours() { return m_neighbours; }
+    // The desktop's surroundings and the autonomy, built above this library and each handed in
+    // once by the composition that builds it; unset, each question gets the answer its
+    // interface gives.
+    void setSurroundings(CompanionSpeechSurroundings& surroundings) { m_surroundings = &surroundings; }
+    void setAutonomy(CompanionSpeechAutonomy& autonomy) { m_autonomy = &autonomy; }
+    CompanionSpeechSurroundings* surroundings() const { return m_surroundings; }
+    CompanionSpeechAutonomy* autonomy() const { return m_autonomy; }
     // The synthesis of spoken replies (null: none, so replies fail as an unavailable voice).
     void setSynthesis(CompanionSpeechSynthesis* synthesis) { m_parts.synthesis = synthesis; }
 
@@ -194,7 +200,8 @@ private:
     double voiceOutputVolume() const;
 
     CompanionSpeechParts m_parts;
-    CompanionSpeechNeighbours m_neighbours;
+    CompanionSpeechSurroundings* m_surroundings = nullptr;
+    CompanionSpeechAutonomy* m_autonomy = nullptr;
     // Holds the silent lines' end tasks; destroyed first, so none outlives the part.
     QObject m_endTasks;
 };

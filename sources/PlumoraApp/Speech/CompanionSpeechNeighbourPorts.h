@@ -8,10 +8,9 @@
 
 namespace plumora {
 
-// What the speech part asks of parts it may not include (the desktop's placement, nook and
-// responses) and of the autonomy, which comes later. The hub hands each in
-// once its owner exists; every pointer may stay null, and the question gets the answer written
-// beside it.
+// What the speech part asks of the desktop's parts above its library (placement, nook,
+// responses, autonomy). Their compositions hand each in once; an interface not handed in gets
+// the answer written beside it.
 
 // The desktop's facts around a speech. Unset: no nook drawn, no placement move running, and a
 // thought request is never stale by its generation.
@@ -41,12 +40,6 @@ public:
     virtual bool ambientDesktopThoughtSpeechAllowedForCurrentPlayback() const = 0;
     // An ambient line started speaking (the ambient commentary waits after it).
     virtual void setLastAmbientSpeechAt(const QDateTime& at) = 0;
-};
-
-struct CompanionSpeechNeighbours
-{
-    CompanionSpeechSurroundings* surroundings = nullptr;
-    CompanionSpeechAutonomy* autonomy = nullptr;
 };
 
 } // namespace plumora

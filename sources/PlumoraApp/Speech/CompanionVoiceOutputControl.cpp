@@ -53,7 +53,7 @@ void CompanionVoiceOutputControl::applyPlayerVolume(double volume)
 
 void CompanionVoiceOutputControl::silenceSpeech()
 {
-    if (auto* surroundings = m_parts.speech.neighbours().surroundings)
+    if (auto* surroundings = m_parts.speech.surroundings())
         surroundings->invalidateDesktopThoughtSpeech();
     m_parts.chat.invalidateNotchSpeech();
     m_parts.speech.stopCompanionSpeechPlayback(true);

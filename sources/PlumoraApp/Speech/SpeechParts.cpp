@@ -77,7 +77,7 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
     m_needs.companionSelection.setSpeech(companionSpeech.get());
     CompanionSpeechPlaybackController::attachToSpeech(speechPlayback.get(), *companionSpeech);
     speechSynthesis->startWarmingRuntimeConfig();
-    m_needs.animationParts.neighbours().speech = speechController.get();
+    m_needs.animationParts.setSpeech(*speechController);
 }
 
 SpeechParts::~SpeechParts() = default;

@@ -73,7 +73,7 @@ struct HandOver
     const void* (*target)(AppModel&);
 };
 
-CompanionAnimationNeighbours& animation(AppModel& m)
+const CompanionAnimationNeighbours& animation(AppModel& m)
 {
     return m.companionParts().animationParts->neighbours();
 }
@@ -113,12 +113,8 @@ CompanionPackSelection& selection(AppModel& m)
 // Every hand-over the compositions make, by the composition that makes it.
 const HandOver handOvers[] = {
     // Companion
-    {"animation.conversation <- conversation flags",
-     [](AppModel& m) -> const void* { return animation(m).conversation; }},
     {"selection.desktopChat <- desktop chat",
      [](AppModel& m) -> const void* { return selection(m).desktopChat(); }},
-    {"selection.sessionFacts <- companion session",
-     [](AppModel& m) -> const void* { return selection(m).sessionFacts(); }},
     // Speech
     {"selection.speech <- companion speech",
      [](AppModel& m) -> const void* { return selection(m).speech(); }},
@@ -157,7 +153,7 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return stage(m).orchestration; }},
     {"stage.speech <- speech control", [](AppModel& m) -> const void* { return stage(m).speech; }},
     {"speech.surroundings <- speech surroundings",
-     [](AppModel& m) -> const void* { return m.speechParts().speechController->neighbours().surroundings; }},
+     [](AppModel& m) -> const void* { return m.speechParts().speechController->surroundings(); }},
     {"placement.screens <- screens", [](AppModel& m) -> const void* { return placement(m).screens; }},
     {"placement.random <- random", [](AppModel& m) -> const void* { return placement(m).random; }},
     {"placement.resolution <- animation resolution",
@@ -192,12 +188,8 @@ const HandOver handOvers[] = {
     {"inventoryFeeding.companion <- bug report facts",
      [](AppModel& m) -> const void* { return m.inventoryFeeding()->ports().companion; }},
     // Companion lifecycle
-    {"activation.registrationGate <- activation gate",
-     [](AppModel& m) -> const void* { return m.companionActivation()->neighbours().registrationGate; }},
     {"selection.activationBanner <- activation banner",
      [](AppModel& m) -> const void* { return selection(m).activationBanner(); }},
-    {"inspector.registrationGate <- activation gate",
-     [](AppModel& m) -> const void* { return m.companionInspector()->neighbours().registrationGate; }},
     {"menu.companion <- companion menu facts",
      [](AppModel& m) -> const void* { return m.menu()->ports().companion; }},
     // Desktop locomotion
@@ -226,24 +218,16 @@ const HandOver handOvers[] = {
     {"stage.conditions <- browser awareness presentation",
      [](AppModel& m) -> const void* { return stage(m).conditions; }},
     {"swap.stage <- swap stage",
-     [](AppModel& m) -> const void* {
-         return m.companionLifecycleParts().companionSwap->neighbours().stage;
-     }},
+     [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionSwap->stage(); }},
     {"swap.resets <- swap resets",
-     [](AppModel& m) -> const void* {
-         return m.companionLifecycleParts().companionSwap->neighbours().resets;
-     }},
+     [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionSwap->resets(); }},
     {"swap.notchPresence <- companion notch presence",
-     [](AppModel& m) -> const void* {
-         return m.companionLifecycleParts().companionSwap->neighbours().notchPresence;
-     }},
+     [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionSwap->notchPresence(); }},
     {"removal.stage <- swap stage",
-     [](AppModel& m) -> const void* {
-         return m.companionLifecycleParts().companionRemoval->neighbours().stage;
-     }},
+     [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionRemoval->stage(); }},
     {"removal.notchPresence <- companion notch presence",
      [](AppModel& m) -> const void* {
-         return m.companionLifecycleParts().companionRemoval->neighbours().notchPresence;
+         return m.companionLifecycleParts().companionRemoval->notchPresence();
      }},
     {"placement.notchPresence <- notch presence",
      [](AppModel& m) -> const void* { return placement(m).notchPresence; }},
@@ -276,8 +260,7 @@ const HandOver handOvers[] = {
     {"animation.autonomy <- autonomy context",
      [](AppModel& m) -> const void* { return animation(m).autonomy; }},
     {"removal.chat <- chat history steps",
-     [](AppModel& m)
-         -> const void* { return m.companionLifecycleParts().companionRemoval->neighbours().chat; }},
+     [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionRemoval->chatSteps(); }},
     {"interaction.pointer <- platform pointer",
      [](AppModel& m) -> const void* { return m.desktopInteraction()->pointerSource(); }},
     {"drag.placement <- placement",
@@ -291,7 +274,7 @@ const HandOver handOvers[] = {
     {"context.suppression <- suppression hooks",
      [](AppModel& m) -> const void* { return context(m).suppression; }},
     {"speech.autonomy <- speech autonomy",
-     [](AppModel& m) -> const void* { return m.speechParts().speechController->neighbours().autonomy; }},
+     [](AppModel& m) -> const void* { return m.speechParts().speechController->autonomy(); }},
     // The start-up's steps
     {"bootstrap.packs <- selection", [](AppModel& m) -> const void* { return m.lifecycle().ports().packs; }},
     {"bootstrap.access <- access", [](AppModel& m) -> const void* { return m.lifecycle().ports().access; }},

@@ -135,17 +135,6 @@ public:
     int silentSpeechEnds = 0;
 };
 
-class FakeConversationFlags final : public CompanionConversationFlags
-{
-public:
-    bool realtimeVoiceSessionActive() const override { return voice; }
-    bool desktopConversationPending() const override { return pending; }
-    void setDesktopConversationPending(bool value) override { pending = value; }
-    bool desktopIsListening() const override { return listening; }
-
-    bool voice = false, pending = false, listening = false;
-};
-
 class FakeGagSessions final : public CompanionGagSessions
 {
 public:

@@ -5,6 +5,7 @@
 
 #include "CompanionAnimationFakes.h"
 #include "CompanionTestPacks.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAmbientMoments.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionConversationBeats.h"
@@ -18,6 +19,7 @@
 #include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 #include "TestSupport/VirtualClockTest.h"
 
@@ -105,11 +107,12 @@ protected:
     FakeAutonomyContext autonomy;
     FakeCommentaryLines commentary;
     FakeSpeechActivity speech;
-    FakeConversationFlags flags;
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
+    DesktopChatModel chat{clock, *defaults, scene, nullptr};
     FakeGagSessions gags;
     FakeContextualMoments moments;
-    CompanionAnimationNeighbours neighbours{&figure, &drag, &autonomy, &commentary, &speech,
-                                            &flags,  &gags, nullptr,   nullptr,     &moments};
+    CompanionAnimationNeighbours neighbours{&figure, &drag,   &autonomy, &commentary, &speech,
+                                            &gags,   nullptr, nullptr,   &moments};
     CompanionAnimationServices services{scene, playback, resolution, clock, random, neighbours};
     SimAccessibilitySettings accessibility;
     CompanionReactionPlaybacks reactions{services};
@@ -118,7 +121,7 @@ protected:
     CompanionNotchActivities notch{services};
     CompanionDesktopActivityQueries activities{services};
     CompanionMixedOverlayBeats mixedBeats{services};
-    CompanionConversationBeats conversation{services, activities};
+    CompanionConversationBeats conversation{services, activities, chat};
     // Every playback the figure was given, in order.
     std::vector<NativeSpinePlayback> applied;
 };

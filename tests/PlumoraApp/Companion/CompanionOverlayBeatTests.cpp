@@ -267,20 +267,20 @@ TEST_F(ConversationBeats, APreviewThatCannotStartEndsAtOnce)
 {
     scene.setSelectedPack(manifestPack(QStringLiteral("bare")));
     conversation.startConversationBeatPreview(State::thinking);
-    EXPECT_FALSE(flags.pending);
+    EXPECT_FALSE(chat.desktopConversationPending());
     EXPECT_EQ(figure.idleRestores, (std::vector<std::pair<bool, bool>>{{true, false}}));
 }
 
 TEST_F(ConversationBeats, APreviewEndsByItselfAfterThirtySeconds)
 {
     conversation.startConversationBeatPreview(State::thinking);
-    EXPECT_TRUE(flags.pending);
+    EXPECT_TRUE(chat.desktopConversationPending());
     EXPECT_EQ(figure.interactionHoldUntil, clock.now().addSecs(30));
     advanceSeconds(29.9);
     EXPECT_EQ(conversation.conversationBeatState(), State::thinking);
     advanceSeconds(0.1);
     EXPECT_EQ(conversation.conversationBeatState(), std::nullopt);
-    EXPECT_FALSE(flags.pending);
+    EXPECT_FALSE(chat.desktopConversationPending());
 }
 
 } // namespace

@@ -25,7 +25,7 @@ namespace {
 TEST(CompanionOnTheOverlay, ShowsTheSelectedCompanionsSceneAndIdle)
 {
     OverlayCompanion companion;
-    auto& [clock, random, defaults, scene, playback, selection] = companion;
+    auto& [clock, random, defaults, scene, playback, access, userState, selection] = companion;
 
     QmlViewHelper view;
     ASSERT_TRUE(view.load(
@@ -76,7 +76,7 @@ TEST(CompanionOnTheOverlay, StandsWhereTheStagePositionSays)
 TEST(CompanionOnTheOverlay, TheStageRowDrawsTheFigureWithItsShadowOnTheFloorBelow)
 {
     OverlayCompanion companion;
-    auto& [clock, random, defaults, scene, playback, selection] = companion;
+    auto& [clock, random, defaults, scene, playback, access, userState, selection] = companion;
     selection.selectInitialPack(selection.applyLoadedPacks({pebblePack()}));
     DesktopCompanionPositionModel position;
     position.update(0.3, 40, DesktopCompanionFacing::left);

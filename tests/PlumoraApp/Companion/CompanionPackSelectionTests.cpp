@@ -1,11 +1,13 @@
 #include "CompanionSelectionDoubles.h"
 #include "CompanionTestPacks.h"
+#include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "TestSupport/EventLoopWait.h"
@@ -13,6 +15,7 @@
 #include "TestSupport/VirtualClockTest.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -50,6 +53,14 @@ DesktopChatBubble bubble(const QString& text)
         QUuid::createUuid(), DesktopChatBubble::Role::companion, text, {}, DesktopChatBubble::Kind::plain};
 }
 
+PlumoraUserProfile signedIn(const QString& id)
+{
+    PlumoraUserProfile profile;
+    profile.id = id;
+    profile.isAuthenticated = true;
+    return profile;
+}
+
 class PackSelection : public VirtualClockTest
 {
 protected:
@@ -67,10 +78,10 @@ protected:
             loading = gated.get();
             sceneLoading = std::move(gated);
         }
-        selection = std::make_unique<CompanionPackSelection>(
-            scene, playback, clock, *defaults, CompanionAvailabilityPolicy{}, std::move(sceneLoading));
+        selection =
+            std::make_unique<CompanionPackSelection>(scene, playback, clock, *defaults, access, userState,
+                                                     CompanionAvailabilityPolicy{}, std::move(sceneLoading));
         selection->setDesktopChat(&chat);
-        selection->setSessionFacts(&session);
         selection->setTranscriptSource(&transcripts);
         selection->setSwitchHooks(&hooks);
         selection->setOverlayHost(&overlay);
@@ -87,7 +98,8 @@ protected:
     CompanionSceneModel scene{clock, nullptr};
     CompanionPlaybackModel playback{scene, clock, random};
     DesktopChatModel chat{clock, *defaults, scene, nullptr};
-    FixedSessionFacts session;
+    AccessModel access{signedIn(QStringLiteral("user-1")), false, clock.now(), QLocale::c()};
+    UserStateModel userState{clock, *defaults, QStringLiteral("user-1")};
     GatedTranscripts transcripts;
     RecordingSwitchHooks hooks;
     RecordingOverlayHost overlay;
@@ -228,7 +240,7 @@ TEST_F(PackSelection, TheNewCompanionsTranscriptReplacesTheBubbles)
 struct LateTranscriptCase
 {
     const char* name;
-    std::function<void(DesktopChatModel&, FixedSessionFacts&)> changeMeanwhile;
+    std::function<void(DesktopChatModel&, AccessModel&, UserStateModel&)> changeMeanwhile;
 };
 
 class LateTranscripts : public PackSelection, public ::testing::WithParamInterface<LateTranscriptCase>
@@ -240,7 +252,7 @@ TEST_P(LateTranscripts, AreDroppedWhenTheConversationOrUserChanged)
     makeSelection();
     chat.setDesktopChatBubbles({bubble(QStringLiteral("kept"))});
     selection->setSelectedPack(pebblePack(), std::nullopt, true);
-    GetParam().changeMeanwhile(chat, session);
+    GetParam().changeMeanwhile(chat, access, userState);
     transcripts.finish(QStringLiteral("pebble"),
                        {bubble(QStringLiteral("late")), bubble(QStringLiteral("late too"))});
     drainPostedEvents();
@@ -248,18 +260,17 @@ TEST_P(LateTranscripts, AreDroppedWhenTheConversationOrUserChanged)
     EXPECT_EQ(transcripts.applied, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LateTranscripts,
-                         ::testing::Values(LateTranscriptCase{"newConversationState",
-                                                              [](DesktopChatModel& chat, FixedSessionFacts&) {
-                                                                  chat.beginNewConversationState();
-                                                              }},
-                                           LateTranscriptCase{
-                                               "anotherUserSignedIn",
-                                               [](DesktopChatModel&, FixedSessionFacts& session) {
-                                                   session.userKey = QStringLiteral("user-2");
-                                                   ++session.generation;
-                                               }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateTranscripts,
+    ::testing::Values(
+        LateTranscriptCase{"newConversationState", [](DesktopChatModel& chat, AccessModel&,
+                                                      UserStateModel&) { chat.beginNewConversationState(); }},
+        LateTranscriptCase{"anotherUserSignedIn",
+                           [](DesktopChatModel&, AccessModel& access, UserStateModel& userState) {
+                               userState.setStateUserKey(QStringLiteral("user-2"));
+                               access.setUserProfile(signedIn(QStringLiteral("user-2")));
+                           }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PackSelection, TheLaterSelectionsTranscriptPrevails)
 {
@@ -276,7 +287,7 @@ TEST_F(PackSelection, TheLaterSelectionsTranscriptPrevails)
 
 TEST_F(PackSelection, AGuestHasNoTranscript)
 {
-    session.userKey.reset();
+    userState.setStateUserKey(std::nullopt);
     makeSelection();
     chat.setDesktopChatBubbles({bubble(QStringLiteral("old"))});
     selection->setSelectedPack(pebblePack(), std::nullopt, true);
@@ -312,12 +323,12 @@ TEST_F(PackSelection, APartDestroyedWhileTheRealLoaderWorksIsLeftAlone)
 TEST_F(PackSelection, AfterSignInACompanionIsChosenOnlyWhenNoneIsAndFeaturesAreUnlocked)
 {
     makeSelection();
-    session.unlocked = false;
+    access.setUserProfile(PlumoraUserProfile::guest());
     selection->loadPreferredCompanionForAuthenticatedSessionIfNeeded();
     EXPECT_TRUE(hooks.calls.isEmpty());
     EXPECT_EQ(overlay.rebuilds, 0);
 
-    session.unlocked = true;
+    access.setUserProfile(signedIn(QStringLiteral("user-1")));
     selection->loadPreferredCompanionForAuthenticatedSessionIfNeeded();
     // No pack is available: the selection is made with none, and the overlay still rebuilds.
     EXPECT_TRUE(hooks.calls.contains(QStringLiteral("settle")));

@@ -48,19 +48,6 @@ private:
     std::map<QString, std::vector<std::shared_ptr<QPromise<std::vector<DesktopChatBubble>>>>> m_pending;
 };
 
-class FixedSessionFacts : public CompanionSessionFacts
-{
-public:
-    std::optional<QString> stateUserKey() const override { return userKey; }
-    std::uint64_t userGeneration() const override { return generation; }
-    bool companionFeaturesUnlocked() const override { return unlocked; }
-    bool isAuthenticated() const override { return userKey.has_value(); }
-
-    std::optional<QString> userKey = QStringLiteral("user-1");
-    std::uint64_t generation = 1;
-    bool unlocked = true;
-};
-
 // Records the calls a switch makes, by name.
 class RecordingSwitchHooks : public CompanionSwitchHooks
 {

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Companion/CompanionAvailabilityPolicy.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
+
+#include <QLocale>
 
 #include <memory>
 
@@ -21,10 +25,15 @@ struct OverlayCompanion
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     CompanionSceneModel scene{clock, nullptr};
     CompanionPlaybackModel playback{scene, clock, random};
+    // A guest.
+    AccessModel access{PlumoraUserProfile::guest(), false, clock.now(), QLocale::c()};
+    UserStateModel userState{clock, *defaults, std::nullopt};
     CompanionPackSelection selection{scene,
                                      playback,
                                      clock,
                                      *defaults,
+                                     access,
+                                     userState,
                                      CompanionAvailabilityPolicy{},
                                      std::make_unique<SpineCompanionSceneLoading>(nullptr)};
 };

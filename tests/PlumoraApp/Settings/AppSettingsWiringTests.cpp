@@ -122,10 +122,10 @@ TEST_F(SettingsInTheHub, TheAccountsProfileStepsLoadAndResetThePettingCounts)
     model->companionStats()->setCompanionStats(stats);
     // Without a backend the load fails and what is shown stays.
     QCoro::waitFor(
-        (*model->companionLifecycleParts().accountCompanion).loadCompanionStats([] { return true; }));
+        (*model->companionLifecycleParts().companionRemoval).loadCompanionStats([] { return true; }));
     EXPECT_EQ(model->companionStats()->totalPets(), 42);
 
-    (*model->companionLifecycleParts().accountCompanion).resetCompanionStatsForGuest();
+    (*model->companionLifecycleParts().companionRemoval).resetCompanionStatsForGuest();
     EXPECT_EQ(model->companionStats()->totalPets(), 0);
     EXPECT_EQ(model->companionScene()->state().petCount, 0);
 }

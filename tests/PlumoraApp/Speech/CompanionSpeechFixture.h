@@ -43,7 +43,7 @@ protected:
         model = std::make_unique<AppModel>(environment());
         speech = model->speechParts().speechController.get();
         speech->setSynthesis(&synthesis);
-        speech->neighbours().autonomy = &autonomy;
+        speech->setAutonomy(autonomy);
         PlumoraUserProfile profile;
         profile.isAuthenticated = true;
         profile.id = QStringLiteral("user-1");

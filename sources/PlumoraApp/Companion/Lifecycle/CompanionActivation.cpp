@@ -1,11 +1,11 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecyclePorts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
@@ -71,9 +71,8 @@ bool CompanionActivation::isCompanionPackAvailable(const CompanionPack& pack) co
 
 void CompanionActivation::presentRegistrationGate()
 {
-    if (m_neighbours.registrationGate)
-        m_neighbours.registrationGate->presentRegistrationGate(
-            QStringLiteral("Create an account to switch companions."), true, false);
+    m_parts.account.presentRegistrationGate(QStringLiteral("Create an account to switch companions."), true,
+                                            false);
 }
 
 void CompanionActivation::activateCompanion(const QString& companionID)
@@ -214,8 +213,8 @@ void CompanionActivation::setCompanionSelectorOverlayPromoted(bool promoted)
     if (m_parts.menu.companionSelectorOverlayPromoted() == promoted)
         return;
     m_parts.menu.setCompanionSelectorOverlayPromoted(promoted);
-    if (m_neighbours.overlay)
-        m_neighbours.overlay->rebuildOverlay();
+    if (m_overlay)
+        m_overlay->rebuildOverlay();
 }
 
 } // namespace plumora

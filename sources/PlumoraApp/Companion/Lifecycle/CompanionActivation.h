@@ -12,6 +12,7 @@
 namespace plumora {
 
 class AccessModel;
+class AccountModel;
 class AppStatusModel;
 class CompanionPack;
 class CompanionPackSelection;
@@ -21,7 +22,6 @@ class MenuRoutingModel;
 class OverlayHost;
 class PlumoraDiagnosticsStore;
 class PostHogAnalyticsService;
-class RegistrationGate;
 
 // Where a companion change starts: the menu's switcher, the overlay's selector island, onboarding
 // and automation all come here. It checks that the user may switch and that no change runs,
@@ -46,23 +46,22 @@ public:
         AppStatusModel& status;
         const AccessModel& access;
         CompanionSwapChoreography& swap;
+        // The sign-in sheet a locked user is sent to.
+        AccountModel& account;
         // Product analytics and the diagnostics journal; either may be null.
         PostHogAnalyticsService* analytics = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
-    struct Neighbours
-    {
-        RegistrationGate* registrationGate = nullptr;
-        OverlayHost* overlay = nullptr;
-    };
-
     static constexpr double selectorCollapseSeconds = 0.42;
 
     // Every part outlives the activation.
     explicit CompanionActivation(const Parts& parts, QObject* parent = nullptr);
     ~CompanionActivation() override;
 
-    Neighbours& neighbours() { return m_neighbours; }
+    // The overlay window, handed in by the shell once it exists; it rebuilds when the selector's
+    // promoted overlay comes or goes. Null: nothing to rebuild.
+    void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
+    OverlayHost* overlayHost() const { return m_overlay; }
 
     bool companionSwapRunning() const;
 
@@ -101,7 +100,7 @@ private:
     void reportCompanionSwitched(const QString& companionID);
 
     Parts m_parts;
-    Neighbours m_neighbours;
+    OverlayHost* m_overlay = nullptr;
     // Last: destroyed first.
     SerialTask m_collapse;
 };

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
 
+#include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionReactionPlaybacks.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -161,9 +162,8 @@ void CompanionInspector::cycleNextReaction()
         return;
     }
     if (!m_parts.stage.companionFeaturesUnlocked()) {
-        if (m_neighbours.registrationGate)
-            m_neighbours.registrationGate->presentRegistrationGate(
-                QStringLiteral("Create an account to unlock companion actions."), true, false);
+        m_parts.account.presentRegistrationGate(
+            QStringLiteral("Create an account to unlock companion actions."), true, false);
         return;
     }
     // A queued rest keeps the companion asleep.

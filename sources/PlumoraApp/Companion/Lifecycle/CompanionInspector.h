@@ -9,6 +9,7 @@
 
 namespace plumora {
 
+class AccountModel;
 class AppStatusModel;
 class CompanionPlaybackModel;
 class CompanionPresenceMoments;
@@ -19,7 +20,6 @@ class DesktopStageModel;
 class MenuRoutingModel;
 class PlacementModel;
 class RandomSource;
-class RegistrationGate;
 
 // The developer's checks of a pack on the live desktop figure: play an animation, a reaction or
 // an emotion, go back to normal, and step through every reaction in the reaction audit. Main
@@ -44,10 +44,8 @@ public:
         CompanionPresenceMoments& moments;
         MenuRoutingModel& menu;
         AppStatusModel& status;
-    };
-    struct Neighbours
-    {
-        RegistrationGate* registrationGate = nullptr;
+        // The sign-in sheet a locked user is sent to.
+        AccountModel& account;
     };
 
     static constexpr double loopingHoldSeconds = 300;
@@ -56,8 +54,6 @@ public:
     // Every part outlives the inspector.
     explicit CompanionInspector(const Parts& parts, QObject* parent = nullptr);
     ~CompanionInspector() override;
-
-    Neighbours& neighbours() { return m_neighbours; }
 
     // The label the audit and the reaction chips show for an intent ("feeling loved").
     static QString reactionAuditSemanticLabel(CompanionReactionIntent intent);
@@ -79,7 +75,6 @@ private:
     QString companionName() const;
 
     Parts m_parts;
-    Neighbours m_neighbours;
 };
 
 } // namespace plumora

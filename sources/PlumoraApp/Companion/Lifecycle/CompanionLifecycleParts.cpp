@@ -9,7 +9,6 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
-#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleBridges.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionMenuFacts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
@@ -18,7 +17,6 @@
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
-#include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -55,7 +53,6 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                          .status = m_needs.status,
                                          .speech = m_needs.companionSpeech,
                                          .speechAudio = m_needs.speechPlayback});
-    companionActivationGate = std::make_unique<CompanionActivationGateBridge>(m_needs.account);
     companionActivation = std::make_unique<CompanionActivation>(
         CompanionActivation::Parts{.clock = env.clock,
                                    .scene = m_needs.companionScene,
@@ -64,6 +61,7 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                    .status = m_needs.status,
                                    .access = m_needs.access,
                                    .swap = *companionSwap,
+                                   .account = m_needs.account,
                                    .analytics = env.analytics,
                                    .diagnostics = env.diagnostics});
     companionRemoval =
@@ -77,9 +75,8 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                                                    .landing = m_needs.desktopLanding,
                                                                    .resolution = m_needs.animationResolution,
                                                                    .swap = *companionSwap,
-                                                                   .activation = *companionActivation});
-    accountCompanion = std::make_unique<AccountCompanionLifecycleBridge>(
-        *companionRemoval, *companionActivation, m_needs.companionScene, m_needs.companionSwitch, env.clock);
+                                                                   .activation = *companionActivation,
+                                                                   .stats = m_needs.companionStats});
     companionInspector = std::make_unique<CompanionInspector>(
         CompanionInspector::Parts{.clock = env.clock,
                                   .random = env.random,
@@ -91,13 +88,11 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                   .responses = m_needs.desktopResponses,
                                   .moments = m_needs.presenceMoments,
                                   .menu = m_needs.menu,
-                                  .status = m_needs.status});
+                                  .status = m_needs.status,
+                                  .account = m_needs.account});
     companionMenuFacts = std::make_unique<CompanionMenuFacts>(m_needs.companionScene);
-    companionActivation->neighbours().registrationGate = companionActivationGate.get();
     m_needs.companionSelection.setActivationBanner(&m_needs.placement);
-    companionInspector->neighbours().registrationGate = companionActivationGate.get();
     wireMenuCompanionFacts(m_needs.menu, m_needs.companionScene, *companionMenuFacts);
-    accountCompanion->setStats(&m_needs.companionStats);
 }
 
 CompanionLifecycleParts::~CompanionLifecycleParts() = default;

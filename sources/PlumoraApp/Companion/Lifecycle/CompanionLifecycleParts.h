@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
-#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleBridges.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionMenuFacts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
@@ -24,7 +23,6 @@ class CompanionSceneModel;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechStateModel;
 class CompanionStatsModel;
-class CompanionSwitchBridge;
 class DesktopChatModel;
 class DesktopLandingController;
 class DesktopResponseController;
@@ -55,7 +53,6 @@ public:
         CompanionSpeechPlaybackController* speechPlayback;
         MenuRoutingModel& menu;
         AccountModel& account;
-        CompanionSwitchBridge& companionSwitch;
         DesktopStageModel& desktopStage;
         DesktopTravelPlanner& desktopTravel;
         DesktopLandingController& desktopLanding;
@@ -71,10 +68,8 @@ public:
     CompanionLifecycleParts& operator=(const CompanionLifecycleParts&) = delete;
 
     std::unique_ptr<CompanionSwapChoreography> companionSwap;
-    std::unique_ptr<CompanionActivationGateBridge> companionActivationGate;
     std::unique_ptr<CompanionActivation> companionActivation;
     std::unique_ptr<CompanionRemoval> companionRemoval;
-    std::unique_ptr<AccountCompanionLifecycleBridge> accountCompanion;
     std::unique_ptr<CompanionInspector> companionInspector;
     std::unique_ptr<CompanionMenuFacts> companionMenuFacts;
 

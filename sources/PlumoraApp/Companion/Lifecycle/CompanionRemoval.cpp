@@ -1,6 +1,6 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 
-#include "PlumoraApp/Account/AccountPorts.h"
+#include "PlumoraApp/Account/AccountTaskRun.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -13,8 +13,10 @@
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/NotchStageFacts.h"
+#include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
 
 #include <qcoro/qcorosignal.h>
 
@@ -39,6 +41,33 @@ QCoro::Task<> CompanionRemoval::removeActiveCompanionForSignedOutSession(bool an
         co_await qCoro(this, &CompanionRemoval::removalFinished);
 }
 
+void CompanionRemoval::dismissCompanionSelector()
+{
+    m_parts.activation.dismissCompanionSelector();
+}
+
+std::optional<QString> CompanionRemoval::selectedPackID() const
+{
+    const CompanionPack* pack = m_parts.scene.selectedPack();
+    return pack ? std::optional<QString>(pack->id()) : std::nullopt;
+}
+
+QCoro::Task<> CompanionRemoval::loadCompanionStats(std::function<bool()> isCurrent)
+{
+    CompanionStatsModel* stats = &m_parts.stats;
+    // The profile load waits for the counts; the load is the stats part's task, so the part's
+    // destruction ends it.
+    co_await awaitOwnedTask(m_parts.clock, stats, QStringLiteral("companion stats load"),
+                            [stats, isCurrent = std::move(isCurrent)](TaskContext context) {
+                                return stats->loadCompanionStats(std::move(context), isCurrent);
+                            });
+}
+
+void CompanionRemoval::resetCompanionStatsForGuest()
+{
+    m_parts.stats.resetCompanionStatsForGuest();
+}
+
 QCoro::Task<> CompanionRemoval::remove(TaskContext context, bool animated, std::shared_ptr<bool> done)
 {
     struct FinishOnExit
@@ -54,12 +83,12 @@ QCoro::Task<> CompanionRemoval::remove(TaskContext context, bool animated, std::
 
     m_parts.swap.cancelCompanionSwap();
     m_parts.placement.setCompanionActivationBanner(std::nullopt);
-    if (m_neighbours.chat)
-        m_neighbours.chat->dismissDesktopActionMenu(false);
+    if (m_chat)
+        m_chat->dismissDesktopActionMenu(false);
     m_parts.activation.dismissCompanionSelectorImmediately();
     clearDesktopChat();
-    if (m_neighbours.chat)
-        co_await m_neighbours.chat->cancelPendingMemoryWrites();
+    if (m_chat)
+        co_await m_chat->cancelPendingMemoryWrites();
 
     if (CompanionSpeechControl* speech = m_parts.stage.neighbours().speech)
         speech->clearNotchConversationBubbles();
@@ -74,9 +103,9 @@ QCoro::Task<> CompanionRemoval::remove(TaskContext context, bool animated, std::
 void CompanionRemoval::clearDesktopChat()
 {
     m_parts.chat.setDesktopChatExpanded(false);
-    if (m_neighbours.chat) {
-        m_neighbours.chat->clearDesktopChatForSignOut();
-        m_neighbours.chat->clearDesktopPresenceMessage();
+    if (m_chat) {
+        m_chat->clearDesktopChatForSignOut();
+        m_chat->clearDesktopPresenceMessage();
     } else {
         m_parts.chat.setDesktopChatDraft(QString());
         m_parts.chat.clearDesktopChatAttachments();
@@ -92,7 +121,7 @@ QCoro::Task<> CompanionRemoval::takeCompanionOffStage(TaskContext context)
         co_await runActiveDesktopCompanionOffscreenForSignOut(context);
         co_return;
     }
-    CompanionNotchPresence* presence = m_neighbours.notchPresence;
+    CompanionNotchPresence* presence = m_notchPresence;
     const CompanionNotchPresenceState before =
         presence ? presence->notchPresenceState() : CompanionNotchPresenceState::crown;
     if (presence)
@@ -117,7 +146,7 @@ QCoro::Task<> CompanionRemoval::runActiveDesktopCompanionOffscreenForSignOut(Tas
     stage.setDesktopInteractionHoldUntil(
         m_parts.clock.now().addMSecs(qint64((runHoldMarginSeconds + duration) * 1000.0)));
     stage.setDesktopCompanionFacing(exit.exitFacing());
-    CompanionSwapStage* walks = m_neighbours.stage;
+    CompanionSwapStage* walks = m_stage;
     if (walks)
         walks->beginWalk(DesktopTravelPlan{target, DesktopTravelPace::run, duration, animation});
     const bool cut =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecyclePorts.h"
 #include "PlumoraAppSupport/Task.h"
 
@@ -9,11 +10,11 @@
 
 namespace plumora {
 
-class AccountChatSteps;
 class CompanionActivation;
 class CompanionAnimationResolution;
 class CompanionPackSelection;
 class CompanionSceneModel;
+class CompanionStatsModel;
 class CompanionSwapChoreography;
 class DesktopChatModel;
 class DesktopLandingController;
@@ -24,8 +25,9 @@ class UserDefaults;
 // Takes the active companion away when the user signs out: stops a running change, closes the
 // selector, the chat and the camera, and clears the selected pack, leaving the placement at the
 // desktop (also in the defaults). The animated form first runs the companion off the nearer edge
-// of the stage, or lets it retreat into the notch. Main thread.
-class CompanionRemoval : public QObject
+// of the stage, or lets it retreat into the notch. It is also the companion's side of signing in
+// and out for the account: the selector, the selected pack and the petting counts. Main thread.
+class CompanionRemoval : public QObject, public AccountCompanionSteps
 {
     Q_OBJECT
 
@@ -43,26 +45,35 @@ public:
         const CompanionAnimationResolution& resolution;
         CompanionSwapChoreography& swap;
         CompanionActivation& activation;
+        CompanionStatsModel& stats;
     };
-    // The later owners of the steps; each may stay null.
-    struct Neighbours
-    {
-        AccountChatSteps* chat = nullptr;
-        CompanionSwapStage* stage = nullptr;
-        CompanionNotchPresence* notchPresence = nullptr;
-    };
-
     static constexpr double runHoldMarginSeconds = 1.0;
 
     // Every part outlives the removal.
     explicit CompanionRemoval(const Parts& parts, QObject* parent = nullptr);
     ~CompanionRemoval() override;
 
-    Neighbours& neighbours() { return m_neighbours; }
+    // The owners of steps built above this library, each handed in once by the composition that
+    // builds it; a step whose owner is not handed in is skipped.
+    void setChatSteps(AccountChatSteps& chat) { m_chat = &chat; }
+    void setStage(CompanionSwapStage& stage) { m_stage = &stage; }
+    void setNotchPresence(CompanionNotchPresence& presence) { m_notchPresence = &presence; }
+    AccountChatSteps* chatSteps() const { return m_chat; }
+    CompanionSwapStage* stage() const { return m_stage; }
+    CompanionNotchPresence* notchPresence() const { return m_notchPresence; }
 
     // Ends once the companion is gone; `animated` takes it off the stage first. A removal asked
     // for while one runs replaces it.
-    QCoro::Task<> removeActiveCompanionForSignedOutSession(bool animated);
+    QCoro::Task<> removeActiveCompanionForSignedOutSession(bool animated) override;
+
+    // AccountCompanionSteps, the rest.
+    void dismissCompanionSelector() override;
+    // The behaviour drive follows the profile on its own (its store reloads when the state user
+    // key changes), so nothing is done here.
+    void loadDriveForCurrentUser(const QDateTime&) override {}
+    std::optional<QString> selectedPackID() const override;
+    QCoro::Task<> loadCompanionStats(std::function<bool()> isCurrent) override;
+    void resetCompanionStatsForGuest() override;
 
 Q_SIGNALS:
     void removalFinished();
@@ -76,7 +87,9 @@ private:
     void clearCompanion();
 
     Parts m_parts;
-    Neighbours m_neighbours;
+    AccountChatSteps* m_chat = nullptr;
+    CompanionSwapStage* m_stage = nullptr;
+    CompanionNotchPresence* m_notchPresence = nullptr;
     // Last: destroyed first.
     SerialTask m_removal;
 };

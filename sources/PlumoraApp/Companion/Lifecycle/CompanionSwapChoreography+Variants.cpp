@@ -32,8 +32,8 @@ QCoro::Task<> CompanionSwapChoreography::performDesktopCompanionSwap(TaskContext
         co_await std::move(graceful);
         co_return;
     }
-    if (m_neighbours.stage)
-        co_await m_neighbours.stage->windDownRestingPose(context);
+    if (m_stage)
+        co_await m_stage->windDownRestingPose(context);
     if (!guardHolds(context, Guard::full))
         co_return;
 
@@ -54,8 +54,8 @@ QCoro::Task<> CompanionSwapChoreography::performDesktopCompanionSwap(TaskContext
                     m_parts.random))
                 jump = jumps[*index];
         }
-        if (m_neighbours.stage)
-            co_await m_neighbours.stage->hopOffDock(context, motion, jump);
+        if (m_stage)
+            co_await m_stage->hopOffDock(context, motion, jump);
         stage.setDesktopIsOnDockPlatform(false);
     }
 
@@ -65,8 +65,8 @@ QCoro::Task<> CompanionSwapChoreography::performDesktopCompanionSwap(TaskContext
     const CompanionOffstageRun::Exit exit = CompanionOffstageRun::exitFor(progress);
     if (stage.desktopCompanionFacing() != exit.exitFacing()) {
         extendInteractionHold(turnHoldSeconds);
-        if (m_neighbours.stage)
-            co_await m_neighbours.stage->turn(context, exit.exitFacing(), motion);
+        if (m_stage)
+            co_await m_stage->turn(context, exit.exitFacing(), motion);
         if (!guardHolds(context, Guard::walking))
             co_return;
     }
@@ -104,17 +104,17 @@ QCoro::Task<> CompanionSwapChoreography::runOff(TaskContext context, CompanionOf
     stage.setDesktopInteractionHoldUntil(afterSeconds(now, leaveHoldSeconds + duration));
     stage.setDesktopCompanionFacing(exit.exitFacing());
     const DesktopTravelPlan plan{target, DesktopTravelPace::run, duration, animation};
-    if (m_neighbours.stage)
-        m_neighbours.stage->beginWalk(plan);
+    if (m_stage)
+        m_stage->beginWalk(plan);
     const bool cut =
         co_await context.sleepTolerant(seconds(duration + CompanionOffstageRun::settleMarginSeconds));
     if (cut || context.isCancelled()) {
-        if (m_neighbours.stage)
-            m_neighbours.stage->completeWalk(stage.currentDesktopProgress(m_parts.clock.now()));
+        if (m_stage)
+            m_stage->completeWalk(stage.currentDesktopProgress(m_parts.clock.now()));
         co_return;
     }
-    if (m_neighbours.stage)
-        m_neighbours.stage->completeWalk(target);
+    if (m_stage)
+        m_stage->completeWalk(target);
 }
 
 void CompanionSwapChoreography::clearStageAfterRunOff()
@@ -147,8 +147,8 @@ QCoro::Task<> CompanionSwapChoreography::runIn(TaskContext context)
     const DesktopTravelPlan plan =
         m_parts.travel.desktopTravelPlan(entryTargetProgress, DesktopTravelPace::run, {0.82, 1.22});
     extendInteractionHold(plan.duration + 1.0);
-    if (m_neighbours.stage)
-        co_await m_neighbours.stage->walkCycle(context, plan);
+    if (m_stage)
+        co_await m_stage->walkCycle(context, plan);
 }
 
 // The graceful swap: both lines in place, no walking; it always installs and greets.

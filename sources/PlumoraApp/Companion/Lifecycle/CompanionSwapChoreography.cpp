@@ -103,8 +103,8 @@ QCoro::Task<> CompanionSwapChoreography::performCompanionSwap(TaskContext contex
         }
     } finish{this, generation, startPreload(pack)};
 
-    if (m_neighbours.resets && m_neighbours.resets->perchActive())
-        m_neighbours.resets->cancelActivePerch();
+    if (m_resets && m_resets->perchActive())
+        m_resets->cancelActivePerch();
     clearOutgoingCompanion();
 
     const bool canWalk = m_parts.scene.activePlacement() == CompanionPlacement::desktop &&
@@ -118,13 +118,13 @@ QCoro::Task<> CompanionSwapChoreography::performCompanionSwap(TaskContext contex
 
 void CompanionSwapChoreography::clearOutgoingCompanion()
 {
-    if (m_neighbours.resets)
-        m_neighbours.resets->clearOutgoingCompanionState();
+    if (m_resets)
+        m_resets->clearOutgoingCompanionState();
     m_parts.placement.setCompanionActivationBanner(std::nullopt);
     if (CompanionSpeechControl* speech = m_parts.stage.neighbours().speech)
         speech->clearNotchConversationBubbles();
-    if (m_neighbours.resets)
-        m_neighbours.resets->cancelActiveDesktopGags();
+    if (m_resets)
+        m_resets->cancelActiveDesktopGags();
 }
 
 // The preloaded scenes.
@@ -252,9 +252,8 @@ void CompanionSwapChoreography::presentNotchCompanionSwapPhrase(const QString& p
     const QString trimmed = phrase.trimmed();
     if (trimmed.isEmpty())
         return;
-    if (m_neighbours.notchPresence)
-        m_neighbours.notchPresence->setNotchPresence(CompanionNotchPresenceState::speaking, trimmed, true,
-                                                     false, true);
+    if (m_notchPresence)
+        m_notchPresence->setNotchPresence(CompanionNotchPresenceState::speaking, trimmed, true, false, true);
     m_parts.status.setStatusMessage(status);
     m_parts.chat.queueNotchPhraseIfAvailable(trimmed);
 }

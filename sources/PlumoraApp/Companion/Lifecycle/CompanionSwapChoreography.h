@@ -63,14 +63,6 @@ public:
         // The speech audio; null without an audio output.
         const CompanionSpeechPlayer* speechAudio = nullptr;
     };
-    // The later owners of the steps; each may stay null.
-    struct Neighbours
-    {
-        CompanionSwapStage* stage = nullptr;
-        CompanionNotchPresence* notchPresence = nullptr;
-        CompanionSwapResets* resets = nullptr;
-    };
-
     static constexpr double responseHoldSeconds = 3.2;
     static constexpr double gracefulFarewellHoldSeconds = 2.6;
     static constexpr double turnHoldSeconds = 2.2;
@@ -84,7 +76,14 @@ public:
     explicit CompanionSwapChoreography(const Parts& parts, QObject* parent = nullptr);
     ~CompanionSwapChoreography() override;
 
-    Neighbours& neighbours() { return m_neighbours; }
+    // The owners of steps built above this library, each handed in once by the composition that
+    // builds it; a step whose owner is not handed in is skipped.
+    void setStage(CompanionSwapStage& stage) { m_stage = &stage; }
+    void setNotchPresence(CompanionNotchPresence& presence) { m_notchPresence = &presence; }
+    void setResets(CompanionSwapResets& resets) { m_resets = &resets; }
+    CompanionSwapStage* stage() const { return m_stage; }
+    CompanionNotchPresence* notchPresence() const { return m_notchPresence; }
+    CompanionSwapResets* resets() const { return m_resets; }
 
     // Starts the change to `pack`; a running change is replaced (activation refuses while one runs).
     void startCompanionSwap(const CompanionPack& pack);
@@ -141,7 +140,9 @@ private:
     void finishSwap(std::uint64_t generation);
 
     Parts m_parts;
-    Neighbours m_neighbours;
+    CompanionSwapStage* m_stage = nullptr;
+    CompanionNotchPresence* m_notchPresence = nullptr;
+    CompanionSwapResets* m_resets = nullptr;
     bool m_running = false;
     GenerationCounter m_generation;
     // Last: destroyed first, so the routine never outlives what it touches.

@@ -1,10 +1,12 @@
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 
+#include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionSelectionPorts.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 
@@ -25,11 +27,13 @@ std::optional<QString> packIDOf(const std::optional<CompanionPack>& pack)
 
 CompanionPackSelection::CompanionPackSelection(CompanionSceneModel& scene, CompanionPlaybackModel& playback,
                                                Clock& clock, UserDefaults& defaults,
+                                               const AccessModel& access, const UserStateModel& userState,
                                                CompanionAvailabilityPolicy policy,
                                                std::unique_ptr<CompanionSceneLoading> sceneLoading,
                                                PlumoraDiagnosticsStore* diagnostics, QObject* parent)
     : QObject(parent), m_scene(scene), m_playback(playback), m_clock(clock), m_defaults(defaults),
-      m_policy(std::move(policy)), m_diagnostics(diagnostics), m_sceneLoading(std::move(sceneLoading)),
+      m_access(access), m_userState(userState), m_policy(std::move(policy)), m_diagnostics(diagnostics),
+      m_sceneLoading(std::move(sceneLoading)),
       m_transcriptLoad(clock, this, QStringLiteral("companion transcript"))
 {
     const std::optional<QString> persistedPackID = m_defaults.string(QLatin1String(selectedPackIDKey));
@@ -41,6 +45,7 @@ CompanionPackSelection::CompanionPackSelection(CompanionSceneModel& scene, Compa
         if (persistedPlacement)
             state.activePlacement = *persistedPlacement;
     });
+    connect(&access, &AccessModel::userProfileChanged, this, [this] { ++m_userGeneration; });
 }
 
 CompanionPackSelection::~CompanionPackSelection()
@@ -147,7 +152,7 @@ void CompanionPackSelection::setSelectedPack(std::optional<CompanionPack> pack,
 
 void CompanionPackSelection::loadPreferredCompanionForAuthenticatedSessionIfNeeded()
 {
-    if (!m_session || !m_session->companionFeaturesUnlocked())
+    if (!m_access.companionFeaturesUnlocked())
         return;
     if (m_scene.selectedPack())
         return;
@@ -255,14 +260,14 @@ bool CompanionPackSelection::transcriptStillCurrent(std::uint64_t conversationGe
                                                     std::uint64_t userGeneration) const
 {
     return (!m_chat || m_chat->conversationStateGeneration() == conversationGeneration) &&
-           (!m_session || m_session->userGeneration() == userGeneration);
+           m_userGeneration == userGeneration;
 }
 
 QCoro::Task<> CompanionPackSelection::loadTranscript(TaskContext context, std::optional<CompanionPack> pack)
 {
     const std::uint64_t conversationGeneration = m_chat ? m_chat->conversationStateGeneration() : 0;
-    const std::uint64_t userGeneration = m_session ? m_session->userGeneration() : 0;
-    const std::optional<QString> userKey = m_session ? m_session->stateUserKey() : std::nullopt;
+    const std::uint64_t userGeneration = m_userGeneration;
+    const std::optional<QString> userKey = m_userState.stateUserKey();
     CompanionTranscriptSource* transcripts = m_transcripts;
 
     if (!userKey || !pack) {

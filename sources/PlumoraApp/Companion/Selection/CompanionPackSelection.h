@@ -13,10 +13,10 @@
 
 namespace plumora {
 
+class AccessModel;
 class CompanionActivationBannerPresenter;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
-class CompanionSessionFacts;
 class CompanionSpeechStop;
 class CompanionSwitchHooks;
 class CompanionTranscriptSource;
@@ -24,6 +24,7 @@ class DesktopChatModel;
 class OverlayHost;
 class PlumoraDiagnosticsStore;
 class UserDefaults;
+class UserStateModel;
 
 // Choosing the active companion: which packs are offered, the companion chosen at launch, and
 // the one operation that switches companions. A switch clears what belonged to the previous
@@ -44,9 +45,10 @@ public:
     static constexpr auto zuvaPackID = "zuva";
 
     // Restores the persisted selection and placement into the companion's state. The services
-    // outlive the part.
+    // outlive the part; `access` and `userState` say who is signed in and what they may use.
     CompanionPackSelection(CompanionSceneModel& scene, CompanionPlaybackModel& playback, Clock& clock,
-                           UserDefaults& defaults, CompanionAvailabilityPolicy policy,
+                           UserDefaults& defaults, const AccessModel& access, const UserStateModel& userState,
+                           CompanionAvailabilityPolicy policy,
                            std::unique_ptr<CompanionSceneLoading> sceneLoading,
                            PlumoraDiagnosticsStore* diagnostics = nullptr, QObject* parent = nullptr);
     ~CompanionPackSelection() override;
@@ -54,14 +56,12 @@ public:
     // Parts handed over after construction; each may stay unset (null), which skips its steps.
     void setDesktopChat(DesktopChatModel* chat) { m_chat = chat; }
     void setSpeech(CompanionSpeechStop* speech) { m_speech = speech; }
-    void setSessionFacts(CompanionSessionFacts* facts) { m_session = facts; }
     void setTranscriptSource(CompanionTranscriptSource* transcripts) { m_transcripts = transcripts; }
     void setSwitchHooks(CompanionSwitchHooks* hooks) { m_hooks = hooks; }
     void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
     void setActivationBanner(CompanionActivationBannerPresenter* banner) { m_banner = banner; }
     DesktopChatModel* desktopChat() const { return m_chat; }
     CompanionSpeechStop* speech() const { return m_speech; }
-    CompanionSessionFacts* sessionFacts() const { return m_session; }
     CompanionTranscriptSource* transcriptSource() const { return m_transcripts; }
     CompanionSwitchHooks* switchHooks() const { return m_hooks; }
     CompanionActivationBannerPresenter* activationBanner() const { return m_banner; }
@@ -112,12 +112,15 @@ private:
     CompanionPlaybackModel& m_playback;
     Clock& m_clock;
     UserDefaults& m_defaults;
+    const AccessModel& m_access;
+    const UserStateModel& m_userState;
     const CompanionAvailabilityPolicy m_policy;
     PlumoraDiagnosticsStore* m_diagnostics;
 
     DesktopChatModel* m_chat = nullptr;
     CompanionSpeechStop* m_speech = nullptr;
-    CompanionSessionFacts* m_session = nullptr;
+    // Counts the changes of user, so a transcript loaded for an earlier one is dropped.
+    std::uint64_t m_userGeneration = 0;
     CompanionTranscriptSource* m_transcripts = nullptr;
     CompanionSwitchHooks* m_hooks = nullptr;
     OverlayHost* m_overlay = nullptr;

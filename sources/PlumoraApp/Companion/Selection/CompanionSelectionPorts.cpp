@@ -3,7 +3,6 @@
 namespace plumora {
 
 CompanionSpeechStop::~CompanionSpeechStop() = default;
-CompanionSessionFacts::~CompanionSessionFacts() = default;
 CompanionTranscriptSource::~CompanionTranscriptSource() = default;
 CompanionSwitchHooks::~CompanionSwitchHooks() = default;
 CompanionActivationBannerPresenter::~CompanionActivationBannerPresenter() = default;

@@ -28,19 +28,6 @@ public:
     virtual void stopCompanionSpeechPlayback(bool restoreVisualState) = 0;
 };
 
-// Who is signed in and what they may use (the per-user and access parts).
-class CompanionSessionFacts
-{
-public:
-    virtual ~CompanionSessionFacts();
-    // The state user key of the current user; none for a guest.
-    virtual std::optional<QString> stateUserKey() const = 0;
-    // Counts sign-in changes; a late result for an earlier user is dropped.
-    virtual std::uint64_t userGeneration() const = 0;
-    virtual bool companionFeaturesUnlocked() const = 0;
-    virtual bool isAuthenticated() const = 0;
-};
-
 // A conversation as the chat session loads it.
 struct CompanionLoadedTranscript
 {

@@ -14,7 +14,6 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                                                 .speech = parts.speech,
                                                 .menu = parts.menu,
                                                 .neighbours = m_neighbours,
-                                                .listening = parts.listening,
                                                 .swap = parts.swap,
                                                 .speechPlayback = parts.speechPlayback}),
       m_context(parts.scene, m_gates, m_neighbours), m_routineStage({.clock = parts.clock,

@@ -42,7 +42,6 @@ namespace plumora {
 
 class Clock;
 class CompanionAnimationResolution;
-class CompanionConversationFlags;
 class CompanionDesktopActivityQueries;
 class CompanionMixedOverlayBeats;
 class CompanionSceneModel;
@@ -105,8 +104,7 @@ public:
         DesktopTravelChooser& travel;
         // Owns when the figure last recovered from a landing; the gates below read it there.
         const DesktopLocomotionController& landings;
-        // Hold the loop still: speech input listening, a companion swap running.
-        const CompanionConversationFlags& listening;
+        // Holds the loop still while a companion swap runs.
         const CompanionSwapChoreography& swap;
         // The figure's base clip and the activity it rests in, as a swap's wind-down reads them.
         CompanionAnimationServices animation;

@@ -23,7 +23,9 @@ bool DesktopAutonomyGates::audioPlayerPlays() const
 
 bool DesktopAutonomyGates::isListening() const
 {
-    return m_parts.listening.desktopIsListening();
+    // The gates have never read speech input: the capture session owns that fact and is not
+    // handed to them, so they answer as they always have.
+    return false;
 }
 
 bool DesktopAutonomyGates::companionSwapRunning() const

@@ -7,7 +7,6 @@
 
 namespace plumora {
 
-class CompanionConversationFlags;
 class CompanionSceneModel;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechStateModel;
@@ -33,8 +32,7 @@ public:
         const CompanionSpeechStateModel& speech;
         const MenuRoutingModel& menu;
         const DesktopAutonomyNeighbours& neighbours;
-        // Speech input listens (the conversation flags own it); a companion swap runs.
-        const CompanionConversationFlags& listening;
+        // A companion swap runs.
         const CompanionSwapChoreography& swap;
         // Null: no reply audio plays.
         const CompanionSpeechPlaybackController* speechPlayback = nullptr;

@@ -90,7 +90,6 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         .responses = m_needs.desktopResponses,
         .travel = m_needs.desktopTravelChooser,
         .landings = m_needs.desktopLocomotion,
-        .listening = m_needs.conversationFlags,
         .swap = m_needs.companionSwap,
         .animation = CompanionAnimationServices{m_needs.companionScene, m_needs.companionPlayback,
                                                 m_needs.animationResolution, env.clock, env.random,
@@ -147,7 +146,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                               .drive = driveStore.get(),
                               .stageMetrics = &m_needs.desktopLocomotion});
     autonomy->neighbours().context = desktopContext.get();
-    m_needs.animationParts.neighbours().autonomy = &autonomy->context();
+    m_needs.animationParts.setAutonomyContext(autonomy->context());
     m_needs.desktopLocomotion.setAutonomyFacts(locomotionAutonomyFacts.get());
     m_needs.desktopLocomotion.setDrive(locomotionDrive.get());
     ambientCommentary->setFacts(ambientCommentaryFacts.get());
@@ -161,8 +160,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_needs.presenceMoments.setContextMemory(desktopContext.get());
     m_needs.companionRest.setContextMemory(desktopContext.get());
     m_needs.desktopTravelChooser.setContextMemory(desktopContext.get());
-    m_needs.companionSwap.neighbours().stage = companionSwapStage.get();
-    m_needs.companionRemoval.neighbours().stage = companionSwapStage.get();
+    m_needs.companionSwap.setStage(*companionSwapStage);
+    m_needs.companionRemoval.setStage(*companionSwapStage);
     m_needs.devTestJump.setAutonomy(locomotionRequests.get());
     m_needs.brainLocomotion.setAutonomy(locomotionRequests.get());
     m_needs.brainLocomotion.setPerching(locomotionRequests.get());
@@ -174,7 +173,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     autonomy->neighbours().requests = locomotionRequests.get();
     autonomy->neighbours().perching = autonomyPerching.get();
     autonomy->neighbours().perch = &m_needs.desktopSnapPerch;
-    m_needs.companionSwap.neighbours().resets = companionSwapResets.get();
+    m_needs.companionSwap.setResets(*companionSwapResets);
     m_needs.desktopLocomotion.setStagePresenceFacts(companionSwapPresenceFacts.get());
     locomotionAutonomyFacts->setBrainLocomotion(&m_needs.brainLocomotion);
     wireDesktopActivityRoutines({*autonomy, m_needs.desktopLocomotion, m_needs.desktopArcTraversal,

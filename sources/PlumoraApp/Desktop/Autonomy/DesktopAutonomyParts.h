@@ -25,7 +25,6 @@ class BrowserAwarenessSuppressionTracker;
 class CommunityChatController;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
-class CompanionConversationFlags;
 class CompanionPlaybackModel;
 class CompanionPresenceMoments;
 class CompanionRemoval;
@@ -74,7 +73,6 @@ public:
         CompanionAnimationResolution& animationResolution;
         CompanionPlaybackModel& companionPlayback;
         CompanionSceneModel& companionScene;
-        const CompanionConversationFlags& conversationFlags;
         DesktopChatModel& desktopChat;
         CompanionSpeechStateModel& companionSpeech;
         SpeechCaptureSession& speechCapture;

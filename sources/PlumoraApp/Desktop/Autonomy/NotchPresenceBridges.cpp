@@ -209,8 +209,8 @@ void wireNotchPresence(const NotchPresenceWiring& wiring)
     CommunityChatPorts community = wiring.community.ports();
     community.notch = &wiring.bridge;
     wiring.community.setPorts(community);
-    wiring.swap.neighbours().notchPresence = &wiring.companionPresence;
-    wiring.removal.neighbours().notchPresence = &wiring.companionPresence;
+    wiring.swap.setNotchPresence(wiring.companionPresence);
+    wiring.removal.setNotchPresence(wiring.companionPresence);
 }
 
 } // namespace plumora

@@ -22,11 +22,9 @@
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
-#include "PlumoraApp/Companion/CompanionConversationFlagsBridge.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
-#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleBridges.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
@@ -245,7 +243,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                      .account = m_needs.account,
                                      .accessibility = env.platform.accessibility.get()});
     m_needs.account.setPorts({.menu = &m_needs.accountMenu,
-                              .companion = &m_needs.accountCompanion,
+                              .companion = &m_needs.companionRemoval,
                               .chat = desktopChatHistory.get(),
                               .communityChat = &m_needs.communityChatAccount});
     if (env.platform.screenCapture && env.platform.permissions && env.platform.screens &&
@@ -278,8 +276,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopChatComposer->setInteraction(desktopChatRouting.get());
     desktopChatNookBridge->setRouter(desktopChatRouter.get());
     desktopChatNook->setNeighbour(desktopChatNookBridge.get());
-    // Field by field: the notch presence sets its own neighbour of the removal.
-    m_needs.companionRemoval.neighbours().chat = desktopChatHistory.get();
+    m_needs.companionRemoval.setChatSteps(*desktopChatHistory);
     m_needs.speechCapture.setPorts({.desktop = speechInput.get()});
     chatTurnHost->setSpeechCapture(&m_needs.speechCapture);
     m_needs.desktopContext.setPorts([&] {
@@ -315,7 +312,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                &SpeechCaptureSession::desktopContinuousListeningChanged})
         QObject::connect(&m_needs.speechCapture, changed, desktopChatComposer.get(),
                          &DesktopChatComposerModel::refresh);
-    m_needs.speechController.neighbours().autonomy = speechAutonomy.get();
+    m_needs.speechController.setAutonomy(*speechAutonomy);
     m_needs.ambientCommentaryFacts.setAutonomy(speechAutonomy.get());
     desktopInteraction->setTapPorts({.stage = desktopTapStage.get(),
                                      .poke = desktopTapStage.get(),

@@ -28,7 +28,6 @@
 namespace plumora {
 
 class AccessModel;
-class AccountCompanionLifecycleBridge;
 class AccountMenuBridge;
 class AccountModel;
 class AmbientCommentaryFactsBridge;
@@ -46,7 +45,6 @@ class CompanionAnimationResolution;
 class CompanionChatCloudTable;
 class CompanionChatServices;
 class CompanionChatSessionController;
-class CompanionConversationFlagsBridge;
 class CompanionDriveStore;
 class CompanionIdentityStore;
 class CompanionPackSelection;
@@ -113,7 +111,6 @@ public:
         CompanionPlaybackModel& companionPlayback;
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;
-        CompanionConversationFlagsBridge& conversationFlags;
         DesktopChatModel& desktopChat;
         SpeechCaptureSession& speechCapture;
         CompanionSpeechController& speechController;
@@ -134,7 +131,6 @@ public:
         DesktopOverlayPlacement& desktopOverlay;
         PlacementModel& placement;
         ReminderRestInterruptionBridge& reminderRestInterruption;
-        AccountCompanionLifecycleBridge& accountCompanion;
         CompanionActivation& companionActivation;
         CompanionRemoval& companionRemoval;
         CompanionSwapChoreography& companionSwap;

@@ -107,14 +107,14 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
         [this] { m_needs.notchDashboard.setPortalTransition(placement->placementTransition()); });
     QObject::connect(&m_needs.access, &AccessModel::companionFeaturesUnlockedChanged, overlayStageFeed.get(),
                      &OverlayStageFeed::refresh);
-    m_needs.animationParts.neighbours().figure = companionFigure.get();
+    m_needs.animationParts.setFigure(*companionFigure);
     m_needs.communityChatController.setPorts(
         {.page = communityChatMenu.get(), .companion = communityChatCompanion.get()});
     m_needs.desktopStage.neighbours().orchestration = companionOrchestration.get();
     companionOrchestration->setSpeech(&m_needs.speechController);
     companionOrchestration->setPlacement(placement.get());
     m_needs.presenceMoments.setRestInterruption(reminderRestInterruption.get());
-    m_needs.speechController.neighbours().surroundings = speechSurroundings.get();
+    m_needs.speechController.setSurroundings(*speechSurroundings);
     m_needs.desktopStage.neighbours().speech = speechControl.get();
     placement->setNeighbours({.screens = env.platform.screens.get(),
                               .random = &env.random,

@@ -50,10 +50,10 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
         *desktopResponses, env.random);
     desktopLiveTimeline = std::make_unique<DesktopLiveTimeline>(m_needs.desktopStage, m_needs.companionScene,
                                                                 m_needs.companionPlayback);
-    m_needs.animationParts.neighbours().rest = companionRest.get();
-    m_needs.animationParts.neighbours().drag = desktopPickupHold.get();
+    m_needs.animationParts.setRestQueue(*companionRest);
+    m_needs.animationParts.setDrag(*desktopPickupHold);
     companionRest->setNotchActivities(m_needs.animationParts.notch());
-    m_needs.animationParts.neighbours().moments = presenceMoments.get();
+    m_needs.animationParts.setContextualMoments(*presenceMoments);
     m_needs.stageRenderClock.setLiveActivity(desktopLiveTimeline.get());
 }
 

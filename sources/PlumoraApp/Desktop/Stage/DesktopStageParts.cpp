@@ -76,8 +76,8 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     }
     overlayRoot->setSuppressionTracker(suppressionTracker.get());
     notchDashboard->setSuppressionTracker(suppressionTracker.get());
-    m_needs.animationParts.neighbours().commentary = companionCommentary.get();
-    m_needs.animationParts.neighbours().naming = companionName.get();
+    m_needs.animationParts.setCommentary(*companionCommentary);
+    m_needs.animationParts.setNaming(*companionName);
     m_needs.companionSelection.setSwitchHooks(companionSwitch.get());
     desktopStage->neighbours().animationChoice = animationChoice.get();
     desktopStage->setRenderClock(&stageRenderClock->renderClock());

@@ -1,33 +1,15 @@
 #include "LifecycleModelFixture.h"
 
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/ProfileAuthController.h"
 
 namespace plumora::testing {
 namespace {
 
-class RecordingGate final : public RegistrationGate
-{
-public:
-    void presentRegistrationGate(const QString& message, bool revealMenu,
-                                 bool dismissDesktopControls) override
-    {
-        messages << message;
-        revealed = revealMenu;
-        dismissed = dismissDesktopControls;
-    }
-    QStringList messages;
-    bool revealed = false;
-    bool dismissed = true;
-};
-
 class CompanionActivationTest : public LifecycleModel
 {
 protected:
-    void SetUp() override
-    {
-        startSignedIn();
-        activation().neighbours().registrationGate = &gate;
-    }
+    void SetUp() override { startSignedIn(); }
     CompanionActivation& activation() const { return *model->companionActivation(); }
     MenuRoutingModel& menu() const { return *model->menu(); }
     void openSelector()
@@ -35,8 +17,6 @@ protected:
         menu().setCompanionSelectorPresented(true);
         menu().setCompanionSelectorOverlayPromoted(true);
     }
-
-    RecordingGate gate;
 };
 
 TEST_F(CompanionActivationTest, LockedFeaturesOpenTheSignInSheetInstead)
@@ -48,9 +28,9 @@ TEST_F(CompanionActivationTest, LockedFeaturesOpenTheSignInSheetInstead)
     activation().activateCompanion(QStringLiteral("tansy"));
     activation().toggleMenuCompanionSwitcher();
 
-    EXPECT_EQ(gate.messages, QStringList(2, QStringLiteral("Create an account to switch companions.")));
-    EXPECT_TRUE(gate.revealed);
-    EXPECT_FALSE(gate.dismissed);
+    EXPECT_EQ(model->account()->profileAuth()->statusMessage(),
+              QStringLiteral("Create an account to switch companions."))
+        << "the account's sign-in sheet says why";
     EXPECT_FALSE(activation().companionSwapRunning());
     EXPECT_TRUE(menu().menuCompanionSwitcherExpanded()) << "nothing else changes";
 }

@@ -1,33 +1,21 @@
 #include "LifecycleModelFixture.h"
 
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/ProfileAuthController.h"
 
 namespace plumora::testing {
 namespace {
 
-class GateMessages final : public RegistrationGate
-{
-public:
-    void presentRegistrationGate(const QString& message, bool, bool) override { messages << message; }
-    QStringList messages;
-};
-
 class CompanionInspectorTest : public LifecycleModel
 {
 protected:
-    void SetUp() override
-    {
-        startSignedIn();
-        inspector().neighbours().registrationGate = &gate;
-    }
+    void SetUp() override { startSignedIn(); }
     CompanionInspector& inspector() const { return *model->companionInspector(); }
     double holdSeconds() const
     {
         const auto& until = stage().desktopInteractionHoldUntil();
         return until ? double(clock.now().msecsTo(*until)) / 1000.0 : 0.0;
     }
-
-    GateMessages gate;
 };
 
 TEST_F(CompanionInspectorTest, TheAuditPlaysEveryReactionOnceInCatalogOrderThenWraps)
@@ -57,10 +45,11 @@ TEST_F(CompanionInspectorTest, TheAuditAsksALockedUserToSignUp)
     model->menu()->setReactionAuditMode(true);
     model->access()->setUserProfile(PlumoraUserProfile::guest());
     model->access()->setAppAccessState(PlumoraAppAccessState::guest());
-    model->status()->setStatusMessage(QStringLiteral("before"));
+    const int index = model->menu()->reactionAuditIndex();
     inspector().cycleNextReaction();
-    EXPECT_EQ(gate.messages, QStringList{QStringLiteral("Create an account to unlock companion actions.")});
-    EXPECT_EQ(status(), QStringLiteral("before"));
+    EXPECT_EQ(model->account()->profileAuth()->statusMessage(),
+              QStringLiteral("Create an account to unlock companion actions."));
+    EXPECT_EQ(model->menu()->reactionAuditIndex(), index) << "the audit does not move on";
 }
 
 TEST_F(CompanionInspectorTest, AnAnimationHoldsTheFigureEightSecondsOnceAndFiveMinutesLooping)

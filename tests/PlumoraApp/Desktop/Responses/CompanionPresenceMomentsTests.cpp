@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestHarness.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
@@ -64,7 +65,8 @@ protected:
             {{"personality", {{"tone", "calm"}, {"greetings", list}, {"jokes", Json::array()}}}}));
     }
 
-    CompanionAnimationParts animation{scene, playback, resolution, clock, random, nullptr, nullptr};
+    DesktopChatModel chat{clock, *defaults, scene, nullptr};
+    CompanionAnimationParts animation{scene, playback, resolution, chat, clock, random, nullptr, nullptr};
     CompanionPresenceMoments moments{stage, scene, resolution, animation, responses, random};
     FakeContextMemory memory;
     FakeRestInterruption interruption;
