@@ -85,10 +85,6 @@ const PlacementNeighbours& placement(AppModel& m)
 {
     return m.placement()->neighbours();
 }
-const DesktopAutonomyNeighbours& autonomy(AppModel& m)
-{
-    return m.desktopAutonomyParts().autonomy->neighbours();
-}
 const DesktopContextMonitor::Ports& context(AppModel& m)
 {
     return m.desktopAutonomyParts().desktopContext->ports();
@@ -208,17 +204,6 @@ const HandOver handOvers[] = {
     {"companionSwitch.movement <- locomotion",
      [](AppModel& m) -> const void* { return m.desktopStageParts().companionSwitch->neighbours().movement; }},
     // Desktop autonomy
-    {"autonomy.drive <- drive store", [](AppModel& m) -> const void* { return autonomy(m).drive; }},
-    {"autonomy.locomotion <- autonomy locomotion",
-     [](AppModel& m) -> const void* { return autonomy(m).locomotion; }},
-    {"autonomy.context <- context monitor", [](AppModel& m) -> const void* { return autonomy(m).context; }},
-    {"autonomy.requests <- locomotion requests",
-     [](AppModel& m) -> const void* { return autonomy(m).requests; }},
-    {"autonomy.perching <- autonomy perching",
-     [](AppModel& m) -> const void* { return autonomy(m).perching; }},
-    {"autonomy.perch <- snap perch", [](AppModel& m) -> const void* { return autonomy(m).perch; }},
-    {"autonomy.reminders <- queued rest reminders",
-     [](AppModel& m) -> const void* { return autonomy(m).reminders; }},
     {"context.capture <- context capture", [](AppModel& m) -> const void* { return context(m).capture; }},
     {"context.drive <- drive store", [](AppModel& m) -> const void* { return context(m).drive; }},
     {"context.stageMetrics <- locomotion",
@@ -271,13 +256,12 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.desktopInteraction()->ports().context; }},
     {"selection.transcriptSource <- chat history steps",
      [](AppModel& m) -> const void* { return selection(m).transcriptSource(); }},
-    {"autonomy.routines <- activity routines",
-     [](AppModel& m) -> const void* { return autonomy(m).routines; }},
     {"animation.autonomy <- autonomy context",
      [](AppModel& m) -> const void* { return animation(m).autonomy; }},
     {"removal.chat <- chat history steps",
-     [](AppModel& m)
-         -> const void* { return m.companionLifecycleParts().companionRemoval->neighbours().chat; }},
+     [](AppModel& m) -> const void* {
+         return m.companionLifecycleParts().companionRemoval->neighbours().chat;
+     }},
     {"speechCapture.desktop <- speech capture desktop",
      [](AppModel& m) -> const void* { return m.speechCapture()->ports().desktop; }},
     {"context.suppression <- suppression hooks",

@@ -1,8 +1,15 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
 
 namespace plumora {
@@ -13,18 +20,19 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                                                 .chat = parts.chat,
                                                 .speech = parts.speech,
                                                 .menu = parts.menu,
-                                                .neighbours = m_neighbours,
+                                                .collaborators = m_parts.collaborators,
                                                 .listening = parts.listening,
                                                 .swap = parts.swap,
                                                 .speechPlayback = parts.speechPlayback}),
-      m_context(parts.scene, m_gates, m_neighbours), m_routineStage({.clock = parts.clock,
-                                                                     .scene = parts.scene,
-                                                                     .stage = parts.stage,
-                                                                     .responses = parts.responses,
-                                                                     .talkativeness = parts.talkativeness,
-                                                                     .cooldowns = m_cooldowns,
-                                                                     .neighbours = m_neighbours,
-                                                                     .routineParts = m_routineParts}),
+      m_context(parts.scene, m_gates, parts.collaborators.context, parts.collaborators.drive),
+      m_routineStage({.clock = parts.clock,
+                      .scene = parts.scene,
+                      .stage = parts.stage,
+                      .responses = parts.responses,
+                      .talkativeness = parts.talkativeness,
+                      .cooldowns = m_cooldowns,
+                      .collaborators = m_parts.collaborators,
+                      .routineParts = m_routineParts}),
       m_sits({.clock = parts.clock,
               .random = parts.random,
               .scene = parts.scene,
@@ -33,7 +41,7 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
               .routines = m_routineStage,
               .gates = m_gates,
               .context = m_context,
-              .neighbours = m_neighbours,
+              .collaborators = m_parts.collaborators,
               .mixedBeats = parts.mixedBeats}),
       m_hops({.clock = parts.clock,
               .random = parts.random,
@@ -48,14 +56,14 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                .travel = parts.travel,
                .routines = m_routineStage,
                .gates = m_gates,
-               .neighbours = m_neighbours,
+               .collaborators = m_parts.collaborators,
                .inputIdle = parts.inputIdle}),
       m_excursions({.clock = parts.clock,
                     .scene = parts.scene,
                     .stage = parts.stage,
                     .routines = m_routineStage,
                     .gates = m_gates,
-                    .neighbours = m_neighbours}),
+                    .collaborators = m_parts.collaborators}),
       m_choice({.clock = parts.clock,
                 .random = parts.random,
                 .stage = parts.stage,
@@ -69,8 +77,10 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                 .hops = m_hops,
                 .holds = m_holds,
                 .excursions = m_excursions,
-                .landings = parts.landings,
-                .neighbours = m_neighbours,
+                .activities = m_activities,
+                .specialEvents = m_specialEvents,
+                .landings = parts.collaborators.locomotion,
+                .collaborators = m_parts.collaborators,
                 .animations = parts.animations,
                 .mixedBeats = parts.mixedBeats,
                 .inputIdle = parts.inputIdle,
@@ -85,7 +95,7 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                                         .context = m_context,
                                         .choice = m_choice,
                                         .creator = m_creator,
-                                        .neighbours = m_neighbours,
+                                        .collaborators = m_parts.collaborators,
                                         .inputIdle = parts.inputIdle}),
       m_specialEvents({.clock = parts.clock,
                        .random = parts.random,
@@ -95,13 +105,13 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                        .cooldowns = m_cooldowns,
                        .gates = m_gates,
                        .activities = m_activities,
-                       .neighbours = m_neighbours}),
+                       .collaborators = m_parts.collaborators}),
       m_swapWindDown({.clock = parts.clock,
                       .scene = parts.scene,
                       .stage = parts.stage,
                       .gates = m_gates,
                       .creator = m_creator,
-                      .neighbours = m_neighbours,
+                      .collaborators = m_parts.collaborators,
                       .animation = parts.animation,
                       .activities = parts.activityQueries,
                       .diagnostics = parts.diagnostics}),
@@ -121,7 +131,7 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
               .stage = parts.stage,
               .responses = parts.responses,
               .notchPresence = m_notchPresence,
-              .neighbours = m_neighbours,
+              .collaborators = m_parts.collaborators,
               .notchRest = m_notchRest}),
       m_loop({.clock = parts.clock,
               .stage = parts.stage,
@@ -130,7 +140,8 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
               .gates = m_gates,
               .context = m_context,
               .choice = m_choice,
-              .neighbours = m_neighbours,
+              .activities = m_activities,
+              .collaborators = m_parts.collaborators,
               .screens = parts.screens})
 {
     connect(&m_loop, &DesktopRoamingLoop::roamingChanged, this, &DesktopAutonomyController::roamingChanged);
@@ -146,34 +157,124 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
 
 DesktopAutonomyController::~DesktopAutonomyController() = default;
 
+void DesktopAutonomyController::refreshDockPlatformGeometry()
+{
+    m_parts.collaborators.locomotion.refreshDockPlatformGeometry();
+}
+
 void DesktopAutonomyController::startContextMonitoring()
 {
-    if (m_neighbours.context)
-        m_neighbours.context->startContextMonitoring();
+    m_parts.collaborators.context.startContextMonitoring();
 }
 
 void DesktopAutonomyController::startBrowserAwarenessMonitoring()
 {
-    if (m_neighbours.context)
-        m_neighbours.context->startBrowserAwarenessMonitoring();
+    m_parts.collaborators.context.startBrowserAwarenessMonitoring();
 }
 
 void DesktopAutonomyController::startRenderClock()
 {
-    if (m_neighbours.context)
-        m_neighbours.context->startRenderClock();
+    m_parts.collaborators.context.startRenderClock();
 }
 
 QCoro::Task<> DesktopAutonomyController::refreshContext(bool interactive)
 {
-    if (m_neighbours.context)
-        co_await m_neighbours.context->refreshContext(interactive);
+    co_await m_parts.collaborators.context.refreshContext(interactive);
 }
 
 void DesktopAutonomyController::setActivityStage(DesktopActivityStage* stage)
 {
     m_activities.setActivityStage(stage);
     m_specialEvents.setActivityStage(stage);
+}
+
+bool DesktopAutonomyController::hasPendingBrainLocomotion() const
+{
+    return m_parts.collaborators.brainLocomotion.pendingBrainLocomotion().has_value();
+}
+
+bool DesktopAutonomyController::menuPresented() const
+{
+    return m_parts.menu.menuPresented();
+}
+
+bool DesktopAutonomyController::desktopChatExpanded() const
+{
+    return m_parts.chat.desktopChatExpanded();
+}
+
+bool DesktopAutonomyController::desktopConversationPending() const
+{
+    return m_parts.chat.desktopConversationPending();
+}
+
+bool DesktopAutonomyController::desktopIsListening() const
+{
+    return m_gates.isListening();
+}
+
+bool DesktopAutonomyController::desktopIsSpeaking() const
+{
+    return m_parts.speech.desktopIsSpeaking();
+}
+
+bool DesktopAutonomyController::isDesktopIdleActivityCoolingDown(const QString& key,
+                                                                 const QDateTime& now) const
+{
+    return m_cooldowns.isCoolingDown(key, now);
+}
+
+std::optional<CompanionDriveState> DesktopAutonomyController::advanceDrive(const QDateTime& now,
+                                                                           UserPresence presence)
+{
+    CompanionDriveStore& drive = m_parts.collaborators.drive;
+    drive.advance(now, presence);
+    return drive.drive();
+}
+
+void DesktopAutonomyController::applyDriveOutcome(const BehaviorCandidate& candidate, const QDateTime& now)
+{
+    m_parts.collaborators.drive.applyOutcome(candidate, now);
+}
+
+QCoro::Task<>
+DesktopAutonomyController::performReviewedDesktopActivityIfEligible(TaskContext context, QString familyID,
+                                                                    CompanionContextCategory category)
+{
+    co_await m_activities.performReviewedBriskoDesktopActivityIfEligible(context, familyID, category);
+}
+
+std::optional<QString> DesktopAutonomyController::selectAutonomousPerchTarget(const QString& matchingBundleID)
+{
+    const std::optional<WindowSnapTarget> target =
+        m_parts.collaborators.perch.selectAutonomousPerchTarget(matchingBundleID);
+    return target ? std::optional<QString>(target->id) : std::nullopt;
+}
+
+bool DesktopAutonomyController::beginAutonomousSnapPerch(const QString& targetID)
+{
+    return m_parts.collaborators.perch.beginAutonomousSnapPerch(targetID);
+}
+
+bool DesktopAutonomyController::beginAutonomousHobbyPerch(
+    const ReviewedBriskoDesktopActivityDescriptor& descriptor, double sustainSeconds)
+{
+    return m_parts.collaborators.perch.beginAutonomousHobbyPerch(descriptor, sustainSeconds);
+}
+
+// The perch part owns it: it spaces its own choices by it, and the behaviour choice reads it there.
+void DesktopAutonomyController::setDesktopLastAutonomousPerchAt(const QDateTime& at)
+{
+    m_parts.collaborators.perch.setDesktopLastAutonomousPerchAt(at);
+}
+
+void DesktopAutonomyController::recordWindowPerchOutcome(const QDateTime& now)
+{
+    m_parts.collaborators.perch.setDesktopLastAutonomousPerchAt(now);
+    m_parts.collaborators.drive.applyOutcome(
+        BehaviorCandidate{BehaviorArchetype::windowPerch, BehaviorPlace::windowPerch,
+                          BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::windowPerch)},
+        now);
 }
 
 } // namespace plumora

@@ -20,6 +20,9 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopSwapWindDown.h"
 #include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchPresence.h"
 #include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchRestParts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionPorts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestPorts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Behavior/BehaviorCandidate.h"
 #include "PlumoraCore/Behavior/DesktopIdleActivityCooldowns.h"
@@ -72,7 +75,12 @@ class TalkativenessModel;
 // presence (Notch/DesktopNotchPresence) and the rests and the wake (DesktopRestAndWake). It builds
 // them with direct references to each other, keeps the state several share and hands its public
 // operations to the part that owns them. One per model, main thread.
-class DesktopAutonomyController : public QObject
+class DesktopAutonomyController : public QObject,
+                                  public DesktopLocomotionAutonomyFacts,
+                                  public DesktopLocomotionRequestAutonomy,
+                                  public DesktopLocomotionActivityPerformer,
+                                  public DesktopLocomotionRequestPerching,
+                                  public SnapPerchAutonomy
 {
     Q_OBJECT
     QML_ELEMENT
@@ -103,8 +111,9 @@ public:
         const TalkativenessModel& talkativeness;
         DesktopResponseController& responses;
         DesktopTravelChooser& travel;
-        // Owns when the figure last recovered from a landing; the gates below read it there.
-        const DesktopLocomotionController& landings;
+        // The parts below autonomy its behaviour parts drive and read; locomotion owns when the
+        // figure last recovered from a landing, the perch part when it last perched on its own.
+        DesktopAutonomyCollaborators collaborators;
         // Hold the loop still: speech input listening, a companion swap running.
         const CompanionConversationFlags& listening;
         const CompanionSwapChoreography& swap;
@@ -121,49 +130,48 @@ public:
         ScreenProvider* screens = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
-    // The neighbours it asks; the hub sets them as their owners exist.
-    using Neighbours = DesktopAutonomyNeighbours;
-
     explicit DesktopAutonomyController(const Parts& parts, QObject* parent = nullptr);
     ~DesktopAutonomyController() override;
-
-    Neighbours& neighbours() { return m_neighbours; }
-    const Neighbours& neighbours() const { return m_neighbours; }
 
     // Lifecycle (DesktopRoamingLoop). Bootstrap starts the loop once; `stopDesktopRoaming`
     // (teardown) cancels it, and destroying the controller cancels it too.
     void startDesktopRoaming() { m_loop.startDesktopRoaming(); }
     void stopDesktopRoaming() { m_loop.stopDesktopRoaming(); }
     bool isRoaming() const { return m_loop.isRoaming(); }
-    // Delegated to the context monitor (nothing without one).
+    // Measures the Dock of the companion's screen again (locomotion's).
+    void refreshDockPlatformGeometry();
+    // Delegated to the context monitor.
     void startContextMonitoring();
     void startBrowserAwarenessMonitoring();
     void startRenderClock();
 
-    // Context, as the context monitor answers it (DesktopAutonomyContext; unknown without one).
-    CompanionContextCategory currentContextCategory() const { return m_context.currentContextCategory(); }
+    // Context, as the context monitor answers it (DesktopAutonomyContext).
+    CompanionContextCategory currentContextCategory() const override
+    {
+        return m_context.currentContextCategory();
+    }
     // When the current front context began; none without one.
     std::optional<QDateTime> currentContextStartedAt() const { return m_context.currentContextStartedAt(); }
     // Captures the front context now (at activation and start-up).
     QCoro::Task<> refreshContext(bool interactive);
-    DesktopContextMonitor* contextMonitor() const { return m_neighbours.context; }
+    DesktopContextMonitor& contextMonitor() const { return m_parts.collaborators.context; }
     // The context, the needs and the creator run as the animation parts ask them.
     DesktopAutonomyContext& context() { return m_context; }
 
     // The gates (DesktopAutonomyGates), as the parts around autonomy ask them.
     const DesktopAutonomyGates& gates() const { return m_gates; }
-    bool conversationActive() const { return m_gates.conversationActive(); }
-    bool ambientThoughtSpeechOnly() const { return m_gates.ambientThoughtSpeechOnly(); }
+    bool conversationActive() const override { return m_gates.conversationActive(); }
+    bool ambientThoughtSpeechOnly() const override { return m_gates.ambientThoughtSpeechOnly(); }
     bool desktopChatComposerIsVoiceDriven() const { return m_gates.desktopChatComposerIsVoiceDriven(); }
-    bool desktopAutonomyHardBlockedIgnoringMenu() const
+    bool desktopAutonomyHardBlockedIgnoringMenu() const override
     {
         return m_gates.desktopAutonomyHardBlockedIgnoringMenu();
     }
-    bool desktopAutonomyBlockedByUserInteraction() const
+    bool desktopAutonomyBlockedByUserInteraction() const override
     {
         return m_gates.desktopAutonomyBlockedByUserInteraction();
     }
-    bool desktopAutonomyHardBlockedToleratingCompanionSwap() const
+    bool desktopAutonomyHardBlockedToleratingCompanionSwap() const override
     {
         return m_gates.desktopAutonomyHardBlockedToleratingCompanionSwap();
     }
@@ -196,7 +204,7 @@ public:
     }
 
     // Idle-activity cooldowns, in memory only; routines mark their key when they finish.
-    void markDesktopIdleActivityCooldown(const QString& key, const QDateTime& referenceDate)
+    void markDesktopIdleActivityCooldown(const QString& key, const QDateTime& referenceDate) override
     {
         m_cooldowns.markDesktopIdleActivityCooldown(key, referenceDate);
     }
@@ -223,17 +231,20 @@ public:
     QDateTime desktopLastLandingRecoveryAt() const { return m_choice.desktopLastLandingRecoveryAt(); }
     QDateTime desktopLastAutonomousPerchAt() const { return m_choice.desktopLastAutonomousPerchAt(); }
     // Where the user last set the companion down; cleared on a companion swap.
-    const std::optional<double>& userHotspotProgress() const { return m_userHotspotProgress; }
+    std::optional<double> userHotspotProgress() const override { return m_userHotspotProgress; }
     void setUserHotspotProgress(std::optional<double> progress) { m_userHotspotProgress = progress; }
 
     // In-place activities that tolerate an open menu panel or a conversation, counted while they
     // run.
-    int inPlaceActivityMenuToleranceDepth() const { return m_gates.inPlaceActivityMenuToleranceDepth(); }
-    int inPlaceActivityConversationToleranceDepth() const
+    int inPlaceActivityMenuToleranceDepth() const override
+    {
+        return m_gates.inPlaceActivityMenuToleranceDepth();
+    }
+    int inPlaceActivityConversationToleranceDepth() const override
     {
         return m_gates.inPlaceActivityConversationToleranceDepth();
     }
-    void adjustInPlaceActivityConversationToleranceDepth(int delta)
+    void adjustInPlaceActivityConversationToleranceDepth(int delta) override
     {
         m_gates.adjustInPlaceActivityConversationToleranceDepth(delta);
     }
@@ -255,11 +266,11 @@ public:
     {
         m_creator.setCreatorActivityFamilyID(id);
     }
-    const std::optional<std::uint64_t>& creatorActivitySequenceID() const
+    std::optional<std::uint64_t> creatorActivitySequenceID() const override
     {
         return m_gates.creatorActivitySequenceID();
     }
-    void setCreatorActivitySequenceID(std::optional<std::uint64_t> id)
+    void setCreatorActivitySequenceID(std::optional<std::uint64_t> id) override
     {
         m_gates.setCreatorActivitySequenceID(id);
     }
@@ -309,7 +320,7 @@ public:
         return m_activities.performMopwellCleaningPhasedActivity(std::move(context), std::move(descriptor),
                                                                  sequenceID);
     }
-    std::vector<DesktopActivityRoutines::ReviewedFamily>
+    std::vector<DesktopReviewedActivities::ReviewedFamily>
     eligibleReviewedFamilies(CompanionContextCategory category) const
     {
         return m_activities.eligibleReviewedFamilies(category);
@@ -319,7 +330,7 @@ public:
     {
         return m_activities.currentDesktopBaseIsPhasedActivityWindDown();
     }
-    void windDownDesktopPhasedActivityForConversationIfNeeded()
+    void windDownDesktopPhasedActivityForConversationIfNeeded() override
     {
         m_activities.windDownDesktopPhasedActivityForConversationIfNeeded();
     }
@@ -349,10 +360,36 @@ public:
 
     // Before a companion swap (DesktopSwapWindDown): a seated or resting figure plays its exit
     // once and stands idle. Returns when that is over or was not needed.
-    QCoro::Task<> windDownDesktopRestingPoseForCompanionSwapIfNeeded(TaskContext context)
+    QCoro::Task<> windDownDesktopRestingPoseForCompanionSwapIfNeeded(TaskContext context) override
     {
         return m_swapWindDown.windDownDesktopRestingPoseForCompanionSwapIfNeeded(std::move(context));
     }
+
+    // What locomotion reads of autonomy besides the gates above: the tools' pending move, the menu
+    // panel, the chat and the speech.
+    bool hasPendingBrainLocomotion() const override;
+    bool menuPresented() const override;
+    bool desktopChatExpanded() const override;
+    bool desktopConversationPending() const override;
+    bool desktopIsListening() const override;
+    bool desktopIsSpeaking() const override;
+
+    // What the locomotion requests (the tools' moves, a conversation's movement, the hobby venues,
+    // the test jump) ask besides the above: the cooldowns, the needs, the reviewed activities and
+    // the perches on the companion's own account, which the perch part carries out.
+    bool isDesktopIdleActivityCoolingDown(const QString& key, const QDateTime& now) const override;
+    std::optional<CompanionDriveState> advanceDrive(const QDateTime& now, UserPresence presence) override;
+    void applyDriveOutcome(const BehaviorCandidate& candidate, const QDateTime& now) override;
+    QCoro::Task<> performReviewedDesktopActivityIfEligible(TaskContext context, QString familyID,
+                                                           CompanionContextCategory category) override;
+    std::optional<QString> selectAutonomousPerchTarget(const QString& matchingBundleID) override;
+    bool beginAutonomousSnapPerch(const QString& targetID) override;
+    bool beginAutonomousHobbyPerch(const ReviewedBriskoDesktopActivityDescriptor& descriptor,
+                                   double sustainSeconds) override;
+    void setDesktopLastAutonomousPerchAt(const QDateTime& at) override;
+
+    // A perch on the companion's own account: both spacings count from it and the needs record it.
+    void recordWindowPerchOutcome(const QDateTime& now) override;
 
 Q_SIGNALS:
     void creatorActivityFamilyIDChanged();
@@ -363,7 +400,6 @@ Q_SIGNALS:
 
 private:
     Parts m_parts;
-    Neighbours m_neighbours;
 
     DesktopIdleActivityCooldownTable m_cooldowns;
     std::optional<double> m_userHotspotProgress;
@@ -380,7 +416,7 @@ public:
     {
         return m_excursions.performContextExcursion(std::move(context), std::move(plan));
     }
-    CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const
+    CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const override
     {
         return m_excursions.contextExcursionPlayback(style);
     }

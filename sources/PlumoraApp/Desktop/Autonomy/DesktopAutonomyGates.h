@@ -16,7 +16,7 @@ class DesktopChatModel;
 class DesktopStageModel;
 class MenuRoutingModel;
 class TaskContext;
-struct DesktopAutonomyNeighbours;
+struct DesktopAutonomyCollaborators;
 
 // The gates that say when something else owns the figure (a conversation, the menu, a drag, a
 // special event, a creator-studio run), and the runs of autonomy's own that hold it still. Each
@@ -24,7 +24,7 @@ struct DesktopAutonomyNeighbours;
 class DesktopAutonomyGates
 {
 public:
-    // All outlive the gates; `neighbours` is the controller's table, read at each call.
+    // All outlive the gates.
     struct Parts
     {
         DesktopStageModel& stage;
@@ -32,7 +32,7 @@ public:
         const DesktopChatModel& chat;
         const CompanionSpeechStateModel& speech;
         const MenuRoutingModel& menu;
-        const DesktopAutonomyNeighbours& neighbours;
+        const DesktopAutonomyCollaborators& collaborators;
         // Speech input listens (the conversation flags own it); a companion swap runs.
         const CompanionConversationFlags& listening;
         const CompanionSwapChoreography& swap;

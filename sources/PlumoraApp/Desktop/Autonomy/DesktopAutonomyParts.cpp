@@ -15,11 +15,9 @@
 #include "PlumoraApp/Desktop/Autonomy/CompanionSwapStageBridge.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopActivityRoutinesWiring.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyLocomotionBridges.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopStageAutonomyBridges.h"
-#include "PlumoraApp/Desktop/Autonomy/LocomotionRequestsBridge.h"
 #include "PlumoraApp/Desktop/Autonomy/NotchPresenceBridges.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
@@ -89,7 +87,13 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         .talkativeness = m_needs.talkativeness,
         .responses = m_needs.desktopResponses,
         .travel = m_needs.desktopTravelChooser,
-        .landings = m_needs.desktopLocomotion,
+        .collaborators = {.locomotion = m_needs.desktopLocomotion,
+                          .perch = m_needs.desktopSnapPerch,
+                          .brainLocomotion = m_needs.brainLocomotion,
+                          .conversationLocomotion = m_needs.conversationLocomotion,
+                          .rest = m_needs.companionRest,
+                          .context = *desktopContext,
+                          .drive = *driveStore},
         .listening = m_needs.conversationFlags,
         .swap = m_needs.companionSwap,
         .animation = CompanionAnimationServices{m_needs.companionScene, m_needs.companionPlayback,
@@ -102,11 +106,6 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         .inputIdle = env.platform.inputIdle.get(),
         .screens = env.platform.screens.get(),
         .diagnostics = env.diagnostics});
-    autonomyLocomotion =
-        std::make_unique<DesktopAutonomyLocomotionBridge>(m_needs.desktopLocomotion, env.clock);
-    locomotionAutonomyFacts = std::make_unique<DesktopLocomotionAutonomyFactsBridge>(
-        *autonomy, m_needs.menu, m_needs.desktopChat, m_needs.companionSpeech);
-    locomotionDrive = std::make_unique<DesktopLocomotionDriveBridge>(*driveStore);
     ambientCommentaryFacts = std::make_unique<AmbientCommentaryFactsBridge>(
         AmbientCommentaryFactsBridge::Parts{.settings = m_needs.settings,
                                             .speech = m_needs.speechController,
@@ -121,35 +120,26 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         *desktopContext, m_needs.companionScene, m_needs.desktopStage);
     companionSwapStage = std::make_unique<CompanionSwapStageBridge>(m_needs.desktopLocomotion, *autonomy,
                                                                     m_needs.desktopStage);
-    locomotionRequests = std::make_unique<LocomotionRequestsBridge>(
-        LocomotionRequestsBridge::Parts{*autonomy, m_needs.menu, m_needs.brainLocomotion,
-                                        m_needs.conversationLocomotion, m_needs.desktopSnapPerch, env.clock});
-    autonomyPerching = std::make_unique<DesktopAutonomyPerchingBridge>(m_needs.desktopSnapPerch);
     companionSwapResets = std::make_unique<CompanionSwapResetsBridge>(
         m_needs.desktopSnapPerch, *autonomy, m_needs.desktopGags, m_needs.desktopStage);
     companionSwapPresenceFacts = std::make_unique<CompanionSwapPresenceFactsBridge>(m_needs.companionSwap);
     stageAutonomy = std::make_unique<DesktopStageAutonomyBridge>(
         m_needs.desktopStage, *autonomy, m_needs.desktopLocomotion, *ambientCommentary);
-    snapPerchAutonomy =
-        std::make_unique<SnapPerchAutonomyBridge>(*autonomy, *driveStore, m_needs.desktopSnapPerch);
+    m_needs.desktopSnapPerch.setAutonomy(autonomy.get());
     notchPresence = std::make_unique<NotchPresenceBridge>(NotchPresenceBridge::Parts{
         *autonomy, *ambientCommentary, m_needs.companionSpeech, m_needs.desktopChat, desktopContext.get(),
         &m_needs.companionRest, &m_needs.placement});
     companionNotchPresence = std::make_unique<CompanionNotchPresenceBridge>(*autonomy);
-    queuedRestReminders = std::make_unique<QueuedRestRemindersBridge>(m_needs.companionRest);
     // The new user's needs load in the same turn as the profile switch.
     QObject::connect(&m_needs.access, &AccessModel::userProfileChanged, driveStore.get(), [this] {
         driveStore->setStateUserKey(resolveV1StateUserKey(m_needs.access.userProfile()));
     });
-    autonomy->neighbours().drive = driveStore.get();
-    autonomy->neighbours().locomotion = autonomyLocomotion.get();
     desktopContext->setPorts({.capture = contextCapture.get(),
                               .drive = driveStore.get(),
                               .stageMetrics = &m_needs.desktopLocomotion});
-    autonomy->neighbours().context = desktopContext.get();
     m_needs.animationParts.neighbours().autonomy = &autonomy->context();
-    m_needs.desktopLocomotion.setAutonomyFacts(locomotionAutonomyFacts.get());
-    m_needs.desktopLocomotion.setDrive(locomotionDrive.get());
+    m_needs.desktopLocomotion.setAutonomyFacts(autonomy.get());
+    m_needs.desktopLocomotion.setDrive(driveStore.get());
     ambientCommentary->setFacts(ambientCommentaryFacts.get());
     m_needs.desktopStage.neighbours().conditions = browserAwarenessPresentation.get();
     m_needs.suppressionTracker.setPromotion(desktopContext.get());
@@ -163,20 +153,16 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_needs.desktopTravelChooser.setContextMemory(desktopContext.get());
     m_needs.companionSwap.neighbours().stage = companionSwapStage.get();
     m_needs.companionRemoval.neighbours().stage = companionSwapStage.get();
-    m_needs.devTestJump.setAutonomy(locomotionRequests.get());
-    m_needs.brainLocomotion.setAutonomy(locomotionRequests.get());
-    m_needs.brainLocomotion.setPerching(locomotionRequests.get());
-    m_needs.brainLocomotion.setActivityPerformer(locomotionRequests.get());
-    m_needs.conversationLocomotion.setAutonomy(locomotionRequests.get());
-    m_needs.conversationLocomotion.setActivityPerformer(locomotionRequests.get());
-    m_needs.hobbyVenues.setAutonomy(locomotionRequests.get());
-    m_needs.hobbyVenues.setPerching(locomotionRequests.get());
-    autonomy->neighbours().requests = locomotionRequests.get();
-    autonomy->neighbours().perching = autonomyPerching.get();
-    autonomy->neighbours().perch = &m_needs.desktopSnapPerch;
+    m_needs.devTestJump.setAutonomy(autonomy.get());
+    m_needs.brainLocomotion.setAutonomy(autonomy.get());
+    m_needs.brainLocomotion.setPerching(autonomy.get());
+    m_needs.brainLocomotion.setActivityPerformer(autonomy.get());
+    m_needs.conversationLocomotion.setAutonomy(autonomy.get());
+    m_needs.conversationLocomotion.setActivityPerformer(autonomy.get());
+    m_needs.hobbyVenues.setAutonomy(autonomy.get());
+    m_needs.hobbyVenues.setPerching(autonomy.get());
     m_needs.companionSwap.neighbours().resets = companionSwapResets.get();
     m_needs.desktopLocomotion.setStagePresenceFacts(companionSwapPresenceFacts.get());
-    locomotionAutonomyFacts->setBrainLocomotion(&m_needs.brainLocomotion);
     wireDesktopActivityRoutines({*autonomy, m_needs.desktopLocomotion, m_needs.desktopArcTraversal,
                                  m_needs.companionPlayback, m_needs.animationResolution,
                                  m_needs.animationParts, m_needs.presenceMoments, m_needs.companionRest,
@@ -189,7 +175,6 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                           .community = m_needs.communityChatController,
                                           .swap = m_needs.companionSwap,
                                           .removal = m_needs.companionRemoval,
-                                          .reminders = *queuedRestReminders,
                                           .parts = {.placement = &m_needs.placement,
                                                     .notch = m_needs.animationParts.notch(),
                                                     .rest = &m_needs.companionRest,
@@ -204,6 +189,10 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                                     .notchSurface = &m_needs.notchPlacement}});
 }
 
-DesktopAutonomyParts::~DesktopAutonomyParts() = default;
+// The perch part outlives autonomy.
+DesktopAutonomyParts::~DesktopAutonomyParts()
+{
+    m_needs.desktopSnapPerch.setAutonomy(nullptr);
+}
 
 } // namespace plumora

@@ -33,7 +33,7 @@ class DesktopResponseController;
 class DesktopStageModel;
 class TalkativenessModel;
 class TaskContext;
-struct DesktopAutonomyNeighbours;
+struct DesktopAutonomyCollaborators;
 
 // The parts the in-place routines perform with; the hub hands them in once they exist. Until
 // then the routines' candidates are not offered and each routine returns at once.
@@ -57,7 +57,7 @@ struct DesktopActivityRoutineParts
 class DesktopRoutineStage
 {
 public:
-    // All outlive it; `neighbours` and `routineParts` are the controller's, read at each call.
+    // All outlive it; `routineParts` is the controller's, read at each call.
     struct Parts
     {
         Clock& clock;
@@ -66,7 +66,7 @@ public:
         DesktopResponseController& responses;
         const TalkativenessModel& talkativeness;
         DesktopIdleActivityCooldownTable& cooldowns;
-        const DesktopAutonomyNeighbours& neighbours;
+        const DesktopAutonomyCollaborators& collaborators;
         const DesktopActivityRoutineParts& routineParts;
     };
     explicit DesktopRoutineStage(const Parts& parts) : m_parts(parts) {}

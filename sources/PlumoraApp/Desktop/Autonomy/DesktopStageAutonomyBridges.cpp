@@ -85,48 +85,4 @@ void DesktopStageAutonomyBridge::refreshDockPlatformGeometry()
     m_locomotion.refreshDockPlatformGeometry();
 }
 
-SnapPerchAutonomyBridge::SnapPerchAutonomyBridge(DesktopAutonomyController& autonomy,
-                                                 CompanionDriveStore& drive,
-                                                 DesktopSnapPerchController& perch)
-    : m_autonomy(autonomy), m_drive(drive), m_perch(perch)
-{
-    m_perch.setAutonomy(this);
-}
-
-SnapPerchAutonomyBridge::~SnapPerchAutonomyBridge()
-{
-    m_perch.setAutonomy(nullptr);
-}
-
-bool SnapPerchAutonomyBridge::conversationActive() const
-{
-    return m_autonomy.conversationActive();
-}
-
-CompanionAnimationPlayback
-SnapPerchAutonomyBridge::contextExcursionPlayback(DesktopContextExcursionStyle style) const
-{
-    return m_autonomy.contextExcursionPlayback(style);
-}
-
-std::optional<std::uint64_t> SnapPerchAutonomyBridge::creatorActivitySequenceID() const
-{
-    return m_autonomy.creatorActivitySequenceID();
-}
-
-void SnapPerchAutonomyBridge::setCreatorActivitySequenceID(std::optional<std::uint64_t> sequenceID)
-{
-    m_autonomy.setCreatorActivitySequenceID(sequenceID);
-}
-
-void SnapPerchAutonomyBridge::recordWindowPerchOutcome(const QDateTime& now)
-{
-    // Both spacings count from this perch: the perch part owns it, the roaming loop reads it there.
-    m_perch.setDesktopLastAutonomousPerchAt(now);
-    m_drive.applyOutcome(
-        BehaviorCandidate{BehaviorArchetype::windowPerch, BehaviorPlace::windowPerch,
-                          BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::windowPerch)},
-        now);
-}
-
 } // namespace plumora

@@ -47,28 +47,4 @@ private:
     CompanionAmbientCommentaryGates& m_commentary;
 };
 
-// What a perch reads of autonomy and the behaviour model: the conversation, the creator
-// studio's motion, the perch poses and the autonomous perch's outcome on the needs.
-class SnapPerchAutonomyBridge final : public SnapPerchAutonomy
-{
-public:
-    // All outlive the bridge. It becomes the perch's autonomy and leaves it again when it goes.
-    SnapPerchAutonomyBridge(DesktopAutonomyController& autonomy, CompanionDriveStore& drive,
-                            DesktopSnapPerchController& perch);
-    ~SnapPerchAutonomyBridge() override;
-    SnapPerchAutonomyBridge(const SnapPerchAutonomyBridge&) = delete;
-    SnapPerchAutonomyBridge& operator=(const SnapPerchAutonomyBridge&) = delete;
-
-    bool conversationActive() const override;
-    CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const override;
-    std::optional<std::uint64_t> creatorActivitySequenceID() const override;
-    void setCreatorActivitySequenceID(std::optional<std::uint64_t> sequenceID) override;
-    void recordWindowPerchOutcome(const QDateTime& now) override;
-
-private:
-    DesktopAutonomyController& m_autonomy;
-    CompanionDriveStore& m_drive;
-    DesktopSnapPerchController& m_perch;
-};
-
 } // namespace plumora

@@ -181,26 +181,8 @@ void CompanionNotchPresenceBridge::setNotchPresence(CompanionNotchPresenceState 
                                 std::nullopt, restartTransition);
 }
 
-QCoro::Task<bool> QueuedRestRemindersBridge::maybePerformProactiveCheckIn(TaskContext)
-{
-    co_return false;
-}
-
-QCoro::Task<bool> QueuedRestRemindersBridge::maybePerformStretchReminder(TaskContext)
-{
-    co_return false;
-}
-
-bool QueuedRestRemindersBridge::applyQueuedReminderRestIfNeeded()
-{
-    return m_rest.applyQueuedReminderRestIfNeeded();
-}
-
 void wireNotchPresence(const NotchPresenceWiring& wiring)
 {
-    // A reminders part, once built, takes the loop's rest hold over with the rest of its port.
-    if (!wiring.autonomy.neighbours().reminders)
-        wiring.autonomy.neighbours().reminders = &wiring.reminders;
     wiring.autonomy.setNotchRestParts(wiring.parts);
     PlacementNeighbours placement = wiring.placement.neighbours();
     placement.notchPresence = &wiring.bridge;

@@ -93,25 +93,6 @@ private:
     DesktopAutonomyController& m_autonomy;
 };
 
-// The roaming loop's hold on a queued rest (the rest part's). The reminders and check-ins are
-// not built yet: none is ever due.
-class QueuedRestRemindersBridge final : public DesktopAutonomyReminders
-{
-public:
-    explicit QueuedRestRemindersBridge(CompanionRestController& rest) : m_rest(rest) {}
-
-    void maybeDetectScreenBreak() override {}
-    void seedStretchReminderBaselineIfNeeded() override {}
-    void seedWaterReminderBaselineIfNeeded() override {}
-    QCoro::Task<bool> maybePerformProactiveCheckIn(TaskContext context) override;
-    QCoro::Task<bool> maybePerformStretchReminder(TaskContext context) override;
-    void maybePresentWaterReminder() override {}
-    bool applyQueuedReminderRestIfNeeded() override;
-
-private:
-    CompanionRestController& m_rest;
-};
-
 // Hands the notch presence and the rests to the parts that ask for them, and autonomy the parts
 // they drive.
 struct NotchPresenceWiring
@@ -124,7 +105,6 @@ struct NotchPresenceWiring
     CommunityChatController& community;
     CompanionSwapChoreography& swap;
     CompanionRemoval& removal;
-    QueuedRestRemindersBridge& reminders;
     DesktopAutonomyController::NotchRestParts parts;
 };
 void wireNotchPresence(const NotchPresenceWiring& wiring);

@@ -167,7 +167,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
         *m_needs.animationParts.activities(), *m_needs.animationParts.conversation(),
         m_needs.desktopLocomotion, m_needs.hobbyVenues, m_needs.desktopTravel, *desktopInteraction,
         m_needs.status});
-    activityRoutines = std::make_unique<DesktopActivityRoutinesBridge>(m_needs.autonomy);
     orbitalPatting = std::make_unique<DesktopOrbitalPatting>(
         DesktopOrbitalPatting::Parts{.clock = env.clock,
                                      .random = env.random,
@@ -281,7 +280,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
         return ports;
     }());
     m_needs.autonomy.setActivityStage(activityStage.get());
-    m_needs.autonomy.neighbours().routines = activityRoutines.get();
     m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());
     desktopInteraction->setCursorAttention(cursorAttention.get());
     cursorAttentionTracker->setReceivers(cursorSamples.get());

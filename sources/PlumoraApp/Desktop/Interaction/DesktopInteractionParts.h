@@ -175,7 +175,6 @@ public:
     std::unique_ptr<SpeechCaptureDesktopBridge> speechCaptureDesktop;
     std::unique_ptr<CompanionSuppressionHooksBridge> companionSuppressionHooks;
     std::unique_ptr<DesktopActivityStageBridge> activityStage;
-    std::unique_ptr<DesktopActivityRoutinesBridge> activityRoutines;
     std::unique_ptr<DesktopOrbitalPatting> orbitalPatting;
     std::unique_ptr<DesktopCursorAttention> cursorAttention;
     std::unique_ptr<DesktopCursorSamplesBridge> cursorSamples;
