@@ -208,31 +208,31 @@ const HandOver handOvers[] = {
     {"context.drive <- drive store", [](AppModel& m) -> const void* { return context(m).drive; }},
     {"context.stageMetrics <- locomotion",
      [](AppModel& m) -> const void* { return context(m).stageMetrics; }},
-    {"stage.conditions <- browser awareness presentation",
-     [](AppModel& m) -> const void* { return stage(m).conditions; }},
-    {"swap.stage <- swap stage",
+    {"stage.conditions <- context monitor", [](AppModel& m) -> const void* { return stage(m).conditions; }},
+    {"swap.stage <- autonomy",
      [](AppModel& m) -> const void* {
          return m.companionLifecycleParts().companionSwap->neighbours().stage;
      }},
-    {"swap.resets <- swap resets",
+    {"swap.resets <- autonomy",
      [](AppModel& m) -> const void* {
          return m.companionLifecycleParts().companionSwap->neighbours().resets;
      }},
-    {"swap.notchPresence <- companion notch presence",
+    {"swap.notchPresence <- notch presence",
      [](AppModel& m) -> const void* {
          return m.companionLifecycleParts().companionSwap->neighbours().notchPresence;
      }},
-    {"removal.stage <- swap stage",
+    {"removal.stage <- autonomy",
      [](AppModel& m) -> const void* {
          return m.companionLifecycleParts().companionRemoval->neighbours().stage;
      }},
-    {"removal.notchPresence <- companion notch presence",
+    {"removal.notchPresence <- notch presence",
      [](AppModel& m) -> const void* {
          return m.companionLifecycleParts().companionRemoval->neighbours().notchPresence;
      }},
-    {"placement.notchPresence <- notch presence",
+    {"placement.notchPresence <- autonomy",
      [](AppModel& m) -> const void* { return placement(m).notchPresence; }},
-    {"community.notch <- notch presence", [](AppModel& m) -> const void* { return community(m).notch; }},
+    {"community.notch <- autonomy", [](AppModel& m) -> const void* { return community(m).notch; }},
+    {"stage.autonomy <- autonomy", [](AppModel& m) -> const void* { return stage(m).autonomy; }},
     // Desktop interaction
     {"stageState.actions <- interaction",
      [](AppModel& m) -> const void* { return m.desktopStageState()->actions(); }},

@@ -1,18 +1,42 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
+#include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
+#include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraCore/Behavior/CompanionAutonomyBehaviorPolicy.h"
 
 namespace plumora {
+
+namespace {
+
+CompanionAmbientCommentaryKind notchCommentaryKind(NotchCommentaryKind kind)
+{
+    switch (kind) {
+    case NotchCommentaryKind::notchGreeting:
+        return CompanionAmbientCommentaryKind::notchGreeting;
+    case NotchCommentaryKind::notchWatch:
+        return CompanionAmbientCommentaryKind::notchWatch;
+    case NotchCommentaryKind::notchGlance:
+        break;
+    }
+    return CompanionAmbientCommentaryKind::notchGlance;
+}
+
+} // namespace
 
 DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_gates({.stage = parts.stage,
@@ -275,6 +299,153 @@ void DesktopAutonomyController::recordWindowPerchOutcome(const QDateTime& now)
         BehaviorCandidate{BehaviorArchetype::windowPerch, BehaviorPlace::windowPerch,
                           BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::windowPerch)},
         now);
+}
+
+QStringList DesktopAutonomyController::landingReactionCandidates(DesktopLandingResponseContext context) const
+{
+    return PlumoraAmbientCommentaryLibrary::landingReactionCandidates(context);
+}
+
+std::optional<QString>
+DesktopAutonomyController::resolvedLandingCommentary(const std::optional<QString>& line)
+{
+    return m_parts.commentary.resolvedAmbientCommentary(line, CompanionAmbientCommentaryKind::landing);
+}
+
+bool DesktopAutonomyController::allowsAmbientSpeech(const QString& line) const
+{
+    // The voice-frequency roll first, as every autonomous line takes it, then the surface's gate.
+    return m_parts.commentary.shouldSpeakAmbientCommentary(line, CompanionAmbientCommentaryKind::landing) &&
+           m_parts.commentary.canStartAmbientDesktopThoughtSpeech(line);
+}
+
+CompanionAnimationPlayback DesktopAutonomyController::quietPerchPlayback() const
+{
+    return m_excursions.contextExcursionPlayback(DesktopContextExcursionStyle::quietPerch);
+}
+
+std::optional<DockPlatformGeometry> DesktopAutonomyController::desktopDockPlatform() const
+{
+    return m_parts.collaborators.locomotion.desktopDockPlatform();
+}
+
+QCoro::Task<> DesktopAutonomyController::windDownRestingPose(TaskContext context)
+{
+    co_await m_swapWindDown.windDownDesktopRestingPoseForCompanionSwapIfNeeded(std::move(context));
+}
+
+void DesktopAutonomyController::beginWalk(const DesktopTravelPlan& plan)
+{
+    m_parts.collaborators.locomotion.beginDesktopWalk(plan);
+}
+
+void DesktopAutonomyController::completeWalk(double progress)
+{
+    m_parts.collaborators.locomotion.completeDesktopWalk(progress);
+}
+
+QCoro::Task<> DesktopAutonomyController::walkCycle(TaskContext context, DesktopTravelPlan plan)
+{
+    co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(std::move(context), std::move(plan),
+                                                                      false, false);
+}
+
+QCoro::Task<> DesktopAutonomyController::turn(TaskContext context, DesktopCompanionFacing facing,
+                                              std::uint64_t sequenceID)
+{
+    // Whether the turn was cut short is not the swap's concern: its guards look afterwards.
+    co_await m_parts.collaborators.locomotion.performDesktopTurn(std::move(context), facing, sequenceID);
+}
+
+QCoro::Task<> DesktopAutonomyController::hopOffDock(TaskContext context, std::uint64_t sequenceID,
+                                                    std::optional<CompanionJumpVariantManifest> jump)
+{
+    const double progress = m_parts.stage.desktopCompanionProgress();
+    co_await m_parts.collaborators.locomotion.performDockPlatformHop(std::move(context), sequenceID, progress,
+                                                                     0, std::move(jump), std::nullopt);
+}
+
+bool DesktopAutonomyController::perchActive() const
+{
+    return m_parts.stage.desktopActivePerchPlatformID().has_value() ||
+           m_parts.collaborators.perch.perchTaskRunning();
+}
+
+void DesktopAutonomyController::cancelActivePerch()
+{
+    m_parts.collaborators.perch.cancelActiveSnapPerch(SnapPerchExitReason::replaced);
+}
+
+void DesktopAutonomyController::cancelActiveDesktopGags()
+{
+    m_parts.collaborators.gags.cancelActiveDesktopGags();
+}
+
+void DesktopAutonomyController::startNotchPresenceLoop()
+{
+    CompanionRestController& rest = m_parts.collaborators.rest;
+    if (m_notchRest.placement && rest.notchGreetingPending()) {
+        rest.setNotchGreetingPending(false);
+        m_notchRest.placement->notchAmbient().setNotchGreetingPending(true);
+    }
+    m_notchPresence.startNotchPresenceLoop();
+}
+
+void DesktopAutonomyController::setNotchPresence(NotchPresenceState state, bool syncPlayback)
+{
+    m_notchPresence.setNotchPresence(state, std::nullopt, syncPlayback, false, std::nullopt, true);
+}
+
+std::optional<QString> DesktopAutonomyController::contextCue(const ContextSnapshot& context) const
+{
+    return m_parts.collaborators.context.contextCue(context);
+}
+
+std::pair<double, double>
+DesktopAutonomyController::notchQuietGapRange(CompanionTalkativenessLevel level,
+                                              CompanionContextCategory category) const
+{
+    const BehaviorSecondsRange range = CompanionAutonomyBehaviorPolicy::notchQuietGapRange(level, category);
+    return {range.lower, range.upper};
+}
+
+std::optional<QString>
+DesktopAutonomyController::resolvedAmbientCommentary(const std::optional<QString>& line,
+                                                     NotchCommentaryKind kind)
+{
+    return m_parts.commentary.resolvedAmbientCommentary(line, notchCommentaryKind(kind));
+}
+
+bool DesktopAutonomyController::shouldSpeakAmbientCommentary(const std::optional<QString>& line,
+                                                             NotchCommentaryKind kind) const
+{
+    return m_parts.commentary.shouldSpeakAmbientCommentary(line, notchCommentaryKind(kind));
+}
+
+bool DesktopAutonomyController::canStartAmbientNotchSpeech(const std::optional<QString>& line) const
+{
+    return m_parts.commentary.canStartAmbientNotchSpeech(line);
+}
+
+void DesktopAutonomyController::setNotchPresenceSpeaking(const QString& message)
+{
+    m_notchPresence.setNotchPresence(NotchPresenceState::speaking, message, true, false, std::nullopt, true);
+}
+
+void DesktopAutonomyController::setNotchPresenceCrown()
+{
+    m_notchPresence.setNotchPresence(NotchPresenceState::crown, std::nullopt, true, false, std::nullopt,
+                                     true);
+}
+
+bool DesktopAutonomyController::notchIsSpeaking() const
+{
+    return m_parts.speech.notchIsSpeaking();
+}
+
+void DesktopAutonomyController::queueNotchPhrase(const QString& phrase)
+{
+    m_parts.chat.queueNotchPhraseIfAvailable(phrase);
 }
 
 } // namespace plumora

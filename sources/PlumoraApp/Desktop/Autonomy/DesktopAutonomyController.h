@@ -3,6 +3,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
 #include "PlumoraApp/Companion/DesktopSemanticMoment.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecyclePorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
@@ -23,6 +24,11 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionPorts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestPorts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
+#include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
+#include "PlumoraApp/Social/Community/CommunityChatPorts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Behavior/BehaviorCandidate.h"
 #include "PlumoraCore/Behavior/DesktopIdleActivityCooldowns.h"
@@ -44,6 +50,7 @@
 namespace plumora {
 
 class Clock;
+class CompanionAmbientCommentaryGates;
 class CompanionAnimationResolution;
 class CompanionConversationFlags;
 class CompanionDesktopActivityQueries;
@@ -80,7 +87,15 @@ class DesktopAutonomyController : public QObject,
                                   public DesktopLocomotionRequestAutonomy,
                                   public DesktopLocomotionActivityPerformer,
                                   public DesktopLocomotionRequestPerching,
-                                  public SnapPerchAutonomy
+                                  public SnapPerchAutonomy,
+                                  public DesktopAutonomy,
+                                  public DesktopStagePresenceFacts,
+                                  public CompanionSwapStage,
+                                  public CompanionSwapResets,
+                                  public NotchPresenceControl,
+                                  public CommunityChatNotch,
+                                  public CompanionRestCycles,
+                                  public ScreensaverRestHandler
 {
     Q_OBJECT
     QML_ELEMENT
@@ -111,6 +126,8 @@ public:
         const TalkativenessModel& talkativeness;
         DesktopResponseController& responses;
         DesktopTravelChooser& travel;
+        // The voice-frequency roll and the surfaces' gates every autonomous line takes.
+        CompanionAmbientCommentaryGates& commentary;
         // The parts below autonomy its behaviour parts drive and read; locomotion owns when the
         // figure last recovered from a landing, the perch part when it last perched on its own.
         DesktopAutonomyCollaborators collaborators;
@@ -139,7 +156,7 @@ public:
     void stopDesktopRoaming() { m_loop.stopDesktopRoaming(); }
     bool isRoaming() const { return m_loop.isRoaming(); }
     // Measures the Dock of the companion's screen again (locomotion's).
-    void refreshDockPlatformGeometry();
+    void refreshDockPlatformGeometry() override;
     // Delegated to the context monitor.
     void startContextMonitoring();
     void startBrowserAwarenessMonitoring();
@@ -233,6 +250,7 @@ public:
     // Where the user last set the companion down; cleared on a companion swap.
     std::optional<double> userHotspotProgress() const override { return m_userHotspotProgress; }
     void setUserHotspotProgress(std::optional<double> progress) { m_userHotspotProgress = progress; }
+    void setUserHotspotProgress(double progress) override { m_userHotspotProgress = progress; }
 
     // In-place activities that tolerate an open menu panel or a conversation, counted while they
     // run.
@@ -284,14 +302,17 @@ public:
 
     // Where the companion shows at the notch (DesktopNotchPresence).
     DesktopNotchPresence& notchPresence() { return m_notchPresence; }
-    NotchPresenceState notchPresenceState() const { return m_notchPresence.notchPresenceState(); }
+    NotchPresenceState notchPresenceState() const override { return m_notchPresence.state(); }
     void setNotchPresenceState(NotchPresenceState state) { m_notchPresence.setNotchPresenceState(state); }
-    NotchShoulder notchInteractionShoulder() const { return m_notchPresence.notchInteractionShoulder(); }
+    NotchShoulder notchInteractionShoulder() const override
+    {
+        return m_notchPresence.notchInteractionShoulder();
+    }
     void setNotchInteractionShoulder(NotchShoulder shoulder)
     {
         m_notchPresence.setNotchInteractionShoulder(shoulder);
     }
-    QDateTime notchPresenceTransitionStartedAt() const
+    QDateTime notchPresenceTransitionStartedAt() const override
     {
         return m_notchPresence.notchPresenceTransitionStartedAt();
     }
@@ -391,6 +412,52 @@ public:
     // A perch on the companion's own account: both spacings count from it and the needs record it.
     void recordWindowPerchOutcome(const QDateTime& now) override;
 
+    // What the stage asks: the landing lines through the ambient commentary gates, the quiet
+    // perch pose and the Dock as locomotion measured it.
+    QStringList landingReactionCandidates(DesktopLandingResponseContext context) const override;
+    std::optional<QString> resolvedLandingCommentary(const std::optional<QString>& line) override;
+    bool allowsAmbientSpeech(const QString& line) const override;
+    CompanionAnimationPlayback quietPerchPlayback() const override;
+    std::optional<DockPlatformGeometry> desktopDockPlatform() const override;
+
+    // The stage presence's swap fact: a figure beyond an edge while a swap runs stays there for
+    // the swap to bring in. Onboarding has no owner yet and never holds the stage.
+    bool companionSwapRunning() const override { return m_gates.companionSwapRunning(); }
+    bool onboardingOwnsStage() const override { return false; }
+
+    // A swap's and a sign-out's stage: the wind-down of a resting pose is the swap wind-down's,
+    // the walks, turns and Dock hop are locomotion's.
+    QCoro::Task<> windDownRestingPose(TaskContext context) override;
+    void beginWalk(const DesktopTravelPlan& plan) override;
+    void completeWalk(double progress) override;
+    QCoro::Task<> walkCycle(TaskContext context, DesktopTravelPlan plan) override;
+    QCoro::Task<> turn(TaskContext context, DesktopCompanionFacing facing, std::uint64_t sequenceID) override;
+    QCoro::Task<> hopOffDock(TaskContext context, std::uint64_t sequenceID,
+                             std::optional<CompanionJumpVariantManifest> jump) override;
+    // What the outgoing companion leaves behind in parts that exist: its perch, the user's
+    // hotspot and the running gags. The quest knock, the reward reveal, the reminders, the poke
+    // count and the accessory commentary have no owner yet and are skipped.
+    bool perchActive() const override;
+    void cancelActivePerch() override;
+    void clearOutgoingCompanionState() override { m_userHotspotProgress.reset(); }
+    void cancelActiveDesktopGags() override;
+
+    // The notch presence as the placement, the community chat's mentions and the rest ask it,
+    // with the ambient commentary gates.
+    void setNotchPresence(NotchPresenceState state, bool syncPlayback) override;
+    std::optional<QString> contextCue(const ContextSnapshot& context) const override;
+    std::pair<double, double> notchQuietGapRange(CompanionTalkativenessLevel level,
+                                                 CompanionContextCategory category) const override;
+    std::optional<QString> resolvedAmbientCommentary(const std::optional<QString>& line,
+                                                     NotchCommentaryKind kind) override;
+    bool shouldSpeakAmbientCommentary(const std::optional<QString>& line,
+                                      NotchCommentaryKind kind) const override;
+    bool canStartAmbientNotchSpeech(const std::optional<QString>& line) const override;
+    void setNotchPresenceSpeaking(const QString& message) override;
+    void setNotchPresenceCrown() override;
+    bool notchIsSpeaking() const override;
+    void queueNotchPhrase(const QString& phrase) override;
+
 Q_SIGNALS:
     void creatorActivityFamilyIDChanged();
     void creatorQueueIsPlayingChanged();
@@ -459,28 +526,33 @@ public:
         m_notchPresence.setNotchPresence(state, message, syncPlayback, preserveShoulder, preferredShoulder,
                                          restartTransition);
     }
-    const std::optional<QString>& notchPresenceMessage() const
+    std::optional<QString> notchPresenceMessage() const override
     {
         return m_notchPresence.notchPresenceMessage();
     }
     void suspendNotchPresenceIfNeeded() { m_notchPresence.suspendNotchPresenceIfNeeded(); }
-    void showNotchPresenceCrown() { m_notchPresence.showNotchPresenceCrown(); }
-    void startNotchPresenceLoop() { m_notchPresence.startNotchPresenceLoop(); }
+    void showNotchPresenceCrown() override { m_notchPresence.showNotchPresenceCrown(); }
+    // A wake from a rest in the notch owes a greeting, which the loop gives through the
+    // placement's beats.
+    void startNotchPresenceLoop() override;
     bool notchPresenceLoopRunning() const { return m_notchPresence.notchPresenceLoopRunning(); }
-    void applyNotchSleepPresence(bool syncPlayback) { m_notchPresence.applyNotchSleepPresence(syncPlayback); }
-    void clearNotchSleepCommentaryCycle() { m_notchPresence.clearNotchSleepCommentaryCycle(); }
+    void applyNotchSleepPresence(bool syncPlayback) override
+    {
+        m_notchPresence.applyNotchSleepPresence(syncPlayback);
+    }
+    void clearNotchSleepCommentaryCycle() override { m_notchPresence.clearNotchSleepCommentaryCycle(); }
     double nextNotchSleepPresenceRefreshDelay(const QDateTime& referenceDate) const
     {
         return m_notchPresence.nextNotchSleepPresenceRefreshDelay(referenceDate);
     }
 
     DesktopRestAndWake& restAndWake() { return m_rest; }
-    void applyDesktopSleepCommentaryCycle() { m_rest.applyDesktopSleepCommentaryCycle(); }
-    void clearDesktopSleepCommentaryCycle() { m_rest.clearDesktopSleepCommentaryCycle(); }
+    void applyDesktopSleepCommentaryCycle() override { m_rest.applyDesktopSleepCommentaryCycle(); }
+    void clearDesktopSleepCommentaryCycle() override { m_rest.clearDesktopSleepCommentaryCycle(); }
     void startBreakRest() { m_rest.startBreakRest(); }
-    QCoro::Task<> handleScreensaverActivated() { return m_rest.handleScreensaverActivated(); }
-    QCoro::Task<> handleScreensaverDeactivated() { return m_rest.handleScreensaverDeactivated(); }
-    void cancelScreensaverTasks() { m_rest.cancelScreensaverTasks(); }
+    QCoro::Task<> handleScreensaverActivated() override { return m_rest.handleScreensaverActivated(); }
+    QCoro::Task<> handleScreensaverDeactivated() override { return m_rest.handleScreensaverDeactivated(); }
+    void cancelScreensaverTasks() override { m_rest.cancelScreensaverTasks(); }
     std::uint64_t screensaverSignalGeneration() const { return m_rest.screensaverSignalGeneration(); }
     bool screensaverSystemActive() const { return m_rest.screensaverSystemActive(); }
     bool screensaverActivationPending() const { return m_rest.screensaverActivationPending(); }

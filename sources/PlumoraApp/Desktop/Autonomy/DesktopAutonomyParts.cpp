@@ -9,16 +9,12 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryFactsBridge.h"
-#include "PlumoraApp/Desktop/Autonomy/BrowserAwarenessPresentationBridge.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
-#include "PlumoraApp/Desktop/Autonomy/CompanionSwapStageBridge.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopActivityRoutinesWiring.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopStageAutonomyBridges.h"
-#include "PlumoraApp/Desktop/Autonomy/NotchPresenceBridges.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopConversationLocomotion.h"
@@ -76,6 +72,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                      .talkativeness = m_needs.talkativeness,
                                      .applications = env.platform.applications.get(),
                                      .browserObserver = env.platform.browserObserver.get()});
+    ambientCommentary =
+        std::make_unique<CompanionAmbientCommentaryGates>(env.clock, env.random, m_needs.talkativeness);
     autonomy = std::make_unique<DesktopAutonomyController>(DesktopAutonomyController::Parts{
         .clock = env.clock,
         .random = env.random,
@@ -87,13 +85,15 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         .talkativeness = m_needs.talkativeness,
         .responses = m_needs.desktopResponses,
         .travel = m_needs.desktopTravelChooser,
+        .commentary = *ambientCommentary,
         .collaborators = {.locomotion = m_needs.desktopLocomotion,
                           .perch = m_needs.desktopSnapPerch,
                           .brainLocomotion = m_needs.brainLocomotion,
                           .conversationLocomotion = m_needs.conversationLocomotion,
                           .rest = m_needs.companionRest,
                           .context = *desktopContext,
-                          .drive = *driveStore},
+                          .drive = *driveStore,
+                          .gags = m_needs.desktopGags},
         .listening = m_needs.conversationFlags,
         .swap = m_needs.companionSwap,
         .animation = CompanionAnimationServices{m_needs.companionScene, m_needs.companionPlayback,
@@ -114,22 +114,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                             .chat = m_needs.desktopChat,
                                             .recognizer = m_needs.speechRecognizer,
                                             .player = m_needs.speechPlayback});
-    ambientCommentary =
-        std::make_unique<CompanionAmbientCommentaryGates>(env.clock, env.random, m_needs.talkativeness);
-    browserAwarenessPresentation = std::make_unique<BrowserAwarenessPresentationBridge>(
-        *desktopContext, m_needs.companionScene, m_needs.desktopStage);
-    companionSwapStage = std::make_unique<CompanionSwapStageBridge>(m_needs.desktopLocomotion, *autonomy,
-                                                                    m_needs.desktopStage);
-    companionSwapResets = std::make_unique<CompanionSwapResetsBridge>(
-        m_needs.desktopSnapPerch, *autonomy, m_needs.desktopGags, m_needs.desktopStage);
-    companionSwapPresenceFacts = std::make_unique<CompanionSwapPresenceFactsBridge>(m_needs.companionSwap);
-    stageAutonomy = std::make_unique<DesktopStageAutonomyBridge>(
-        m_needs.desktopStage, *autonomy, m_needs.desktopLocomotion, *ambientCommentary);
+    m_needs.desktopStage.neighbours().autonomy = autonomy.get();
     m_needs.desktopSnapPerch.setAutonomy(autonomy.get());
-    notchPresence = std::make_unique<NotchPresenceBridge>(NotchPresenceBridge::Parts{
-        *autonomy, *ambientCommentary, m_needs.companionSpeech, m_needs.desktopChat, desktopContext.get(),
-        &m_needs.companionRest, &m_needs.placement});
-    companionNotchPresence = std::make_unique<CompanionNotchPresenceBridge>(*autonomy);
     // The new user's needs load in the same turn as the profile switch.
     QObject::connect(&m_needs.access, &AccessModel::userProfileChanged, driveStore.get(), [this] {
         driveStore->setStateUserKey(resolveV1StateUserKey(m_needs.access.userProfile()));
@@ -141,7 +127,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_needs.desktopLocomotion.setAutonomyFacts(autonomy.get());
     m_needs.desktopLocomotion.setDrive(driveStore.get());
     ambientCommentary->setFacts(ambientCommentaryFacts.get());
-    m_needs.desktopStage.neighbours().conditions = browserAwarenessPresentation.get();
+    m_needs.desktopStage.neighbours().conditions = desktopContext.get();
     m_needs.suppressionTracker.setPromotion(desktopContext.get());
     // The tracker outlives the monitor.
     QObject::connect(desktopContext.get(), &QObject::destroyed, &m_needs.suppressionTracker,
@@ -151,8 +137,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_needs.presenceMoments.setContextMemory(desktopContext.get());
     m_needs.companionRest.setContextMemory(desktopContext.get());
     m_needs.desktopTravelChooser.setContextMemory(desktopContext.get());
-    m_needs.companionSwap.neighbours().stage = companionSwapStage.get();
-    m_needs.companionRemoval.neighbours().stage = companionSwapStage.get();
+    m_needs.companionSwap.neighbours().stage = autonomy.get();
+    m_needs.companionRemoval.neighbours().stage = autonomy.get();
     m_needs.devTestJump.setAutonomy(autonomy.get());
     m_needs.brainLocomotion.setAutonomy(autonomy.get());
     m_needs.brainLocomotion.setPerching(autonomy.get());
@@ -161,38 +147,43 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_needs.conversationLocomotion.setActivityPerformer(autonomy.get());
     m_needs.hobbyVenues.setAutonomy(autonomy.get());
     m_needs.hobbyVenues.setPerching(autonomy.get());
-    m_needs.companionSwap.neighbours().resets = companionSwapResets.get();
-    m_needs.desktopLocomotion.setStagePresenceFacts(companionSwapPresenceFacts.get());
+    m_needs.companionSwap.neighbours().resets = autonomy.get();
+    m_needs.desktopLocomotion.setStagePresenceFacts(autonomy.get());
     wireDesktopActivityRoutines({*autonomy, m_needs.desktopLocomotion, m_needs.desktopArcTraversal,
                                  m_needs.companionPlayback, m_needs.animationResolution,
                                  m_needs.animationParts, m_needs.presenceMoments, m_needs.companionRest,
                                  *ambientCommentary, m_needs.status});
-    wireNotchPresence(NotchPresenceWiring{.autonomy = *autonomy,
-                                          .bridge = *notchPresence,
-                                          .companionPresence = *companionNotchPresence,
-                                          .placement = m_needs.placement,
-                                          .rest = m_needs.companionRest,
-                                          .community = m_needs.communityChatController,
-                                          .swap = m_needs.companionSwap,
-                                          .removal = m_needs.companionRemoval,
-                                          .parts = {.placement = &m_needs.placement,
-                                                    .notch = m_needs.animationParts.notch(),
-                                                    .rest = &m_needs.companionRest,
-                                                    .playback = &m_needs.companionPlayback,
-                                                    .resolution = &m_needs.animationResolution,
-                                                    .speaker = &m_needs.speechController,
-                                                    .speechCapture = &m_needs.speechCapture,
-                                                    .locomotion = &m_needs.desktopLocomotion,
-                                                    .status = &m_needs.status,
-                                                    .settings = &m_needs.settings,
-                                                    .floats = &m_needs.progressionDisplay,
-                                                    .notchSurface = &m_needs.notchPlacement}});
+    // The notch presence and the rests, as the placement, the rest, the community chat's mentions,
+    // the companion swap and the sign-out ask them.
+    PlacementNeighbours placement = m_needs.placement.neighbours();
+    placement.notchPresence = autonomy.get();
+    m_needs.placement.setNeighbours(placement);
+    m_needs.companionRest.setRestCycles(autonomy.get());
+    CommunityChatPorts community = m_needs.communityChatController.ports();
+    community.notch = autonomy.get();
+    m_needs.communityChatController.setPorts(community);
+    m_needs.companionSwap.neighbours().notchPresence = &autonomy->notchPresence();
+    m_needs.companionRemoval.neighbours().notchPresence = &autonomy->notchPresence();
+    autonomy->setNotchRestParts({.placement = &m_needs.placement,
+                                 .notch = m_needs.animationParts.notch(),
+                                 .rest = &m_needs.companionRest,
+                                 .playback = &m_needs.companionPlayback,
+                                 .resolution = &m_needs.animationResolution,
+                                 .speaker = &m_needs.speechController,
+                                 .speechCapture = &m_needs.speechCapture,
+                                 .locomotion = &m_needs.desktopLocomotion,
+                                 .status = &m_needs.status,
+                                 .settings = &m_needs.settings,
+                                 .floats = &m_needs.progressionDisplay,
+                                 .notchSurface = &m_needs.notchPlacement});
 }
 
 // The perch part outlives autonomy.
 DesktopAutonomyParts::~DesktopAutonomyParts()
 {
     m_needs.desktopSnapPerch.setAutonomy(nullptr);
+    if (m_needs.desktopStage.neighbours().autonomy == autonomy.get())
+        m_needs.desktopStage.neighbours().autonomy = nullptr;
 }
 
 } // namespace plumora

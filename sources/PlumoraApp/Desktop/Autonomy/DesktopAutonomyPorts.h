@@ -23,6 +23,7 @@ class CompanionRestController;
 class DesktopBrainLocomotion;
 class DesktopContextMonitor;
 class DesktopConversationLocomotion;
+class DesktopGagBracket;
 class DesktopLocomotionController;
 class DesktopSnapPerchController;
 class TaskContext;
@@ -91,6 +92,7 @@ struct DesktopAutonomyCollaborators
     CompanionRestController& rest;
     DesktopContextMonitor& context;
     CompanionDriveStore& drive;
+    DesktopGagBracket& gags;
 };
 
 } // namespace plumora
