@@ -56,7 +56,7 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                       .talkativeness = parts.talkativeness,
                       .cooldowns = m_cooldowns,
                       .collaborators = m_parts.collaborators,
-                      .routineParts = m_routineParts}),
+                      .routineParts = m_parts.routineParts}),
       m_sits({.clock = parts.clock,
               .random = parts.random,
               .scene = parts.scene,
@@ -146,7 +146,7 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                        .speech = parts.speech,
                        .stage = parts.stage,
                        .gates = m_gates,
-                       .notchRest = m_notchRest}),
+                       .notchRest = m_parts.notchRest}),
       m_rest({.clock = parts.clock,
               .random = parts.random,
               .scene = parts.scene,
@@ -156,7 +156,7 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
               .responses = parts.responses,
               .notchPresence = m_notchPresence,
               .collaborators = m_parts.collaborators,
-              .notchRest = m_notchRest}),
+              .notchRest = m_parts.notchRest}),
       m_loop({.clock = parts.clock,
               .stage = parts.stage,
               .menu = parts.menu,
@@ -384,9 +384,9 @@ void DesktopAutonomyController::cancelActiveDesktopGags()
 void DesktopAutonomyController::startNotchPresenceLoop()
 {
     CompanionRestController& rest = m_parts.collaborators.rest;
-    if (m_notchRest.placement && rest.notchGreetingPending()) {
+    if (m_parts.notchRest.placement && rest.notchGreetingPending()) {
         rest.setNotchGreetingPending(false);
-        m_notchRest.placement->notchAmbient().setNotchGreetingPending(true);
+        m_parts.notchRest.placement->notchAmbient().setNotchGreetingPending(true);
     }
     m_notchPresence.startNotchPresenceLoop();
 }

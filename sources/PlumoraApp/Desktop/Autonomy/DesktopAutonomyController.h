@@ -146,6 +146,10 @@ public:
         InputIdleSource* inputIdle = nullptr;
         ScreenProvider* screens = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
+        // What the in-place routines and the notch presence and rests play with; a routine whose
+        // parts are missing is not offered, a step whose part is missing is skipped.
+        DesktopActivityRoutineParts routineParts;
+        DesktopNotchRestParts notchRest;
     };
     explicit DesktopAutonomyController(const Parts& parts, QObject* parent = nullptr);
     ~DesktopAutonomyController() override;
@@ -474,9 +478,6 @@ private:
     // The in-place routines (DesktopRoutineStage and the routines over it), as the parts around
     // autonomy ask them.
 public:
-    using ActivityRoutineParts = DesktopActivityRoutineParts;
-    // The hub hands them in once they exist; the routine stage reads them here.
-    void setActivityRoutineParts(const ActivityRoutineParts& parts) { m_routineParts = parts; }
     bool activityRoutinesReady() const { return m_routineStage.activityRoutinesReady(); }
 
     QCoro::Task<bool> performContextExcursion(TaskContext context, DesktopContextExcursionPlan plan)
@@ -509,16 +510,9 @@ public:
         return m_hops.performDesktopHopRoutine(std::move(context), category);
     }
 
-private:
-    ActivityRoutineParts m_routineParts;
-
     // The notch presence and the rests (DesktopNotchPresence, DesktopRestAndWake), as the parts
     // around them ask.
 public:
-    using NotchRestParts = DesktopNotchRestParts;
-    // The hub hands them in once built; both parts read them here.
-    void setNotchRestParts(const NotchRestParts& parts) { m_notchRest = parts; }
-
     void setNotchPresence(NotchPresenceState state, const std::optional<QString>& message, bool syncPlayback,
                           bool preserveShoulder, std::optional<NotchShoulder> preferredShoulder,
                           bool restartTransition)
@@ -559,7 +553,6 @@ public:
     bool screensaverWakeRunning() const { return m_rest.screensaverWakeRunning(); }
 
 private:
-    NotchRestParts m_notchRest;
     // The behaviour parts, each over the state above; the later ones use the earlier ones, and
     // go first.
     DesktopAutonomyGates m_gates;

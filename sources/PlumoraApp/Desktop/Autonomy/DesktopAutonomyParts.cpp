@@ -8,10 +8,9 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
-#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryFactsBridge.h"
+#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryConditions.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopActivityRoutinesWiring.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
@@ -105,15 +104,37 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         .mixedBeats = m_needs.animationParts.mixedBeats(),
         .inputIdle = env.platform.inputIdle.get(),
         .screens = env.platform.screens.get(),
-        .diagnostics = env.diagnostics});
-    ambientCommentaryFacts = std::make_unique<AmbientCommentaryFactsBridge>(
-        AmbientCommentaryFactsBridge::Parts{.settings = m_needs.settings,
-                                            .speech = m_needs.speechController,
-                                            .scene = m_needs.companionScene,
-                                            .placement = m_needs.placement,
-                                            .chat = m_needs.desktopChat,
-                                            .recognizer = m_needs.speechRecognizer,
-                                            .player = m_needs.speechPlayback});
+        .diagnostics = env.diagnostics,
+        .routineParts = {.locomotion = &m_needs.desktopLocomotion,
+                         .flight = &m_needs.desktopArcTraversal,
+                         .playback = &m_needs.companionPlayback,
+                         .resolution = &m_needs.animationResolution,
+                         .reactions = m_needs.animationParts.reactions(),
+                         .ambientMoments = m_needs.animationParts.moments(),
+                         .presenceMoments = &m_needs.presenceMoments,
+                         .rest = &m_needs.companionRest,
+                         .commentary = ambientCommentary.get(),
+                         .status = &m_needs.status},
+        .notchRest = {.placement = &m_needs.placement,
+                      .notch = m_needs.animationParts.notch(),
+                      .rest = &m_needs.companionRest,
+                      .playback = &m_needs.companionPlayback,
+                      .resolution = &m_needs.animationResolution,
+                      .speaker = &m_needs.speechController,
+                      .speechCapture = &m_needs.speechCapture,
+                      .locomotion = &m_needs.desktopLocomotion,
+                      .status = &m_needs.status,
+                      .settings = &m_needs.settings,
+                      .floats = &m_needs.progressionDisplay,
+                      .notchSurface = &m_needs.notchPlacement}});
+    ambientCommentaryFacts = std::make_unique<AmbientCommentaryConditions>(
+        AmbientCommentaryConditions::Parts{.settings = m_needs.settings,
+                                           .speech = m_needs.speechController,
+                                           .scene = m_needs.companionScene,
+                                           .placement = m_needs.placement,
+                                           .chat = m_needs.desktopChat,
+                                           .recognizer = m_needs.speechRecognizer,
+                                           .player = m_needs.speechPlayback});
     m_needs.desktopStage.neighbours().autonomy = autonomy.get();
     m_needs.desktopSnapPerch.setAutonomy(autonomy.get());
     // The new user's needs load in the same turn as the profile switch.
@@ -149,10 +170,9 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_needs.hobbyVenues.setPerching(autonomy.get());
     m_needs.companionSwap.neighbours().resets = autonomy.get();
     m_needs.desktopLocomotion.setStagePresenceFacts(autonomy.get());
-    wireDesktopActivityRoutines({*autonomy, m_needs.desktopLocomotion, m_needs.desktopArcTraversal,
-                                 m_needs.companionPlayback, m_needs.animationResolution,
-                                 m_needs.animationParts, m_needs.presenceMoments, m_needs.companionRest,
-                                 *ambientCommentary, m_needs.status});
+    // The arc flight takes the walk part's turns and Dock and the clip choice for its airborne pose.
+    m_needs.desktopArcTraversal.setLocomotion(&m_needs.desktopLocomotion);
+    m_needs.desktopArcTraversal.setResolution(&m_needs.animationResolution);
     // The notch presence and the rests, as the placement, the rest, the community chat's mentions,
     // the companion swap and the sign-out ask them.
     PlacementNeighbours placement = m_needs.placement.neighbours();
@@ -164,18 +184,6 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_needs.communityChatController.setPorts(community);
     m_needs.companionSwap.neighbours().notchPresence = &autonomy->notchPresence();
     m_needs.companionRemoval.neighbours().notchPresence = &autonomy->notchPresence();
-    autonomy->setNotchRestParts({.placement = &m_needs.placement,
-                                 .notch = m_needs.animationParts.notch(),
-                                 .rest = &m_needs.companionRest,
-                                 .playback = &m_needs.companionPlayback,
-                                 .resolution = &m_needs.animationResolution,
-                                 .speaker = &m_needs.speechController,
-                                 .speechCapture = &m_needs.speechCapture,
-                                 .locomotion = &m_needs.desktopLocomotion,
-                                 .status = &m_needs.status,
-                                 .settings = &m_needs.settings,
-                                 .floats = &m_needs.progressionDisplay,
-                                 .notchSurface = &m_needs.notchPlacement});
 }
 
 // The perch part outlives autonomy.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryFactsBridge.h"
+#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryConditions.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
@@ -109,7 +109,7 @@ public:
     std::unique_ptr<DesktopContextMonitor> desktopContext;
     std::unique_ptr<CompanionAmbientCommentaryGates> ambientCommentary;
     std::unique_ptr<DesktopAutonomyController> autonomy;
-    std::unique_ptr<AmbientCommentaryFactsBridge> ambientCommentaryFacts;
+    std::unique_ptr<AmbientCommentaryConditions> ambientCommentaryFacts;
 
 private:
     Needs m_needs;

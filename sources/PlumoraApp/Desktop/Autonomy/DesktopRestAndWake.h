@@ -35,7 +35,7 @@ class DesktopRestAndWake : public QObject
     Q_OBJECT
 
 public:
-    // All outlive it; `notchRest` is the controller's, read at each call.
+    // All outlive it.
     struct Parts
     {
         Clock& clock;

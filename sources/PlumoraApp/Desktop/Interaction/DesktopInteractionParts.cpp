@@ -30,7 +30,7 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
-#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryFactsBridge.h"
+#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryConditions.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"

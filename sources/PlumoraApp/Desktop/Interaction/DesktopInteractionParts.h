@@ -33,7 +33,7 @@ class AccessModel;
 class AccountCompanionLifecycleBridge;
 class AccountMenuBridge;
 class AccountModel;
-class AmbientCommentaryFactsBridge;
+class AmbientCommentaryConditions;
 struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
@@ -147,7 +147,7 @@ public:
         DesktopSpatialCatalog& desktopSpatialCatalog;
         DesktopHobbyVenues& hobbyVenues;
         CompanionAmbientCommentaryGates& ambientCommentary;
-        AmbientCommentaryFactsBridge& ambientCommentaryFacts;
+        AmbientCommentaryConditions& ambientCommentaryFacts;
         DesktopAutonomyController& autonomy;
         DesktopContextMonitor& desktopContext;
         CompanionSystemPromptSource& systemPrompt;

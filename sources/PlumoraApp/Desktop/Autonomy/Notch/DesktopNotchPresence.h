@@ -32,7 +32,7 @@ class DesktopNotchPresence : public QObject, public CompanionNotchPresence
     Q_OBJECT
 
 public:
-    // All outlive the presence; `notchRest` is the controller's, read at each call.
+    // All outlive the presence.
     struct Parts
     {
         Clock& clock;
