@@ -10,7 +10,7 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
     return {.model = &model.lifecycle(),
             .analytics = analytics,
             .interaction = model.desktopInteraction(),
-            .autonomy = model.desktopAutonomyParts().notchPresence.get(),
+            .autonomy = model.desktopAutonomyParts().autonomy.get(),
             .chat = model.chatParts().chatSession.get(),
             .links = model.account(),
             .diagnostics = diagnostics,

@@ -85,10 +85,6 @@ const PlacementNeighbours& placement(AppModel& m)
 {
     return m.placement()->neighbours();
 }
-const DesktopAutonomyNeighbours& autonomy(AppModel& m)
-{
-    return m.desktopAutonomyParts().autonomy->neighbours();
-}
 const DesktopContextMonitor::Ports& context(AppModel& m)
 {
     return m.desktopAutonomyParts().desktopContext->ports();
@@ -200,38 +196,27 @@ const HandOver handOvers[] = {
     {"companionSwitch.movement <- locomotion",
      [](AppModel& m) -> const void* { return m.desktopStageParts().companionSwitch->neighbours().movement; }},
     // Desktop autonomy
-    {"autonomy.drive <- drive store", [](AppModel& m) -> const void* { return autonomy(m).drive; }},
-    {"autonomy.locomotion <- autonomy locomotion",
-     [](AppModel& m) -> const void* { return autonomy(m).locomotion; }},
-    {"autonomy.context <- context monitor", [](AppModel& m) -> const void* { return autonomy(m).context; }},
-    {"autonomy.requests <- locomotion requests",
-     [](AppModel& m) -> const void* { return autonomy(m).requests; }},
-    {"autonomy.perching <- autonomy perching",
-     [](AppModel& m) -> const void* { return autonomy(m).perching; }},
-    {"autonomy.perch <- snap perch", [](AppModel& m) -> const void* { return autonomy(m).perch; }},
-    {"autonomy.reminders <- queued rest reminders",
-     [](AppModel& m) -> const void* { return autonomy(m).reminders; }},
     {"context.capture <- context capture", [](AppModel& m) -> const void* { return context(m).capture; }},
     {"context.drive <- drive store", [](AppModel& m) -> const void* { return context(m).drive; }},
     {"context.stageMetrics <- locomotion",
      [](AppModel& m) -> const void* { return context(m).stageMetrics; }},
-    {"stage.conditions <- browser awareness presentation",
-     [](AppModel& m) -> const void* { return stage(m).conditions; }},
-    {"swap.stage <- swap stage",
+    {"stage.conditions <- context monitor", [](AppModel& m) -> const void* { return stage(m).conditions; }},
+    {"swap.stage <- autonomy",
      [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionSwap->stage(); }},
-    {"swap.resets <- swap resets",
+    {"swap.resets <- autonomy",
      [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionSwap->resets(); }},
-    {"swap.notchPresence <- companion notch presence",
+    {"swap.notchPresence <- notch presence",
      [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionSwap->notchPresence(); }},
-    {"removal.stage <- swap stage",
+    {"removal.stage <- autonomy",
      [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionRemoval->stage(); }},
-    {"removal.notchPresence <- companion notch presence",
+    {"removal.notchPresence <- notch presence",
      [](AppModel& m) -> const void* {
          return m.companionLifecycleParts().companionRemoval->notchPresence();
      }},
-    {"placement.notchPresence <- notch presence",
+    {"placement.notchPresence <- autonomy",
      [](AppModel& m) -> const void* { return placement(m).notchPresence; }},
-    {"community.notch <- notch presence", [](AppModel& m) -> const void* { return community(m).notch; }},
+    {"community.notch <- autonomy", [](AppModel& m) -> const void* { return community(m).notch; }},
+    {"stage.autonomy <- autonomy", [](AppModel& m) -> const void* { return stage(m).autonomy; }},
     // Desktop interaction
     {"stageState.actions <- interaction",
      [](AppModel& m) -> const void* { return m.desktopStageState()->actions(); }},
@@ -255,8 +240,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.desktopInteraction()->ports().context; }},
     {"selection.transcriptSource <- chat history steps",
      [](AppModel& m) -> const void* { return selection(m).transcriptSource(); }},
-    {"autonomy.routines <- activity routines",
-     [](AppModel& m) -> const void* { return autonomy(m).routines; }},
     {"animation.autonomy <- autonomy context",
      [](AppModel& m) -> const void* { return animation(m).autonomy; }},
     {"removal.chat <- chat history steps",

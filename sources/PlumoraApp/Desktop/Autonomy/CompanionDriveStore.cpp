@@ -2,6 +2,7 @@
 
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraCore/Behavior/BehaviorCandidate.h"
 
 namespace plumora {
 
@@ -93,6 +94,17 @@ void CompanionDriveStore::replaceDrive(const CompanionDriveState& drive)
         Q_EMIT needsChanged();
     if (lineChange)
         Q_EMIT lineChanged();
+}
+
+void CompanionDriveStore::recordLocomotionOutcome(DesktopLocomotionOutcome outcome, const QDateTime& now)
+{
+    const bool roam = outcome == DesktopLocomotionOutcome::freeRoam;
+    const BehaviorCandidate candidate{
+        roam ? BehaviorArchetype::freeRoam : BehaviorArchetype::shortStroll,
+        roam ? BehaviorPlace::roaming : BehaviorPlace::nearby,
+        BehaviorCandidate::Dispatch::of(roam ? BehaviorCandidate::Dispatch::Kind::freeRoam
+                                             : BehaviorCandidate::Dispatch::Kind::shortStroll)};
+    applyOutcome(candidate, now);
 }
 
 } // namespace plumora

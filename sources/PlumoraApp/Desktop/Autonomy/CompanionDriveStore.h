@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionPorts.h"
 #include "PlumoraAppSupport/PerUserStore.h"
 #include "PlumoraCore/Behavior/CompanionBehaviorNeedsSnapshot.h"
 #include "PlumoraCore/Behavior/CompanionDriveState.h"
@@ -19,7 +20,7 @@ class UserDefaults;
 // "plumora.behaviorNeedsByUserKey" (state user key → needs snapshot). One damaged entry is left
 // out and reported, never taking the other users' entries with it. Writes are throttled to one
 // every 30 s except when forced (at quit); a guest's state lives in memory only.
-class CompanionDriveStore : public QObject
+class CompanionDriveStore : public QObject, public DesktopLocomotionDrive
 {
     Q_OBJECT
     QML_ELEMENT
@@ -65,6 +66,8 @@ public:
     void beginBehavior(const BehaviorCandidate& candidate, const QDateTime& now);
     // A behaviour finished; its outcome feeds the needs; then an unforced write.
     void applyOutcome(const BehaviorCandidate& candidate, const QDateTime& now);
+    // A finished walk of locomotion's own: a free roam or a short stroll.
+    void recordLocomotionOutcome(DesktopLocomotionOutcome outcome, const QDateTime& now) override;
     // The front context changed its signature or category. Not written.
     void nudgeForContextChange();
     // Writes the current user's snapshot, keeping every other user's entry: always when

@@ -10,26 +10,25 @@
 
 namespace plumora {
 
+class CompanionDriveStore;
 class CompanionSceneModel;
 class DesktopAutonomyGates;
-struct DesktopAutonomyNeighbours;
+class DesktopContextMonitor;
 
-// The front context as autonomy's parts read it from the context monitor (unknown without one),
-// and the music marks: the last dance, the settled-to-music start and a pending dance boost. The
-// monitor owns those marks and arms a boost on entering music; this keeps its own only while
-// there is no monitor. It answers the animation parts too, with the needs' energy deficit and the
-// creator run a moment must not cut into. Main thread.
+// The front context as autonomy's parts read it from the context monitor, and the music marks:
+// the last dance, the settled-to-music start and a pending dance boost. The monitor owns those
+// marks and arms a boost on entering music. It answers the animation parts too, with the needs' energy
+// deficit and the creator run a moment must not cut into. Main thread.
 class DesktopAutonomyContext final : public CompanionAutonomyContext
 {
 public:
-    // All outlive it; `neighbours` is the controller's table, read at each call.
+    // All outlive it.
     DesktopAutonomyContext(const CompanionSceneModel& scene, const DesktopAutonomyGates& gates,
-                           const DesktopAutonomyNeighbours& neighbours);
+                           DesktopContextMonitor& monitor, const CompanionDriveStore& drive);
 
     CompanionContextCategory currentContextCategory() const override;
-    // When the current front context began; none without a monitor.
+    // When the current front context began; none before the first.
     std::optional<QDateTime> currentContextStartedAt() const override;
-    // The drive's, 0 without one.
     double energyDeficit() const override;
     std::optional<std::uint64_t> creatorActivitySequenceID() const override;
     std::optional<ContextShift> latestContextShift() const;
@@ -49,10 +48,10 @@ public:
 private:
     const CompanionSceneModel& m_scene;
     const DesktopAutonomyGates& m_gates;
-    const DesktopAutonomyNeighbours& m_neighbours;
+    DesktopContextMonitor& m_monitor;
+    const CompanionDriveStore& m_drive;
+    // Before the first dance the monitor has none: the distant past.
     QDateTime m_lastMusicDanceAt;
-    std::optional<QDateTime> m_musicSettledStartedAt;
-    std::optional<QDateTime> m_musicDanceBoostArmedAt;
 };
 
 } // namespace plumora

@@ -1,11 +1,42 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
+#include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
+#include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
+#include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraCore/Behavior/CompanionAutonomyBehaviorPolicy.h"
 
 namespace plumora {
+
+namespace {
+
+CompanionAmbientCommentaryKind notchCommentaryKind(NotchCommentaryKind kind)
+{
+    switch (kind) {
+    case NotchCommentaryKind::notchGreeting:
+        return CompanionAmbientCommentaryKind::notchGreeting;
+    case NotchCommentaryKind::notchWatch:
+        return CompanionAmbientCommentaryKind::notchWatch;
+    case NotchCommentaryKind::notchGlance:
+        break;
+    }
+    return CompanionAmbientCommentaryKind::notchGlance;
+}
+
+} // namespace
 
 DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_gates({.stage = parts.stage,
@@ -13,17 +44,18 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                                                 .chat = parts.chat,
                                                 .speech = parts.speech,
                                                 .menu = parts.menu,
-                                                .neighbours = m_neighbours,
+                                                .collaborators = m_parts.collaborators,
                                                 .swap = parts.swap,
                                                 .speechPlayback = parts.speechPlayback}),
-      m_context(parts.scene, m_gates, m_neighbours), m_routineStage({.clock = parts.clock,
-                                                                     .scene = parts.scene,
-                                                                     .stage = parts.stage,
-                                                                     .responses = parts.responses,
-                                                                     .talkativeness = parts.talkativeness,
-                                                                     .cooldowns = m_cooldowns,
-                                                                     .neighbours = m_neighbours,
-                                                                     .routineParts = m_routineParts}),
+      m_context(parts.scene, m_gates, parts.collaborators.context, parts.collaborators.drive),
+      m_routineStage({.clock = parts.clock,
+                      .scene = parts.scene,
+                      .stage = parts.stage,
+                      .responses = parts.responses,
+                      .talkativeness = parts.talkativeness,
+                      .cooldowns = m_cooldowns,
+                      .collaborators = m_parts.collaborators,
+                      .routineParts = m_parts.routineParts}),
       m_sits({.clock = parts.clock,
               .random = parts.random,
               .scene = parts.scene,
@@ -32,7 +64,7 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
               .routines = m_routineStage,
               .gates = m_gates,
               .context = m_context,
-              .neighbours = m_neighbours,
+              .collaborators = m_parts.collaborators,
               .mixedBeats = parts.mixedBeats}),
       m_hops({.clock = parts.clock,
               .random = parts.random,
@@ -47,14 +79,14 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                .travel = parts.travel,
                .routines = m_routineStage,
                .gates = m_gates,
-               .neighbours = m_neighbours,
+               .collaborators = m_parts.collaborators,
                .inputIdle = parts.inputIdle}),
       m_excursions({.clock = parts.clock,
                     .scene = parts.scene,
                     .stage = parts.stage,
                     .routines = m_routineStage,
                     .gates = m_gates,
-                    .neighbours = m_neighbours}),
+                    .collaborators = m_parts.collaborators}),
       m_choice({.clock = parts.clock,
                 .random = parts.random,
                 .stage = parts.stage,
@@ -68,8 +100,10 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                 .hops = m_hops,
                 .holds = m_holds,
                 .excursions = m_excursions,
-                .landings = parts.landings,
-                .neighbours = m_neighbours,
+                .activities = m_activities,
+                .specialEvents = m_specialEvents,
+                .landings = parts.collaborators.locomotion,
+                .collaborators = m_parts.collaborators,
                 .animations = parts.animations,
                 .mixedBeats = parts.mixedBeats,
                 .inputIdle = parts.inputIdle,
@@ -84,7 +118,7 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                                         .context = m_context,
                                         .choice = m_choice,
                                         .creator = m_creator,
-                                        .neighbours = m_neighbours,
+                                        .collaborators = m_parts.collaborators,
                                         .inputIdle = parts.inputIdle}),
       m_specialEvents({.clock = parts.clock,
                        .random = parts.random,
@@ -94,13 +128,13 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                        .cooldowns = m_cooldowns,
                        .gates = m_gates,
                        .activities = m_activities,
-                       .neighbours = m_neighbours}),
+                       .collaborators = m_parts.collaborators}),
       m_swapWindDown({.clock = parts.clock,
                       .scene = parts.scene,
                       .stage = parts.stage,
                       .gates = m_gates,
                       .creator = m_creator,
-                      .neighbours = m_neighbours,
+                      .collaborators = m_parts.collaborators,
                       .animation = parts.animation,
                       .activities = parts.activityQueries,
                       .diagnostics = parts.diagnostics}),
@@ -111,7 +145,7 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                        .speech = parts.speech,
                        .stage = parts.stage,
                        .gates = m_gates,
-                       .notchRest = m_notchRest}),
+                       .notchRest = m_parts.notchRest}),
       m_rest({.clock = parts.clock,
               .random = parts.random,
               .scene = parts.scene,
@@ -120,8 +154,8 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
               .stage = parts.stage,
               .responses = parts.responses,
               .notchPresence = m_notchPresence,
-              .neighbours = m_neighbours,
-              .notchRest = m_notchRest}),
+              .collaborators = m_parts.collaborators,
+              .notchRest = m_parts.notchRest}),
       m_loop({.clock = parts.clock,
               .stage = parts.stage,
               .menu = parts.menu,
@@ -129,7 +163,8 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
               .gates = m_gates,
               .context = m_context,
               .choice = m_choice,
-              .neighbours = m_neighbours,
+              .activities = m_activities,
+              .collaborators = m_parts.collaborators,
               .screens = parts.screens})
 {
     connect(&m_loop, &DesktopRoamingLoop::roamingChanged, this, &DesktopAutonomyController::roamingChanged);
@@ -145,34 +180,271 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
 
 DesktopAutonomyController::~DesktopAutonomyController() = default;
 
+void DesktopAutonomyController::refreshDockPlatformGeometry()
+{
+    m_parts.collaborators.locomotion.refreshDockPlatformGeometry();
+}
+
 void DesktopAutonomyController::startContextMonitoring()
 {
-    if (m_neighbours.context)
-        m_neighbours.context->startContextMonitoring();
+    m_parts.collaborators.context.startContextMonitoring();
 }
 
 void DesktopAutonomyController::startBrowserAwarenessMonitoring()
 {
-    if (m_neighbours.context)
-        m_neighbours.context->startBrowserAwarenessMonitoring();
+    m_parts.collaborators.context.startBrowserAwarenessMonitoring();
 }
 
 void DesktopAutonomyController::startRenderClock()
 {
-    if (m_neighbours.context)
-        m_neighbours.context->startRenderClock();
+    m_parts.collaborators.context.startRenderClock();
 }
 
 QCoro::Task<> DesktopAutonomyController::refreshContext(bool interactive)
 {
-    if (m_neighbours.context)
-        co_await m_neighbours.context->refreshContext(interactive);
+    co_await m_parts.collaborators.context.refreshContext(interactive);
 }
 
 void DesktopAutonomyController::setActivityStage(DesktopActivityStage* stage)
 {
     m_activities.setActivityStage(stage);
     m_specialEvents.setActivityStage(stage);
+}
+
+bool DesktopAutonomyController::hasPendingBrainLocomotion() const
+{
+    return m_parts.collaborators.brainLocomotion.pendingBrainLocomotion().has_value();
+}
+
+bool DesktopAutonomyController::menuPresented() const
+{
+    return m_parts.menu.menuPresented();
+}
+
+bool DesktopAutonomyController::desktopChatExpanded() const
+{
+    return m_parts.chat.desktopChatExpanded();
+}
+
+bool DesktopAutonomyController::desktopConversationPending() const
+{
+    return m_parts.chat.desktopConversationPending();
+}
+
+bool DesktopAutonomyController::desktopIsListening() const
+{
+    return m_gates.isListening();
+}
+
+bool DesktopAutonomyController::desktopIsSpeaking() const
+{
+    return m_parts.speech.desktopIsSpeaking();
+}
+
+bool DesktopAutonomyController::isDesktopIdleActivityCoolingDown(const QString& key,
+                                                                 const QDateTime& now) const
+{
+    return m_cooldowns.isCoolingDown(key, now);
+}
+
+std::optional<CompanionDriveState> DesktopAutonomyController::advanceDrive(const QDateTime& now,
+                                                                           UserPresence presence)
+{
+    CompanionDriveStore& drive = m_parts.collaborators.drive;
+    drive.advance(now, presence);
+    return drive.drive();
+}
+
+void DesktopAutonomyController::applyDriveOutcome(const BehaviorCandidate& candidate, const QDateTime& now)
+{
+    m_parts.collaborators.drive.applyOutcome(candidate, now);
+}
+
+QCoro::Task<>
+DesktopAutonomyController::performReviewedDesktopActivityIfEligible(TaskContext context, QString familyID,
+                                                                    CompanionContextCategory category)
+{
+    co_await m_activities.performReviewedBriskoDesktopActivityIfEligible(context, familyID, category);
+}
+
+std::optional<QString> DesktopAutonomyController::selectAutonomousPerchTarget(const QString& matchingBundleID)
+{
+    const std::optional<WindowSnapTarget> target =
+        m_parts.collaborators.perch.selectAutonomousPerchTarget(matchingBundleID);
+    return target ? std::optional<QString>(target->id) : std::nullopt;
+}
+
+bool DesktopAutonomyController::beginAutonomousSnapPerch(const QString& targetID)
+{
+    return m_parts.collaborators.perch.beginAutonomousSnapPerch(targetID);
+}
+
+bool DesktopAutonomyController::beginAutonomousHobbyPerch(
+    const ReviewedBriskoDesktopActivityDescriptor& descriptor, double sustainSeconds)
+{
+    return m_parts.collaborators.perch.beginAutonomousHobbyPerch(descriptor, sustainSeconds);
+}
+
+// The perch part owns it: it spaces its own choices by it, and the behaviour choice reads it there.
+void DesktopAutonomyController::setDesktopLastAutonomousPerchAt(const QDateTime& at)
+{
+    m_parts.collaborators.perch.setDesktopLastAutonomousPerchAt(at);
+}
+
+void DesktopAutonomyController::recordWindowPerchOutcome(const QDateTime& now)
+{
+    m_parts.collaborators.perch.setDesktopLastAutonomousPerchAt(now);
+    m_parts.collaborators.drive.applyOutcome(
+        BehaviorCandidate{BehaviorArchetype::windowPerch, BehaviorPlace::windowPerch,
+                          BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::windowPerch)},
+        now);
+}
+
+QStringList DesktopAutonomyController::landingReactionCandidates(DesktopLandingResponseContext context) const
+{
+    return PlumoraAmbientCommentaryLibrary::landingReactionCandidates(context);
+}
+
+std::optional<QString>
+DesktopAutonomyController::resolvedLandingCommentary(const std::optional<QString>& line)
+{
+    return m_parts.commentary.resolvedAmbientCommentary(line, CompanionAmbientCommentaryKind::landing);
+}
+
+bool DesktopAutonomyController::allowsAmbientSpeech(const QString& line) const
+{
+    // The voice-frequency roll first, as every autonomous line takes it, then the surface's gate.
+    return m_parts.commentary.shouldSpeakAmbientCommentary(line, CompanionAmbientCommentaryKind::landing) &&
+           m_parts.commentary.canStartAmbientDesktopThoughtSpeech(line);
+}
+
+CompanionAnimationPlayback DesktopAutonomyController::quietPerchPlayback() const
+{
+    return m_excursions.contextExcursionPlayback(DesktopContextExcursionStyle::quietPerch);
+}
+
+std::optional<DockPlatformGeometry> DesktopAutonomyController::desktopDockPlatform() const
+{
+    return m_parts.collaborators.locomotion.desktopDockPlatform();
+}
+
+QCoro::Task<> DesktopAutonomyController::windDownRestingPose(TaskContext context)
+{
+    co_await m_swapWindDown.windDownDesktopRestingPoseForCompanionSwapIfNeeded(std::move(context));
+}
+
+void DesktopAutonomyController::beginWalk(const DesktopTravelPlan& plan)
+{
+    m_parts.collaborators.locomotion.beginDesktopWalk(plan);
+}
+
+void DesktopAutonomyController::completeWalk(double progress)
+{
+    m_parts.collaborators.locomotion.completeDesktopWalk(progress);
+}
+
+QCoro::Task<> DesktopAutonomyController::walkCycle(TaskContext context, DesktopTravelPlan plan)
+{
+    co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(std::move(context), std::move(plan),
+                                                                      false, false);
+}
+
+QCoro::Task<> DesktopAutonomyController::turn(TaskContext context, DesktopCompanionFacing facing,
+                                              std::uint64_t sequenceID)
+{
+    // Whether the turn was cut short is not the swap's concern: its guards look afterwards.
+    co_await m_parts.collaborators.locomotion.performDesktopTurn(std::move(context), facing, sequenceID);
+}
+
+QCoro::Task<> DesktopAutonomyController::hopOffDock(TaskContext context, std::uint64_t sequenceID,
+                                                    std::optional<CompanionJumpVariantManifest> jump)
+{
+    const double progress = m_parts.stage.desktopCompanionProgress();
+    co_await m_parts.collaborators.locomotion.performDockPlatformHop(std::move(context), sequenceID, progress,
+                                                                     0, std::move(jump), std::nullopt);
+}
+
+bool DesktopAutonomyController::perchActive() const
+{
+    return m_parts.stage.desktopActivePerchPlatformID().has_value() ||
+           m_parts.collaborators.perch.perchTaskRunning();
+}
+
+void DesktopAutonomyController::cancelActivePerch()
+{
+    m_parts.collaborators.perch.cancelActiveSnapPerch(SnapPerchExitReason::replaced);
+}
+
+void DesktopAutonomyController::cancelActiveDesktopGags()
+{
+    m_parts.collaborators.gags.cancelActiveDesktopGags();
+}
+
+void DesktopAutonomyController::startNotchPresenceLoop()
+{
+    CompanionRestController& rest = m_parts.collaborators.rest;
+    if (m_parts.notchRest.placement && rest.notchGreetingPending()) {
+        rest.setNotchGreetingPending(false);
+        m_parts.notchRest.placement->notchAmbient().setNotchGreetingPending(true);
+    }
+    m_notchPresence.startNotchPresenceLoop();
+}
+
+void DesktopAutonomyController::setNotchPresence(NotchPresenceState state, bool syncPlayback)
+{
+    m_notchPresence.setNotchPresence(state, std::nullopt, syncPlayback, false, std::nullopt, true);
+}
+
+std::optional<QString> DesktopAutonomyController::contextCue(const ContextSnapshot& context) const
+{
+    return m_parts.collaborators.context.contextCue(context);
+}
+
+std::pair<double, double>
+DesktopAutonomyController::notchQuietGapRange(CompanionTalkativenessLevel level,
+                                              CompanionContextCategory category) const
+{
+    const BehaviorSecondsRange range = CompanionAutonomyBehaviorPolicy::notchQuietGapRange(level, category);
+    return {range.lower, range.upper};
+}
+
+std::optional<QString>
+DesktopAutonomyController::resolvedAmbientCommentary(const std::optional<QString>& line,
+                                                     NotchCommentaryKind kind)
+{
+    return m_parts.commentary.resolvedAmbientCommentary(line, notchCommentaryKind(kind));
+}
+
+bool DesktopAutonomyController::shouldSpeakAmbientCommentary(const std::optional<QString>& line,
+                                                             NotchCommentaryKind kind) const
+{
+    return m_parts.commentary.shouldSpeakAmbientCommentary(line, notchCommentaryKind(kind));
+}
+
+bool DesktopAutonomyController::canStartAmbientNotchSpeech(const std::optional<QString>& line) const
+{
+    return m_parts.commentary.canStartAmbientNotchSpeech(line);
+}
+
+void DesktopAutonomyController::setNotchPresenceSpeaking(const QString& message)
+{
+    m_notchPresence.setNotchPresence(NotchPresenceState::speaking, message, true, false, std::nullopt, true);
+}
+
+void DesktopAutonomyController::setNotchPresenceCrown()
+{
+    m_notchPresence.setNotchPresence(NotchPresenceState::crown, std::nullopt, true, false, std::nullopt,
+                                     true);
+}
+
+bool DesktopAutonomyController::notchIsSpeaking() const
+{
+    return m_parts.speech.notchIsSpeaking();
+}
+
+void DesktopAutonomyController::queueNotchPhrase(const QString& phrase)
+{
+    m_parts.chat.queueNotchPhraseIfAvailable(phrase);
 }
 
 } // namespace plumora

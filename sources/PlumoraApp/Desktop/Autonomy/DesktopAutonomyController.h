@@ -3,6 +3,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
 #include "PlumoraApp/Companion/DesktopSemanticMoment.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecyclePorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
@@ -20,6 +21,14 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopSwapWindDown.h"
 #include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchPresence.h"
 #include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchRestParts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionPorts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestPorts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
+#include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
+#include "PlumoraApp/Social/Community/CommunityChatPorts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Behavior/BehaviorCandidate.h"
 #include "PlumoraCore/Behavior/DesktopIdleActivityCooldowns.h"
@@ -41,6 +50,7 @@
 namespace plumora {
 
 class Clock;
+class CompanionAmbientCommentaryGates;
 class CompanionAnimationResolution;
 class CompanionDesktopActivityQueries;
 class CompanionMixedOverlayBeats;
@@ -71,7 +81,20 @@ class TalkativenessModel;
 // presence (Notch/DesktopNotchPresence) and the rests and the wake (DesktopRestAndWake). It builds
 // them with direct references to each other, keeps the state several share and hands its public
 // operations to the part that owns them. One per model, main thread.
-class DesktopAutonomyController : public QObject
+class DesktopAutonomyController : public QObject,
+                                  public DesktopLocomotionAutonomyFacts,
+                                  public DesktopLocomotionRequestAutonomy,
+                                  public DesktopLocomotionActivityPerformer,
+                                  public DesktopLocomotionRequestPerching,
+                                  public SnapPerchAutonomy,
+                                  public DesktopAutonomy,
+                                  public DesktopStagePresenceFacts,
+                                  public CompanionSwapStage,
+                                  public CompanionSwapResets,
+                                  public NotchPresenceControl,
+                                  public CommunityChatNotch,
+                                  public CompanionRestCycles,
+                                  public ScreensaverRestHandler
 {
     Q_OBJECT
     QML_ELEMENT
@@ -102,8 +125,11 @@ public:
         const TalkativenessModel& talkativeness;
         DesktopResponseController& responses;
         DesktopTravelChooser& travel;
-        // Owns when the figure last recovered from a landing; the gates below read it there.
-        const DesktopLocomotionController& landings;
+        // The voice-frequency roll and the surfaces' gates every autonomous line takes.
+        CompanionAmbientCommentaryGates& commentary;
+        // The parts below autonomy its behaviour parts drive and read; locomotion owns when the
+        // figure last recovered from a landing, the perch part when it last perched on its own.
+        DesktopAutonomyCollaborators collaborators;
         // Holds the loop still while a companion swap runs.
         const CompanionSwapChoreography& swap;
         // The figure's base clip and the activity it rests in, as a swap's wind-down reads them.
@@ -118,50 +144,53 @@ public:
         InputIdleSource* inputIdle = nullptr;
         ScreenProvider* screens = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
+        // What the in-place routines and the notch presence and rests play with; a routine whose
+        // parts are missing is not offered, a step whose part is missing is skipped.
+        DesktopActivityRoutineParts routineParts;
+        DesktopNotchRestParts notchRest;
     };
-    // The neighbours it asks; the hub sets them as their owners exist.
-    using Neighbours = DesktopAutonomyNeighbours;
-
     explicit DesktopAutonomyController(const Parts& parts, QObject* parent = nullptr);
     ~DesktopAutonomyController() override;
-
-    Neighbours& neighbours() { return m_neighbours; }
-    const Neighbours& neighbours() const { return m_neighbours; }
 
     // Lifecycle (DesktopRoamingLoop). Bootstrap starts the loop once; `stopDesktopRoaming`
     // (teardown) cancels it, and destroying the controller cancels it too.
     void startDesktopRoaming() { m_loop.startDesktopRoaming(); }
     void stopDesktopRoaming() { m_loop.stopDesktopRoaming(); }
     bool isRoaming() const { return m_loop.isRoaming(); }
-    // Delegated to the context monitor (nothing without one).
+    // Measures the Dock of the companion's screen again (locomotion's).
+    void refreshDockPlatformGeometry() override;
+    // Delegated to the context monitor.
     void startContextMonitoring();
     void startBrowserAwarenessMonitoring();
     void startRenderClock();
 
-    // Context, as the context monitor answers it (DesktopAutonomyContext; unknown without one).
-    CompanionContextCategory currentContextCategory() const { return m_context.currentContextCategory(); }
+    // Context, as the context monitor answers it (DesktopAutonomyContext).
+    CompanionContextCategory currentContextCategory() const override
+    {
+        return m_context.currentContextCategory();
+    }
     // When the current front context began; none without one.
     std::optional<QDateTime> currentContextStartedAt() const { return m_context.currentContextStartedAt(); }
     // Captures the front context now (at activation and start-up).
     QCoro::Task<> refreshContext(bool interactive);
-    DesktopContextMonitor* contextMonitor() const { return m_neighbours.context; }
+    DesktopContextMonitor& contextMonitor() const { return m_parts.collaborators.context; }
     // The context, the needs and the creator run as the animation parts ask them.
     DesktopAutonomyContext& context() { return m_context; }
 
     // The gates (DesktopAutonomyGates), as the parts around autonomy ask them.
     const DesktopAutonomyGates& gates() const { return m_gates; }
-    bool conversationActive() const { return m_gates.conversationActive(); }
-    bool ambientThoughtSpeechOnly() const { return m_gates.ambientThoughtSpeechOnly(); }
+    bool conversationActive() const override { return m_gates.conversationActive(); }
+    bool ambientThoughtSpeechOnly() const override { return m_gates.ambientThoughtSpeechOnly(); }
     bool desktopChatComposerIsVoiceDriven() const { return m_gates.desktopChatComposerIsVoiceDriven(); }
-    bool desktopAutonomyHardBlockedIgnoringMenu() const
+    bool desktopAutonomyHardBlockedIgnoringMenu() const override
     {
         return m_gates.desktopAutonomyHardBlockedIgnoringMenu();
     }
-    bool desktopAutonomyBlockedByUserInteraction() const
+    bool desktopAutonomyBlockedByUserInteraction() const override
     {
         return m_gates.desktopAutonomyBlockedByUserInteraction();
     }
-    bool desktopAutonomyHardBlockedToleratingCompanionSwap() const
+    bool desktopAutonomyHardBlockedToleratingCompanionSwap() const override
     {
         return m_gates.desktopAutonomyHardBlockedToleratingCompanionSwap();
     }
@@ -194,7 +223,7 @@ public:
     }
 
     // Idle-activity cooldowns, in memory only; routines mark their key when they finish.
-    void markDesktopIdleActivityCooldown(const QString& key, const QDateTime& referenceDate)
+    void markDesktopIdleActivityCooldown(const QString& key, const QDateTime& referenceDate) override
     {
         m_cooldowns.markDesktopIdleActivityCooldown(key, referenceDate);
     }
@@ -221,17 +250,21 @@ public:
     QDateTime desktopLastLandingRecoveryAt() const { return m_choice.desktopLastLandingRecoveryAt(); }
     QDateTime desktopLastAutonomousPerchAt() const { return m_choice.desktopLastAutonomousPerchAt(); }
     // Where the user last set the companion down; cleared on a companion swap.
-    const std::optional<double>& userHotspotProgress() const { return m_userHotspotProgress; }
+    std::optional<double> userHotspotProgress() const override { return m_userHotspotProgress; }
     void setUserHotspotProgress(std::optional<double> progress) { m_userHotspotProgress = progress; }
+    void setUserHotspotProgress(double progress) override { m_userHotspotProgress = progress; }
 
     // In-place activities that tolerate an open menu panel or a conversation, counted while they
     // run.
-    int inPlaceActivityMenuToleranceDepth() const { return m_gates.inPlaceActivityMenuToleranceDepth(); }
-    int inPlaceActivityConversationToleranceDepth() const
+    int inPlaceActivityMenuToleranceDepth() const override
+    {
+        return m_gates.inPlaceActivityMenuToleranceDepth();
+    }
+    int inPlaceActivityConversationToleranceDepth() const override
     {
         return m_gates.inPlaceActivityConversationToleranceDepth();
     }
-    void adjustInPlaceActivityConversationToleranceDepth(int delta)
+    void adjustInPlaceActivityConversationToleranceDepth(int delta) override
     {
         m_gates.adjustInPlaceActivityConversationToleranceDepth(delta);
     }
@@ -253,11 +286,11 @@ public:
     {
         m_creator.setCreatorActivityFamilyID(id);
     }
-    const std::optional<std::uint64_t>& creatorActivitySequenceID() const
+    std::optional<std::uint64_t> creatorActivitySequenceID() const override
     {
         return m_gates.creatorActivitySequenceID();
     }
-    void setCreatorActivitySequenceID(std::optional<std::uint64_t> id)
+    void setCreatorActivitySequenceID(std::optional<std::uint64_t> id) override
     {
         m_gates.setCreatorActivitySequenceID(id);
     }
@@ -271,14 +304,17 @@ public:
 
     // Where the companion shows at the notch (DesktopNotchPresence).
     DesktopNotchPresence& notchPresence() { return m_notchPresence; }
-    NotchPresenceState notchPresenceState() const { return m_notchPresence.notchPresenceState(); }
+    NotchPresenceState notchPresenceState() const override { return m_notchPresence.state(); }
     void setNotchPresenceState(NotchPresenceState state) { m_notchPresence.setNotchPresenceState(state); }
-    NotchShoulder notchInteractionShoulder() const { return m_notchPresence.notchInteractionShoulder(); }
+    NotchShoulder notchInteractionShoulder() const override
+    {
+        return m_notchPresence.notchInteractionShoulder();
+    }
     void setNotchInteractionShoulder(NotchShoulder shoulder)
     {
         m_notchPresence.setNotchInteractionShoulder(shoulder);
     }
-    QDateTime notchPresenceTransitionStartedAt() const
+    QDateTime notchPresenceTransitionStartedAt() const override
     {
         return m_notchPresence.notchPresenceTransitionStartedAt();
     }
@@ -307,7 +343,7 @@ public:
         return m_activities.performMopwellCleaningPhasedActivity(std::move(context), std::move(descriptor),
                                                                  sequenceID);
     }
-    std::vector<DesktopActivityRoutines::ReviewedFamily>
+    std::vector<DesktopReviewedActivities::ReviewedFamily>
     eligibleReviewedFamilies(CompanionContextCategory category) const
     {
         return m_activities.eligibleReviewedFamilies(category);
@@ -317,7 +353,7 @@ public:
     {
         return m_activities.currentDesktopBaseIsPhasedActivityWindDown();
     }
-    void windDownDesktopPhasedActivityForConversationIfNeeded()
+    void windDownDesktopPhasedActivityForConversationIfNeeded() override
     {
         m_activities.windDownDesktopPhasedActivityForConversationIfNeeded();
     }
@@ -347,10 +383,82 @@ public:
 
     // Before a companion swap (DesktopSwapWindDown): a seated or resting figure plays its exit
     // once and stands idle. Returns when that is over or was not needed.
-    QCoro::Task<> windDownDesktopRestingPoseForCompanionSwapIfNeeded(TaskContext context)
+    QCoro::Task<> windDownDesktopRestingPoseForCompanionSwapIfNeeded(TaskContext context) override
     {
         return m_swapWindDown.windDownDesktopRestingPoseForCompanionSwapIfNeeded(std::move(context));
     }
+
+    // What locomotion reads of autonomy besides the gates above: the tools' pending move, the menu
+    // panel, the chat and the speech.
+    bool hasPendingBrainLocomotion() const override;
+    bool menuPresented() const override;
+    bool desktopChatExpanded() const override;
+    bool desktopConversationPending() const override;
+    bool desktopIsListening() const override;
+    bool desktopIsSpeaking() const override;
+
+    // What the locomotion requests (the tools' moves, a conversation's movement, the hobby venues,
+    // the test jump) ask besides the above: the cooldowns, the needs, the reviewed activities and
+    // the perches on the companion's own account, which the perch part carries out.
+    bool isDesktopIdleActivityCoolingDown(const QString& key, const QDateTime& now) const override;
+    std::optional<CompanionDriveState> advanceDrive(const QDateTime& now, UserPresence presence) override;
+    void applyDriveOutcome(const BehaviorCandidate& candidate, const QDateTime& now) override;
+    QCoro::Task<> performReviewedDesktopActivityIfEligible(TaskContext context, QString familyID,
+                                                           CompanionContextCategory category) override;
+    std::optional<QString> selectAutonomousPerchTarget(const QString& matchingBundleID) override;
+    bool beginAutonomousSnapPerch(const QString& targetID) override;
+    bool beginAutonomousHobbyPerch(const ReviewedBriskoDesktopActivityDescriptor& descriptor,
+                                   double sustainSeconds) override;
+    void setDesktopLastAutonomousPerchAt(const QDateTime& at) override;
+
+    // A perch on the companion's own account: both spacings count from it and the needs record it.
+    void recordWindowPerchOutcome(const QDateTime& now) override;
+
+    // What the stage asks: the landing lines through the ambient commentary gates, the quiet
+    // perch pose and the Dock as locomotion measured it.
+    QStringList landingReactionCandidates(DesktopLandingResponseContext context) const override;
+    std::optional<QString> resolvedLandingCommentary(const std::optional<QString>& line) override;
+    bool allowsAmbientSpeech(const QString& line) const override;
+    CompanionAnimationPlayback quietPerchPlayback() const override;
+    std::optional<DockPlatformGeometry> desktopDockPlatform() const override;
+
+    // The stage presence's swap fact: a figure beyond an edge while a swap runs stays there for
+    // the swap to bring in. Onboarding has no owner yet and never holds the stage.
+    bool companionSwapRunning() const override { return m_gates.companionSwapRunning(); }
+    bool onboardingOwnsStage() const override { return false; }
+
+    // A swap's and a sign-out's stage: the wind-down of a resting pose is the swap wind-down's,
+    // the walks, turns and Dock hop are locomotion's.
+    QCoro::Task<> windDownRestingPose(TaskContext context) override;
+    void beginWalk(const DesktopTravelPlan& plan) override;
+    void completeWalk(double progress) override;
+    QCoro::Task<> walkCycle(TaskContext context, DesktopTravelPlan plan) override;
+    QCoro::Task<> turn(TaskContext context, DesktopCompanionFacing facing, std::uint64_t sequenceID) override;
+    QCoro::Task<> hopOffDock(TaskContext context, std::uint64_t sequenceID,
+                             std::optional<CompanionJumpVariantManifest> jump) override;
+    // What the outgoing companion leaves behind in parts that exist: its perch, the user's
+    // hotspot and the running gags. The quest knock, the reward reveal, the reminders, the poke
+    // count and the accessory commentary have no owner yet and are skipped.
+    bool perchActive() const override;
+    void cancelActivePerch() override;
+    void clearOutgoingCompanionState() override { m_userHotspotProgress.reset(); }
+    void cancelActiveDesktopGags() override;
+
+    // The notch presence as the placement, the community chat's mentions and the rest ask it,
+    // with the ambient commentary gates.
+    void setNotchPresence(NotchPresenceState state, bool syncPlayback) override;
+    std::optional<QString> contextCue(const ContextSnapshot& context) const override;
+    std::pair<double, double> notchQuietGapRange(CompanionTalkativenessLevel level,
+                                                 CompanionContextCategory category) const override;
+    std::optional<QString> resolvedAmbientCommentary(const std::optional<QString>& line,
+                                                     NotchCommentaryKind kind) override;
+    bool shouldSpeakAmbientCommentary(const std::optional<QString>& line,
+                                      NotchCommentaryKind kind) const override;
+    bool canStartAmbientNotchSpeech(const std::optional<QString>& line) const override;
+    void setNotchPresenceSpeaking(const QString& message) override;
+    void setNotchPresenceCrown() override;
+    bool notchIsSpeaking() const override;
+    void queueNotchPhrase(const QString& phrase) override;
 
 Q_SIGNALS:
     void creatorActivityFamilyIDChanged();
@@ -361,7 +469,6 @@ Q_SIGNALS:
 
 private:
     Parts m_parts;
-    Neighbours m_neighbours;
 
     DesktopIdleActivityCooldownTable m_cooldowns;
     std::optional<double> m_userHotspotProgress;
@@ -369,16 +476,13 @@ private:
     // The in-place routines (DesktopRoutineStage and the routines over it), as the parts around
     // autonomy ask them.
 public:
-    using ActivityRoutineParts = DesktopActivityRoutineParts;
-    // The hub hands them in once they exist; the routine stage reads them here.
-    void setActivityRoutineParts(const ActivityRoutineParts& parts) { m_routineParts = parts; }
     bool activityRoutinesReady() const { return m_routineStage.activityRoutinesReady(); }
 
     QCoro::Task<bool> performContextExcursion(TaskContext context, DesktopContextExcursionPlan plan)
     {
         return m_excursions.performContextExcursion(std::move(context), std::move(plan));
     }
-    CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const
+    CompanionAnimationPlayback contextExcursionPlayback(DesktopContextExcursionStyle style) const override
     {
         return m_excursions.contextExcursionPlayback(style);
     }
@@ -404,16 +508,9 @@ public:
         return m_hops.performDesktopHopRoutine(std::move(context), category);
     }
 
-private:
-    ActivityRoutineParts m_routineParts;
-
     // The notch presence and the rests (DesktopNotchPresence, DesktopRestAndWake), as the parts
     // around them ask.
 public:
-    using NotchRestParts = DesktopNotchRestParts;
-    // The hub hands them in once built; both parts read them here.
-    void setNotchRestParts(const NotchRestParts& parts) { m_notchRest = parts; }
-
     void setNotchPresence(NotchPresenceState state, const std::optional<QString>& message, bool syncPlayback,
                           bool preserveShoulder, std::optional<NotchShoulder> preferredShoulder,
                           bool restartTransition)
@@ -421,35 +518,39 @@ public:
         m_notchPresence.setNotchPresence(state, message, syncPlayback, preserveShoulder, preferredShoulder,
                                          restartTransition);
     }
-    const std::optional<QString>& notchPresenceMessage() const
+    std::optional<QString> notchPresenceMessage() const override
     {
         return m_notchPresence.notchPresenceMessage();
     }
     void suspendNotchPresenceIfNeeded() { m_notchPresence.suspendNotchPresenceIfNeeded(); }
-    void showNotchPresenceCrown() { m_notchPresence.showNotchPresenceCrown(); }
-    void startNotchPresenceLoop() { m_notchPresence.startNotchPresenceLoop(); }
+    void showNotchPresenceCrown() override { m_notchPresence.showNotchPresenceCrown(); }
+    // A wake from a rest in the notch owes a greeting, which the loop gives through the
+    // placement's beats.
+    void startNotchPresenceLoop() override;
     bool notchPresenceLoopRunning() const { return m_notchPresence.notchPresenceLoopRunning(); }
-    void applyNotchSleepPresence(bool syncPlayback) { m_notchPresence.applyNotchSleepPresence(syncPlayback); }
-    void clearNotchSleepCommentaryCycle() { m_notchPresence.clearNotchSleepCommentaryCycle(); }
+    void applyNotchSleepPresence(bool syncPlayback) override
+    {
+        m_notchPresence.applyNotchSleepPresence(syncPlayback);
+    }
+    void clearNotchSleepCommentaryCycle() override { m_notchPresence.clearNotchSleepCommentaryCycle(); }
     double nextNotchSleepPresenceRefreshDelay(const QDateTime& referenceDate) const
     {
         return m_notchPresence.nextNotchSleepPresenceRefreshDelay(referenceDate);
     }
 
     DesktopRestAndWake& restAndWake() { return m_rest; }
-    void applyDesktopSleepCommentaryCycle() { m_rest.applyDesktopSleepCommentaryCycle(); }
-    void clearDesktopSleepCommentaryCycle() { m_rest.clearDesktopSleepCommentaryCycle(); }
+    void applyDesktopSleepCommentaryCycle() override { m_rest.applyDesktopSleepCommentaryCycle(); }
+    void clearDesktopSleepCommentaryCycle() override { m_rest.clearDesktopSleepCommentaryCycle(); }
     void startBreakRest() { m_rest.startBreakRest(); }
-    QCoro::Task<> handleScreensaverActivated() { return m_rest.handleScreensaverActivated(); }
-    QCoro::Task<> handleScreensaverDeactivated() { return m_rest.handleScreensaverDeactivated(); }
-    void cancelScreensaverTasks() { m_rest.cancelScreensaverTasks(); }
+    QCoro::Task<> handleScreensaverActivated() override { return m_rest.handleScreensaverActivated(); }
+    QCoro::Task<> handleScreensaverDeactivated() override { return m_rest.handleScreensaverDeactivated(); }
+    void cancelScreensaverTasks() override { m_rest.cancelScreensaverTasks(); }
     std::uint64_t screensaverSignalGeneration() const { return m_rest.screensaverSignalGeneration(); }
     bool screensaverSystemActive() const { return m_rest.screensaverSystemActive(); }
     bool screensaverActivationPending() const { return m_rest.screensaverActivationPending(); }
     bool screensaverWakeRunning() const { return m_rest.screensaverWakeRunning(); }
 
 private:
-    NotchRestParts m_notchRest;
     // The behaviour parts, each over the state above; the later ones use the earlier ones, and
     // go first.
     DesktopAutonomyGates m_gates;

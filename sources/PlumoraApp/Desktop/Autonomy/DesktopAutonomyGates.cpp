@@ -5,6 +5,7 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -93,7 +94,7 @@ bool DesktopAutonomyGates::shouldSuspendDesktopAutonomy(bool ignoringMenu) const
         return true;
     if (stage.desktopIsWalking() || stage.desktopIsTurning())
         return true;
-    if (m_parts.neighbours.locomotion && m_parts.neighbours.locomotion->hasDesktopMotionSegment())
+    if (m_parts.collaborators.locomotion.hasDesktopMotionSegment())
         return true;
     if (m_sirenActive || m_vacuumActive)
         return true;
@@ -109,7 +110,7 @@ bool DesktopAutonomyGates::creatorRunOwnsMotion() const
 
 bool DesktopAutonomyGates::browserAwarenessSuppressesCompanion() const
 {
-    return m_parts.neighbours.context && m_parts.neighbours.context->browserAwarenessSuppressesOverlay();
+    return m_parts.collaborators.context.browserAwarenessSuppressesOverlay();
 }
 
 void DesktopAutonomyGates::adjustInPlaceActivityMenuToleranceDepth(int delta)
@@ -149,21 +150,15 @@ void DesktopAutonomyGates::settleDesktopAutonomyMovementIfNeeded()
     DesktopStageModel& stage = m_parts.stage;
     if (stage.desktopIsDragging() || stage.desktopIsAirborne())
         return;
-    const bool segment =
-        m_parts.neighbours.locomotion && m_parts.neighbours.locomotion->hasDesktopMotionSegment();
+    const bool segment = m_parts.collaborators.locomotion.hasDesktopMotionSegment();
     if (!segment && !stage.desktopIsWalking() && !stage.desktopIsTurning())
         return;
     // A creator-studio activity that owns the motion and that nothing hard-blocks keeps going.
     if (creatorRunOwnsMotion() && !desktopAutonomyHardBlockedIgnoringMenu())
         return;
     stage.beginDesktopMotionSequence();
-    if (m_parts.neighbours.locomotion) {
-        m_parts.neighbours.locomotion->holdDesktopPosition();
-        m_parts.neighbours.locomotion->restoreDesktopIdlePose(false, false);
-    } else {
-        stage.setDesktopIsWalking(false);
-        stage.setDesktopIsTurning(false);
-    }
+    m_parts.collaborators.locomotion.holdDesktopPosition();
+    m_parts.collaborators.locomotion.restoreDesktopIdlePose(false, false);
     if (auto* choice = stage.neighbours().animationChoice)
         choice->refreshConversationCompositeForBaseChangeIfActive();
 }

@@ -15,7 +15,7 @@ class DesktopChatModel;
 class DesktopStageModel;
 class MenuRoutingModel;
 class TaskContext;
-struct DesktopAutonomyNeighbours;
+struct DesktopAutonomyCollaborators;
 
 // The gates that say when something else owns the figure (a conversation, the menu, a drag, a
 // special event, a creator-studio run), and the runs of autonomy's own that hold it still. Each
@@ -23,7 +23,7 @@ struct DesktopAutonomyNeighbours;
 class DesktopAutonomyGates
 {
 public:
-    // All outlive the gates; `neighbours` is the controller's table, read at each call.
+    // All outlive the gates.
     struct Parts
     {
         DesktopStageModel& stage;
@@ -31,7 +31,7 @@ public:
         const DesktopChatModel& chat;
         const CompanionSpeechStateModel& speech;
         const MenuRoutingModel& menu;
-        const DesktopAutonomyNeighbours& neighbours;
+        const DesktopAutonomyCollaborators& collaborators;
         // A companion swap runs.
         const CompanionSwapChoreography& swap;
         // Null: no reply audio plays.

@@ -8,19 +8,12 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
-#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryFactsBridge.h"
-#include "PlumoraApp/Desktop/Autonomy/BrowserAwarenessPresentationBridge.h"
+#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryConditions.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
-#include "PlumoraApp/Desktop/Autonomy/CompanionSwapStageBridge.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopActivityRoutinesWiring.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyLocomotionBridges.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopStageAutonomyBridges.h"
-#include "PlumoraApp/Desktop/Autonomy/LocomotionRequestsBridge.h"
-#include "PlumoraApp/Desktop/Autonomy/NotchPresenceBridges.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopConversationLocomotion.h"
@@ -78,6 +71,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                      .talkativeness = m_needs.talkativeness,
                                      .applications = env.platform.applications.get(),
                                      .browserObserver = env.platform.browserObserver.get()});
+    ambientCommentary =
+        std::make_unique<CompanionAmbientCommentaryGates>(env.clock, env.random, m_needs.talkativeness);
     autonomy = std::make_unique<DesktopAutonomyController>(DesktopAutonomyController::Parts{
         .clock = env.clock,
         .random = env.random,
@@ -89,7 +84,15 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         .talkativeness = m_needs.talkativeness,
         .responses = m_needs.desktopResponses,
         .travel = m_needs.desktopTravelChooser,
-        .landings = m_needs.desktopLocomotion,
+        .commentary = *ambientCommentary,
+        .collaborators = {.locomotion = m_needs.desktopLocomotion,
+                          .perch = m_needs.desktopSnapPerch,
+                          .brainLocomotion = m_needs.brainLocomotion,
+                          .conversationLocomotion = m_needs.conversationLocomotion,
+                          .rest = m_needs.companionRest,
+                          .context = *desktopContext,
+                          .drive = *driveStore,
+                          .gags = m_needs.desktopGags},
         .swap = m_needs.companionSwap,
         .animation = CompanionAnimationServices{m_needs.companionScene, m_needs.companionPlayback,
                                                 m_needs.animationResolution, env.clock, env.random,
@@ -100,57 +103,51 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         .mixedBeats = m_needs.animationParts.mixedBeats(),
         .inputIdle = env.platform.inputIdle.get(),
         .screens = env.platform.screens.get(),
-        .diagnostics = env.diagnostics});
-    autonomyLocomotion =
-        std::make_unique<DesktopAutonomyLocomotionBridge>(m_needs.desktopLocomotion, env.clock);
-    locomotionAutonomyFacts = std::make_unique<DesktopLocomotionAutonomyFactsBridge>(
-        *autonomy, m_needs.menu, m_needs.desktopChat, m_needs.companionSpeech);
-    locomotionDrive = std::make_unique<DesktopLocomotionDriveBridge>(*driveStore);
-    ambientCommentaryFacts = std::make_unique<AmbientCommentaryFactsBridge>(
-        AmbientCommentaryFactsBridge::Parts{.settings = m_needs.settings,
-                                            .speech = m_needs.speechController,
-                                            .scene = m_needs.companionScene,
-                                            .placement = m_needs.placement,
-                                            .chat = m_needs.desktopChat,
-                                            .recognizer = m_needs.speechRecognizer,
-                                            .player = m_needs.speechPlayback});
-    ambientCommentary =
-        std::make_unique<CompanionAmbientCommentaryGates>(env.clock, env.random, m_needs.talkativeness);
-    browserAwarenessPresentation = std::make_unique<BrowserAwarenessPresentationBridge>(
-        *desktopContext, m_needs.companionScene, m_needs.desktopStage);
-    companionSwapStage = std::make_unique<CompanionSwapStageBridge>(m_needs.desktopLocomotion, *autonomy,
-                                                                    m_needs.desktopStage);
-    locomotionRequests = std::make_unique<LocomotionRequestsBridge>(
-        LocomotionRequestsBridge::Parts{*autonomy, m_needs.menu, m_needs.brainLocomotion,
-                                        m_needs.conversationLocomotion, m_needs.desktopSnapPerch, env.clock});
-    autonomyPerching = std::make_unique<DesktopAutonomyPerchingBridge>(m_needs.desktopSnapPerch);
-    companionSwapResets = std::make_unique<CompanionSwapResetsBridge>(
-        m_needs.desktopSnapPerch, *autonomy, m_needs.desktopGags, m_needs.desktopStage);
-    companionSwapPresenceFacts = std::make_unique<CompanionSwapPresenceFactsBridge>(m_needs.companionSwap);
-    stageAutonomy = std::make_unique<DesktopStageAutonomyBridge>(
-        m_needs.desktopStage, *autonomy, m_needs.desktopLocomotion, *ambientCommentary);
-    snapPerchAutonomy =
-        std::make_unique<SnapPerchAutonomyBridge>(*autonomy, *driveStore, m_needs.desktopSnapPerch);
-    notchPresence = std::make_unique<NotchPresenceBridge>(NotchPresenceBridge::Parts{
-        *autonomy, *ambientCommentary, m_needs.companionSpeech, m_needs.desktopChat, desktopContext.get(),
-        &m_needs.companionRest, &m_needs.placement});
-    companionNotchPresence = std::make_unique<CompanionNotchPresenceBridge>(*autonomy);
-    queuedRestReminders = std::make_unique<QueuedRestRemindersBridge>(m_needs.companionRest);
+        .diagnostics = env.diagnostics,
+        .routineParts = {.locomotion = &m_needs.desktopLocomotion,
+                         .flight = &m_needs.desktopArcTraversal,
+                         .playback = &m_needs.companionPlayback,
+                         .resolution = &m_needs.animationResolution,
+                         .reactions = m_needs.animationParts.reactions(),
+                         .ambientMoments = m_needs.animationParts.moments(),
+                         .presenceMoments = &m_needs.presenceMoments,
+                         .rest = &m_needs.companionRest,
+                         .commentary = ambientCommentary.get(),
+                         .status = &m_needs.status},
+        .notchRest = {.placement = &m_needs.placement,
+                      .notch = m_needs.animationParts.notch(),
+                      .rest = &m_needs.companionRest,
+                      .playback = &m_needs.companionPlayback,
+                      .resolution = &m_needs.animationResolution,
+                      .speaker = &m_needs.speechController,
+                      .speechCapture = &m_needs.speechCapture,
+                      .locomotion = &m_needs.desktopLocomotion,
+                      .status = &m_needs.status,
+                      .settings = &m_needs.settings,
+                      .floats = &m_needs.progressionDisplay,
+                      .notchSurface = &m_needs.notchPlacement}});
+    ambientCommentaryFacts = std::make_unique<AmbientCommentaryConditions>(
+        AmbientCommentaryConditions::Parts{.settings = m_needs.settings,
+                                           .speech = m_needs.speechController,
+                                           .scene = m_needs.companionScene,
+                                           .placement = m_needs.placement,
+                                           .chat = m_needs.desktopChat,
+                                           .recognizer = m_needs.speechRecognizer,
+                                           .player = m_needs.speechPlayback});
+    m_needs.desktopStage.neighbours().autonomy = autonomy.get();
+    m_needs.desktopSnapPerch.setAutonomy(autonomy.get());
     // The new user's needs load in the same turn as the profile switch.
     QObject::connect(&m_needs.access, &AccessModel::userProfileChanged, driveStore.get(), [this] {
         driveStore->setStateUserKey(resolveV1StateUserKey(m_needs.access.userProfile()));
     });
-    autonomy->neighbours().drive = driveStore.get();
-    autonomy->neighbours().locomotion = autonomyLocomotion.get();
     desktopContext->setPorts({.capture = contextCapture.get(),
                               .drive = driveStore.get(),
                               .stageMetrics = &m_needs.desktopLocomotion});
-    autonomy->neighbours().context = desktopContext.get();
     m_needs.animationParts.setAutonomyContext(autonomy->context());
-    m_needs.desktopLocomotion.setAutonomyFacts(locomotionAutonomyFacts.get());
-    m_needs.desktopLocomotion.setDrive(locomotionDrive.get());
+    m_needs.desktopLocomotion.setAutonomyFacts(autonomy.get());
+    m_needs.desktopLocomotion.setDrive(driveStore.get());
     ambientCommentary->setFacts(ambientCommentaryFacts.get());
-    m_needs.desktopStage.neighbours().conditions = browserAwarenessPresentation.get();
+    m_needs.desktopStage.neighbours().conditions = desktopContext.get();
     m_needs.suppressionTracker.setPromotion(desktopContext.get());
     // The tracker outlives the monitor.
     QObject::connect(desktopContext.get(), &QObject::destroyed, &m_needs.suppressionTracker,
@@ -160,49 +157,40 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_needs.presenceMoments.setContextMemory(desktopContext.get());
     m_needs.companionRest.setContextMemory(desktopContext.get());
     m_needs.desktopTravelChooser.setContextMemory(desktopContext.get());
-    m_needs.companionSwap.setStage(*companionSwapStage);
-    m_needs.companionRemoval.setStage(*companionSwapStage);
-    m_needs.devTestJump.setAutonomy(locomotionRequests.get());
-    m_needs.brainLocomotion.setAutonomy(locomotionRequests.get());
-    m_needs.brainLocomotion.setPerching(locomotionRequests.get());
-    m_needs.brainLocomotion.setActivityPerformer(locomotionRequests.get());
-    m_needs.conversationLocomotion.setAutonomy(locomotionRequests.get());
-    m_needs.conversationLocomotion.setActivityPerformer(locomotionRequests.get());
-    m_needs.hobbyVenues.setAutonomy(locomotionRequests.get());
-    m_needs.hobbyVenues.setPerching(locomotionRequests.get());
-    autonomy->neighbours().requests = locomotionRequests.get();
-    autonomy->neighbours().perching = autonomyPerching.get();
-    autonomy->neighbours().perch = &m_needs.desktopSnapPerch;
-    m_needs.companionSwap.setResets(*companionSwapResets);
-    m_needs.desktopLocomotion.setStagePresenceFacts(companionSwapPresenceFacts.get());
-    locomotionAutonomyFacts->setBrainLocomotion(&m_needs.brainLocomotion);
-    wireDesktopActivityRoutines({*autonomy, m_needs.desktopLocomotion, m_needs.desktopArcTraversal,
-                                 m_needs.companionPlayback, m_needs.animationResolution,
-                                 m_needs.animationParts, m_needs.presenceMoments, m_needs.companionRest,
-                                 *ambientCommentary, m_needs.status});
-    wireNotchPresence(NotchPresenceWiring{.autonomy = *autonomy,
-                                          .bridge = *notchPresence,
-                                          .companionPresence = *companionNotchPresence,
-                                          .placement = m_needs.placement,
-                                          .rest = m_needs.companionRest,
-                                          .community = m_needs.communityChatController,
-                                          .swap = m_needs.companionSwap,
-                                          .removal = m_needs.companionRemoval,
-                                          .reminders = *queuedRestReminders,
-                                          .parts = {.placement = &m_needs.placement,
-                                                    .notch = m_needs.animationParts.notch(),
-                                                    .rest = &m_needs.companionRest,
-                                                    .playback = &m_needs.companionPlayback,
-                                                    .resolution = &m_needs.animationResolution,
-                                                    .speaker = &m_needs.speechController,
-                                                    .speechCapture = &m_needs.speechCapture,
-                                                    .locomotion = &m_needs.desktopLocomotion,
-                                                    .status = &m_needs.status,
-                                                    .settings = &m_needs.settings,
-                                                    .floats = &m_needs.progressionDisplay,
-                                                    .notchSurface = &m_needs.notchPlacement}});
+    m_needs.companionSwap.setStage(*autonomy);
+    m_needs.companionRemoval.setStage(*autonomy);
+    m_needs.devTestJump.setAutonomy(autonomy.get());
+    m_needs.brainLocomotion.setAutonomy(autonomy.get());
+    m_needs.brainLocomotion.setPerching(autonomy.get());
+    m_needs.brainLocomotion.setActivityPerformer(autonomy.get());
+    m_needs.conversationLocomotion.setAutonomy(autonomy.get());
+    m_needs.conversationLocomotion.setActivityPerformer(autonomy.get());
+    m_needs.hobbyVenues.setAutonomy(autonomy.get());
+    m_needs.hobbyVenues.setPerching(autonomy.get());
+    m_needs.companionSwap.setResets(*autonomy);
+    m_needs.desktopLocomotion.setStagePresenceFacts(autonomy.get());
+    // The arc flight takes the walk part's turns and Dock and the clip choice for its airborne pose.
+    m_needs.desktopArcTraversal.setLocomotion(&m_needs.desktopLocomotion);
+    m_needs.desktopArcTraversal.setResolution(&m_needs.animationResolution);
+    // The notch presence and the rests, as the placement, the rest, the community chat's mentions,
+    // the companion swap and the sign-out ask them.
+    PlacementNeighbours placement = m_needs.placement.neighbours();
+    placement.notchPresence = autonomy.get();
+    m_needs.placement.setNeighbours(placement);
+    m_needs.companionRest.setRestCycles(autonomy.get());
+    CommunityChatPorts community = m_needs.communityChatController.ports();
+    community.notch = autonomy.get();
+    m_needs.communityChatController.setPorts(community);
+    m_needs.companionSwap.setNotchPresence(autonomy->notchPresence());
+    m_needs.companionRemoval.setNotchPresence(autonomy->notchPresence());
 }
 
-DesktopAutonomyParts::~DesktopAutonomyParts() = default;
+// The perch part outlives autonomy.
+DesktopAutonomyParts::~DesktopAutonomyParts()
+{
+    m_needs.desktopSnapPerch.setAutonomy(nullptr);
+    if (m_needs.desktopStage.neighbours().autonomy == autonomy.get())
+        m_needs.desktopStage.neighbours().autonomy = nullptr;
+}
 
 } // namespace plumora

@@ -1,17 +1,11 @@
 #pragma once
 
-#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryFactsBridge.h"
-#include "PlumoraApp/Desktop/Autonomy/BrowserAwarenessPresentationBridge.h"
+#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryConditions.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
-#include "PlumoraApp/Desktop/Autonomy/CompanionSwapStageBridge.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyLocomotionBridges.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopStageAutonomyBridges.h"
-#include "PlumoraApp/Desktop/Autonomy/LocomotionRequestsBridge.h"
-#include "PlumoraApp/Desktop/Autonomy/NotchPresenceBridges.h"
 
 #include <memory>
 
@@ -111,23 +105,9 @@ public:
     std::unique_ptr<CompanionDriveStore> driveStore;
     std::unique_ptr<DesktopContextMonitorCapture> contextCapture;
     std::unique_ptr<DesktopContextMonitor> desktopContext;
-    std::unique_ptr<BrowserAwarenessPresentationBridge> browserAwarenessPresentation;
-    std::unique_ptr<DesktopAutonomyController> autonomy;
-    std::unique_ptr<DesktopAutonomyLocomotionBridge> autonomyLocomotion;
-    std::unique_ptr<DesktopLocomotionAutonomyFactsBridge> locomotionAutonomyFacts;
-    std::unique_ptr<DesktopLocomotionDriveBridge> locomotionDrive;
-    std::unique_ptr<AmbientCommentaryFactsBridge> ambientCommentaryFacts;
     std::unique_ptr<CompanionAmbientCommentaryGates> ambientCommentary;
-    std::unique_ptr<CompanionSwapStageBridge> companionSwapStage;
-    std::unique_ptr<LocomotionRequestsBridge> locomotionRequests;
-    std::unique_ptr<DesktopAutonomyPerchingBridge> autonomyPerching;
-    std::unique_ptr<CompanionSwapResetsBridge> companionSwapResets;
-    std::unique_ptr<CompanionSwapPresenceFactsBridge> companionSwapPresenceFacts;
-    std::unique_ptr<DesktopStageAutonomyBridge> stageAutonomy;
-    std::unique_ptr<SnapPerchAutonomyBridge> snapPerchAutonomy;
-    std::unique_ptr<NotchPresenceBridge> notchPresence;
-    std::unique_ptr<CompanionNotchPresenceBridge> companionNotchPresence;
-    std::unique_ptr<QueuedRestRemindersBridge> queuedRestReminders;
+    std::unique_ptr<DesktopAutonomyController> autonomy;
+    std::unique_ptr<AmbientCommentaryConditions> ambientCommentaryFacts;
 
 private:
     Needs m_needs;

@@ -10,8 +10,12 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextExcursions.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopExpressiveHolds.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopHopRoutine.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopReviewedActivities.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopRoutineStage.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopSitAndNapRoutines.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopSpecialEvents.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopConversationLocomotion.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
@@ -49,19 +53,6 @@ constexpr double kChoiceWindowPerchSpacing = 90;
 BehaviorCandidate choiceCandidate(BehaviorArchetype archetype, BehaviorPlace place, DispatchKind kind)
 {
     return {archetype, place, BehaviorCandidate::Dispatch::of(kind)};
-}
-
-// The routines a candidate needs from the activities part; while that part is missing, such a
-// candidate is not offered.
-bool choiceNeedsActivityRoutines(const BehaviorCandidate& candidate)
-{
-    switch (candidate.dispatch.kind) {
-    case DispatchKind::specialEvent:
-    case DispatchKind::reviewedFamily:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The candidates autonomy's own in-place routines perform; not offered before their parts
@@ -122,13 +113,12 @@ DesktopBehaviorChoice::availableBehaviorCandidates(CompanionContextCategory cate
                         DispatchKind::expressiveHold),
         choiceCandidate(BehaviorArchetype::shortStroll, BehaviorPlace::nearby, DispatchKind::shortStroll),
         choiceCandidate(BehaviorArchetype::freeRoam, BehaviorPlace::roaming, DispatchKind::freeRoam)};
-    DesktopActivityRoutines* routines = m_parts.neighbours.routines;
-    if (routines && routines->packHasSpecialEvents() && category != CompanionContextCategory::focus &&
+    if (m_parts.specialEvents.packHasSpecialEvents() && category != CompanionContextCategory::focus &&
         category != CompanionContextCategory::meeting)
         list.push_back(choiceCandidate(BehaviorArchetype::specialEvent, BehaviorPlace::inPlace,
                                        DispatchKind::specialEvent));
     if (double(desktopLastAutonomousPerchAt().msecsTo(now)) / 1000.0 > kChoiceWindowPerchSpacing &&
-        m_parts.neighbours.perching && m_parts.neighbours.perching->hasAutonomousPerchTarget())
+        hasAutonomousPerchTarget())
         list.push_back(choiceCandidate(BehaviorArchetype::windowPerch, BehaviorPlace::windowPerch,
                                        DispatchKind::windowPerch));
     if (category != CompanionContextCategory::meeting) {
@@ -139,18 +129,13 @@ DesktopBehaviorChoice::availableBehaviorCandidates(CompanionContextCategory cate
             list.push_back(choiceCandidate(BehaviorArchetype::calmHobby, BehaviorPlace::inPlace,
                                            DispatchKind::musicSettled));
     }
-    if (routines) {
-        for (const auto& family : routines->eligibleReviewedFamilies(category))
-            list.push_back({tuning.archetype(family.familyID, family.emote), BehaviorPlace::inPlace,
-                            BehaviorCandidate::Dispatch::reviewedFamily(family.familyID, family.isPhased)});
-    }
+    for (const auto& family : m_parts.activities.eligibleReviewedFamilies(category))
+        list.push_back({tuning.archetype(family.familyID, family.emote), BehaviorPlace::inPlace,
+                        BehaviorCandidate::Dispatch::reviewedFamily(family.familyID, family.isPhased)});
 
     std::vector<BehaviorCandidate> offered;
     const auto multipliers = tuning.presenceMultipliers.find(presence);
     for (const BehaviorCandidate& candidate : list) {
-        if (choiceNeedsActivityRoutines(candidate) &&
-            (!routines || !routines->offersRoutine(candidate.dispatch.kind)))
-            continue;
         if (!m_parts.routines.activityRoutinesReady() && choiceNeedsOwnRoutines(candidate))
             continue;
         if (multipliers == tuning.presenceMultipliers.end())
@@ -164,46 +149,37 @@ DesktopBehaviorChoice::availableBehaviorCandidates(CompanionContextCategory cate
 
 QCoro::Task<> DesktopBehaviorChoice::performNextDesktopAmbientActivity(TaskContext context)
 {
-    DesktopActivityRoutines* routines = m_parts.neighbours.routines;
-    const bool activityRunning = routines && (routines->desktopActivityHasExitPose() ||
-                                              routines->currentDesktopBaseIsPhasedActivityWindDown());
-    if (!activityRunning && m_parts.neighbours.requests) {
-        const bool performed = co_await m_parts.neighbours.requests->performPendingBrainLocomotion(context);
-        if (performed)
+    DesktopReviewedActivities& activities = m_parts.activities;
+    const bool activityRunning =
+        activities.desktopActivityHasExitPose() || activities.currentDesktopBaseIsPhasedActivityWindDown();
+    if (!activityRunning) {
+        // A fresh move the companion's tools asked for goes first.
+        DesktopBrainLocomotion& brain = m_parts.collaborators.brainLocomotion;
+        if (const auto request = brain.consumePendingBrainLocomotion(m_parts.clock.now())) {
+            co_await brain.performBrainLocomotion(context, *request);
             co_return;
+        }
     }
 
     const CompanionContextCategory category = m_parts.context.currentContextCategory();
     if (m_parts.gates.conversationActive()) {
-        if (m_parts.neighbours.requests)
-            co_await m_parts.neighbours.requests->performNextDesktopConversationLocomotion(context);
+        co_await m_parts.collaborators.conversationLocomotion.performNextDesktopConversationLocomotion(
+            context);
         co_return;
     }
-    if (routines) {
-        if (routines->desktopActivityHasExitPose()) {
-            routines->windDownDesktopPhasedActivityForConversationIfNeeded();
-            co_return;
-        }
-        if (routines->currentDesktopBaseIsPhasedActivityWindDown())
-            co_return;
+    if (activities.desktopActivityHasExitPose()) {
+        activities.windDownDesktopPhasedActivityForConversationIfNeeded();
+        co_return;
     }
-    if (DesktopAutonomyReminders* reminders = m_parts.neighbours.reminders) {
-        if (co_await reminders->maybePerformProactiveCheckIn(context))
-            co_return;
-        if (co_await reminders->maybePerformStretchReminder(context))
-            co_return;
-        reminders->maybePresentWaterReminder();
-    }
+    if (activities.currentDesktopBaseIsPhasedActivityWindDown())
+        co_return;
 
     const QDateTime now = m_parts.clock.now();
     const CompanionBehaviorTuning& tuning = CompanionBehaviorTuning::standard();
     const UserPresence presence = currentUserPresence();
-    if (m_parts.neighbours.drive)
-        m_parts.neighbours.drive->advance(now, presence);
+    m_parts.collaborators.drive.advance(now, presence);
     const std::vector<BehaviorCandidate> candidates = availableBehaviorCandidates(category, presence);
-    const CompanionDriveState driveState = m_parts.neighbours.drive
-                                               ? m_parts.neighbours.drive->drive()
-                                               : CompanionDriveState::initial(now, tuning);
+    const CompanionDriveState driveState = m_parts.collaborators.drive.drive();
     const auto cooling = [this](const BehaviorCandidate& candidate) {
         return m_parts.cooldowns.isCoolingDown(candidate, m_parts.clock.now());
     };
@@ -223,8 +199,7 @@ QCoro::Task<> DesktopBehaviorChoice::performNextDesktopAmbientActivity(TaskConte
             m_parts.context.setPendingMusicDanceBoostArmedAt(std::nullopt);
             m_parts.context.setDesktopMusicSettledStartedAt(std::nullopt);
         }
-        if (m_parts.neighbours.locomotion)
-            m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
+        m_parts.collaborators.locomotion.restoreDesktopIdlePose(true, false);
         co_return;
     }
 
@@ -316,9 +291,9 @@ QString DesktopBehaviorChoice::beatDispatchCode(DispatchKind kind)
 
 BehaviorCandidate DesktopBehaviorChoice::centerEscapeIfNeeded(const BehaviorCandidate& candidate) const
 {
-    if (candidate.place != BehaviorPlace::inPlace || !m_parts.neighbours.locomotion)
+    if (candidate.place != BehaviorPlace::inPlace)
         return candidate;
-    const auto metrics = m_parts.neighbours.locomotion->currentDesktopStageMetrics();
+    const auto metrics = m_parts.collaborators.locomotion.currentDesktopStageMetrics();
     std::vector<std::pair<double, double>> zones{{1.0 / 3.0, 2.0 / 3.0}};
     const auto& context = m_parts.scene.state().lastContext;
     if (metrics && context && context->frontmostWindowFrame && context->frontmostWindowFrame->width > 0) {
@@ -336,7 +311,7 @@ BehaviorCandidate DesktopBehaviorChoice::centerEscapeIfNeeded(const BehaviorCand
             zones.emplace_back(lo, hi);
     }
     const QDateTime now = m_parts.clock.now();
-    const double progress = m_parts.neighbours.locomotion->currentDesktopProgress();
+    const double progress = m_parts.collaborators.locomotion.currentDesktopProgress(m_parts.clock.now());
     if (secondsBetween(desktopLastLandingRecoveryAt(), now) < kDispatchLandingWindow)
         return candidate;
     for (const auto& [lo, hi] : zones) {
@@ -349,20 +324,17 @@ BehaviorCandidate DesktopBehaviorChoice::centerEscapeIfNeeded(const BehaviorCand
 QCoro::Task<> DesktopBehaviorChoice::dispatch(TaskContext context, BehaviorCandidate candidate, QDateTime now)
 {
     const CompanionContextCategory category = m_parts.context.currentContextCategory();
-    if (m_parts.neighbours.drive)
-        m_parts.neighbours.drive->beginBehavior(candidate, now);
+    m_parts.collaborators.drive.beginBehavior(candidate, now);
     reportBehaviorEvent(QStringLiteral("behavior_beat"),
                         {{QStringLiteral("archetype"), rawValue(candidate.archetype)},
                          {QStringLiteral("dispatch"), beatDispatchCode(candidate.dispatch.kind)},
                          {QStringLiteral("presence"), rawValue(currentUserPresence())},
                          {QStringLiteral("context"), rawValue(category)}});
 
-    DesktopActivityRoutines* routines = m_parts.neighbours.routines;
     switch (candidate.dispatch.kind) {
     case DispatchKind::reviewedFamily:
-        if (routines)
-            co_await routines->performReviewedDesktopActivityIfEligible(context, candidate.dispatch.familyID,
-                                                                        category);
+        co_await m_parts.activities.performReviewedBriskoDesktopActivityIfEligible(
+            context, candidate.dispatch.familyID, category);
         break;
     case DispatchKind::idleVariation:
         co_await performDesktopIdleVariationBeat(context);
@@ -386,17 +358,13 @@ QCoro::Task<> DesktopBehaviorChoice::dispatch(TaskContext context, BehaviorCandi
         co_await performDesktopActiveRoamingRoutine(context, category);
         break;
     case DispatchKind::windowPerch: {
-        bool began = false;
-        if (DesktopAutonomyPerching* perching = m_parts.neighbours.perching) {
-            began = co_await perching->beginAutonomousElementPerch(context);
-            if (!began)
-                began = perching->beginAutonomousSnapPerch();
-        }
+        DesktopSnapPerchController& perch = m_parts.collaborators.perch;
+        bool began = co_await perch.beginAutonomousElementPerch();
+        if (!began)
+            began = perch.beginAutonomousSnapPerch();
         if (began) {
-            if (DesktopSnapPerchController* perch = m_parts.neighbours.perch)
-                perch->setDesktopLastAutonomousPerchAt(m_parts.clock.now());
-            if (m_parts.neighbours.drive)
-                m_parts.neighbours.drive->applyOutcome(candidate, now);
+            perch.setDesktopLastAutonomousPerchAt(m_parts.clock.now());
+            m_parts.collaborators.drive.applyOutcome(candidate, now);
         } else {
             co_await performShortStroll(context, 0.22);
         }
@@ -406,13 +374,12 @@ QCoro::Task<> DesktopBehaviorChoice::dispatch(TaskContext context, BehaviorCandi
         const auto plan = m_parts.context.currentContextExcursionPlan(category);
         if (plan && m_parts.routines.activityRoutinesReady())
             co_await m_parts.excursions.performContextExcursion(context, *plan);
-        else if (m_parts.neighbours.locomotion)
-            m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
+        else
+            m_parts.collaborators.locomotion.restoreDesktopIdlePose(true, false);
         break;
     }
     case DispatchKind::specialEvent:
-        if (routines && !routines->tickAmbientGagScheduler())
-            co_await routines->performDesktopSpecialEvent(context, category);
+        co_await m_parts.specialEvents.performDesktopSpecialEvent(context, category);
         break;
     case DispatchKind::musicSettled:
         m_parts.context.setDesktopMusicSettledStartedAt(std::nullopt);
@@ -422,11 +389,9 @@ QCoro::Task<> DesktopBehaviorChoice::dispatch(TaskContext context, BehaviorCandi
 
 QCoro::Task<> DesktopBehaviorChoice::performShortStroll(TaskContext context, double minimumDistance)
 {
-    if (!m_parts.neighbours.locomotion)
-        co_return;
     const DesktopTravelPlan plan =
         m_parts.travel.nextDesktopTravelPlan(std::nullopt, minimumDistance, kDispatchStrollVariance);
-    co_await m_parts.neighbours.locomotion->performDesktopWalkCycle(context, plan, false, false);
+    co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, false, false);
 }
 
 QCoro::Task<> DesktopBehaviorChoice::performDesktopIdleVariationBeat(TaskContext context)
@@ -438,8 +403,7 @@ QCoro::Task<> DesktopBehaviorChoice::performDesktopIdleVariationBeat(TaskContext
         if (played)
             co_return;
     }
-    if (m_parts.neighbours.locomotion)
-        m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
+    m_parts.collaborators.locomotion.restoreDesktopIdlePose(true, false);
     double hold = 5;
     const CompanionPack* pack = m_parts.scene.selectedPack();
     if (pack && pack->manifest().animations && !pack->manifest().animations->overlays.empty())
@@ -458,15 +422,14 @@ QCoro::Task<> DesktopBehaviorChoice::performDesktopActiveRoamingRoutine(TaskCont
             co_return;
         if (routines && shouldHopDuringActiveRoaming(category, step)) {
             co_await m_parts.hops.performDesktopHopRoutine(context, category);
-        } else if (m_parts.neighbours.locomotion &&
-                   m_parts.neighbours.locomotion->shouldAttemptCrossDisplayWalk()) {
-            co_await m_parts.neighbours.locomotion->performCrossDisplayWalk(context);
-        } else if (m_parts.neighbours.locomotion) {
+        } else if (m_parts.collaborators.locomotion.shouldAttemptCrossDisplayWalk()) {
+            co_await m_parts.collaborators.locomotion.performCrossDisplayWalk(context);
+        } else {
             const DesktopTravelPace pace = activeRoamingPace(category, step);
             const double minimum = pace == DesktopTravelPace::walk ? 0.28 : 0.34;
             const DesktopTravelPlan plan =
                 m_parts.travel.nextDesktopTravelPlan(pace, minimum, kDispatchRoamVariance);
-            co_await m_parts.neighbours.locomotion->performDesktopWalkCycle(context, plan, false, false);
+            co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, false, false);
         }
         if (m_parts.gates.shouldSuspendDesktopAutonomy(false))
             co_return;
@@ -483,8 +446,8 @@ QCoro::Task<> DesktopBehaviorChoice::performDesktopActiveRoamingRoutine(TaskCont
         co_await m_parts.sits.performDesktopSitRoutine(context, category, e > 2.8, BehaviorArchetype::sit);
     } else if (routines && shouldExpressiveHoldAfterActiveRoaming(category)) {
         co_await m_parts.holds.performDesktopExpressiveHold(context, category);
-    } else if (m_parts.neighbours.locomotion) {
-        m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
+    } else {
+        m_parts.collaborators.locomotion.restoreDesktopIdlePose(true, false);
     }
     m_parts.cooldowns.markDesktopIdleActivityCooldown(QStringLiteral("routine:activeRoaming"),
                                                       m_parts.clock.now());
@@ -542,8 +505,12 @@ QDateTime DesktopBehaviorChoice::desktopLastLandingRecoveryAt() const
 
 QDateTime DesktopBehaviorChoice::desktopLastAutonomousPerchAt() const
 {
-    const DesktopSnapPerchController* perch = m_parts.neighbours.perch;
-    const auto at = perch ? perch->desktopLastAutonomousPerchAt() : std::nullopt;
-    return at.value_or(choiceDistantPast());
+    return m_parts.collaborators.perch.desktopLastAutonomousPerchAt().value_or(choiceDistantPast());
+}
+
+bool DesktopBehaviorChoice::hasAutonomousPerchTarget() const
+{
+    DesktopSnapPerchController& perch = m_parts.collaborators.perch;
+    return perch.chooseAutonomousPerchTarget(perch.autonomousPerchCandidates()).has_value();
 }
 } // namespace plumora

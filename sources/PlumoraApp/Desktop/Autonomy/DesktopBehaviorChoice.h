@@ -27,14 +27,16 @@ class DesktopExpressiveHolds;
 class DesktopHopRoutine;
 class DesktopIdleActivityCooldownTable;
 class DesktopLocomotionController;
+class DesktopReviewedActivities;
 class DesktopRoutineStage;
 class DesktopSitAndNapRoutines;
+class DesktopSpecialEvents;
 class DesktopStageModel;
 class DesktopTravelChooser;
 class InputIdleSource;
 class PlumoraDiagnosticsStore;
 class RandomSource;
-struct DesktopAutonomyNeighbours;
+struct DesktopAutonomyCollaborators;
 
 // The choice of the companion's next ambient behaviour and its dispatch: the candidates offered
 // for the context and the user's presence, ranked by the needs and drawn, the centre escape, and
@@ -42,7 +44,7 @@ struct DesktopAutonomyNeighbours;
 class DesktopBehaviorChoice
 {
 public:
-    // All outlive it; `neighbours` is the controller's table, read at each call.
+    // All outlive it.
     struct Parts
     {
         Clock& clock;
@@ -58,9 +60,11 @@ public:
         DesktopHopRoutine& hops;
         DesktopExpressiveHolds& holds;
         DesktopContextExcursions& excursions;
+        DesktopReviewedActivities& activities;
+        DesktopSpecialEvents& specialEvents;
         // Owns when the figure last recovered from a landing.
         const DesktopLocomotionController& landings;
-        const DesktopAutonomyNeighbours& neighbours;
+        const DesktopAutonomyCollaborators& collaborators;
         // Each may be null: no movement variants, no layered idle beats, the user counts as
         // present, no journal.
         const CompanionAnimationResolution* animations = nullptr;
@@ -94,6 +98,8 @@ public:
     QDateTime desktopLastAutonomousPerchAt() const;
 
 private:
+    // A window the companion may perch on now exists.
+    bool hasAutonomousPerchTarget() const;
     QCoro::Task<> performDesktopIdleVariationBeat(TaskContext context);
     QCoro::Task<> performDesktopActiveRoamingRoutine(TaskContext context, CompanionContextCategory category);
     QCoro::Task<> performShortStroll(TaskContext context, double minimumDistance);

@@ -171,11 +171,10 @@ QCoro::Task<bool> DesktopContextExcursions::performContextExcursion(TaskContext 
                                     false};
     const bool landed = co_await flight.performDesktopArcTraversal(context, std::move(down));
     const QDateTime now = m_parts.clock.now();
-    if (m_parts.neighbours.drive)
-        m_parts.neighbours.drive->applyOutcome(
-            {BehaviorArchetype::contextExcursion, BehaviorPlace::perch,
-             BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::contextExcursion)},
-            now);
+    m_parts.collaborators.drive.applyOutcome(
+        {BehaviorArchetype::contextExcursion, BehaviorPlace::perch,
+         BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::contextExcursion)},
+        now);
     if (landed && m_parts.gates.canSettleDesktopRoutineEndPose(sequence, &context))
         locomotion.restoreDesktopIdlePose(true, false);
     m_parts.routines.markDesktopIdleActivityCooldown(QStringLiteral("routine:contextExcursion"), now);

@@ -146,9 +146,9 @@ DesktopExpressiveHolds::expressiveHoldMoment(CompanionContextCategory category) 
     case C::document:
     case C::coding: {
         bool longContext = false;
-        if (m_parts.neighbours.context && !m_parts.neighbours.context->contextReferencePoints().empty())
+        if (!m_parts.collaborators.context.contextReferencePoints().empty())
             longContext =
-                double(m_parts.neighbours.context->contextReferencePoints().back().startedAt.msecsTo(now)) /
+                double(m_parts.collaborators.context.contextReferencePoints().back().startedAt.msecsTo(now)) /
                     1000.0 >
                 kHoldLongContextSeconds;
         if (longContext && random.chance(0.3)) {
@@ -247,8 +247,8 @@ QCoro::Task<> DesktopExpressiveHolds::performDesktopExpressiveHold(TaskContext c
         moment = m_parts.routines.routineParts().presenceMoments->contextualDesktopMoment(category);
         const auto& snapshot = m_parts.scene.state().lastContext;
         lineNamesWindow =
-            moment && snapshot && m_parts.neighbours.context &&
-            m_parts.neighbours.context->contextCue(*snapshot) != snapshot->frontmostApplicationName;
+            moment && snapshot &&
+            m_parts.collaborators.context.contextCue(*snapshot) != snapshot->frontmostApplicationName;
     }
     if (!moment)
         moment = m_parts.routines.routineParts().ambientMoments->ambientReactionMoment();

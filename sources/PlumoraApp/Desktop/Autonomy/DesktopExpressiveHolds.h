@@ -18,13 +18,13 @@ class DesktopStageModel;
 class DesktopTravelChooser;
 class InputIdleSource;
 class RandomSource;
-struct DesktopAutonomyNeighbours;
+struct DesktopAutonomyCollaborators;
 
 // A moment in place that suits the front context, with its caption, line and hold. Main thread.
 class DesktopExpressiveHolds
 {
 public:
-    // All outlive it; `neighbours` is the controller's table, read at each call.
+    // All outlive it.
     struct Parts
     {
         Clock& clock;
@@ -34,7 +34,7 @@ public:
         DesktopTravelChooser& travel;
         DesktopRoutineStage& routines;
         DesktopAutonomyGates& gates;
-        const DesktopAutonomyNeighbours& neighbours;
+        const DesktopAutonomyCollaborators& collaborators;
         // Null: the user counts as present.
         InputIdleSource* inputIdle = nullptr;
     };

@@ -165,8 +165,7 @@ QCoro::Task<> DesktopRestAndWake::runScreensaverActivation(TaskContext context, 
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     const QDateTime now = m_parts.clock.now();
     stage.setDesktopInteractionHoldUntil(now.addMSecs(qint64(kScreensaverRestInteractionHoldSeconds * 1000)));
-    if (m_parts.neighbours.locomotion)
-        m_parts.neighbours.locomotion->holdDesktopPosition();
+    m_parts.collaborators.locomotion.holdDesktopPosition();
 
     const ReminderItem item = restItem(kScreensaverRestTitle, kScreensaverRestNote);
     rest->setQueuedRestMode(CompanionQueuedRestMode::screensaver);
@@ -270,8 +269,7 @@ void DesktopRestAndWake::notchScreensaverWake()
 void DesktopRestAndWake::desktopScreensaverStop(const QUuid& restID)
 {
     DesktopStageModel& stage = m_parts.stage;
-    if (m_parts.neighbours.locomotion)
-        m_parts.neighbours.locomotion->holdDesktopPosition();
+    m_parts.collaborators.locomotion.holdDesktopPosition();
     if (m_parts.notchRest.locomotion)
         m_parts.notchRest.locomotion->snapDesktopLiftToSurface();
     stage.setDesktopActionMenuVisible(false);
@@ -409,8 +407,7 @@ QCoro::Task<> DesktopRestAndWake::runScreensaverWake(TaskContext context, Screen
     } else {
         endRest();
         stage.beginDesktopMotionSequence();
-        if (m_parts.neighbours.locomotion)
-            m_parts.neighbours.locomotion->holdDesktopPosition();
+        m_parts.collaborators.locomotion.holdDesktopPosition();
         stage.clearCursorAttention();
         stage.setDesktopActionMenuVisible(false);
         m_parts.chat.setDesktopChatExpanded(false);
@@ -431,8 +428,7 @@ QCoro::Task<> DesktopRestAndWake::runScreensaverWake(TaskContext context, Screen
     co_await context.sleepTolerant(seconds(plan.settleHold + kWakeSettleMarginSeconds));
     if (!screensaverWakeMayGoOn(context))
         co_return;
-    if (m_parts.neighbours.locomotion)
-        m_parts.neighbours.locomotion->restoreDesktopIdlePose(false, true);
+    m_parts.collaborators.locomotion.restoreDesktopIdlePose(false, true);
     stage.setDesktopPresenceMessage(plan.greeting);
     setRestStatus(plan.greeting);
     stage.setDesktopInteractionHoldUntil(laterWakeHold(

@@ -23,7 +23,7 @@ class DesktopNotchPresence;
 class DesktopResponseController;
 class DesktopStageModel;
 class RandomSource;
-struct DesktopAutonomyNeighbours;
+struct DesktopAutonomyCollaborators;
 struct DesktopNotchRestParts;
 struct ReminderItem;
 
@@ -35,7 +35,7 @@ class DesktopRestAndWake : public QObject
     Q_OBJECT
 
 public:
-    // All outlive it; `neighbours` and `notchRest` are the controller's, read at each call.
+    // All outlive it.
     struct Parts
     {
         Clock& clock;
@@ -46,7 +46,7 @@ public:
         DesktopStageModel& stage;
         DesktopResponseController& responses;
         DesktopNotchPresence& notchPresence;
-        const DesktopAutonomyNeighbours& neighbours;
+        const DesktopAutonomyCollaborators& collaborators;
         const DesktopNotchRestParts& notchRest;
     };
     explicit DesktopRestAndWake(const Parts& parts, QObject* parent = nullptr);

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopBehaviorChoice.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopCreatorRun.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
@@ -143,10 +144,10 @@ void DesktopReviewedActivities::recordReviewedFamilyNoop(const QString& familyID
         {{QStringLiteral("family"), familyID}, {QStringLiteral("noop_reason"), reason}});
 }
 
-std::vector<DesktopActivityRoutines::ReviewedFamily>
+std::vector<DesktopReviewedActivities::ReviewedFamily>
 DesktopReviewedActivities::eligibleReviewedFamilies(CompanionContextCategory category) const
 {
-    std::vector<DesktopActivityRoutines::ReviewedFamily> families;
+    std::vector<ReviewedFamily> families;
     if (!m_activityStage)
         return families;
     for (const auto& descriptor : m_activityStage->reviewedDesktopActivityDescriptors(category)) {
@@ -209,9 +210,7 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
     const ReviewedBriskoDesktopActivityDescriptor descriptor =
         ReviewedBriskoDesktopActivities::desktopActivityDurationAdjusted(*found, packID);
 
-    const double progress = m_parts.neighbours.locomotion
-                                ? m_parts.neighbours.locomotion->currentDesktopProgress()
-                                : stage.desktopCompanionProgress();
+    const double progress = m_parts.collaborators.locomotion.currentDesktopProgress(m_parts.clock.now());
     const bool central = progress >= kActivityCentralLower && progress <= kActivityCentralUpper;
     const bool sideOnly = activityFamilyIn(ReviewedBriskoDesktopActivities::sideOnlyDesktopActivityFamilies(),
                                            packID, descriptor.familyID);
@@ -246,9 +245,9 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
         }
     }
 
-    if (walkTarget && m_parts.neighbours.locomotion) {
+    if (walkTarget) {
         std::vector<DesktopProgressBand> bands{{1.0 / 3.0, 2.0 / 3.0}};
-        const auto metrics = m_parts.neighbours.locomotion->currentDesktopStageMetrics();
+        const auto metrics = m_parts.collaborators.locomotion.currentDesktopStageMetrics();
         const auto& lastContext = m_parts.scene.state().lastContext;
         if (metrics && lastContext && lastContext->frontmostWindowFrame &&
             lastContext->frontmostWindowFrame->width > 0) {
@@ -273,7 +272,7 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
         }
         const DesktopTravelPlan plan =
             m_activityStage->desktopTravelPlan(*walkTarget, std::nullopt, kActivityWalkVariance);
-        co_await m_parts.neighbours.locomotion->performDesktopWalkCycle(context, plan, false, false);
+        co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, false, false);
         if (m_parts.gates.desktopAutonomyBlockedByUserInteraction() || responseActive() ||
             m_parts.scene.state().activePlacement != CompanionPlacement::desktop ||
             stage.desktopIsDragging() || stage.desktopIsAirborne())
@@ -283,8 +282,7 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
     co_await m_activityStage->mountDockPlatformForHobbyIfNeeded(context);
 
     const std::uint64_t sequenceID = stage.beginDesktopMotionSequence();
-    if (m_parts.neighbours.locomotion)
-        m_parts.neighbours.locomotion->holdDesktopPosition();
+    m_parts.collaborators.locomotion.holdDesktopPosition();
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     stage.clearCursorAttention();
     stage.setDesktopPresenceMessage(std::nullopt);
@@ -320,11 +318,11 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
     }
 
     const CompanionBehaviorTuning& tuning = CompanionBehaviorTuning::standard();
-    if (played && m_parts.neighbours.drive) {
+    if (played) {
         const BehaviorCandidate outcome{
             tuning.archetype(descriptor.familyID, descriptor.emote), BehaviorPlace::inPlace,
             BehaviorCandidate::Dispatch::reviewedFamily(descriptor.familyID, phased)};
-        m_parts.neighbours.drive->applyOutcome(outcome, m_parts.clock.now());
+        m_parts.collaborators.drive.applyOutcome(outcome, m_parts.clock.now());
     }
     if (category == CompanionContextCategory::music) {
         const QDateTime now = m_parts.clock.now();
@@ -420,8 +418,7 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopPhasedA
         if (!guard() && !gracefulExit())
             co_return false;
     }
-    if (m_parts.neighbours.locomotion)
-        m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
+    m_parts.collaborators.locomotion.restoreDesktopIdlePose(true, false);
     m_activityStage->refreshConversationCompositeForBaseChangeIfActive();
     co_return true;
 }
@@ -437,8 +434,7 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopOneShot
         activityClipWait(clip, kActivityOneShotFallback, kActivityOneShotLower, kActivityClipUpper)));
     if (!activityGuard(context, sequenceID))
         co_return false;
-    if (m_parts.neighbours.locomotion)
-        m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
+    m_parts.collaborators.locomotion.restoreDesktopIdlePose(true, false);
     co_return true;
 }
 
@@ -489,8 +485,7 @@ void DesktopReviewedActivities::windDownDesktopPhasedActivityForConversationIfNe
         return;
 
     const std::uint64_t sequenceID = stage.beginDesktopMotionSequence();
-    if (m_parts.neighbours.locomotion)
-        m_parts.neighbours.locomotion->holdDesktopPosition();
+    m_parts.collaborators.locomotion.holdDesktopPosition();
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     m_activityStage->playActivityClip(*exit, false, m_activityStage->idleTailQueue());
     m_activityStage->refreshConversationCompositeForBaseChangeIfActive();
@@ -520,8 +515,7 @@ void DesktopReviewedActivities::windDownDesktopPhasedActivityForConversationIfNe
                   if (const auto& expires = stage.desktopResponseAnimationExpiresAt();
                       expires && *expires > m_parts.clock.now())
                       co_return;
-                  if (m_parts.neighbours.locomotion)
-                      m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
+                  m_parts.collaborators.locomotion.restoreDesktopIdlePose(true, false);
                   if (m_activityStage)
                       m_activityStage->refreshConversationCompositeForBaseChangeIfActive();
               });
@@ -540,8 +534,7 @@ bool DesktopReviewedActivities::holdDesktopRestingPoseForConversationIfNeeded()
         return true;
     m_parts.creator.releaseIfOwningMotion();
     stage.beginDesktopMotionSequence();
-    if (m_parts.neighbours.locomotion)
-        m_parts.neighbours.locomotion->holdDesktopPosition();
+    m_parts.collaborators.locomotion.holdDesktopPosition();
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     return true;
 }
@@ -654,9 +647,8 @@ QCoro::Task<bool> DesktopReviewedActivities::performMopwellCleaningPhasedActivit
             onWall = false;
         } else {
             if (canRelocate) {
-                const double progress = m_parts.neighbours.locomotion
-                                            ? m_parts.neighbours.locomotion->currentDesktopProgress()
-                                            : m_parts.stage.desktopCompanionProgress();
+                const double progress =
+                    m_parts.collaborators.locomotion.currentDesktopProgress(m_parts.clock.now());
                 const auto relocated = co_await relocateWhileCleaning(context, progress < 0.5 ? 0.02 : 0.98,
                                                                       kCleaningWalk, kCleaningFloorLoop);
                 if (!relocated)
@@ -682,8 +674,7 @@ QCoro::Task<bool> DesktopReviewedActivities::performMopwellCleaningPhasedActivit
         if (!activityGuard(context, owned))
             co_return false;
     }
-    if (m_parts.neighbours.locomotion)
-        m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
+    m_parts.collaborators.locomotion.restoreDesktopIdlePose(true, false);
     co_return true;
 }
 
@@ -691,18 +682,18 @@ QCoro::Task<std::optional<std::uint64_t>>
 DesktopReviewedActivities::relocateWhileCleaning(TaskContext context, double toProgress, QString walkClip,
                                                  QString settleInto)
 {
-    if (!m_activityStage || !m_parts.neighbours.locomotion)
+    if (!m_activityStage)
         co_return std::nullopt;
     DesktopTravelPlan plan =
         m_activityStage->desktopTravelPlan(toProgress, DesktopTravelPace::walk, kCleaningWalkVariance);
     plan.animationName = walkClip;
-    co_await m_parts.neighbours.locomotion->performDesktopWalkCycle(context, plan, true, false);
+    co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, true, false);
     DesktopStageModel& stage = m_parts.stage;
     // The walk took a sequence of its own; only the other conditions count here.
     if (!activityGuard(context, stage.desktopMotionSequenceID()) || stage.desktopIsDragging())
         co_return std::nullopt;
     const std::uint64_t sequenceID = stage.beginDesktopMotionSequence();
-    m_parts.neighbours.locomotion->holdDesktopPosition();
+    m_parts.collaborators.locomotion.holdDesktopPosition();
     m_activityStage->playActivityClip(settleInto, true, {});
     co_return sequenceID;
 }

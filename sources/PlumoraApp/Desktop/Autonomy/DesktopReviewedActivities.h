@@ -27,7 +27,7 @@ class DesktopStageModel;
 class InputIdleSource;
 class MenuRoutingModel;
 class RandomSource;
-struct DesktopAutonomyNeighbours;
+struct DesktopAutonomyCollaborators;
 
 // The pack's reviewed activities on the desktop: the family played where it is performed
 // (phased, one-shot, the cleaning family's walks between floor and wall), its wind-down when a
@@ -37,7 +37,7 @@ class DesktopReviewedActivities : public QObject
     Q_OBJECT
 
 public:
-    // All outlive it; `neighbours` is the controller's table, read at each call.
+    // All outlive it.
     struct Parts
     {
         Clock& clock;
@@ -50,7 +50,7 @@ public:
         DesktopAutonomyContext& context;
         DesktopBehaviorChoice& choice;
         DesktopCreatorRun& creator;
-        const DesktopAutonomyNeighbours& neighbours;
+        const DesktopAutonomyCollaborators& collaborators;
         // Null: the user counts as present.
         InputIdleSource* inputIdle = nullptr;
     };
@@ -74,8 +74,13 @@ public:
                                                            ReviewedBriskoDesktopActivityDescriptor descriptor,
                                                            std::uint64_t sequenceID);
     // The families of the selected pack offered for the category (all their clips exist).
-    std::vector<DesktopActivityRoutines::ReviewedFamily>
-    eligibleReviewedFamilies(CompanionContextCategory category) const;
+    struct ReviewedFamily
+    {
+        QString familyID;
+        QString emote;
+        bool isPhased = false;
+    };
+    std::vector<ReviewedFamily> eligibleReviewedFamilies(CompanionContextCategory category) const;
     // The figure is in a phased activity with an exit clip, or seated on the floor.
     bool desktopActivityHasExitPose() const;
     bool currentDesktopBaseIsPhasedActivityWindDown() const;

@@ -5,6 +5,9 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopBehaviorChoice.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopReviewedActivities.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -44,10 +47,6 @@ DesktopRoamingLoop::~DesktopRoamingLoop() = default;
 
 void DesktopRoamingLoop::startDesktopRoaming()
 {
-    if (auto* reminders = m_parts.neighbours.reminders) {
-        reminders->seedStretchReminderBaselineIfNeeded();
-        reminders->seedWaterReminderBaselineIfNeeded();
-    }
     const bool wasRoaming = isRoaming();
     m_roamingTask.start([this](TaskContext context) { return runDesktopRoamingLoop(std::move(context)); });
     if (!wasRoaming)
@@ -89,8 +88,6 @@ QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
 {
     DesktopStageModel& stage = m_parts.stage;
     Clock& clock = m_parts.clock;
-    if (auto* reminders = m_parts.neighbours.reminders)
-        reminders->maybeDetectScreenBreak();
 
     if (m_parts.gates.shouldSuspendDesktopAutonomy(false)) {
         // Only the open menu holds the figure: end a reaction and a stale bubble meanwhile.
@@ -98,8 +95,7 @@ QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
             m_parts.responses.finishDesktopResponseIfNeeded();
             const auto& hold = stage.desktopInteractionHoldUntil();
             const bool holdExpired = !hold || *hold <= clock.now();
-            const bool activityWithExit =
-                m_parts.neighbours.routines && m_parts.neighbours.routines->desktopActivityHasExitPose();
+            const bool activityWithExit = m_parts.activities.desktopActivityHasExitPose();
             if (stage.desktopPresenceMessage() && holdExpired && !m_parts.gates.conversationActive() &&
                 !activityWithExit)
                 stage.setDesktopPresenceMessage(std::nullopt);
@@ -112,28 +108,26 @@ QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
 
     if (stage.desktopIsOnDockPlatform() && dockPlatformGone()) {
         const std::uint64_t sequence = stage.beginDesktopMotionSequence();
-        if (auto* locomotion = m_parts.neighbours.locomotion) {
-            const double progress = locomotion->currentDesktopProgress();
-            co_await locomotion->performDockPlatformHop(context, sequence, progress, 0);
-        }
+        DesktopLocomotionController& locomotion = m_parts.collaborators.locomotion;
+        const double progress = locomotion.currentDesktopProgress(clock.now());
+        co_await locomotion.performDockPlatformHop(context, sequence, progress, 0,
+                                                   locomotion.weightedJumpVariant(), std::nullopt);
         stage.setDesktopIsOnDockPlatform(false);
         stage.setDesktopCompanionLift(0);
-        if (auto* locomotion = m_parts.neighbours.locomotion)
-            locomotion->refreshDockPlatformGeometry();
+        locomotion.refreshDockPlatformGeometry();
         co_return;
     }
 
-    if (auto* locomotion = m_parts.neighbours.locomotion) {
-        const auto presence = co_await locomotion->enforceDesktopStagePresence(context);
-        if (presence == DesktopAutonomyLocomotion::StagePresence::enteredStage)
-            co_return;
-        if (presence == DesktopAutonomyLocomotion::StagePresence::awaitingCompanion) {
-            co_await context.sleep(kRoamingStageWait);
-            co_return;
-        }
+    const DesktopStagePresenceEnforcement presence =
+        co_await m_parts.collaborators.locomotion.enforceDesktopStagePresence(context);
+    if (presence == DesktopStagePresenceEnforcement::enteredStage)
+        co_return;
+    if (presence == DesktopStagePresenceEnforcement::notReady) {
+        co_await context.sleep(kRoamingStageWait);
+        co_return;
     }
 
-    if (m_parts.neighbours.reminders && m_parts.neighbours.reminders->applyQueuedReminderRestIfNeeded()) {
+    if (m_parts.collaborators.rest.applyQueuedReminderRestIfNeeded()) {
         co_await context.sleep(kRoamingRestPoll);
         co_return;
     }
@@ -158,21 +152,18 @@ QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
         co_return;
     }
 
-    if (DesktopActivityRoutines* routines = m_parts.neighbours.routines) {
-        if (routines->desktopActivityHasExitPose()) {
-            routines->windDownDesktopPhasedActivityForConversationIfNeeded();
-            co_await context.sleep(kRoamingWindDownPoll);
-            co_return;
-        }
-        if (routines->currentDesktopBaseIsPhasedActivityWindDown()) {
-            co_await context.sleep(kRoamingPhasedWindDownPoll);
-            co_return;
-        }
+    if (m_parts.activities.desktopActivityHasExitPose()) {
+        m_parts.activities.windDownDesktopPhasedActivityForConversationIfNeeded();
+        co_await context.sleep(kRoamingWindDownPoll);
+        co_return;
+    }
+    if (m_parts.activities.currentDesktopBaseIsPhasedActivityWindDown()) {
+        co_await context.sleep(kRoamingPhasedWindDownPoll);
+        co_return;
     }
 
     m_parts.responses.finishDesktopResponseIfNeeded();
-    if (auto* locomotion = m_parts.neighbours.locomotion)
-        locomotion->pauseDesktopMovement(false, false, true);
+    m_parts.collaborators.locomotion.pauseDesktopMovement(false, false, true);
     const double breather =
         m_parts.context.pendingMusicDanceBoostArmedAt() &&
                 m_parts.context.currentContextCategory() == CompanionContextCategory::music

@@ -13,10 +13,11 @@ class DesktopAutonomyContext;
 class DesktopAutonomyGates;
 class DesktopBehaviorChoice;
 class DesktopResponseController;
+class DesktopReviewedActivities;
 class DesktopStageModel;
 class MenuRoutingModel;
 class ScreenProvider;
-struct DesktopAutonomyNeighbours;
+struct DesktopAutonomyCollaborators;
 
 // The roaming loop: pass after pass it waits while a gate is closed, brings the figure back on
 // stage or down from a vanished Dock, winds down a running activity, and otherwise waits a
@@ -26,7 +27,7 @@ class DesktopRoamingLoop : public QObject
     Q_OBJECT
 
 public:
-    // All outlive it; `neighbours` is the controller's table, read at each call.
+    // All outlive it.
     struct Parts
     {
         Clock& clock;
@@ -36,7 +37,8 @@ public:
         DesktopAutonomyGates& gates;
         DesktopAutonomyContext& context;
         DesktopBehaviorChoice& choice;
-        const DesktopAutonomyNeighbours& neighbours;
+        DesktopReviewedActivities& activities;
+        const DesktopAutonomyCollaborators& collaborators;
         // Null: the Dock never counts as gone.
         ScreenProvider* screens = nullptr;
     };

@@ -61,11 +61,10 @@ void DesktopRoutineStage::setRoutineStatus(const QString& status)
 void DesktopRoutineStage::recordRoutineOutcome(BehaviorArchetype archetype, const QString& cooldownKey)
 {
     const QDateTime now = m_parts.clock.now();
-    if (m_parts.neighbours.drive)
-        m_parts.neighbours.drive->applyOutcome(
-            {archetype, BehaviorPlace::inPlace,
-             BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::sit)},
-            now);
+    m_parts.collaborators.drive.applyOutcome(
+        {archetype, BehaviorPlace::inPlace,
+         BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::sit)},
+        now);
     markDesktopIdleActivityCooldown(cooldownKey, now);
 }
 
@@ -130,7 +129,7 @@ bool DesktopRoutineStage::routineGracefulExit(std::uint64_t sequenceID) const
 
 double DesktopRoutineStage::energyDeficit() const
 {
-    return m_parts.neighbours.drive ? m_parts.neighbours.drive->energyDeficit() : 0;
+    return m_parts.collaborators.drive.energyDeficit();
 }
 
 CompanionTalkativenessLevel DesktopRoutineStage::talkativenessLevel() const

@@ -33,10 +33,10 @@ class DesktopResponseController;
 class DesktopStageModel;
 class TalkativenessModel;
 class TaskContext;
-struct DesktopAutonomyNeighbours;
+struct DesktopAutonomyCollaborators;
 
-// The parts the in-place routines perform with; the hub hands them in once they exist. Until
-// then the routines' candidates are not offered and each routine returns at once.
+// The parts the in-place routines perform with, handed to the controller when it is built.
+// Without them the routines' candidates are not offered and each routine returns at once.
 struct DesktopActivityRoutineParts
 {
     DesktopLocomotionController* locomotion = nullptr;
@@ -57,7 +57,7 @@ struct DesktopActivityRoutineParts
 class DesktopRoutineStage
 {
 public:
-    // All outlive it; `neighbours` and `routineParts` are the controller's, read at each call.
+    // All outlive it.
     struct Parts
     {
         Clock& clock;
@@ -66,7 +66,7 @@ public:
         DesktopResponseController& responses;
         const TalkativenessModel& talkativeness;
         DesktopIdleActivityCooldownTable& cooldowns;
-        const DesktopAutonomyNeighbours& neighbours;
+        const DesktopAutonomyCollaborators& collaborators;
         const DesktopActivityRoutineParts& routineParts;
     };
     explicit DesktopRoutineStage(const Parts& parts) : m_parts(parts) {}

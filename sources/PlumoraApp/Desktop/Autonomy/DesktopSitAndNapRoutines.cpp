@@ -278,9 +278,8 @@ QCoro::Task<> DesktopSitAndNapRoutines::performDesktopNapRoutine(TaskContext con
 
     // The wake line names the front window on the desktop; speech names only the application.
     const auto& snapshot = m_parts.scene.state().lastContext;
-    const std::optional<QString> cue = snapshot && m_parts.neighbours.context
-                                           ? m_parts.neighbours.context->contextCue(*snapshot)
-                                           : std::nullopt;
+    const std::optional<QString> cue =
+        snapshot ? m_parts.collaborators.context.contextCue(*snapshot) : std::nullopt;
     const std::optional<QString> application =
         snapshot && !snapshot->frontmostApplicationName.isEmpty()
             ? std::optional<QString>(snapshot->frontmostApplicationName)

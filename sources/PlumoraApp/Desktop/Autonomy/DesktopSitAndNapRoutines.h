@@ -19,14 +19,14 @@ class DesktopResponseController;
 class DesktopRoutineStage;
 class DesktopStageModel;
 class RandomSource;
-struct DesktopAutonomyNeighbours;
+struct DesktopAutonomyCollaborators;
 
 // Sitting down where the figure stands (a rest when extended) and standing up again, and the
 // recharge: a nap when tired enough and the draw says so, else an extended sit. Main thread.
 class DesktopSitAndNapRoutines
 {
 public:
-    // All outlive it; `neighbours` is the controller's table, read at each call.
+    // All outlive it.
     struct Parts
     {
         Clock& clock;
@@ -37,7 +37,7 @@ public:
         DesktopRoutineStage& routines;
         DesktopAutonomyGates& gates;
         const DesktopAutonomyContext& context;
-        const DesktopAutonomyNeighbours& neighbours;
+        const DesktopAutonomyCollaborators& collaborators;
         // Null: no layered idle beats while seated.
         CompanionMixedOverlayBeats* mixedBeats = nullptr;
     };

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopReviewedActivities.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -67,8 +68,7 @@ QCoro::Task<> DesktopSpecialEvents::runDesktopSpecialEvent(TaskContext context, 
 {
     DesktopStageModel& stage = m_parts.stage;
     const std::uint64_t owned = stage.beginDesktopMotionSequence();
-    if (m_parts.neighbours.locomotion)
-        m_parts.neighbours.locomotion->holdDesktopPosition();
+    m_parts.collaborators.locomotion.holdDesktopPosition();
     stage.clearCursorAttention();
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     stage.setDesktopPresenceMessage(std::nullopt);
@@ -85,8 +85,7 @@ QCoro::Task<> DesktopSpecialEvents::runDesktopSpecialEvent(TaskContext context, 
                                        !stage.desktopIsAirborne()
                                  : m_parts.gates.canSettleDesktopRoutineEndPose(owned, &context);
     if (maySettle) {
-        if (m_parts.neighbours.locomotion)
-            m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
+        m_parts.collaborators.locomotion.restoreDesktopIdlePose(true, false);
     }
     if (!isDev)
         m_parts.cooldowns.markDesktopIdleActivityCooldown(QStringLiteral("ambient:specialEvent"),
@@ -107,25 +106,21 @@ QCoro::Task<> DesktopSpecialEvents::performDesktopSpecialEvent(TaskContext conte
         [](const CompanionWeightedAnimationManifest& entry) { return entry.weight; }, m_parts.random);
     if (pick) {
         co_await runDesktopSpecialEvent(context, pick->animation, false);
-        if (m_parts.neighbours.drive)
-            m_parts.neighbours.drive->applyOutcome(
-                BehaviorCandidate{
-                    BehaviorArchetype::specialEvent, BehaviorPlace::inPlace,
-                    BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::specialEvent)},
-                m_parts.clock.now());
+        m_parts.collaborators.drive.applyOutcome(
+            BehaviorCandidate{
+                BehaviorArchetype::specialEvent, BehaviorPlace::inPlace,
+                BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::specialEvent)},
+            m_parts.clock.now());
         co_return;
     }
     if (m_parts.activities.secondsSinceLastUserInput() <
         CompanionBehaviorTuning::standard().presenceActiveThreshold) {
-        if (m_parts.neighbours.locomotion)
-            m_parts.neighbours.locomotion->restoreDesktopIdlePose(true, false);
+        m_parts.collaborators.locomotion.restoreDesktopIdlePose(true, false);
         co_return;
     }
-    if (!m_parts.neighbours.locomotion)
-        co_return;
     const DesktopTravelPlan plan = m_parts.travel.nextDesktopTravelPlan(
         std::nullopt, kSpecialEventStrollDistance, kSpecialEventStrollVariance);
-    co_await m_parts.neighbours.locomotion->performDesktopWalkCycle(context, plan, false, false);
+    co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, false, false);
 }
 
 void DesktopSpecialEvents::startDesktopSpecialEvent(const QString& clip, bool isDev)

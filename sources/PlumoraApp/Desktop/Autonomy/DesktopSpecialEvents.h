@@ -22,7 +22,7 @@ class DesktopReviewedActivities;
 class DesktopStageModel;
 class DesktopTravelChooser;
 class RandomSource;
-struct DesktopAutonomyNeighbours;
+struct DesktopAutonomyCollaborators;
 
 // The companion's special events: the ambient one drawn by weight from the pack (else an idle
 // pose or a stroll), and the creator studio's and developer panel's triggers. Main thread.
@@ -31,7 +31,7 @@ class DesktopSpecialEvents : public QObject
     Q_OBJECT
 
 public:
-    // All outlive it; `neighbours` is the controller's table, read at each call.
+    // All outlive it.
     struct Parts
     {
         Clock& clock;
@@ -42,7 +42,7 @@ public:
         DesktopIdleActivityCooldownTable& cooldowns;
         DesktopAutonomyGates& gates;
         const DesktopReviewedActivities& activities;
-        const DesktopAutonomyNeighbours& neighbours;
+        const DesktopAutonomyCollaborators& collaborators;
     };
     explicit DesktopSpecialEvents(const Parts& parts, QObject* parent = nullptr);
     ~DesktopSpecialEvents() override;

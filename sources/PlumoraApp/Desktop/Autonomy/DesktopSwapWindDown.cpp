@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopCreatorRun.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -81,8 +82,7 @@ QCoro::Task<> DesktopSwapWindDown::windDownDesktopRestingPoseForCompanionSwapIfN
     m_parts.creator.releaseIfOwningMotion();
 
     const std::uint64_t claim = stage.beginDesktopMotionSequence();
-    if (m_parts.neighbours.locomotion)
-        m_parts.neighbours.locomotion->holdDesktopPosition();
+    m_parts.collaborators.locomotion.holdDesktopPosition();
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     // Once, on the base, restarting an identical playback.
     m_parts.animation.playback.setCompanionPlayback(*exit, false, {}, {}, true, 1.0f);
@@ -99,8 +99,8 @@ QCoro::Task<> DesktopSwapWindDown::windDownDesktopRestingPoseForCompanionSwapIfN
             DiagnosticsMetadata{{QStringLiteral("expected"), *exit}, {QStringLiteral("found"), *current}});
     // A motion that claimed the figure meanwhile stays in charge.
     if (!context.isCancelled() && stage.desktopMotionSequenceID() == claim && !stage.desktopIsDragging() &&
-        !stage.desktopIsAirborne() && m_parts.neighbours.locomotion)
-        m_parts.neighbours.locomotion->restoreDesktopIdlePose(false, false);
+        !stage.desktopIsAirborne())
+        m_parts.collaborators.locomotion.restoreDesktopIdlePose(false, false);
 }
 
 QCoro::Task<> DesktopSwapWindDown::waitOutDesktopRestingPoseWindDownForCompanionSwap(TaskContext context)

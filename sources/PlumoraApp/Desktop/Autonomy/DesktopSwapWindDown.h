@@ -18,14 +18,14 @@ class DesktopAutonomyGates;
 class DesktopCreatorRun;
 class DesktopStageModel;
 class PlumoraDiagnosticsStore;
-struct DesktopAutonomyNeighbours;
+struct DesktopAutonomyCollaborators;
 
 // Before a companion swap: a seated or resting figure plays its exit once and stands idle, and
 // a creator run that owns the motion stops first. Main thread.
 class DesktopSwapWindDown
 {
 public:
-    // All outlive it; `neighbours` is the controller's table, read at each call.
+    // All outlive it.
     struct Parts
     {
         Clock& clock;
@@ -33,7 +33,7 @@ public:
         DesktopStageModel& stage;
         DesktopAutonomyGates& gates;
         DesktopCreatorRun& creator;
-        const DesktopAutonomyNeighbours& neighbours;
+        const DesktopAutonomyCollaborators& collaborators;
         // The figure's base clip and the resting pose it is in (the animation parts own both).
         CompanionAnimationServices animation;
         CompanionDesktopActivityQueries& activities;

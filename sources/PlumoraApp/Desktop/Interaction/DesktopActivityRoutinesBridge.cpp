@@ -15,51 +15,6 @@
 
 namespace plumora {
 
-bool DesktopActivityRoutinesBridge::offersRoutine(BehaviorCandidate::Dispatch::Kind kind) const
-{
-    using Kind = BehaviorCandidate::Dispatch::Kind;
-    return kind == Kind::reviewedFamily || kind == Kind::specialEvent;
-}
-
-QCoro::Task<>
-DesktopActivityRoutinesBridge::performReviewedDesktopActivityIfEligible(TaskContext context, QString familyID,
-                                                                        CompanionContextCategory category)
-{
-    co_await m_autonomy.performReviewedBriskoDesktopActivityIfEligible(context, familyID, category);
-}
-
-QCoro::Task<> DesktopActivityRoutinesBridge::performDesktopSpecialEvent(TaskContext context,
-                                                                        CompanionContextCategory category)
-{
-    co_await m_autonomy.performDesktopSpecialEvent(context, category);
-}
-
-bool DesktopActivityRoutinesBridge::packHasSpecialEvents() const
-{
-    return m_autonomy.packHasSpecialEvents();
-}
-
-std::vector<DesktopActivityRoutines::ReviewedFamily>
-DesktopActivityRoutinesBridge::eligibleReviewedFamilies(CompanionContextCategory category) const
-{
-    return m_autonomy.eligibleReviewedFamilies(category);
-}
-
-bool DesktopActivityRoutinesBridge::desktopActivityHasExitPose() const
-{
-    return m_autonomy.desktopActivityHasExitPose();
-}
-
-bool DesktopActivityRoutinesBridge::currentDesktopBaseIsPhasedActivityWindDown() const
-{
-    return m_autonomy.currentDesktopBaseIsPhasedActivityWindDown();
-}
-
-void DesktopActivityRoutinesBridge::windDownDesktopPhasedActivityForConversationIfNeeded()
-{
-    m_autonomy.windDownDesktopPhasedActivityForConversationIfNeeded();
-}
-
 std::vector<ReviewedBriskoDesktopActivityDescriptor>
 DesktopActivityStageBridge::reviewedDesktopActivityDescriptors(CompanionContextCategory category) const
 {

@@ -14,30 +14,6 @@ class DesktopInteractionController;
 class DesktopLocomotionController;
 class DesktopTravelPlanner;
 
-// The roaming loop's activity routines: the pack's reviewed activities, their wind-down and the
-// special events, played by the autonomy controller. The sits, hops, holds, naps and context
-// excursions are not built here and are not offered. Main thread.
-class DesktopActivityRoutinesBridge final : public DesktopActivityRoutines
-{
-public:
-    explicit DesktopActivityRoutinesBridge(DesktopAutonomyController& autonomy) : m_autonomy(autonomy) {}
-
-    bool offersRoutine(BehaviorCandidate::Dispatch::Kind kind) const override;
-    QCoro::Task<> performReviewedDesktopActivityIfEligible(TaskContext context, QString familyID,
-                                                           CompanionContextCategory category) override;
-    QCoro::Task<> performDesktopSpecialEvent(TaskContext context, CompanionContextCategory category) override;
-    bool packHasSpecialEvents() const override;
-    std::vector<ReviewedFamily> eligibleReviewedFamilies(CompanionContextCategory category) const override;
-    bool desktopActivityHasExitPose() const override;
-    bool currentDesktopBaseIsPhasedActivityWindDown() const override;
-    void windDownDesktopPhasedActivityForConversationIfNeeded() override;
-    // The gags part is not built: no gag event fires in place of a special event.
-    bool tickAmbientGagScheduler() override { return false; }
-
-private:
-    DesktopAutonomyController& m_autonomy;
-};
-
 // What the activities play through: the pack's tables and clips over the animation parts, the
 // routine guard, turns, travel plans and hobby venues over locomotion, the local status line.
 class DesktopActivityStageBridge final : public DesktopActivityStage

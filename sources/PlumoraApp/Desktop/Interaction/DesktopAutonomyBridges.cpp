@@ -8,8 +8,7 @@ namespace plumora {
 
 void DesktopBootstrapBridge::refreshDockPlatformGeometry()
 {
-    if (auto* locomotion = m_autonomy.neighbours().locomotion)
-        locomotion->refreshDockPlatformGeometry();
+    m_autonomy.refreshDockPlatformGeometry();
 }
 
 void DesktopBootstrapBridge::startContextMonitoring()

@@ -28,7 +28,7 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
-#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryFactsBridge.h"
+#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryConditions.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
@@ -176,7 +176,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
         *m_needs.animationParts.activities(), *m_needs.animationParts.conversation(),
         m_needs.desktopLocomotion, m_needs.hobbyVenues, m_needs.desktopTravel, *desktopInteraction,
         m_needs.status});
-    activityRoutines = std::make_unique<DesktopActivityRoutinesBridge>(m_needs.autonomy);
     orbitalPatting = std::make_unique<DesktopOrbitalPatting>(
         DesktopOrbitalPatting::Parts{.clock = env.clock,
                                      .random = env.random,
@@ -285,7 +284,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
         return ports;
     }());
     m_needs.autonomy.setActivityStage(activityStage.get());
-    m_needs.autonomy.neighbours().routines = activityRoutines.get();
     m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());
     chatTurnEngagement->setMotivationalNote([interaction = desktopInteraction.get()](const QString& message) {
         return interaction->presentMotivationalNoteIfRequested(message);

@@ -30,7 +30,7 @@ namespace plumora {
 class AccessModel;
 class AccountMenuBridge;
 class AccountModel;
-class AmbientCommentaryFactsBridge;
+class AmbientCommentaryConditions;
 struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
@@ -141,7 +141,7 @@ public:
         DesktopSpatialCatalog& desktopSpatialCatalog;
         DesktopHobbyVenues& hobbyVenues;
         CompanionAmbientCommentaryGates& ambientCommentary;
-        AmbientCommentaryFactsBridge& ambientCommentaryFacts;
+        AmbientCommentaryConditions& ambientCommentaryFacts;
         DesktopAutonomyController& autonomy;
         DesktopContextMonitor& desktopContext;
         CompanionSystemPromptSource& systemPrompt;
@@ -168,7 +168,6 @@ public:
     std::unique_ptr<DesktopBootstrapBridge> desktopBootstrap;
     std::unique_ptr<CompanionSuppressionHooksBridge> companionSuppressionHooks;
     std::unique_ptr<DesktopActivityStageBridge> activityStage;
-    std::unique_ptr<DesktopActivityRoutinesBridge> activityRoutines;
     std::unique_ptr<DesktopOrbitalPatting> orbitalPatting;
     std::unique_ptr<DesktopCursorAttention> cursorAttention;
     std::unique_ptr<DesktopCursorAttentionTracker> cursorAttentionTracker;

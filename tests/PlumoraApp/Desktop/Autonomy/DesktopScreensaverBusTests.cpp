@@ -50,11 +50,11 @@ protected:
                                        [this, inactive](TaskContext) -> QCoro::Task<> {
                                            if (inactive)
                                                co_await model->desktopAutonomyParts()
-                                                   .notchPresence.get()
+                                                   .autonomy.get()
                                                    ->handleScreensaverActivated();
                                            else
                                                co_await model->desktopAutonomyParts()
-                                                   .notchPresence.get()
+                                                   .autonomy.get()
                                                    ->handleScreensaverDeactivated();
                                        });
                          });

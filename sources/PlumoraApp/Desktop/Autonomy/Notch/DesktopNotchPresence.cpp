@@ -371,4 +371,29 @@ double DesktopNotchPresence::nextNotchSleepPresenceRefreshDelay(const QDateTime&
     return 0.25;
 }
 
+CompanionNotchPresenceState DesktopNotchPresence::notchPresenceState() const
+{
+    switch (m_state) {
+    case NotchPresenceState::peek:
+        return CompanionNotchPresenceState::peek;
+    case NotchPresenceState::speaking:
+        return CompanionNotchPresenceState::speaking;
+    case NotchPresenceState::crown:
+        break;
+    }
+    return CompanionNotchPresenceState::crown;
+}
+
+void DesktopNotchPresence::setNotchPresence(CompanionNotchPresenceState state,
+                                            const std::optional<QString>& message, bool syncPlayback,
+                                            bool preserveShoulder, bool restartTransition)
+{
+    NotchPresenceState presence = NotchPresenceState::crown;
+    if (state == CompanionNotchPresenceState::peek)
+        presence = NotchPresenceState::peek;
+    else if (state == CompanionNotchPresenceState::speaking)
+        presence = NotchPresenceState::speaking;
+    setNotchPresence(presence, message, syncPlayback, preserveShoulder, std::nullopt, restartTransition);
+}
+
 } // namespace plumora

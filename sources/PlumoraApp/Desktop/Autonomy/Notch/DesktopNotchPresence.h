@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecyclePorts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Stage/NotchStageValues.h"
 
@@ -26,12 +27,12 @@ struct DesktopNotchRestParts;
 // Where the companion shows at the notch while it lives there: the crown or a lean-out with its
 // line and shoulder, the ambient loop that picks the next beat, and the sleep talk shown in the
 // notch during a rest. Main thread.
-class DesktopNotchPresence : public QObject
+class DesktopNotchPresence : public QObject, public CompanionNotchPresence
 {
     Q_OBJECT
 
 public:
-    // All outlive the presence; `notchRest` is the controller's, read at each call.
+    // All outlive the presence.
     struct Parts
     {
         Clock& clock;
@@ -46,7 +47,11 @@ public:
     explicit DesktopNotchPresence(const Parts& parts, QObject* parent = nullptr);
     ~DesktopNotchPresence() override;
 
-    NotchPresenceState notchPresenceState() const { return m_state; }
+    NotchPresenceState state() const { return m_state; }
+    // As the companion swap and the sign-out read and set it.
+    CompanionNotchPresenceState notchPresenceState() const override;
+    void setNotchPresence(CompanionNotchPresenceState state, const std::optional<QString>& message,
+                          bool syncPlayback, bool preserveShoulder, bool restartTransition) override;
     void setNotchPresenceState(NotchPresenceState state);
     NotchShoulder notchInteractionShoulder() const { return m_shoulder; }
     void setNotchInteractionShoulder(NotchShoulder shoulder);

@@ -15,8 +15,8 @@ class PlacementModel;
 class ProgressionDisplayModel;
 class SpeechCaptureSession;
 
-// The parts the notch presence and the rests drive; the hub hands them in once built. Each may
-// stay null, and then its step is skipped.
+// The parts the notch presence and the rests drive, handed to the controller when it is built.
+// Each may stay null, and then its step is skipped.
 struct DesktopNotchRestParts
 {
     PlacementModel* placement = nullptr;

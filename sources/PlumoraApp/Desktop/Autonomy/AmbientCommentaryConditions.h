@@ -13,9 +13,11 @@ class CompanionSpeechRecognizer;
 class DesktopChatModel;
 class PlacementModel;
 
-// What the ambient commentary gates read, gathered from the settings, speech, scene, placement
-// and chat parts.
-class AmbientCommentaryFactsBridge final : public CompanionAmbientCommentaryFacts
+// The conditions the ambient commentary gates weigh, read from the settings, speech, scene,
+// placement and chat parts at each ask, with two rules of its own: a hosted voice is one whose
+// provider synthesises it remotely, and proactive check-ins count only when their flag is on. It
+// joins facts no single part owns, so it is a part of its own and not one of theirs.
+class AmbientCommentaryConditions final : public CompanionAmbientCommentaryFacts
 {
 public:
     struct Parts
@@ -31,7 +33,7 @@ public:
     };
 
     // All outlive the bridge.
-    explicit AmbientCommentaryFactsBridge(const Parts& parts) : m_parts(parts) {}
+    explicit AmbientCommentaryConditions(const Parts& parts) : m_parts(parts) {}
 
     // Whether the figure's current playback allows a spoken thought (the autonomy part). Unset:
     // every pose allows one.

@@ -1,4 +1,4 @@
-#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryFactsBridge.h"
+#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryConditions.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -11,17 +11,17 @@
 
 namespace plumora {
 
-double AmbientCommentaryFactsBridge::companionVoiceFrequency() const
+double AmbientCommentaryConditions::companionVoiceFrequency() const
 {
     return m_parts.settings.companionVoiceFrequency();
 }
 
-bool AmbientCommentaryFactsBridge::proactiveCheckinsEnabled() const
+bool AmbientCommentaryConditions::proactiveCheckinsEnabled() const
 {
     return m_parts.settings.featureFlags().proactiveCheckins == PlumoraFeatureAvailability::enabled;
 }
 
-CompanionAutonomyBehaviorPolicy::AmbientSpeechFacts AmbientCommentaryFactsBridge::ambientSpeechFacts() const
+CompanionAutonomyBehaviorPolicy::AmbientSpeechFacts AmbientCommentaryConditions::ambientSpeechFacts() const
 {
     const auto voice = m_parts.speech.selectedPackVoiceProfile();
     const CompanionRuntimeState& state = m_parts.scene.state();
