@@ -2,6 +2,8 @@
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Chat/Turn/ChatTurnParts.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
@@ -10,7 +12,6 @@
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
@@ -248,6 +249,23 @@ const HandOver handOvers[] = {
     {"placement.notchPresence <- notch presence",
      [](AppModel& m) -> const void* { return placement(m).notchPresence; }},
     {"community.notch <- notch presence", [](AppModel& m) -> const void* { return community(m).notch; }},
+    // Chat turn
+    {"chatTurnContext.screenContext <- screen context",
+     [](AppModel& m) -> const void* { return m.chatTurnParts().chatTurnContext->screenContext(); }},
+    {"chatTurn.host <- chat turn host",
+     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().host; }},
+    {"chatTurn.autonomy <- autonomy answers",
+     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().autonomy; }},
+    {"chatTurn.engagement <- engagement",
+     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().engagement; }},
+    {"chatTurn.context <- chat turn context",
+     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().context; }},
+    {"selection.transcriptSource <- chat history steps",
+     [](AppModel& m) -> const void* { return selection(m).transcriptSource(); }},
+    {"removal.chat <- chat history steps",
+     [](AppModel& m) -> const void* {
+         return m.companionLifecycleParts().companionRemoval->neighbours().chat;
+     }},
     // Desktop interaction
     {"stageState.actions <- interaction",
      [](AppModel& m) -> const void* { return m.desktopStageState()->actions(); }},
@@ -257,27 +275,14 @@ const HandOver handOvers[] = {
     {"account.chat <- chat history steps", [](AppModel& m) -> const void* { return account(m).chat; }},
     {"account.communityChat <- community chat account",
      [](AppModel& m) -> const void* { return account(m).communityChat; }},
-    {"chatTurnContext.screenContext <- screen context",
-     [](AppModel& m) -> const void* { return m.desktopInteractionParts().chatTurnContext->screenContext(); }},
+    {"chatHistory.actionMenu <- interaction",
+     [](AppModel& m) -> const void* { return m.chatTurnParts().history->actionMenu(); }},
     {"systemPrompt.desktopContext <- context monitor",
      [](AppModel& m) -> const void* { return m.speechParts().systemPrompt->desktopContext(); }},
-    {"chatTurn.host <- chat turn host",
-     [](AppModel& m) -> const void* { return m.desktopInteraction()->ports().host; }},
-    {"chatTurn.autonomy <- autonomy answers",
-     [](AppModel& m) -> const void* { return m.desktopInteraction()->ports().autonomy; }},
-    {"chatTurn.engagement <- engagement",
-     [](AppModel& m) -> const void* { return m.desktopInteraction()->ports().engagement; }},
-    {"chatTurn.context <- chat turn context",
-     [](AppModel& m) -> const void* { return m.desktopInteraction()->ports().context; }},
-    {"selection.transcriptSource <- chat history steps",
-     [](AppModel& m) -> const void* { return selection(m).transcriptSource(); }},
     {"autonomy.routines <- activity routines",
      [](AppModel& m) -> const void* { return autonomy(m).routines; }},
     {"animation.autonomy <- autonomy context",
      [](AppModel& m) -> const void* { return animation(m).autonomy; }},
-    {"removal.chat <- chat history steps",
-     [](AppModel& m)
-         -> const void* { return m.companionLifecycleParts().companionRemoval->neighbours().chat; }},
     {"speechCapture.desktop <- speech capture desktop",
      [](AppModel& m) -> const void* { return m.speechCapture()->ports().desktop; }},
     {"context.suppression <- suppression hooks",

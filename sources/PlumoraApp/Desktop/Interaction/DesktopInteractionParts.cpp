@@ -1,9 +1,6 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountMenuBridge.h"
 #include "PlumoraApp/Account/AccountModel.h"
@@ -19,6 +16,9 @@
 #include "PlumoraApp/Chat/LocalCompanionChatStore.h"
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatHistorySteps.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnBridges.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
@@ -39,10 +39,8 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopAttentionBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopAutonomyBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatHistorySteps.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
@@ -95,69 +93,39 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
 {
     const AppModelEnvironment& env = needs.env;
 
-    chatTurnHost = std::make_unique<ChatTurnHostBridge>(
-        ChatTurnHostBridge::Parts{.animation = m_needs.animationParts,
-                                  .resolution = m_needs.animationResolution,
-                                  .playback = m_needs.companionPlayback,
-                                  .speech = m_needs.speechController});
-    chatTurnContext = std::make_unique<ChatTurnContextBridge>(
-        ChatTurnContextBridge::Parts{.access = m_needs.access,
-                                     .account = m_needs.account,
-                                     .userState = m_needs.userState,
-                                     .placement = m_needs.placement,
-                                     .guard = m_needs.desktopInteractionGuard,
-                                     .overlay = m_needs.desktopOverlay,
-                                     .prompt = m_needs.systemPrompt,
-                                     .features = env.configuration.featureFlags});
-    chatTurnEngagement = std::make_unique<ChatTurnEngagementBridge>(env.analytics);
     desktopInteraction = std::make_unique<DesktopInteractionController>(
         DesktopInteractionController::Parts{.clock = env.clock,
                                             .chat = m_needs.desktopChat,
                                             .stage = m_needs.desktopStage,
                                             .status = m_needs.status,
-                                            .settings = m_needs.settings,
                                             .scene = m_needs.companionScene,
-                                            .session = m_needs.chatSession,
-                                            .conversation = &m_needs.chatServices.conversation(),
-                                            .memory = &m_needs.chatServices.memory(),
-                                            .shortTermMemory = &m_needs.chatServices.shortTermMemory(),
-                                            .diagnostics = env.diagnostics});
-    desktopChatHistory = std::make_unique<DesktopChatHistorySteps>(
-        DesktopChatHistorySteps::Parts{.turns = *desktopInteraction,
-                                       .chat = m_needs.desktopChat,
-                                       .stage = m_needs.desktopStage,
-                                       .settings = m_needs.settings,
-                                       .defaults = env.defaults,
-                                       .session = m_needs.chatSession,
-                                       .localStore = m_needs.chatHistoryStore,
-                                       .cloudStore = m_needs.chatCloudCopy,
-                                       .memory = &m_needs.chatServices.memory(),
-                                       .diagnostics = env.diagnostics});
+                                            .turn = m_needs.chatTurn});
     desktopChatRouting =
         std::make_unique<DesktopChatRoutingBridge>(DesktopChatRoutingParts{.access = m_needs.access,
                                                                            .account = m_needs.account,
                                                                            .settings = m_needs.settings,
                                                                            .status = m_needs.status,
                                                                            .chat = m_needs.desktopChat,
-                                                                           .turn = *desktopInteraction});
+                                                                           .turn = *desktopInteraction,
+                                                                           .chatTurn = m_needs.chatTurn});
     desktopChatRouter = std::make_unique<DesktopChatRouter>(DesktopChatRoutingPorts{
-        *desktopChatRouting, *desktopInteraction, *desktopChatRouting, m_needs.communityChatDesktopChat});
+        *desktopChatRouting, m_needs.chatTurn, *desktopChatRouting, m_needs.communityChatDesktopChat});
     desktopChatComposer = std::make_unique<DesktopChatComposerModel>(
         DesktopChatComposerParts{.clock = env.clock,
                                  .chat = m_needs.desktopChat,
                                  .router = *desktopChatRouter,
-                                 .companion = *desktopInteraction,
+                                 .companion = m_needs.chatTurn,
                                  .community = m_needs.communityChatDesktopChat});
     desktopChatNook = std::make_unique<DesktopChatNookModel>(m_needs.desktopChat, env.clock,
                                                              desktopChatTranscriptMeasurer());
     desktopChatNookBridge =
-        std::make_unique<DesktopChatNookBridge>(m_needs.desktopChat, *desktopInteraction, env.clock);
+        std::make_unique<DesktopChatNookBridge>(m_needs.desktopChat, m_needs.chatTurn, env.clock);
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
-        m_needs.desktopChat, *desktopChatNook, *desktopInteraction, m_needs.desktopStageState);
+        m_needs.desktopChat, *desktopChatNook, m_needs.chatTurn, m_needs.desktopStageState);
     m_needs.desktopStageState.setActions(desktopInteraction.get());
     desktopBootstrap = std::make_unique<DesktopBootstrapBridge>(m_needs.autonomy, m_needs.driveStore);
     speechCaptureDesktop =
-        std::make_unique<SpeechCaptureDesktopBridge>(m_needs.desktopStage, *desktopInteraction);
+        std::make_unique<SpeechCaptureDesktopBridge>(m_needs.desktopStage, m_needs.chatTurn);
     companionSuppressionHooks =
         std::make_unique<CompanionSuppressionHooksBridge>(m_needs.companionActivation, m_needs.speechCapture);
     activityStage = std::make_unique<DesktopActivityStageBridge>(DesktopActivityStageBridge::Parts{
@@ -165,7 +133,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                    m_needs.animationResolution, env.clock, env.random,
                                    m_needs.animationParts.neighbours()},
         *m_needs.animationParts.activities(), *m_needs.animationParts.conversation(),
-        m_needs.desktopLocomotion, m_needs.hobbyVenues, m_needs.desktopTravel, *desktopInteraction,
+        m_needs.desktopLocomotion, m_needs.hobbyVenues, m_needs.desktopTravel, m_needs.chatTurn,
         m_needs.status});
     activityRoutines = std::make_unique<DesktopActivityRoutinesBridge>(m_needs.autonomy);
     orbitalPatting = std::make_unique<DesktopOrbitalPatting>(
@@ -202,7 +170,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     chatPasteMonitor = std::make_unique<DesktopChatPasteEventMonitor>();
     speechInput =
         std::make_unique<DesktopSpeechInput>(DesktopSpeechInput::Parts{.clock = env.clock,
-                                                                       .interaction = *desktopInteraction,
+                                                                       .turn = m_needs.chatTurn,
                                                                        .capture = m_needs.speechCapture,
                                                                        .chat = m_needs.desktopChat,
                                                                        .stage = m_needs.desktopStage,
@@ -239,27 +207,10 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
         std::make_unique<DesktopDragDisplaysBridge>(env.platform.screens.get(), m_needs.desktopStage);
     m_needs.account.setPorts({.menu = &m_needs.accountMenu,
                               .companion = &m_needs.accountCompanion,
-                              .chat = desktopChatHistory.get(),
+                              .chat = &m_needs.chatHistory,
                               .communityChat = &m_needs.communityChatAccount});
-    if (env.platform.screenCapture && env.platform.permissions && env.platform.screens &&
-        env.platform.pointer) {
-        screenCaptureContent =
-            std::make_unique<PlumoraScreenCaptureShareableContentCache>(*env.platform.screenCapture);
-        screenContextPlatform = std::make_unique<PlumoraScreenContextCapture>(
-            *screenCaptureContent, *env.platform.permissions,
-            PlumoraScreenContextCapture::Identity{QCoreApplication::applicationPid(),
-                                                  QGuiApplication::desktopFileName()},
-            [context = &m_needs.desktopContext] { return context->browserAwarenessOutcome(); });
-        screenContext = std::make_unique<ScreenContextCapture>(*screenContextPlatform, *env.platform.screens,
-                                                               *env.platform.pointer);
-    }
-    chatTurnContext->setScreenContext(screenContext.get());
     m_needs.systemPrompt.setDesktopContext(&m_needs.desktopContext);
-    desktopInteraction->setPorts({.host = chatTurnHost.get(),
-                                  .autonomy = &m_needs.autonomy,
-                                  .engagement = chatTurnEngagement.get(),
-                                  .context = chatTurnContext.get()});
-    m_needs.companionSelection.setTranscriptSource(desktopChatHistory.get());
+    m_needs.chatHistory.setActionMenu(*desktopInteraction);
     wireDesktopChatComposer(*desktopChatComposer,
                             DesktopChatComposerSources{.chat = m_needs.desktopChat,
                                                        .router = *desktopChatRouter,
@@ -271,10 +222,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopChatComposer->setInteraction(desktopChatRouting.get());
     desktopChatNookBridge->setRouter(desktopChatRouter.get());
     desktopChatNook->setNeighbour(desktopChatNookBridge.get());
-    // Field by field: the notch presence sets its own neighbour of the removal.
-    m_needs.companionRemoval.neighbours().chat = desktopChatHistory.get();
     m_needs.speechCapture.setPorts({.desktop = speechCaptureDesktop.get()});
-    chatTurnHost->setSpeechCapture(&m_needs.speechCapture);
     m_needs.desktopContext.setPorts([&] {
         auto ports = m_needs.desktopContext.ports();
         ports.suppression = companionSuppressionHooks.get();
@@ -285,13 +233,10 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());
     desktopInteraction->setCursorAttention(cursorAttention.get());
     cursorAttentionTracker->setReceivers(cursorSamples.get());
-    chatTurnEngagement->setMotivationalNote([interaction = desktopInteraction.get()](const QString& message) {
-        return interaction->presentMotivationalNoteIfRequested(message);
-    });
     wireDesktopChatPasteMonitor(*chatPasteMonitor, *desktopChatComposer);
     speechInput->setHost(speechInputHost.get());
     desktopInteraction->setSpeechInput(speechInput.get());
-    chatTurnHost->setSpeechListeningStart(
+    m_needs.chatTurnHost.setSpeechListeningStart(
         [interaction = desktopInteraction.get()](SpeechCaptureFocusSurface surface) {
             return interaction->startSpeechListening(surface);
         });

@@ -1,7 +1,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
@@ -52,13 +52,13 @@ DesktopSpeechInput::~DesktopSpeechInput() = default;
 
 bool DesktopSpeechInput::requireVisibleCompanionInteraction()
 {
-    ChatTurnContext* context = m_parts.interaction.ports().context;
+    ChatTurnContext* context = m_parts.turn.ports().context;
     return !context || context->requireVisibleCompanionInteraction();
 }
 
 QCoro::Task<> DesktopSpeechInput::resyncWakeWord()
 {
-    if (ChatTurnHost* host = m_parts.interaction.ports().host)
+    if (ChatTurnHost* host = m_parts.turn.ports().host)
         co_await host->resyncWakeWordListening();
 }
 
@@ -98,10 +98,10 @@ QCoro::Task<> DesktopSpeechInput::enableContinuousSpeechInput(SpeechCaptureFocus
         co_await startSpeechListening(focusSurface);
         co_return;
     }
-    ChatTurnContext* context = m_parts.interaction.ports().context;
+    ChatTurnContext* context = m_parts.turn.ports().context;
     if (context && !context->companionFeaturesUnlocked()) {
         context->presentRegistrationGate(QStringLiteral("Create an account to use voice chat with ") +
-                                             m_parts.interaction.companionName() + QStringLiteral("."),
+                                             m_parts.turn.companionName() + QStringLiteral("."),
                                          true, false);
         co_return;
     }
@@ -109,9 +109,9 @@ QCoro::Task<> DesktopSpeechInput::enableContinuousSpeechInput(SpeechCaptureFocus
         co_return;
     capture.setDesktopContinuousListening(true);
     m_paused = false;
-    m_parts.interaction.setVoiceSessionCapture(presentation == SpeechCapturePresentation::composer
-                                                   ? VoiceSessionCapture::off
-                                                   : VoiceSessionCapture::connecting);
+    m_parts.turn.setVoiceSessionCapture(presentation == SpeechCapturePresentation::composer
+                                            ? VoiceSessionCapture::off
+                                            : VoiceSessionCapture::connecting);
     capture.setSuspendedSpeechCaptureFocusSurface(std::nullopt);
     co_await startSpeechListening(focusSurface);
 }
@@ -134,12 +134,12 @@ QCoro::Task<> DesktopSpeechInput::startSpeechListening(SpeechCaptureFocusSurface
     }
     ++m_armingStarts;
     const std::uint64_t token = m_parts.capture.beginSpeechListeningRequest();
-    const ChatTurnPorts& ports = m_parts.interaction.ports();
+    const ChatTurnPorts& ports = m_parts.turn.ports();
     if (ports.autonomy)
         ports.autonomy->suspendNotchPresenceIfNeeded();
     if (ports.host)
         ports.host->stopCompanionSpeechPlayback(true);
-    if (m_parts.interaction.voiceSessionCapture() == VoiceSessionCapture::off && m_host)
+    if (m_parts.turn.voiceSessionCapture() == VoiceSessionCapture::off && m_host)
         m_host->bringSpeechSurfaceForward(focusSurface);
     // Each start runs on its own task, so an earlier one still finds out that a later one won.
     startTask(m_parts.clock, this, QStringLiteral("speech.start"),
@@ -253,13 +253,13 @@ QCoro::Task<> DesktopSpeechInput::runStart(TaskContext context, std::uint64_t to
     m_paused = false;
     capture.setDesktopSpeechInputLevel(0);
     resetSpeechAutoSubmitTimer();
-    switch (m_parts.interaction.voiceSessionCapture()) {
+    switch (m_parts.turn.voiceSessionCapture()) {
     case VoiceSessionCapture::off:
         m_parts.chat.setDesktopChatComposerVoiceOrigin(true);
         m_parts.chat.setDesktopChatExpanded(true);
         break;
     case VoiceSessionCapture::connecting:
-        m_parts.interaction.setVoiceSessionCapture(VoiceSessionCapture::live);
+        m_parts.turn.setVoiceSessionCapture(VoiceSessionCapture::live);
         break;
     case VoiceSessionCapture::live:
         break;
@@ -267,9 +267,9 @@ QCoro::Task<> DesktopSpeechInput::runStart(TaskContext context, std::uint64_t to
     m_parts.stage.clearCursorAttention();
     m_parts.status.setStatusMessage(QStringLiteral("Listening…"));
     m_parts.stage.setDesktopPresenceMessage(std::nullopt);
-    if (m_parts.interaction.voiceSessionCapture() == VoiceSessionCapture::off)
+    if (m_parts.turn.voiceSessionCapture() == VoiceSessionCapture::off)
         capture.requestChatFocus(focusSurface);
-    ChatTurnHost* host = m_parts.interaction.ports().host;
+    ChatTurnHost* host = m_parts.turn.ports().host;
     if (m_host && (!host || !host->conversationBaseIsExternallyOwned()))
         m_host->showListeningPose();
     if (m_host)
@@ -308,7 +308,7 @@ void DesktopSpeechInput::onSessionEnded(std::uint64_t token, SpeechCaptureFocusS
                   if (!tokenIsCurrent(token) || !m_parts.capture.desktopContinuousListening())
                       co_return;
                   if (!text.isEmpty() && !m_parts.chat.desktopConversationPending())
-                      co_await m_parts.interaction.submitDesktopChat(text);
+                      co_await m_parts.turn.submitDesktopChat(text);
                   else
                       co_await startSpeechListening(surface);
               });
@@ -322,7 +322,7 @@ void DesktopSpeechInput::resetSpeechAutoSubmitTimer()
             co_return;
         const QString text = trimmedSpeechDraft(m_parts.chat.desktopChatDraft());
         if (!text.isEmpty() && !m_parts.chat.desktopConversationPending())
-            co_await m_parts.interaction.submitDesktopChat(text);
+            co_await m_parts.turn.submitDesktopChat(text);
     });
 }
 
@@ -330,7 +330,7 @@ QCoro::Task<> DesktopSpeechInput::suspendSpeechCaptureForInactiveAppIfNeeded()
 {
     SpeechCaptureSession& capture = m_parts.capture;
     if (!capture.desktopContinuousListening() ||
-        m_parts.interaction.voiceSessionCapture() != VoiceSessionCapture::off)
+        m_parts.turn.voiceSessionCapture() != VoiceSessionCapture::off)
         co_return;
     m_paused = true;
     capture.setSuspendedSpeechCaptureFocusSurface(

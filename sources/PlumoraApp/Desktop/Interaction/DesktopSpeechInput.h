@@ -14,7 +14,7 @@ namespace plumora {
 
 class AppStatusModel;
 class DesktopChatModel;
-class DesktopInteractionController;
+class DesktopChatTurnController;
 class DesktopStageModel;
 class PlumoraDiagnosticsStore;
 class SpeechCaptureSession;
@@ -61,7 +61,8 @@ public:
     struct Parts
     {
         Clock& clock;
-        DesktopInteractionController& interaction;
+        // The chat turn a recognised message is sent to, and whose ports the start reaches.
+        DesktopChatTurnController& turn;
         SpeechCaptureSession& capture;
         DesktopChatModel& chat;
         DesktopStageModel& stage;

@@ -1,7 +1,7 @@
 #include "PlumoraApp/Desktop/Interaction/SpeechCaptureBridges.h"
 
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 
 namespace plumora {
@@ -13,7 +13,7 @@ void SpeechCaptureDesktopBridge::setDesktopPresenceMessage(const QString& messag
 
 void SpeechCaptureDesktopBridge::endVoiceSessionCapture()
 {
-    m_interaction.setVoiceSessionCapture(VoiceSessionCapture::off);
+    m_turn.setVoiceSessionCapture(VoiceSessionCapture::off);
 }
 
 void CompanionSuppressionHooksBridge::dismissCompanionSelectorImmediately()

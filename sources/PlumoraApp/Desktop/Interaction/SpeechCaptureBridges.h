@@ -6,16 +6,16 @@
 namespace plumora {
 
 class CompanionActivation;
-class DesktopInteractionController;
+class DesktopChatTurnController;
 class DesktopStageModel;
 
-// The capture's bubble is the stage's, its voice-session capture the interaction's.
+// The capture's bubble is the stage's, its voice-session capture the chat turn's.
 class SpeechCaptureDesktopBridge final : public SpeechCaptureDesktop
 {
 public:
     // Both outlive the adapter.
-    SpeechCaptureDesktopBridge(DesktopStageModel& stage, DesktopInteractionController& interaction)
-        : m_stage(stage), m_interaction(interaction)
+    SpeechCaptureDesktopBridge(DesktopStageModel& stage, DesktopChatTurnController& turn)
+        : m_stage(stage), m_turn(turn)
     {
     }
     void setDesktopPresenceMessage(const QString& message) override;
@@ -23,7 +23,7 @@ public:
 
 private:
     DesktopStageModel& m_stage;
-    DesktopInteractionController& m_interaction;
+    DesktopChatTurnController& m_turn;
 };
 
 // Hiding the companion on sensitive content closes the selector at once and ends dictation.

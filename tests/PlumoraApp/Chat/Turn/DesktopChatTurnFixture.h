@@ -15,9 +15,9 @@
 #include "PlumoraApp/Chat/LocalCompanionChatStore.h"
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -156,17 +156,17 @@ protected:
     FakeChatTurnHost host;
     FakeChatTurnContext context;
     FakeChatTurnEngagement engagement;
-    DesktopInteractionController controller{{.clock = clock,
-                                             .chat = chat,
-                                             .stage = stage,
-                                             .status = status,
-                                             .settings = settings,
-                                             .scene = scene,
-                                             .session = &session,
-                                             .conversation = &service,
-                                             .memory = &memory,
-                                             .shortTermMemory = &summary,
-                                             .diagnostics = &diagnostics}};
+    DesktopChatTurnController controller{{.clock = clock,
+                                          .chat = chat,
+                                          .stage = stage,
+                                          .status = status,
+                                          .settings = settings,
+                                          .scene = scene,
+                                          .session = &session,
+                                          .conversation = &service,
+                                          .memory = &memory,
+                                          .shortTermMemory = &summary,
+                                          .diagnostics = &diagnostics}};
 };
 
 } // namespace plumora::testing

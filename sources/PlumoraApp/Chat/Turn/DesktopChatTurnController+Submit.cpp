@@ -1,13 +1,13 @@
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 
 #include "PlumoraApp/Chat/ChatProjections.h"
 #include "PlumoraApp/Chat/ChatTextCharacters.h"
 #include "PlumoraApp/Chat/CompanionChatSessionController.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatReplyTurn.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnMessages.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatReplyTurn.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnMessages.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -18,9 +18,9 @@ namespace plumora {
 
 // One message of the user becomes one turn. Every step that ends the submission early leaves
 // the composer as it was; the composer is emptied only once the message is recorded.
-QCoro::Task<> DesktopInteractionController::submitDesktopChat(std::optional<QString> capturedMessage)
+QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString> capturedMessage)
 {
-    QPointer<DesktopInteractionController> self(this);
+    QPointer<DesktopChatTurnController> self(this);
     DesktopChatModel& chat = m_parts.chat;
     ChatTurnHost* host = m_ports.host;
     ChatTurnContext* context = m_ports.context;
@@ -139,7 +139,7 @@ QCoro::Task<> DesktopInteractionController::submitDesktopChat(std::optional<QStr
     startReply(std::move(turn));
 }
 
-bool DesktopInteractionController::passesSessionGate()
+bool DesktopChatTurnController::passesSessionGate()
 {
     CompanionChatSessionController* session = m_parts.session;
     if (!session || session->isSendEnabled())
@@ -149,7 +149,7 @@ bool DesktopInteractionController::passesSessionGate()
     return false;
 }
 
-QCoro::Task<> DesktopInteractionController::bringListeningInLineWithBlockedSession()
+QCoro::Task<> DesktopChatTurnController::bringListeningInLineWithBlockedSession()
 {
     ChatTurnHost* host = m_ports.host;
     if (!host || !host->desktopContinuousListening())
@@ -160,7 +160,7 @@ QCoro::Task<> DesktopInteractionController::bringListeningInLineWithBlockedSessi
     co_await host->resyncWakeWordListening();
 }
 
-void DesktopInteractionController::recordUserMessage(const QString& visibleText)
+void DesktopChatTurnController::recordUserMessage(const QString& visibleText)
 {
     const std::optional<QString> userKey = stateUserKey();
     const std::optional<QString> packID = selectedPackID();
@@ -172,7 +172,7 @@ void DesktopInteractionController::recordUserMessage(const QString& visibleText)
     m_parts.chat.appendDesktopChatBubble(DesktopChatBubble::Role::user, visibleText);
 }
 
-void DesktopInteractionController::applyEngagement(const QString& message)
+void DesktopChatTurnController::applyEngagement(const QString& message)
 {
     ChatTurnEngagement* engagement = m_ports.engagement;
     if (!engagement)
@@ -189,7 +189,7 @@ void DesktopInteractionController::applyEngagement(const QString& message)
                                    int(ChatTextCharacters::boundaries(message).size() - 1));
 }
 
-std::vector<CompanionChatTurn> DesktopInteractionController::preparedHistory() const
+std::vector<CompanionChatTurn> DesktopChatTurnController::preparedHistory() const
 {
     const std::size_t count = std::min(m_conversationHistory.size(), historyWindow);
     std::vector<CompanionChatTurn> history(m_conversationHistory.end() - std::ptrdiff_t(count),
@@ -206,7 +206,7 @@ std::vector<CompanionChatTurn> DesktopInteractionController::preparedHistory() c
     return history;
 }
 
-void DesktopInteractionController::applyProjections(ChatProjections projections)
+void DesktopChatTurnController::applyProjections(ChatProjections projections)
 {
     setConversationHistory(std::move(projections.modelHistory));
     m_parts.chat.setDesktopChatBubbles(std::move(projections.displayBubbles));

@@ -1,6 +1,6 @@
 #include "DesktopChatTurnFixture.h"
 
-#include "PlumoraApp/Desktop/Interaction/ChatBeatStaggerQueue.h"
+#include "PlumoraApp/Chat/Turn/ChatBeatStaggerQueue.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gmock/gmock.h>
@@ -74,7 +74,7 @@ TEST_F(DesktopChatTurn, ThreeBeatsAroundAToolCallAreStaggeredNotedAndStored)
 TEST_F(DesktopChatTurn, ToolShowsItsProgressUntilItFinishes)
 {
     QStringList shown;
-    QObject::connect(&controller, &DesktopInteractionController::desktopChatToolActivityChanged,
+    QObject::connect(&controller, &DesktopChatTurnController::desktopChatToolActivityChanged,
                      [&] { shown << controller.chatToolActivityText(); });
     catalog.answer = [&](const QString&, const Json&) {
         return MacAgentToolResult{false, QStringLiteral("failed"), QStringLiteral("No."), {}, {}};

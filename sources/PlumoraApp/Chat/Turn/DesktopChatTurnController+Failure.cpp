@@ -1,9 +1,9 @@
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatReplyTurn.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnMessages.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatReplyTurn.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnMessages.h"
 
 #include <QPointer>
 
@@ -25,7 +25,7 @@ bool isCancellation(const std::exception_ptr& error)
 
 } // namespace
 
-void DesktopInteractionController::windDownPhasedActivityForConversation()
+void DesktopChatTurnController::windDownPhasedActivityForConversation()
 {
     DesktopAutonomyController* autonomy = m_ports.autonomy;
     if (autonomy && autonomy->inPlaceActivityConversationToleranceDepth() < 1)
@@ -33,10 +33,10 @@ void DesktopInteractionController::windDownPhasedActivityForConversation()
 }
 
 // A reply that failed before any text arrived (or arrived empty).
-QCoro::Task<> DesktopInteractionController::handleDesktopChatStreamError(std::exception_ptr error,
-                                                                         const DesktopChatReplyTurn& turn)
+QCoro::Task<> DesktopChatTurnController::handleDesktopChatStreamError(std::exception_ptr error,
+                                                                      const DesktopChatReplyTurn& turn)
 {
-    QPointer<DesktopInteractionController> self(this);
+    QPointer<DesktopChatTurnController> self(this);
     DesktopChatModel& chat = m_parts.chat;
     ChatTurnHost* host = m_ports.host;
     const DiagnosticsMetadata companion{{QStringLiteral("companion_id"), turn.requestCompanionID}};
@@ -95,8 +95,8 @@ QCoro::Task<> DesktopInteractionController::handleDesktopChatStreamError(std::ex
         co_await host->startSpeechListening(turn.speechFocusSurface);
 }
 
-void DesktopInteractionController::handleChatFreeReplyFailure(const std::exception_ptr& error,
-                                                              const QString& companionID)
+void DesktopChatTurnController::handleChatFreeReplyFailure(const std::exception_ptr& error,
+                                                           const QString& companionID)
 {
     DesktopChatModel& chat = m_parts.chat;
     chat.setActiveConversation(chat.activeConversationTask(), std::nullopt);

@@ -1,4 +1,4 @@
-#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnBridges.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnBridges.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
 
 #include <QStringList>
 
