@@ -314,8 +314,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .systemPrompt = *d->speechParts->systemPrompt,
         .driveStore = *d->desktopAutonomyParts->driveStore,
         .chatTurn = *d->chatTurnParts->turn,
-        .chatHistory = *d->chatTurnParts->history,
-        .chatTurnHost = *d->chatTurnParts->chatTurnHost});
+        .chatHistory = *d->chatTurnParts->history});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();

@@ -44,8 +44,8 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                      .guard = m_needs.desktopInteractionGuard,
                                      .overlay = m_needs.desktopOverlay,
                                      .prompt = m_needs.systemPrompt,
-                                     .features = env.configuration.featureFlags});
-    chatTurnEngagement = std::make_unique<ChatTurnEngagementBridge>(env.analytics);
+                                     .features = env.configuration.featureFlags,
+                                     .screen = screenContext.get()});
     turn = std::make_unique<DesktopChatTurnController>(
         DesktopChatTurnController::Parts{.clock = env.clock,
                                          .chat = m_needs.desktopChat,
@@ -57,7 +57,8 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                          .conversation = &m_needs.chatServices.conversation(),
                                          .memory = &m_needs.chatServices.memory(),
                                          .shortTermMemory = &m_needs.chatServices.shortTermMemory(),
-                                         .diagnostics = env.diagnostics});
+                                         .diagnostics = env.diagnostics,
+                                         .analytics = env.analytics});
     history = std::make_unique<DesktopChatHistorySteps>(
         DesktopChatHistorySteps::Parts{.turns = *turn,
                                        .chat = m_needs.desktopChat,
@@ -69,15 +70,9 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                        .cloudStore = m_needs.chatCloudCopy,
                                        .memory = &m_needs.chatServices.memory(),
                                        .diagnostics = env.diagnostics});
-    chatTurnContext->setScreenContext(screenContext.get());
     chatTurnHost->setSpeechCapture(&m_needs.speechCapture);
-    chatTurnEngagement->setMotivationalNote([turn = turn.get()](const QString& message) {
-        return turn->presentMotivationalNoteIfRequested(message);
-    });
-    turn->setPorts({.host = chatTurnHost.get(),
-                    .autonomy = &m_needs.autonomy,
-                    .engagement = chatTurnEngagement.get(),
-                    .context = chatTurnContext.get()});
+    turn->setPorts(
+        {.host = chatTurnHost.get(), .autonomy = &m_needs.autonomy, .context = chatTurnContext.get()});
     m_needs.companionSelection.setTranscriptSource(history.get());
     // Field by field: the notch presence sets its own neighbour of the removal.
     m_needs.companionRemoval.neighbours().chat = history.get();

@@ -87,7 +87,6 @@ public:
     std::unique_ptr<ScreenContextCapture> screenContext;
     std::unique_ptr<ChatTurnHostBridge> chatTurnHost;
     std::unique_ptr<ChatTurnContextBridge> chatTurnContext;
-    std::unique_ptr<ChatTurnEngagementBridge> chatTurnEngagement;
     std::unique_ptr<DesktopChatTurnController> turn;
     std::unique_ptr<DesktopChatHistorySteps> history;
 

@@ -55,12 +55,8 @@ QCoro::Task<> DesktopChatTurnController::handleDesktopChatStreamError(std::excep
     windDownPhasedActivityForConversation();
     if (turn.isChatFreeTurn) {
         handleChatFreeReplyFailure(error, turn.requestCompanionID);
-        if (!host)
-            co_return;
-        if (turn.speechEnabled && host->desktopContinuousListening())
-            co_await host->startSpeechListening(turn.speechFocusSurface);
-        else
-            co_await host->resyncWakeWordListening();
+        if (turn.speechEnabled && host && host->desktopContinuousListening())
+            co_await startListening(turn.speechFocusSurface);
         co_return;
     }
 
@@ -91,8 +87,8 @@ QCoro::Task<> DesktopChatTurnController::handleDesktopChatStreamError(std::excep
     record(shown.isError ? PlumoraDiagnosticsLogLevel::error : PlumoraDiagnosticsLogLevel::info,
            QStringLiteral("chat_submit_failed"), metadata);
 
-    if (turn.speechEnabled && continuousListening && host)
-        co_await host->startSpeechListening(turn.speechFocusSurface);
+    if (turn.speechEnabled && continuousListening)
+        co_await startListening(turn.speechFocusSurface);
 }
 
 void DesktopChatTurnController::handleChatFreeReplyFailure(const std::exception_ptr& error,

@@ -193,11 +193,6 @@ std::function<void()> DesktopChatTurnController::makeReplyFinishedAction(bool re
     return [self, restartListening, surface] {
         if (!self)
             return;
-        ChatTurnEngagement* engagement = self->m_ports.engagement;
-        if (engagement && engagement->questKnockCanPresentToday())
-            self->m_parts.chat.clearDesktopReplyPreview(false);
-        if (engagement)
-            engagement->noteQuestKnockInteraction();
         self->scheduleDesktopReplyPreviewArchive(seconds(5), false);
         if (!restartListening)
             return;
@@ -206,7 +201,7 @@ std::function<void()> DesktopChatTurnController::makeReplyFinishedAction(bool re
                 co_return;
             ChatTurnHost* host = self->m_ports.host;
             if (host->desktopContinuousListening() && !self->m_parts.chat.desktopConversationPending())
-                co_await host->startSpeechListening(surface);
+                co_await self->startListening(surface);
         });
     };
 }

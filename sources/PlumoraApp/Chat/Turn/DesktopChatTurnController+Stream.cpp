@@ -92,8 +92,6 @@ QCoro::Task<> DesktopChatTurnController::runReply(TaskContext, std::shared_ptr<D
         request.screenContext = turn->screenContext;
         request.clientToolsEnabled = true;
         request.checkIn = false;
-        request.composioToolNames =
-            m_ports.context ? m_ports.context->allowedComposioToolNames() : QSet<QString>();
         request.attachments = imageAttachments(turn->attachments);
         if (flags.browserAgent != PlumoraFeatureAvailability::enabled)
             request.excludedToolNames = {QStringLiteral("browse_web")};
@@ -120,7 +118,7 @@ QCoro::Task<> DesktopChatTurnController::runReply(TaskContext, std::shared_ptr<D
                     handleToolStarted(*turn, event->text);
                     break;
                 case CompanionStreamEvent::Kind::toolFinished:
-                    handleToolFinished(*turn, event->text, event->success);
+                    handleToolFinished(*turn, event->text);
                     break;
                 }
             }
@@ -226,18 +224,14 @@ void DesktopChatTurnController::handleToolStarted(DesktopChatReplyTurn& turn, co
                              turn.requestSessionToken);
     turn.segmentText.clear();
     setReplyPreviewMessage(std::nullopt);
-    setDesktopChatToolActivity(m_ports.context ? m_ports.context->toolProgressLabel(name) : name);
+    setDesktopChatToolActivity(name);
     turn.releasedDisplayText.clear();
 }
 
-void DesktopChatTurnController::handleToolFinished(DesktopChatReplyTurn& turn, const QString& name,
-                                                   bool success)
+void DesktopChatTurnController::handleToolFinished(DesktopChatReplyTurn& turn, const QString& name)
 {
     setDesktopChatToolActivity(std::nullopt);
-    QString note = name;
-    if (m_ports.context)
-        note = success ? m_ports.context->toolCompletedLabel(name) : m_ports.context->toolFailedLabel(name);
-    commitDesktopChatToolNote(note, turn.requestID, turn.requestGeneration, turn.requestSessionToken);
+    commitDesktopChatToolNote(name, turn.requestID, turn.requestGeneration, turn.requestSessionToken);
 }
 
 // Exactly one ending: the user's stop, the completion, a failure or a partial reply; a turn

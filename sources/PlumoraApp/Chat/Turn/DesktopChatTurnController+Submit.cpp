@@ -11,6 +11,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 
 #include <QPointer>
 
@@ -26,8 +27,7 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
     ChatTurnContext* context = m_ports.context;
 
     m_userStopRequested = false;
-    const bool voiceTurn =
-        (host && host->desktopChatSuppressComposer()) || m_voiceSessionCapture != VoiceSessionCapture::off;
+    const bool voiceTurn = m_voiceSessionCapture != VoiceSessionCapture::off;
 
     if (context && !context->requireVisibleCompanionInteraction())
         co_return;
@@ -43,8 +43,6 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
         co_return;
     }
 
-    if (host)
-        host->dropContinuousSpeechAutoSubmitTask();
     const bool continuousListening = host && host->desktopContinuousListening();
     const SpeechCaptureFocusSurface focusSurface =
         (host ? host->activeSpeechCaptureFocusSurface() : std::nullopt)
@@ -70,7 +68,7 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
 
     if (requestText.isEmpty()) {
         if (continuousListening && host && host->desktopContinuousListening())
-            co_await host->startSpeechListening(focusSurface);
+            co_await startListening(focusSurface);
         co_return;
     }
     if (chat.desktopConversationPending())
@@ -99,7 +97,7 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
     if (m_ports.autonomy)
         m_ports.autonomy->holdDesktopRestingPoseForConversationIfNeeded();
 
-    if (m_ports.engagement && m_ports.engagement->presentMotivationalNoteIfRequested(message)) {
+    if (presentMotivationalNoteIfRequested(message)) {
         chat.setDesktopConversationPending(false);
         setStatusMessage(QString());
         setThinkingAnimationStartedAt(std::nullopt);
@@ -157,7 +155,6 @@ QCoro::Task<> DesktopChatTurnController::bringListeningInLineWithBlockedSession(
     host->disableContinuousSpeechListening();
     if (host->desktopIsListening())
         co_await host->stopSpeechCapture(true, true);
-    co_await host->resyncWakeWordListening();
 }
 
 void DesktopChatTurnController::recordUserMessage(const QString& visibleText)
@@ -174,36 +171,20 @@ void DesktopChatTurnController::recordUserMessage(const QString& visibleText)
 
 void DesktopChatTurnController::applyEngagement(const QString& message)
 {
-    ChatTurnEngagement* engagement = m_ports.engagement;
-    if (!engagement)
+    PostHogAnalyticsService* analytics = m_parts.analytics;
+    if (!analytics)
         return;
-    const QDateTime now = m_parts.clock.now();
-    engagement->noteUserText(message);
-    engagement->applyChatNamingDetection(message);
-    engagement->applyChatQuestContentDetection(message, now);
-    engagement->applyMeaningfulChatCare(now);
-    engagement->recordCompanionMessageMission(now);
     const std::optional<QString> companion =
         m_ports.context ? m_ports.context->activeProgressionCompanionID() : selectedPackID();
-    engagement->captureMessageSent(companion.value_or(QString()),
-                                   int(ChatTextCharacters::boundaries(message).size() - 1));
+    analytics->captureMessageSent(companion.value_or(QString()),
+                                  int(ChatTextCharacters::boundaries(message).size() - 1));
 }
 
 std::vector<CompanionChatTurn> DesktopChatTurnController::preparedHistory() const
 {
     const std::size_t count = std::min(m_conversationHistory.size(), historyWindow);
-    std::vector<CompanionChatTurn> history(m_conversationHistory.end() - std::ptrdiff_t(count),
-                                           m_conversationHistory.end());
-    const std::optional<QString> seeded =
-        m_ports.context ? m_ports.context->seededChatPrompt() : std::nullopt;
-    if (seeded && !seeded->isEmpty()) {
-        const bool present = std::any_of(history.begin(), history.end(), [&](const CompanionChatTurn& turn) {
-            return turn.role == QLatin1String("assistant") && turn.content == *seeded;
-        });
-        if (!present)
-            history.insert(history.begin(), CompanionChatTurn{QStringLiteral("assistant"), *seeded});
-    }
-    return history;
+    return std::vector<CompanionChatTurn>(m_conversationHistory.end() - std::ptrdiff_t(count),
+                                          m_conversationHistory.end());
 }
 
 void DesktopChatTurnController::applyProjections(ChatProjections projections)

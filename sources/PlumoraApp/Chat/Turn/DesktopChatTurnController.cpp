@@ -19,7 +19,7 @@
 namespace plumora {
 
 ChatTurnHost::~ChatTurnHost() = default;
-ChatTurnEngagement::~ChatTurnEngagement() = default;
+ChatTurnListening::~ChatTurnListening() = default;
 ChatTurnContext::~ChatTurnContext() = default;
 
 DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* parent)
@@ -120,7 +120,13 @@ QCoro::Task<> DesktopChatTurnController::restartListeningIfStillOn(bool speechEn
 {
     ChatTurnHost* host = m_ports.host;
     if (speechEnabled && host && host->desktopContinuousListening())
-        co_await host->startSpeechListening(surface);
+        co_await startListening(surface);
+}
+
+QCoro::Task<> DesktopChatTurnController::startListening(SpeechCaptureFocusSurface surface)
+{
+    if (m_listening)
+        co_await m_listening->startSpeechListening(surface);
 }
 
 std::optional<QString> DesktopChatTurnController::sanitizedChatDisplayText(const QString& text) const
@@ -198,7 +204,8 @@ bool DesktopChatTurnController::desktopConversationPending() const
 
 bool DesktopChatTurnController::realtimeVoiceSessionActive() const
 {
-    return m_ports.host && m_ports.host->realtimeVoiceSessionActive();
+    // No realtime voice conversation holds the companion on this desktop.
+    return false;
 }
 
 bool DesktopChatTurnController::isChatSessionSendEnabled() const

@@ -29,6 +29,7 @@ class MotivationalNoteCard;
 class PlumoraDiagnosticsStore;
 class PlumoraMemoryServicing;
 class PlumoraShortTermMemoryServicing;
+class PostHogAnalyticsService;
 struct ChatProjections;
 struct DesktopChatReplyTurn;
 
@@ -71,6 +72,8 @@ public:
         PlumoraMemoryServicing* memory = nullptr;
         PlumoraShortTermMemoryServicing* shortTermMemory = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
+        // The "message_sent" event of every message; none without analytics.
+        PostHogAnalyticsService* analytics = nullptr;
     };
 
     explicit DesktopChatTurnController(Parts parts, QObject* parent = nullptr);
@@ -79,6 +82,9 @@ public:
     // The later parts a turn reaches; each may stay unset.
     void setPorts(ChatTurnPorts ports) { m_ports = ports; }
     const ChatTurnPorts& ports() const { return m_ports; }
+    // Hands-free listening, built above the turn; unset, a turn never listens again.
+    void setListening(ChatTurnListening& listening) { m_listening = &listening; }
+    ChatTurnListening* listening() const { return m_listening; }
 
     const std::optional<QString>& desktopChatToolActivity() const { return m_toolActivity; }
     void setDesktopChatToolActivity(const std::optional<QString>& activity);
@@ -159,7 +165,7 @@ private:
     bool turnIsCurrent(const DesktopChatReplyTurn& turn) const;
     QCoro::Task<> handleToken(std::shared_ptr<DesktopChatReplyTurn> turn, QString text);
     void handleToolStarted(DesktopChatReplyTurn& turn, const QString& name);
-    void handleToolFinished(DesktopChatReplyTurn& turn, const QString& name, bool success);
+    void handleToolFinished(DesktopChatReplyTurn& turn, const QString& name);
     QCoro::Task<> speakEarlyFirstSentence(std::shared_ptr<DesktopChatReplyTurn> turn);
     QCoro::Task<> finishReply(std::shared_ptr<DesktopChatReplyTurn> turn, std::exception_ptr error);
     QCoro::Task<> finishPartialReply(DesktopChatReplyTurn& turn, const std::exception_ptr& error);
@@ -212,11 +218,13 @@ private:
     void holdInteractionFor(double seconds);
     void setReplyPreviewMessage(const std::optional<QString>& message);
     QCoro::Task<> restartListeningIfStillOn(bool speechEnabled, SpeechCaptureFocusSurface surface);
+    QCoro::Task<> startListening(SpeechCaptureFocusSurface surface);
     void record(PlumoraDiagnosticsLogLevel level, const QString& message, DiagnosticsMetadata metadata = {});
     void cancelActiveReplyStreamIfAbandoned();
 
     Parts m_parts;
     ChatTurnPorts m_ports;
+    ChatTurnListening* m_listening = nullptr;
     std::optional<QString> m_toolActivity;
     bool m_userStopRequested = false;
     VoiceSessionCapture m_voiceSessionCapture = VoiceSessionCapture::off;

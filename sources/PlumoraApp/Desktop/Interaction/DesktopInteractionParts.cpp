@@ -236,10 +236,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     wireDesktopChatPasteMonitor(*chatPasteMonitor, *desktopChatComposer);
     speechInput->setHost(speechInputHost.get());
     desktopInteraction->setSpeechInput(speechInput.get());
-    m_needs.chatTurnHost.setSpeechListeningStart(
-        [interaction = desktopInteraction.get()](SpeechCaptureFocusSurface surface) {
-            return interaction->startSpeechListening(surface);
-        });
+    m_needs.chatTurn.setListening(*speechInput);
     desktopChatRouting->setSpeechCapture(&m_needs.speechCapture);
     wireDesktopChatComposerSpeech(*desktopChatComposer, m_needs.speechCapture);
     m_needs.speechController.neighbours().autonomy = speechAutonomy.get();

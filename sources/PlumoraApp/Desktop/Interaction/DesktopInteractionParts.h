@@ -50,7 +50,6 @@ class CompanionSpeechRecognizer;
 class CompanionStatsModel;
 class CompanionSwapChoreography;
 class CompanionVoiceOutputControl;
-class ChatTurnHostBridge;
 class DesktopChatHistorySteps;
 class DesktopChatTurnController;
 class DesktopAutonomyController;
@@ -137,7 +136,6 @@ public:
         CompanionDriveStore& driveStore;
         DesktopChatTurnController& chatTurn;
         DesktopChatHistorySteps& chatHistory;
-        ChatTurnHostBridge& chatTurnHost;
     };
 
     explicit DesktopInteractionParts(const Needs& needs);

@@ -56,12 +56,6 @@ bool DesktopSpeechInput::requireVisibleCompanionInteraction()
     return !context || context->requireVisibleCompanionInteraction();
 }
 
-QCoro::Task<> DesktopSpeechInput::resyncWakeWord()
-{
-    if (ChatTurnHost* host = m_parts.turn.ports().host)
-        co_await host->resyncWakeWordListening();
-}
-
 void DesktopSpeechInput::recordSpeechListeningBail(const QString& reason)
 {
     if (m_parts.diagnostics)
@@ -83,7 +77,6 @@ QCoro::Task<> DesktopSpeechInput::toggleSpeechInput(SpeechCaptureFocusSurface fo
     capture.disableContinuousSpeechListening();
     if (capture.desktopIsListening())
         co_await capture.stopSpeechCapture(true, true);
-    co_await resyncWakeWord();
 }
 
 QCoro::Task<> DesktopSpeechInput::enableContinuousSpeechInput(SpeechCaptureFocusSurface focusSurface,
@@ -121,7 +114,6 @@ QCoro::Task<> DesktopSpeechInput::startSpeechListening(SpeechCaptureFocusSurface
     if (!requireVisibleCompanionInteraction()) {
         recordSpeechListeningBail(QStringLiteral("companion_not_visible"));
         m_parts.capture.disableContinuousSpeechListening();
-        co_await resyncWakeWord();
         co_return;
     }
     if (m_paused) {
@@ -200,7 +192,6 @@ QCoro::Task<> DesktopSpeechInput::runStart(TaskContext context, std::uint64_t to
             m_parts.clock.now().addMSecs(qint64(std::llround(permissionHoldSeconds * 1000))));
         capture.requestChatFocus(focusSurface);
         endArming();
-        co_await resyncWakeWord();
         co_return;
     }
 
@@ -244,7 +235,6 @@ QCoro::Task<> DesktopSpeechInput::runStart(TaskContext context, std::uint64_t to
         m_parts.stage.setDesktopPresenceMessage(QStringLiteral("I couldn't start listening."));
         capture.requestChatFocus(focusSurface);
         endArming();
-        co_await resyncWakeWord();
         co_return;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognitionControlling.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Stage/SpeechCaptureFocusSurface.h"
@@ -48,7 +49,7 @@ public:
 // turn the chat starts listening again. A later start, or switching the mode off, makes every
 // earlier start and every callback of an earlier capture harmless (the listening generation).
 // The application going inactive pauses composer dictation and its return resumes it. Main thread.
-class DesktopSpeechInput final : public QObject
+class DesktopSpeechInput final : public QObject, public ChatTurnListening
 {
     Q_OBJECT
 
@@ -81,7 +82,7 @@ public:
                                     SpeechCapturePresentation presentation);
     // Runs the start's checks and returns once the rest (preroll, permissions, the recognizer)
     // is under way on a task of its own.
-    QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface focusSurface);
+    QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface focusSurface) override;
     QCoro::Task<> suspendSpeechCaptureForInactiveAppIfNeeded();
     QCoro::Task<> resumeSpeechCaptureAfterAppBecomesActiveIfNeeded();
 
@@ -101,7 +102,6 @@ private:
     void resetSpeechAutoSubmitTimer();
     void recordSpeechListeningBail(const QString& reason);
     bool requireVisibleCompanionInteraction();
-    QCoro::Task<> resyncWakeWord();
 
     Parts m_parts;
     DesktopSpeechInputHost* m_host = nullptr;

@@ -24,7 +24,9 @@
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Backend/BackendTestSupport.h"
+#include "TestSupport/AnalyticsServiceDouble.h"
 #include "TestSupport/BackendChatStreamScript.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/TemporaryHome.h"
@@ -70,8 +72,8 @@ protected:
     {
         service.setToolCatalog(&catalog);
         catalog.schemas = {FakeToolCatalog::tool(QStringLiteral("calendar_read"))};
-        controller.setPorts(
-            {.host = &host, .autonomy = nullptr, .engagement = &engagement, .context = &context});
+        controller.setPorts({.host = &host, .autonomy = nullptr, .context = &context});
+        controller.setListening(listening);
         selectVavad();
         waitForTaskResult(session.loadMessages(user, companion));
     }
@@ -155,7 +157,12 @@ protected:
 
     FakeChatTurnHost host;
     FakeChatTurnContext context;
-    FakeChatTurnEngagement engagement;
+    FakeChatTurnListening listening;
+    // Not set up: it ignores every capture unless a test sets it up.
+    AnalyticsServiceDouble analyticsBackend;
+    PostHogAnalyticsService analytics{
+        AnalyticsSettings{QStringLiteral("phc_project"), analyticsBackend.host() + "/"}, network, clock,
+        TelemetryScrubber(TelemetryScrubber::Identity{"/home/wren", "wren"})};
     DesktopChatTurnController controller{{.clock = clock,
                                           .chat = chat,
                                           .stage = stage,
@@ -166,7 +173,8 @@ protected:
                                           .conversation = &service,
                                           .memory = &memory,
                                           .shortTermMemory = &summary,
-                                          .diagnostics = &diagnostics}};
+                                          .diagnostics = &diagnostics,
+                                          .analytics = &analytics}};
 };
 
 } // namespace plumora::testing
