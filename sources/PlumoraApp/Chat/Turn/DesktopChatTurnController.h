@@ -34,7 +34,7 @@ struct ChatProjections;
 struct DesktopChatReplyTurn;
 
 // The desktop chat turn: one message of the user becomes one companion turn (gates, the
-// recorded line, the engagement it counts for), and one reply task streams the answer into the
+// recorded line, the analytics event it counts for), and one reply task streams the answer into the
 // transcript beat by beat, shows running tools, speaks the reply and ends in exactly one of
 // completion, the user's stop, a failure line or a partial reply. It owns the conversation
 // history the chat model is sent, and answers a request for the note of the day. Main thread.
