@@ -27,6 +27,7 @@ struct AppModel::Private
     std::unique_ptr<CompanionLifecycleParts> companionLifecycleParts;
     std::unique_ptr<DesktopLocomotionParts> desktopLocomotionParts;
     std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
+    std::unique_ptr<ChatTurnParts> chatTurnParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
@@ -232,27 +233,49 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
         .devTestJump = *d->desktopLocomotionParts->devTestJump,
         .hobbyVenues = *d->desktopLocomotionParts->hobbyVenues});
+    d->chatTurnParts = std::make_unique<ChatTurnParts>(
+        ChatTurnParts::Needs{.env = env,
+                             .access = *d->state->access,
+                             .userState = *d->state->userState,
+                             .settings = *d->settingsParts->settings,
+                             .status = *d->settingsParts->status,
+                             .chatCloudCopy = d->chatParts->chatCloudCopy.get(),
+                             .chatHistoryStore = d->chatParts->chatHistoryStore.get(),
+                             .chatServices = *d->chatParts->chatServices,
+                             .chatSession = d->chatParts->chatSession.get(),
+                             .animationParts = *d->companionParts->animationParts,
+                             .animationResolution = *d->companionParts->animationResolution,
+                             .companionPlayback = *d->companionParts->companionPlayback,
+                             .companionScene = *d->companionParts->companionScene,
+                             .companionSelection = *d->companionParts->companionSelection,
+                             .desktopChat = *d->companionParts->desktopChat,
+                             .speechCapture = *d->speechParts->speechCapture,
+                             .speechController = *d->speechParts->speechController,
+                             .systemPrompt = *d->speechParts->systemPrompt,
+                             .account = *d->accountParts->account,
+                             .desktopStage = *d->desktopStageParts->desktopStage,
+                             .desktopInteractionGuard = *d->desktopPlacementParts->desktopInteractionGuard,
+                             .desktopOverlay = *d->desktopPlacementParts->desktopOverlay,
+                             .placement = *d->desktopPlacementParts->placement,
+                             .companionRemoval = *d->companionLifecycleParts->companionRemoval,
+                             .autonomy = *d->desktopAutonomyParts->autonomy,
+                             .desktopContext = *d->desktopAutonomyParts->desktopContext});
     d->desktopInteractionParts = std::make_unique<DesktopInteractionParts>(DesktopInteractionParts::Needs{
         .env = env,
         .access = *d->state->access,
         .progressionDisplay = *d->state->progressionDisplay,
-        .userState = *d->state->userState,
         .companionStats = *d->settingsParts->companionStats,
         .interactionService = *d->settingsParts->interactionService,
         .settings = *d->settingsParts->settings,
         .settingsController = *d->settingsParts->settingsController,
         .status = *d->settingsParts->status,
         .communityChat = *d->socialParts->communityChat,
-        .chatCloudCopy = d->chatParts->chatCloudCopy.get(),
-        .chatHistoryStore = d->chatParts->chatHistoryStore.get(),
-        .chatServices = *d->chatParts->chatServices,
         .chatSession = d->chatParts->chatSession.get(),
         .companionIdentity = *d->chatParts->companionIdentity,
         .animationParts = *d->companionParts->animationParts,
         .animationResolution = *d->companionParts->animationResolution,
         .companionPlayback = *d->companionParts->companionPlayback,
         .companionScene = *d->companionParts->companionScene,
-        .companionSelection = *d->companionParts->companionSelection,
         .desktopChat = *d->companionParts->desktopChat,
         .speechCapture = *d->speechParts->speechCapture,
         .speechController = *d->speechParts->speechController,
@@ -269,7 +292,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .desktopResponses = *d->desktopResponsesParts->desktopResponses,
         .communityChatAccount = *d->desktopPlacementParts->communityChatAccount,
         .communityChatDesktopChat = *d->desktopPlacementParts->communityChatDesktopChat,
-        .desktopInteractionGuard = *d->desktopPlacementParts->desktopInteractionGuard,
         .desktopOverlay = *d->desktopPlacementParts->desktopOverlay,
         .placement = *d->desktopPlacementParts->placement,
         .reminderRestInterruption = *d->desktopPlacementParts->reminderRestInterruption,
@@ -287,7 +309,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .autonomy = *d->desktopAutonomyParts->autonomy,
         .desktopContext = *d->desktopAutonomyParts->desktopContext,
         .systemPrompt = *d->speechParts->systemPrompt,
-        .driveStore = *d->desktopAutonomyParts->driveStore});
+        .driveStore = *d->desktopAutonomyParts->driveStore,
+        .chatTurn = *d->chatTurnParts->turn,
+        .chatHistory = *d->chatTurnParts->history});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();
@@ -408,6 +432,11 @@ DesktopLocomotionParts& AppModel::desktopLocomotionParts() const
 DesktopAutonomyParts& AppModel::desktopAutonomyParts() const
 {
     return *d->desktopAutonomyParts;
+}
+
+ChatTurnParts& AppModel::chatTurnParts() const
+{
+    return *d->chatTurnParts;
 }
 
 DesktopInteractionParts& AppModel::desktopInteractionParts() const

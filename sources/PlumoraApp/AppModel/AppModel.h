@@ -28,6 +28,7 @@ class DesktopPlacementParts;
 class CompanionLifecycleParts;
 class DesktopLocomotionParts;
 class DesktopAutonomyParts;
+class ChatTurnParts;
 class DesktopInteractionParts;
 class AppStatusModel;
 class ApplicationLifecycle;
@@ -138,6 +139,7 @@ public:
     CompanionLifecycleParts& companionLifecycleParts() const;
     DesktopLocomotionParts& desktopLocomotionParts() const;
     DesktopAutonomyParts& desktopAutonomyParts() const;
+    ChatTurnParts& chatTurnParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.

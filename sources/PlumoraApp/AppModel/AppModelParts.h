@@ -6,6 +6,7 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Chat/ChatParts.h"
+#include "PlumoraApp/Chat/Turn/ChatTurnParts.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"

@@ -41,7 +41,7 @@ protected:
     // The context the chat turn itself was handed.
     ChatTurnContext& turnContext()
     {
-        ChatTurnContext* turn = model->desktopInteractionParts().desktopInteraction->ports().context;
+        ChatTurnContext* turn = model->chatTurnParts().turn->ports().context;
         EXPECT_NE(turn, nullptr);
         return *turn;
     }

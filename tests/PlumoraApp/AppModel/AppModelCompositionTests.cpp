@@ -2,6 +2,8 @@
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Chat/Turn/ChatTurnParts.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
@@ -10,7 +12,6 @@
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
@@ -217,6 +218,19 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return placement(m).notchPresence; }},
     {"community.notch <- autonomy", [](AppModel& m) -> const void* { return community(m).notch; }},
     {"stage.autonomy <- autonomy", [](AppModel& m) -> const void* { return stage(m).autonomy; }},
+    // Chat turn
+    {"chatTurnContext.screenContext <- screen context",
+     [](AppModel& m) -> const void* { return m.chatTurnParts().chatTurnContext->screenContext(); }},
+    {"chatTurn.host <- chat turn host",
+     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().host; }},
+    {"chatTurn.autonomy <- autonomy answers",
+     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().autonomy; }},
+    {"chatTurn.context <- chat turn context",
+     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().context; }},
+    {"selection.transcriptSource <- chat history steps",
+     [](AppModel& m) -> const void* { return selection(m).transcriptSource(); }},
+    {"removal.chat <- chat history steps",
+     [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionRemoval->chatSteps(); }},
     // Desktop interaction
     {"stageState.actions <- interaction",
      [](AppModel& m) -> const void* { return m.desktopStageState()->actions(); }},
@@ -226,24 +240,14 @@ const HandOver handOvers[] = {
     {"account.chat <- chat history steps", [](AppModel& m) -> const void* { return account(m).chat; }},
     {"account.communityChat <- community chat account",
      [](AppModel& m) -> const void* { return account(m).communityChat; }},
-    {"chatTurnContext.screenContext <- screen context",
-     [](AppModel& m) -> const void* { return m.desktopInteractionParts().chatTurnContext->screenContext(); }},
+    {"chatTurn.listening <- speech input",
+     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->listening(); }},
+    {"chatHistory.actionMenu <- interaction",
+     [](AppModel& m) -> const void* { return m.chatTurnParts().history->actionMenu(); }},
     {"systemPrompt.desktopContext <- context monitor",
      [](AppModel& m) -> const void* { return m.speechParts().systemPrompt->desktopContext(); }},
-    {"chatTurn.host <- chat turn host",
-     [](AppModel& m) -> const void* { return m.desktopInteraction()->ports().host; }},
-    {"chatTurn.autonomy <- autonomy answers",
-     [](AppModel& m) -> const void* { return m.desktopInteraction()->ports().autonomy; }},
-    {"chatTurn.engagement <- engagement",
-     [](AppModel& m) -> const void* { return m.desktopInteraction()->ports().engagement; }},
-    {"chatTurn.context <- chat turn context",
-     [](AppModel& m) -> const void* { return m.desktopInteraction()->ports().context; }},
-    {"selection.transcriptSource <- chat history steps",
-     [](AppModel& m) -> const void* { return selection(m).transcriptSource(); }},
     {"animation.autonomy <- autonomy context",
      [](AppModel& m) -> const void* { return animation(m).autonomy; }},
-    {"removal.chat <- chat history steps",
-     [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionRemoval->chatSteps(); }},
     {"interaction.pointer <- platform pointer",
      [](AppModel& m) -> const void* { return m.desktopInteraction()->pointerSource(); }},
     {"drag.placement <- placement",

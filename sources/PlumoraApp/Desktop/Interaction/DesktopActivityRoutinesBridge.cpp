@@ -1,11 +1,11 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopActivityRoutinesBridge.h"
 
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionConversationBeats.h"
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopHobbyVenues.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
@@ -79,7 +79,7 @@ void DesktopActivityStageBridge::refreshConversationCompositeForBaseChangeIfActi
 
 bool DesktopActivityStageBridge::thinkingAnimationActive() const
 {
-    return m_parts.interaction.thinkingAnimationStarted();
+    return m_parts.turn.thinkingAnimationStarted();
 }
 
 void DesktopActivityStageBridge::setStatusMessage(const QString& message)

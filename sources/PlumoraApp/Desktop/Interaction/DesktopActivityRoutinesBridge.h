@@ -10,7 +10,7 @@ class CompanionConversationBeats;
 class CompanionDesktopActivityQueries;
 class DesktopAutonomyController;
 class DesktopHobbyVenues;
-class DesktopInteractionController;
+class DesktopChatTurnController;
 class DesktopLocomotionController;
 class DesktopTravelPlanner;
 
@@ -27,7 +27,7 @@ public:
         DesktopLocomotionController& locomotion;
         DesktopHobbyVenues& venues;
         const DesktopTravelPlanner& travel;
-        const DesktopInteractionController& interaction;
+        const DesktopChatTurnController& turn;
         AppStatusModel& status;
     };
 

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
@@ -93,7 +94,7 @@ QCoro::Task<> DesktopChatRoutingBridge::toggleSpeechInput()
 
 void DesktopChatRoutingBridge::stopDesktopChatGeneration()
 {
-    m_parts.turn.stopDesktopChatGeneration();
+    m_parts.chatTurn.stopDesktopChatGeneration();
 }
 
 bool DesktopChatRoutingBridge::desktopChatExpanded() const

@@ -16,6 +16,7 @@ class CompanionSceneModel;
 class DesktopChatComposerModel;
 class DesktopChatModel;
 class DesktopChatRouter;
+class DesktopChatTurnController;
 class DesktopInteractionController;
 class SpeechCaptureSession;
 
@@ -27,8 +28,10 @@ struct DesktopChatRoutingParts
     AppSettingsModel& settings;
     AppStatusModel& status;
     DesktopChatModel& chat;
-    // The chat turn (stops the companion's reply), the composer's toggles and the action menu.
+    // The composer's toggles and the action menu.
     DesktopInteractionController& turn;
+    // The chat turn, whose running reply the send button stops.
+    DesktopChatTurnController& chatTurn;
 };
 
 // The desktop chat router's model and friends sides over the hub's parts, the composer's

@@ -5,7 +5,7 @@
 #include "PlumoraApp/Chat/DesktopChatNookLook.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -19,12 +19,11 @@ BubbleTextMeasurer desktopChatTranscriptMeasurer()
         DesktopChatNookLook::bubbleLineSpacing));
 }
 
-DesktopChatNookBridge::DesktopChatNookBridge(DesktopChatModel& chat,
-                                             DesktopInteractionController& interaction, Clock& clock,
-                                             QObject* parent)
-    : DesktopChatNookNeighbour(parent), m_chat(chat), m_interaction(interaction), m_clock(clock)
+DesktopChatNookBridge::DesktopChatNookBridge(DesktopChatModel& chat, DesktopChatTurnController& turn,
+                                             Clock& clock, QObject* parent)
+    : DesktopChatNookNeighbour(parent), m_chat(chat), m_turn(turn), m_clock(clock)
 {
-    connect(&interaction, &DesktopInteractionController::desktopChatToolActivityChanged, this,
+    connect(&turn, &DesktopChatTurnController::desktopChatToolActivityChanged, this,
             &DesktopChatNookNeighbour::changed);
 }
 
@@ -56,7 +55,7 @@ QString DesktopChatNookBridge::title() const
 
 std::optional<QString> DesktopChatNookBridge::chatToolActivity() const
 {
-    return m_interaction.desktopChatToolActivity();
+    return m_turn.desktopChatToolActivity();
 }
 
 void DesktopChatNookBridge::dismissFriendEmojiPicker()
@@ -66,9 +65,9 @@ void DesktopChatNookBridge::dismissFriendEmojiPicker()
 }
 
 DesktopChatStageFeed::DesktopChatStageFeed(DesktopChatModel& chat, DesktopChatNookModel& nook,
-                                           DesktopInteractionController& interaction,
-                                           DesktopCompanionStageState& stage, QObject* parent)
-    : QObject(parent), m_chat(chat), m_nook(nook), m_interaction(interaction), m_stage(stage)
+                                           DesktopChatTurnController& turn, DesktopCompanionStageState& stage,
+                                           QObject* parent)
+    : QObject(parent), m_chat(chat), m_nook(nook), m_turn(turn), m_stage(stage)
 {
     connect(&chat, &DesktopChatModel::desktopChatExpandedChanged, this, &DesktopChatStageFeed::refresh);
     connect(&chat, &DesktopChatModel::desktopConversationPendingChanged, this,
@@ -77,7 +76,7 @@ DesktopChatStageFeed::DesktopChatStageFeed(DesktopChatModel& chat, DesktopChatNo
             &DesktopChatStageFeed::refresh);
     connect(&nook, &DesktopChatNookModel::combinedDesktopChatOffsetChanged, this,
             &DesktopChatStageFeed::refresh);
-    connect(&interaction, &DesktopInteractionController::desktopChatToolActivityChanged, this,
+    connect(&turn, &DesktopChatTurnController::desktopChatToolActivityChanged, this,
             &DesktopChatStageFeed::refresh);
     refresh();
 }
@@ -89,7 +88,7 @@ void DesktopChatStageFeed::refresh()
     facts.chatDragOffset = m_nook.combinedDesktopChatOffset();
     facts.conversationPending = m_chat.desktopConversationPending();
     facts.replyPreview = m_chat.desktopReplyPreviewMessage();
-    facts.chatToolActivity = m_interaction.desktopChatToolActivity();
+    facts.chatToolActivity = m_turn.desktopChatToolActivity();
     m_stage.setFacts(facts);
 }
 

@@ -13,7 +13,7 @@ class DesktopChatModel;
 class DesktopChatNookModel;
 class DesktopChatRouter;
 class DesktopCompanionStageState;
-class DesktopInteractionController;
+class DesktopChatTurnController;
 
 // Measures the transcript's bubble text with the text layout its views draw.
 BubbleTextMeasurer desktopChatTranscriptMeasurer();
@@ -27,7 +27,7 @@ class DesktopChatNookBridge : public DesktopChatNookNeighbour
 
 public:
     // All outlive the bridge.
-    DesktopChatNookBridge(DesktopChatModel& chat, DesktopInteractionController& interaction, Clock& clock,
+    DesktopChatNookBridge(DesktopChatModel& chat, DesktopChatTurnController& turn, Clock& clock,
                           QObject* parent = nullptr);
 
     void setRouter(DesktopChatRouter* router);
@@ -42,7 +42,7 @@ public:
 
 private:
     DesktopChatModel& m_chat;
-    DesktopInteractionController& m_interaction;
+    DesktopChatTurnController& m_turn;
     Clock& m_clock;
     DesktopChatRouter* m_router = nullptr;
     DesktopChatComposerFriends* m_friends = nullptr;
@@ -56,16 +56,15 @@ class DesktopChatStageFeed : public QObject
 
 public:
     // All outlive the feed.
-    DesktopChatStageFeed(DesktopChatModel& chat, DesktopChatNookModel& nook,
-                         DesktopInteractionController& interaction, DesktopCompanionStageState& stage,
-                         QObject* parent = nullptr);
+    DesktopChatStageFeed(DesktopChatModel& chat, DesktopChatNookModel& nook, DesktopChatTurnController& turn,
+                         DesktopCompanionStageState& stage, QObject* parent = nullptr);
 
     void refresh();
 
 private:
     DesktopChatModel& m_chat;
     DesktopChatNookModel& m_nook;
-    DesktopInteractionController& m_interaction;
+    DesktopChatTurnController& m_turn;
     DesktopCompanionStageState& m_stage;
 };
 

@@ -1,90 +1,22 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 
-#include "PlumoraApp/Chat/ChatProjections.h"
-#include "PlumoraApp/Chat/CompanionChatSessionController.h"
-#include "PlumoraApp/Chat/CompanionDisplayTagStripper.h"
-#include "PlumoraApp/Chat/CompanionResponseGuard.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatReplyTurn.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
-#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
-#include "PlumoraAppSupport/Published.h"
-#include "PlumoraCompanionKit/Models/CompanionPack.h"
-
-#include <QPointer>
 
 namespace plumora {
-
-ChatTurnHost::~ChatTurnHost() = default;
-ChatTurnEngagement::~ChatTurnEngagement() = default;
-ChatTurnContext::~ChatTurnContext() = default;
 
 DesktopInteractionController::DesktopInteractionController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(parts)
 {
-    // A reply ended from outside (a companion switch, a sign-out) cancels its task; the stream
-    // it waits on is ended with it, so the task winds down at once.
-    connect(&m_parts.chat, &DesktopChatModel::desktopConversationPendingChanged, this,
-            &DesktopInteractionController::cancelActiveReplyStreamIfAbandoned);
     setUpTapHandling();
 }
 
-DesktopInteractionController::~DesktopInteractionController()
-{
-    m_thinkingDelayTask.cancel();
-}
+DesktopInteractionController::~DesktopInteractionController() = default;
 
-void DesktopInteractionController::setDesktopChatToolActivity(const std::optional<QString>& activity)
+QString DesktopInteractionController::companionName() const
 {
-    if (published::assignValue(m_toolActivity, activity))
-        Q_EMIT desktopChatToolActivityChanged();
-}
-
-void DesktopInteractionController::setConversationHistory(std::vector<CompanionChatTurn> history)
-{
-    if (published::assignValue(m_conversationHistory, std::move(history)))
-        Q_EMIT conversationHistoryChanged();
-}
-
-void DesktopInteractionController::setThinkingAnimationStartedAt(const std::optional<QDateTime>& at)
-{
-    if (published::assignValue(m_thinkingAnimationStartedAt, at))
-        Q_EMIT thinkingAnimationStartedAtChanged();
-}
-
-void DesktopInteractionController::cancelActiveReplyStreamIfAbandoned()
-{
-    const std::shared_ptr<DesktopChatReplyTurn> reply = m_activeReply.lock();
-    if (!reply || !reply->events)
-        return;
-    if (m_parts.chat.activeConversationRequestID() != std::optional<QUuid>(reply->requestID))
-        reply->events->cancel();
-}
-
-// Shared steps.
-
-std::optional<QString> DesktopInteractionController::stateUserKey() const
-{
-    return m_ports.context ? m_ports.context->stateUserKey() : std::nullopt;
-}
-
-std::optional<QString> DesktopInteractionController::selectedPackID() const
-{
-    const CompanionPack* pack = m_parts.scene.selectedPack();
-    return pack ? std::optional<QString>(pack->id()) : std::nullopt;
-}
-
-bool DesktopInteractionController::chatAttachmentsEnabled() const
-{
-    return m_parts.settings.featureFlags().chatAttachments == PlumoraFeatureAvailability::enabled;
-}
-
-bool DesktopInteractionController::memoryEnabled() const
-{
-    return m_parts.settings.featureFlags().memory == PlumoraFeatureAvailability::enabled;
+    return m_parts.chat.companionName();
 }
 
 void DesktopInteractionController::setStatusMessage(const QString& message)
@@ -100,118 +32,6 @@ void DesktopInteractionController::setPresenceMessage(const std::optional<QStrin
 void DesktopInteractionController::holdInteractionFor(double seconds)
 {
     m_parts.stage.setDesktopInteractionHoldUntil(m_parts.clock.now().addMSecs(qint64(seconds * 1000)));
-}
-
-void DesktopInteractionController::setReplyPreviewMessage(const std::optional<QString>& message)
-{
-    m_parts.chat.setDesktopReplyPreviewMessage(message);
-    ++m_replyPreviewGeneration;
-}
-
-void DesktopInteractionController::record(PlumoraDiagnosticsLogLevel level, const QString& message,
-                                          DiagnosticsMetadata metadata)
-{
-    // The journal hands warnings and errors on to error reporting itself.
-    if (m_parts.diagnostics)
-        m_parts.diagnostics->record(level, QLatin1String(diagnosticsCategory), message, std::move(metadata));
-}
-
-QCoro::Task<> DesktopInteractionController::restartListeningIfStillOn(bool speechEnabled,
-                                                                      SpeechCaptureFocusSurface surface)
-{
-    ChatTurnHost* host = m_ports.host;
-    if (speechEnabled && host && host->desktopContinuousListening())
-        co_await host->startSpeechListening(surface);
-}
-
-std::optional<QString> DesktopInteractionController::sanitizedChatDisplayText(const QString& text) const
-{
-    const auto profile = CompanionResponseGuard::speechProfile(m_parts.scene.selectedPack());
-    const QString cleaned = CompanionDisplayTagStripper::strippingDisplayTags(
-        CompanionResponseGuard::sanitize(text, profile).text);
-    if (cleaned.isEmpty())
-        return std::nullopt;
-    return cleaned;
-}
-
-// The reply preview.
-
-void DesktopInteractionController::showDesktopReplyPreview(const QString& text,
-                                                           std::optional<Duration> archiveDelay)
-{
-    if (text.trimmed().isEmpty())
-        return;
-    const std::optional<QString>& shown = m_parts.chat.desktopReplyPreviewMessage();
-    if (shown && *shown != text) {
-        // The earlier reply stays readable in the transcript.
-        m_parts.chat.clearDesktopReplyPreview(true);
-        m_parts.chat.setDesktopReplyPreviewBubbleID(QUuid::createUuid());
-    } else {
-        m_parts.chat.setDesktopReplyPreviewArchiveTask({});
-    }
-    setReplyPreviewMessage(text);
-    if (archiveDelay)
-        scheduleDesktopReplyPreviewArchive(*archiveDelay, true);
-}
-
-void DesktopInteractionController::scheduleDesktopReplyPreviewArchive(Duration after,
-                                                                      bool archivingToTranscript)
-{
-    const std::uint64_t generation = m_replyPreviewGeneration;
-    const std::optional<QString> text = m_parts.chat.desktopReplyPreviewMessage();
-    QPointer<DesktopInteractionController> self(this);
-    m_parts.chat.setDesktopReplyPreviewArchiveTask(startTask(
-        m_parts.clock, this, QStringLiteral("reply preview archive"),
-        [self, generation, text, after, archivingToTranscript](TaskContext context) -> QCoro::Task<> {
-            co_await context.sleep(after);
-            if (!self || self->m_replyPreviewGeneration != generation ||
-                self->m_parts.chat.desktopReplyPreviewMessage() != text)
-                co_return;
-            DesktopChatModel& chat = self->m_parts.chat;
-            // Clearing cancels the archive task, which is this one: nothing may follow.
-            chat.setDesktopReplyPreviewArchiveTask({});
-            chat.clearDesktopReplyPreview(archivingToTranscript);
-            ++self->m_replyPreviewGeneration;
-        }));
-}
-
-// The companion side of the desktop chat's routing.
-
-QString DesktopInteractionController::companionName() const
-{
-    return m_parts.chat.companionName();
-}
-
-QList<DesktopChatBubble> DesktopInteractionController::desktopChatBubbles() const
-{
-    const auto& bubbles = m_parts.chat.desktopChatBubbles();
-    return QList<DesktopChatBubble>(bubbles.begin(), bubbles.end());
-}
-
-QString DesktopInteractionController::desktopChatDraft() const
-{
-    return m_parts.chat.desktopChatDraft();
-}
-
-bool DesktopInteractionController::desktopConversationPending() const
-{
-    return m_parts.chat.desktopConversationPending();
-}
-
-bool DesktopInteractionController::realtimeVoiceSessionActive() const
-{
-    return m_ports.host && m_ports.host->realtimeVoiceSessionActive();
-}
-
-bool DesktopInteractionController::isChatSessionSendEnabled() const
-{
-    // Without the history's secrets there is no session to block a send: lines are only shown.
-    return !m_parts.session || m_parts.session->isSendEnabled();
-}
-
-QCoro::Task<> DesktopInteractionController::submitDesktopChat()
-{
-    return submitDesktopChat(std::nullopt);
 }
 
 } // namespace plumora

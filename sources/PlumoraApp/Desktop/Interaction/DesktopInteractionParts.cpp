@@ -1,9 +1,6 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountMenuBridge.h"
 #include "PlumoraApp/Account/AccountModel.h"
@@ -19,6 +16,9 @@
 #include "PlumoraApp/Chat/LocalCompanionChatStore.h"
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatHistorySteps.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnBridges.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
@@ -37,10 +37,8 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopActivityRoutinesBridge.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopAutonomyBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatHistorySteps.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
@@ -92,33 +90,13 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
 {
     const AppModelEnvironment& env = needs.env;
 
-    chatTurnHost = std::make_unique<ChatTurnHostBridge>(
-        ChatTurnHostBridge::Parts{.animation = m_needs.animationParts,
-                                  .resolution = m_needs.animationResolution,
-                                  .playback = m_needs.companionPlayback,
-                                  .speech = m_needs.speechController});
-    chatTurnContext = std::make_unique<ChatTurnContextBridge>(
-        ChatTurnContextBridge::Parts{.access = m_needs.access,
-                                     .account = m_needs.account,
-                                     .userState = m_needs.userState,
-                                     .placement = m_needs.placement,
-                                     .guard = m_needs.desktopInteractionGuard,
-                                     .overlay = m_needs.desktopOverlay,
-                                     .prompt = m_needs.systemPrompt,
-                                     .features = env.configuration.featureFlags});
-    chatTurnEngagement = std::make_unique<ChatTurnEngagementBridge>(env.analytics);
     desktopInteraction = std::make_unique<DesktopInteractionController>(DesktopInteractionController::Parts{
         .clock = env.clock,
         .chat = m_needs.desktopChat,
         .stage = m_needs.desktopStage,
         .status = m_needs.status,
-        .settings = m_needs.settings,
         .scene = m_needs.companionScene,
-        .session = m_needs.chatSession,
-        .conversation = &m_needs.chatServices.conversation(),
-        .memory = &m_needs.chatServices.memory(),
-        .shortTermMemory = &m_needs.chatServices.shortTermMemory(),
-        .diagnostics = env.diagnostics,
+        .turn = m_needs.chatTurn,
         .pointer = {.pointer = env.platform.pointer.get(),
                     .random = &env.random,
                     .drag = {.placement = &m_needs.placement,
@@ -133,38 +111,28 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                              .analytics = env.analytics,
                              .screens = env.platform.screens.get()},
                     .reactions = m_needs.animationParts.landings()}});
-    desktopChatHistory = std::make_unique<DesktopChatHistorySteps>(
-        DesktopChatHistorySteps::Parts{.turns = *desktopInteraction,
-                                       .chat = m_needs.desktopChat,
-                                       .stage = m_needs.desktopStage,
-                                       .settings = m_needs.settings,
-                                       .defaults = env.defaults,
-                                       .session = m_needs.chatSession,
-                                       .localStore = m_needs.chatHistoryStore,
-                                       .cloudStore = m_needs.chatCloudCopy,
-                                       .memory = &m_needs.chatServices.memory(),
-                                       .diagnostics = env.diagnostics});
     desktopChatRouting =
         std::make_unique<DesktopChatRoutingBridge>(DesktopChatRoutingParts{.access = m_needs.access,
                                                                            .account = m_needs.account,
                                                                            .settings = m_needs.settings,
                                                                            .status = m_needs.status,
                                                                            .chat = m_needs.desktopChat,
-                                                                           .turn = *desktopInteraction});
+                                                                           .turn = *desktopInteraction,
+                                                                           .chatTurn = m_needs.chatTurn});
     desktopChatRouter = std::make_unique<DesktopChatRouter>(DesktopChatRoutingPorts{
-        *desktopChatRouting, *desktopInteraction, *desktopChatRouting, m_needs.communityChatDesktopChat});
+        *desktopChatRouting, m_needs.chatTurn, *desktopChatRouting, m_needs.communityChatDesktopChat});
     desktopChatComposer = std::make_unique<DesktopChatComposerModel>(
         DesktopChatComposerParts{.clock = env.clock,
                                  .chat = m_needs.desktopChat,
                                  .router = *desktopChatRouter,
-                                 .companion = *desktopInteraction,
+                                 .companion = m_needs.chatTurn,
                                  .community = m_needs.communityChatDesktopChat});
     desktopChatNook = std::make_unique<DesktopChatNookModel>(m_needs.desktopChat, env.clock,
                                                              desktopChatTranscriptMeasurer());
     desktopChatNookBridge =
-        std::make_unique<DesktopChatNookBridge>(m_needs.desktopChat, *desktopInteraction, env.clock);
+        std::make_unique<DesktopChatNookBridge>(m_needs.desktopChat, m_needs.chatTurn, env.clock);
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
-        m_needs.desktopChat, *desktopChatNook, *desktopInteraction, m_needs.desktopStageState);
+        m_needs.desktopChat, *desktopChatNook, m_needs.chatTurn, m_needs.desktopStageState);
     m_needs.desktopStageState.setActions(desktopInteraction.get());
     desktopBootstrap = std::make_unique<DesktopBootstrapBridge>(m_needs.autonomy, m_needs.driveStore);
     companionSuppressionHooks =
@@ -174,7 +142,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                    m_needs.animationResolution, env.clock, env.random,
                                    m_needs.animationParts.neighbours()},
         *m_needs.animationParts.activities(), *m_needs.animationParts.conversation(),
-        m_needs.desktopLocomotion, m_needs.hobbyVenues, m_needs.desktopTravel, *desktopInteraction,
+        m_needs.desktopLocomotion, m_needs.hobbyVenues, m_needs.desktopTravel, m_needs.chatTurn,
         m_needs.status});
     orbitalPatting = std::make_unique<DesktopOrbitalPatting>(
         DesktopOrbitalPatting::Parts{.clock = env.clock,
@@ -211,7 +179,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     chatPasteMonitor = std::make_unique<DesktopChatPasteEventMonitor>();
     speechInput = std::make_unique<DesktopSpeechInput>(
         DesktopSpeechInput::Parts{.clock = env.clock,
-                                  .interaction = *desktopInteraction,
+                                  .turn = m_needs.chatTurn,
                                   .capture = m_needs.speechCapture,
                                   .chat = m_needs.desktopChat,
                                   .stage = m_needs.desktopStage,
@@ -243,27 +211,10 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                      .accessibility = env.platform.accessibility.get()});
     m_needs.account.setPorts({.menu = &m_needs.accountMenu,
                               .companion = &m_needs.companionRemoval,
-                              .chat = desktopChatHistory.get(),
+                              .chat = &m_needs.chatHistory,
                               .communityChat = &m_needs.communityChatAccount});
-    if (env.platform.screenCapture && env.platform.permissions && env.platform.screens &&
-        env.platform.pointer) {
-        screenCaptureContent =
-            std::make_unique<PlumoraScreenCaptureShareableContentCache>(*env.platform.screenCapture);
-        screenContextPlatform = std::make_unique<PlumoraScreenContextCapture>(
-            *screenCaptureContent, *env.platform.permissions,
-            PlumoraScreenContextCapture::Identity{QCoreApplication::applicationPid(),
-                                                  QGuiApplication::desktopFileName()},
-            [context = &m_needs.desktopContext] { return context->browserAwarenessOutcome(); });
-        screenContext = std::make_unique<ScreenContextCapture>(*screenContextPlatform, *env.platform.screens,
-                                                               *env.platform.pointer);
-    }
-    chatTurnContext->setScreenContext(screenContext.get());
     m_needs.systemPrompt.setDesktopContext(&m_needs.desktopContext);
-    desktopInteraction->setPorts({.host = chatTurnHost.get(),
-                                  .autonomy = &m_needs.autonomy,
-                                  .engagement = chatTurnEngagement.get(),
-                                  .context = chatTurnContext.get()});
-    m_needs.companionSelection.setTranscriptSource(desktopChatHistory.get());
+    m_needs.chatHistory.setActionMenu(*desktopInteraction);
     wireDesktopChatComposer(*desktopChatComposer,
                             DesktopChatComposerSources{.chat = m_needs.desktopChat,
                                                        .router = *desktopChatRouter,
@@ -275,9 +226,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopChatComposer->setInteraction(desktopChatRouting.get());
     desktopChatNookBridge->setRouter(desktopChatRouter.get());
     desktopChatNook->setNeighbour(desktopChatNookBridge.get());
-    m_needs.companionRemoval.setChatSteps(*desktopChatHistory);
     m_needs.speechCapture.setPorts({.desktop = speechInput.get()});
-    chatTurnHost->setSpeechCapture(&m_needs.speechCapture);
     m_needs.desktopContext.setPorts([&] {
         auto ports = m_needs.desktopContext.ports();
         ports.suppression = companionSuppressionHooks.get();
@@ -285,9 +234,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     }());
     m_needs.autonomy.setActivityStage(activityStage.get());
     m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());
-    chatTurnEngagement->setMotivationalNote([interaction = desktopInteraction.get()](const QString& message) {
-        return interaction->presentMotivationalNoteIfRequested(message);
-    });
     // The paste shortcut goes to the composer's clipboard intake while the composer is open.
     chatPasteMonitor->setOnPasteAttachments(
         [composer = desktopChatComposer.get()] { return composer->pasteClipboardAttachments(); });
@@ -299,10 +245,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                      });
     chatPasteMonitor->install();
     desktopInteraction->setSpeechInput(speechInput.get());
-    chatTurnHost->setSpeechListeningStart(
-        [interaction = desktopInteraction.get()](SpeechCaptureFocusSurface surface) {
-            return interaction->startSpeechListening(surface);
-        });
+    m_needs.chatTurn.setListening(*speechInput);
     desktopChatRouting->setSpeechCapture(&m_needs.speechCapture);
     // The composer's voice state follows the speech capture.
     for (const auto changed : {&SpeechCaptureSession::desktopIsListeningChanged,

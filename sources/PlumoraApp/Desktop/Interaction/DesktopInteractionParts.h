@@ -1,9 +1,5 @@
 #pragma once
 
-#include "PlumoraApp/Chat/ScreenContextCapture.h"
-#include "PlumoraPlatformKit/Capture/PlumoraScreenCaptureShareableContentCache.h"
-#include "PlumoraPlatformKit/Capture/PlumoraScreenContextCapture.h"
-
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
@@ -11,10 +7,8 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopActivityRoutinesBridge.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopAutonomyBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatHistorySteps.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
@@ -42,12 +36,9 @@ class CompanionActivation;
 class CompanionAmbientCommentaryGates;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
-class CompanionChatCloudTable;
-class CompanionChatServices;
 class CompanionChatSessionController;
 class CompanionDriveStore;
 class CompanionIdentityStore;
-class CompanionPackSelection;
 class CompanionPlaybackModel;
 class CompanionRemoval;
 class CompanionSceneModel;
@@ -56,6 +47,8 @@ class CompanionSpeechRecognizer;
 class CompanionStatsModel;
 class CompanionSwapChoreography;
 class CompanionVoiceOutputControl;
+class DesktopChatHistorySteps;
+class DesktopChatTurnController;
 class DesktopAutonomyController;
 class DesktopChatModel;
 class DesktopCompanionStageState;
@@ -63,7 +56,6 @@ class CompanionSystemPromptSource;
 class DesktopContextMonitor;
 class DesktopGagBracket;
 class DesktopHobbyVenues;
-class DesktopInteractionGuard;
 class DesktopLandingController;
 class DesktopLocomotionController;
 class DesktopOverlayPlacement;
@@ -74,17 +66,15 @@ class DesktopSnapPreview;
 class DesktopSpatialCatalog;
 class DesktopStageModel;
 class DesktopTravelPlanner;
-class LocalCompanionChatStore;
 class MenuRoutingModel;
 class PlacementModel;
 class ProgressionDisplayModel;
 class ReminderRestInterruptionBridge;
 class SpeechCaptureSession;
 class SupabaseInteractionService;
-class UserStateModel;
 
-// Interaction: the chat turn and its router, composer and nook, taps and drags, gaze and petting,
-// speech input and the chat's screen picture.
+// Interaction: the chat's router, composer and nook over the chat turn, taps and drags, gaze and
+// petting, and speech input.
 class DesktopInteractionParts
 {
 public:
@@ -94,23 +84,18 @@ public:
         const AppModelEnvironment& env;
         AccessModel& access;
         ProgressionDisplayModel& progressionDisplay;
-        UserStateModel& userState;
         CompanionStatsModel& companionStats;
         SupabaseInteractionService& interactionService;
         AppSettingsModel& settings;
         AppSettingsController& settingsController;
         AppStatusModel& status;
         CommunityChatStateModel& communityChat;
-        CompanionChatCloudTable* chatCloudCopy;
-        LocalCompanionChatStore* chatHistoryStore;
-        CompanionChatServices& chatServices;
         CompanionChatSessionController* chatSession;
         CompanionIdentityStore& companionIdentity;
         CompanionAnimationParts& animationParts;
         CompanionAnimationResolution& animationResolution;
         CompanionPlaybackModel& companionPlayback;
         CompanionSceneModel& companionScene;
-        CompanionPackSelection& companionSelection;
         DesktopChatModel& desktopChat;
         SpeechCaptureSession& speechCapture;
         CompanionSpeechController& speechController;
@@ -127,7 +112,6 @@ public:
         DesktopResponseController& desktopResponses;
         CommunityChatAccountBridge& communityChatAccount;
         CommunityChatDesktopChatBridge& communityChatDesktopChat;
-        DesktopInteractionGuard& desktopInteractionGuard;
         DesktopOverlayPlacement& desktopOverlay;
         PlacementModel& placement;
         ReminderRestInterruptionBridge& reminderRestInterruption;
@@ -146,6 +130,8 @@ public:
         DesktopContextMonitor& desktopContext;
         CompanionSystemPromptSource& systemPrompt;
         CompanionDriveStore& driveStore;
+        DesktopChatTurnController& chatTurn;
+        DesktopChatHistorySteps& chatHistory;
     };
 
     explicit DesktopInteractionParts(const Needs& needs);
@@ -154,11 +140,7 @@ public:
     DesktopInteractionParts(const DesktopInteractionParts&) = delete;
     DesktopInteractionParts& operator=(const DesktopInteractionParts&) = delete;
 
-    std::unique_ptr<ChatTurnHostBridge> chatTurnHost;
-    std::unique_ptr<ChatTurnContextBridge> chatTurnContext;
-    std::unique_ptr<ChatTurnEngagementBridge> chatTurnEngagement;
     std::unique_ptr<DesktopInteractionController> desktopInteraction;
-    std::unique_ptr<DesktopChatHistorySteps> desktopChatHistory;
     std::unique_ptr<DesktopChatRoutingBridge> desktopChatRouting;
     std::unique_ptr<DesktopChatRouter> desktopChatRouter;
     std::unique_ptr<DesktopChatComposerModel> desktopChatComposer;
@@ -176,11 +158,6 @@ public:
     std::unique_ptr<DesktopOnboardingCoachmarkLook> onboardingCoachmark;
     std::unique_ptr<CompanionSpeechAutonomyBridge> speechAutonomy;
     std::unique_ptr<DesktopTapStageBridge> desktopTapStage;
-    // The chat's screen picture, under the context monitor's browser policy; none without screen
-    // capture.
-    std::unique_ptr<PlumoraScreenCaptureShareableContentCache> screenCaptureContent;
-    std::unique_ptr<PlumoraScreenContextCapture> screenContextPlatform;
-    std::unique_ptr<ScreenContextCapture> screenContext;
 
 private:
     Needs m_needs;

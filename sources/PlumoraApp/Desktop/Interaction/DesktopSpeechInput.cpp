@@ -1,12 +1,12 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionConversationBeats.h"
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
@@ -59,14 +59,8 @@ DesktopSpeechInput::~DesktopSpeechInput() = default;
 
 bool DesktopSpeechInput::requireVisibleCompanionInteraction()
 {
-    ChatTurnContext* context = m_parts.interaction.ports().context;
+    ChatTurnContext* context = m_parts.turn.ports().context;
     return !context || context->requireVisibleCompanionInteraction();
-}
-
-QCoro::Task<> DesktopSpeechInput::resyncWakeWord()
-{
-    if (ChatTurnHost* host = m_parts.interaction.ports().host)
-        co_await host->resyncWakeWordListening();
 }
 
 void DesktopSpeechInput::recordSpeechListeningBail(const QString& reason)
@@ -90,7 +84,6 @@ QCoro::Task<> DesktopSpeechInput::toggleSpeechInput(SpeechCaptureFocusSurface fo
     capture.disableContinuousSpeechListening();
     if (capture.desktopIsListening())
         co_await capture.stopSpeechCapture(true, true);
-    co_await resyncWakeWord();
 }
 
 QCoro::Task<> DesktopSpeechInput::enableContinuousSpeechInput(SpeechCaptureFocusSurface focusSurface,
@@ -105,10 +98,10 @@ QCoro::Task<> DesktopSpeechInput::enableContinuousSpeechInput(SpeechCaptureFocus
         co_await startSpeechListening(focusSurface);
         co_return;
     }
-    ChatTurnContext* context = m_parts.interaction.ports().context;
+    ChatTurnContext* context = m_parts.turn.ports().context;
     if (context && !context->companionFeaturesUnlocked()) {
         context->presentRegistrationGate(QStringLiteral("Create an account to use voice chat with ") +
-                                             m_parts.interaction.companionName() + QStringLiteral("."),
+                                             m_parts.turn.companionName() + QStringLiteral("."),
                                          true, false);
         co_return;
     }
@@ -116,9 +109,9 @@ QCoro::Task<> DesktopSpeechInput::enableContinuousSpeechInput(SpeechCaptureFocus
         co_return;
     capture.setDesktopContinuousListening(true);
     m_paused = false;
-    m_parts.interaction.setVoiceSessionCapture(presentation == SpeechCapturePresentation::composer
-                                                   ? VoiceSessionCapture::off
-                                                   : VoiceSessionCapture::connecting);
+    m_parts.turn.setVoiceSessionCapture(presentation == SpeechCapturePresentation::composer
+                                            ? VoiceSessionCapture::off
+                                            : VoiceSessionCapture::connecting);
     capture.setSuspendedSpeechCaptureFocusSurface(std::nullopt);
     co_await startSpeechListening(focusSurface);
 }
@@ -128,7 +121,6 @@ QCoro::Task<> DesktopSpeechInput::startSpeechListening(SpeechCaptureFocusSurface
     if (!requireVisibleCompanionInteraction()) {
         recordSpeechListeningBail(QStringLiteral("companion_not_visible"));
         m_parts.capture.disableContinuousSpeechListening();
-        co_await resyncWakeWord();
         co_return;
     }
     if (m_paused) {
@@ -141,12 +133,12 @@ QCoro::Task<> DesktopSpeechInput::startSpeechListening(SpeechCaptureFocusSurface
     }
     ++m_armingStarts;
     const std::uint64_t token = m_parts.capture.beginSpeechListeningRequest();
-    const ChatTurnPorts& ports = m_parts.interaction.ports();
+    const ChatTurnPorts& ports = m_parts.turn.ports();
     if (ports.autonomy)
         ports.autonomy->suspendNotchPresenceIfNeeded();
     if (ports.host)
         ports.host->stopCompanionSpeechPlayback(true);
-    if (m_parts.interaction.voiceSessionCapture() == VoiceSessionCapture::off)
+    if (m_parts.turn.voiceSessionCapture() == VoiceSessionCapture::off)
         bringSpeechSurfaceForward(focusSurface);
     // Each start runs on its own task, so an earlier one still finds out that a later one won.
     startTask(m_parts.clock, this, QStringLiteral("speech.start"),
@@ -206,7 +198,6 @@ QCoro::Task<> DesktopSpeechInput::runStart(TaskContext context, std::uint64_t to
             m_parts.clock.now().addMSecs(qint64(std::llround(permissionHoldSeconds * 1000))));
         capture.requestChatFocus(focusSurface);
         endArming();
-        co_await resyncWakeWord();
         co_return;
     }
 
@@ -249,7 +240,6 @@ QCoro::Task<> DesktopSpeechInput::runStart(TaskContext context, std::uint64_t to
         m_parts.stage.setDesktopPresenceMessage(QStringLiteral("I couldn't start listening."));
         capture.requestChatFocus(focusSurface);
         endArming();
-        co_await resyncWakeWord();
         co_return;
     }
 
@@ -258,13 +248,13 @@ QCoro::Task<> DesktopSpeechInput::runStart(TaskContext context, std::uint64_t to
     m_paused = false;
     capture.setDesktopSpeechInputLevel(0);
     resetSpeechAutoSubmitTimer();
-    switch (m_parts.interaction.voiceSessionCapture()) {
+    switch (m_parts.turn.voiceSessionCapture()) {
     case VoiceSessionCapture::off:
         m_parts.chat.setDesktopChatComposerVoiceOrigin(true);
         m_parts.chat.setDesktopChatExpanded(true);
         break;
     case VoiceSessionCapture::connecting:
-        m_parts.interaction.setVoiceSessionCapture(VoiceSessionCapture::live);
+        m_parts.turn.setVoiceSessionCapture(VoiceSessionCapture::live);
         break;
     case VoiceSessionCapture::live:
         break;
@@ -272,9 +262,9 @@ QCoro::Task<> DesktopSpeechInput::runStart(TaskContext context, std::uint64_t to
     m_parts.stage.clearCursorAttention();
     m_parts.status.setStatusMessage(QStringLiteral("Listening…"));
     m_parts.stage.setDesktopPresenceMessage(std::nullopt);
-    if (m_parts.interaction.voiceSessionCapture() == VoiceSessionCapture::off)
+    if (m_parts.turn.voiceSessionCapture() == VoiceSessionCapture::off)
         capture.requestChatFocus(focusSurface);
-    ChatTurnHost* host = m_parts.interaction.ports().host;
+    ChatTurnHost* host = m_parts.turn.ports().host;
     if (!host || !host->conversationBaseIsExternallyOwned())
         showListeningPose();
     endArming();
@@ -311,7 +301,7 @@ void DesktopSpeechInput::onSessionEnded(std::uint64_t token, SpeechCaptureFocusS
                   if (!tokenIsCurrent(token) || !m_parts.capture.desktopContinuousListening())
                       co_return;
                   if (!text.isEmpty() && !m_parts.chat.desktopConversationPending())
-                      co_await m_parts.interaction.submitDesktopChat(text);
+                      co_await m_parts.turn.submitDesktopChat(text);
                   else
                       co_await startSpeechListening(surface);
               });
@@ -325,7 +315,7 @@ void DesktopSpeechInput::resetSpeechAutoSubmitTimer()
             co_return;
         const QString text = trimmedSpeechDraft(m_parts.chat.desktopChatDraft());
         if (!text.isEmpty() && !m_parts.chat.desktopConversationPending())
-            co_await m_parts.interaction.submitDesktopChat(text);
+            co_await m_parts.turn.submitDesktopChat(text);
     });
 }
 
@@ -333,7 +323,7 @@ QCoro::Task<> DesktopSpeechInput::suspendSpeechCaptureForInactiveAppIfNeeded()
 {
     SpeechCaptureSession& capture = m_parts.capture;
     if (!capture.desktopContinuousListening() ||
-        m_parts.interaction.voiceSessionCapture() != VoiceSessionCapture::off)
+        m_parts.turn.voiceSessionCapture() != VoiceSessionCapture::off)
         co_return;
     m_paused = true;
     capture.setSuspendedSpeechCaptureFocusSurface(
@@ -410,7 +400,7 @@ void DesktopSpeechInput::setDesktopPresenceMessage(const QString& message)
 
 void DesktopSpeechInput::endVoiceSessionCapture()
 {
-    m_parts.interaction.setVoiceSessionCapture(VoiceSessionCapture::off);
+    m_parts.turn.setVoiceSessionCapture(VoiceSessionCapture::off);
 }
 
 } // namespace plumora

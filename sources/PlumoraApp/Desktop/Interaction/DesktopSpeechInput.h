@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognitionControlling.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraAppSupport/Task.h"
@@ -22,7 +23,7 @@ class CompanionDesktopActivityQueries;
 class CompanionPlaybackModel;
 class DesktopAutonomyController;
 class DesktopChatModel;
-class DesktopInteractionController;
+class DesktopChatTurnController;
 class DesktopStageModel;
 class PlumoraDiagnosticsStore;
 
@@ -35,7 +36,7 @@ enum class SpeechCapturePresentation { composer, voiceSession };
 // turn the chat starts listening again. A later start, or switching the mode off, makes every
 // earlier start and every callback of an earlier capture harmless (the listening generation).
 // The application going inactive pauses composer dictation and its return resumes it. Main thread.
-class DesktopSpeechInput final : public QObject, public SpeechCaptureDesktop
+class DesktopSpeechInput final : public QObject, public SpeechCaptureDesktop, public ChatTurnListening
 {
     Q_OBJECT
 
@@ -48,7 +49,8 @@ public:
     struct Parts
     {
         Clock& clock;
-        DesktopInteractionController& interaction;
+        // The chat turn a recognised message is sent to, and whose ports the start reaches.
+        DesktopChatTurnController& turn;
         SpeechCaptureSession& capture;
         DesktopChatModel& chat;
         DesktopStageModel& stage;
@@ -75,7 +77,7 @@ public:
                                     SpeechCapturePresentation presentation);
     // Runs the start's checks and returns once the rest (preroll, permissions, the recognizer)
     // is under way on a task of its own.
-    QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface focusSurface);
+    QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface focusSurface) override;
     QCoro::Task<> suspendSpeechCaptureForInactiveAppIfNeeded();
     QCoro::Task<> resumeSpeechCaptureAfterAppBecomesActiveIfNeeded();
 
@@ -100,7 +102,6 @@ private:
     void resetSpeechAutoSubmitTimer();
     void recordSpeechListeningBail(const QString& reason);
     bool requireVisibleCompanionInteraction();
-    QCoro::Task<> resyncWakeWord();
     // The capture's surface comes forward: the overlay takes the keyboard (the menu's chat field
     // comes forward with the panel the user is already looking at).
     void bringSpeechSurfaceForward(SpeechCaptureFocusSurface surface);

@@ -4,10 +4,10 @@
 
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/Turn/DesktopMotivationalNoteRequest.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraMotivationalNoteLibrary.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopMotivationalNoteRequest.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
@@ -56,7 +56,7 @@ protected:
         flags.quests = PlumoraFeatureAvailability::enabled;
         flags.chatAttachments = PlumoraFeatureAvailability::enabled;
         model->settings()->setFeatureFlags(flags);
-        model->desktopInteraction()->setMotivationalNoteCard(&card);
+        model->chatTurnParts().turn->setMotivationalNoteCard(&card);
     }
     void TearDown() override
     {
@@ -175,8 +175,8 @@ TEST(PasteShortcut, IsVWithCtrlOrSuperWhateverElseIsHeld)
 TEST_F(ChatInputWiring, AskingForTheMotivationalNoteAnswersWithTheDaysNote)
 {
     chat().setDesktopChatDraft(QStringLiteral("Could you share today\u2019s Motivational Note?"));
-    launch([](DesktopInteractionController& interaction) {
-        return interaction.submitDesktopChat(std::nullopt);
+    launch([this](DesktopInteractionController&) {
+        return model->chatTurnParts().turn->submitDesktopChat(std::nullopt);
     });
 
     const QString note = PlumoraMotivationalNoteLibrary::note(clock.now().toLocalTime().date());
@@ -196,7 +196,7 @@ TEST_F(ChatInputWiring, TheNoteIsOnlyForTheEnabledQuests)
     PlumoraFeatureFlags flags = model->settings()->featureFlags();
     flags.quests = PlumoraFeatureAvailability::visibleDisabled;
     model->settings()->setFeatureFlags(flags);
-    EXPECT_FALSE(model->desktopInteraction()->presentMotivationalNoteIfRequested(
+    EXPECT_FALSE(model->chatTurnParts().turn->presentMotivationalNoteIfRequested(
         QStringLiteral("a motivational note please")));
     EXPECT_TRUE(card.calls.empty());
 }

@@ -1,5 +1,5 @@
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 
 #include "PlumoraApp/Chat/ChatBeatSegmenter.h"
 #include "PlumoraApp/Chat/ChatFreeSentenceSegmenter.h"
@@ -8,9 +8,9 @@
 #include "PlumoraApp/Chat/CompanionDisplayTagStripper.h"
 #include "PlumoraApp/Chat/CompanionResponseGuard.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatReplyTurn.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnMessages.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatReplyTurn.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnMessages.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -38,7 +38,7 @@ std::vector<ChatImageAttachment> imageAttachments(const std::vector<DesktopChatA
 
 } // namespace
 
-void DesktopInteractionController::startReply(std::shared_ptr<DesktopChatReplyTurn> turn)
+void DesktopChatTurnController::startReply(std::shared_ptr<DesktopChatReplyTurn> turn)
 {
     DesktopChatModel& chat = m_parts.chat;
     // A turn overtaken while its screen picture was taken would only cancel the turn that
@@ -55,16 +55,16 @@ void DesktopInteractionController::startReply(std::shared_ptr<DesktopChatReplyTu
     chat.setActiveConversation(task, turn->requestID);
 }
 
-bool DesktopInteractionController::turnIsCurrent(const DesktopChatReplyTurn& turn) const
+bool DesktopChatTurnController::turnIsCurrent(const DesktopChatReplyTurn& turn) const
 {
     return m_parts.chat.activeConversationRequestID() == std::optional<QUuid>(turn.requestID) &&
            m_parts.chat.conversationStateGeneration() == turn.requestGeneration &&
            selectedPackID() == turn.requestPackID;
 }
 
-QCoro::Task<> DesktopInteractionController::runReply(TaskContext, std::shared_ptr<DesktopChatReplyTurn> turn)
+QCoro::Task<> DesktopChatTurnController::runReply(TaskContext, std::shared_ptr<DesktopChatReplyTurn> turn)
 {
-    QPointer<DesktopInteractionController> self(this);
+    QPointer<DesktopChatTurnController> self(this);
     const QUuid requestID = turn->requestID;
     const std::uint64_t generation = turn->requestGeneration;
     const std::optional<QUuid> sessionToken = turn->requestSessionToken;
@@ -92,8 +92,6 @@ QCoro::Task<> DesktopInteractionController::runReply(TaskContext, std::shared_pt
         request.screenContext = turn->screenContext;
         request.clientToolsEnabled = true;
         request.checkIn = false;
-        request.composioToolNames =
-            m_ports.context ? m_ports.context->allowedComposioToolNames() : QSet<QString>();
         request.attachments = imageAttachments(turn->attachments);
         if (flags.browserAgent != PlumoraFeatureAvailability::enabled)
             request.excludedToolNames = {QStringLiteral("browse_web")};
@@ -120,7 +118,7 @@ QCoro::Task<> DesktopInteractionController::runReply(TaskContext, std::shared_pt
                     handleToolStarted(*turn, event->text);
                     break;
                 case CompanionStreamEvent::Kind::toolFinished:
-                    handleToolFinished(*turn, event->text, event->success);
+                    handleToolFinished(*turn, event->text);
                     break;
                 }
             }
@@ -133,8 +131,8 @@ QCoro::Task<> DesktopInteractionController::runReply(TaskContext, std::shared_pt
     co_await finishReply(turn, error);
 }
 
-QCoro::Task<> DesktopInteractionController::handleToken(std::shared_ptr<DesktopChatReplyTurn> shared,
-                                                        QString text)
+QCoro::Task<> DesktopChatTurnController::handleToken(std::shared_ptr<DesktopChatReplyTurn> shared,
+                                                     QString text)
 {
     DesktopChatReplyTurn& turn = *shared;
     DesktopChatModel& chat = m_parts.chat;
@@ -173,8 +171,7 @@ QCoro::Task<> DesktopInteractionController::handleToken(std::shared_ptr<DesktopC
     turn.firstTokenSeen = true;
 }
 
-QCoro::Task<>
-DesktopInteractionController::speakEarlyFirstSentence(std::shared_ptr<DesktopChatReplyTurn> turn)
+QCoro::Task<> DesktopChatTurnController::speakEarlyFirstSentence(std::shared_ptr<DesktopChatReplyTurn> turn)
 {
     const std::optional<qsizetype> boundary =
         ChatFreeSentenceSegmenter::firstSentenceBoundaryIndex(turn->accumulatedText);
@@ -187,7 +184,7 @@ DesktopInteractionController::speakEarlyFirstSentence(std::shared_ptr<DesktopCha
         co_return;
     ChatTurnHost& host = *m_ports.host;
     turn->earlySpeech->hasStartedFirstClip = true;
-    QPointer<DesktopInteractionController> self(this);
+    QPointer<DesktopChatTurnController> self(this);
     const std::shared_ptr<EarlySpeechCoordinator> coordinator = turn->earlySpeech;
     const std::uint64_t generation = turn->requestGeneration;
     const std::optional<QString> packID = turn->requestPackID;
@@ -220,31 +217,27 @@ DesktopInteractionController::speakEarlyFirstSentence(std::shared_ptr<DesktopCha
         turn->earlySpeech->hasStartedFirstClip = false;
 }
 
-void DesktopInteractionController::handleToolStarted(DesktopChatReplyTurn& turn, const QString& name)
+void DesktopChatTurnController::handleToolStarted(DesktopChatReplyTurn& turn, const QString& name)
 {
     turn.beatQueue->flush();
     commitDesktopChatSegment(turn.segmentText, turn.requestID, turn.requestGeneration,
                              turn.requestSessionToken);
     turn.segmentText.clear();
     setReplyPreviewMessage(std::nullopt);
-    setDesktopChatToolActivity(m_ports.context ? m_ports.context->toolProgressLabel(name) : name);
+    setDesktopChatToolActivity(name);
     turn.releasedDisplayText.clear();
 }
 
-void DesktopInteractionController::handleToolFinished(DesktopChatReplyTurn& turn, const QString& name,
-                                                      bool success)
+void DesktopChatTurnController::handleToolFinished(DesktopChatReplyTurn& turn, const QString& name)
 {
     setDesktopChatToolActivity(std::nullopt);
-    QString note = name;
-    if (m_ports.context)
-        note = success ? m_ports.context->toolCompletedLabel(name) : m_ports.context->toolFailedLabel(name);
-    commitDesktopChatToolNote(note, turn.requestID, turn.requestGeneration, turn.requestSessionToken);
+    commitDesktopChatToolNote(name, turn.requestID, turn.requestGeneration, turn.requestSessionToken);
 }
 
 // Exactly one ending: the user's stop, the completion, a failure or a partial reply; a turn
 // that a newer conversation overtook ends silently.
-QCoro::Task<> DesktopInteractionController::finishReply(std::shared_ptr<DesktopChatReplyTurn> turn,
-                                                        std::exception_ptr error)
+QCoro::Task<> DesktopChatTurnController::finishReply(std::shared_ptr<DesktopChatReplyTurn> turn,
+                                                     std::exception_ptr error)
 {
     DesktopChatModel& chat = m_parts.chat;
     const bool current = turnIsCurrent(*turn);
@@ -289,10 +282,10 @@ QCoro::Task<> DesktopInteractionController::finishReply(std::shared_ptr<DesktopC
         co_await finishPartialReply(*turn, error);
 }
 
-QCoro::Task<> DesktopInteractionController::finishPartialReply(DesktopChatReplyTurn& turn,
-                                                               const std::exception_ptr& error)
+QCoro::Task<> DesktopChatTurnController::finishPartialReply(DesktopChatReplyTurn& turn,
+                                                            const std::exception_ptr& error)
 {
-    QPointer<DesktopInteractionController> self(this);
+    QPointer<DesktopChatTurnController> self(this);
     record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("chat_stream_partial_error"),
            {{QStringLiteral("companion_id"), turn.requestCompanionID},
             {QStringLiteral("token_count"), QString::number(turn.tokenCount)},

@@ -2,7 +2,7 @@
 
 #include "PlumoraApp/Chat/CompanionChatCloudTable.h"
 #include "PlumoraApp/Chat/CompanionConversationHistory.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatHistorySteps.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatHistorySteps.h"
 #include "PlumoraServices/Backend/SupabaseCompanionChatTable.h"
 #include "TestSupport/AdapterRoutesDouble.h"
 #include "TestSupport/QtPrinters.h"

@@ -1,8 +1,8 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
+#include "PlumoraApp/Chat/Turn/DesktopMotivationalNoteRequest.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraMotivationalNoteLibrary.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopMotivationalNoteRequest.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
@@ -10,7 +10,7 @@
 
 namespace plumora {
 
-bool DesktopInteractionController::presentMotivationalNoteIfRequested(const QString& message)
+bool DesktopChatTurnController::presentMotivationalNoteIfRequested(const QString& message)
 {
     if (m_parts.settings.featureFlags().quests != PlumoraFeatureAvailability::enabled)
         return false;
@@ -27,7 +27,7 @@ bool DesktopInteractionController::presentMotivationalNoteIfRequested(const QStr
     const std::uint64_t generation = m_parts.chat.conversationStateGeneration();
     const CompanionPack* pack = m_parts.scene.selectedPack();
     const std::optional<QString> packID = pack ? std::optional<QString>(pack->id()) : std::nullopt;
-    QPointer<DesktopInteractionController> self(this);
+    QPointer<DesktopChatTurnController> self(this);
     startSpeechTask(QStringLiteral("chat.motivationalNote"),
                     [self, message, note, generation, packID]() -> QCoro::Task<> {
                         if (!self)

@@ -1,15 +1,15 @@
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 
 #include "PlumoraApp/Chat/ChatProjections.h"
 #include "PlumoraApp/Chat/CompanionChatSessionController.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatReplyTurn.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatReplyTurn.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
 namespace plumora {
 
-void DesktopInteractionController::stopDesktopChatGeneration()
+void DesktopChatTurnController::stopDesktopChatGeneration()
 {
     DesktopChatModel& chat = m_parts.chat;
     if (!chat.desktopConversationPending())
@@ -23,7 +23,7 @@ void DesktopInteractionController::stopDesktopChatGeneration()
         reply->events->cancel();
 }
 
-QCoro::Task<> DesktopInteractionController::performUserStopCleanup(const DesktopChatReplyTurn& turn)
+QCoro::Task<> DesktopChatTurnController::performUserStopCleanup(const DesktopChatReplyTurn& turn)
 {
     DesktopChatModel& chat = m_parts.chat;
     m_userStopRequested = false;
@@ -46,8 +46,8 @@ QCoro::Task<> DesktopInteractionController::performUserStopCleanup(const Desktop
 }
 
 std::optional<QString>
-DesktopInteractionController::commitDesktopChatSegment(const QString& text, const QUuid&, std::uint64_t,
-                                                       const std::optional<QUuid>& requestSessionToken)
+DesktopChatTurnController::commitDesktopChatSegment(const QString& text, const QUuid&, std::uint64_t,
+                                                    const std::optional<QUuid>& requestSessionToken)
 {
     const std::optional<QString> display = sanitizedChatDisplayText(text);
     if (!display)
@@ -56,15 +56,15 @@ DesktopInteractionController::commitDesktopChatSegment(const QString& text, cons
     return display;
 }
 
-void DesktopInteractionController::commitDesktopChatToolNote(const QString& note, const QUuid&, std::uint64_t,
-                                                             const std::optional<QUuid>& requestSessionToken)
+void DesktopChatTurnController::commitDesktopChatToolNote(const QString& note, const QUuid&, std::uint64_t,
+                                                          const std::optional<QUuid>& requestSessionToken)
 {
     commitLine(note, QStringLiteral("tool_note"), requestSessionToken, false);
 }
 
-void DesktopInteractionController::commitLine(const QString& content, const QString& role,
-                                              const std::optional<QUuid>& sessionToken,
-                                              bool fallbackEntersHistory)
+void DesktopChatTurnController::commitLine(const QString& content, const QString& role,
+                                           const std::optional<QUuid>& sessionToken,
+                                           bool fallbackEntersHistory)
 {
     const std::optional<QString> userKey = stateUserKey();
     const std::optional<QString> packID = selectedPackID();

@@ -4,8 +4,8 @@
 #include "PlumoraApp/Chat/CompanionStreamEvents.h"
 #include "PlumoraApp/Chat/DesktopChatAttachment.h"
 #include "PlumoraApp/Chat/ScreenContextPayload.h"
-#include "PlumoraApp/Desktop/Interaction/ChatBeatStaggerQueue.h"
-#include "PlumoraApp/Desktop/Interaction/EarlySpeechCoordinator.h"
+#include "PlumoraApp/Chat/Turn/ChatBeatStaggerQueue.h"
+#include "PlumoraApp/Chat/Turn/EarlySpeechCoordinator.h"
 #include "PlumoraCore/Stage/SpeechCaptureFocusSurface.h"
 
 #include <QString>

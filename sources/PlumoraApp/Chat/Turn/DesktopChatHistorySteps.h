@@ -9,7 +9,8 @@ class AppSettingsModel;
 class CompanionChatCloudTable;
 class CompanionChatSessionController;
 class DesktopChatModel;
-class DesktopInteractionController;
+class DesktopChatTurnController;
+class DesktopInteractionLifecycle;
 class DesktopStageModel;
 class LocalCompanionChatStore;
 class PlumoraDiagnosticsStore;
@@ -24,7 +25,7 @@ class DesktopChatHistorySteps final : public AccountChatSteps, public CompanionT
 public:
     struct Parts
     {
-        DesktopInteractionController& turns;
+        DesktopChatTurnController& turns;
         DesktopChatModel& chat;
         DesktopStageModel& stage;
         const AppSettingsModel& settings;
@@ -39,6 +40,11 @@ public:
     };
 
     explicit DesktopChatHistorySteps(Parts parts) : m_parts(parts) {}
+
+    // The action menu a sign-out closes; it belongs to the desktop interaction built after these
+    // steps. Unset, nothing is closed.
+    void setActionMenu(DesktopInteractionLifecycle& menu) { m_actionMenu = &menu; }
+    DesktopInteractionLifecycle* actionMenu() const { return m_actionMenu; }
 
     // AccountChatSteps.
     void clearDesktopChatForSignOut() override;
@@ -60,6 +66,7 @@ public:
 
 private:
     Parts m_parts;
+    DesktopInteractionLifecycle* m_actionMenu = nullptr;
 };
 
 } // namespace plumora

@@ -1,7 +1,9 @@
 #include "DesktopChatTurnFixture.h"
 
-#include "PlumoraApp/Desktop/Interaction/ChatBeatStaggerQueue.h"
+#include "PlumoraApp/Chat/Turn/ChatBeatStaggerQueue.h"
 #include "TestSupport/QtPrinters.h"
+
+#include <QSignalSpy>
 
 #include <gmock/gmock.h>
 
@@ -45,7 +47,7 @@ TEST_F(DesktopChatTurn, ThreeBeatsAroundAToolCallAreStaggeredNotedAndStored)
     EXPECT_EQ(bubbleTexts(),
               (QStringList{QStringLiteral("hello"), QStringLiteral("Beat one."),
                            QStringLiteral("Beat two is here."), QStringLiteral("Let me check."),
-                           QStringLiteral("Used calendar_read"), QStringLiteral("Beat three.")}));
+                           QStringLiteral("calendar_read"), QStringLiteral("Beat three.")}));
     EXPECT_EQ(bubbleRoles(), (std::vector<Role>{Role::user, Role::companion, Role::companion, Role::companion,
                                                 Role::toolNote, Role::companion}));
     EXPECT_EQ(status.statusMessage(), QStringLiteral("Beat three."));
@@ -62,19 +64,34 @@ TEST_F(DesktopChatTurn, ThreeBeatsAroundAToolCallAreStaggeredNotedAndStored)
                                                                 {"assistant", "Beat one."},
                                                                 {"assistant", "Beat two is here."},
                                                                 {"assistant", "Let me check."},
-                                                                {"tool_note", "Used calendar_read"},
+                                                                {"tool_note", "calendar_read"},
                                                                 {"assistant", "Beat three."}}));
-    // The model is sent the history before the new line, and the engagement counted it once.
     const Json body = backend.chatStreamBodies().front();
     EXPECT_EQ(body["companion_id"], "vavad");
-    EXPECT_EQ(engagement.messagesSent, (std::vector<std::pair<QString, int>>{{QStringLiteral("vavad"), 5}}));
-    EXPECT_EQ(engagement.careActions, 1);
+}
+
+TEST_F(DesktopChatTurn, SentMessageIsCountedOnceWithItsCompanionAndLength)
+{
+    QSignalSpy flags(&analytics, &PostHogAnalyticsService::featureFlagsReceived);
+    analytics.setup();
+    ASSERT_TRUE(flags.wait(5000));
+    backend.queueChatStream(ChatStreamScript::frames({ChatFrames::delta("Hi."), ChatFrames::done()}));
+    submit(QStringLiteral("  h\u00e9llo  "));
+    ASSERT_TRUE(waitForReplyEnd());
+    analytics.flush();
+    ASSERT_TRUE(analyticsBackend.waitForEvents(1));
+    const std::vector<Json> events = analyticsBackend.events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].at("event"), "message_sent");
+    EXPECT_EQ(events[0].at("properties").at("companion_id"), "vavad");
+    // Characters of the trimmed message, not bytes.
+    EXPECT_EQ(events[0].at("properties").at("message_length"), 5);
 }
 
 TEST_F(DesktopChatTurn, ToolShowsItsProgressUntilItFinishes)
 {
     QStringList shown;
-    QObject::connect(&controller, &DesktopInteractionController::desktopChatToolActivityChanged,
+    QObject::connect(&controller, &DesktopChatTurnController::desktopChatToolActivityChanged,
                      [&] { shown << controller.chatToolActivityText(); });
     catalog.answer = [&](const QString&, const Json&) {
         return MacAgentToolResult{false, QStringLiteral("failed"), QStringLiteral("No."), {}, {}};
@@ -84,8 +101,10 @@ TEST_F(DesktopChatTurn, ToolShowsItsProgressUntilItFinishes)
     backend.queueChatStream(ChatStreamScript::frames({ChatFrames::delta("Sorry."), ChatFrames::done()}));
     submit(QStringLiteral("what's on today"));
     ASSERT_TRUE(waitForReplyEnd());
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Using calendar_read…"), QString()}));
-    EXPECT_THAT(bubbleTexts(), ::testing::Contains(QStringLiteral("calendar_read failed")));
+    // The tool's own name, running and as its note (its catalog's labels are not kept here).
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("calendar_read"), QString()}));
+    EXPECT_EQ(bubbleRoles().at(1), Role::toolNote);
+    EXPECT_EQ(bubbleTexts().at(1), QStringLiteral("calendar_read"));
 }
 
 TEST_F(DesktopChatTurn, CompletedTypedReplyIsSpokenBeatByBeat)
@@ -103,7 +122,6 @@ TEST_F(DesktopChatTurn, CompletedTypedReplyIsSpokenBeatByBeat)
     host.finishNextLine();
     host.finishNextLine();
     EXPECT_EQ(host.spokenTexts().size(), 3);
-    EXPECT_EQ(engagement.questKnockInteractions, 1);
     // Five seconds after the last beat the preview is put away.
     advanceSeconds(5.1);
     EXPECT_TRUE(preview().isEmpty());
@@ -116,7 +134,10 @@ TEST_F(DesktopChatTurn, ReplyWithoutSpeechPlaysSilentlyAndFinishesAtOnce)
     submit(QStringLiteral("hi"));
     ASSERT_TRUE(waitForReplyEnd());
     EXPECT_EQ(host.silentBeats, QStringList{QStringLiteral("Just one line.")});
-    EXPECT_EQ(engagement.questKnockInteractions, 1);
+    // Finished at once: the preview goes five seconds later.
+    EXPECT_EQ(preview(), QStringLiteral("Just one line."));
+    advanceSeconds(5.1);
+    EXPECT_TRUE(preview().isEmpty());
 }
 
 // Ends other than completion.
@@ -262,7 +283,6 @@ TEST_F(DesktopChatTurn, SessionNotReadyBlocksTheSendAndSaysWhy)
     EXPECT_EQ(blocked[0].metadata.at(QStringLiteral("session_state")), QStringLiteral("unloaded"));
     EXPECT_EQ(blocked[0].level, PlumoraDiagnosticsLogLevel::warning);
     EXPECT_FALSE(host.continuousListening);
-    EXPECT_EQ(host.wakeWordSyncs, 1);
     EXPECT_EQ(chat.desktopChatDraft(), QStringLiteral("hi"));
 }
 
@@ -270,8 +290,7 @@ TEST_F(DesktopChatTurn, EmptyTurnWithContinuousListeningListensAgain)
 {
     host.continuousListening = true;
     submit(QStringLiteral("   "));
-    EXPECT_EQ(host.listeningStarts,
-              std::vector<SpeechCaptureFocusSurface>{SpeechCaptureFocusSurface::overlay});
+    EXPECT_EQ(listening.starts, std::vector<SpeechCaptureFocusSurface>{SpeechCaptureFocusSurface::overlay});
     EXPECT_FALSE(chat.desktopConversationPending());
     EXPECT_TRUE(chat.desktopChatBubbles().empty());
 }
@@ -360,7 +379,7 @@ TEST_F(DesktopChatTurn, QuickReplyNeverShowsTheThinkingPose)
 TEST_F(DesktopChatTurn, ChatFreeTurnSpeaksItsFirstSentenceEarlyThenTheRest)
 {
     host.speechPlays = true;
-    host.suppressComposer = true;
+    controller.setVoiceSessionCapture(VoiceSessionCapture::live);
     backend.queueChatStream(ChatStreamScript::frames({ChatFrames::delta("That is a great question. "),
                                                       ChatFrames::delta("Here is more."), ChatFrames::done()})
                                 .pauseBefore(1, 300ms));
@@ -375,19 +394,19 @@ TEST_F(DesktopChatTurn, ChatFreeTurnSpeaksItsFirstSentenceEarlyThenTheRest)
     EXPECT_EQ(host.spokenTexts(),
               (QStringList{QStringLiteral("That is a great question."), QStringLiteral("Here is more.")}));
     host.finishNextLine();
-    EXPECT_EQ(engagement.questKnockInteractions, 1);
+    advanceSeconds(5.1);
+    EXPECT_TRUE(preview().isEmpty());
 }
 
 TEST_F(DesktopChatTurn, ChatFreeFailureSpeaksInThePresenceBubble)
 {
-    host.suppressComposer = true;
+    controller.setVoiceSessionCapture(VoiceSessionCapture::live);
     backend.queueChatStream(ChatStreamScript::frames({ChatFrames::done()}));
     submit(QStringLiteral("hello"));
     ASSERT_TRUE(waitForReplyEnd());
     EXPECT_EQ(stage.presenceMessageText(), QStringLiteral("I didn't catch a reply that time."));
     EXPECT_TRUE(chat.desktopChatDraft().isEmpty());
     EXPECT_EQ(chatEvents(QStringLiteral("chat_free_voice_reply_failed")).size(), 1u);
-    EXPECT_EQ(host.wakeWordSyncs, 1);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "PlumoraApp/Desktop/Interaction/ChatBeatStaggerQueue.h"
+#include "PlumoraApp/Chat/Turn/ChatBeatStaggerQueue.h"
 
 #include "PlumoraApp/Chat/ChatTextCharacters.h"
 

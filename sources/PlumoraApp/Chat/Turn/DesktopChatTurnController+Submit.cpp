@@ -1,16 +1,17 @@
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 
 #include "PlumoraApp/Chat/ChatProjections.h"
 #include "PlumoraApp/Chat/ChatTextCharacters.h"
 #include "PlumoraApp/Chat/CompanionChatSessionController.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatReplyTurn.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnMessages.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatReplyTurn.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnMessages.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 
 #include <QPointer>
 
@@ -18,16 +19,15 @@ namespace plumora {
 
 // One message of the user becomes one turn. Every step that ends the submission early leaves
 // the composer as it was; the composer is emptied only once the message is recorded.
-QCoro::Task<> DesktopInteractionController::submitDesktopChat(std::optional<QString> capturedMessage)
+QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString> capturedMessage)
 {
-    QPointer<DesktopInteractionController> self(this);
+    QPointer<DesktopChatTurnController> self(this);
     DesktopChatModel& chat = m_parts.chat;
     ChatTurnHost* host = m_ports.host;
     ChatTurnContext* context = m_ports.context;
 
     m_userStopRequested = false;
-    const bool voiceTurn =
-        (host && host->desktopChatSuppressComposer()) || m_voiceSessionCapture != VoiceSessionCapture::off;
+    const bool voiceTurn = m_voiceSessionCapture != VoiceSessionCapture::off;
 
     if (context && !context->requireVisibleCompanionInteraction())
         co_return;
@@ -43,8 +43,6 @@ QCoro::Task<> DesktopInteractionController::submitDesktopChat(std::optional<QStr
         co_return;
     }
 
-    if (host)
-        host->dropContinuousSpeechAutoSubmitTask();
     const bool continuousListening = host && host->desktopContinuousListening();
     const SpeechCaptureFocusSurface focusSurface =
         (host ? host->activeSpeechCaptureFocusSurface() : std::nullopt)
@@ -70,7 +68,7 @@ QCoro::Task<> DesktopInteractionController::submitDesktopChat(std::optional<QStr
 
     if (requestText.isEmpty()) {
         if (continuousListening && host && host->desktopContinuousListening())
-            co_await host->startSpeechListening(focusSurface);
+            co_await startListening(focusSurface);
         co_return;
     }
     if (chat.desktopConversationPending())
@@ -99,7 +97,7 @@ QCoro::Task<> DesktopInteractionController::submitDesktopChat(std::optional<QStr
     if (m_ports.autonomy)
         m_ports.autonomy->holdDesktopRestingPoseForConversationIfNeeded();
 
-    if (m_ports.engagement && m_ports.engagement->presentMotivationalNoteIfRequested(message)) {
+    if (presentMotivationalNoteIfRequested(message)) {
         chat.setDesktopConversationPending(false);
         setStatusMessage(QString());
         setThinkingAnimationStartedAt(std::nullopt);
@@ -139,7 +137,7 @@ QCoro::Task<> DesktopInteractionController::submitDesktopChat(std::optional<QStr
     startReply(std::move(turn));
 }
 
-bool DesktopInteractionController::passesSessionGate()
+bool DesktopChatTurnController::passesSessionGate()
 {
     CompanionChatSessionController* session = m_parts.session;
     if (!session || session->isSendEnabled())
@@ -149,7 +147,7 @@ bool DesktopInteractionController::passesSessionGate()
     return false;
 }
 
-QCoro::Task<> DesktopInteractionController::bringListeningInLineWithBlockedSession()
+QCoro::Task<> DesktopChatTurnController::bringListeningInLineWithBlockedSession()
 {
     ChatTurnHost* host = m_ports.host;
     if (!host || !host->desktopContinuousListening())
@@ -157,10 +155,9 @@ QCoro::Task<> DesktopInteractionController::bringListeningInLineWithBlockedSessi
     host->disableContinuousSpeechListening();
     if (host->desktopIsListening())
         co_await host->stopSpeechCapture(true, true);
-    co_await host->resyncWakeWordListening();
 }
 
-void DesktopInteractionController::recordUserMessage(const QString& visibleText)
+void DesktopChatTurnController::recordUserMessage(const QString& visibleText)
 {
     const std::optional<QString> userKey = stateUserKey();
     const std::optional<QString> packID = selectedPackID();
@@ -172,41 +169,25 @@ void DesktopInteractionController::recordUserMessage(const QString& visibleText)
     m_parts.chat.appendDesktopChatBubble(DesktopChatBubble::Role::user, visibleText);
 }
 
-void DesktopInteractionController::applyEngagement(const QString& message)
+void DesktopChatTurnController::applyEngagement(const QString& message)
 {
-    ChatTurnEngagement* engagement = m_ports.engagement;
-    if (!engagement)
+    PostHogAnalyticsService* analytics = m_parts.analytics;
+    if (!analytics)
         return;
-    const QDateTime now = m_parts.clock.now();
-    engagement->noteUserText(message);
-    engagement->applyChatNamingDetection(message);
-    engagement->applyChatQuestContentDetection(message, now);
-    engagement->applyMeaningfulChatCare(now);
-    engagement->recordCompanionMessageMission(now);
     const std::optional<QString> companion =
         m_ports.context ? m_ports.context->activeProgressionCompanionID() : selectedPackID();
-    engagement->captureMessageSent(companion.value_or(QString()),
-                                   int(ChatTextCharacters::boundaries(message).size() - 1));
+    analytics->captureMessageSent(companion.value_or(QString()),
+                                  int(ChatTextCharacters::boundaries(message).size() - 1));
 }
 
-std::vector<CompanionChatTurn> DesktopInteractionController::preparedHistory() const
+std::vector<CompanionChatTurn> DesktopChatTurnController::preparedHistory() const
 {
     const std::size_t count = std::min(m_conversationHistory.size(), historyWindow);
-    std::vector<CompanionChatTurn> history(m_conversationHistory.end() - std::ptrdiff_t(count),
-                                           m_conversationHistory.end());
-    const std::optional<QString> seeded =
-        m_ports.context ? m_ports.context->seededChatPrompt() : std::nullopt;
-    if (seeded && !seeded->isEmpty()) {
-        const bool present = std::any_of(history.begin(), history.end(), [&](const CompanionChatTurn& turn) {
-            return turn.role == QLatin1String("assistant") && turn.content == *seeded;
-        });
-        if (!present)
-            history.insert(history.begin(), CompanionChatTurn{QStringLiteral("assistant"), *seeded});
-    }
-    return history;
+    return std::vector<CompanionChatTurn>(m_conversationHistory.end() - std::ptrdiff_t(count),
+                                          m_conversationHistory.end());
 }
 
-void DesktopInteractionController::applyProjections(ChatProjections projections)
+void DesktopChatTurnController::applyProjections(ChatProjections projections)
 {
     setConversationHistory(std::move(projections.modelHistory));
     m_parts.chat.setDesktopChatBubbles(std::move(projections.displayBubbles));

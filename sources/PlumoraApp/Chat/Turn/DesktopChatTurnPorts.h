@@ -6,7 +6,6 @@
 #include "PlumoraCore/Stage/SpeechCaptureFocusSurface.h"
 
 #include <QDateTime>
-#include <QSet>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -19,9 +18,8 @@ namespace plumora {
 
 class DesktopAutonomyController;
 
-// What the desktop chat turn asks of the parts around it. Each interface belongs to a part that
-// comes later (speech, voice input, autonomy, progression, quests, onboarding, tools); the hub
-// hands over what exists, and a missing one skips its steps.
+// What the desktop chat turn asks of the parts around it; the composition hands them over, and a
+// missing one skips its steps.
 
 // Whether a voice session is capturing the user's speech.
 enum class VoiceSessionCapture { off, connecting, live };
@@ -43,22 +41,12 @@ public:
     virtual void stopCompanionSpeechPlayback(bool restoreVisualState) = 0;
 
     // Voice input.
-    virtual bool realtimeVoiceSessionActive() const = 0;
-    // The composer is hidden while the user talks to the companion.
-    virtual bool desktopChatSuppressComposer() const = 0;
     virtual bool desktopContinuousListening() const = 0;
     virtual bool desktopIsListening() const = 0;
     virtual std::optional<SpeechCaptureFocusSurface> activeSpeechCaptureFocusSurface() const = 0;
-    // Forgets the continuous listening's auto-submit task without cancelling it (it may be the
-    // caller).
-    virtual void dropContinuousSpeechAutoSubmitTask() = 0;
     virtual void disableContinuousSpeechListening() = 0;
     // Stops the capture and waits for it; what was captured is not needed. Never throws.
     virtual QCoro::Task<> stopSpeechCapture(bool requestFocusOnStop, bool announceCapture) = 0;
-    // Never throws.
-    virtual QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface surface) = 0;
-    // Starts a new wake-word generation and brings wake-word listening in line. Never throws.
-    virtual QCoro::Task<> resyncWakeWordListening() = 0;
 
     // The figure.
     virtual CompanionAnimationPlayback speakingPlayback() = 0;
@@ -79,29 +67,17 @@ public:
     virtual bool currentActivityWindsDownForConversationReply() const = 0;
 };
 
-// What a sent message counts for, and the features that react to its words.
-class ChatTurnEngagement
+// Hands-free listening, which belongs to the desktop interaction above the turn (and sends the
+// turn what it recognised): its part implements this itself.
+class ChatTurnListening
 {
 public:
-    virtual ~ChatTurnEngagement();
-    // The party-music gag, naming and the tutorial quests look at the message.
-    virtual void noteUserText(const QString& message) = 0;
-    virtual void applyChatNamingDetection(const QString& message) = 0;
-    virtual void applyChatQuestContentDetection(const QString& message, const QDateTime& now) = 0;
-    // "meaningfulChat" care for the active progression companion; 1 XP when any care was gained.
-    virtual void applyMeaningfulChatCare(const QDateTime& now) = 0;
-    // The mission event of a message sent to the companion.
-    virtual void recordCompanionMessageMission(const QDateTime& now) = 0;
-    // The analytics event "message_sent".
-    virtual void captureMessageSent(const QString& companionID, int messageLength) = 0;
-    // Shows the day's motivational note when the message asks for motivation; true when shown.
-    virtual bool presentMotivationalNoteIfRequested(const QString& message) = 0;
-    // The day's quest knock.
-    virtual bool questKnockCanPresentToday() const = 0;
-    virtual void noteQuestKnockInteraction() = 0;
+    virtual ~ChatTurnListening();
+    // Starts listening again on `surface`. Never throws.
+    virtual QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface surface) = 0;
 };
 
-// The rest of the application as a turn sees it: gates, the user, the screen and the tools.
+// The rest of the application as a turn sees it: gates, the user and the screen.
 class ChatTurnContext
 {
 public:
@@ -124,14 +100,6 @@ public:
     // Never throws.
     virtual QCoro::Task<std::optional<ScreenContextPayload>>
     captureScreenContextIfNeeded(QString message) = 0;
-    // The integration tools the connected integrations allow.
-    virtual QSet<QString> allowedComposioToolNames() const = 0;
-    // A companion line the onboarding put into the chat.
-    virtual std::optional<QString> seededChatPrompt() const = 0;
-    // The lines of a running client tool and of its outcome.
-    virtual QString toolProgressLabel(const QString& toolName) const = 0;
-    virtual QString toolCompletedLabel(const QString& toolName) const = 0;
-    virtual QString toolFailedLabel(const QString& toolName) const = 0;
 };
 
 struct ChatTurnPorts
@@ -139,7 +107,6 @@ struct ChatTurnPorts
     ChatTurnHost* host = nullptr;
     // Autonomy's part in a conversation: the notch presence, settling, the resting pose.
     DesktopAutonomyController* autonomy = nullptr;
-    ChatTurnEngagement* engagement = nullptr;
     ChatTurnContext* context = nullptr;
 };
 

@@ -15,16 +15,18 @@
 #include "PlumoraApp/Chat/LocalCompanionChatStore.h"
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Backend/BackendTestSupport.h"
+#include "TestSupport/AnalyticsServiceDouble.h"
 #include "TestSupport/BackendChatStreamScript.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/TemporaryHome.h"
@@ -70,8 +72,8 @@ protected:
     {
         service.setToolCatalog(&catalog);
         catalog.schemas = {FakeToolCatalog::tool(QStringLiteral("calendar_read"))};
-        controller.setPorts(
-            {.host = &host, .autonomy = nullptr, .engagement = &engagement, .context = &context});
+        controller.setPorts({.host = &host, .autonomy = nullptr, .context = &context});
+        controller.setListening(listening);
         selectVavad();
         waitForTaskResult(session.loadMessages(user, companion));
     }
@@ -155,18 +157,24 @@ protected:
 
     FakeChatTurnHost host;
     FakeChatTurnContext context;
-    FakeChatTurnEngagement engagement;
-    DesktopInteractionController controller{{.clock = clock,
-                                             .chat = chat,
-                                             .stage = stage,
-                                             .status = status,
-                                             .settings = settings,
-                                             .scene = scene,
-                                             .session = &session,
-                                             .conversation = &service,
-                                             .memory = &memory,
-                                             .shortTermMemory = &summary,
-                                             .diagnostics = &diagnostics}};
+    FakeChatTurnListening listening;
+    // Not set up: it ignores every capture unless a test sets it up.
+    AnalyticsServiceDouble analyticsBackend;
+    PostHogAnalyticsService analytics{
+        AnalyticsSettings{QStringLiteral("phc_project"), analyticsBackend.host() + "/"}, network, clock,
+        TelemetryScrubber(TelemetryScrubber::Identity{"/home/wren", "wren"})};
+    DesktopChatTurnController controller{{.clock = clock,
+                                          .chat = chat,
+                                          .stage = stage,
+                                          .status = status,
+                                          .settings = settings,
+                                          .scene = scene,
+                                          .session = &session,
+                                          .conversation = &service,
+                                          .memory = &memory,
+                                          .shortTermMemory = &summary,
+                                          .diagnostics = &diagnostics,
+                                          .analytics = &analytics}};
 };
 
 } // namespace plumora::testing

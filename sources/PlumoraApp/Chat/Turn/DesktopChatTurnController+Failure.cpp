@@ -1,9 +1,9 @@
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatReplyTurn.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnMessages.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatReplyTurn.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnMessages.h"
 
 #include <QPointer>
 
@@ -25,7 +25,7 @@ bool isCancellation(const std::exception_ptr& error)
 
 } // namespace
 
-void DesktopInteractionController::windDownPhasedActivityForConversation()
+void DesktopChatTurnController::windDownPhasedActivityForConversation()
 {
     DesktopAutonomyController* autonomy = m_ports.autonomy;
     if (autonomy && autonomy->inPlaceActivityConversationToleranceDepth() < 1)
@@ -33,10 +33,10 @@ void DesktopInteractionController::windDownPhasedActivityForConversation()
 }
 
 // A reply that failed before any text arrived (or arrived empty).
-QCoro::Task<> DesktopInteractionController::handleDesktopChatStreamError(std::exception_ptr error,
-                                                                         const DesktopChatReplyTurn& turn)
+QCoro::Task<> DesktopChatTurnController::handleDesktopChatStreamError(std::exception_ptr error,
+                                                                      const DesktopChatReplyTurn& turn)
 {
-    QPointer<DesktopInteractionController> self(this);
+    QPointer<DesktopChatTurnController> self(this);
     DesktopChatModel& chat = m_parts.chat;
     ChatTurnHost* host = m_ports.host;
     const DiagnosticsMetadata companion{{QStringLiteral("companion_id"), turn.requestCompanionID}};
@@ -55,12 +55,8 @@ QCoro::Task<> DesktopInteractionController::handleDesktopChatStreamError(std::ex
     windDownPhasedActivityForConversation();
     if (turn.isChatFreeTurn) {
         handleChatFreeReplyFailure(error, turn.requestCompanionID);
-        if (!host)
-            co_return;
-        if (turn.speechEnabled && host->desktopContinuousListening())
-            co_await host->startSpeechListening(turn.speechFocusSurface);
-        else
-            co_await host->resyncWakeWordListening();
+        if (turn.speechEnabled && host && host->desktopContinuousListening())
+            co_await startListening(turn.speechFocusSurface);
         co_return;
     }
 
@@ -91,12 +87,12 @@ QCoro::Task<> DesktopInteractionController::handleDesktopChatStreamError(std::ex
     record(shown.isError ? PlumoraDiagnosticsLogLevel::error : PlumoraDiagnosticsLogLevel::info,
            QStringLiteral("chat_submit_failed"), metadata);
 
-    if (turn.speechEnabled && continuousListening && host)
-        co_await host->startSpeechListening(turn.speechFocusSurface);
+    if (turn.speechEnabled && continuousListening)
+        co_await startListening(turn.speechFocusSurface);
 }
 
-void DesktopInteractionController::handleChatFreeReplyFailure(const std::exception_ptr& error,
-                                                              const QString& companionID)
+void DesktopChatTurnController::handleChatFreeReplyFailure(const std::exception_ptr& error,
+                                                           const QString& companionID)
 {
     DesktopChatModel& chat = m_parts.chat;
     chat.setActiveConversation(chat.activeConversationTask(), std::nullopt);

@@ -1,6 +1,6 @@
-#include "PlumoraApp/Desktop/Interaction/ChatBeatStaggerQueue.h"
-#include "PlumoraApp/Desktop/Interaction/ChatSpeechBeatSplitter.h"
-#include "PlumoraApp/Desktop/Interaction/EarlySpeechCoordinator.h"
+#include "PlumoraApp/Chat/Turn/ChatBeatStaggerQueue.h"
+#include "PlumoraApp/Chat/Turn/ChatSpeechBeatSplitter.h"
+#include "PlumoraApp/Chat/Turn/EarlySpeechCoordinator.h"
 
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"

@@ -1,4 +1,4 @@
-#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnMessages.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnMessages.h"
 
 #include "TestSupport/QtPrinters.h"
 

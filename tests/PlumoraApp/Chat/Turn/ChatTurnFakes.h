@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
 
 #include <QStringList>
 
@@ -50,29 +50,16 @@ public:
     }
     void stopCompanionSpeechPlayback(bool) override { ++speechStops; }
 
-    bool realtimeVoiceSessionActive() const override { return false; }
-    bool desktopChatSuppressComposer() const override { return suppressComposer; }
     bool desktopContinuousListening() const override { return continuousListening; }
     bool desktopIsListening() const override { return listening; }
     std::optional<SpeechCaptureFocusSurface> activeSpeechCaptureFocusSurface() const override
     {
         return std::nullopt;
     }
-    void dropContinuousSpeechAutoSubmitTask() override {}
     void disableContinuousSpeechListening() override { continuousListening = false; }
     QCoro::Task<> stopSpeechCapture(bool, bool) override
     {
         listening = false;
-        co_return;
-    }
-    QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface surface) override
-    {
-        listeningStarts.push_back(surface);
-        co_return;
-    }
-    QCoro::Task<> resyncWakeWordListening() override
-    {
-        ++wakeWordSyncs;
         co_return;
     }
 
@@ -95,19 +82,28 @@ public:
     bool currentActivityWindsDownForConversationReply() const override { return false; }
 
     bool speechPlays = false;
-    bool suppressComposer = false;
     bool continuousListening = false;
     bool listening = false;
     std::vector<Spoken> spoken;
-    std::vector<SpeechCaptureFocusSurface> listeningStarts;
     QStringList silentBeats;
     int speechStops = 0;
-    int wakeWordSyncs = 0;
     int thinkingBeatStops = 0;
     int thinkingAnimations = 0;
 };
 
-// A signed-in user in front of a visible companion, with the tools' labels spelled out.
+// Hands-free listening's restarts, recorded.
+class FakeChatTurnListening final : public ChatTurnListening
+{
+public:
+    QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface surface) override
+    {
+        starts.push_back(surface);
+        co_return;
+    }
+    std::vector<SpeechCaptureFocusSurface> starts;
+};
+
+// A signed-in user in front of a visible companion.
 class FakeChatTurnContext final : public ChatTurnContext
 {
 public:
@@ -126,52 +122,12 @@ public:
     {
         co_return std::nullopt;
     }
-    QSet<QString> allowedComposioToolNames() const override { return {}; }
-    std::optional<QString> seededChatPrompt() const override { return seeded; }
-    QString toolProgressLabel(const QString& name) const override
-    {
-        return QStringLiteral("Using %1…").arg(name);
-    }
-    QString toolCompletedLabel(const QString& name) const override
-    {
-        return QStringLiteral("Used %1").arg(name);
-    }
-    QString toolFailedLabel(const QString& name) const override
-    {
-        return QStringLiteral("%1 failed").arg(name);
-    }
 
     bool visible = true;
     bool unlocked = true;
     bool restingForReminder = false;
     std::optional<QString> userKey = QStringLiteral("user-1");
-    std::optional<QString> seeded;
     QStringList registrationGates;
-};
-
-// Records what a sent message counted for.
-class FakeChatTurnEngagement final : public ChatTurnEngagement
-{
-public:
-    void noteUserText(const QString&) override {}
-    void applyChatNamingDetection(const QString& message) override { namingChecks << message; }
-    void applyChatQuestContentDetection(const QString&, const QDateTime&) override {}
-    void applyMeaningfulChatCare(const QDateTime&) override { ++careActions; }
-    void recordCompanionMessageMission(const QDateTime&) override { ++missionEvents; }
-    void captureMessageSent(const QString& companionID, int length) override
-    {
-        messagesSent.push_back({companionID, length});
-    }
-    bool presentMotivationalNoteIfRequested(const QString&) override { return motivationalNote; }
-    bool questKnockCanPresentToday() const override { return false; }
-    void noteQuestKnockInteraction() override { ++questKnockInteractions; }
-
-    QStringList namingChecks;
-    int careActions = 0;
-    int missionEvents = 0;
-    int questKnockInteractions = 0;
-    bool motivationalNote = false;
-    std::vector<std::pair<QString, int>> messagesSent;
 };
 
 } // namespace plumora::testing

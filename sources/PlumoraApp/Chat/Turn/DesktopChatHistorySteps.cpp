@@ -1,4 +1,4 @@
-#include "PlumoraApp/Desktop/Interaction/DesktopChatHistorySteps.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatHistorySteps.h"
 
 #include "PlumoraApp/Chat/ChatHistoryKeychain.h"
 #include "PlumoraApp/Chat/ChatProjections.h"
@@ -8,9 +8,10 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/LocalCompanionChatStore.h"
 #include "PlumoraApp/Chat/MemoryService.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/ShellHosts/DesktopInteractionLifecycle.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 
@@ -44,7 +45,8 @@ void DesktopChatHistorySteps::clearDesktopPresenceMessage()
 
 void DesktopChatHistorySteps::dismissDesktopActionMenu(bool preservingChatComposer)
 {
-    m_parts.turns.dismissDesktopActionMenu(preservingChatComposer);
+    if (m_actionMenu)
+        m_actionMenu->dismissDesktopActionMenu(preservingChatComposer);
 }
 
 // The first sign-in of a backend user on this machine copies the local history to the cloud,
@@ -88,7 +90,7 @@ QCoro::Task<> DesktopChatHistorySteps::loadConversation(QString stateUserKey, QS
     CompanionChatSessionController* session = m_parts.session;
     if (!session)
         co_return;
-    QPointer<DesktopInteractionController> turns(&m_parts.turns);
+    QPointer<DesktopChatTurnController> turns(&m_parts.turns);
     ChatProjections projections = co_await session->loadMessages(stateUserKey, companionID);
     if (!turns || (isCurrent && !isCurrent()))
         co_return;

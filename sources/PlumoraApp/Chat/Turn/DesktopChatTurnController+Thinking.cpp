@@ -1,10 +1,10 @@
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 
 namespace plumora {
 
-void DesktopInteractionController::scheduleDeferredDesktopChatThinkingAnimation()
+void DesktopChatTurnController::scheduleDeferredDesktopChatThinkingAnimation()
 {
     setThinkingAnimationStartedAt(std::nullopt);
     m_thinkingDelayTask.cancel();
@@ -12,7 +12,7 @@ void DesktopInteractionController::scheduleDeferredDesktopChatThinkingAnimation(
                                     [this](TaskContext context) { return runDeferredThinking(context); });
 }
 
-void DesktopInteractionController::cancelDeferredThinking()
+void DesktopChatTurnController::cancelDeferredThinking()
 {
     m_thinkingDelayTask.cancel();
     m_thinkingDelayTask = {};
@@ -20,7 +20,7 @@ void DesktopInteractionController::cancelDeferredThinking()
 
 // A reply that has not begun to arrive after a moment gets the thinking pose; one that arrives
 // quickly never shows it.
-QCoro::Task<> DesktopInteractionController::runDeferredThinking(TaskContext context)
+QCoro::Task<> DesktopChatTurnController::runDeferredThinking(TaskContext context)
 {
     co_await context.sleep(seconds(thinkingDelaySeconds));
     if (!m_parts.chat.desktopConversationPending())

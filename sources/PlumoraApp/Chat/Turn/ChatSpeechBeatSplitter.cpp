@@ -1,4 +1,4 @@
-#include "PlumoraApp/Desktop/Interaction/ChatSpeechBeatSplitter.h"
+#include "PlumoraApp/Chat/Turn/ChatSpeechBeatSplitter.h"
 
 #include "PlumoraApp/Chat/ChatBeatSegmenter.h"
 

@@ -1,4 +1,4 @@
-#include "PlumoraApp/Desktop/Interaction/DesktopMotivationalNoteRequest.h"
+#include "PlumoraApp/Chat/Turn/DesktopMotivationalNoteRequest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PlumoraApp/Desktop/Interaction/EarlySpeechCoordinator.h"
+#include "PlumoraApp/Chat/Turn/EarlySpeechCoordinator.h"
 
 namespace plumora {
 

@@ -1,5 +1,5 @@
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 
 #include "PlumoraApp/Chat/ChatFreeSentenceSegmenter.h"
 #include "PlumoraApp/Chat/ChatTextCharacters.h"
@@ -9,9 +9,9 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/Chat/Turn/ChatSpeechBeatSplitter.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatReplyTurn.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Interaction/ChatSpeechBeatSplitter.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopChatReplyTurn.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
@@ -30,11 +30,11 @@ QString textAfterFirstSentence(const QString& reply)
 
 } // namespace
 
-QCoro::Task<bool> DesktopInteractionController::speak(QString text, std::uint64_t generation,
-                                                      std::optional<QString> packID,
-                                                      CompanionAnimationPlayback basePlayback,
-                                                      CompanionConversationState state,
-                                                      std::function<void()> onFinished)
+QCoro::Task<bool> DesktopChatTurnController::speak(QString text, std::uint64_t generation,
+                                                   std::optional<QString> packID,
+                                                   CompanionAnimationPlayback basePlayback,
+                                                   CompanionConversationState state,
+                                                   std::function<void()> onFinished)
 {
     if (!m_ports.host)
         co_return false;
@@ -43,15 +43,15 @@ QCoro::Task<bool> DesktopInteractionController::speak(QString text, std::uint64_
         std::move(onFinished));
 }
 
-void DesktopInteractionController::startSpeechTask(const QString& name, std::function<QCoro::Task<>()> body)
+void DesktopChatTurnController::startSpeechTask(const QString& name, std::function<QCoro::Task<>()> body)
 {
     startTask(m_parts.clock, this, name, [body = std::move(body)](TaskContext) { return body(); });
 }
 
 // The end of a reply that produced text and was neither stopped nor broken.
-QCoro::Task<> DesktopInteractionController::completeReply(std::shared_ptr<DesktopChatReplyTurn> turn)
+QCoro::Task<> DesktopChatTurnController::completeReply(std::shared_ptr<DesktopChatReplyTurn> turn)
 {
-    QPointer<DesktopInteractionController> self(this);
+    QPointer<DesktopChatTurnController> self(this);
     DesktopChatModel& chat = m_parts.chat;
     chat.setActiveConversation({}, std::nullopt);
     setDesktopChatToolActivity(std::nullopt);
@@ -146,7 +146,7 @@ QCoro::Task<> DesktopInteractionController::completeReply(std::shared_ptr<Deskto
                                        reaction, state, finished);
 }
 
-void DesktopInteractionController::recordReplyTail(const DesktopChatReplyTurn& turn, const QString& tailText)
+void DesktopChatTurnController::recordReplyTail(const DesktopChatReplyTurn& turn, const QString& tailText)
 {
     const std::optional<QString> userKey = stateUserKey();
     const std::optional<QString> packID = selectedPackID();
@@ -186,18 +186,13 @@ void DesktopInteractionController::recordReplyTail(const DesktopChatReplyTurn& t
     }
 }
 
-std::function<void()> DesktopInteractionController::makeReplyFinishedAction(bool restartListening,
-                                                                            SpeechCaptureFocusSurface surface)
+std::function<void()> DesktopChatTurnController::makeReplyFinishedAction(bool restartListening,
+                                                                         SpeechCaptureFocusSurface surface)
 {
-    QPointer<DesktopInteractionController> self(this);
+    QPointer<DesktopChatTurnController> self(this);
     return [self, restartListening, surface] {
         if (!self)
             return;
-        ChatTurnEngagement* engagement = self->m_ports.engagement;
-        if (engagement && engagement->questKnockCanPresentToday())
-            self->m_parts.chat.clearDesktopReplyPreview(false);
-        if (engagement)
-            engagement->noteQuestKnockInteraction();
         self->scheduleDesktopReplyPreviewArchive(seconds(5), false);
         if (!restartListening)
             return;
@@ -206,12 +201,12 @@ std::function<void()> DesktopInteractionController::makeReplyFinishedAction(bool
                 co_return;
             ChatTurnHost* host = self->m_ports.host;
             if (host->desktopContinuousListening() && !self->m_parts.chat.desktopConversationPending())
-                co_await host->startSpeechListening(surface);
+                co_await self->startListening(surface);
         });
     };
 }
 
-QCoro::Task<> DesktopInteractionController::speakDesktopChatBeatChain(
+QCoro::Task<> DesktopChatTurnController::speakDesktopChatBeatChain(
     std::vector<QString> beats, QString fullResponse, std::uint64_t requestGeneration,
     std::optional<QString> requestPackID, CompanionAnimationPlayback basePlayback,
     CompanionConversationState state, std::function<void()> onAllFinished)
@@ -226,13 +221,13 @@ QCoro::Task<> DesktopInteractionController::speakDesktopChatBeatChain(
                                            std::move(onAllFinished));
 }
 
-QCoro::Task<> DesktopInteractionController::speakDesktopChatBeatChainClip(
+QCoro::Task<> DesktopChatTurnController::speakDesktopChatBeatChainClip(
     std::shared_ptr<const std::vector<QString>> beats, std::size_t index, QString fullResponse,
     std::uint64_t requestGeneration, std::optional<QString> requestPackID,
     CompanionAnimationPlayback basePlayback, CompanionConversationState state,
     std::function<void()> onAllFinished)
 {
-    QPointer<DesktopInteractionController> self(this);
+    QPointer<DesktopChatTurnController> self(this);
     const bool isLast = index + 1 == beats->size();
     auto next = [self, beats, index, isLast, fullResponse, requestGeneration, requestPackID, basePlayback,
                  state, onAllFinished] {

@@ -1,4 +1,4 @@
-#include "PlumoraApp/Desktop/Interaction/DesktopChatTurnBridges.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnBridges.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
@@ -14,7 +14,6 @@
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
-#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 
 namespace plumora {
@@ -63,17 +62,6 @@ QCoro::Task<> ChatTurnHostBridge::stopSpeechCapture(bool requestFocusOnStop, boo
 {
     if (m_capture)
         co_await m_capture->stopSpeechCapture(requestFocusOnStop, announceCapture);
-}
-
-QCoro::Task<> ChatTurnHostBridge::startSpeechListening(SpeechCaptureFocusSurface surface)
-{
-    if (m_startListening)
-        co_await m_startListening(surface);
-}
-
-QCoro::Task<> ChatTurnHostBridge::resyncWakeWordListening()
-{
-    co_return;
 }
 
 CompanionAnimationPlayback ChatTurnHostBridge::speakingPlayback()
@@ -174,16 +162,10 @@ bool ChatTurnContextBridge::overlayShouldBeVisible() const
 QCoro::Task<std::optional<ScreenContextPayload>>
 ChatTurnContextBridge::captureScreenContextIfNeeded(QString message)
 {
-    if (!m_screen)
+    if (!m_parts.screen)
         co_return std::nullopt;
-    co_return co_await m_screen->captureScreenContextIfNeeded(
+    co_return co_await m_parts.screen->captureScreenContextIfNeeded(
         std::move(message), m_parts.features.screenAwareQA == PlumoraFeatureAvailability::enabled);
-}
-
-void ChatTurnEngagementBridge::captureMessageSent(const QString& companionID, int messageLength)
-{
-    if (m_analytics)
-        m_analytics->captureMessageSent(companionID, messageLength);
 }
 
 } // namespace plumora

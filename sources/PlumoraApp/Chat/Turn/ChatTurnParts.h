@@ -1,0 +1,97 @@
+#pragma once
+
+#include "PlumoraApp/Chat/ScreenContextCapture.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatHistorySteps.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnBridges.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
+#include "PlumoraPlatformKit/Capture/PlumoraScreenCaptureShareableContentCache.h"
+#include "PlumoraPlatformKit/Capture/PlumoraScreenContextCapture.h"
+
+#include <memory>
+
+namespace plumora {
+
+class AccessModel;
+class AccountModel;
+struct AppModelEnvironment;
+class AppSettingsModel;
+class AppStatusModel;
+class CompanionAnimationParts;
+class CompanionAnimationResolution;
+class CompanionChatCloudTable;
+class CompanionChatServices;
+class CompanionChatSessionController;
+class CompanionPackSelection;
+class CompanionPlaybackModel;
+class CompanionRemoval;
+class CompanionSceneModel;
+class CompanionSpeechController;
+class CompanionSystemPromptSource;
+class DesktopAutonomyController;
+class DesktopChatModel;
+class DesktopContextMonitor;
+class DesktopInteractionGuard;
+class DesktopOverlayPlacement;
+class DesktopStageModel;
+class LocalCompanionChatStore;
+class PlacementModel;
+class SpeechCaptureSession;
+class UserStateModel;
+
+// The chat turn: the desktop chat's turn controller, the conversation it keeps across sign-in,
+// sign-out and companion switches, and the screen picture a question about the screen takes.
+class ChatTurnParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        AccessModel& access;
+        UserStateModel& userState;
+        AppSettingsModel& settings;
+        AppStatusModel& status;
+        CompanionChatCloudTable* chatCloudCopy;
+        LocalCompanionChatStore* chatHistoryStore;
+        CompanionChatServices& chatServices;
+        CompanionChatSessionController* chatSession;
+        CompanionAnimationParts& animationParts;
+        CompanionAnimationResolution& animationResolution;
+        CompanionPlaybackModel& companionPlayback;
+        CompanionSceneModel& companionScene;
+        CompanionPackSelection& companionSelection;
+        DesktopChatModel& desktopChat;
+        SpeechCaptureSession& speechCapture;
+        CompanionSpeechController& speechController;
+        CompanionSystemPromptSource& systemPrompt;
+        AccountModel& account;
+        DesktopStageModel& desktopStage;
+        DesktopInteractionGuard& desktopInteractionGuard;
+        DesktopOverlayPlacement& desktopOverlay;
+        PlacementModel& placement;
+        CompanionRemoval& companionRemoval;
+        DesktopAutonomyController& autonomy;
+        DesktopContextMonitor& desktopContext;
+    };
+
+    explicit ChatTurnParts(const Needs& needs);
+    ~ChatTurnParts();
+
+    ChatTurnParts(const ChatTurnParts&) = delete;
+    ChatTurnParts& operator=(const ChatTurnParts&) = delete;
+
+    // The chat's screen picture, under the context monitor's browser policy; none without screen
+    // capture.
+    std::unique_ptr<PlumoraScreenCaptureShareableContentCache> screenCaptureContent;
+    std::unique_ptr<PlumoraScreenContextCapture> screenContextPlatform;
+    std::unique_ptr<ScreenContextCapture> screenContext;
+    std::unique_ptr<ChatTurnHostBridge> chatTurnHost;
+    std::unique_ptr<ChatTurnContextBridge> chatTurnContext;
+    std::unique_ptr<DesktopChatTurnController> turn;
+    std::unique_ptr<DesktopChatHistorySteps> history;
+
+private:
+    Needs m_needs;
+};
+
+} // namespace plumora

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "PlumoraApp/Chat/CompanionChatTurn.h"
+#include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
+#include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
+#include "PlumoraAppSupport/Task.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace plumora {
+
+class AppSettingsModel;
+class AppStatusModel;
+class CompanionChatSessionController;
+class CompanionConversationService;
+class CompanionSceneModel;
+class DesktopChatModel;
+class DesktopStageModel;
+class MotivationalNoteCard;
+class PlumoraDiagnosticsStore;
+class PlumoraMemoryServicing;
+class PlumoraShortTermMemoryServicing;
+class PostHogAnalyticsService;
+struct ChatProjections;
+struct DesktopChatReplyTurn;
+
+// The desktop chat turn: one message of the user becomes one companion turn (gates, the
+// recorded line, the analytics event it counts for), and one reply task streams the answer into the
+// transcript beat by beat, shows running tools, speaks the reply and ends in exactly one of
+// completion, the user's stop, a failure line or a partial reply. It owns the conversation
+// history the chat model is sent, and answers a request for the note of the day. Main thread.
+class DesktopChatTurnController : public QObject, public DesktopChatCompanionPort
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // The line of the client tool running during a reply; empty when none runs.
+    Q_PROPERTY(QString chatToolActivity READ chatToolActivityText NOTIFY desktopChatToolActivityChanged)
+    // The figure has been thinking about a pending reply for a while.
+    Q_PROPERTY(
+        bool thinkingAnimationStarted READ thinkingAnimationStarted NOTIFY thinkingAnimationStartedAtChanged)
+
+public:
+    static constexpr auto diagnosticsCategory = "chat";
+    // The companion id a turn is sent under when no pack is selected.
+    static constexpr auto fallbackCompanionID = "zuva";
+    static constexpr int maximumReleasedBeats = 8;
+    static constexpr std::size_t historyWindow = 20;
+    static constexpr double thinkingDelaySeconds = 1.5;
+
+    struct Parts
+    {
+        Clock& clock;
+        DesktopChatModel& chat;
+        DesktopStageModel& stage;
+        AppStatusModel& status;
+        const AppSettingsModel& settings;
+        CompanionSceneModel& scene;
+        // None without the chat history's secrets: lines are shown but not stored.
+        CompanionChatSessionController* session = nullptr;
+        // None: every turn fails as not signed in.
+        CompanionConversationService* conversation = nullptr;
+        PlumoraMemoryServicing* memory = nullptr;
+        PlumoraShortTermMemoryServicing* shortTermMemory = nullptr;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+        // The "message_sent" event of every message; none without analytics.
+        PostHogAnalyticsService* analytics = nullptr;
+    };
+
+    explicit DesktopChatTurnController(Parts parts, QObject* parent = nullptr);
+    ~DesktopChatTurnController() override;
+
+    // The later parts a turn reaches; each may stay unset.
+    void setPorts(ChatTurnPorts ports) { m_ports = ports; }
+    const ChatTurnPorts& ports() const { return m_ports; }
+    // Hands-free listening, built above the turn; unset, a turn never listens again.
+    void setListening(ChatTurnListening& listening) { m_listening = &listening; }
+    ChatTurnListening* listening() const { return m_listening; }
+
+    const std::optional<QString>& desktopChatToolActivity() const { return m_toolActivity; }
+    void setDesktopChatToolActivity(const std::optional<QString>& activity);
+    QString chatToolActivityText() const { return m_toolActivity.value_or(QString()); }
+    bool desktopChatUserStopRequested() const { return m_userStopRequested; }
+    // Set by the voice session while it captures speech.
+    VoiceSessionCapture voiceSessionCapture() const { return m_voiceSessionCapture; }
+    void setVoiceSessionCapture(VoiceSessionCapture capture) { m_voiceSessionCapture = capture; }
+
+    // The recent exchange the chat model is sent, oldest first.
+    const std::vector<CompanionChatTurn>& conversationHistory() const { return m_conversationHistory; }
+    void setConversationHistory(std::vector<CompanionChatTurn> history);
+    const std::optional<QDateTime>& thinkingAnimationStartedAt() const
+    {
+        return m_thinkingAnimationStartedAt;
+    }
+    bool thinkingAnimationStarted() const { return m_thinkingAnimationStartedAt.has_value(); }
+
+    // The turn. Sends `capturedMessage` (a recognised text), else the composer's draft, to the
+    // companion; returns once the reply task runs, without waiting for the reply.
+    QCoro::Task<> submitDesktopChat(std::optional<QString> capturedMessage);
+    // Stops the pending reply: what arrived is kept, the rest is dropped.
+    Q_INVOKABLE void stopDesktopChatGeneration();
+    // The thinking pose, for a reply that has not begun to arrive after 1.5 s.
+    void scheduleDeferredDesktopChatThinkingAnimation();
+
+    // Reply text as it is shown and stored; none when nothing remains.
+    std::optional<QString> sanitizedChatDisplayText(const QString& text) const;
+    // Records reply text ("assistant") or a tool note ("tool_note") in the conversation of
+    // `sessionToken`; without a user, a companion or a token only the transcript shows it.
+    std::optional<QString> commitDesktopChatSegment(const QString& text, const QUuid& requestID,
+                                                    std::uint64_t requestGeneration,
+                                                    const std::optional<QUuid>& requestSessionToken);
+    void commitDesktopChatToolNote(const QString& note, const QUuid& requestID,
+                                   std::uint64_t requestGeneration,
+                                   const std::optional<QUuid>& requestSessionToken);
+
+    // The reply preview over the figure: a different text first archives the shown one into the
+    // transcript; with a delay the new one is archived after it unless it changed meanwhile.
+    void showDesktopReplyPreview(const QString& text, std::optional<Duration> archiveDelay);
+    void scheduleDesktopReplyPreviewArchive(Duration after, bool archivingToTranscript);
+    std::uint64_t desktopReplyPreviewGeneration() const { return m_replyPreviewGeneration; }
+
+    // The day's motivational note as the companion's answer, when the message asks for it
+    // (quests enabled): shown on the note card, spoken, then dismissed. True when it took the
+    // turn; the chat then sends nothing.
+    bool presentMotivationalNoteIfRequested(const QString& message);
+    // The note card (unset: the note is only spoken).
+    void setMotivationalNoteCard(MotivationalNoteCard* card) { m_motivationalNoteCard = card; }
+
+    // DesktopChatCompanionPort.
+    QString companionName() const override;
+    QList<DesktopChatBubble> desktopChatBubbles() const override;
+    QString desktopChatDraft() const override;
+    bool desktopConversationPending() const override;
+    bool realtimeVoiceSessionActive() const override;
+    bool isChatSessionSendEnabled() const override;
+    QCoro::Task<> submitDesktopChat() override;
+
+Q_SIGNALS:
+    void desktopChatToolActivityChanged();
+    void thinkingAnimationStartedAtChanged();
+    void conversationHistoryChanged();
+
+private:
+    friend struct DesktopChatReplyTurn;
+
+    // Submission.
+    bool passesSessionGate();
+    QCoro::Task<> bringListeningInLineWithBlockedSession();
+    void recordUserMessage(const QString& visibleText);
+    void applyEngagement(const QString& message);
+    std::vector<CompanionChatTurn> preparedHistory() const;
+    void startReply(std::shared_ptr<DesktopChatReplyTurn> turn);
+
+    // The reply task (+Stream).
+    QCoro::Task<> runReply(TaskContext context, std::shared_ptr<DesktopChatReplyTurn> turn);
+    bool turnIsCurrent(const DesktopChatReplyTurn& turn) const;
+    QCoro::Task<> handleToken(std::shared_ptr<DesktopChatReplyTurn> turn, QString text);
+    void handleToolStarted(DesktopChatReplyTurn& turn, const QString& name);
+    void handleToolFinished(DesktopChatReplyTurn& turn, const QString& name);
+    QCoro::Task<> speakEarlyFirstSentence(std::shared_ptr<DesktopChatReplyTurn> turn);
+    QCoro::Task<> finishReply(std::shared_ptr<DesktopChatReplyTurn> turn, std::exception_ptr error);
+    QCoro::Task<> finishPartialReply(DesktopChatReplyTurn& turn, const std::exception_ptr& error);
+
+    // Failures (+Failure).
+    QCoro::Task<> handleDesktopChatStreamError(std::exception_ptr error, const DesktopChatReplyTurn& turn);
+    void handleChatFreeReplyFailure(const std::exception_ptr& error, const QString& companionID);
+    void windDownPhasedActivityForConversation();
+
+    // Stopping (+Stop).
+    QCoro::Task<> performUserStopCleanup(const DesktopChatReplyTurn& turn);
+    void commitLine(const QString& content, const QString& role, const std::optional<QUuid>& sessionToken,
+                    bool fallbackEntersHistory);
+    void applyProjections(ChatProjections projections);
+
+    // Completion and speech (+Speech).
+    QCoro::Task<> completeReply(std::shared_ptr<DesktopChatReplyTurn> turn);
+    void recordReplyTail(const DesktopChatReplyTurn& turn, const QString& tailText);
+    std::function<void()> makeReplyFinishedAction(bool restartListening, SpeechCaptureFocusSurface surface);
+    QCoro::Task<> speakDesktopChatBeatChain(std::vector<QString> beats, QString fullResponse,
+                                            std::uint64_t requestGeneration,
+                                            std::optional<QString> requestPackID,
+                                            CompanionAnimationPlayback basePlayback,
+                                            CompanionConversationState state,
+                                            std::function<void()> onAllFinished);
+    QCoro::Task<> speakDesktopChatBeatChainClip(std::shared_ptr<const std::vector<QString>> beats,
+                                                std::size_t index, QString fullResponse,
+                                                std::uint64_t requestGeneration,
+                                                std::optional<QString> requestPackID,
+                                                CompanionAnimationPlayback basePlayback,
+                                                CompanionConversationState state,
+                                                std::function<void()> onAllFinished);
+    QCoro::Task<bool> speak(QString text, std::uint64_t generation, std::optional<QString> packID,
+                            CompanionAnimationPlayback basePlayback, CompanionConversationState state,
+                            std::function<void()> onFinished);
+    void startSpeechTask(const QString& name, std::function<QCoro::Task<>()> body);
+
+    // Thinking (+Thinking).
+    QCoro::Task<> runDeferredThinking(TaskContext context);
+    void setThinkingAnimationStartedAt(const std::optional<QDateTime>& at);
+    void cancelDeferredThinking();
+
+    // Shared.
+    std::optional<QString> stateUserKey() const;
+    std::optional<QString> selectedPackID() const;
+    bool chatAttachmentsEnabled() const;
+    bool memoryEnabled() const;
+    void setStatusMessage(const QString& message);
+    void setPresenceMessage(const std::optional<QString>& message);
+    void holdInteractionFor(double seconds);
+    void setReplyPreviewMessage(const std::optional<QString>& message);
+    QCoro::Task<> restartListeningIfStillOn(bool speechEnabled, SpeechCaptureFocusSurface surface);
+    QCoro::Task<> startListening(SpeechCaptureFocusSurface surface);
+    void record(PlumoraDiagnosticsLogLevel level, const QString& message, DiagnosticsMetadata metadata = {});
+    void cancelActiveReplyStreamIfAbandoned();
+
+    Parts m_parts;
+    ChatTurnPorts m_ports;
+    ChatTurnListening* m_listening = nullptr;
+    std::optional<QString> m_toolActivity;
+    bool m_userStopRequested = false;
+    VoiceSessionCapture m_voiceSessionCapture = VoiceSessionCapture::off;
+    std::vector<CompanionChatTurn> m_conversationHistory;
+    std::optional<QDateTime> m_thinkingAnimationStartedAt;
+    std::uint64_t m_replyPreviewGeneration = 0;
+    // The running reply, for cancelling its stream when its task is cancelled from outside.
+    std::weak_ptr<DesktopChatReplyTurn> m_activeReply;
+    TaskHandle m_thinkingDelayTask;
+    MotivationalNoteCard* m_motivationalNoteCard = nullptr;
+};
+
+} // namespace plumora
