@@ -81,10 +81,6 @@ DesktopNeighbours& stage(AppModel& m)
 {
     return m.desktopStage()->neighbours();
 }
-const PlacementNeighbours& placement(AppModel& m)
-{
-    return m.placement()->neighbours();
-}
 const DesktopAutonomyNeighbours& autonomy(AppModel& m)
 {
     return m.desktopAutonomyParts().autonomy->neighbours();
@@ -158,21 +154,9 @@ const HandOver handOvers[] = {
     {"stage.speech <- speech control", [](AppModel& m) -> const void* { return stage(m).speech; }},
     {"speech.surroundings <- speech surroundings",
      [](AppModel& m) -> const void* { return m.speechParts().speechController->neighbours().surroundings; }},
-    {"placement.screens <- screens", [](AppModel& m) -> const void* { return placement(m).screens; }},
-    {"placement.random <- random", [](AppModel& m) -> const void* { return placement(m).random; }},
-    {"placement.resolution <- animation resolution",
-     [](AppModel& m) -> const void* { return placement(m).resolution; }},
-    {"placement.animation <- animation parts",
-     [](AppModel& m) -> const void* { return placement(m).animation; }},
-    {"placement.landing <- landing", [](AppModel& m) -> const void* { return placement(m).landing; }},
-    {"placement.responses <- responses", [](AppModel& m) -> const void* { return placement(m).responses; }},
-    {"placement.talkativeness <- talkativeness",
-     [](AppModel& m) -> const void* { return placement(m).talkativeness; }},
-    {"placement.chat <- desktop chat", [](AppModel& m) -> const void* { return placement(m).chat; }},
-    {"placement.nook <- nook", [](AppModel& m) -> const void* { return placement(m).nook; }},
-    {"placement.notchSurface <- notch placement",
-     [](AppModel& m) -> const void* { return placement(m).notchSurface; }},
-    {"companionSwitch.notchGreeting <- notch placement",
+    {"notchDashboard.facts <- placement",
+     [](AppModel& m) -> const void* { return m.desktopStageParts().notchDashboard->facts(); }},
+    {"companionSwitch.notchGreeting <- placement",
      [](AppModel& m) -> const void* {
          return m.desktopStageParts().companionSwitch->neighbours().notchGreeting;
      }},
@@ -201,9 +185,9 @@ const HandOver handOvers[] = {
     {"menu.companion <- companion menu facts",
      [](AppModel& m) -> const void* { return m.menu()->ports().companion; }},
     // Desktop locomotion
-    {"placement.perching <- snap perch summons",
-     [](AppModel& m) -> const void* { return placement(m).perching; }},
-    {"placement.gags <- gag bracket", [](AppModel& m) -> const void* { return placement(m).gags; }},
+    {"placement.perching <- snap perch",
+     [](AppModel& m) -> const void* { return m.placement()->perching(); }},
+    {"placement.gags <- gag bracket", [](AppModel& m) -> const void* { return m.placement()->gagEvents(); }},
     {"stage.locomotion <- locomotion", [](AppModel& m) -> const void* { return stage(m).locomotion; }},
     {"companionSwitch.movement <- locomotion",
      [](AppModel& m) -> const void* { return m.desktopStageParts().companionSwitch->neighbours().movement; }},
@@ -246,7 +230,7 @@ const HandOver handOvers[] = {
          return m.companionLifecycleParts().companionRemoval->neighbours().notchPresence;
      }},
     {"placement.notchPresence <- notch presence",
-     [](AppModel& m) -> const void* { return placement(m).notchPresence; }},
+     [](AppModel& m) -> const void* { return m.placement()->notchPresence(); }},
     {"community.notch <- notch presence", [](AppModel& m) -> const void* { return community(m).notch; }},
     // Desktop interaction
     {"stageState.actions <- interaction",
@@ -276,8 +260,9 @@ const HandOver handOvers[] = {
     {"animation.autonomy <- autonomy context",
      [](AppModel& m) -> const void* { return animation(m).autonomy; }},
     {"removal.chat <- chat history steps",
-     [](AppModel& m)
-         -> const void* { return m.companionLifecycleParts().companionRemoval->neighbours().chat; }},
+     [](AppModel& m) -> const void* {
+         return m.companionLifecycleParts().companionRemoval->neighbours().chat;
+     }},
     {"speechCapture.desktop <- speech capture desktop",
      [](AppModel& m) -> const void* { return m.speechCapture()->ports().desktop; }},
     {"context.suppression <- suppression hooks",

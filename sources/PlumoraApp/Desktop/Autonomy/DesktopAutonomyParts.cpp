@@ -29,7 +29,6 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopHobbyVenues.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
-#include "PlumoraApp/Desktop/Placement/NotchPlacementBridge.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
@@ -200,8 +199,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                                     .locomotion = &m_needs.desktopLocomotion,
                                                     .status = &m_needs.status,
                                                     .settings = &m_needs.settings,
-                                                    .floats = &m_needs.progressionDisplay,
-                                                    .notchSurface = &m_needs.notchPlacement}});
+                                                    .floats = &m_needs.progressionDisplay}});
 }
 
 DesktopAutonomyParts::~DesktopAutonomyParts() = default;

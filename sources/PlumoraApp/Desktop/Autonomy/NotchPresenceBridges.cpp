@@ -202,9 +202,7 @@ void wireNotchPresence(const NotchPresenceWiring& wiring)
     if (!wiring.autonomy.neighbours().reminders)
         wiring.autonomy.neighbours().reminders = &wiring.reminders;
     wiring.autonomy.setNotchRestParts(wiring.parts);
-    PlacementNeighbours placement = wiring.placement.neighbours();
-    placement.notchPresence = &wiring.bridge;
-    wiring.placement.setNeighbours(placement);
+    wiring.placement.setNotchPresence(wiring.bridge);
     wiring.rest.setRestCycles(&wiring.bridge);
     CommunityChatPorts community = wiring.community.ports();
     community.notch = &wiring.bridge;

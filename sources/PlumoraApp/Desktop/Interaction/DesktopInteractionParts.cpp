@@ -318,7 +318,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                    .snapPreview = &m_needs.desktopSnapPreview,
                                    .catalog = &m_needs.desktopSpatialCatalog,
                                    .gags = &m_needs.desktopGags,
-                                   .reminderRest = &m_needs.reminderRestInterruption,
+                                   .reminderRest = &m_needs.placement,
                                    .reports = desktopDragReports.get(),
                                    .displays = desktopDragDisplays.get()});
     orbitalPatting->setPorts({.figureNormalizedBounds = [interaction = desktopInteraction.get()] {

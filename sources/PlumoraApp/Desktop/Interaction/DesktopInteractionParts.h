@@ -82,7 +82,6 @@ class LocalCompanionChatStore;
 class MenuRoutingModel;
 class PlacementModel;
 class ProgressionDisplayModel;
-class ReminderRestInterruptionBridge;
 class SpeechCaptureSession;
 class SupabaseInteractionService;
 class UserStateModel;
@@ -135,7 +134,6 @@ public:
         DesktopInteractionGuard& desktopInteractionGuard;
         DesktopOverlayPlacement& desktopOverlay;
         PlacementModel& placement;
-        ReminderRestInterruptionBridge& reminderRestInterruption;
         AccountCompanionLifecycleBridge& accountCompanion;
         CompanionActivation& companionActivation;
         CompanionRemoval& companionRemoval;

@@ -59,7 +59,6 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     desktopSnapPerch = std::make_unique<DesktopSnapPerchController>(
         m_needs.desktopStage, m_needs.companionScene, m_needs.companionPlayback, m_needs.animationResolution,
         *desktopSpatialCatalog, *desktopArcTraversal, env.random, &m_needs.status);
-    snapPerchSummons = std::make_unique<SnapPerchSummons>(*desktopSnapPerch);
     desktopGags =
         std::make_unique<DesktopGagBracket>(m_needs.desktopStage, m_needs.companionScene,
                                             m_needs.animationParts.conversation(), m_needs.spineEventAudio);
@@ -94,12 +93,8 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                    .landing = m_needs.desktopLanding,
                    .responses = m_needs.desktopResponses,
                    .accessibility = env.platform.accessibilityTree.get()});
-    m_needs.placement.setNeighbours([&] {
-        auto n = m_needs.placement.neighbours();
-        n.perching = snapPerchSummons.get();
-        n.gags = desktopGags.get();
-        return n;
-    }());
+    m_needs.placement.setPerching(*desktopSnapPerch);
+    m_needs.placement.setGagEvents(*desktopGags);
     brainLocomotion->setDiagnostics(env.diagnostics);
     conversationLocomotion->setInputIdle(env.platform.inputIdle.get());
     hobbyVenues->setDiagnostics(env.diagnostics);

@@ -75,7 +75,6 @@ public:
     std::unique_ptr<DesktopSnapPreview> desktopSnapPreview;
     std::unique_ptr<DesktopArcTraversal> desktopArcTraversal;
     std::unique_ptr<DesktopSnapPerchController> desktopSnapPerch;
-    std::unique_ptr<SnapPerchSummons> snapPerchSummons;
     std::unique_ptr<DesktopGagBracket> desktopGags;
     std::unique_ptr<DesktopDevTestJump> devTestJump;
     std::unique_ptr<DesktopBrainLocomotion> brainLocomotion;

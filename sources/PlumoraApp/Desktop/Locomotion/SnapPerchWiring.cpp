@@ -11,11 +11,6 @@
 
 namespace plumora {
 
-void SnapPerchSummons::cancelActiveSnapPerchForSummons()
-{
-    m_perch.cancelActiveSnapPerch(SnapPerchExitReason::summoned);
-}
-
 bool SnapPerchMotionBridge::canContinueAutonomousDesktopRoutine(std::uint64_t sequenceID, bool allowAirborne,
                                                                 bool allowDuringConversation) const
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
-#include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
 
 #include <QObject>
 
@@ -19,17 +18,6 @@ class DesktopSnapPerchController;
 class DesktopSpatialCatalog;
 class WindowSnapTargetCatalog;
 struct PlatformServices;
-
-// The placement's summons end a perch where the figure is; the mover takes it from there.
-class SnapPerchSummons final : public PlacementPerching
-{
-public:
-    explicit SnapPerchSummons(DesktopSnapPerchController& perch) : m_perch(perch) {}
-    void cancelActiveSnapPerchForSummons() override;
-
-private:
-    DesktopSnapPerchController& m_perch;
-};
 
 // The walk part's motion rules and clip timings, as perching asks for them.
 class SnapPerchMotionBridge final : public SnapPerchMotion

@@ -66,9 +66,4 @@ QCoro::Task<DesktopFlightOutcome> CompanionOrchestrationBridge::flyDesktopFlight
     return m_parts.flight.flyDesktopFlight(context, std::move(flight));
 }
 
-bool ReminderRestInterruptionBridge::interruptReminderSleepIfNeeded(bool wakeIfReady)
-{
-    return m_placement.interruptReminderSleepIfNeeded(wakeIfReady);
-}
-
 } // namespace plumora

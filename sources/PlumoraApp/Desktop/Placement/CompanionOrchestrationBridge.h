@@ -56,16 +56,4 @@ private:
     SpeechCaptureSession* m_capture = nullptr;
 };
 
-// A queued rest interrupted through the placement part, which holds the reminder's steps.
-class ReminderRestInterruptionBridge final : public CompanionRestInterruption
-{
-public:
-    // `placement` outlives the adapter.
-    explicit ReminderRestInterruptionBridge(PlacementModel& placement) : m_placement(placement) {}
-    bool interruptReminderSleepIfNeeded(bool wakeIfReady) override;
-
-private:
-    PlacementModel& m_placement;
-};
-
 } // namespace plumora

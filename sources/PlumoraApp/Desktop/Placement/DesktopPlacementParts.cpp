@@ -15,7 +15,6 @@
 #include "PlumoraApp/Desktop/Placement/CompanionSpeechBridge.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
-#include "PlumoraApp/Desktop/Placement/NotchPlacementBridge.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
@@ -59,8 +58,23 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
 {
     const AppModelEnvironment& env = needs.env;
 
-    placement = std::make_unique<PlacementModel>(m_needs.desktopStage, m_needs.companionScene,
-                                                 &m_needs.companionPlayback, m_needs.status, env.defaults);
+    placement =
+        std::make_unique<PlacementModel>(PlacementModel::Parts{.stage = m_needs.desktopStage,
+                                                               .scene = m_needs.companionScene,
+                                                               .playback = m_needs.companionPlayback,
+                                                               .status = m_needs.status,
+                                                               .defaults = env.defaults,
+                                                               .random = env.random,
+                                                               .resolution = m_needs.animationResolution,
+                                                               .animation = m_needs.animationParts,
+                                                               .landing = m_needs.desktopLanding,
+                                                               .responses = m_needs.desktopResponses,
+                                                               .talkativeness = m_needs.talkativeness,
+                                                               .chat = m_needs.desktopChat,
+                                                               .nook = m_needs.nook,
+                                                               .speech = m_needs.speechController,
+                                                               .settings = m_needs.settings,
+                                                               .screens = env.platform.screens.get()});
     desktopOverlay = std::make_unique<DesktopOverlayPlacement>(m_needs.desktopStage, *placement,
                                                                m_needs.companionScene, &m_needs.settings);
     desktopInteractionGuard = std::make_unique<DesktopInteractionGuard>(
@@ -90,13 +104,10 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                             .pickup = m_needs.desktopPickupHold,
                                             .rest = m_needs.companionRest,
                                             .travel = m_needs.desktopTravelChooser});
-    reminderRestInterruption = std::make_unique<ReminderRestInterruptionBridge>(*placement);
     speechSurroundings =
         std::make_unique<CompanionSpeechSurroundingsBridge>(*placement, m_needs.desktopResponses);
     speechControl =
         std::make_unique<CompanionSpeechControlBridge>(m_needs.speechController, m_needs.desktopChat);
-    notchPlacement =
-        std::make_unique<NotchPlacementBridge>(*placement, m_needs.speechController, m_needs.settings);
     voiceOutputGate = std::make_unique<CompanionVoiceOutputGateBridge>(m_needs.access, m_needs.desktopStage);
     menuSettings = std::make_unique<MenuSettingsBridge>(m_needs.settingsController, m_needs.desktopStage,
                                                         m_needs.companionScene, *companionFigure, env.clock);
@@ -113,21 +124,11 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     m_needs.desktopStage.neighbours().orchestration = companionOrchestration.get();
     companionOrchestration->setSpeech(&m_needs.speechController);
     companionOrchestration->setPlacement(placement.get());
-    m_needs.presenceMoments.setRestInterruption(reminderRestInterruption.get());
+    m_needs.presenceMoments.setRestInterruption(placement.get());
     m_needs.speechController.neighbours().surroundings = speechSurroundings.get();
     m_needs.desktopStage.neighbours().speech = speechControl.get();
-    placement->setNeighbours({.screens = env.platform.screens.get(),
-                              .random = &env.random,
-                              .resolution = &m_needs.animationResolution,
-                              .animation = &m_needs.animationParts,
-                              .landing = &m_needs.desktopLanding,
-                              .responses = &m_needs.desktopResponses,
-                              .talkativeness = &m_needs.talkativeness,
-                              .chat = &m_needs.desktopChat,
-                              .nook = &m_needs.nook,
-                              .notchSurface = notchPlacement.get()});
-    m_needs.notchDashboard.setFacts(notchPlacement.get());
-    m_needs.companionSwitch.neighbours().notchGreeting = notchPlacement.get();
+    m_needs.notchDashboard.setFacts(placement.get());
+    m_needs.companionSwitch.neighbours().notchGreeting = placement.get();
     m_needs.voiceOutput.setGate(voiceOutputGate.get());
     m_needs.bugReport.setFacts(bugReportFacts.get());
     {

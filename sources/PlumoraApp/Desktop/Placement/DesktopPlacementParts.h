@@ -7,7 +7,6 @@
 #include "PlumoraApp/Desktop/Placement/CompanionSpeechBridge.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
-#include "PlumoraApp/Desktop/Placement/NotchPlacementBridge.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 
@@ -116,10 +115,8 @@ public:
     std::unique_ptr<CommunityChatAccountBridge> communityChatAccount;
     std::unique_ptr<CommunityChatDesktopChatBridge> communityChatDesktopChat;
     std::unique_ptr<CompanionOrchestrationBridge> companionOrchestration;
-    std::unique_ptr<ReminderRestInterruptionBridge> reminderRestInterruption;
     std::unique_ptr<CompanionSpeechSurroundingsBridge> speechSurroundings;
     std::unique_ptr<CompanionSpeechControlBridge> speechControl;
-    std::unique_ptr<NotchPlacementBridge> notchPlacement;
     std::unique_ptr<CompanionVoiceOutputGateBridge> voiceOutputGate;
     std::unique_ptr<MenuSettingsBridge> menuSettings;
     std::unique_ptr<BugReportAppFacts> bugReportFacts;
