@@ -13,7 +13,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
-#include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -157,9 +157,7 @@ const HandOver handOvers[] = {
     {"notchDashboard.facts <- placement",
      [](AppModel& m) -> const void* { return m.desktopStageParts().notchDashboard->facts(); }},
     {"companionSwitch.notchGreeting <- placement",
-     [](AppModel& m) -> const void* {
-         return m.desktopStageParts().companionSwitch->neighbours().notchGreeting;
-     }},
+     [](AppModel& m) -> const void* { return m.desktopStageParts().companionSwitch->notchGreeting(); }},
     {"voiceOutput.gate <- voice output gate",
      [](AppModel& m) -> const void* { return m.voiceOutput()->gate(); }},
     {"settingsController.gate <- settings gate",
@@ -190,7 +188,7 @@ const HandOver handOvers[] = {
     {"placement.gags <- gag bracket", [](AppModel& m) -> const void* { return m.placement()->gagEvents(); }},
     {"stage.locomotion <- locomotion", [](AppModel& m) -> const void* { return stage(m).locomotion; }},
     {"companionSwitch.movement <- locomotion",
-     [](AppModel& m) -> const void* { return m.desktopStageParts().companionSwitch->neighbours().movement; }},
+     [](AppModel& m) -> const void* { return m.desktopStageParts().companionSwitch->movementPause(); }},
     // Desktop autonomy
     {"autonomy.drive <- drive store", [](AppModel& m) -> const void* { return autonomy(m).drive; }},
     {"autonomy.locomotion <- autonomy locomotion",

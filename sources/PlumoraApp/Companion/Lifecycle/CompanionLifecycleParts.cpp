@@ -18,7 +18,7 @@
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
-#include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"

@@ -24,7 +24,7 @@ class CompanionSceneModel;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechStateModel;
 class CompanionStatsModel;
-class CompanionSwitchBridge;
+class CompanionSwitchResets;
 class DesktopChatModel;
 class DesktopLandingController;
 class DesktopResponseController;
@@ -55,7 +55,7 @@ public:
         CompanionSpeechPlaybackController* speechPlayback;
         MenuRoutingModel& menu;
         AccountModel& account;
-        CompanionSwitchBridge& companionSwitch;
+        CompanionSwitchResets& companionSwitch;
         DesktopStageModel& desktopStage;
         DesktopTravelPlanner& desktopTravel;
         DesktopLandingController& desktopLanding;

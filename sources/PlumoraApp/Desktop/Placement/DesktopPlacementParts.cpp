@@ -25,7 +25,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
-#include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
@@ -128,7 +128,7 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     m_needs.speechController.neighbours().surroundings = speechSurroundings.get();
     m_needs.desktopStage.neighbours().speech = speechControl.get();
     m_needs.notchDashboard.setFacts(placement.get());
-    m_needs.companionSwitch.neighbours().notchGreeting = placement.get();
+    m_needs.companionSwitch.setNotchGreeting(*placement);
     m_needs.voiceOutput.setGate(voiceOutputGate.get());
     m_needs.bugReport.setFacts(bugReportFacts.get());
     {

@@ -34,7 +34,7 @@ class CompanionSpeechController;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechRecognizer;
 class CompanionSpeechStateModel;
-class CompanionSwitchBridge;
+class CompanionSwitchResets;
 class CompanionVoiceOutputControl;
 class DesktopChatModel;
 class DesktopCompanionStageState;
@@ -84,7 +84,7 @@ public:
         CompanionVoiceOutputControl& voiceOutput;
         MenuRoutingModel& menu;
         AccountModel& account;
-        CompanionSwitchBridge& companionSwitch;
+        CompanionSwitchResets& companionSwitch;
         DesktopStageModel& desktopStage;
         DesktopCompanionStageState& desktopStageState;
         NotchOverlayDashboardModel& notchDashboard;
