@@ -80,6 +80,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                          .remoteFeatureFlags = *d->settingsParts->remoteFeatureFlags,
                          .status = *d->settingsParts->status,
                          .communityChat = *d->socialParts->communityChat,
+                         .communityChatController = *d->socialParts->communityChatController,
                          .companionScene = *d->companionParts->companionScene,
                          .desktopChat = *d->companionParts->desktopChat,
                          .companionSpeech = *d->speechParts->companionSpeech});
@@ -89,6 +90,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .backendClients = d->state->backendClients,
                             .status = *d->settingsParts->status,
                             .settingsController = *d->settingsParts->settingsController,
+                            .communityChatController = *d->socialParts->communityChatController,
                             .inventoryFeeding = *d->settingsParts->inventoryFeeding,
                             .menu = *d->menuParts->menu,
                             .menuScaffold = *d->menuParts->menuScaffold});

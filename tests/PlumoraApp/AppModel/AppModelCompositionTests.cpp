@@ -89,9 +89,9 @@ const DesktopContextMonitor::Ports& context(AppModel& m)
 {
     return m.desktopAutonomyParts().desktopContext->ports();
 }
-const CommunityChatPorts& community(AppModel& m)
+const CommunityChatController& community(AppModel& m)
 {
-    return m.socialParts().communityChatController->ports();
+    return *m.socialParts().communityChatController;
 }
 const AccountPorts& account(AppModel& m)
 {
@@ -146,9 +146,11 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return animation(m).moments; }},
     // Desktop placement
     {"animation.figure <- companion figure", [](AppModel& m) -> const void* { return animation(m).figure; }},
-    {"community.page <- community chat menu", [](AppModel& m) -> const void* { return community(m).page; }},
-    {"community.companion <- community chat companion",
-     [](AppModel& m) -> const void* { return community(m).companion; }},
+    {"community.page <- menu", [](AppModel& m) -> const void* { return community(m).page(); }},
+    {"community.registrationGate <- account",
+     [](AppModel& m) -> const void* { return community(m).registrationGate(); }},
+    {"community.companion <- community mention presenter",
+     [](AppModel& m) -> const void* { return community(m).companion(); }},
     {"stage.orchestration <- companion orchestration",
      [](AppModel& m) -> const void* { return stage(m).orchestration; }},
     {"stage.speech <- speech control", [](AppModel& m) -> const void* { return stage(m).speech; }},
@@ -229,7 +231,7 @@ const HandOver handOvers[] = {
      }},
     {"placement.notchPresence <- notch presence",
      [](AppModel& m) -> const void* { return m.placement()->notchPresence(); }},
-    {"community.notch <- notch presence", [](AppModel& m) -> const void* { return community(m).notch; }},
+    {"community.notch <- notch presence", [](AppModel& m) -> const void* { return community(m).notch(); }},
     // Desktop interaction
     {"stageState.actions <- interaction",
      [](AppModel& m) -> const void* { return m.desktopStageState()->actions(); }},

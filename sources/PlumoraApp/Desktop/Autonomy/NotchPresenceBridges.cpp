@@ -204,9 +204,7 @@ void wireNotchPresence(const NotchPresenceWiring& wiring)
     wiring.autonomy.setNotchRestParts(wiring.parts);
     wiring.placement.setNotchPresence(wiring.bridge);
     wiring.rest.setRestCycles(&wiring.bridge);
-    CommunityChatPorts community = wiring.community.ports();
-    community.notch = &wiring.bridge;
-    wiring.community.setPorts(community);
+    wiring.community.setNotch(wiring.bridge);
     wiring.swap.neighbours().notchPresence = &wiring.companionPresence;
     wiring.removal.neighbours().notchPresence = &wiring.companionPresence;
 }

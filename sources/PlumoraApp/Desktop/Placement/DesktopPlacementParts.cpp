@@ -10,6 +10,7 @@
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Placement/AppSettingsBridges.h"
 #include "PlumoraApp/Desktop/Placement/CommunityChatBridges.h"
+#include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
 #include "PlumoraApp/Desktop/Placement/CompanionOrchestrationBridge.h"
 #include "PlumoraApp/Desktop/Placement/CompanionSpeechBridge.h"
@@ -84,17 +85,16 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                           m_needs.overlayRoot, m_needs.desktopStageState);
     companionFigure = std::make_unique<CompanionFigureBridge>(m_needs.desktopStage, *placement,
                                                               m_needs.companionScene, env.clock);
-    communityChatMenu = std::make_unique<CommunityChatMenuBridge>(m_needs.menu, m_needs.account);
-    communityChatCompanion = std::make_unique<CommunityChatCompanionBridge>(
-        CommunityChatCompanionParts{.scene = m_needs.companionScene,
-                                    .placement = *placement,
-                                    .desktopChat = m_needs.desktopChat,
-                                    .stage = m_needs.desktopStage,
-                                    .speech = m_needs.companionSpeech,
-                                    .speechPlayback = m_needs.speechPlayback,
-                                    .recognizer = m_needs.speechRecognizer,
-                                    .responses = m_needs.desktopResponses,
-                                    .animations = m_needs.animationResolution});
+    communityMention = std::make_unique<CommunityMentionPresenter>(
+        CommunityMentionPresenter::Parts{.scene = m_needs.companionScene,
+                                         .placement = *placement,
+                                         .desktopChat = m_needs.desktopChat,
+                                         .stage = m_needs.desktopStage,
+                                         .speech = m_needs.companionSpeech,
+                                         .speechPlayback = m_needs.speechPlayback,
+                                         .recognizer = m_needs.speechRecognizer,
+                                         .responses = m_needs.desktopResponses,
+                                         .animations = m_needs.animationResolution});
     communityChatAccount =
         std::make_unique<CommunityChatAccountBridge>(m_needs.communityChatController, m_needs.communityChat);
     communityChatDesktopChat = std::make_unique<CommunityChatDesktopChatBridge>(
@@ -119,8 +119,7 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     QObject::connect(&m_needs.access, &AccessModel::companionFeaturesUnlockedChanged, overlayStageFeed.get(),
                      &OverlayStageFeed::refresh);
     m_needs.animationParts.neighbours().figure = companionFigure.get();
-    m_needs.communityChatController.setPorts(
-        {.page = communityChatMenu.get(), .companion = communityChatCompanion.get()});
+    m_needs.communityChatController.setCompanion(*communityMention);
     m_needs.desktopStage.neighbours().orchestration = companionOrchestration.get();
     companionOrchestration->setSpeech(&m_needs.speechController);
     companionOrchestration->setPlacement(placement.get());

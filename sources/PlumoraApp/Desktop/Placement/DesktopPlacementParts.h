@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Desktop/Placement/AppSettingsBridges.h"
 #include "PlumoraApp/Desktop/Placement/CommunityChatBridges.h"
+#include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
 #include "PlumoraApp/Desktop/Placement/CompanionOrchestrationBridge.h"
 #include "PlumoraApp/Desktop/Placement/CompanionSpeechBridge.h"
@@ -110,8 +111,7 @@ public:
     std::unique_ptr<DesktopInteractionGuard> desktopInteractionGuard;
     std::unique_ptr<OverlayStageFeed> overlayStageFeed;
     std::unique_ptr<CompanionFigureBridge> companionFigure;
-    std::unique_ptr<CommunityChatMenuBridge> communityChatMenu;
-    std::unique_ptr<CommunityChatCompanionBridge> communityChatCompanion;
+    std::unique_ptr<CommunityMentionPresenter> communityMention;
     std::unique_ptr<CommunityChatAccountBridge> communityChatAccount;
     std::unique_ptr<CommunityChatDesktopChatBridge> communityChatDesktopChat;
     std::unique_ptr<CompanionOrchestrationBridge> companionOrchestration;
