@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Desktop/Placement/AppSettingsBridges.h"
+#include "PlumoraApp/Desktop/Placement/BugReportAppFacts.h"
 #include "PlumoraApp/Desktop/Placement/CommunityChatBridges.h"
 #include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
@@ -8,6 +8,7 @@
 #include "PlumoraApp/Desktop/Placement/CompanionSpeechBridge.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 
