@@ -104,7 +104,10 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
         CompanionOrchestrationBridge::Parts{.flight = m_needs.desktopThrowFlight,
                                             .pickup = m_needs.desktopPickupHold,
                                             .rest = m_needs.companionRest,
-                                            .travel = m_needs.desktopTravelChooser});
+                                            .travel = m_needs.desktopTravelChooser,
+                                            .speech = m_needs.speechController,
+                                            .placement = *placement,
+                                            .capture = m_needs.speechCapture});
     speechSurroundings =
         std::make_unique<CompanionSpeechSurroundingsBridge>(*placement, m_needs.desktopResponses);
     speechControl =
@@ -122,8 +125,6 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     m_needs.animationParts.neighbours().figure = companionFigure.get();
     m_needs.communityChatController.setCompanion(*communityMention);
     m_needs.desktopStage.neighbours().orchestration = companionOrchestration.get();
-    companionOrchestration->setSpeech(&m_needs.speechController);
-    companionOrchestration->setPlacement(placement.get());
     m_needs.presenceMoments.setRestInterruption(placement.get());
     m_needs.speechController.neighbours().surroundings = speechSurroundings.get();
     m_needs.desktopStage.neighbours().speech = speechControl.get();
@@ -140,7 +141,6 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
         lifecyclePorts.launchAtLogin = menuSettings.get();
         m_needs.menu.lifecycle()->setPorts(lifecyclePorts);
     }
-    companionOrchestration->setSpeechCapture(&m_needs.speechCapture);
 }
 
 DesktopPlacementParts::~DesktopPlacementParts() = default;
