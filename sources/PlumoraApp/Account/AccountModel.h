@@ -9,6 +9,7 @@
 #include "PlumoraApp/Menu/MenuSurfacePorts.h"
 #include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/IncomingLinkConsumer.h"
+#include "PlumoraApp/Social/Community/CommunityChatPorts.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/PlumoraUserProfile.h"
@@ -74,7 +75,8 @@ class AccountModel : public QObject,
                      public ProfileAuthDrafts,
                      public MenuSignInPort,
                      public MenuSurfaceSignInPort,
-                     public SettingsAccessGate
+                     public SettingsAccessGate,
+                     public CommunityChatRegistrationGate
 {
     Q_OBJECT
     QML_ELEMENT
@@ -127,7 +129,7 @@ public:
     Q_INVOKABLE void openProfileEditorFromDesktop();
     // Sends a guest or a blocked account to the sign-in page with `message` (empty: the default).
     Q_INVOKABLE void presentRegistrationGate(const QString& message = {}, bool revealMenu = true,
-                                             bool dismissDesktopControls = false);
+                                             bool dismissDesktopControls = false) override;
 
     // --- The same operations, awaitable inside a task ---
     void setProfileAuthMode(PlumoraProfileAuthMode mode) override;

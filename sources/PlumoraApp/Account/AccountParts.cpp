@@ -13,6 +13,7 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -50,6 +51,7 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
     wireMenuSignIn(m_needs.menu, *account);
     m_needs.settingsController.setAccessGate(account.get());
     m_needs.inventoryFeeding.setAccessGate(account.get());
+    m_needs.communityChatController.setRegistrationGate(*account);
 }
 
 AccountParts::~AccountParts() = default;

@@ -13,6 +13,7 @@ namespace plumora {
 class AccessModel;
 struct AppModelEnvironment;
 class AppSettingsController;
+class CommunityChatController;
 class AppStatusModel;
 class BackendClientSet;
 class InventoryFeeding;
@@ -31,6 +32,7 @@ public:
         const BackendClientSet& backendClients;
         AppStatusModel& status;
         AppSettingsController& settingsController;
+        CommunityChatController& communityChatController;
         InventoryFeeding& inventoryFeeding;
         MenuRoutingModel& menu;
         MenuScaffoldModel& menuScaffold;

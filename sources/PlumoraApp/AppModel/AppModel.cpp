@@ -81,6 +81,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                          .remoteFeatureFlags = *d->settingsParts->remoteFeatureFlags,
                          .status = *d->settingsParts->status,
                          .communityChat = *d->socialParts->communityChat,
+                         .communityChatController = *d->socialParts->communityChatController,
                          .companionScene = *d->companionParts->companionScene,
                          .desktopChat = *d->companionParts->desktopChat,
                          .companionSpeech = *d->speechParts->companionSpeech});
@@ -90,6 +91,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .backendClients = d->state->backendClients,
                             .status = *d->settingsParts->status,
                             .settingsController = *d->settingsParts->settingsController,
+                            .communityChatController = *d->socialParts->communityChatController,
                             .inventoryFeeding = *d->settingsParts->inventoryFeeding,
                             .menu = *d->menuParts->menu,
                             .menuScaffold = *d->menuParts->menuScaffold});
@@ -220,7 +222,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .desktopTravelChooser = *d->desktopResponsesParts->desktopTravelChooser,
         .presenceMoments = *d->desktopResponsesParts->presenceMoments,
         .talkativeness = *d->desktopResponsesParts->talkativeness,
-        .notchPlacement = *d->desktopPlacementParts->notchPlacement,
         .overlayStageFeed = *d->desktopPlacementParts->overlayStageFeed,
         .placement = *d->desktopPlacementParts->placement,
         .companionRemoval = *d->companionLifecycleParts->companionRemoval,
@@ -294,7 +295,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .communityChatDesktopChat = *d->desktopPlacementParts->communityChatDesktopChat,
         .desktopOverlay = *d->desktopPlacementParts->desktopOverlay,
         .placement = *d->desktopPlacementParts->placement,
-        .reminderRestInterruption = *d->desktopPlacementParts->reminderRestInterruption,
         .companionActivation = *d->companionLifecycleParts->companionActivation,
         .companionRemoval = *d->companionLifecycleParts->companionRemoval,
         .companionSwap = *d->companionLifecycleParts->companionSwap,

@@ -16,6 +16,7 @@
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
@@ -64,6 +65,7 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
     m_needs.access.setMenuRouting(menu.get());
     m_needs.settingsController.setMenu(menu.get());
     m_needs.remoteFeatureFlags.setFollowUps(menu.get());
+    m_needs.communityChatController.setPage(*menu);
     menu->lifecycle()->setPorts({.userState = &m_needs.userState});
     menu->sharedRows()->setSpeech(&m_needs.companionSpeech);
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, menu->lifecycle(),

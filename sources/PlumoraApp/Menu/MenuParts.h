@@ -14,6 +14,7 @@ struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
+class CommunityChatController;
 class CommunityChatStateModel;
 class CompanionSceneModel;
 class CompanionSpeechStateModel;
@@ -40,6 +41,7 @@ public:
         RemoteFeatureFlagOverrides& remoteFeatureFlags;
         AppStatusModel& status;
         CommunityChatStateModel& communityChat;
+        CommunityChatController& communityChatController;
         CompanionSceneModel& companionScene;
         DesktopChatModel& desktopChat;
         CompanionSpeechStateModel& companionSpeech;

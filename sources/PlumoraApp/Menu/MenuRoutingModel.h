@@ -10,6 +10,7 @@
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
+#include "PlumoraApp/Social/Community/CommunityChatPorts.h"
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
 
 #include <QProcessEnvironment>
@@ -57,7 +58,8 @@ struct MenuRoutingParts
 class MenuRoutingModel : public MenuPanelModel,
                          public AccessMenuRouting,
                          public SettingsMenu,
-                         public RemoteFeatureFlagFollowUps
+                         public RemoteFeatureFlagFollowUps,
+                         public CommunityChatPage
 {
     Q_OBJECT
     QML_ELEMENT
@@ -150,8 +152,11 @@ public:
     bool devTabEnabled() const { return m_devTabEnabled; }
     bool inspectorPresented() const { return m_inspectorPresented; }
     void setInspectorPresented(bool presented);
-    bool communityChatPresented() const { return m_communityChatPresented; }
-    void setCommunityChatPresented(bool presented);
+    bool communityChatPresented() const override { return m_communityChatPresented; }
+    void setCommunityChatPresented(bool presented) override;
+    // The community chat page lies over the release notes; the integrations page has no owner
+    // yet, so its route stays closed.
+    void hideReleaseNotesAndIntegrations() override { setReleaseNotesPresented(false); }
     bool releaseNotesPresented() const { return m_releaseNotesPresented; }
     void setReleaseNotesPresented(bool presented);
     bool companionSelectorPresented() const { return m_companionSelectorPresented; }

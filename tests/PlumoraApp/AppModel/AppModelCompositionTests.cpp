@@ -14,7 +14,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
-#include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -82,17 +82,14 @@ DesktopNeighbours& stage(AppModel& m)
 {
     return m.desktopStage()->neighbours();
 }
-const PlacementNeighbours& placement(AppModel& m)
-{
-    return m.placement()->neighbours();
 }
 const DesktopContextMonitor::Ports& context(AppModel& m)
 {
     return m.desktopAutonomyParts().desktopContext->ports();
 }
-const CommunityChatPorts& community(AppModel& m)
+const CommunityChatController& community(AppModel& m)
 {
-    return m.socialParts().communityChatController->ports();
+    return *m.socialParts().communityChatController;
 }
 const AccountPorts& account(AppModel& m)
 {
@@ -143,32 +140,20 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return animation(m).moments; }},
     // Desktop placement
     {"animation.figure <- companion figure", [](AppModel& m) -> const void* { return animation(m).figure; }},
-    {"community.page <- community chat menu", [](AppModel& m) -> const void* { return community(m).page; }},
-    {"community.companion <- community chat companion",
-     [](AppModel& m) -> const void* { return community(m).companion; }},
+    {"community.page <- menu", [](AppModel& m) -> const void* { return community(m).page(); }},
+    {"community.registrationGate <- account",
+     [](AppModel& m) -> const void* { return community(m).registrationGate(); }},
+    {"community.companion <- community mention presenter",
+     [](AppModel& m) -> const void* { return community(m).companion(); }},
     {"stage.orchestration <- companion orchestration",
      [](AppModel& m) -> const void* { return stage(m).orchestration; }},
     {"stage.speech <- speech control", [](AppModel& m) -> const void* { return stage(m).speech; }},
     {"speech.surroundings <- speech surroundings",
      [](AppModel& m) -> const void* { return m.speechParts().speechController->surroundings(); }},
-    {"placement.screens <- screens", [](AppModel& m) -> const void* { return placement(m).screens; }},
-    {"placement.random <- random", [](AppModel& m) -> const void* { return placement(m).random; }},
-    {"placement.resolution <- animation resolution",
-     [](AppModel& m) -> const void* { return placement(m).resolution; }},
-    {"placement.animation <- animation parts",
-     [](AppModel& m) -> const void* { return placement(m).animation; }},
-    {"placement.landing <- landing", [](AppModel& m) -> const void* { return placement(m).landing; }},
-    {"placement.responses <- responses", [](AppModel& m) -> const void* { return placement(m).responses; }},
-    {"placement.talkativeness <- talkativeness",
-     [](AppModel& m) -> const void* { return placement(m).talkativeness; }},
-    {"placement.chat <- desktop chat", [](AppModel& m) -> const void* { return placement(m).chat; }},
-    {"placement.nook <- nook", [](AppModel& m) -> const void* { return placement(m).nook; }},
-    {"placement.notchSurface <- notch placement",
-     [](AppModel& m) -> const void* { return placement(m).notchSurface; }},
-    {"companionSwitch.notchGreeting <- notch placement",
-     [](AppModel& m) -> const void* {
-         return m.desktopStageParts().companionSwitch->neighbours().notchGreeting;
-     }},
+    {"notchDashboard.facts <- placement",
+     [](AppModel& m) -> const void* { return m.desktopStageParts().notchDashboard->facts(); }},
+    {"companionSwitch.notchGreeting <- placement",
+     [](AppModel& m) -> const void* { return m.desktopStageParts().companionSwitch->notchGreeting(); }},
     {"voiceOutput.gate <- voice output gate",
      [](AppModel& m) -> const void* { return m.voiceOutput()->gate(); }},
     {"settingsController.gate <- settings gate",
@@ -190,12 +175,12 @@ const HandOver handOvers[] = {
     {"menu.companion <- companion menu facts",
      [](AppModel& m) -> const void* { return m.menu()->ports().companion; }},
     // Desktop locomotion
-    {"placement.perching <- snap perch summons",
-     [](AppModel& m) -> const void* { return placement(m).perching; }},
-    {"placement.gags <- gag bracket", [](AppModel& m) -> const void* { return placement(m).gags; }},
+    {"placement.perching <- snap perch",
+     [](AppModel& m) -> const void* { return m.placement()->perching(); }},
+    {"placement.gags <- gag bracket", [](AppModel& m) -> const void* { return m.placement()->gagEvents(); }},
     {"stage.locomotion <- locomotion", [](AppModel& m) -> const void* { return stage(m).locomotion; }},
     {"companionSwitch.movement <- locomotion",
-     [](AppModel& m) -> const void* { return m.desktopStageParts().companionSwitch->neighbours().movement; }},
+     [](AppModel& m) -> const void* { return m.desktopStageParts().companionSwitch->movementPause(); }},
     // Desktop autonomy
     {"context.capture <- context capture", [](AppModel& m) -> const void* { return context(m).capture; }},
     {"context.drive <- drive store", [](AppModel& m) -> const void* { return context(m).drive; }},
@@ -215,8 +200,8 @@ const HandOver handOvers[] = {
          return m.companionLifecycleParts().companionRemoval->notchPresence();
      }},
     {"placement.notchPresence <- autonomy",
-     [](AppModel& m) -> const void* { return placement(m).notchPresence; }},
-    {"community.notch <- autonomy", [](AppModel& m) -> const void* { return community(m).notch; }},
+     [](AppModel& m) -> const void* { return m.placement()->notchPresence(); }},
+    {"community.notch <- autonomy", [](AppModel& m) -> const void* { return community(m).notch(); }},
     {"stage.autonomy <- autonomy", [](AppModel& m) -> const void* { return stage(m).autonomy; }},
     // Chat turn
     {"chatTurnContext.screenContext <- screen context",

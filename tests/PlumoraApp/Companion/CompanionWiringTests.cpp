@@ -86,8 +86,9 @@ TEST_F(CompanionWiring, TheRenderedPreviewReplacesTheStillPicture)
 TEST_F(CompanionWiring, ASwitchCallsTheLaterOwnersThatAreHandedIn)
 {
     RecordingSwitchOwners owners;
-    auto& table = (*model->desktopStageParts().companionSwitch).neighbours();
-    table = {&owners, &owners};
+    CompanionSwitchResets& resets = *model->desktopStageParts().companionSwitch;
+    resets.setMovementPause(owners);
+    resets.setNotchGreeting(owners);
 
     model->companionSelection()->setSelectedPack(pebblePack(), std::nullopt, true);
     clock.advance(std::chrono::milliseconds(1));

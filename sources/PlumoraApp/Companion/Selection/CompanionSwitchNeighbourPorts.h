@@ -9,7 +9,6 @@
 namespace plumora {
 
 // The owners of a companion switch's later steps, which the switch hooks call through these.
-// Each may stay unset; its steps are skipped then.
 
 // The figure's walk on the desktop (the locomotion part).
 class CompanionDesktopMovementPause
@@ -27,13 +26,6 @@ public:
     virtual ~CompanionNotchGreeting();
     // The new companion greets once at the notch, unless the nook's own surface shows there.
     virtual void armNotchGreetingAfterCompanionSwitch() = 0;
-};
-
-// The owners above, in one table the hub fills in.
-struct CompanionSwitchNeighbours
-{
-    CompanionDesktopMovementPause* movement = nullptr;
-    CompanionNotchGreeting* notchGreeting = nullptr;
 };
 
 } // namespace plumora

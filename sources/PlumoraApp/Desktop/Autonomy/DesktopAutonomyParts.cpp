@@ -22,7 +22,6 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopHobbyVenues.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
-#include "PlumoraApp/Desktop/Placement/NotchPlacementBridge.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
@@ -124,8 +123,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                       .locomotion = &m_needs.desktopLocomotion,
                       .status = &m_needs.status,
                       .settings = &m_needs.settings,
-                      .floats = &m_needs.progressionDisplay,
-                      .notchSurface = &m_needs.notchPlacement}});
+                      .floats = &m_needs.progressionDisplay}});
     ambientCommentaryFacts = std::make_unique<AmbientCommentaryConditions>(
         AmbientCommentaryConditions::Parts{.settings = m_needs.settings,
                                            .speech = m_needs.speechController,
@@ -174,13 +172,9 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_needs.desktopArcTraversal.setResolution(&m_needs.animationResolution);
     // The notch presence and the rests, as the placement, the rest, the community chat's mentions,
     // the companion swap and the sign-out ask them.
-    PlacementNeighbours placement = m_needs.placement.neighbours();
-    placement.notchPresence = autonomy.get();
-    m_needs.placement.setNeighbours(placement);
+    m_needs.placement.setNotchPresence(*autonomy);
     m_needs.companionRest.setRestCycles(autonomy.get());
-    CommunityChatPorts community = m_needs.communityChatController.ports();
-    community.notch = autonomy.get();
-    m_needs.communityChatController.setPorts(community);
+    m_needs.communityChatController.setNotch(*autonomy);
     m_needs.companionSwap.setNotchPresence(autonomy->notchPresence());
     m_needs.companionRemoval.setNotchPresence(autonomy->notchPresence());
 }

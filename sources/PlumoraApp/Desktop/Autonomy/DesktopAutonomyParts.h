@@ -42,7 +42,6 @@ class DesktopSnapPerchController;
 class DesktopStageModel;
 class DesktopTravelChooser;
 class MenuRoutingModel;
-class NotchPlacementBridge;
 class OverlayStageFeed;
 class PlacementModel;
 class ProgressionDisplayModel;
@@ -81,7 +80,6 @@ public:
         DesktopTravelChooser& desktopTravelChooser;
         CompanionPresenceMoments& presenceMoments;
         TalkativenessModel& talkativeness;
-        NotchPlacementBridge& notchPlacement;
         OverlayStageFeed& overlayStageFeed;
         PlacementModel& placement;
         CompanionRemoval& companionRemoval;

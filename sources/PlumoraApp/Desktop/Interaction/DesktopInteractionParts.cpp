@@ -107,7 +107,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                              .snapPreview = &m_needs.desktopSnapPreview,
                              .catalog = &m_needs.desktopSpatialCatalog,
                              .gags = &m_needs.desktopGags,
-                             .reminderRest = &m_needs.reminderRestInterruption,
+                             .reminderRest = &m_needs.placement,
                              .analytics = env.analytics,
                              .screens = env.platform.screens.get()},
                     .reactions = m_needs.animationParts.landings()}});

@@ -69,7 +69,6 @@ class DesktopTravelPlanner;
 class MenuRoutingModel;
 class PlacementModel;
 class ProgressionDisplayModel;
-class ReminderRestInterruptionBridge;
 class SpeechCaptureSession;
 class SupabaseInteractionService;
 
@@ -114,7 +113,6 @@ public:
         CommunityChatDesktopChatBridge& communityChatDesktopChat;
         DesktopOverlayPlacement& desktopOverlay;
         PlacementModel& placement;
-        ReminderRestInterruptionBridge& reminderRestInterruption;
         CompanionActivation& companionActivation;
         CompanionRemoval& companionRemoval;
         CompanionSwapChoreography& companionSwap;

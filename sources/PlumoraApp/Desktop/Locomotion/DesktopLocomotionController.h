@@ -5,6 +5,7 @@
 #include "PlumoraApp/Companion/DesktopSemanticMoment.h"
 #include "PlumoraApp/Companion/Selection/CompanionSwitchNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopJumpLabValues.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
@@ -81,7 +82,8 @@ class DesktopLocomotionController : public QObject,
                                     public CompanionDesktopMotionSegments,
                                     public CompanionDesktopRoutineGuard,
                                     public CompanionDesktopMovementPause,
-                                    public DesktopTravelFacts
+                                    public DesktopTravelFacts,
+                                    public SnapPerchMotion
 {
     Q_OBJECT
     QML_ELEMENT
@@ -171,7 +173,7 @@ public:
     void settleLiftAfterFlight() override;
     // Clears the motion flags; unless perched, puts the lift on the floor or, when asked and the
     // figure is over and up at the Dock, on the Dock.
-    void resetDesktopMotionState(bool preserveDockLift);
+    void resetDesktopMotionState(bool preserveDockLift) override;
 
     // --- Poses ---
 
@@ -202,8 +204,8 @@ public:
     const std::optional<DockPlatformGeometry>& desktopDockPlatform() const { return m_dockPlatform; }
     // Measures it again; a figure standing on a Dock that is no longer one drops to the floor.
     void refreshDockPlatformGeometry();
-    double sitExitDuration(const std::optional<QString>& animationName) const;
-    double sitEntryLoopHandoffDelay(const std::optional<QString>& animationName) const;
+    double sitExitDuration(const std::optional<QString>& animationName) const override;
+    double sitEntryLoopHandoffDelay(const std::optional<QString>& animationName) const override;
     double screensaverWakeStirDuration(const std::optional<QString>& animationName) const;
     double jumpAirborneHoldDuration(const std::optional<QString>& animationName) const;
     bool jumpAirbornePoseLoops(const std::optional<QString>& animationName, double window,

@@ -11,11 +11,9 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopHobbyVenues.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
-#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionWiring.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
-#include "PlumoraApp/Desktop/Locomotion/SnapPerchWiring.h"
 #include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
@@ -23,7 +21,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
-#include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
@@ -33,7 +31,11 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraPlatformKit/Screens/ScreenProvider.h"
+#include "PlumoraPlatformKit/WindowCatalog/WindowSnapTargetCatalog.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+
+#include <QCoreApplication>
 
 namespace plumora {
 
@@ -50,7 +52,11 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                            .planner = m_needs.desktopTravel,
                                            .random = env.random,
                                            .status = m_needs.status});
-    windowSnapTargetCatalog = makeWindowSnapTargetCatalog(env.platform, env.clock);
+    // No window catalog on a platform without a window list.
+    if (env.platform.windowList && env.platform.applications)
+        windowSnapTargetCatalog = std::make_unique<WindowSnapTargetCatalog>(
+            std::int32_t(QCoreApplication::applicationPid()), *env.platform.windowList,
+            *env.platform.applications, env.clock);
     desktopSpatialCatalog = std::make_unique<DesktopSpatialCatalog>(m_needs.desktopStage, env.clock,
                                                                     windowSnapTargetCatalog.get());
     desktopSnapPreview = std::make_unique<DesktopSnapPreview>(m_needs.desktopStage, m_needs.companionScene);
@@ -59,7 +65,6 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     desktopSnapPerch = std::make_unique<DesktopSnapPerchController>(
         m_needs.desktopStage, m_needs.companionScene, m_needs.companionPlayback, m_needs.animationResolution,
         *desktopSpatialCatalog, *desktopArcTraversal, env.random, &m_needs.status);
-    snapPerchSummons = std::make_unique<SnapPerchSummons>(*desktopSnapPerch);
     desktopGags =
         std::make_unique<DesktopGagBracket>(m_needs.desktopStage, m_needs.companionScene,
                                             m_needs.animationParts.conversation(), m_needs.spineEventAudio);
@@ -76,35 +81,50 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     hobbyVenues = std::make_unique<DesktopHobbyVenues>(
         DesktopHobbyVenues::Parts{*desktopLocomotion, m_needs.desktopStage, m_needs.companionScene,
                                   m_needs.desktopTravel, m_needs.status, env.random, env.clock});
-    snapPerchMotion = std::make_unique<SnapPerchMotionBridge>(*desktopLocomotion);
-    wireDesktopLocomotion(*desktopLocomotion,
-                          DesktopLocomotionWiring{.stage = m_needs.desktopStage,
-                                                  .scene = m_needs.companionScene,
-                                                  .animation = m_needs.animationParts,
-                                                  .figure = m_needs.companionFigure,
-                                                  .companionSwitch = m_needs.companionSwitch,
-                                                  .renderClock = m_needs.stageRenderClock,
-                                                  .travelChooser = m_needs.desktopTravelChooser,
-                                                  .responses = m_needs.desktopResponses,
-                                                  .presenceMoments = &m_needs.presenceMoments,
-                                                  .talkativeness = &m_needs.talkativeness,
-                                                  .screens = env.platform.screens.get(),
-                                                  .diagnostics = env.diagnostics});
-    wireSnapPerch({.perch = *desktopSnapPerch,
-                   .landing = m_needs.desktopLanding,
-                   .responses = m_needs.desktopResponses,
-                   .accessibility = env.platform.accessibilityTree.get()});
-    m_needs.placement.setNeighbours([&] {
-        auto n = m_needs.placement.neighbours();
-        n.perching = snapPerchSummons.get();
-        n.gags = desktopGags.get();
-        return n;
-    }());
+    DesktopLocomotionController& locomotion = *desktopLocomotion;
+    locomotion.setScreens(env.platform.screens.get());
+    locomotion.setJournal(env.diagnostics);
+    locomotion.setTalkativeness(&m_needs.talkativeness);
+    locomotion.setAmbientMoments(m_needs.animationParts.moments());
+    locomotion.setActivityQueries(m_needs.animationParts.activities());
+    locomotion.setPresenceMoments(&m_needs.presenceMoments);
+    locomotion.setResponses(&m_needs.desktopResponses);
+    locomotion.setTravelChooser(&m_needs.desktopTravelChooser);
+    locomotion.setViewTransaction(m_needs.animationParts.viewTransaction());
+    m_needs.desktopStage.neighbours().locomotion = &locomotion;
+    m_needs.companionFigure.setMotionSegments(&locomotion);
+    m_needs.companionFigure.setRoutineGuard(&locomotion);
+    m_needs.companionSwitch.setMovementPause(locomotion);
+    m_needs.stageRenderClock.setMotionSegmentSource(&locomotion);
+    m_needs.desktopTravelChooser.setTravelFacts(&locomotion);
+    // The Dock's extent depends on the screens and on the companion's size.
+    if (const ScreenProvider* screens = env.platform.screens.get())
+        QObject::connect(screens, &ScreenProvider::screensChanged, &locomotion,
+                         &DesktopLocomotionController::refreshDockPlatformGeometry);
+    QObject::connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, &locomotion,
+                     &DesktopLocomotionController::refreshDockPlatformGeometry);
+    QObject::connect(&m_needs.desktopStage, &DesktopStageModel::desktopCompanionScaleChanged, &locomotion,
+                     &DesktopLocomotionController::refreshDockPlatformGeometry);
+    locomotion.refreshDockPlatformGeometry();
+
+    desktopSnapPerch->setLanding(&m_needs.desktopLanding);
+    desktopSnapPerch->setResponses(&m_needs.desktopResponses);
+    desktopSnapPerch->setAccessibility(env.platform.accessibilityTree.get());
+    m_needs.placement.setPerching(*desktopSnapPerch);
+    m_needs.placement.setGagEvents(*desktopGags);
     brainLocomotion->setDiagnostics(env.diagnostics);
     conversationLocomotion->setInputIdle(env.platform.inputIdle.get());
     hobbyVenues->setDiagnostics(env.diagnostics);
-    wireSnapPerchLocomotion(*desktopLocomotion, *snapPerchMotion, *desktopSpatialCatalog,
-                            *desktopArcTraversal, *desktopSnapPerch);
+
+    // The perch parts read the walk part's stage metrics, Dock and motion rules, and rebuild the
+    // platforms after the Dock is measured; then the catalog starts.
+    desktopSpatialCatalog->setStageFacts(&locomotion);
+    desktopSpatialCatalog->setDockSource([&locomotion] { return locomotion.desktopDockPlatform(); });
+    locomotion.setWalkablePlatformsRefresh(
+        [catalog = desktopSpatialCatalog.get()] { catalog->refreshDesktopWalkablePlatforms(); });
+    desktopArcTraversal->setMotion(&locomotion);
+    desktopSnapPerch->setMotion(&locomotion);
+    desktopSpatialCatalog->startSpatialCatalog();
 }
 
 DesktopLocomotionParts::~DesktopLocomotionParts() = default;

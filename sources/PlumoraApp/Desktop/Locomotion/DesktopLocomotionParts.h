@@ -10,7 +10,6 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
-#include "PlumoraApp/Desktop/Locomotion/SnapPerchWiring.h"
 #include "PlumoraPlatformKit/WindowCatalog/WindowSnapTargetCatalog.h"
 
 #include <memory>
@@ -25,7 +24,7 @@ class CompanionFigureBridge;
 class CompanionPlaybackModel;
 class CompanionPresenceMoments;
 class CompanionSceneModel;
-class CompanionSwitchBridge;
+class CompanionSwitchResets;
 class DesktopLandingController;
 class DesktopResponseController;
 class DesktopStageModel;
@@ -50,7 +49,7 @@ public:
         CompanionAnimationResolution& animationResolution;
         CompanionPlaybackModel& companionPlayback;
         CompanionSceneModel& companionScene;
-        CompanionSwitchBridge& companionSwitch;
+        CompanionSwitchResets& companionSwitch;
         DesktopStageModel& desktopStage;
         DesktopTravelPlanner& desktopTravel;
         DesktopStageRenderClock& stageRenderClock;
@@ -75,13 +74,11 @@ public:
     std::unique_ptr<DesktopSnapPreview> desktopSnapPreview;
     std::unique_ptr<DesktopArcTraversal> desktopArcTraversal;
     std::unique_ptr<DesktopSnapPerchController> desktopSnapPerch;
-    std::unique_ptr<SnapPerchSummons> snapPerchSummons;
     std::unique_ptr<DesktopGagBracket> desktopGags;
     std::unique_ptr<DesktopDevTestJump> devTestJump;
     std::unique_ptr<DesktopBrainLocomotion> brainLocomotion;
     std::unique_ptr<DesktopConversationLocomotion> conversationLocomotion;
     std::unique_ptr<DesktopHobbyVenues> hobbyVenues;
-    std::unique_ptr<SnapPerchMotionBridge> snapPerchMotion;
 
 private:
     Needs m_needs;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivity.h"
@@ -73,7 +74,7 @@ struct PerchHoldRange
 // perch. The perch belongs to whoever the stage's `desktopActivePerchPlatformID` names: every
 // step checks it after each wait, and each commit takes a generation, so an older flight's
 // recovery never clears a newer perch. Main thread.
-class DesktopSnapPerchController : public QObject
+class DesktopSnapPerchController : public QObject, public PlacementPerching
 {
     Q_OBJECT
 
@@ -118,6 +119,8 @@ public:
                               std::optional<HobbyPerchPerformance> hobby);
     // Ends the perch at once without an exit motion; the caller moves the figure.
     void cancelActiveSnapPerch(SnapPerchExitReason reason);
+    // The placement's summons: the mover takes the figure from where the perch leaves it.
+    void cancelActiveSnapPerchForSummons() override { cancelActiveSnapPerch(SnapPerchExitReason::summoned); }
     // The airborne clip of the hop down from a perch.
     std::optional<QString> perchHopAnimationName();
 

@@ -1,72 +1,9 @@
 #include "PlumoraApp/Desktop/Placement/CommunityChatBridges.h"
 
-#include "PlumoraApp/Account/AccountModel.h"
-#include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
-#include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
-#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
-#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
-#include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
-#include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
-#include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
-#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 
 namespace plumora {
-
-bool CommunityChatMenuBridge::communityChatPresented() const
-{
-    return m_menu.communityChatPresented();
-}
-
-void CommunityChatMenuBridge::setCommunityChatPresented(bool presented)
-{
-    m_menu.setCommunityChatPresented(presented);
-}
-
-void CommunityChatMenuBridge::hideReleaseNotesAndIntegrations()
-{
-    // The integrations page has no owner yet; its route stays closed until it does.
-    m_menu.setReleaseNotesPresented(false);
-}
-
-void CommunityChatMenuBridge::presentRegistrationGate(const QString& message, bool revealMenu,
-                                                      bool dismissDesktopControls)
-{
-    m_account.presentRegistrationGate(std::optional<QString>(message), revealMenu, dismissDesktopControls);
-}
-
-QString CommunityChatCompanionBridge::companionName() const
-{
-    return m_parts.desktopChat.companionName();
-}
-
-CommunityChatCompanionActivity CommunityChatCompanionBridge::companionActivity() const
-{
-    return {.placementTransitionRunning = m_parts.placement.placementTransition().has_value(),
-            .reminderQueued = m_parts.scene.state().queuedReminder.has_value(),
-            .conversationPending = m_parts.desktopChat.desktopConversationPending(),
-            .listening = m_parts.recognizer && m_parts.recognizer->isListening(),
-            .dragging = m_parts.stage.desktopIsDragging(),
-            .airborne = m_parts.stage.desktopIsAirborne(),
-            .speaking = m_parts.speech.desktopIsSpeaking() || m_parts.speech.notchIsSpeaking() ||
-                        (m_parts.speechPlayback && m_parts.speechPlayback->isAudioPlaying())};
-}
-
-bool CommunityChatCompanionBridge::companionLivesOnDesktop() const
-{
-    return m_parts.scene.state().activePlacement == CompanionPlacement::desktop;
-}
-
-void CommunityChatCompanionBridge::presentDesktopMention(const QString& phrase, const QString& status,
-                                                         double holdSeconds)
-{
-    m_parts.desktopChat.appendDesktopChatBubble(DesktopChatBubble::Role::companion, phrase);
-    m_parts.responses.triggerDesktopResponse(m_parts.animations.listeningPlayback(), status, phrase,
-                                             holdSeconds, false);
-}
 
 void CommunityChatAccountBridge::dismissCommunityChat(bool clearMessages)
 {

@@ -12,8 +12,7 @@ namespace plumora {
 
 void CompanionOrchestrationBridge::disableContinuousSpeechListening()
 {
-    if (m_capture)
-        m_capture->disableContinuousSpeechListening();
+    m_parts.capture.disableContinuousSpeechListening();
 }
 
 void CompanionOrchestrationBridge::wakeFromQueuedReminder()
@@ -38,7 +37,7 @@ std::optional<QString> CompanionOrchestrationBridge::pickupThrowLaunchAnimationN
 
 std::optional<QString> CompanionOrchestrationBridge::pickupThrowGlideAnimationName() const
 {
-    return m_placement ? m_placement->pickupThrowGlideAnimationName() : std::nullopt;
+    return m_parts.placement.pickupThrowGlideAnimationName();
 }
 
 QCoro::Task<>
@@ -46,11 +45,9 @@ CompanionOrchestrationBridge::speakDesktopThoughtIfAvailable(QString line, std::
                                                              std::optional<QString> requestPackID,
                                                              bool marksAmbientSpeechCooldownOnPlaybackStart)
 {
-    if (!m_speech)
-        co_return;
-    auto speech =
-        m_speech->speakDesktopThoughtIfAvailable(std::move(line), requestGeneration, std::move(requestPackID),
-                                                 marksAmbientSpeechCooldownOnPlaybackStart);
+    auto speech = m_parts.speech.speakDesktopThoughtIfAvailable(std::move(line), requestGeneration,
+                                                                std::move(requestPackID),
+                                                                marksAmbientSpeechCooldownOnPlaybackStart);
     co_await std::move(speech);
 }
 
@@ -64,11 +61,6 @@ QCoro::Task<DesktopFlightOutcome> CompanionOrchestrationBridge::flyDesktopFlight
                                                                                  DesktopFlight flight)
 {
     return m_parts.flight.flyDesktopFlight(context, std::move(flight));
-}
-
-bool ReminderRestInterruptionBridge::interruptReminderSleepIfNeeded(bool wakeIfReady)
-{
-    return m_placement.interruptReminderSleepIfNeeded(wakeIfReady);
 }
 
 } // namespace plumora

@@ -26,16 +26,15 @@ public:
         DesktopPickupHold& pickup;
         CompanionRestController& rest;
         DesktopTravelChooser& travel;
+        // Speaks desktop thoughts.
+        CompanionSpeechController& speech;
+        // The throw's glide clip, from the notch flight's choice.
+        const PlacementModel& placement;
+        // Speech input.
+        SpeechCaptureSession& capture;
     };
 
     explicit CompanionOrchestrationBridge(Parts parts) : m_parts(parts) {}
-
-    // Speaks desktop thoughts; may stay null (nothing is said).
-    void setSpeech(CompanionSpeechController* speech) { m_speech = speech; }
-    // Moves the companion between the desktop and the notch; may stay null (no move).
-    void setPlacement(PlacementModel* placement) { m_placement = placement; }
-    // Speech input; may stay null (nothing listens).
-    void setSpeechCapture(SpeechCaptureSession* capture) { m_capture = capture; }
 
     void disableContinuousSpeechListening() override;
     void wakeFromQueuedReminder() override;
@@ -51,21 +50,6 @@ public:
 
 private:
     Parts m_parts;
-    CompanionSpeechController* m_speech = nullptr;
-    PlacementModel* m_placement = nullptr;
-    SpeechCaptureSession* m_capture = nullptr;
-};
-
-// A queued rest interrupted through the placement part, which holds the reminder's steps.
-class ReminderRestInterruptionBridge final : public CompanionRestInterruption
-{
-public:
-    // `placement` outlives the adapter.
-    explicit ReminderRestInterruptionBridge(PlacementModel& placement) : m_placement(placement) {}
-    bool interruptReminderSleepIfNeeded(bool wakeIfReady) override;
-
-private:
-    PlacementModel& m_placement;
 };
 
 } // namespace plumora

@@ -8,14 +8,15 @@
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
-#include "PlumoraApp/Desktop/Placement/AppSettingsBridges.h"
+#include "PlumoraApp/Desktop/Placement/BugReportAppFacts.h"
 #include "PlumoraApp/Desktop/Placement/CommunityChatBridges.h"
+#include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
 #include "PlumoraApp/Desktop/Placement/CompanionOrchestrationBridge.h"
 #include "PlumoraApp/Desktop/Placement/CompanionSpeechBridge.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
-#include "PlumoraApp/Desktop/Placement/NotchPlacementBridge.h"
+#include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
@@ -26,7 +27,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
-#include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
@@ -59,8 +60,23 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
 {
     const AppModelEnvironment& env = needs.env;
 
-    placement = std::make_unique<PlacementModel>(m_needs.desktopStage, m_needs.companionScene,
-                                                 &m_needs.companionPlayback, m_needs.status, env.defaults);
+    placement =
+        std::make_unique<PlacementModel>(PlacementModel::Parts{.stage = m_needs.desktopStage,
+                                                               .scene = m_needs.companionScene,
+                                                               .playback = m_needs.companionPlayback,
+                                                               .status = m_needs.status,
+                                                               .defaults = env.defaults,
+                                                               .random = env.random,
+                                                               .resolution = m_needs.animationResolution,
+                                                               .animation = m_needs.animationParts,
+                                                               .landing = m_needs.desktopLanding,
+                                                               .responses = m_needs.desktopResponses,
+                                                               .talkativeness = m_needs.talkativeness,
+                                                               .chat = m_needs.desktopChat,
+                                                               .nook = m_needs.nook,
+                                                               .speech = m_needs.speechController,
+                                                               .settings = m_needs.settings,
+                                                               .screens = env.platform.screens.get()});
     desktopOverlay = std::make_unique<DesktopOverlayPlacement>(m_needs.desktopStage, *placement,
                                                                m_needs.companionScene, &m_needs.settings);
     desktopInteractionGuard = std::make_unique<DesktopInteractionGuard>(
@@ -70,17 +86,16 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                           m_needs.overlayRoot, m_needs.desktopStageState);
     companionFigure = std::make_unique<CompanionFigureBridge>(m_needs.desktopStage, *placement,
                                                               m_needs.companionScene, env.clock);
-    communityChatMenu = std::make_unique<CommunityChatMenuBridge>(m_needs.menu, m_needs.account);
-    communityChatCompanion = std::make_unique<CommunityChatCompanionBridge>(
-        CommunityChatCompanionParts{.scene = m_needs.companionScene,
-                                    .placement = *placement,
-                                    .desktopChat = m_needs.desktopChat,
-                                    .stage = m_needs.desktopStage,
-                                    .speech = m_needs.companionSpeech,
-                                    .speechPlayback = m_needs.speechPlayback,
-                                    .recognizer = m_needs.speechRecognizer,
-                                    .responses = m_needs.desktopResponses,
-                                    .animations = m_needs.animationResolution});
+    communityMention = std::make_unique<CommunityMentionPresenter>(
+        CommunityMentionPresenter::Parts{.scene = m_needs.companionScene,
+                                         .placement = *placement,
+                                         .desktopChat = m_needs.desktopChat,
+                                         .stage = m_needs.desktopStage,
+                                         .speech = m_needs.companionSpeech,
+                                         .speechPlayback = m_needs.speechPlayback,
+                                         .recognizer = m_needs.speechRecognizer,
+                                         .responses = m_needs.desktopResponses,
+                                         .animations = m_needs.animationResolution});
     communityChatAccount =
         std::make_unique<CommunityChatAccountBridge>(m_needs.communityChatController, m_needs.communityChat);
     communityChatDesktopChat = std::make_unique<CommunityChatDesktopChatBridge>(
@@ -89,14 +104,14 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
         CompanionOrchestrationBridge::Parts{.flight = m_needs.desktopThrowFlight,
                                             .pickup = m_needs.desktopPickupHold,
                                             .rest = m_needs.companionRest,
-                                            .travel = m_needs.desktopTravelChooser});
-    reminderRestInterruption = std::make_unique<ReminderRestInterruptionBridge>(*placement);
+                                            .travel = m_needs.desktopTravelChooser,
+                                            .speech = m_needs.speechController,
+                                            .placement = *placement,
+                                            .capture = m_needs.speechCapture});
     speechSurroundings =
         std::make_unique<CompanionSpeechSurroundingsBridge>(*placement, m_needs.desktopResponses);
     speechControl =
         std::make_unique<CompanionSpeechControlBridge>(m_needs.speechController, m_needs.desktopChat);
-    notchPlacement =
-        std::make_unique<NotchPlacementBridge>(*placement, m_needs.speechController, m_needs.settings);
     voiceOutputGate = std::make_unique<CompanionVoiceOutputGateBridge>(m_needs.access, m_needs.desktopStage);
     menuSettings = std::make_unique<MenuSettingsBridge>(m_needs.settingsController, m_needs.desktopStage,
                                                         m_needs.companionScene, *companionFigure, env.clock);
@@ -108,26 +123,13 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     QObject::connect(&m_needs.access, &AccessModel::companionFeaturesUnlockedChanged, overlayStageFeed.get(),
                      &OverlayStageFeed::refresh);
     m_needs.animationParts.setFigure(*companionFigure);
-    m_needs.communityChatController.setPorts(
-        {.page = communityChatMenu.get(), .companion = communityChatCompanion.get()});
+    m_needs.communityChatController.setCompanion(*communityMention);
     m_needs.desktopStage.neighbours().orchestration = companionOrchestration.get();
-    companionOrchestration->setSpeech(&m_needs.speechController);
-    companionOrchestration->setPlacement(placement.get());
-    m_needs.presenceMoments.setRestInterruption(reminderRestInterruption.get());
+    m_needs.presenceMoments.setRestInterruption(placement.get());
     m_needs.speechController.setSurroundings(*speechSurroundings);
     m_needs.desktopStage.neighbours().speech = speechControl.get();
-    placement->setNeighbours({.screens = env.platform.screens.get(),
-                              .random = &env.random,
-                              .resolution = &m_needs.animationResolution,
-                              .animation = &m_needs.animationParts,
-                              .landing = &m_needs.desktopLanding,
-                              .responses = &m_needs.desktopResponses,
-                              .talkativeness = &m_needs.talkativeness,
-                              .chat = &m_needs.desktopChat,
-                              .nook = &m_needs.nook,
-                              .notchSurface = notchPlacement.get()});
-    m_needs.notchDashboard.setFacts(notchPlacement.get());
-    m_needs.companionSwitch.neighbours().notchGreeting = notchPlacement.get();
+    m_needs.notchDashboard.setFacts(placement.get());
+    m_needs.companionSwitch.setNotchGreeting(*placement);
     m_needs.voiceOutput.setGate(voiceOutputGate.get());
     m_needs.bugReport.setFacts(bugReportFacts.get());
     {
@@ -139,7 +141,6 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
         lifecyclePorts.launchAtLogin = menuSettings.get();
         m_needs.menu.lifecycle()->setPorts(lifecyclePorts);
     }
-    companionOrchestration->setSpeechCapture(&m_needs.speechCapture);
 }
 
 DesktopPlacementParts::~DesktopPlacementParts() = default;

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "PlumoraApp/Desktop/Placement/AppSettingsBridges.h"
+#include "PlumoraApp/Desktop/Placement/BugReportAppFacts.h"
 #include "PlumoraApp/Desktop/Placement/CommunityChatBridges.h"
+#include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
 #include "PlumoraApp/Desktop/Placement/CompanionOrchestrationBridge.h"
 #include "PlumoraApp/Desktop/Placement/CompanionSpeechBridge.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
-#include "PlumoraApp/Desktop/Placement/NotchPlacementBridge.h"
+#include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 
@@ -35,7 +36,7 @@ class CompanionSpeechController;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechRecognizer;
 class CompanionSpeechStateModel;
-class CompanionSwitchBridge;
+class CompanionSwitchResets;
 class CompanionVoiceOutputControl;
 class DesktopChatModel;
 class DesktopCompanionStageState;
@@ -85,7 +86,7 @@ public:
         CompanionVoiceOutputControl& voiceOutput;
         MenuRoutingModel& menu;
         AccountModel& account;
-        CompanionSwitchBridge& companionSwitch;
+        CompanionSwitchResets& companionSwitch;
         DesktopStageModel& desktopStage;
         DesktopCompanionStageState& desktopStageState;
         NotchOverlayDashboardModel& notchDashboard;
@@ -111,15 +112,12 @@ public:
     std::unique_ptr<DesktopInteractionGuard> desktopInteractionGuard;
     std::unique_ptr<OverlayStageFeed> overlayStageFeed;
     std::unique_ptr<CompanionFigureBridge> companionFigure;
-    std::unique_ptr<CommunityChatMenuBridge> communityChatMenu;
-    std::unique_ptr<CommunityChatCompanionBridge> communityChatCompanion;
+    std::unique_ptr<CommunityMentionPresenter> communityMention;
     std::unique_ptr<CommunityChatAccountBridge> communityChatAccount;
     std::unique_ptr<CommunityChatDesktopChatBridge> communityChatDesktopChat;
     std::unique_ptr<CompanionOrchestrationBridge> companionOrchestration;
-    std::unique_ptr<ReminderRestInterruptionBridge> reminderRestInterruption;
     std::unique_ptr<CompanionSpeechSurroundingsBridge> speechSurroundings;
     std::unique_ptr<CompanionSpeechControlBridge> speechControl;
-    std::unique_ptr<NotchPlacementBridge> notchPlacement;
     std::unique_ptr<CompanionVoiceOutputGateBridge> voiceOutputGate;
     std::unique_ptr<MenuSettingsBridge> menuSettings;
     std::unique_ptr<BugReportAppFacts> bugReportFacts;

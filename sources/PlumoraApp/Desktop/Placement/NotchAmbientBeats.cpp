@@ -8,6 +8,8 @@
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/NotchStageFacts.h"
 #include "PlumoraApp/Presentation/NotchGlanceCommentary.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -61,42 +63,44 @@ QString randomElement(const QStringList& pool, RandomSource* random, const char*
 
 } // namespace
 
-NotchAmbientBeats::NotchAmbientBeats(Clock& clock, const PlacementModel& placement,
-                                     CompanionSceneModel& scene, CompanionPlaybackModel* playback,
-                                     QObject* parent)
-    : QObject(parent), m_clock(clock), m_placement(placement), m_scene(scene), m_playback(playback),
-      m_retreatCompletion(clock, this, QStringLiteral("notch ambient retreat"))
+NotchAmbientBeats::NotchAmbientBeats(const Parts& parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_placement(parts.placement), m_scene(parts.scene),
+      m_playback(parts.playback), m_random(parts.random), m_animation(parts.animation),
+      m_talkativeness(parts.talkativeness), m_speech(parts.speech), m_settings(parts.settings),
+      m_retreatCompletion(parts.clock, this, QStringLiteral("notch ambient retreat"))
 {
 }
 
 NotchAmbientBeats::~NotchAmbientBeats() = default;
 
-const PlacementNeighbours& NotchAmbientBeats::neighbours() const
+NotchPresenceControl* NotchAmbientBeats::presence() const
 {
-    return m_placement.neighbours();
+    return m_placement.notchPresence();
+}
+
+bool NotchAmbientBeats::notchVoiceAvailable() const
+{
+    return m_settings.voiceResponsesEnabled() && m_speech.selectedPackVoiceProfile().has_value();
 }
 
 double NotchAmbientBeats::unitDraw()
 {
-    RandomSource* random = neighbours().random;
-    return random ? random->nextUnit() : 0.0;
+    return m_random.nextUnit();
 }
 
 double NotchAmbientBeats::nextNotchQuietGapDuration()
 {
-    const auto level =
-        CompanionTalkativenessLevels::resolve(m_talkativeness ? m_talkativeness->companionTalkativeness()
-                                                              : TalkativenessModel::defaultTalkativeness);
+    const auto level = CompanionTalkativenessLevels::resolve(m_talkativeness.companionTalkativeness());
     std::pair<double, double> range = kDefaultQuietGap;
-    if (NotchPresenceControl* presence = neighbours().notchPresence)
+    if (NotchPresenceControl* presence = this->presence())
         range = presence->notchQuietGapRange(level, presence->currentContextCategory());
     return range.first + (range.second - range.first) * unitDraw();
 }
 
 NotchAmbientBeat NotchAmbientBeats::nextNotchAmbientBeat()
 {
-    NotchPresenceControl* presence = neighbours().notchPresence;
-    const bool voiceCapable = neighbours().notchSurface && neighbours().notchSurface->notchVoiceAvailable();
+    NotchPresenceControl* presence = this->presence();
+    const bool voiceCapable = notchVoiceAvailable();
     const bool greetingPending = m_greetingPending;
     const double r = unitDraw();
 
@@ -109,9 +113,7 @@ NotchAmbientBeat NotchAmbientBeats::nextNotchAmbientBeat()
         kind = BeatKind::silentWatch;
     m_greetingPending = false;
 
-    const auto level =
-        CompanionTalkativenessLevels::resolve(m_talkativeness ? m_talkativeness->companionTalkativeness()
-                                                              : TalkativenessModel::defaultTalkativeness);
+    const auto level = CompanionTalkativenessLevels::resolve(m_talkativeness.companionTalkativeness());
     const double factor = holdFactor(level);
     const HoldRange range = holdRange(kind);
     const double low = range.low * factor;
@@ -131,8 +133,7 @@ NotchAmbientBeat NotchAmbientBeats::nextNotchAmbientBeat()
         commentaryKind = NotchCommentaryKind::notchWatch;
         break;
     case BeatKind::glance:
-        line = neighbours().random ? NotchGlanceCommentary::randomNotchGlanceCommentary(*neighbours().random)
-                                   : std::nullopt;
+        line = NotchGlanceCommentary::randomNotchGlanceCommentary(m_random);
         break;
     }
     if (presence)
@@ -151,7 +152,7 @@ NotchAmbientBeat NotchAmbientBeats::nextNotchAmbientBeat()
 std::optional<QString> NotchAmbientBeats::cue(qsizetype length) const
 {
     const auto& context = m_scene.state().lastContext;
-    NotchPresenceControl* presence = neighbours().notchPresence;
+    NotchPresenceControl* presence = this->presence();
     if (!context || !presence)
         return std::nullopt;
     const auto cue = presence->contextCue(*context);
@@ -160,7 +161,7 @@ std::optional<QString> NotchAmbientBeats::cue(qsizetype length) const
 
 QString NotchAmbientBeats::randomNotchGreeting()
 {
-    NotchPresenceControl* presence = neighbours().notchPresence;
+    NotchPresenceControl* presence = this->presence();
     const auto category = presence ? presence->currentContextCategory() : CompanionContextCategory::unknown;
     QStringList pool;
     if (const CompanionPack* pack = m_scene.selectedPack())
@@ -168,16 +169,16 @@ QString NotchAmbientBeats::randomNotchGreeting()
             pool.append(line);
     pool.append(NotchCommentaryLibrary::authoredGreetingCandidates(category, cue(greetingCueLength)));
     pool.append(NotchCommentaryLibrary::genericGreetingCandidates());
-    return randomElement(NotchCommentaryLibrary::cleaned(pool), neighbours().random, fallbackGreeting);
+    return randomElement(NotchCommentaryLibrary::cleaned(pool), &m_random, fallbackGreeting);
 }
 
 QString NotchAmbientBeats::randomNotchWatchCommentary()
 {
-    NotchPresenceControl* presence = neighbours().notchPresence;
+    NotchPresenceControl* presence = this->presence();
     const auto category = presence ? presence->currentContextCategory() : CompanionContextCategory::unknown;
     QStringList pool = NotchCommentaryLibrary::contextualWatchCandidates(category, cue(watchCueLength));
     pool.append(NotchCommentaryLibrary::genericWatchCandidates());
-    return randomElement(NotchCommentaryLibrary::cleaned(pool), neighbours().random, fallbackWatchLine);
+    return randomElement(NotchCommentaryLibrary::cleaned(pool), &m_random, fallbackWatchLine);
 }
 
 double NotchAmbientBeats::revealEnd(NotchPresenceState state) const
@@ -199,7 +200,7 @@ NotchAmbientBeats::activeNotchAmbientRetreat(const QDateTime& at) const
 {
     if (m_placement.placementTransition() || m_scene.activePlacement() != CompanionPlacement::notch)
         return std::nullopt;
-    NotchPresenceControl* presence = neighbours().notchPresence;
+    NotchPresenceControl* presence = this->presence();
     if (presence && presence->notchPresenceState() != NotchPresenceState::crown)
         return std::nullopt;
     if (!m_retreatPresence || !m_retreatShoulder || !m_retreatStartedAt ||
@@ -224,7 +225,7 @@ void NotchAmbientBeats::beginNotchAmbientRetreat(NotchPresenceState from, bool s
         clearNotchAmbientRetreatState();
         return;
     }
-    NotchPresenceControl* presence = neighbours().notchPresence;
+    NotchPresenceControl* presence = this->presence();
     bool changed = published::assignValue(m_retreatPresence, std::optional<NotchPresenceState>(from));
     changed |= published::assignValue(
         m_retreatShoulder,
@@ -234,8 +235,8 @@ void NotchAmbientBeats::beginNotchAmbientRetreat(NotchPresenceState from, bool s
         Q_EMIT notchAmbientRetreatChanged();
 
     std::optional<CompanionAnimationPlayback> crown;
-    if (syncPlayback && neighbours().animation)
-        crown = neighbours().animation->notch()->notchPresencePlayback(NotchPresenceState::crown);
+    if (syncPlayback)
+        crown = m_animation.notch()->notchPresencePlayback(NotchPresenceState::crown);
 
     m_retreatCompletion.start([this, now, end, crown](TaskContext context) -> QCoro::Task<> {
         co_await context.sleep(seconds(end));
@@ -243,15 +244,15 @@ void NotchAmbientBeats::beginNotchAmbientRetreat(NotchPresenceState from, bool s
         if (m_retreatStartedAt != now)
             co_return;
         clearNotchAmbientRetreatState();
-        if (!crown || !m_playback)
+        if (!crown)
             co_return;
-        NotchPresenceControl* presenceNow = neighbours().notchPresence;
+        NotchPresenceControl* presenceNow = this->presence();
         const bool crowned = !presenceNow || presenceNow->notchPresenceState() == NotchPresenceState::crown;
         if (m_scene.activePlacement() != CompanionPlacement::notch || m_placement.placementTransition() ||
             m_scene.state().queuedReminder || !crowned)
             co_return;
         m_scene.updateState([&crown](CompanionRuntimeState& state) { state.lastEmote = crown->emote; });
-        m_playback->applyCompanionPlayback(*crown, true);
+        m_playback.applyCompanionPlayback(*crown, true);
     });
 }
 

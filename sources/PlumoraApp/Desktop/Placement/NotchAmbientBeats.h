@@ -12,11 +12,15 @@
 
 namespace plumora {
 
+class AppSettingsModel;
+class CompanionAnimationParts;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
+class CompanionSpeechController;
+class NotchPresenceControl;
 class PlacementModel;
+class RandomSource;
 class TalkativenessModel;
-struct PlacementNeighbours;
 
 // What the notch presence loop performs while the companion sits in the notch: how long it stays
 // quiet, the next beat (a peek or a spoken line and how long it holds), the greeting and watch
@@ -31,12 +35,23 @@ public:
     static constexpr qsizetype greetingCueLength = 28;
     static constexpr qsizetype watchCueLength = 30;
 
-    // All outlive the part; `playback` may be null.
-    NotchAmbientBeats(Clock& clock, const PlacementModel& placement, CompanionSceneModel& scene,
-                      CompanionPlaybackModel* playback, QObject* parent = nullptr);
-    ~NotchAmbientBeats() override;
+    // All outlive the part.
+    struct Parts
+    {
+        Clock& clock;
+        const PlacementModel& placement;
+        CompanionSceneModel& scene;
+        CompanionPlaybackModel& playback;
+        RandomSource& random;
+        CompanionAnimationParts& animation;
+        const TalkativenessModel& talkativeness;
+        // A spoken beat needs the pack's voice with voice replies on.
+        const CompanionSpeechController& speech;
+        const AppSettingsModel& settings;
+    };
 
-    void setTalkativeness(const TalkativenessModel* talkativeness) { m_talkativeness = talkativeness; }
+    explicit NotchAmbientBeats(const Parts& parts, QObject* parent = nullptr);
+    ~NotchAmbientBeats() override;
 
     // A greeting is owed the next time the loop shows the companion in the notch.
     bool notchGreetingPending() const { return m_greetingPending; }
@@ -66,14 +81,20 @@ private:
     // Seconds of the pose's reveal in the selected pack's notch framing; 0 for the crown.
     double revealEnd(NotchPresenceState state) const;
     std::optional<QString> cue(qsizetype length) const;
-    const PlacementNeighbours& neighbours() const;
+    // The presence loop the placement is handed (none until the autonomy exists).
+    NotchPresenceControl* presence() const;
+    bool notchVoiceAvailable() const;
     double unitDraw();
 
     Clock& m_clock;
     const PlacementModel& m_placement;
     CompanionSceneModel& m_scene;
-    CompanionPlaybackModel* const m_playback;
-    const TalkativenessModel* m_talkativeness = nullptr;
+    CompanionPlaybackModel& m_playback;
+    RandomSource& m_random;
+    CompanionAnimationParts& m_animation;
+    const TalkativenessModel& m_talkativeness;
+    const CompanionSpeechController& m_speech;
+    const AppSettingsModel& m_settings;
 
     bool m_greetingPending = false;
     std::optional<NotchPresenceState> m_retreatPresence;

@@ -31,7 +31,7 @@ QDateTime secondsBefore(const QDateTime& at, double value)
 
 void PlacementModel::captureNotchPortalSnapshot(const QDateTime& at)
 {
-    NotchPresenceControl* presence = m_neighbours.notchPresence;
+    NotchPresenceControl* presence = m_notchPresence;
     NotchPortalSnapshot snapshot;
     if (const auto retreat = m_ambient->activeNotchAmbientRetreat(at)) {
         snapshot.presenceState = retreat->presenceState;
@@ -65,8 +65,7 @@ void PlacementModel::prepareDesktopForDrop(const QDateTime& now, double portalLi
     cancelPhysics();
     m_stage.beginDesktopMotionSequence();
     m_stage.setDesktopPresenceMessage(std::nullopt);
-    if (m_neighbours.chat)
-        m_neighbours.chat->clearDesktopReplyPreview(false);
+    m_chat.clearDesktopReplyPreview(false);
     m_stage.clearCursorAttention();
     m_stage.setDesktopActionMenuVisible(false);
     if (neighbours.chat)
@@ -88,8 +87,7 @@ void PlacementModel::launchDesktopDropFromNotch(double duration)
 {
     const double portalLift = portalLiftNow();
     prepareDesktopForDrop(m_stage.clock().now(), portalLift);
-    const NotchFlightClips clips =
-        NotchFlight::chooseClips(m_scene, m_neighbours.resolution, m_playback, m_neighbours.random);
+    const NotchFlightClips clips = NotchFlight::chooseClips(m_scene, &m_resolution, m_playback, &m_random);
     if (m_playback)
         m_playback->setCompanionPlayback(clips.glide, true, {}, {}, true, 1.0f);
     const DropPlan plan{duration, portalLift, clips.landing};
@@ -148,15 +146,14 @@ void PlacementModel::handOverAfterDrop()
 {
     clearPlacementTransition(CompanionPlacementTransitionDirection::fromNotch);
     rebuildOverlay();
-    if (m_neighbours.notchPresence)
-        m_neighbours.notchPresence->setNotchPresence(NotchPresenceState::crown, false);
+    if (m_notchPresence)
+        m_notchPresence->setNotchPresence(NotchPresenceState::crown, false);
     else if (DesktopAutonomy* autonomy = m_stage.neighbours().autonomy)
         autonomy->showNotchPresenceCrown();
     m_stage.setDesktopIsAirborne(false);
     if (!m_stage.desktopIsOnDockPlatform())
         m_stage.setDesktopCompanionLift(0);
-    if (m_neighbours.landing)
-        m_neighbours.landing->triggerLandingResponse(DesktopLandingResponseContext::notchDrop, false);
+    m_landing.triggerLandingResponse(DesktopLandingResponseContext::notchDrop, false);
 }
 
 } // namespace plumora

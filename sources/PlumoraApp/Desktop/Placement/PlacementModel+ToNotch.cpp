@@ -34,27 +34,19 @@ constexpr Duration kPlacementFrame = std::chrono::milliseconds(16);
 
 void PlacementModel::withoutAnimation(const std::function<void()>& body)
 {
-    if (m_neighbours.animation)
-        m_neighbours.animation->viewTransaction()->withoutAnimation(body);
-    else
-        body();
+    m_animation.viewTransaction()->withoutAnimation(body);
 }
 
 void PlacementModel::startPhysics(TaskBody body)
 {
     // Every figure motion (a flight, a drop, a throw) shares the landing part's one task, so any
     // new one, or cancelling the physics, interrupts the move.
-    if (m_neighbours.landing)
-        m_neighbours.landing->startDesktopPhysics(std::move(body));
-    else
-        m_ownPhysicsTask.start(std::move(body));
+    m_landing.startDesktopPhysics(std::move(body));
 }
 
 void PlacementModel::cancelPhysics()
 {
-    m_ownPhysicsTask.cancel();
-    if (m_neighbours.landing)
-        m_neighbours.landing->cancelDesktopPhysics();
+    m_landing.cancelDesktopPhysics();
 }
 
 double PlacementModel::notchPortalLift(const std::optional<ScreenInfo>& screen, const QSizeF& stageSize,
@@ -74,7 +66,7 @@ double PlacementModel::portalLiftNow() const
 
 std::optional<QString> PlacementModel::pickupThrowGlideAnimationName() const
 {
-    return NotchFlight::pickupThrowGlideAnimationName(m_scene, m_neighbours.resolution);
+    return NotchFlight::pickupThrowGlideAnimationName(m_scene, &m_resolution);
 }
 
 void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
@@ -85,23 +77,20 @@ void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
         neighbours.speech->stopCompanionSpeechPlayback(false);
         neighbours.speech->invalidateNotchSpeech();
     }
-    if (m_neighbours.responses)
-        m_neighbours.responses->invalidateDesktopThoughtSpeech();
+    m_responses.invalidateDesktopThoughtSpeech();
     m_stage.setDesktopActionMenuVisible(false);
     if (neighbours.chat)
         neighbours.chat->collapseDesktopChat();
     m_stage.setDesktopPresenceMessage(std::nullopt);
-    if (m_neighbours.chat)
-        m_neighbours.chat->clearDesktopReplyPreview(false);
+    m_chat.clearDesktopReplyPreview(false);
     if (neighbours.speech)
         neighbours.speech->clearNotchPresenceMessage();
     m_stage.clearCursorAttention();
-    if (m_neighbours.nook)
-        m_neighbours.nook->setNookExpanded(false);
+    m_nook.setNookExpanded(false);
     if (neighbours.orchestration)
         neighbours.orchestration->cancelDesktopSleepTransition();
-    if (m_neighbours.perching)
-        m_neighbours.perching->cancelActiveSnapPerchForSummons();
+    if (m_perching)
+        m_perching->cancelActiveSnapPerchForSummons();
     m_stage.beginDesktopMotionSequence();
     if (neighbours.locomotion)
         neighbours.locomotion->holdDesktopPosition();
@@ -109,8 +98,8 @@ void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
     m_stage.setDesktopIsDragging(false);
     m_stage.setDesktopIsAirborne(false);
     m_stage.setDesktopInteractionHoldUntil(now.addMSecs(qint64(kNotchFlightHoldSeconds * 1000)));
-    if (m_neighbours.notchPresence)
-        m_neighbours.notchPresence->setNotchPresence(NotchPresenceState::crown, true);
+    if (m_notchPresence)
+        m_notchPresence->setNotchPresence(NotchPresenceState::crown, true);
     else if (neighbours.autonomy)
         neighbours.autonomy->showNotchPresenceCrown();
     m_scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("notch"); });
@@ -137,11 +126,8 @@ void PlacementModel::sendDesktopCompanionToNotch()
     Clock& clock = m_stage.clock();
     quietDesktopForNotchFlight(clock.now());
 
-    const NotchFlightClips clips =
-        NotchFlight::chooseClips(m_scene, m_neighbours.resolution, m_playback, m_neighbours.random);
-    const double liftDelay = clips.leap && m_neighbours.resolution
-                                 ? m_neighbours.resolution->notchAscentLiftDelay(clips.leap)
-                                 : 0.0;
+    const NotchFlightClips clips = NotchFlight::chooseClips(m_scene, &m_resolution, m_playback, &m_random);
+    const double liftDelay = clips.leap ? m_resolution.notchAscentLiftDelay(clips.leap) : 0.0;
     const double duration =
         NotchFlight::transitionSeconds(NotchFlight::glideSeconds(m_scene, clips.glide), liftDelay);
 
@@ -200,20 +186,16 @@ void PlacementModel::arriveInNotch()
         neighbours.speech->scheduleWakeWordSync();
     m_defaults.setString(QString::fromLatin1(activePlacementKey), rawValue(CompanionPlacement::notch));
 
-    const bool nookSurface =
-        m_neighbours.notchSurface && m_neighbours.notchSurface->shouldRenderActiveNookSurface();
-    if (NookPresentationModel* nook = m_neighbours.nook) {
-        const auto* settings = m_stage.settings();
-        nook->setPendingNookEntryPlayback(!settings ||
-                                          settings->featureFlags().nooks != PlumoraFeatureAvailability::off);
-        // Opening the nook's editor is the nook's own business once its rooms exist; the request
-        // is consumed here so it does not outlive the arrival.
-        if (nook->pendingNookEditEntry())
-            nook->setPendingNookEditEntry(false);
-    }
-    m_ambient->setNotchGreetingPending(!nookSurface);
+    const auto* settings = m_stage.settings();
+    m_nook.setPendingNookEntryPlayback(!settings ||
+                                       settings->featureFlags().nooks != PlumoraFeatureAvailability::off);
+    // Opening the nook's editor is the nook's own business once its rooms exist; the request is
+    // consumed here so it does not outlive the arrival.
+    if (m_nook.pendingNookEditEntry())
+        m_nook.setPendingNookEditEntry(false);
+    m_ambient->setNotchGreetingPending(true);
 
-    if (NotchPresenceControl* presence = m_neighbours.notchPresence) {
+    if (NotchPresenceControl* presence = m_notchPresence) {
         if (presence->notchPresenceState() != NotchPresenceState::crown)
             presence->setNotchPresence(NotchPresenceState::crown, false);
     } else if (neighbours.autonomy) {
@@ -221,14 +203,14 @@ void PlacementModel::arriveInNotch()
     }
     if (neighbours.speech)
         neighbours.speech->clearNotchPresenceMessage();
-    if (m_neighbours.animation && m_playback) {
+    if (m_playback) {
         const CompanionAnimationPlayback crown =
-            m_neighbours.animation->notch()->notchPresencePlayback(NotchPresenceState::crown);
+            m_animation.notch()->notchPresencePlayback(NotchPresenceState::crown);
         m_scene.updateState([&crown](CompanionRuntimeState& state) { state.lastEmote = crown.emote; });
         m_playback->applyCompanionPlayback(crown, true);
     }
-    if (m_neighbours.notchPresence)
-        m_neighbours.notchPresence->startNotchPresenceLoop();
+    if (m_notchPresence)
+        m_notchPresence->startNotchPresenceLoop();
     if (neighbours.speech) {
         neighbours.speech->clearNotchConversationBubbles();
         neighbours.speech->invalidateNotchSpeech();

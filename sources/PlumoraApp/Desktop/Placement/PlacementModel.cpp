@@ -17,30 +17,28 @@
 
 namespace plumora {
 
-PlacementModel::PlacementModel(DesktopStageModel& stage, CompanionSceneModel& scene,
-                               CompanionPlaybackModel* playback, AppStatusModel& status,
-                               UserDefaults& defaults, QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_status(status),
-      m_defaults(defaults),
-      m_ambient(std::make_unique<NotchAmbientBeats>(stage.clock(), *this, scene, playback)),
-      m_ownPhysicsTask(stage.clock(), this, QStringLiteral("placement flight")),
-      m_bannerDismissTask(stage.clock(), this, QStringLiteral("activation banner dismissal"))
+PlacementModel::PlacementModel(const Parts& parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_playback(&parts.playback),
+      m_status(parts.status), m_defaults(parts.defaults), m_random(parts.random),
+      m_resolution(parts.resolution), m_animation(parts.animation), m_landing(parts.landing),
+      m_responses(parts.responses), m_chat(parts.chat), m_nook(parts.nook), m_screens(parts.screens),
+      m_ambient(
+          std::make_unique<NotchAmbientBeats>(NotchAmbientBeats::Parts{.clock = parts.stage.clock(),
+                                                                       .placement = *this,
+                                                                       .scene = parts.scene,
+                                                                       .playback = parts.playback,
+                                                                       .random = parts.random,
+                                                                       .animation = parts.animation,
+                                                                       .talkativeness = parts.talkativeness,
+                                                                       .speech = parts.speech,
+                                                                       .settings = parts.settings})),
+      m_bannerDismissTask(parts.stage.clock(), this, QStringLiteral("activation banner dismissal"))
 {
+    if (m_screens)
+        connect(m_screens, &ScreenProvider::screensChanged, this, &PlacementModel::notchBandAvailableChanged);
 }
 
 PlacementModel::~PlacementModel() = default;
-
-void PlacementModel::setNeighbours(const PlacementNeighbours& neighbours)
-{
-    if (m_neighbours.screens)
-        disconnect(m_neighbours.screens, nullptr, this, nullptr);
-    m_neighbours = neighbours;
-    if (m_neighbours.screens)
-        connect(m_neighbours.screens, &ScreenProvider::screensChanged, this,
-                &PlacementModel::notchBandAvailableChanged);
-    m_ambient->setTalkativeness(m_neighbours.talkativeness);
-    Q_EMIT notchBandAvailableChanged();
-}
 
 void PlacementModel::setPlacementTransition(const std::optional<CompanionPlacementTransition>& transition)
 {
@@ -51,8 +49,8 @@ void PlacementModel::setPlacementTransition(const std::optional<CompanionPlaceme
 void PlacementModel::beginPlacementTransition(CompanionPlacementTransitionDirection direction,
                                               double duration, const QDateTime& startedAt)
 {
-    if (m_neighbours.gags)
-        m_neighbours.gags->cancelActiveDesktopGags();
+    if (m_gags)
+        m_gags->cancelActiveDesktopGags();
     // The stage's render clock follows the transition through the overlay feed, so it goes live
     // as soon as this publishes.
     setPlacementTransition(CompanionPlacementTransition{direction, startedAt, duration});
@@ -72,8 +70,7 @@ void PlacementModel::recoverInterruptedPlacementTransition(CompanionPlacementTra
         return;
     clearPlacementTransition(direction);
     m_stage.setDesktopIsAirborne(false);
-    if (m_neighbours.nook)
-        m_neighbours.nook->setPendingNookEditEntry(false);
+    m_nook.setPendingNookEditEntry(false);
     rebuildOverlay();
 }
 
@@ -88,9 +85,9 @@ void PlacementModel::setNotchPortalSnapshot(const std::optional<NotchPortalSnaps
 
 std::optional<ScreenInfo> PlacementModel::currentStageScreen() const
 {
-    if (!m_neighbours.screens)
+    if (!m_screens)
         return std::nullopt;
-    const QList<ScreenInfo> screens = m_neighbours.screens->screens();
+    const QList<ScreenInfo> screens = m_screens->screens();
     if (const auto& name = m_stage.desktopCurrentDisplay())
         for (const ScreenInfo& screen : screens)
             if (screen.name == *name)
@@ -271,6 +268,37 @@ void PlacementModel::returnToReminderRest()
     }
     m_status.setStatusMessage(QStringLiteral("Tap ") + companionName() + QStringLiteral(" to wake them."));
     m_stage.setDesktopInteractionHoldUntil(clock.now().addMSecs(qint64(reminderRestHoldSeconds * 1000)));
+}
+
+NotchPresenceState PlacementModel::notchPresenceState() const
+{
+    return m_notchPresence ? m_notchPresence->notchPresenceState() : NotchPresenceState::crown;
+}
+
+NotchShoulder PlacementModel::notchInteractionShoulder() const
+{
+    return m_notchPresence ? m_notchPresence->notchInteractionShoulder() : NotchShoulder::left;
+}
+
+QDateTime PlacementModel::notchPresenceTransitionStartedAt() const
+{
+    return m_notchPresence ? m_notchPresence->notchPresenceTransitionStartedAt() : QDateTime();
+}
+
+std::optional<QString> PlacementModel::notchPresenceMessage() const
+{
+    return m_notchPresence ? m_notchPresence->notchPresenceMessage() : std::nullopt;
+}
+
+std::optional<NotchAmbientRetreatSnapshot>
+PlacementModel::activeNotchAmbientRetreat(const QDateTime& at) const
+{
+    return m_ambient->activeNotchAmbientRetreat(at);
+}
+
+void PlacementModel::armNotchGreetingAfterCompanionSwitch()
+{
+    m_ambient->setNotchGreetingPending(true);
 }
 
 } // namespace plumora

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "PlumoraApp/Companion/Selection/CompanionSelectionPorts.h"
+#include "PlumoraApp/Companion/Selection/CompanionSwitchNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageSceneValues.h"
+#include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/ShellHosts/CompanionPlacementToggle.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/CompanionActivationBannerState.h"
@@ -19,21 +22,37 @@
 
 namespace plumora {
 
+class AppSettingsModel;
 class AppStatusModel;
+class CompanionAnimationParts;
+class CompanionAnimationResolution;
 class CompanionPack;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
+class CompanionSpeechController;
+class DesktopChatModel;
+class DesktopLandingController;
+class DesktopResponseController;
 class DesktopStageModel;
+class NookPresentationModel;
 class NotchAmbientBeats;
+class RandomSource;
+class ScreenProvider;
+class TalkativenessModel;
 class UserDefaults;
 struct NotchFlightClips;
 
 // Where the companion lives and its moves between the desktop and the notch: the toggle the
 // user reaches from several places, the descent from the notch, the running move, the banner
-// that announces a newly active companion, and the way a reminder's rest is interrupted.
+// that announces a newly active companion, and the way a reminder's rest is interrupted. It is
+// the notch dashboard's source for the presence and the portal, and arms the greeting a
+// switched-in companion owes at the notch.
 class PlacementModel : public QObject,
                        public CompanionPlacementToggle,
-                       public CompanionActivationBannerPresenter
+                       public CompanionActivationBannerPresenter,
+                       public CompanionRestInterruption,
+                       public NotchDashboardFacts,
+                       public CompanionNotchGreeting
 {
     Q_OBJECT
     QML_ELEMENT
@@ -63,14 +82,40 @@ public:
     static constexpr double scaleSpringResponse = 0.26;
     static constexpr double scaleSpringDampingFraction = 0.82;
 
-    // Everything given outlives the part; `playback` may be null.
-    PlacementModel(DesktopStageModel& stage, CompanionSceneModel& scene, CompanionPlaybackModel* playback,
-                   AppStatusModel& status, UserDefaults& defaults, QObject* parent = nullptr);
+    // The parts the moves use; all outlive the part.
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        CompanionSceneModel& scene;
+        CompanionPlaybackModel& playback;
+        AppStatusModel& status;
+        UserDefaults& defaults;
+        RandomSource& random;
+        CompanionAnimationResolution& resolution;
+        CompanionAnimationParts& animation;
+        DesktopLandingController& landing;
+        DesktopResponseController& responses;
+        const TalkativenessModel& talkativeness;
+        DesktopChatModel& chat;
+        NookPresentationModel& nook;
+        // The notch speaks with a voice when the pack has one and voice replies are on.
+        const CompanionSpeechController& speech;
+        const AppSettingsModel& settings;
+        // Absent on a platform without a screen list.
+        const ScreenProvider* screens = nullptr;
+    };
+
+    explicit PlacementModel(const Parts& parts, QObject* parent = nullptr);
     ~PlacementModel() override;
 
-    // The parts the moves use; the hub hands them in once they exist.
-    void setNeighbours(const PlacementNeighbours& neighbours);
-    const PlacementNeighbours& neighbours() const { return m_neighbours; }
+    // The owners above this library, each handed in once by the composition that builds it; a
+    // step of an absent one is skipped.
+    void setPerching(PlacementPerching& perching) { m_perching = &perching; }
+    void setGagEvents(PlacementGagEvents& gags) { m_gags = &gags; }
+    void setNotchPresence(NotchPresenceControl& presence) { m_notchPresence = &presence; }
+    const PlacementPerching* perching() const { return m_perching; }
+    const PlacementGagEvents* gagEvents() const { return m_gags; }
+    NotchPresenceControl* notchPresence() const { return m_notchPresence; }
     // The notch's ambient beats and retreat, owned here.
     NotchAmbientBeats& notchAmbient() { return *m_ambient; }
     const NotchAmbientBeats& notchAmbient() const { return *m_ambient; }
@@ -87,7 +132,7 @@ public:
     bool placementTransitionRunning() const { return m_transition.has_value(); }
 
     // The frozen notch figure while the companion leaves the notch.
-    const std::optional<NotchPortalSnapshot>& notchPortalSnapshot() const { return m_portalSnapshot; }
+    std::optional<NotchPortalSnapshot> notchPortalSnapshot() const override { return m_portalSnapshot; }
     void setNotchPortalSnapshot(const std::optional<NotchPortalSnapshot>& snapshot);
 
     // The user's scale times the selected pack's display factor.
@@ -121,7 +166,7 @@ public:
     void revealDesktopFromNotch();
     // With a reminder queued, wakes the companion to deliver it, or puts it back to rest with a
     // hint; answers whether a reminder was queued (nothing changes otherwise).
-    bool interruptReminderSleepIfNeeded(bool wakeIfReady);
+    bool interruptReminderSleepIfNeeded(bool wakeIfReady) override;
 
     // The flight from the desktop up into the notch; returns at once, the figure flies on.
     void sendDesktopCompanionToNotch();
@@ -137,6 +182,16 @@ public:
 
     // The name the companion goes by for the current user.
     QString companionName() const;
+
+    // The notch dashboard's facts: the presence as the notch presence loop shows it (the crown
+    // on the left shoulder, no message, while there is none), the retreat and the portal.
+    NotchPresenceState notchPresenceState() const override;
+    NotchShoulder notchInteractionShoulder() const override;
+    QDateTime notchPresenceTransitionStartedAt() const override;
+    std::optional<QString> notchPresenceMessage() const override;
+    std::optional<NotchAmbientRetreatSnapshot> activeNotchAmbientRetreat(const QDateTime& at) const override;
+
+    void armNotchGreetingAfterCompanionSwitch() override;
 
 Q_SIGNALS:
     void placementTransitionChanged();
@@ -180,14 +235,22 @@ private:
     CompanionPlaybackModel* const m_playback;
     AppStatusModel& m_status;
     UserDefaults& m_defaults;
+    RandomSource& m_random;
+    CompanionAnimationResolution& m_resolution;
+    CompanionAnimationParts& m_animation;
+    DesktopLandingController& m_landing;
+    DesktopResponseController& m_responses;
+    DesktopChatModel& m_chat;
+    NookPresentationModel& m_nook;
+    const ScreenProvider* const m_screens;
+    PlacementPerching* m_perching = nullptr;
+    PlacementGagEvents* m_gags = nullptr;
+    NotchPresenceControl* m_notchPresence = nullptr;
 
-    PlacementNeighbours m_neighbours;
     std::optional<CompanionPlacementTransition> m_transition;
     std::optional<NotchPortalSnapshot> m_portalSnapshot;
     std::optional<CompanionActivationBannerState> m_banner;
     std::unique_ptr<NotchAmbientBeats> m_ambient;
-    // Moves run here until the hub hands in the landing part, whose task every figure motion shares.
-    SerialTask m_ownPhysicsTask;
     // Declared last: destroyed first, so a pending dismissal never sees a dead member.
     SerialTask m_bannerDismissTask;
 };

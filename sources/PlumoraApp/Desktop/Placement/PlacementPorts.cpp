@@ -5,6 +5,5 @@ namespace plumora {
 PlacementPerching::~PlacementPerching() = default;
 PlacementGagEvents::~PlacementGagEvents() = default;
 NotchPresenceControl::~NotchPresenceControl() = default;
-NotchSurfaceFacts::~NotchSurfaceFacts() = default;
 
 } // namespace plumora

@@ -13,18 +13,8 @@
 
 namespace plumora {
 
-class CompanionAnimationParts;
-class CompanionAnimationResolution;
-class DesktopChatModel;
-class DesktopLandingController;
-class DesktopResponseController;
-class NookPresentationModel;
-class RandomSource;
-class ScreenProvider;
-class TalkativenessModel;
-
-// What the moves between the desktop and the notch ask of parts that are not built yet. Each is
-// held as a nullable pointer; a call to an absent one is skipped (a question gets the answer
+// What the moves between the desktop and the notch ask of the parts above them, which implement
+// these themselves. Until one is handed in, a call to it is skipped (a question gets the answer
 // written beside it).
 
 // Perching on windows (the locomotion part).
@@ -80,35 +70,6 @@ public:
                                               NotchCommentaryKind kind) const = 0;
     // Whether notch speech may start now. Absent: no.
     virtual bool canStartAmbientNotchSpeech(const std::optional<QString>& line) const = 0;
-};
-
-// The nook surface under the notch and its voice (the nook and speech parts).
-class NotchSurfaceFacts
-{
-public:
-    virtual ~NotchSurfaceFacts();
-    // The nook's own surface shows at the notch. Absent: no.
-    virtual bool shouldRenderActiveNookSurface() const = 0;
-    // The selected pack has a voice and voice replies are on. Absent: no.
-    virtual bool notchVoiceAvailable() const = 0;
-};
-
-// The parts the moves use, handed in by the hub once they exist; each may stay null.
-struct PlacementNeighbours
-{
-    const ScreenProvider* screens = nullptr;
-    RandomSource* random = nullptr;
-    CompanionAnimationResolution* resolution = nullptr;
-    CompanionAnimationParts* animation = nullptr;
-    DesktopLandingController* landing = nullptr;
-    DesktopResponseController* responses = nullptr;
-    const TalkativenessModel* talkativeness = nullptr;
-    DesktopChatModel* chat = nullptr;
-    NookPresentationModel* nook = nullptr;
-    PlacementPerching* perching = nullptr;
-    PlacementGagEvents* gags = nullptr;
-    NotchPresenceControl* notchPresence = nullptr;
-    NotchSurfaceFacts* notchSurface = nullptr;
 };
 
 } // namespace plumora

@@ -11,7 +11,7 @@
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationTextBridges.h"
-#include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopChatNeighbour.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
@@ -51,8 +51,8 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     sleepZBursts = std::make_unique<SleepZBurstSource>(env.random);
     companionCommentary = std::make_unique<CompanionCommentaryLinesBridge>();
     companionName = std::make_unique<CompanionNameBridge>(m_needs.desktopChat);
-    companionSwitch = std::make_unique<CompanionSwitchBridge>(
-        CompanionSwitchBridge::Parts{.scene = m_needs.companionScene,
+    companionSwitch = std::make_unique<CompanionSwitchResets>(
+        CompanionSwitchResets::Parts{.scene = m_needs.companionScene,
                                      .stage = *desktopStage,
                                      .animation = m_needs.animationParts,
                                      .preview = m_needs.companionPreview,

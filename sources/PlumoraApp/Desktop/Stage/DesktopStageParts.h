@@ -3,7 +3,7 @@
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationTextBridges.h"
-#include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopChatNeighbour.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNookNeighbour.h"
@@ -73,7 +73,7 @@ public:
     std::unique_ptr<SleepZBurstSource> sleepZBursts;
     std::unique_ptr<CompanionCommentaryLinesBridge> companionCommentary;
     std::unique_ptr<CompanionNameBridge> companionName;
-    std::unique_ptr<CompanionSwitchBridge> companionSwitch;
+    std::unique_ptr<CompanionSwitchResets> companionSwitch;
     std::unique_ptr<CompanionAnimationChoiceBridge> animationChoice;
     std::unique_ptr<DesktopStageRenderClock> stageRenderClock;
     std::unique_ptr<RenderClockWakeLink> renderClockWake;

@@ -117,10 +117,8 @@ NotchDashboardInput NotchOverlayDashboardModel::input(double overlayWidth, const
         input.shoulder = m_facts->notchInteractionShoulder();
         input.presenceTransitionStartedAt = m_facts->notchPresenceTransitionStartedAt();
         input.message = m_facts->notchPresenceMessage();
-        input.conversationBubbles = m_facts->notchConversationBubbles();
         input.ambientRetreat = m_facts->activeNotchAmbientRetreat(at);
         input.portalSnapshot = m_facts->notchPortalSnapshot();
-        input.nookSurfaceActive = m_facts->shouldRenderActiveNookSurface();
     }
     input.animationName = m_scene.companionAnimationName();
     input.sleeping = m_scene.state().queuedReminder.has_value();

@@ -27,11 +27,9 @@ public:
     virtual NotchShoulder notchInteractionShoulder() const = 0;
     virtual QDateTime notchPresenceTransitionStartedAt() const = 0;
     virtual std::optional<QString> notchPresenceMessage() const = 0;
-    virtual std::vector<NotchConversationBubble> notchConversationBubbles() const = 0;
     virtual std::optional<NotchAmbientRetreatSnapshot>
     activeNotchAmbientRetreat(const QDateTime& at) const = 0;
     virtual std::optional<NotchPortalSnapshot> notchPortalSnapshot() const = 0;
-    virtual bool shouldRenderActiveNookSurface() const = 0;
 };
 
 // The clicks on the notch band (the interaction part's). Unset: clicks do nothing.
@@ -59,6 +57,7 @@ public:
     ~NotchOverlayDashboardModel() override;
 
     void setFacts(const NotchDashboardFacts* facts) { m_facts = facts; }
+    const NotchDashboardFacts* facts() const { return m_facts; }
     void setInteraction(NotchDashboardInteraction* interaction) { m_interaction = interaction; }
     void setSuppressionTracker(const BrowserAwarenessSuppressionTracker* tracker) { m_tracker = tracker; }
     void setPortalTransition(const std::optional<CompanionPlacementTransition>& transition);

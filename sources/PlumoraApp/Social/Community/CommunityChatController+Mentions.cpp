@@ -52,7 +52,7 @@ bool CommunityChatController::shouldDeferCommunityChatMentionDelivery() const
 {
     if (communityChatPresented())
         return true;
-    return m_ports.companion && m_ports.companion->companionActivity().busy();
+    return m_companion && m_companion->companionActivity().busy();
 }
 
 void CommunityChatController::deliverPendingCommunityChatMentionIfPossible()
@@ -71,14 +71,14 @@ void CommunityChatController::deliverPendingCommunityChatMentionIfPossible()
     const PlumoraCommunityChatMessage message = *std::exchange(m_pendingMention, std::nullopt);
     m_lastMentionAt = now;
     m_lastMentionedMessageID = message.id;
-    if (!m_ports.companion)
+    if (!m_companion)
         return;
 
     const QString phrase = Policy::mentionPhrase(message);
-    const QString status = m_ports.companion->companionName() + QStringLiteral(" noticed a new ") +
+    const QString status = m_companion->companionName() + QStringLiteral(" noticed a new ") +
                            PlumoraCommunityChatChannels::title(message.channel) + QStringLiteral(" message");
-    if (m_ports.companion->companionLivesOnDesktop())
-        m_ports.companion->presentDesktopMention(phrase, status, kDesktopMentionHoldSeconds);
+    if (m_companion->companionLivesOnDesktop())
+        m_companion->presentDesktopMention(phrase, status, kDesktopMentionHoldSeconds);
     else
         presentNotchCommunityChatMention(phrase, status);
 }
@@ -86,18 +86,18 @@ void CommunityChatController::deliverPendingCommunityChatMentionIfPossible()
 void CommunityChatController::presentNotchCommunityChatMention(const QString& phrase, const QString& status)
 {
     m_notchResetTask.cancel();
-    if (m_ports.notch)
-        m_ports.notch->setNotchPresenceSpeaking(phrase);
+    if (m_notch)
+        m_notch->setNotchPresenceSpeaking(phrase);
     m_status.setStatusMessage(status);
-    if (m_ports.notch)
-        m_ports.notch->queueNotchPhrase(phrase);
+    if (m_notch)
+        m_notch->queueNotchPhrase(phrase);
     m_notchResetTask = startTask(
         m_clock, this, QStringLiteral("community chat notch reset"),
         [this, phrase](TaskContext context) -> QCoro::Task<> {
             if (co_await context.sleepTolerant(kNotchMentionHold))
                 co_return;
-            CommunityChatNotch* const notch = m_ports.notch;
-            const bool stillInNotch = m_ports.companion && !m_ports.companion->companionLivesOnDesktop();
+            CommunityChatNotch* const notch = m_notch;
+            const bool stillInNotch = m_companion && !m_companion->companionLivesOnDesktop();
             if (notch && stillInNotch && !notch->notchIsSpeaking() && notch->notchPresenceMessage() == phrase)
                 notch->setNotchPresenceCrown();
         });

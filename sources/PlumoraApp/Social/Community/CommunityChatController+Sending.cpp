@@ -24,8 +24,8 @@ QCoro::Task<> CommunityChatController::submitCommunityChatMessage()
         co_return;
     }
     if (!m_access.isAuthenticated()) {
-        if (m_ports.page)
-            m_ports.page->presentRegistrationGate(registrationGateMessage(), true, false);
+        if (m_gate)
+            m_gate->presentRegistrationGate(registrationGateMessage(), true, false);
         co_return;
     }
     if (m_state.communityChatSending())

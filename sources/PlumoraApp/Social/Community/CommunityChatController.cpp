@@ -42,7 +42,7 @@ QList<PlumoraCommunityChatChannel> CommunityChatController::visibleCommunityChat
 
 bool CommunityChatController::communityChatPresented() const
 {
-    return m_ports.page && m_ports.page->communityChatPresented();
+    return m_page && m_page->communityChatPresented();
 }
 
 bool CommunityChatController::isStillValid(std::uint64_t generation) const
@@ -94,20 +94,20 @@ void CommunityChatController::toggleCommunityChatPresentation()
     const PlumoraCommunityChatChannel selected = m_state.communityChatSelectedChannel();
     const PlumoraCommunityChatChannel channel = visible.contains(selected) ? selected : visible.first();
     if (!m_access.isAuthenticated()) {
-        if (m_ports.page)
-            m_ports.page->presentRegistrationGate(registrationGateMessage(), false, false);
+        if (m_gate)
+            m_gate->presentRegistrationGate(registrationGateMessage(), false, false);
         return;
     }
     if (communityChatPresented()) {
-        m_ports.page->setCommunityChatPresented(false);
+        m_page->setCommunityChatPresented(false);
         setStatusLine(std::nullopt);
         return;
     }
-    if (m_ports.page)
-        m_ports.page->hideReleaseNotesAndIntegrations();
+    if (m_page)
+        m_page->hideReleaseNotesAndIntegrations();
     m_state.setCommunityChatSelectedChannel(channel);
-    if (m_ports.page)
-        m_ports.page->setCommunityChatPresented(true);
+    if (m_page)
+        m_page->setCommunityChatPresented(true);
     m_state.setCommunityChatHasUnreadMessages(false);
     setStatusLine(resolvedCommunityChatStatusMessage(true));
     m_status.setStatusMessage(QStringLiteral("Opening community chat"));
@@ -118,8 +118,8 @@ void CommunityChatController::selectCommunityChatChannel(PlumoraCommunityChatCha
 {
     const QList<PlumoraCommunityChatChannel> visible = visibleCommunityChatChannels();
     if (visible.isEmpty()) {
-        if (m_ports.page)
-            m_ports.page->setCommunityChatPresented(false);
+        if (m_page)
+            m_page->setCommunityChatPresented(false);
         setStatusLine(std::nullopt);
         m_status.setStatusMessage(kNotAvailable);
         return;
@@ -138,8 +138,8 @@ void CommunityChatController::selectCommunityChatChannel(const QString& channel)
 
 void CommunityChatController::dismissCommunityChat(bool clearMessages)
 {
-    if (m_ports.page)
-        m_ports.page->setCommunityChatPresented(false);
+    if (m_page)
+        m_page->setCommunityChatPresented(false);
     setStatusLine(std::nullopt);
     if (!clearMessages)
         return;

@@ -59,8 +59,15 @@ public:
     explicit CommunityChatController(const CommunityChatControllerParts& parts, QObject* parent = nullptr);
     ~CommunityChatController() override;
 
-    void setPorts(const CommunityChatPorts& ports) { m_ports = ports; }
-    const CommunityChatPorts& ports() const { return m_ports; }
+    // The owners above, each handed in once by the composition that builds it.
+    void setPage(CommunityChatPage& page) { m_page = &page; }
+    void setRegistrationGate(CommunityChatRegistrationGate& gate) { m_gate = &gate; }
+    void setCompanion(CommunityChatCompanion& companion) { m_companion = &companion; }
+    void setNotch(CommunityChatNotch& notch) { m_notch = &notch; }
+    const CommunityChatPage* page() const { return m_page; }
+    const CommunityChatRegistrationGate* registrationGate() const { return m_gate; }
+    const CommunityChatCompanion* companion() const { return m_companion; }
+    const CommunityChatNotch* notch() const { return m_notch; }
 
     // --- The page ---
     QList<PlumoraCommunityChatChannel> visibleCommunityChatChannels() const;
@@ -150,7 +157,10 @@ private:
     AppStatusModel& m_status;
     PlumoraCommunityChatServicing* m_service;
     PlumoraDiagnosticsStore* m_diagnostics;
-    CommunityChatPorts m_ports;
+    CommunityChatPage* m_page = nullptr;
+    CommunityChatRegistrationGate* m_gate = nullptr;
+    CommunityChatCompanion* m_companion = nullptr;
+    CommunityChatNotch* m_notch = nullptr;
 
     GenerationCounter m_generation;
     // Raised only by the reset, so a send that was in flight for the previous user is dropped.

@@ -3,6 +3,7 @@
 namespace plumora {
 
 CommunityChatPage::~CommunityChatPage() = default;
+CommunityChatRegistrationGate::~CommunityChatRegistrationGate() = default;
 CommunityChatCompanion::~CommunityChatCompanion() = default;
 CommunityChatNotch::~CommunityChatNotch() = default;
 

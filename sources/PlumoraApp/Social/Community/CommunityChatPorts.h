@@ -7,8 +7,9 @@
 
 namespace plumora {
 
-// What the community chat needs of the parts around it, one small interface per owner. The hub
-// wires each; an unset one skips what it serves.
+// What the community chat needs of the parts above it, one small interface per owner, which that
+// owner implements itself; the composition that builds it hands it in once. An unset one skips
+// what it serves.
 
 // The menu panel, where the community chat page lies over the tabs.
 class CommunityChatPage
@@ -19,6 +20,13 @@ public:
     virtual void setCommunityChatPresented(bool presented) = 0;
     // Closes the release notes and the integrations page, which the chat page replaces.
     virtual void hideReleaseNotesAndIntegrations() = 0;
+};
+
+// The sign-in page a guest is sent to (the account's).
+class CommunityChatRegistrationGate
+{
+public:
+    virtual ~CommunityChatRegistrationGate();
     // The sign-in page with `message`.
     virtual void presentRegistrationGate(const QString& message, bool revealMenu,
                                          bool dismissDesktopControls) = 0;
@@ -70,13 +78,6 @@ public:
     virtual std::optional<QString> notchPresenceMessage() const = 0;
     virtual bool notchIsSpeaking() const = 0;
     virtual void queueNotchPhrase(const QString& phrase) = 0;
-};
-
-struct CommunityChatPorts
-{
-    CommunityChatPage* page = nullptr;
-    CommunityChatCompanion* companion = nullptr;
-    CommunityChatNotch* notch = nullptr;
 };
 
 } // namespace plumora

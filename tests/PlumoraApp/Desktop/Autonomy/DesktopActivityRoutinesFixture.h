@@ -9,7 +9,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopRoutineLines.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
-#include "PlumoraApp/Desktop/Locomotion/SnapPerchWiring.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -133,16 +133,13 @@ protected:
         if (!m_flight) {
             m_flight = std::make_unique<DesktopArcTraversal>(
                 stage(), *model->companionScene(), *model->companionParts().companionPlayback.get());
-            m_flightMotion = std::make_unique<SnapPerchMotionBridge>(
-                *model->desktopLocomotionParts().desktopLocomotion.get());
-            m_flight->setMotion(m_flightMotion.get());
+            m_flight->setMotion(model->desktopLocomotionParts().desktopLocomotion.get());
             m_flight->setLocomotion(model->desktopLocomotionParts().desktopLocomotion.get());
         }
         return *m_flight;
     }
 
     DialRandomSource dial;
-    std::unique_ptr<SnapPerchMotionBridge> m_flightMotion;
     std::unique_ptr<DesktopArcTraversal> m_flight;
     Duration startedAt{};
     std::vector<BaseChange> changes;

@@ -4,6 +4,7 @@
 // each capture waits until the test releases it, so captures can finish in any order.
 
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraApp/Desktop/PlacementTestParts.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
@@ -126,7 +127,8 @@ public:
     // Applies `value` as a finished capture.
     void apply(const ContextSnapshot& value) { monitor.applyContextSnapshot(value, std::nullopt); }
 
-    PlacementModel placement{stage, scene, &playback, status, *defaults};
+    PlacementTestParts placementParts{*this};
+    PlacementModel placement{placementParts.parts()};
     DesktopChatModel chat{clock, *defaults, scene, nullptr};
     DesktopResponseController responses{stage, scene, playback, status};
     TalkativenessModel talkativeness{stage, scene, responses, status, *defaults};

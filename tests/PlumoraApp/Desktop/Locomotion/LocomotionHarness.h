@@ -7,6 +7,7 @@
 
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Desktop/Locomotion/LocomotionRoutineTest.h"
+#include "PlumoraApp/Desktop/PlacementTestParts.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
@@ -135,7 +136,6 @@ public:
         main.isMain = true;
         main.isBuiltIn = true;
         screens.setScreens({main});
-        placement.setNeighbours({.screens = &screens, .random = &random, .resolution = &resolution});
         locomotion.setScreens(&screens);
         locomotion.setAutonomyFacts(&facts);
         locomotion.setDrive(&drive);
@@ -154,9 +154,11 @@ public:
 
     SeededRandomSource random{5};
     CompanionAnimationResolution resolution{scene, playback, random};
-    PlacementModel placement{stage, scene, &playback, status, *defaults};
-    DesktopTravelPlanner planner{stage, scene, random};
     SimScreenProvider screens;
+    PlacementTestParts placementParts{*this};
+    PlacementModel placement{
+        placementParts.parts({.random = &random, .resolution = &resolution, .screens = &screens})};
+    DesktopTravelPlanner planner{stage, scene, random};
     FakeAutonomyFacts facts{stage};
     RecordingDrive drive;
     MigratingOverlay overlay{stage};

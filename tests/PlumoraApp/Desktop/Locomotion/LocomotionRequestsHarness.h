@@ -7,6 +7,7 @@
 
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Desktop/Locomotion/LocomotionRoutineTest.h"
+#include "PlumoraApp/Desktop/PlacementTestParts.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
@@ -29,7 +30,6 @@ public:
         main.bottomPanelSpan = std::pair{500.0, 1100.0};
         main.isMain = true;
         screens.setScreens({main});
-        placement.setNeighbours({.screens = &screens, .random = &random, .resolution = &resolution});
         locomotion.setScreens(&screens);
         stage.neighbours().locomotion = &locomotion;
         loadPackWithScene(scene, zuvaPack());
@@ -39,9 +39,11 @@ public:
 
     SeededRandomSource random{5};
     CompanionAnimationResolution resolution{scene, playback, random};
-    PlacementModel placement{stage, scene, &playback, status, *defaults};
-    DesktopTravelPlanner planner{stage, scene, random};
     SimScreenProvider screens;
+    PlacementTestParts placementParts{*this};
+    PlacementModel placement{
+        placementParts.parts({.random = &random, .resolution = &resolution, .screens = &screens})};
+    DesktopTravelPlanner planner{stage, scene, random};
     DesktopLocomotionController locomotion{DesktopLocomotionController::Parts{
         stage, scene, playback, resolution, placement, planner, random, status}};
 };

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/PlacementTestParts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,8 @@ class DesktopGuard : public DesktopPartsTest
 protected:
     DesktopGuard() { selectPack(desktopTestPack("mossy", "Mossy")); }
 
-    PlacementModel placement{stage, scene, &playback, status, *defaults};
+    PlacementTestParts placementParts{*this};
+    PlacementModel placement{placementParts.parts()};
     DesktopOverlayPlacement overlay{stage, placement, scene, &settings};
     CompanionAvailabilityPolicy policy = CompanionAvailabilityPolicy::fromConfiguration(
         std::vector<QString>{QStringLiteral("mossy"), QStringLiteral("pebble")},

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/PlacementTestParts.h"
 
 #include "PlumoraCore/Stage/PlumoraDockEdge.h"
 
@@ -54,7 +55,8 @@ public:
         settings.setFeatureFlags(flags);
     }
 
-    PlacementModel placement{stage, scene, &playback, status, *defaults};
+    PlacementTestParts placementParts{*this};
+    PlacementModel placement{placementParts.parts()};
     DesktopOverlayPlacement overlay{stage, placement, scene, &settings};
 };
 

@@ -2,6 +2,7 @@
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
 #include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/PlacementTestParts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 
@@ -53,25 +54,20 @@ public:
     std::vector<NotchCommentaryKind> askedKinds;
 };
 
-class VoiceFacts final : public NotchSurfaceFacts
-{
-public:
-    bool shouldRenderActiveNookSurface() const override { return false; }
-    bool notchVoiceAvailable() const override { return voice; }
-    bool voice = true;
-};
-
 class NotchAmbient : public DesktopPartsTest
 {
 protected:
     NotchAmbient()
     {
-        selectPack(desktopTestPack("mossy", "Mossy"));
+        // A served voice: the notch may speak while voice replies are on.
+        selectPack(desktopTestPack("mossy", "Mossy",
+                                   Json{{"service",
+                                         {{"voiceReplyEnabled", true},
+                                          {"voiceProvider", "elevenlabs"},
+                                          {"voiceID", "v1"},
+                                          {"staticAudio", Json::array()}}}}));
         placeIn(CompanionPlacement::notch);
-        placement.setNeighbours({.random = &random,
-                                 .talkativeness = &talkativeness,
-                                 .notchPresence = &presence,
-                                 .notchSurface = &surface});
+        placement.setNotchPresence(presence);
     }
 
     NotchAmbientBeats& beats() { return placement.notchAmbient(); }
@@ -87,10 +83,11 @@ protected:
 
     ScriptedRandomSource random;
     FakeNotchPresence presence;
-    VoiceFacts surface;
     DesktopResponseController responses{stage, scene, playback, status};
     TalkativenessModel talkativeness{stage, scene, responses, status, *defaults};
-    PlacementModel placement{stage, scene, &playback, status, *defaults};
+    PlacementTestParts placementParts{*this};
+    PlacementModel placement{
+        placementParts.parts({.random = &random, .responses = &responses, .talkativeness = &talkativeness})};
 };
 
 struct BeatCase
@@ -111,7 +108,7 @@ class NotchAmbientBeatChoice : public NotchAmbient, public ::testing::WithParamI
 TEST_P(NotchAmbientBeatChoice, PicksTheBeatAndConsumesThePendingGreeting)
 {
     const auto& c = GetParam();
-    surface.voice = c.voice;
+    settings.setVoiceResponsesEnabled(c.voice);
     beats().setNotchGreetingPending(c.greetingPending);
     const NotchAmbientBeat beat = beatFor(c.kindDraw, 0);
     ASSERT_EQ(presence.askedKinds.size(), 1u);

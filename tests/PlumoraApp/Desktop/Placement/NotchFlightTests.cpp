@@ -2,6 +2,7 @@
 #include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Placement/NotchFlightAnimations.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/PlacementTestParts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
@@ -40,12 +41,7 @@ public:
 class NotchFlights : public DesktopPartsTest
 {
 protected:
-    NotchFlights()
-    {
-        selectPack(hoppingPack());
-        placement.setNeighbours(
-            {.screens = &screens, .random = &random, .landing = &landing, .responses = &responses});
-    }
+    NotchFlights() { selectPack(hoppingPack()); }
 
     double progress() const { return stage.desktopCompanionProgress(); }
     double lift() const { return stage.desktopCompanionLift(); }
@@ -55,7 +51,9 @@ protected:
     SeededRandomSource landingRandom{3};
     DesktopResponseController responses{stage, scene, playback, status};
     DesktopLandingController landing{stage, scene, playback, responses, status, landingRandom};
-    PlacementModel placement{stage, scene, &playback, status, *defaults};
+    PlacementTestParts placementParts{*this};
+    PlacementModel placement{placementParts.parts(
+        {.random = &random, .responses = &responses, .landing = &landing, .screens = &screens})};
 };
 
 TEST_F(NotchFlights, TheToggleLeapsGlidesAndSettlesIntoTheNotch)
@@ -257,9 +255,7 @@ TEST_F(NotchDrop, ARecoveryOfTheOtherDirectionLeavesTheMoveAlone)
 TEST_F(NotchDrop, EveryMoveEndsTheGags)
 {
     RecordingGags others;
-    auto neighbours = placement.neighbours();
-    neighbours.gags = &others;
-    placement.setNeighbours(neighbours);
+    placement.setGagEvents(others);
 
     placement.sendDesktopCompanionToNotch();
     EXPECT_EQ(others.gagsCancelled, 1);

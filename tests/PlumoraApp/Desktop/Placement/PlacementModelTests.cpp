@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/PlacementTestParts.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 
 #include <QSignalSpy>
@@ -12,11 +13,7 @@ namespace {
 class PlacementTest : public DesktopPartsTest
 {
 protected:
-    PlacementTest()
-    {
-        selectPack(desktopTestPack("mossy", "Mossy"));
-        placement.setNeighbours({.screens = &screens});
-    }
+    PlacementTest() { selectPack(desktopTestPack("mossy", "Mossy")); }
 
     void queueReminder()
     {
@@ -28,7 +25,8 @@ protected:
 
     // One screen under a 24-point top panel: a band to settle into.
     SimScreenProvider screens;
-    PlacementModel placement{stage, scene, &playback, status, *defaults};
+    PlacementTestParts placementParts{*this};
+    PlacementModel placement{placementParts.parts({.screens = &screens})};
 };
 
 using PlacementToggle = PlacementTest;
@@ -89,12 +87,14 @@ TEST_F(RevealFromNotch, BringsTheCompanionDownInOrderAndRemembersTheDesktop)
 
     placement.togglePlacement();
 
-    // The drop that follows adds its own steps after these.
-    EXPECT_EQ(fakes.journal.mid(0, 10),
-              (QStringList{"clearNotchConversationBubbles", "tearDownNookHover",
-                           "collapseNookAndPendingEntry", "invalidateNotchSpeech",
-                           "stopCompanionSpeechPlayback(0)", "rebuildOverlay", "showNotchPresenceCrown",
-                           "clearNotchPresenceMessage", "scheduleWakeWordSync", "collapseDesktopChat"}));
+    // The drop that follows adds its own steps after these; the landing's cancelled physics puts
+    // the lift back first.
+    EXPECT_EQ(
+        fakes.journal.mid(0, 11),
+        (QStringList{"clearNotchConversationBubbles", "tearDownNookHover", "collapseNookAndPendingEntry",
+                     "invalidateNotchSpeech", "stopCompanionSpeechPlayback(0)", "rebuildOverlay",
+                     "showNotchPresenceCrown", "clearNotchPresenceMessage", "scheduleWakeWordSync",
+                     "settleLiftAfterFlight", "collapseDesktopChat"}));
     EXPECT_TRUE(placement.notchPortalSnapshot());
     EXPECT_TRUE(stage.desktopIsAirborne());
     EXPECT_EQ(scene.activePlacement(), CompanionPlacement::desktop);
@@ -178,7 +178,7 @@ TEST_F(ActivationBanner, ABannerClearedByAnotherPartIsLeftAlone)
 
 TEST_F(ActivationBanner, APartDestroyedWithItsDismissalPendingIsClean)
 {
-    auto doomed = std::make_unique<PlacementModel>(stage, scene, &playback, status, *defaults);
+    auto doomed = std::make_unique<PlacementModel>(placementParts.parts({.screens = &screens}));
     doomed->presentCompanionActivationBanner(QStringLiteral("soon gone"));
     doomed.reset();
     advanceSeconds(5);

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/PlacementTestParts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,8 @@ class PlacementScale : public DesktopPartsTest
 protected:
     PlacementScale() { selectPack(desktopTestPack("mossy", "Mossy")); }
 
-    PlacementModel placement{stage, scene, &playback, status, *defaults};
+    PlacementTestParts placementParts{*this};
+    PlacementModel placement{placementParts.parts()};
 };
 
 struct ScaleCase

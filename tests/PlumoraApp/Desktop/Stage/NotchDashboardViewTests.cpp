@@ -21,13 +21,11 @@ public:
     NotchShoulder notchInteractionShoulder() const override { return NotchShoulder::right; }
     QDateTime notchPresenceTransitionStartedAt() const override { return kNotchNow.addSecs(-5); }
     std::optional<QString> notchPresenceMessage() const override { return message; }
-    std::vector<NotchConversationBubble> notchConversationBubbles() const override { return {}; }
     std::optional<NotchAmbientRetreatSnapshot> activeNotchAmbientRetreat(const QDateTime&) const override
     {
         return std::nullopt;
     }
     std::optional<NotchPortalSnapshot> notchPortalSnapshot() const override { return std::nullopt; }
-    bool shouldRenderActiveNookSurface() const override { return false; }
 
     NotchPresenceState state = NotchPresenceState::speaking;
     std::optional<QString> message;

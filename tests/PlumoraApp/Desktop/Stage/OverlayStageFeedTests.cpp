@@ -2,6 +2,7 @@
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/PlacementTestParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 
@@ -24,7 +25,8 @@ protected:
     }
     bool mounted(const char* slot) const { return root.mountedSlots().contains(QString::fromLatin1(slot)); }
 
-    PlacementModel placement{stage, scene, &playback, status, *defaults};
+    PlacementTestParts placementParts{*this};
+    PlacementModel placement{placementParts.parts()};
     DesktopOverlayPlacement overlay{stage, placement, scene, &settings};
     OverlayRootState root;
     DesktopCompanionStageState stageState{stage, clock};

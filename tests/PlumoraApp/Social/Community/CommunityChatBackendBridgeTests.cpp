@@ -110,7 +110,8 @@ TEST_F(CommunityChatBackendBridging, AnUnconfiguredServiceShowsItsReasonOnThePag
                                   .status = status,
                                   .service = &realBridge,
                                   .diagnostics = &diagnostics});
-    over.setPorts({.page = &page});
+    over.setPage(page);
+    over.setRegistrationGate(page);
     over.toggleCommunityChatPresentation();
     ASSERT_TRUE(waitUntil([&] { return !state.communityChatLoading(); }));
     EXPECT_EQ(statusLine(), SupabaseCommunityChatService::ServiceError::missingConfiguration().description());

@@ -28,7 +28,10 @@ protected:
     CommunityChatMentions()
     {
         service.fetchAnswer = [] { return snapshotOf({message(-100)}); };
-        controller.setPorts({.page = &page, .companion = &companion, .notch = &notch});
+        controller.setPage(page);
+        controller.setRegistrationGate(page);
+        controller.setCompanion(companion);
+        controller.setNotch(notch);
         controller.startCommunityChatMonitoring(false);
     }
     void arrive(const PlumoraCommunityChatMessage& message)

@@ -52,7 +52,7 @@ struct RecordingReportSink final : DiagnosticsReportSink
     std::vector<Event> events;
 };
 
-struct FakeCommunityChatPage final : CommunityChatPage
+struct FakeCommunityChatPage final : CommunityChatPage, CommunityChatRegistrationGate
 {
     bool communityChatPresented() const override { return presented; }
     void setCommunityChatPresented(bool value) override { presented = value; }
@@ -108,7 +108,9 @@ protected:
                                       .diagnostics = &diagnostics})
     {
         clock.setWallTime(start);
-        controller.setPorts({.page = &page, .companion = &companion});
+        controller.setPage(page);
+        controller.setRegistrationGate(page);
+        controller.setCompanion(companion);
     }
 
     static PlumoraFeatureFlags flags(PlumoraFeatureAvailability general, PlumoraFeatureAvailability support)

@@ -265,12 +265,6 @@ void DesktopNotchPresence::setNotchPresence(NotchPresenceState state, const std:
     const NotchPresenceState oldState = m_state;
     NotchPresenceState effective = state;
     std::optional<QString> line = message;
-    // The nook under the notch leaves no room for a lean-out or a line.
-    if (m_parts.notchRest.notchSurface && m_parts.notchRest.notchSurface->shouldRenderActiveNookSurface() &&
-        state != NotchPresenceState::crown) {
-        effective = NotchPresenceState::crown;
-        line.reset();
-    }
     const bool changed = oldState != effective || m_message != line;
     const bool inNotch = m_parts.scene.activePlacement() == CompanionPlacement::notch;
     const bool moving =

@@ -10,7 +10,6 @@ class CompanionPlaybackModel;
 class CompanionRestController;
 class CompanionSpeechController;
 class DesktopLocomotionController;
-class NotchSurfaceFacts;
 class PlacementModel;
 class ProgressionDisplayModel;
 class SpeechCaptureSession;
@@ -31,7 +30,6 @@ struct DesktopNotchRestParts
     const AppSettingsModel* settings = nullptr;
     // The sleep Z counters of both surfaces.
     ProgressionDisplayModel* floats = nullptr;
-    const NotchSurfaceFacts* notchSurface = nullptr;
 };
 
 } // namespace plumora

@@ -1,4 +1,4 @@
-#include "PlumoraApp/Desktop/Stage/CompanionSwitchBridge.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionPreviewImageRefresh.h"
@@ -11,52 +11,52 @@
 
 namespace plumora {
 
-void CompanionSwitchBridge::leaveShopTryOn()
+void CompanionSwitchResets::leaveShopTryOn()
 {
     m_parts.shop.setShopPreviewActive(false);
     m_parts.shop.setPreviewFocusItemID(std::nullopt);
 }
 
-void CompanionSwitchBridge::resetDesktopResponseState()
+void CompanionSwitchResets::resetDesktopResponseState()
 {
     // No expiry stands for the distant past: nothing holds the figure for the old companion.
     m_parts.stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
 }
 
-void CompanionSwitchBridge::clearNotchActivityPlanCache()
+void CompanionSwitchResets::clearNotchActivityPlanCache()
 {
     m_parts.animation.notch()->clearNotchActivityPlanCache();
 }
 
-void CompanionSwitchBridge::refreshCompanionPreviewImage(const CompanionPack* pack)
+void CompanionSwitchResets::refreshCompanionPreviewImage(const CompanionPack* pack)
 {
     m_parts.preview.refreshCompanionPreviewImage(pack);
 }
 
-void CompanionSwitchBridge::scheduleWakeWordSync()
+void CompanionSwitchResets::scheduleWakeWordSync()
 {
     if (CompanionSpeechControl* speech = m_parts.stage.neighbours().speech)
         speech->scheduleWakeWordSync();
 }
 
-void CompanionSwitchBridge::resetNookForActiveCompanion()
+void CompanionSwitchResets::resetNookForActiveCompanion()
 {
     m_parts.nook.setNookExpanded(false);
     m_parts.nook.tearDownNookHover();
 }
 
-void CompanionSwitchBridge::showHomeIfActiveMenuTabHidden()
+void CompanionSwitchResets::showHomeIfActiveMenuTabHidden()
 {
     m_parts.menu.showHomeIfActiveMenuTabHidden();
 }
 
-void CompanionSwitchBridge::settleAfterCompanionSwitch()
+void CompanionSwitchResets::settleAfterCompanionSwitch()
 {
     if (m_parts.scene.activePlacement() == CompanionPlacement::desktop) {
-        if (CompanionDesktopMovementPause* movement = m_neighbours.movement)
-            movement->pauseDesktopMovement(false, false, false);
-    } else if (CompanionNotchGreeting* greeting = m_neighbours.notchGreeting) {
-        greeting->armNotchGreetingAfterCompanionSwitch();
+        if (m_movement)
+            m_movement->pauseDesktopMovement(false, false, false);
+    } else if (m_notchGreeting) {
+        m_notchGreeting->armNotchGreetingAfterCompanionSwitch();
     }
 }
 

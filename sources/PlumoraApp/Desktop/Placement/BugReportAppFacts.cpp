@@ -1,13 +1,9 @@
-#include "PlumoraApp/Desktop/Placement/AppSettingsBridges.h"
+#include "PlumoraApp/Desktop/Placement/BugReportAppFacts.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
-#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
-#include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
-#include "PlumoraAppSupport/Clock.h"
 
 namespace plumora {
 
@@ -35,23 +31,6 @@ std::optional<QString> BugReportAppFacts::accountDisplayName() const
 std::optional<QString> BugReportAppFacts::accountEmail() const
 {
     return m_access.userProfile().email;
-}
-
-void MenuSettingsBridge::refreshLaunchAtLoginState()
-{
-    m_settings.refreshLaunchAtLoginState();
-}
-
-void MenuSettingsBridge::settleDesktopResponseAfterSuspendedPoll()
-{
-    if (m_scene.activePlacement() != CompanionPlacement::desktop)
-        return;
-    const std::optional<QDateTime>& expiresAt = m_stage.desktopResponseAnimationExpiresAt();
-    if (!expiresAt || *expiresAt <= m_clock.now())
-        return;
-    if (m_scene.state().queuedReminder)
-        return;
-    m_figure.restoreDesktopIdlePose(false, false);
 }
 
 } // namespace plumora

@@ -1,0 +1,80 @@
+#pragma once
+
+// The real parts a placement is built over, on a desktop parts fixture's stage, scene and
+// playback. A test that drives one of them itself hands its own in through the overrides.
+
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+
+namespace plumora::testing {
+
+struct PlacementOverrides
+{
+    RandomSource* random = nullptr;
+    CompanionAnimationResolution* resolution = nullptr;
+    DesktopResponseController* responses = nullptr;
+    DesktopLandingController* landing = nullptr;
+    const TalkativenessModel* talkativeness = nullptr;
+    const ScreenProvider* screens = nullptr;
+};
+
+class PlacementTestParts
+{
+public:
+    explicit PlacementTestParts(DesktopPartsTest& test) : m_test(test) {}
+
+    PlacementModel::Parts parts(const PlacementOverrides& overrides = {})
+    {
+        return {.stage = m_test.stage,
+                .scene = m_test.scene,
+                .playback = m_test.playback,
+                .status = m_test.status,
+                .defaults = *m_test.defaults,
+                .random = overrides.random ? *overrides.random : random,
+                .resolution = overrides.resolution ? *overrides.resolution : resolution,
+                .animation = animation,
+                .landing = overrides.landing ? *overrides.landing : landing,
+                .responses = overrides.responses ? *overrides.responses : responses,
+                .talkativeness = overrides.talkativeness ? *overrides.talkativeness : talkativeness,
+                .chat = chat,
+                .nook = nook,
+                .speech = speech,
+                .settings = m_test.settings,
+                .screens = overrides.screens};
+    }
+
+private:
+    DesktopPartsTest& m_test;
+
+public:
+    SeededRandomSource random{5};
+    CompanionAnimationResolution resolution{m_test.scene, m_test.playback, random};
+    CompanionAnimationParts animation{m_test.scene, m_test.playback, resolution, m_test.clock,
+                                      random,       nullptr,         nullptr};
+    DesktopResponseController responses{m_test.stage, m_test.scene, m_test.playback, m_test.status};
+    DesktopLandingController landing{m_test.stage, m_test.scene,  m_test.playback,
+                                     responses,    m_test.status, random};
+    TalkativenessModel talkativeness{m_test.stage, m_test.scene, responses, m_test.status, *m_test.defaults};
+    DesktopChatModel chat{m_test.clock, *m_test.defaults, m_test.scene, nullptr};
+    NookPresentationModel nook{m_test.clock};
+    CompanionSpeechStateModel speechState;
+    CompanionSpeechController speech{CompanionSpeechParts{.clock = m_test.clock,
+                                                          .scene = m_test.scene,
+                                                          .playback = m_test.playback,
+                                                          .resolution = resolution,
+                                                          .animation = animation,
+                                                          .state = speechState,
+                                                          .settings = m_test.settings,
+                                                          .chat = chat}};
+};
+
+} // namespace plumora::testing
