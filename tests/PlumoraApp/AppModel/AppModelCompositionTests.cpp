@@ -82,7 +82,6 @@ DesktopNeighbours& stage(AppModel& m)
 {
     return m.desktopStage()->neighbours();
 }
-}
 const DesktopContextMonitor::Ports& context(AppModel& m)
 {
     return m.desktopAutonomyParts().desktopContext->ports();

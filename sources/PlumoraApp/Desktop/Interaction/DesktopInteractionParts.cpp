@@ -90,27 +90,27 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
 {
     const AppModelEnvironment& env = needs.env;
 
-    desktopInteraction = std::make_unique<DesktopInteractionController>(DesktopInteractionController::Parts{
-        .clock = env.clock,
-        .chat = m_needs.desktopChat,
-        .stage = m_needs.desktopStage,
-        .status = m_needs.status,
-        .scene = m_needs.companionScene,
-        .turn = m_needs.chatTurn,
-        .pointer = {.pointer = env.platform.pointer.get(),
-                    .random = &env.random,
-                    .drag = {.placement = &m_needs.placement,
-                             .locomotion = &m_needs.desktopLocomotion,
-                             .landing = &m_needs.desktopLanding,
-                             .pickupHold = &m_needs.desktopPickupHold,
-                             .perch = &m_needs.desktopSnapPerch,
-                             .snapPreview = &m_needs.desktopSnapPreview,
-                             .catalog = &m_needs.desktopSpatialCatalog,
-                             .gags = &m_needs.desktopGags,
-                             .reminderRest = &m_needs.placement,
-                             .analytics = env.analytics,
-                             .screens = env.platform.screens.get()},
-                    .reactions = m_needs.animationParts.landings()}});
+    desktopInteraction = std::make_unique<DesktopInteractionController>(
+        DesktopInteractionController::Parts{.clock = env.clock,
+                                            .chat = m_needs.desktopChat,
+                                            .stage = m_needs.desktopStage,
+                                            .status = m_needs.status,
+                                            .scene = m_needs.companionScene,
+                                            .turn = m_needs.chatTurn,
+                                            .pointer = {.pointer = env.platform.pointer.get(),
+                                                        .random = &env.random,
+                                                        .drag = {.placement = &m_needs.placement,
+                                                                 .locomotion = &m_needs.desktopLocomotion,
+                                                                 .landing = &m_needs.desktopLanding,
+                                                                 .pickupHold = &m_needs.desktopPickupHold,
+                                                                 .perch = &m_needs.desktopSnapPerch,
+                                                                 .snapPreview = &m_needs.desktopSnapPreview,
+                                                                 .catalog = &m_needs.desktopSpatialCatalog,
+                                                                 .gags = &m_needs.desktopGags,
+                                                                 .reminderRest = &m_needs.placement,
+                                                                 .analytics = env.analytics,
+                                                                 .screens = env.platform.screens.get()},
+                                                        .reactions = m_needs.animationParts.landings()}});
     desktopChatRouting =
         std::make_unique<DesktopChatRoutingBridge>(DesktopChatRoutingParts{.access = m_needs.access,
                                                                            .account = m_needs.account,
