@@ -263,7 +263,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .voiceOutput = *d->speechParts->voiceOutput,
         .menu = *d->menuParts->menu,
         .account = *d->accountParts->account,
-        .accountMenu = *d->accountParts->accountMenu,
         .desktopStage = *d->desktopStageParts->desktopStage,
         .desktopStageState = *d->desktopStageParts->desktopStageState,
         .desktopTravel = *d->desktopStageParts->desktopTravel,

@@ -251,7 +251,6 @@ const HandOver handOvers[] = {
     // Desktop interaction
     {"stageState.actions <- interaction",
      [](AppModel& m) -> const void* { return m.desktopStageState()->actions(); }},
-    {"account.menu <- account menu", [](AppModel& m) -> const void* { return account(m).menu; }},
     {"account.companion <- account companion steps",
      [](AppModel& m) -> const void* { return account(m).companion; }},
     {"account.chat <- chat history steps", [](AppModel& m) -> const void* { return account(m).chat; }},

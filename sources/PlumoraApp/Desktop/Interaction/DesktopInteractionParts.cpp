@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 
 #include "PlumoraApp/Access/AccessModel.h"
-#include "PlumoraApp/Account/AccountMenuBridge.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/CompanionChatCloudTable.h"
 #include "PlumoraApp/Chat/CompanionChatServices.h"
@@ -237,8 +236,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopDragReports = std::make_unique<DesktopDragReportsBridge>(m_needs.companionScene, env.analytics);
     desktopDragDisplays =
         std::make_unique<DesktopDragDisplaysBridge>(env.platform.screens.get(), m_needs.desktopStage);
-    m_needs.account.setPorts({.menu = &m_needs.accountMenu,
-                              .companion = &m_needs.accountCompanion,
+    m_needs.account.setPorts({.companion = &m_needs.accountCompanion,
                               .chat = desktopChatHistory.get(),
                               .communityChat = &m_needs.communityChatAccount});
     if (env.platform.screenCapture && env.platform.permissions && env.platform.screens &&

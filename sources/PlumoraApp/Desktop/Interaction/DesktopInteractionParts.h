@@ -31,7 +31,6 @@ namespace plumora {
 
 class AccessModel;
 class AccountCompanionLifecycleBridge;
-class AccountMenuBridge;
 class AccountModel;
 class AmbientCommentaryFactsBridge;
 struct AppModelEnvironment;
@@ -123,7 +122,6 @@ public:
         CompanionVoiceOutputControl& voiceOutput;
         MenuRoutingModel& menu;
         AccountModel& account;
-        AccountMenuBridge& accountMenu;
         DesktopStageModel& desktopStage;
         DesktopCompanionStageState& desktopStageState;
         DesktopTravelPlanner& desktopTravel;
