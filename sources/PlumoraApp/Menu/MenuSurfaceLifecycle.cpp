@@ -189,20 +189,13 @@ void MenuSurfaceLifecycle::refreshMenuLayout(bool scheduleFocus)
 
 // --- Focus
 
-std::optional<FocusField> MenuSurfaceLifecycle::focusTarget(bool includeFriendUserID) const
+std::optional<FocusField> MenuSurfaceLifecycle::focusTarget() const
 {
     const PlumoraMenuRoute route = m_routing.activeMenuRoute();
     if (route.kind == PlumoraMenuRoute::Kind::communityChat)
         return FocusField::communityChat;
     if (route.kind != PlumoraMenuRoute::Kind::tab)
         return std::nullopt;
-    if (route.tab == PlumoraMenuTab::friends) {
-        if (m_ports.friends && m_ports.friends->selectedFriendChatID())
-            return FocusField::friendChat;
-        if (includeFriendUserID && m_ports.friends && m_ports.friends->friendsAddPanelPresented())
-            return FocusField::friendUserID;
-        return std::nullopt;
-    }
     if (route.tab == PlumoraMenuTab::settings) {
         if (isAuthenticated() || !m_state.emailAuthExpanded())
             return std::nullopt;
@@ -222,12 +215,12 @@ void MenuSurfaceLifecycle::scheduleFocus(std::optional<FocusField> field)
 
 void MenuSurfaceLifecycle::scheduleFocusForCurrentRoute()
 {
-    scheduleFocus(focusTarget(false));
+    scheduleFocus(focusTarget());
 }
 
 void MenuSurfaceLifecycle::requestComposerFocusIfNeeded()
 {
-    if (const auto target = focusTarget(true))
+    if (const auto target = focusTarget())
         scheduleFocus(target);
 }
 
@@ -255,27 +248,6 @@ void MenuSurfaceLifecycle::handleActiveInventoryTabChange()
 {
     if (routeIsTab({PlumoraMenuTab::inventory}))
         refreshMenuLayout(false);
-}
-
-void MenuSurfaceLifecycle::handleFriendsRouteContentChange(bool scheduleFocus)
-{
-    if (routeIsTab({PlumoraMenuTab::friends}))
-        refreshMenuLayout(scheduleFocus);
-}
-
-void MenuSurfaceLifecycle::handleFriendsAddPanelChange()
-{
-    handleFriendsRouteContentChange(m_ports.friends && m_ports.friends->selectedFriendChatID());
-}
-
-void MenuSurfaceLifecycle::handleSelectedFriendChatChange()
-{
-    handleFriendsRouteContentChange(m_ports.friends && m_ports.friends->selectedFriendChatID());
-}
-
-void MenuSurfaceLifecycle::handleFriendRosterCountChange()
-{
-    handleFriendsRouteContentChange(false);
 }
 
 void MenuSurfaceLifecycle::handlePackCountChange()
