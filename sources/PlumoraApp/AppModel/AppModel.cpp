@@ -74,7 +74,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                          .access = *d->state->access,
                          .nook = *d->state->nook,
                          .shop = *d->state->shop,
-                         .userState = *d->state->userState,
                          .settings = *d->settingsParts->settings,
                          .settingsController = *d->settingsParts->settingsController,
                          .remoteFeatureFlags = *d->settingsParts->remoteFeatureFlags,

@@ -18,7 +18,6 @@
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
-#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -64,7 +63,6 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
     m_needs.access.setMenuRouting(menu.get());
     m_needs.settingsController.setMenu(menu.get());
     m_needs.remoteFeatureFlags.setFollowUps(menu.get());
-    menu->lifecycle()->setPorts({.userState = &m_needs.userState});
     menu->sharedRows()->setSpeech(&m_needs.companionSpeech);
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, menu->lifecycle(),
                      [this] {

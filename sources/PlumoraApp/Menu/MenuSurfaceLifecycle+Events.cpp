@@ -22,7 +22,6 @@ void MenuSurfaceLifecycle::handleMenuSurfaceAppear()
         m_state.setSettingsExpandedSection(SettingsAccordionSection::user);
     if (m_ports.launchAtLogin)
         m_ports.launchAtLogin->refreshLaunchAtLoginState();
-    syncQuestsMissionLedgerIfNeeded();
     scheduleFocusForCurrentRoute();
     applyRouteContentHeight();
     reportPreferredSize(m_state.chromeHeight(), m_state.tabContentHeight());

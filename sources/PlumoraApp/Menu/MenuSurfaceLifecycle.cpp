@@ -6,11 +6,9 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/ShellHosts/MenuSurfaceHost.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
-#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Published.h"
 
-#include <QTimeZone>
 
 #include <cmath>
 
@@ -34,8 +32,7 @@ MenuSurfaceLifecycle::MenuSurfaceLifecycle(const MenuSurfaceLifecycleParts& part
             handleMenuSurfaceDisappear();
     });
     connect(&m_routing, &MenuRoutingModel::activeMenuTabChanged, this, [this] {
-        syncQuestsMissionLedgerIfNeeded();
-        refreshMenuLayout(true);
+            refreshMenuLayout(true);
     });
     connect(&m_routing, &MenuRoutingModel::communityChatPresentedChanged, this,
             [this] { refreshMenuLayout(true); });
@@ -226,21 +223,11 @@ void MenuSurfaceLifecycle::requestComposerFocusIfNeeded()
 
 // --- Changes
 
-void MenuSurfaceLifecycle::syncQuestsMissionLedgerIfNeeded()
-{
-    if (!routeIsTab({PlumoraMenuTab::quests}) ||
-        m_settings.featureFlags().quests != PlumoraFeatureAvailability::enabled || !m_ports.userState)
-        return;
-    // Called for its effect: the ledger is rolled to this moment and stored.
-    m_ports.userState->resolvedMissionLedgerState(m_clock.now(), QTimeZone::systemTimeZone());
-}
-
 void MenuSurfaceLifecycle::handleUserAuthenticationChange()
 {
     m_state.setEmailAuthExpanded(false);
     if (!isAuthenticated())
         m_state.setSettingsExpandedSection(SettingsAccordionSection::user);
-    syncQuestsMissionLedgerIfNeeded();
     refreshMenuLayout(false);
 }
 
@@ -261,7 +248,6 @@ void MenuSurfaceLifecycle::handlePackCountChange()
 
 void MenuSurfaceLifecycle::handleSelectedPackChange()
 {
-    syncQuestsMissionLedgerIfNeeded();
     if (routeIsTab({PlumoraMenuTab::home, PlumoraMenuTab::companion, PlumoraMenuTab::inventory,
                     PlumoraMenuTab::quests}))
         refreshMenuLayout(false);

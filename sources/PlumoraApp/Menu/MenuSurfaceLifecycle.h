@@ -26,7 +26,6 @@ class MenuLaunchAtLoginPort;
 class MenuRoutingModel;
 class MenuSurfaceHost;
 class MenuSurfaceState;
-class UserStateModel;
 
 // What the lifecycle works over; each outlives it.
 struct MenuSurfaceLifecycleParts
@@ -47,8 +46,6 @@ struct MenuSurfaceLifecyclePorts
 {
     MenuSurfaceSignInPort* signIn = nullptr;
     MenuLaunchAtLoginPort* launchAtLogin = nullptr;
-    // The mission ledger, refreshed while the quests tab shows.
-    UserStateModel* userState = nullptr;
 };
 
 // Keeps the menu panel's size, keyboard focus and small view state in step with what it shows.
@@ -149,7 +146,6 @@ private:
     std::optional<PlumoraMenuSurface::FocusField> focusTarget() const;
     void scheduleFocusForCurrentRoute();
     void scheduleFocus(std::optional<PlumoraMenuSurface::FocusField> field);
-    void syncQuestsMissionLedgerIfNeeded();
     void restoreSharedMenuAfterSystemPicker();
     bool isAuthenticated() const;
     bool routeIsTab(std::initializer_list<PlumoraMenuTab> tabs) const;

@@ -124,8 +124,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return selection(m).speech(); }},
     {"animation.speech <- speech controller", [](AppModel& m) -> const void* { return animation(m).speech; }},
     // Menu
-    {"menuSurface.userState <- user state",
-     [](AppModel& m) -> const void* { return menuSurface(m).userState; }},
     // Account
     {"menu.signIn <- account", [](AppModel& m) -> const void* { return m.menu()->ports().signIn; }},
     {"menuSurface.signIn <- account", [](AppModel& m) -> const void* { return menuSurface(m).signIn; }},
