@@ -59,12 +59,6 @@ std::optional<QString> DesktopChatNookBridge::chatToolActivity() const
     return m_interaction.desktopChatToolActivity();
 }
 
-void DesktopChatNookBridge::dismissFriendEmojiPicker()
-{
-    if (m_friends && m_friends->friendEmojiPickerPresented())
-        m_friends->toggleFriendEmojiPicker(m_clock.now());
-}
-
 DesktopChatStageFeed::DesktopChatStageFeed(DesktopChatModel& chat, DesktopChatNookModel& nook,
                                            DesktopInteractionController& interaction,
                                            DesktopCompanionStageState& stage, QObject* parent)
