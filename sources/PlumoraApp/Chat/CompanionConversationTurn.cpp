@@ -137,7 +137,7 @@ MacAgentToolCallGate makeGate(const CompanionConversationTurnSetup& setup)
         };
     }
     return MacAgentToolCallGate(std::move(registry), setup.tools.value_or(std::vector<MacAgentToolSchema>()),
-                              std::move(onSuccess));
+                                std::move(onSuccess));
 }
 
 QCoro::Task<> runTurn(CompanionConversationTurnSetup setup,

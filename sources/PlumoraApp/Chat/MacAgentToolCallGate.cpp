@@ -5,8 +5,8 @@
 namespace plumora {
 
 MacAgentToolCallGate::MacAgentToolCallGate(std::unique_ptr<MacAgentToolRegistry> registry,
-                                       std::vector<MacAgentToolSchema> declaredTools,
-                                       SuccessCallback onToolSucceeded)
+                                           std::vector<MacAgentToolSchema> declaredTools,
+                                           SuccessCallback onToolSucceeded)
     : m_registry(std::move(registry)), m_declaredTools(std::move(declaredTools)),
       m_onToolSucceeded(std::move(onToolSucceeded))
 {
@@ -41,8 +41,8 @@ MacAgentToolResult MacAgentToolCallGate::invalidParametersResult(const QString& 
         {}};
 }
 
-QCoro::Task<std::optional<MacAgentToolResult>> MacAgentToolCallGate::run(QString name, QByteArray argumentsJSON,
-                                                                       QString toolCallID)
+QCoro::Task<std::optional<MacAgentToolResult>>
+MacAgentToolCallGate::run(QString name, QByteArray argumentsJSON, QString toolCallID)
 {
     if (m_handledToolCallIDs.contains(toolCallID))
         co_return std::nullopt;

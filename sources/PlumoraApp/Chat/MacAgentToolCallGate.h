@@ -27,7 +27,7 @@ public:
     using SuccessCallback = std::function<void(const QString& toolName, const MacAgentToolResult& result)>;
 
     MacAgentToolCallGate(std::unique_ptr<MacAgentToolRegistry> registry,
-                       std::vector<MacAgentToolSchema> declaredTools, SuccessCallback onToolSucceeded);
+                         std::vector<MacAgentToolSchema> declaredTools, SuccessCallback onToolSucceeded);
 
     // None when `toolCallID` was handled already in this turn (nothing runs). `onToolSucceeded`
     // hears of every result whose ok is true before this returns.

@@ -9,7 +9,6 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Published.h"
 
-
 #include <cmath>
 
 namespace plumora {
@@ -31,9 +30,7 @@ MenuSurfaceLifecycle::MenuSurfaceLifecycle(const MenuSurfaceLifecycleParts& part
         else
             handleMenuSurfaceDisappear();
     });
-    connect(&m_routing, &MenuRoutingModel::activeMenuTabChanged, this, [this] {
-            refreshMenuLayout(true);
-    });
+    connect(&m_routing, &MenuRoutingModel::activeMenuTabChanged, this, [this] { refreshMenuLayout(true); });
     connect(&m_routing, &MenuRoutingModel::communityChatPresentedChanged, this,
             [this] { refreshMenuLayout(true); });
     connect(&m_routing, &MenuRoutingModel::releaseNotesPresentedChanged, this,

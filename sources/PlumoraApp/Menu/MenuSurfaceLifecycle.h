@@ -53,8 +53,8 @@ struct MenuSurfaceLifecyclePorts
 // (header and tab bar) and of the route's content, and the lifecycle tells the host the size the
 // panel should take (chrome + 8 + content + 20, within the screen's limit), moves the focus to
 // the field the route expects on the next turn of the event loop, highlights the permissions
-// card for 1.65 s per request and handles the file pickers' results. It follows the routing, the profile and the surface state by itself;
-// parts that are not QObjects here call its handlers when their values change.
+// card for 1.65 s per request and handles the file pickers' results. It follows the routing, the profile and
+// the surface state by itself; parts that are not QObjects here call its handlers when their values change.
 class MenuSurfaceLifecycle : public QObject
 {
     Q_OBJECT

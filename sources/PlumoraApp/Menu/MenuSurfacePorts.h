@@ -5,7 +5,6 @@
 #include <QString>
 #include <QUrl>
 
-
 namespace plumora {
 
 // What the menu surface asks of parts that later features own. Each is optional: while one is

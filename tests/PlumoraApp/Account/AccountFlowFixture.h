@@ -10,9 +10,9 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
-#include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/WebAuth/SimWebAuthSession.h"
 #include "TestSupport/VirtualClockTest.h"
 

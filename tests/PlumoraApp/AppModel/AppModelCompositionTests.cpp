@@ -123,7 +123,6 @@ const HandOver handOvers[] = {
     {"selection.speech <- companion speech",
      [](AppModel& m) -> const void* { return selection(m).speech(); }},
     {"animation.speech <- speech controller", [](AppModel& m) -> const void* { return animation(m).speech; }},
-    // Menu
     // Account
     {"menu.signIn <- account", [](AppModel& m) -> const void* { return m.menu()->ports().signIn; }},
     {"menuSurface.signIn <- account", [](AppModel& m) -> const void* { return menuSurface(m).signIn; }},
@@ -273,8 +272,9 @@ const HandOver handOvers[] = {
     {"animation.autonomy <- autonomy context",
      [](AppModel& m) -> const void* { return animation(m).autonomy; }},
     {"removal.chat <- chat history steps",
-     [](AppModel& m)
-         -> const void* { return m.companionLifecycleParts().companionRemoval->neighbours().chat; }},
+     [](AppModel& m) -> const void* {
+         return m.companionLifecycleParts().companionRemoval->neighbours().chat;
+     }},
     {"speechCapture.desktop <- speech capture desktop",
      [](AppModel& m) -> const void* { return m.speechCapture()->ports().desktop; }},
     {"context.suppression <- suppression hooks",
