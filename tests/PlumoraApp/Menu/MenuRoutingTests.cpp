@@ -142,22 +142,9 @@ TEST(LockedTab, ShowsTheSignInGateAndEndsOnTheProfileCard)
     EXPECT_EQ(parts.launchAtLogin.refreshes, 0);
 }
 
-class FixedExplanation final : public AppAccessBlockedExplanation
-{
-public:
-    QString
-    resolvedAppAccessBlockedMessage(const std::optional<PlumoraAppAccessGateRecord>&,
-                                    const std::optional<PlumoraAppAccessGateRequirements>&) const override
-    {
-        return QStringLiteral("Blocked for your age in this region.");
-    }
-};
-
-TEST(LockedTab, ForABlockedAccountExplainsTheBlock)
+TEST(LockedTab, ForABlockedAccountLeavesTheSheetItsOwnSentence)
 {
     MenuTestParts parts;
-    FixedExplanation explanation;
-    parts.access.setBlockedExplanation(&explanation);
     const PlumoraAppAccessGateRecord record{
         .allowedToUseApp = false, .jurisdiction = QStringLiteral("GB"), .evaluatedAt = parts.clock.now()};
     parts.access.setAppAccessState(PlumoraAppAccessState::blocked(record));
@@ -165,8 +152,7 @@ TEST(LockedTab, ForABlockedAccountExplainsTheBlock)
     parts.menu->setActiveMenuTab(PlumoraMenuTab::quests);
 
     ASSERT_EQ(parts.signIn.messages.size(), 1u);
-    EXPECT_EQ(parts.signIn.messages[0],
-              std::optional<QString>(QStringLiteral("Blocked for your age in this region.")));
+    EXPECT_EQ(parts.signIn.messages[0], std::nullopt);
     EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::settings);
 }
 

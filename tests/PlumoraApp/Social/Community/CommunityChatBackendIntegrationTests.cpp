@@ -1,7 +1,7 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraApp/Social/Community/CommunityChatBackendBridge.h"
+#include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraAppSupport/RandomSource.h"
@@ -92,7 +92,7 @@ protected:
             std::make_shared<RealtimeClient>(*configuration().endpoint, factory().session(), clock);
         service =
             std::make_unique<SupabaseCommunityChatService>(backendClient, realtimeClient, clock, nullptr);
-        bridge = std::make_unique<CommunityChatBackendBridge>(*service, clock);
+        servicing = std::make_unique<SupabaseCommunityChatServicing>(*service, clock);
         PlumoraUserProfile ada;
         ada.id = adaId.toUpper();
         ada.isAuthenticated = true;
@@ -110,7 +110,7 @@ protected:
                                                                                    .access = *access,
                                                                                    .settings = *settings,
                                                                                    .status = status,
-                                                                                   .service = bridge.get()});
+                                                                                   .service = servicing.get()});
     }
 
     const QList<PlumoraCommunityChatMessage>& general() const
@@ -127,7 +127,7 @@ protected:
     AppStatusModel status{nullptr};
     std::shared_ptr<RealtimeClient> realtimeClient;
     std::unique_ptr<SupabaseCommunityChatService> service;
-    std::unique_ptr<CommunityChatBackendBridge> bridge;
+    std::unique_ptr<SupabaseCommunityChatServicing> servicing;
     std::unique_ptr<AccessModel> access;
     std::unique_ptr<AppSettingsModel> settings;
     std::unique_ptr<CommunityChatStateModel> state;
