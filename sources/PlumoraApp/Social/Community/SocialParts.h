@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
 #include "PlumoraServices/Backend/RealtimeClient.h"
 #include "PlumoraServices/Backend/SupabaseCommunityChatService.h"
 

@@ -59,7 +59,7 @@ QCoro::Task<T> runAsTask(Clock& clock, QObject* owner, QString name,
 } // namespace
 
 SupabaseCommunityChatServicing::SupabaseCommunityChatServicing(CommunityChatBackend& backend, Clock& clock,
-                                                       QObject* parent)
+                                                               QObject* parent)
     : QObject(parent), m_backend(backend), m_clock(clock)
 {
 }
@@ -67,7 +67,8 @@ SupabaseCommunityChatServicing::SupabaseCommunityChatServicing(CommunityChatBack
 // Destroying the adapter cancels its tasks, the live pumps included.
 SupabaseCommunityChatServicing::~SupabaseCommunityChatServicing() = default;
 
-CommunityChatServiceEvent SupabaseCommunityChatServicing::eventOf(const PlumoraCommunityChatServiceEvent& event)
+CommunityChatServiceEvent
+SupabaseCommunityChatServicing::eventOf(const PlumoraCommunityChatServiceEvent& event)
 {
     if (event.kind == PlumoraCommunityChatServiceEvent::Kind::upsert && event.message)
         return CommunityChatServiceEvent::upsert(*event.message);
@@ -112,7 +113,7 @@ QCoro::Task<CommunityChatChannelMessages> SupabaseCommunityChatServicing::fetchM
 
 QCoro::Task<CommunityChatSendResult>
 SupabaseCommunityChatServicing::sendMessage(QString body, PlumoraCommunityChatChannel channel,
-                                        QUuid clientRequestID)
+                                            QUuid clientRequestID)
 {
     std::function<QCoro::Task<SendMessageResult>(TaskContext)> call = [this, body, channel,
                                                                        clientRequestID](TaskContext context) {

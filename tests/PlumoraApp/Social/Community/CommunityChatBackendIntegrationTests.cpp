@@ -1,9 +1,9 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraServices/Backend/RealtimeClient.h"
@@ -103,14 +103,14 @@ protected:
         flags.supportChat = PlumoraFeatureAvailability::enabled;
         settings = std::make_unique<AppSettingsModel>(*defaults, flags);
         state = std::make_unique<CommunityChatStateModel>(*access, *settings);
-        controller =
-            std::make_unique<CommunityChatController>(CommunityChatControllerParts{.clock = clock,
-                                                                                   .random = random,
-                                                                                   .state = *state,
-                                                                                   .access = *access,
-                                                                                   .settings = *settings,
-                                                                                   .status = status,
-                                                                                   .service = servicing.get()});
+        controller = std::make_unique<CommunityChatController>(
+            CommunityChatControllerParts{.clock = clock,
+                                         .random = random,
+                                         .state = *state,
+                                         .access = *access,
+                                         .settings = *settings,
+                                         .status = status,
+                                         .service = servicing.get()});
     }
 
     const QList<PlumoraCommunityChatMessage>& general() const
