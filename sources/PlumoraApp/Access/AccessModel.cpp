@@ -6,7 +6,6 @@ namespace plumora {
 
 ProfileAuthDrafts::~ProfileAuthDrafts() = default;
 AccessMenuRouting::~AccessMenuRouting() = default;
-AppAccessBlockedExplanation::~AppAccessBlockedExplanation() = default;
 
 namespace {
 QString countryCodeOf(const QLocale& locale)
@@ -83,10 +82,8 @@ void AccessModel::showHomeIfActiveMenuTabHidden()
 
 QString AccessModel::appAccessBlockedMessage() const
 {
-    if (!m_explanation)
-        return {};
-    // `disabled` and `guest` carry no record: the gate explains an absent one.
-    return m_explanation->resolvedAppAccessBlockedMessage(m_appAccessState.record(), std::nullopt);
+    // Callers fall back to the sign-in sheet's own sentence.
+    return {};
 }
 
 void AccessModel::primeProfileDraftsIfNeeded()

@@ -74,10 +74,6 @@ public:
     // Hand-overs from the hub; each may stay unset, and what it serves is then skipped.
     void setProfileAuthDrafts(ProfileAuthDrafts* drafts) { m_profileAuth = drafts; }
     void setMenuRouting(AccessMenuRouting* routing) { m_menuRouting = routing; }
-    void setBlockedExplanation(const AppAccessBlockedExplanation* explanation)
-    {
-        m_explanation = explanation;
-    }
 
     bool gateEnabled() const { return m_gateEnabled; }
 
@@ -93,8 +89,8 @@ public:
     bool companionFeaturesUnlocked() const override;
     void showHomeIfActiveMenuTabHidden() override;
 
-    // The gate's explanation for the record the verdict carries, asked without requirements;
-    // empty while no explanation is wired.
+    // The gate's explanation for the record the verdict carries; empty, as no access-gate flow
+    // explains a record yet.
     QString appAccessBlockedMessage() const;
 
     // Seeds the sign-in sheet's drafts from a signed-in profile; a guest's typing is kept.
@@ -174,7 +170,6 @@ private:
     const bool m_gateEnabled;
     ProfileAuthDrafts* m_profileAuth = nullptr;
     AccessMenuRouting* m_menuRouting = nullptr;
-    const AppAccessBlockedExplanation* m_explanation = nullptr;
 
     PlumoraUserProfile m_userProfile;
     PlumoraAppAccessState m_appAccessState = PlumoraAppAccessState::guest();

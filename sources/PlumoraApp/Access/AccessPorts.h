@@ -40,16 +40,4 @@ public:
     virtual void showHomeIfActiveMenuTabHidden() = 0;
 };
 
-// The access gate's explanation of a gate record, owned by the access-gate flows.
-class AppAccessBlockedExplanation
-{
-public:
-    virtual ~AppAccessBlockedExplanation();
-    // The sentence explaining `record` (none counts as a record without a status), with the
-    // region's age rule appended when `requirements` are given.
-    virtual QString resolvedAppAccessBlockedMessage(
-        const std::optional<PlumoraAppAccessGateRecord>& record,
-        const std::optional<PlumoraAppAccessGateRequirements>& requirements) const = 0;
-};
-
 } // namespace plumora

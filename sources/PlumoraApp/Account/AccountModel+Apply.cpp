@@ -37,15 +37,11 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
     m_access.setAppAccessState(accessState);
     if (accessState.kind() == PlumoraAppAccessState::Kind::blocked) {
         m_access.setUserProfile(profile);
-        if (m_ports->engagement)
-            m_ports->engagement->stopIntegrations();
         m_access.setLinkedWeb3Wallet(std::nullopt);
         if (m_ports->communityChat) {
             m_ports->communityChat->clearSynchronizedCommunityChatProfileSnapshot();
             m_ports->communityChat->dismissCommunityChat(true);
         }
-        if (m_ports->engagement)
-            m_ports->engagement->cancelV1ProgressionSyncTasks();
         if (m_ports->companion)
             co_await m_ports->companion->removeActiveCompanionForSignedOutSession(false);
         if (primeDrafts)
@@ -83,17 +79,10 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
     m_access.setUserProfile(withIdentity);
     if (accountChanged && m_ports->companion)
         m_ports->companion->loadDriveForCurrentUser(m_clock.now());
-    if (m_ports->engagement)
-        m_ports->engagement->startIntegrationsIfEligible();
     if (m_analytics) {
         m_analytics->identify(analyticsProfileOf(withIdentity));
         if (sendSignedIn)
             m_analytics->captureSignedIn(withIdentity.authProviderID);
-    }
-    if (AccountEngagementSteps* engagement = m_ports->engagement) {
-        engagement->synchronizeV1ProgressionStateForCurrentProfile();
-        engagement->drainRewardGrants();
-        engagement->reconcileEngagementLifecycle(m_clock.now());
     }
     if (AccountCommunityChatSteps* chat = m_ports->communityChat) {
         if (startCommunityChat)

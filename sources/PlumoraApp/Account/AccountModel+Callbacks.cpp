@@ -27,11 +27,9 @@ QCoro::Task<> AccountModel::handleIncomingAuthCallback(const QUrl& url)
 
 QCoro::Task<> AccountModel::routeIncomingAuthCallback(TaskContext context, QUrl url)
 {
-    if (url.host() == QStringLiteral("shop-callback")) {
-        if (m_ports->engagement)
-            co_await m_ports->engagement->handleShopCallback(url);
+    // The shop's checkout return is not a sign-in: it must never reach the code exchange.
+    if (url.host() == QStringLiteral("shop-callback"))
         co_return;
-    }
     const std::optional<ProfileAuthRequestKind> requestKind = m_profileAuth->activeRequestKind();
     if (auto link = PlumoraWeb3LinkCallback::parse(url)) {
         co_await handleWeb3LinkCallback(context, *link, requestKind);

@@ -68,8 +68,6 @@ QCoro::Task<> AccountModel::loadCurrentProfile()
 
 QCoro::Task<> AccountModel::applyGuestState(TaskContext)
 {
-    if (m_ports->engagement)
-        m_ports->engagement->cancelV1ProgressionSyncTasks();
     if (m_ports->companion)
         co_await m_ports->companion->removeActiveCompanionForSignedOutSession(false);
     if (m_ports->companion)

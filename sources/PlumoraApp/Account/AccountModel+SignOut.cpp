@@ -37,20 +37,14 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
         co_await m_ports->companion->removeActiveCompanionForSignedOutSession(true);
     if (m_ports->communityChat)
         m_ports->communityChat->dismissCommunityChat(true);
-    if (m_ports->engagement)
-        m_ports->engagement->cancelV1ProgressionSyncTasks();
     m_profileAuth->incrementLoadGeneration();
     const PlumoraUserProfile guest = PlumoraUserProfile::guest();
     m_access.setUserProfile(guest);
-    if (m_ports->engagement)
-        m_ports->engagement->stopIntegrations();
     if (m_analytics && m_analytics->projectToken() && !m_analytics->projectToken()->isEmpty())
         m_analytics->reset();
     m_access.setAppAccessState(PlumoraAppAccessState::guest());
     if (m_ports->communityChat)
         m_ports->communityChat->clearSynchronizedCommunityChatProfileSnapshot();
-    if (m_ports->engagement)
-        m_ports->engagement->resetEngagementForSignOut();
     m_access.setLinkedWeb3Wallet(std::nullopt);
     m_access.setPendingProviderAppAccessGateRecord(std::nullopt);
     m_profileAuth->setDisplayNameDraft(QString());
@@ -60,8 +54,7 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
         m_ports->communityChat->clearCommunityChatDraft();
     m_profileAuth->setStatusMessage(QStringLiteral("Signed out."));
     setStatusMessage(QStringLiteral("Signed out"));
-    if (m_ports->menu)
-        m_ports->menu->showSettingsTab();
+    m_menu.setActiveMenuTab(PlumoraMenuTab::settings);
     if (m_overlay)
         m_overlay->rebuildOverlay();
     bringMenuForward();

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Access/ProfileAuthError.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -11,11 +12,9 @@
 
 namespace plumora {
 
-AccountMenuRouting::~AccountMenuRouting() = default;
 AccountCompanionSteps::~AccountCompanionSteps() = default;
 AccountChatSteps::~AccountChatSteps() = default;
 AccountCommunityChatSteps::~AccountCommunityChatSteps() = default;
-AccountEngagementSteps::~AccountEngagementSteps() = default;
 AccountProfileService::~AccountProfileService() = default;
 AccountWalletLinkService::~AccountWalletLinkService() = default;
 
@@ -28,9 +27,9 @@ PlumoraError accountBackendNotConfigured()
 
 AccountModel::AccountModel(AccountModelParts parts, QObject* parent)
     : QObject(parent), m_clock(parts.clock), m_access(parts.access), m_status(parts.status),
-      m_configuration(std::move(parts.configuration)), m_profileService(parts.profileService),
-      m_walletLinkService(parts.walletLinkService), m_webAuth(parts.webAuth),
-      m_diagnostics(parts.diagnostics), m_analytics(parts.analytics),
+      m_menu(parts.menu), m_configuration(std::move(parts.configuration)),
+      m_profileService(parts.profileService), m_walletLinkService(parts.walletLinkService),
+      m_webAuth(parts.webAuth), m_diagnostics(parts.diagnostics), m_analytics(parts.analytics),
       m_processEnvironment(std::move(parts.processEnvironment)), m_ports(std::make_unique<AccountPorts>()),
       m_profileAuth(std::make_unique<ProfileAuthController>())
 {
@@ -99,10 +98,7 @@ QString AccountModel::describe(std::exception_ptr error)
 
 void AccountModel::activateProfileMenuRoute()
 {
-    if (m_ports->menu)
-        m_ports->menu->activateProfileMenuRoute();
-    else
-        primeProfileDraftsIfNeeded();
+    m_menu.activateProfileMenuRoute();
 }
 
 void AccountModel::bringMenuForward()

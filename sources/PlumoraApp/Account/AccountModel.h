@@ -36,6 +36,7 @@ class AccountWalletLinkService;
 class AppStatusModel;
 class Clock;
 class MenuPanelHost;
+class MenuRoutingModel;
 class OverlayHost;
 class PlumoraDiagnosticsStore;
 class PostHogAnalyticsService;
@@ -54,6 +55,8 @@ struct AccountModelParts
     Clock& clock;
     AccessModel& access;
     AppStatusModel& status;
+    // The panel's profile card and settings tab, where sign-in and sign-out leave the user.
+    MenuRoutingModel& menu;
     AccountConfiguration configuration;
     AccountProfileService* profileService = nullptr;
     AccountWalletLinkService* walletLinkService = nullptr;
@@ -239,6 +242,7 @@ private:
     Clock& m_clock;
     AccessModel& m_access;
     AppStatusModel& m_status;
+    MenuRoutingModel& m_menu;
     AccountConfiguration m_configuration;
     AccountProfileService* m_profileService;
     AccountWalletLinkService* m_walletLinkService;

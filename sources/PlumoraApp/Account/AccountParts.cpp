@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountConfiguration.h"
-#include "PlumoraApp/Account/AccountMenuBridge.h"
 #include "PlumoraApp/Account/AccountMenuSignIn.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/PlumoraSignInRoute.h"
@@ -35,11 +34,11 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
         m_needs.backendClients.client(BackendAdapter::walletLink), env.clock);
     accountProfileService = std::make_unique<SupabaseAccountProfileService>(*profileService);
     accountWalletLinkService = std::make_unique<SupabaseAccountWalletLinkService>(*walletLinkService);
-    accountMenu = std::make_unique<AccountMenuBridge>(m_needs.menu);
     account = std::make_unique<AccountModel>(AccountModelParts{
         .clock = env.clock,
         .access = m_needs.access,
         .status = m_needs.status,
+        .menu = m_needs.menu,
         .configuration = AccountConfiguration::from(env.configuration.runtimeConfig, env.processEnvironment),
         .profileService = accountProfileService.get(),
         .walletLinkService = accountWalletLinkService.get(),

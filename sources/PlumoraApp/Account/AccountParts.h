@@ -1,6 +1,5 @@
 #pragma once
 
-#include "PlumoraApp/Account/AccountMenuBridge.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/SupabaseAccountServices.h"
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
@@ -48,7 +47,6 @@ public:
     std::unique_ptr<SupabaseWalletLinkService> walletLinkService;
     std::unique_ptr<SupabaseAccountProfileService> accountProfileService;
     std::unique_ptr<SupabaseAccountWalletLinkService> accountWalletLinkService;
-    std::unique_ptr<AccountMenuBridge> accountMenu;
     std::unique_ptr<AccountModel> account;
 
 private:

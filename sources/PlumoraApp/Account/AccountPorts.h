@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
@@ -17,16 +16,6 @@ struct PlumoraUserProfile;
 // interface is implemented by the part that owns those steps once it exists; the hub hands it
 // over, and a missing one skips its steps. Awaited steps handle their own failures unless they
 // say they throw.
-
-// The menu panel.
-class AccountMenuRouting
-{
-public:
-    virtual ~AccountMenuRouting();
-    // The settings tab with the profile card, drafts primed.
-    virtual void activateProfileMenuRoute() = 0;
-    virtual void showSettingsTab() = 0;
-};
 
 // The companion on the desktop and its per-user state.
 class AccountCompanionSteps
@@ -80,32 +69,12 @@ public:
     virtual void clearCommunityChatDraft() = 0;
 };
 
-// Progression, rewards, quests, reminders, the shop and integrations.
-class AccountEngagementSteps
-{
-public:
-    virtual ~AccountEngagementSteps();
-    virtual void cancelV1ProgressionSyncTasks() = 0;
-    virtual void synchronizeV1ProgressionStateForCurrentProfile() = 0;
-    virtual void drainRewardGrants() = 0;
-    virtual void reconcileEngagementLifecycle(const QDateTime& now) = 0;
-    virtual void startIntegrationsIfEligible() = 0;
-    virtual void stopIntegrations() = 0;
-    // The shop, quest knock, reward reveal, reminders, ember, collection and grant queue drop
-    // what they hold for the user who left.
-    virtual void resetEngagementForSignOut() = 0;
-    // The token checkout's return address ("fablewisp://shop-callback...").
-    virtual QCoro::Task<> handleShopCallback(QUrl url) = 0;
-};
-
 // The owners of each step; each may be absent. They outlive the account part.
 struct AccountPorts
 {
-    AccountMenuRouting* menu = nullptr;
     AccountCompanionSteps* companion = nullptr;
     AccountChatSteps* chat = nullptr;
     AccountCommunityChatSteps* communityChat = nullptr;
-    AccountEngagementSteps* engagement = nullptr;
 };
 
 } // namespace plumora

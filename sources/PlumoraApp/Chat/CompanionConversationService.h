@@ -65,7 +65,7 @@ class CompanionConversationService : public QObject
 
 public:
     using ServiceError = CompanionConversationServiceError;
-    // At most this many follow-up requests per turn (the bridge runs at most 25 tools).
+    // At most this many follow-up requests per turn (the gate runs at most 25 tools).
     static constexpr int followUpCap = 26;
     static constexpr auto functionName = "ai-chat";
 

@@ -3,7 +3,7 @@
 #include "PlumoraApp/Chat/CompanionChatStreamReader.h"
 #include "PlumoraApp/Chat/CompanionConversationService.h"
 #include "PlumoraApp/Chat/CompanionToolMissionEvents.h"
-#include "PlumoraApp/Chat/MacAgentToolBridge.h"
+#include "PlumoraApp/Chat/MacAgentToolCallGate.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraServices/Backend/BackendClient.h"
@@ -123,12 +123,12 @@ QCoro::Task<AttemptOutcome> streamWithRetry(const Json& body, const CompanionCon
     co_return second;
 }
 
-MacAgentToolBridge makeBridge(const CompanionConversationTurnSetup& setup)
+MacAgentToolCallGate makeGate(const CompanionConversationTurnSetup& setup)
 {
     std::unique_ptr<MacAgentToolRegistry> registry;
     if (setup.catalog)
         registry = setup.catalog->makeRegistry(setup.context);
-    MacAgentToolBridge::SuccessCallback onSuccess;
+    MacAgentToolCallGate::SuccessCallback onSuccess;
     if (setup.missions && setup.clock) {
         onSuccess = [missions = setup.missions, clock = setup.clock](const QString& name,
                                                                      const MacAgentToolResult& result) {
@@ -136,14 +136,14 @@ MacAgentToolBridge makeBridge(const CompanionConversationTurnSetup& setup)
                 missions->recordMissionEvent(event, clock->now());
         };
     }
-    return MacAgentToolBridge(std::move(registry), setup.tools.value_or(std::vector<MacAgentToolSchema>()),
-                              std::move(onSuccess));
+    return MacAgentToolCallGate(std::move(registry), setup.tools.value_or(std::vector<MacAgentToolSchema>()),
+                                std::move(onSuccess));
 }
 
 QCoro::Task<> runTurn(CompanionConversationTurnSetup setup,
                       std::shared_ptr<detail::CompanionStreamState> state)
 {
-    std::optional<MacAgentToolBridge> bridge;
+    std::optional<MacAgentToolCallGate> gate;
     int followUps = 0;
     CompanionChatStreamRequest request = setup.request;
     while (true) {
@@ -163,10 +163,10 @@ QCoro::Task<> runTurn(CompanionConversationTurnSetup setup,
         const ClientToolCallPending& pending = *outcome.pending;
         const QString name = pending.frame.name;
         state->yield(CompanionStreamEvent::toolStarted(name));
-        if (!bridge)
-            bridge.emplace(makeBridge(setup));
+        if (!gate)
+            gate.emplace(makeGate(setup));
         const std::optional<MacAgentToolResult> result =
-            co_await bridge->run(name, pending.frame.arguments.toUtf8(), pending.frame.toolCallID);
+            co_await gate->run(name, pending.frame.arguments.toUtf8(), pending.frame.toolCallID);
         state->yield(CompanionStreamEvent::toolFinished(name, result ? result->ok : true));
         if (!result) {
             state->finish();

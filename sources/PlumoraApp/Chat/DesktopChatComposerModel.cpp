@@ -5,9 +5,7 @@
 #include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
-#include "PlumoraApp/Chat/FriendEmojiPicker.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
-#include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraAppSupport/Task.h"
 
@@ -17,12 +15,9 @@
 namespace plumora {
 
 DesktopChatComposerInteraction::~DesktopChatComposerInteraction() = default;
-DesktopChatComposerFriends::~DesktopChatComposerFriends() = default;
 
 DesktopChatComposerModel::DesktopChatComposerModel(DesktopChatComposerParts parts, QObject* parent)
-    : QObject(parent), m_parts(parts), m_attachments(std::make_unique<ComposerAttachmentListModel>()),
-      m_emojiPicker(std::make_unique<FriendEmojiPicker>()),
-      m_emojiTick(std::make_unique<ClockTimer>(parts.clock))
+    : QObject(parent), m_parts(parts), m_attachments(std::make_unique<ComposerAttachmentListModel>())
 {
     m_encodeImage = [](const QImage& image) -> std::optional<ComposerAttachmentIntake::EncodedImage> {
         std::optional<ChatAttachmentImageEncoder::EncodedImage> encoded =
@@ -59,13 +54,6 @@ void DesktopChatComposerModel::setInteraction(DesktopChatComposerInteraction* in
     refresh();
 }
 
-void DesktopChatComposerModel::setFriends(DesktopChatComposerFriends* friends)
-{
-    m_friends = friends;
-    m_emojiPicker->setFriends(friends);
-    refresh();
-}
-
 void DesktopChatComposerModel::setOverlayHost(OverlayHost* overlay)
 {
     m_overlay = overlay;
@@ -89,12 +77,6 @@ void DesktopChatComposerModel::setCompanionPicture(const QImage& picture,
     refresh();
 }
 
-void DesktopChatComposerModel::setSelectedCompanionID(const std::optional<QString>& companionID)
-{
-    m_companionID = companionID;
-    refresh();
-}
-
 bool DesktopChatComposerModel::expanded() const
 {
     return m_parts.chat.desktopChatExpanded();
@@ -109,8 +91,7 @@ void DesktopChatComposerModel::setDraft(const QString& draft)
 {
     switch (m_parts.router.desktopChatTarget().kind()) {
     case DesktopChatTarget::Kind::friendChat:
-        if (m_friends)
-            m_friends->setFriendChatDraft(draft);
+        // No friends part holds a friend chat's draft yet.
         break;
     case DesktopChatTarget::Kind::community:
         m_parts.community.setCommunityChatDraft(draft);
@@ -143,15 +124,6 @@ DesktopChatComposerLook::Inputs DesktopChatComposerModel::lookInputs() const
         inputs.speechInputLevel = m_interaction->desktopSpeechInputLevel();
         inputs.speechCapturePaused = m_interaction->desktopSpeechCapturePaused();
     }
-    if (m_friends && target.kind() == DesktopChatTarget::Kind::friendChat) {
-        if (const std::optional<PlumoraMenuFriend> row = m_friends->selectedFriendChat()) {
-            const QDateTime now = m_parts.clock.now();
-            inputs.emojiFriendName = row->displayName;
-            inputs.emojiPickerPresented = m_friends->friendEmojiPickerPresented();
-            inputs.emojiSendEnabled = m_friends->isFriendEmojiSendEnabled(row->id, now);
-            inputs.emojiHelp = m_friends->friendEmojiPickerHelp(*row, now);
-        }
-    }
     return inputs;
 }
 
@@ -162,29 +134,10 @@ void DesktopChatComposerModel::refresh()
     if (published::assignValue(m_view, DesktopChatComposerLook::evaluate(lookInputs())))
         Q_EMIT viewChanged();
     const DesktopChatElementBadge::Inputs badgeInputs{.target = m_parts.router.desktopChatTarget(),
-                                                      .roster = m_friends ? m_friends->menuFriends()
-                                                                          : QList<PlumoraMenuFriend>(),
                                                       .hasCompanionPicture = !m_badgePicture.isNull(),
                                                       .packSymbol = m_packSymbol};
     if (published::assignValue(m_badge, DesktopChatElementBadge::look(badgeInputs)))
         Q_EMIT targetBadgeChanged();
-    syncEmojiTick();
-}
-
-void DesktopChatComposerModel::syncEmojiTick()
-{
-    const bool ticking = m_view.emojiButton.shown;
-    if (ticking) {
-        std::optional<PlumoraMenuFriend> row = m_friends ? m_friends->selectedFriendChat() : std::nullopt;
-        m_emojiPicker->refresh({.friendRow = row,
-                                .companionName = m_parts.chat.companionName(),
-                                .companionID = m_companionID,
-                                .now = m_parts.clock.now()});
-    }
-    if (ticking && !m_emojiTick->isActive())
-        m_emojiTick->startRepeating(std::chrono::seconds(1), [this] { refresh(); });
-    else if (!ticking && m_emojiTick->isActive())
-        m_emojiTick->stop();
 }
 
 void DesktopChatComposerModel::openComposer()
@@ -242,14 +195,6 @@ void DesktopChatComposerModel::pressVoiceButton()
               [interaction](TaskContext) -> QCoro::Task<> { co_await interaction->toggleSpeechInput(); });
 }
 
-void DesktopChatComposerModel::pressEmojiButton()
-{
-    if (!m_friends || !m_view.emojiButton.shown || !m_view.emojiButton.enabled)
-        return;
-    m_friends->toggleFriendEmojiPicker(m_parts.clock.now());
-    refresh();
-}
-
 void DesktopChatComposerModel::setImageEncoder(ComposerAttachmentIntake::ImageEncoder encoder)
 {
     m_encodeImage = std::move(encoder);
@@ -304,10 +249,6 @@ void DesktopChatComposerModel::removeAttachment(const QString& attachmentID)
 
 void DesktopChatComposerModel::composerAppeared()
 {
-    if (m_friends) {
-        if (const std::optional<PlumoraMenuFriend> row = m_friends->selectedFriendChat())
-            m_friends->reconcileFriendTranscriptState(row->id);
-    }
     clearHiddenAttachmentsIfNeeded();
     focusComposer();
 }

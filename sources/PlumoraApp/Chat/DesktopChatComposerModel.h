@@ -5,7 +5,6 @@
 #include "PlumoraApp/Chat/ComposerPicture.h"
 #include "PlumoraApp/Chat/DesktopChatComposerLook.h"
 #include "PlumoraApp/Chat/DesktopChatElementBadge.h"
-#include "PlumoraApp/Chat/FriendEmojiPicker.h"
 
 #include <QObject>
 #include <QUrl>
@@ -17,10 +16,8 @@
 namespace plumora {
 
 class Clock;
-class ClockTimer;
 class DesktopChatCommunityPort;
 class DesktopChatCompanionPort;
-class DesktopChatComposerFriends;
 class DesktopChatComposerInteraction;
 class DesktopChatModel;
 class DesktopChatRouter;
@@ -62,8 +59,6 @@ class DesktopChatComposerModel : public QObject
         plumora::ComposerPicture companionBadgePicture READ companionBadgePicture NOTIFY targetBadgeChanged)
     // The chips above the bar, in order.
     Q_PROPERTY(plumora::ComposerAttachmentListModel* attachments READ attachments CONSTANT)
-    // The friend emoji picker over the bar's corner.
-    Q_PROPERTY(plumora::FriendEmojiPicker* emojiPicker READ emojiPicker CONSTANT)
 
 public:
     explicit DesktopChatComposerModel(DesktopChatComposerParts parts, QObject* parent = nullptr);
@@ -71,7 +66,6 @@ public:
 
     // Parts built later; unset: their buttons and states are absent and their calls skipped.
     void setInteraction(DesktopChatComposerInteraction* interaction);
-    void setFriends(DesktopChatComposerFriends* friends);
     // The overlay window that takes the keyboard for the composer.
     void setOverlayHost(OverlayHost* overlay);
     // Whether the `chatAttachments` feature is "enabled"; switching it off drops the attachments
@@ -83,8 +77,6 @@ public:
     // The companion's preview picture (null for none) and its pack's symbol (none without a
     // selected pack), for the target badge.
     void setCompanionPicture(const QImage& picture, const std::optional<QString>& packSymbol);
-    // The selected companion's pack id, for the emoji families the picker offers.
-    void setSelectedCompanionID(const std::optional<QString>& companionID);
 
     bool expanded() const;
     QString draft() const;
@@ -93,7 +85,6 @@ public:
     const DesktopChatTargetBadgeLook& targetBadge() const { return m_badge; }
     ComposerPicture companionBadgePicture() const { return {m_badgePicture}; }
     ComposerAttachmentListModel* attachments() const { return m_attachments.get(); }
-    FriendEmojiPicker* emojiPicker() const { return m_emojiPicker.get(); }
 
     // Opens the composer and moves the keyboard into it; closing ends its voice input.
     Q_INVOKABLE void openComposer();
@@ -107,7 +98,6 @@ public:
     // disabled.
     Q_INVOKABLE void pressSendButton();
     Q_INVOKABLE void pressVoiceButton();
-    Q_INVOKABLE void pressEmojiButton();
 
     // The file chooser's result, in the order chosen.
     Q_INVOKABLE void importFiles(const QList<QUrl>& files);
@@ -116,7 +106,7 @@ public:
     Q_INVOKABLE bool pasteClipboardAttachments();
     Q_INVOKABLE void removeAttachment(const QString& attachmentID);
 
-    // The view appeared: reconcile the friend transcript, drop hidden attachments, take focus.
+    // The view appeared: drop hidden attachments, take focus.
     Q_INVOKABLE void composerAppeared();
     // The field took the keyboard while the overlay window is not active: activate the overlay.
     Q_INVOKABLE void inputFocusedOutsideActiveWindow();
@@ -138,14 +128,11 @@ private:
     void focusComposer();
     void requestComposerFocus();
     void clearHiddenAttachmentsIfNeeded();
-    void syncEmojiTick();
 
     DesktopChatComposerParts m_parts;
     DesktopChatComposerInteraction* m_interaction = nullptr;
-    DesktopChatComposerFriends* m_friends = nullptr;
     OverlayHost* m_overlay = nullptr;
     bool m_attachmentsEnabled = false;
-    std::optional<QString> m_companionID;
     // The draft last published, so a change of another target's draft stays quiet.
     QString m_draft;
     DesktopChatComposerView m_view;
@@ -154,8 +141,6 @@ private:
     std::optional<QString> m_packSymbol;
     ComposerAttachmentIntake::ImageEncoder m_encodeImage;
     std::unique_ptr<ComposerAttachmentListModel> m_attachments;
-    std::unique_ptr<FriendEmojiPicker> m_emojiPicker;
-    std::unique_ptr<ClockTimer> m_emojiTick;
 };
 
 } // namespace plumora

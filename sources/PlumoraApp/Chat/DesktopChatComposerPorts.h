@@ -1,14 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Chat/PlumoraSocialModels.h"
-
-#include <QDateTime>
-#include <QList>
-#include <QString>
-
 #include <qcoro/qcorotask.h>
-
-#include <optional>
 
 namespace plumora {
 
@@ -36,40 +28,6 @@ public:
     virtual QCoro::Task<> toggleSpeechInput() = 0;
     // Stops the companion's running reply.
     virtual void stopDesktopChatGeneration() = 0;
-};
-
-// The friends controller, as far as the composer and its emoji picker go.
-class DesktopChatComposerFriends
-{
-public:
-    virtual ~DesktopChatComposerFriends();
-
-    // The roster, for the target badge's initials and online dot.
-    virtual QList<PlumoraMenuFriend> menuFriends() const = 0;
-    // The roster row of the open friend chat, if any.
-    virtual std::optional<PlumoraMenuFriend> selectedFriendChat() const = 0;
-    // One draft for all friends.
-    virtual void setFriendChatDraft(const QString& draft) = 0;
-    // Recomputes the friend transcript's unread count and read cursor.
-    virtual void reconcileFriendTranscriptState(const QString& friendID) = 0;
-
-    virtual bool friendEmojiPickerPresented() const = 0;
-    // Closes an open picker, or opens it when an emoji can go to the selected friend now.
-    virtual void toggleFriendEmojiPicker(const QDateTime& now) = 0;
-    virtual bool isFriendEmojiSendEnabled(const QString& friendID, const QDateTime& now) const = 0;
-    // Why no emoji can go to the friend now; none when one can.
-    virtual std::optional<QString> friendEmojiPickerHelp(const PlumoraMenuFriend& friendRow,
-                                                         const QDateTime& now) const = 0;
-    // When the friend's emoji cooldown ends; none when no cooldown was set.
-    virtual std::optional<QDateTime> friendEmojiCooldownEnd(const QString& friendID) const = 0;
-    // 1 − remaining / 120 s while a cooldown runs, else 1 (negative for a longer cooldown).
-    virtual double friendEmojiCooldownProgress(const QString& friendID, const QDateTime& now) const = 0;
-    // The emoji the companion can carry, row by row: the universal ones and those of the
-    // companion's family (none without a pack or family); rows left empty are dropped.
-    virtual QList<QList<PlumoraFriendEmoji>>
-    visibleEmojiRows(const std::optional<QString>& companionID) const = 0;
-    // Sends the emoji to the friend of the selected friend chat; the controller checks again.
-    virtual void sendFriendEmoji(const PlumoraFriendEmoji& emoji) = 0;
 };
 
 } // namespace plumora

@@ -220,8 +220,6 @@ void DesktopChatNookModel::stageDisappeared()
 
 void DesktopChatNookModel::close()
 {
-    if (m_neighbour)
-        m_neighbour->dismissFriendEmojiPicker();
     m_chat.setDesktopChatExpanded(false);
 }
 

@@ -14,9 +14,8 @@ Item {
     property DesktopChatNookModel nook: null
     // The stage's computed state: the composer's centre (handed in by the stage view).
     property DesktopCompanionStageState stageState: null
-    // The thinking dots, the browser agent's run chip and the target's badge; each may be none.
+    // The thinking dots and the target's badge; each may be none.
     property Component thinkingDots: null
-    property Component browserRunChip: null
     property Component targetBadge: null
 
     readonly property bool shown: root.nook !== null && root.nook.shown
@@ -91,7 +90,6 @@ Item {
                 sourceComponent: DesktopChatTranscriptView {
                     transcript: root.nook.transcript
                     thinkingDots: root.thinkingDots
-                    browserRunChip: root.browserRunChip
                 }
                 // qmllint enable unqualified
             }

@@ -30,7 +30,6 @@ public:
     virtual bool voiceInputActive() const = 0;
     // The note of the tool the companion's reply runs; none while none runs.
     virtual std::optional<QString> chatToolActivity() const = 0;
-    virtual void dismissFriendEmojiPicker() = 0;
 
 Q_SIGNALS:
     // Any of the answers above may have changed.

@@ -1,6 +1,5 @@
 #include "PlumoraApp/Chat/DesktopChatTranscriptModel.h"
 
-#include "PlumoraApp/Chat/DesktopChatTranscriptPorts.h"
 #include "PlumoraApp/Chat/DesktopChatTranscriptScroll.h"
 #include "PlumoraAppSupport/Published.h"
 
@@ -60,22 +59,6 @@ DesktopChatTranscriptModel::DesktopChatTranscriptModel(Clock& clock, BubbleTextM
 }
 
 DesktopChatTranscriptModel::~DesktopChatTranscriptModel() = default;
-
-void DesktopChatTranscriptModel::setBrowserAgent(DesktopChatBrowserAgentPort* agent)
-{
-    if (m_browserAgent)
-        disconnect(m_browserAgent, nullptr, this, nullptr);
-    const bool wasRunning = browserAgentRunning();
-    m_browserAgent = agent;
-    if (agent) {
-        connect(agent, &DesktopChatBrowserAgentPort::runningChanged, this, [this] {
-            Q_EMIT browserAgentRunningChanged();
-            m_scroll->browserAgentRunningChanged();
-        });
-    }
-    if (wasRunning != browserAgentRunning())
-        Q_EMIT browserAgentRunningChanged();
-}
 
 void DesktopChatTranscriptModel::setMessages(const QList<DesktopChatBubble>& messages)
 {
@@ -238,11 +221,6 @@ void DesktopChatTranscriptModel::setActivityIndicatorLabel(const QString& label)
         Q_EMIT activityIndicatorLabelChanged();
 }
 
-bool DesktopChatTranscriptModel::browserAgentRunning() const
-{
-    return m_browserAgent && m_browserAgent->running();
-}
-
 double DesktopChatTranscriptModel::idealBubbleWidth(const std::optional<QString>& text,
                                                     double maximumWidth) const
 {
@@ -270,19 +248,6 @@ double DesktopChatTranscriptModel::restingOpacity(int distanceFromNewest, bool r
         return 1.0;
     static constexpr double fades[] = {1.0, 0.94, 0.68, 0.44, 0.22};
     return fades[std::clamp(distanceFromNewest, 0, 4)];
-}
-
-void DesktopChatTranscriptModel::openBrowserReport(int row)
-{
-    if (!m_browserAgent || row < 0 || row >= m_messages.size())
-        return;
-    m_browserAgent->openReport(m_messages.at(row).text);
-}
-
-void DesktopChatTranscriptModel::cancelBrowserAgent()
-{
-    if (m_browserAgent)
-        m_browserAgent->cancelRun();
 }
 
 void DesktopChatTranscriptModel::refreshAllRows(const QList<int>& roles)

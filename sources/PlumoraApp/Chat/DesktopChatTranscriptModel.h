@@ -14,7 +14,6 @@
 namespace plumora {
 
 class Clock;
-class DesktopChatBrowserAgentPort;
 
 // The bubble width of the desktop chat transcript: the narrowest width, in 4-point steps, that
 // wraps the text into no more lines than the widest bubble does; never under 54 points (unless
@@ -55,8 +54,6 @@ class DesktopChatTranscriptModel : public QAbstractListModel
                    showsActivityIndicatorChanged)
     Q_PROPERTY(QString activityIndicatorLabel READ activityIndicatorLabel WRITE setActivityIndicatorLabel
                    NOTIFY activityIndicatorLabelChanged)
-    // The browser agent runs: its chip shows under the bubbles.
-    Q_PROPERTY(bool browserAgentRunning READ browserAgentRunning NOTIFY browserAgentRunningChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     // Following the newest message, the affordance and the jump-to-latest button.
     Q_PROPERTY(plumora::DesktopChatTranscriptScroll* scroll READ scroll CONSTANT)
@@ -83,10 +80,6 @@ public:
     DesktopChatTranscriptModel(Clock& clock, BubbleTextMeasurer measurer, QObject* parent = nullptr);
     ~DesktopChatTranscriptModel() override;
 
-    // The browser agent's session (may be null: no chip, reports open nothing); it outlives the
-    // model.
-    void setBrowserAgent(DesktopChatBrowserAgentPort* agent);
-
     // The bubbles of the current chat target, oldest first. Rows are keyed by bubble id: a
     // bubble kept from before keeps its row.
     void setMessages(const QList<DesktopChatBubble>& messages);
@@ -112,7 +105,6 @@ public:
     void setShowsActivityIndicator(bool shows);
     const QString& activityIndicatorLabel() const { return m_activityIndicatorLabel; }
     void setActivityIndicatorLabel(const QString& label);
-    bool browserAgentRunning() const;
     DesktopChatTranscriptScroll* scroll() const { return m_scroll.get(); }
 
     // The bubble width for `text` in a row whose widest bubble is `maximumWidth`.
@@ -123,11 +115,6 @@ public:
     // The fade of the bubble `distanceFromNewest` bubbles before the newest.
     static double restingOpacity(int distanceFromNewest, bool resting);
 
-    // The user clicked a browser report: the agent opens it with the bubble's text.
-    Q_INVOKABLE void openBrowserReport(int row);
-    // The run chip's cancel.
-    Q_INVOKABLE void cancelBrowserAgent();
-
 Q_SIGNALS:
     void layoutWidthChanged();
     void layoutHeightChanged();
@@ -136,7 +123,6 @@ Q_SIGNALS:
     void isRestingChanged();
     void showsActivityIndicatorChanged();
     void activityIndicatorLabelChanged();
-    void browserAgentRunningChanged();
     void countChanged();
 
 private:
@@ -144,7 +130,6 @@ private:
 
     BubbleSizingPolicy m_sizing;
     std::unique_ptr<DesktopChatTranscriptScroll> m_scroll;
-    DesktopChatBrowserAgentPort* m_browserAgent = nullptr;
     QList<DesktopChatBubble> m_messages;
     double m_layoutWidth = 0;
     double m_layoutHeight = 0;

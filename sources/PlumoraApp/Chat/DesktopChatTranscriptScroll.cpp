@@ -110,12 +110,6 @@ void DesktopChatTranscriptScroll::messagesChanged(bool empty, bool lastIsFromUse
     }
 }
 
-void DesktopChatTranscriptScroll::browserAgentRunningChanged()
-{
-    if (!m_userScrolling && m_nearBottom)
-        requestScroll(false);
-}
-
 void DesktopChatTranscriptScroll::layoutHeightChanged(double height)
 {
     const bool changed = height != m_layoutHeight;

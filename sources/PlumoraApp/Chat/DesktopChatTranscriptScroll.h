@@ -64,7 +64,6 @@ public:
 
     // What the transcript model reports.
     void messagesChanged(bool empty, bool lastIsFromUser);
-    void browserAgentRunningChanged();
     void layoutHeightChanged(double height);
     void activityIndicatorShown(bool lastIsFromUser);
 

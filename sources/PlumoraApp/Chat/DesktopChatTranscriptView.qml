@@ -12,10 +12,8 @@ Item {
     id: root
 
     required property DesktopChatTranscriptModel transcript
-    // The thinking dots of the working bubble, and the browser agent's run chip (it gets
-    // `cancel` as a signal to connect); either may be none.
+    // The thinking dots of the working bubble; may be none.
     property Component thinkingDots: null
-    property Component browserRunChip: null
 
     readonly property DesktopChatTranscriptScroll scroll: root.transcript.scroll
     readonly property color bubbleInk: Qt.rgba(PlumoraChrome.chatBubbleInk.r, PlumoraChrome.chatBubbleInk.g,
@@ -96,25 +94,6 @@ Item {
                     width: column.width
                     bubbleInk: root.bubbleInk
                     showsTimestamp: root.transcript.showsTimestamps
-                    onReportClicked: row => root.transcript.openBrowserReport(row)
-                }
-            }
-
-            Loader {
-                id: browserRunChipLoader
-                objectName: "desktopChatBrowserRunChip"
-                width: column.width
-                active: root.transcript.browserAgentRunning && root.browserRunChip !== null
-                visible: active
-                sourceComponent: root.browserRunChip
-
-                // A chip without `cancel` offers no way to stop the run.
-                Connections {
-                    target: browserRunChipLoader.item
-                    ignoreUnknownSignals: true
-                    function onCancel() {
-                        root.transcript.cancelBrowserAgent();
-                    }
                 }
             }
 

@@ -19,7 +19,6 @@
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
-#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -66,7 +65,6 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
     m_needs.settingsController.setMenu(menu.get());
     m_needs.remoteFeatureFlags.setFollowUps(menu.get());
     m_needs.communityChatController.setPage(*menu);
-    menu->lifecycle()->setPorts({.userState = &m_needs.userState});
     menu->sharedRows()->setSpeech(&m_needs.companionSpeech);
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, menu->lifecycle(),
                      [this] {

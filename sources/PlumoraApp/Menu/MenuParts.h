@@ -22,7 +22,6 @@ class DesktopChatModel;
 class NookPresentationModel;
 class RemoteFeatureFlagOverrides;
 class ShopStateModel;
-class UserStateModel;
 
 // The menu panel: routing, the scaffold, release notes and the header.
 class MenuParts
@@ -35,7 +34,6 @@ public:
         AccessModel& access;
         NookPresentationModel& nook;
         ShopStateModel& shop;
-        UserStateModel& userState;
         AppSettingsModel& settings;
         AppSettingsController& settingsController;
         RemoteFeatureFlagOverrides& remoteFeatureFlags;

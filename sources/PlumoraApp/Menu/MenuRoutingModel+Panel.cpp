@@ -14,8 +14,6 @@ void MenuRoutingModel::setMenuPresented(bool presented)
         return;
     if (!presented) {
         setMenuCompanionSwitcherExpanded(false);
-        if (m_ports.onboarding)
-            m_ports.onboarding->clearChooseConfirmPackID();
         m_nook.tearDownNookHover();
         if (m_nook.nookEditingEnabled() || m_nook.nookExpansionProgress() > 0)
             m_nook.setNookExpanded(false);
@@ -36,12 +34,14 @@ void MenuRoutingModel::setMenuPresented(bool presented)
 
 bool MenuRoutingModel::preAuthIntroPlaying() const
 {
-    return m_ports.onboarding && m_ports.onboarding->preAuthIntroPlaying();
+    // No pre-sign-in intro exists to occupy the screen.
+    return false;
 }
 
 bool MenuRoutingModel::preAuthCompanionSelectionActive() const
 {
-    return m_ports.onboarding && m_ports.onboarding->preAuthCompanionSelectionActive();
+    // No pre-sign-in companion picker exists.
+    return false;
 }
 
 bool MenuRoutingModel::companionFeaturesUnlocked() const

@@ -112,8 +112,6 @@ void MenuRoutingModel::setActiveMenuTab(PlumoraMenuTab tab)
     dismissOverlyingPages();
     if (tab != PlumoraMenuTab::home && tab != PlumoraMenuTab::companion) {
         setMenuCompanionSwitcherExpanded(false);
-        if (m_ports.onboarding)
-            m_ports.onboarding->clearChooseConfirmPackID();
     }
     if (tab != PlumoraMenuTab::inventory) {
         m_nook.tearDownNookHover();
@@ -170,8 +168,6 @@ void MenuRoutingModel::dismissOverlyingPages()
         m_communityChat.setCommunityChatStatusMessage(std::nullopt);
     }
     setReleaseNotesPresented(false);
-    if (m_ports.integrations)
-        m_ports.integrations->setRoutePresented(false);
     refreshRoute();
 }
 
@@ -181,8 +177,6 @@ PlumoraMenuRoute MenuRoutingModel::activeMenuRoute() const
         return PlumoraMenuRoute::communityChat();
     if (m_releaseNotesPresented)
         return PlumoraMenuRoute::releaseNotes();
-    if (m_ports.integrations && m_ports.integrations->routePresented())
-        return PlumoraMenuRoute::integrations();
     return PlumoraMenuRoute::ofTab(m_activeMenuTab);
 }
 
@@ -199,16 +193,6 @@ void MenuRoutingModel::setActiveMenuTabValue(PlumoraMenuTab tab)
     if (published::assignValue(m_activeMenuTab, tab))
         Q_EMIT activeMenuTabChanged();
     refreshRoute();
-}
-
-int MenuRoutingModel::totalFriendUnreadMessageCount() const
-{
-    if (!m_ports.friends)
-        return 0;
-    int total = 0;
-    for (const auto& [friendID, count] : m_ports.friends->friendUnreadMessageCountByUserID())
-        total += count;
-    return total;
 }
 
 void MenuRoutingModel::setMenuGlassDepth(double depth)

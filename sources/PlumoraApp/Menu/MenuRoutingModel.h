@@ -103,9 +103,6 @@ class MenuRoutingModel : public MenuPanelModel,
     // The developer mode that steps through the pack's reactions.
     Q_PROPERTY(bool reactionAuditMode READ reactionAuditMode WRITE setReactionAuditMode NOTIFY
                    reactionAuditModeChanged)
-    // Unread direct messages over all friends.
-    Q_PROPERTY(int totalFriendUnreadMessageCount READ totalFriendUnreadMessageCount NOTIFY
-                   friendUnreadMessageCountsChanged)
     // The panel's transient view state that every page shares.
     Q_PROPERTY(plumora::MenuSurfaceState* surfaceState READ surfaceState CONSTANT)
     // The page each route shows.
@@ -180,15 +177,11 @@ public:
     void setReactionAuditMode(bool enabled);
     int reactionAuditIndex() const { return m_reactionAuditIndex; }
     void setReactionAuditIndex(int index) { m_reactionAuditIndex = index; }
-    int totalFriendUnreadMessageCount() const;
 
     MenuSurfaceState* surfaceState() const { return m_surfaceState.get(); }
     MenuPageRegistry* pageRegistry() const { return m_pageRegistry.get(); }
     MenuSurfaceLifecycle* lifecycle() const { return m_lifecycle.get(); }
     MenuSharedRowsModel* sharedRows() const { return m_sharedRows.get(); }
-
-    // The integrations page opened or closed (the hub forwards the session's change).
-    void integrationsRouteChanged() { refreshRoute(); }
 
     // MenuPanelModel: what the status item asks.
     bool preAuthIntroPlaying() const override;
@@ -229,8 +222,6 @@ Q_SIGNALS:
     void highlightedPermissionChanged();
     void permissionSpotlightTokenChanged();
     void reactionAuditModeChanged();
-    // The per-friend unread counts changed (the hub forwards the friends controller's change).
-    void friendUnreadMessageCountsChanged();
     // Which tabs show or lock may have changed (a pack selected, flags or access changed).
     void menuTabsChanged();
 

@@ -3,11 +3,8 @@
 namespace plumora {
 
 MenuCompanionPort::~MenuCompanionPort() = default;
-MenuOnboardingPort::~MenuOnboardingPort() = default;
 MenuSignInPort::~MenuSignInPort() = default;
-MenuIntegrationsRoute::~MenuIntegrationsRoute() = default;
 MenuDesktopPort::~MenuDesktopPort() = default;
 MenuLaunchAtLoginPort::~MenuLaunchAtLoginPort() = default;
-MenuFriendsPort::~MenuFriendsPort() = default;
 
 } // namespace plumora

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <map>
 #include <optional>
 
 namespace plumora {
@@ -25,18 +24,6 @@ public:
     virtual bool hasQueuedReminder() const = 0;
 };
 
-// The onboarding session (absent: no picker, no intro, nothing awaiting confirmation).
-class MenuOnboardingPort
-{
-public:
-    virtual ~MenuOnboardingPort();
-    virtual bool preAuthCompanionSelectionActive() const = 0;
-    // The pre-sign-in intro occupies the screen (its stage is not `inactive`).
-    virtual bool preAuthIntroPlaying() const = 0;
-    // Forgets a companion awaiting confirmation in the onboarding choice.
-    virtual void clearChooseConfirmPackID() = 0;
-};
-
 // Sign-in (absent: nothing pending, no gate shown).
 class MenuSignInPort
 {
@@ -48,15 +35,6 @@ public:
                                          bool dismissDesktopControls) = 0;
     // A sign-in with an outside provider waits for its answer.
     virtual bool outsideSignInPending() const = 0;
-};
-
-// The integrations page, which lies over the tabs.
-class MenuIntegrationsRoute
-{
-public:
-    virtual ~MenuIntegrationsRoute();
-    virtual bool routePresented() const = 0;
-    virtual void setRoutePresented(bool presented) = 0;
 };
 
 // The desktop's loops, paused while the panel is open.
@@ -79,23 +57,12 @@ public:
     virtual void refreshLaunchAtLoginState() = 0;
 };
 
-// Unread direct messages, per friend.
-class MenuFriendsPort
-{
-public:
-    virtual ~MenuFriendsPort();
-    virtual std::map<QString, int> friendUnreadMessageCountByUserID() const = 0;
-};
-
 struct MenuRoutingPorts
 {
     MenuCompanionPort* companion = nullptr;
-    MenuOnboardingPort* onboarding = nullptr;
     MenuSignInPort* signIn = nullptr;
-    MenuIntegrationsRoute* integrations = nullptr;
     MenuDesktopPort* desktop = nullptr;
     MenuLaunchAtLoginPort* launchAtLogin = nullptr;
-    MenuFriendsPort* friends = nullptr;
 };
 
 } // namespace plumora

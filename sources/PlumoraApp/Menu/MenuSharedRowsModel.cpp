@@ -53,9 +53,10 @@ QString MenuSharedRowsModel::voiceOutputVolumePercentReadout() const
 QColor MenuSharedRowsModel::voiceOutputStatusTint() const
 {
     const bool speaking = m_speech && (m_speech->desktopIsSpeaking() || m_speech->notchIsSpeaking());
+    // No companion carries a voice profile of its own yet.
+    constexpr bool hasVoiceProfile = false;
     return MenuSharedRows::voiceOutputStatusTint(MenuSharedRows::voiceOutputStatus(
-        m_voiceOutput && m_voiceOutput->hasSelectedPackVoiceProfile(), m_settings.voiceResponsesEnabled(),
-        m_settings.voiceOutputVolume(), speaking));
+        hasVoiceProfile, m_settings.voiceResponsesEnabled(), m_settings.voiceOutputVolume(), speaking));
 }
 
 QString MenuSharedRowsModel::trimmedProfileDisplayNameDraft() const

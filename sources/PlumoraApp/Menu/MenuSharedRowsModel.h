@@ -14,7 +14,6 @@ class AppSettingsModel;
 class CompanionSpeechStateModel;
 class MenuRoutingModel;
 class MenuSurfaceSignInPort;
-class MenuSurfaceVoiceOutputPort;
 
 // The values the panel's shared rows show, kept current for the views: the voice volume and its
 // status tint, the display-name draft against the profile, the section divider's colour, the
@@ -46,13 +45,11 @@ public:
                         QObject* parent = nullptr);
     ~MenuSharedRowsModel() override;
 
-    // Each may stay unset (null): nobody speaks, no voice profile, no draft.
+    // Each may stay unset (null): nobody speaks, no draft.
     void setSpeech(const CompanionSpeechStateModel* speech);
-    void setVoiceOutput(const MenuSurfaceVoiceOutputPort* voiceOutput) { m_voiceOutput = voiceOutput; }
     void setSignIn(const MenuSurfaceSignInPort* signIn) { m_signIn = signIn; }
     const MenuSurfaceSignInPort* signIn() const { return m_signIn; }
-    // The owners of the voice profile and the draft tell of their changes.
-    void handleVoiceProfileChange() { Q_EMIT voiceOutputChanged(); }
+    // The owner of the draft tells of its changes.
     void handleDisplayNameDraftChange() { Q_EMIT profileDisplayNameDraftChanged(); }
 
     QString voiceOutputVolumePercentReadout() const;
@@ -82,7 +79,6 @@ private:
     const AppSettingsModel& m_settings;
     const QString m_appVersionLabel;
     const CompanionSpeechStateModel* m_speech = nullptr;
-    const MenuSurfaceVoiceOutputPort* m_voiceOutput = nullptr;
     const MenuSurfaceSignInPort* m_signIn = nullptr;
     QMetaObject::Connection m_speechDesktop;
     QMetaObject::Connection m_speechNotch;

@@ -16,22 +16,15 @@ namespace plumora {
 using PlumoraMenuSurface::FocusField;
 using PlumoraMenuSurface::SettingsAccordionSection;
 
-namespace {
-// The companion a voice session would start with when none is selected.
-const QString kDefaultVoiceCompanionID = QStringLiteral("default");
-} // namespace
-
 void MenuSurfaceLifecycle::handleMenuSurfaceAppear()
 {
     if (!isAuthenticated())
         m_state.setSettingsExpandedSection(SettingsAccordionSection::user);
     if (m_ports.launchAtLogin)
         m_ports.launchAtLogin->refreshLaunchAtLoginState();
-    syncQuestsMissionLedgerIfNeeded();
     scheduleFocusForCurrentRoute();
     applyRouteContentHeight();
     reportPreferredSize(m_state.chromeHeight(), m_state.tabContentHeight());
-    prewarmVoiceDescriptorIfNeeded();
     if (m_host)
         m_host->menuSystemModalPresentationChanged(m_systemModalPresented);
 }
@@ -42,19 +35,9 @@ void MenuSurfaceLifecycle::handleMenuSurfaceDisappear()
         m_host->menuSystemModalPresentationChanged(false);
 }
 
-void MenuSurfaceLifecycle::prewarmVoiceDescriptorIfNeeded()
-{
-    if (!m_ports.voice || !isAuthenticated() ||
-        m_settings.featureFlags().voiceAgent != PlumoraFeatureAvailability::enabled)
-        return;
-    m_ports.voice->prewarm(m_selectedPackID.value_or(kDefaultVoiceCompanionID),
-                           m_ports.voice->shouldUseOnboardingVoicePrompt());
-}
-
 void MenuSurfaceLifecycle::refreshSystemModalPresented()
 {
-    const bool presented = m_state.importerPresented() || m_access.appAccessOnboardingPresented() ||
-                           (m_ports.friends && m_ports.friends->friendGiftPresentationActive());
+    const bool presented = m_state.importerPresented() || m_access.appAccessOnboardingPresented();
     if (!published::assignValue(m_systemModalPresented, presented))
         return;
     Q_EMIT systemModalPresentedChanged();
@@ -73,10 +56,6 @@ void MenuSurfaceLifecycle::handleProfileFieldSubmit(const QString& field)
 void MenuSurfaceLifecycle::handleProfileFieldSubmit(FocusField field)
 {
     switch (field) {
-    case FocusField::friendUserID:
-        if (m_ports.friends)
-            m_ports.friends->queueFriendDraftAction();
-        return;
     case FocusField::displayName:
         if (isAuthenticated()) {
             if (m_ports.signIn)
@@ -94,6 +73,7 @@ void MenuSurfaceLifecycle::handleProfileFieldSubmit(FocusField field)
             m_ports.signIn->submitProfileAuthentication();
         return;
     case FocusField::chat:
+    case FocusField::friendUserID:
     case FocusField::friendChat:
     case FocusField::communityChat:
     case FocusField::bugReport:

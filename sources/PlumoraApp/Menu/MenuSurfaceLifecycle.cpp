@@ -6,11 +6,8 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/ShellHosts/MenuSurfaceHost.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
-#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Published.h"
-
-#include <QTimeZone>
 
 #include <cmath>
 
@@ -33,10 +30,7 @@ MenuSurfaceLifecycle::MenuSurfaceLifecycle(const MenuSurfaceLifecycleParts& part
         else
             handleMenuSurfaceDisappear();
     });
-    connect(&m_routing, &MenuRoutingModel::activeMenuTabChanged, this, [this] {
-        syncQuestsMissionLedgerIfNeeded();
-        refreshMenuLayout(true);
-    });
+    connect(&m_routing, &MenuRoutingModel::activeMenuTabChanged, this, [this] { refreshMenuLayout(true); });
     connect(&m_routing, &MenuRoutingModel::communityChatPresentedChanged, this,
             [this] { refreshMenuLayout(true); });
     connect(&m_routing, &MenuRoutingModel::releaseNotesPresentedChanged, this,
@@ -189,20 +183,13 @@ void MenuSurfaceLifecycle::refreshMenuLayout(bool scheduleFocus)
 
 // --- Focus
 
-std::optional<FocusField> MenuSurfaceLifecycle::focusTarget(bool includeFriendUserID) const
+std::optional<FocusField> MenuSurfaceLifecycle::focusTarget() const
 {
     const PlumoraMenuRoute route = m_routing.activeMenuRoute();
     if (route.kind == PlumoraMenuRoute::Kind::communityChat)
         return FocusField::communityChat;
     if (route.kind != PlumoraMenuRoute::Kind::tab)
         return std::nullopt;
-    if (route.tab == PlumoraMenuTab::friends) {
-        if (m_ports.friends && m_ports.friends->selectedFriendChatID())
-            return FocusField::friendChat;
-        if (includeFriendUserID && m_ports.friends && m_ports.friends->friendsAddPanelPresented())
-            return FocusField::friendUserID;
-        return std::nullopt;
-    }
     if (route.tab == PlumoraMenuTab::settings) {
         if (isAuthenticated() || !m_state.emailAuthExpanded())
             return std::nullopt;
@@ -222,32 +209,22 @@ void MenuSurfaceLifecycle::scheduleFocus(std::optional<FocusField> field)
 
 void MenuSurfaceLifecycle::scheduleFocusForCurrentRoute()
 {
-    scheduleFocus(focusTarget(false));
+    scheduleFocus(focusTarget());
 }
 
 void MenuSurfaceLifecycle::requestComposerFocusIfNeeded()
 {
-    if (const auto target = focusTarget(true))
+    if (const auto target = focusTarget())
         scheduleFocus(target);
 }
 
 // --- Changes
-
-void MenuSurfaceLifecycle::syncQuestsMissionLedgerIfNeeded()
-{
-    if (!routeIsTab({PlumoraMenuTab::quests}) ||
-        m_settings.featureFlags().quests != PlumoraFeatureAvailability::enabled || !m_ports.userState)
-        return;
-    // Called for its effect: the ledger is rolled to this moment and stored.
-    m_ports.userState->resolvedMissionLedgerState(m_clock.now(), QTimeZone::systemTimeZone());
-}
 
 void MenuSurfaceLifecycle::handleUserAuthenticationChange()
 {
     m_state.setEmailAuthExpanded(false);
     if (!isAuthenticated())
         m_state.setSettingsExpandedSection(SettingsAccordionSection::user);
-    syncQuestsMissionLedgerIfNeeded();
     refreshMenuLayout(false);
 }
 
@@ -255,27 +232,6 @@ void MenuSurfaceLifecycle::handleActiveInventoryTabChange()
 {
     if (routeIsTab({PlumoraMenuTab::inventory}))
         refreshMenuLayout(false);
-}
-
-void MenuSurfaceLifecycle::handleFriendsRouteContentChange(bool scheduleFocus)
-{
-    if (routeIsTab({PlumoraMenuTab::friends}))
-        refreshMenuLayout(scheduleFocus);
-}
-
-void MenuSurfaceLifecycle::handleFriendsAddPanelChange()
-{
-    handleFriendsRouteContentChange(m_ports.friends && m_ports.friends->selectedFriendChatID());
-}
-
-void MenuSurfaceLifecycle::handleSelectedFriendChatChange()
-{
-    handleFriendsRouteContentChange(m_ports.friends && m_ports.friends->selectedFriendChatID());
-}
-
-void MenuSurfaceLifecycle::handleFriendRosterCountChange()
-{
-    handleFriendsRouteContentChange(false);
 }
 
 void MenuSurfaceLifecycle::handlePackCountChange()
@@ -289,7 +245,6 @@ void MenuSurfaceLifecycle::handlePackCountChange()
 
 void MenuSurfaceLifecycle::handleSelectedPackChange()
 {
-    syncQuestsMissionLedgerIfNeeded();
     if (routeIsTab({PlumoraMenuTab::home, PlumoraMenuTab::companion, PlumoraMenuTab::inventory,
                     PlumoraMenuTab::quests}))
         refreshMenuLayout(false);

@@ -26,7 +26,6 @@ class MenuLaunchAtLoginPort;
 class MenuRoutingModel;
 class MenuSurfaceHost;
 class MenuSurfaceState;
-class UserStateModel;
 
 // What the lifecycle works over; each outlives it.
 struct MenuSurfaceLifecycleParts
@@ -46,11 +45,7 @@ struct MenuSurfaceLifecycleParts
 struct MenuSurfaceLifecyclePorts
 {
     MenuSurfaceSignInPort* signIn = nullptr;
-    MenuSurfaceFriendsPort* friends = nullptr;
-    MenuSurfaceVoicePort* voice = nullptr;
     MenuLaunchAtLoginPort* launchAtLogin = nullptr;
-    // The mission ledger, refreshed while the quests tab shows.
-    UserStateModel* userState = nullptr;
 };
 
 // Keeps the menu panel's size, keyboard focus and small view state in step with what it shows.
@@ -58,15 +53,14 @@ struct MenuSurfaceLifecyclePorts
 // (header and tab bar) and of the route's content, and the lifecycle tells the host the size the
 // panel should take (chrome + 8 + content + 20, within the screen's limit), moves the focus to
 // the field the route expects on the next turn of the event loop, highlights the permissions
-// card for 1.65 s per request, handles the file pickers' results and pre-warms the voice session
-// when the panel opens. It follows the routing, the profile and the surface state by itself;
-// parts that are not QObjects here call its handlers when their values change.
+// card for 1.65 s per request and handles the file pickers' results. It follows the routing, the profile and
+// the surface state by itself; parts that are not QObjects here call its handlers when their values change.
 class MenuSurfaceLifecycle : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("handed in by the app model")
-    // A file picker, the access onboarding or a gift presentation covers the panel.
+    // A file picker or the access onboarding covers the panel.
     Q_PROPERTY(bool systemModalPresented READ systemModalPresented NOTIFY systemModalPresentedChanged)
 
 public:
@@ -97,7 +91,7 @@ public:
     bool systemModalPresented() const { return m_systemModalPresented; }
 
     // The panel appeared (the routing's `menuPresented` turned true): first layout, focus,
-    // pre-warm, then the modal state reported to the host. Disappearing reports "no modal".
+    // then the modal state reported to the host. Disappearing reports "no modal".
     // The lifecycle follows `menuPresented` itself.
     void handleMenuSurfaceAppear();
     void handleMenuSurfaceDisappear();
@@ -113,17 +107,13 @@ public:
     // Change handlers.
     void handleUserAuthenticationChange();
     void handleActiveInventoryTabChange();
-    void handleFriendsRouteContentChange(bool scheduleFocus);
-    void handleFriendsAddPanelChange();
-    void handleSelectedFriendChatChange();
-    void handleFriendRosterCountChange();
     void handlePackCountChange();
     void handleSelectedPackChange();
     void handleSignInModeChange() { refreshMenuLayout(true); }
     void handleSignInPendingChange() { refreshMenuLayout(false); }
     void handleCommunityChatChannelChange();
     void handlePermissionSpotlightChange(quint64 token);
-    // A focus token changed (desktop chat, menu chat, friend chat): focus the route's composer.
+    // A focus token changed (desktop chat, menu chat): focus the route's composer.
     void requestComposerFocusIfNeeded();
     // Re-reads what covers the panel and reports a change to the host.
     void refreshSystemModalPresented();
@@ -153,12 +143,10 @@ private:
     double fallbackRouteContentHeight(const PlumoraMenuRoute& route) const;
     void applyRouteContentHeight();
     void reportPreferredSize(double chromeHeight, double tabContentHeight);
-    std::optional<PlumoraMenuSurface::FocusField> focusTarget(bool includeFriendUserID) const;
+    std::optional<PlumoraMenuSurface::FocusField> focusTarget() const;
     void scheduleFocusForCurrentRoute();
     void scheduleFocus(std::optional<PlumoraMenuSurface::FocusField> field);
-    void syncQuestsMissionLedgerIfNeeded();
     void restoreSharedMenuAfterSystemPicker();
-    void prewarmVoiceDescriptorIfNeeded();
     bool isAuthenticated() const;
     bool routeIsTab(std::initializer_list<PlumoraMenuTab> tabs) const;
 

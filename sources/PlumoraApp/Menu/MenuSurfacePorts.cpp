@@ -4,8 +4,5 @@ namespace plumora {
 
 // Out of line so each interface's type information lives in one object file.
 MenuSurfaceSignInPort::~MenuSurfaceSignInPort() = default;
-MenuSurfaceFriendsPort::~MenuSurfaceFriendsPort() = default;
-MenuSurfaceVoicePort::~MenuSurfaceVoicePort() = default;
-MenuSurfaceVoiceOutputPort::~MenuSurfaceVoiceOutputPort() = default;
 
 } // namespace plumora

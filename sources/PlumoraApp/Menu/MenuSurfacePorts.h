@@ -5,8 +5,6 @@
 #include <QString>
 #include <QUrl>
 
-#include <optional>
-
 namespace plumora {
 
 // What the menu surface asks of parts that later features own. Each is optional: while one is
@@ -30,42 +28,6 @@ public:
     // The avatar picker failed; a cancellation is ignored, anything else shown in the sign-in
     // sheet's status line.
     virtual void noteProfileAvatarImportFailure(const QString& message, bool cancelled) = 0;
-};
-
-// The friends controller (absent: no chat selected, add panel closed, no gift on show).
-// Changes: `handleFriendsAddPanelChange()`, `handleSelectedFriendChatChange()`,
-// `handleFriendRosterCountChange()`, `refreshSystemModalPresented()` for the gifts,
-// `requestComposerFocusIfNeeded()` for its chat focus token.
-class MenuSurfaceFriendsPort
-{
-public:
-    virtual ~MenuSurfaceFriendsPort();
-    virtual std::optional<QString> selectedFriendChatID() const = 0;
-    virtual bool friendsAddPanelPresented() const = 0;
-    // A friend gift delivery is on show, or a pending gift has not been revealed yet.
-    virtual bool friendGiftPresentationActive() const = 0;
-    // The return key in the add-friend field.
-    virtual void queueFriendDraftAction() = 0;
-};
-
-// The realtime voice descriptor broker and the onboarding's voice flag (absent: no pre-warm).
-class MenuSurfaceVoicePort
-{
-public:
-    virtual ~MenuSurfaceVoicePort();
-    // The voice conversation would be the onboarding's.
-    virtual bool shouldUseOnboardingVoicePrompt() const = 0;
-    // Keeps a fresh session descriptor for this companion ready.
-    virtual void prewarm(const QString& companionID, bool isOnboarding) = 0;
-};
-
-// The voice output's facts the settings row shows (absent: no voice profile, nobody speaks).
-class MenuSurfaceVoiceOutputPort
-{
-public:
-    virtual ~MenuSurfaceVoiceOutputPort();
-    // The selected companion has a voice.
-    virtual bool hasSelectedPackVoiceProfile() const = 0;
 };
 
 } // namespace plumora

@@ -21,11 +21,6 @@ void UserStateModel::updateCompanionCareState(const QString& companionID,
     markCompanionV1StateModified(userKey, companionID, m_clock.now());
     persistCareStateByUserKey();
     persistCompanionV1StateModifiedAtByUserKey();
-    if (m_progression) {
-        m_progression->scheduleCompanionV1StateSyncIfNeeded(companionID);
-        if (after.care != before.care)
-            m_progression->observeCareChange(companionID, before.care, after.care);
-    }
 }
 
 void UserStateModel::updateCompanionProgressionState(
@@ -44,8 +39,6 @@ void UserStateModel::updateCompanionProgressionState(
     markCompanionV1StateModified(userKey, companionID, m_clock.now());
     persistProgressionStateByUserKey();
     persistCompanionV1StateModifiedAtByUserKey();
-    if (m_progression)
-        m_progression->scheduleCompanionV1StateSyncIfNeeded(companionID);
 }
 
 void UserStateModel::updateInventoryState(const QString& companionID,
@@ -64,8 +57,6 @@ void UserStateModel::updateInventoryState(const QString& companionID,
     markCompanionV1StateModified(userKey, companionID, m_clock.now());
     persistInventoryStateByUserKey();
     persistCompanionV1StateModifiedAtByUserKey();
-    if (m_progression)
-        m_progression->scheduleCompanionV1StateSyncIfNeeded(companionID);
 }
 
 void UserStateModel::updateInventoryLedgerState(
@@ -84,16 +75,12 @@ void UserStateModel::updateInventoryLedgerState(
     markAccountV1StateModified(userKey, m_clock.now());
     persistInventoryLedgerStateByUserKey();
     persistAccountV1StateModifiedAtByUserKey();
-    if (m_progression)
-        m_progression->scheduleAccountV1StateSyncIfNeeded();
 }
 
-void UserStateModel::updateMissionLedgerState(const QDateTime& now, const QTimeZone& calendar,
-                                              const std::function<void(Json&)>& update)
+void UserStateModel::updateMissionLedgerState(const std::function<void(Json&)>& update)
 {
     if (!m_stateUserKey)
         return;
-    refreshMissionLedgerStateIfNeeded(now, calendar);
     const QString userKey = *m_stateUserKey;
     const auto stored = m_missionLedgerStateByUserKey.find(userKey);
     const Json before = stored == m_missionLedgerStateByUserKey.end() ? Json::object() : stored->second;
@@ -104,20 +91,7 @@ void UserStateModel::updateMissionLedgerState(const QDateTime& now, const QTimeZ
     storeChangedMissionLedger(userKey, std::move(after));
 }
 
-void UserStateModel::refreshMissionLedgerStateIfNeeded(const QDateTime& now, const QTimeZone& calendar)
-{
-    if (!m_stateUserKey || !m_progression)
-        return;
-    const QString userKey = *m_stateUserKey;
-    const auto stored = m_missionLedgerStateByUserKey.find(userKey);
-    const Json before = stored == m_missionLedgerStateByUserKey.end() ? Json::object() : stored->second;
-    Json resolved = m_progression->resolvedMissionLedger(before, missionLedgerContext(now, calendar));
-    if (resolved == before)
-        return;
-    storeChangedMissionLedger(userKey, std::move(resolved));
-}
-
-// The account rule: store, stamp with the clock's time, write the ledgers and the stamps, push.
+// The account rule: store, stamp with the clock's time, write the ledgers and the stamps.
 void UserStateModel::storeChangedMissionLedger(const QString& userKey, Json ledger)
 {
     m_missionLedgerStateByUserKey[userKey] = std::move(ledger);
@@ -125,21 +99,6 @@ void UserStateModel::storeChangedMissionLedger(const QString& userKey, Json ledg
     markAccountV1StateModified(userKey, m_clock.now());
     persistMissionLedgerStateByUserKey();
     persistAccountV1StateModifiedAtByUserKey();
-    if (m_progression)
-        m_progression->scheduleAccountV1StateSyncIfNeeded();
-}
-
-MissionLedgerContext UserStateModel::missionLedgerContext(const QDateTime& now,
-                                                          const QTimeZone& calendar) const
-{
-    const QString companionID = activeProgressionCompanionID();
-    return MissionLedgerContext{
-        .now = now,
-        .calendar = calendar,
-        .authenticated = m_stateUserKey.has_value(),
-        .activeCompanionCare = companionCareState(companionID).care,
-        .activeCompanionLevel = companionProgressionState(companionID).level,
-    };
 }
 
 } // namespace plumora

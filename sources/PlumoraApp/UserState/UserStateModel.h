@@ -3,7 +3,6 @@
 #include "PlumoraApp/UserState/PlumoraCompanionCareState.h"
 #include "PlumoraApp/UserState/PlumoraCompanionProgressionState.h"
 #include "PlumoraApp/UserState/PlumoraInventoryRecords.h"
-#include "PlumoraApp/UserState/UserStatePorts.h"
 #include "PlumoraAppSupport/PerUserStore.h"
 #include "PlumoraAppSupport/ReferenceDate.h"
 #include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
@@ -68,11 +67,7 @@ public:
                    PlumoraDiagnosticsStore* diagnostics = nullptr, QObject* parent = nullptr);
     ~UserStateModel() override;
 
-    // Narrow interfaces to the features built over this state; each may stay unset.
-    void setProgressionPort(UserStateProgressionPort* port) { m_progression = port; }
-    void setEngagementSessions(EngagementSessionsPort* sessions) { m_engagementSessions = sessions; }
-    void setGreetingHost(EngagementGreetingHost* host) { m_greetingHost = host; }
-    // The feature availabilities, followed as they change (quests, ember streak, reward reveal).
+    // The feature availabilities, followed as they change (quests).
     void setFeatureFlags(const PlumoraFeatureFlags& flags) { m_featureFlags = flags; }
 
     // --- The current user and companion
@@ -94,7 +89,7 @@ public:
     PlumoraInventoryLedgerState inventoryLedgerState(const QString& userKey) const;
 
     // --- The one way features change the current user's records. The closure runs once, only
-    // with a state user key; a change is stored, stamped, written and pushed, no change costs
+    // with a state user key; a change is stored, stamped and written, no change costs
     // nothing.
 
     void updateCompanionCareState(const QString& companionID,
@@ -105,26 +100,18 @@ public:
     void updateInventoryState(const QString& companionID,
                               const std::function<void(PlumoraCompanionInventoryState&)>& update);
     // The account's inventory ledger (the default ledger when none is stored); a change stamps
-    // the account state and pushes it.
+    // the account state.
     void updateInventoryLedgerState(const std::function<void(PlumoraInventoryLedgerState&)>& update);
-    // Rolls the ledger to `now` first; the closure sees the rolled ledger.
-    void updateMissionLedgerState(const QDateTime& now, const QTimeZone& calendar,
-                                  const std::function<void(Json&)>& update);
-    // Rolls the current user's stored ledger to `now` (the empty ledger when absent) and stores
-    // it when that changed it.
-    void refreshMissionLedgerStateIfNeeded(const QDateTime& now, const QTimeZone& calendar);
+    // The current user's ledger (the empty ledger when absent); a change stamps the account
+    // state.
+    void updateMissionLedgerState(const std::function<void(Json&)>& update);
 
     // --- The mission ledger and food as features read them
 
-    // Today's ledger of the current user, rolled and reconciled (stored when that changed it);
-    // the empty ledger while quests are not enabled or without a key.
-    Json resolvedMissionLedgerState(const QDateTime& now, const QTimeZone& calendar);
-    // The stored ledger settled for display, leaving the stored one as it is.
-    Json missionLedgerPresentationState(const QDateTime& now, const QTimeZone& calendar) const;
+    // The current user's stored ledger; the empty ledger while quests are not enabled or
+    // without a key.
+    Json missionLedgerState() const;
     qint64 inventoryFoodQuantity(PlumoraInventoryFood food) const;
-    // After a signed-in profile was applied: settles the ember streak, greets the user with the
-    // pending warm line when nothing holds it back, and rebuilds the pending reward reveals.
-    void reconcileEngagementLifecycle(const QDateTime& now);
 
     // --- The maps themselves (for synchronisation, nook and developer views)
 
@@ -227,16 +214,11 @@ private:
                               PerUserStore<ByCompanionID<Record>>& store, PerUserStoreBase& legacyStore,
                               void (UserStateModel::*changed)());
     void storeChangedMissionLedger(const QString& userKey, Json ledger);
-    MissionLedgerContext missionLedgerContext(const QDateTime& now, const QTimeZone& calendar) const;
     bool featureEnabled(PlumoraFeatureAvailability availability) const;
-    void greetWithWarmLineIfPossible();
 
     Clock& m_clock;
     UserDefaults& m_defaults;
     PlumoraDiagnosticsStore* m_diagnostics;
-    UserStateProgressionPort* m_progression = nullptr;
-    EngagementSessionsPort* m_engagementSessions = nullptr;
-    EngagementGreetingHost* m_greetingHost = nullptr;
     PlumoraFeatureFlags m_featureFlags;
 
     std::optional<QString> m_stateUserKey;

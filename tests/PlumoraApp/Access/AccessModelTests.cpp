@@ -109,40 +109,6 @@ TEST(CompanionFeaturesUnlocked, TheBootstrapAsksTheSameAnswer)
     EXPECT_FALSE(port.companionFeaturesUnlocked());
 }
 
-class RecordingExplanation final : public AppAccessBlockedExplanation
-{
-public:
-    QString resolvedAppAccessBlockedMessage(
-        const std::optional<PlumoraAppAccessGateRecord>& record,
-        const std::optional<PlumoraAppAccessGateRequirements>& requirements) const override
-    {
-        asked.push_back(record);
-        askedWithRequirements = askedWithRequirements || requirements.has_value();
-        return record ? QStringLiteral("explained ") + record->ageStatus.value_or(QStringLiteral("nothing"))
-                      : QStringLiteral("no record");
-    }
-    mutable std::vector<std::optional<PlumoraAppAccessGateRecord>> asked;
-    mutable bool askedWithRequirements = false;
-};
-
-TEST(AppAccessBlockedMessage, ExplainsTheRecordTheVerdictCarries)
-{
-    RecordingExplanation explanation;
-    AccessModel access(signedIn(), true, kNow);
-    EXPECT_EQ(access.appAccessBlockedMessage(), QString()) << "nothing to explain with before it is wired";
-    access.setBlockedExplanation(&explanation);
-
-    access.setAppAccessState(PlumoraAppAccessState::blocked(gateRecord(false, QStringLiteral("CHALLENGE"))));
-    EXPECT_EQ(access.appAccessBlockedMessage(), QStringLiteral("explained CHALLENGE"));
-    access.setAppAccessState(PlumoraAppAccessState::allowed(gateRecord(true, QStringLiteral("ADULT"))));
-    EXPECT_EQ(access.appAccessBlockedMessage(), QStringLiteral("explained ADULT"));
-    access.setAppAccessState(PlumoraAppAccessState::disabled());
-    EXPECT_EQ(access.appAccessBlockedMessage(), QStringLiteral("no record"));
-    access.setAppAccessState(PlumoraAppAccessState::guest());
-    EXPECT_EQ(access.appAccessBlockedMessage(), QStringLiteral("no record"));
-    EXPECT_FALSE(explanation.askedWithRequirements);
-}
-
 class FakeDrafts final : public ProfileAuthDrafts
 {
 public:

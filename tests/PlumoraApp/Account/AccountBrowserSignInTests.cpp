@@ -76,7 +76,7 @@ TEST_F(ProviderSignIn, TheSheetsCallbackSignsInAndWelcomes)
     const auto* signedIn = sink.find(QStringLiteral("signed_in"));
     ASSERT_NE(signedIn, nullptr);
     EXPECT_EQ(signedIn->metadata.at(QStringLiteral("provider")), QStringLiteral("oauth"));
-    EXPECT_GE(neighbours.profileRouteActivations, 1);
+    EXPECT_TRUE(onProfileCard());
 }
 
 TEST_F(ProviderSignIn, NothingStartsWhileSignedInOrWhileARequestRuns)
@@ -124,12 +124,11 @@ protected:
     }
 };
 
-TEST_F(SignInCallback, ShopReturnsGoToTheShopAndLeaveTheSignInAlone)
+TEST_F(SignInCallback, ShopReturnsLeaveTheSignInAlone)
 {
     webAuth.setSheetAvailable(false);
     account->startOAuthProfileAuthentication(QStringLiteral("google"));
     deliver(QUrl(QStringLiteral("fablewisp://shop-callback?status=cancelled")));
-    ASSERT_EQ(neighbours.shopCallbacks.size(), 1u);
     EXPECT_TRUE(sheet().pending());
     EXPECT_TRUE(profile.callbacks.empty());
 }

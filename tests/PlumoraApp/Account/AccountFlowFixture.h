@@ -4,9 +4,15 @@
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/WebAuth/SimWebAuthSession.h"
 #include "TestSupport/VirtualClockTest.h"
 
@@ -188,31 +194,6 @@ public:
     std::vector<Event> events;
 };
 
-// A scripted neighbour: the shop's callback and the menu, counted.
-class RecordingNeighbours final : public AccountMenuRouting, public AccountEngagementSteps
-{
-public:
-    void activateProfileMenuRoute() override { ++profileRouteActivations; }
-    void showSettingsTab() override { ++settingsTabShown; }
-    void cancelV1ProgressionSyncTasks() override {}
-    void synchronizeV1ProgressionStateForCurrentProfile() override {}
-    void drainRewardGrants() override {}
-    void reconcileEngagementLifecycle(const QDateTime&) override {}
-    void startIntegrationsIfEligible() override {}
-    void stopIntegrations() override {}
-    void resetEngagementForSignOut() override { ++engagementResets; }
-    QCoro::Task<> handleShopCallback(QUrl url) override
-    {
-        shopCallbacks.push_back(url);
-        co_return;
-    }
-
-    int profileRouteActivations = 0;
-    int settingsTabShown = 0;
-    int engagementResets = 0;
-    std::vector<QUrl> shopCallbacks;
-};
-
 inline PlumoraUserProfile
 signedInProfile(const QString& id = QStringLiteral("6F9619FF-8B86-D011-B42D-00CF4FC964FF"),
                 const QString& name = QStringLiteral("Ada"))
@@ -227,8 +208,8 @@ signedInProfile(const QString& id = QStringLiteral("6F9619FF-8B86-D011-B42D-00CF
     return profile;
 }
 
-// The account part over fakes of its services, the Sim sign-in sheet and a real journal whose
-// sink the test reads.
+// The account part over fakes of its services, the Sim sign-in sheet, the real menu routing and
+// a real journal whose sink the test reads.
 class AccountFlowTest : public VirtualClockTest
 {
 protected:
@@ -239,23 +220,35 @@ protected:
                  QProcessEnvironment environment = QProcessEnvironment())
     {
         account.reset();
+        menu.reset();
+        communityChat.reset();
         access = std::make_unique<AccessModel>(PlumoraUserProfile::guest(), gateEnabled, clock.now());
+        communityChat = std::make_unique<CommunityChatStateModel>(*access, settings);
+        menu = std::make_unique<MenuRoutingModel>(MenuRoutingParts{.clock = clock,
+                                                                   .defaults = *defaults,
+                                                                   .access = *access,
+                                                                   .settings = settings,
+                                                                   .shop = shop,
+                                                                   .nook = nook,
+                                                                   .communityChat = *communityChat});
         account =
             std::make_unique<AccountModel>(AccountModelParts{.clock = clock,
                                                              .access = *access,
                                                              .status = status,
+                                                             .menu = *menu,
                                                              .configuration = std::move(configuration),
                                                              .profileService = &profile,
                                                              .walletLinkService = &wallet,
                                                              .webAuth = &webAuth,
                                                              .diagnostics = &journal,
                                                              .processEnvironment = std::move(environment)});
-        account->setPorts({.menu = &neighbours, .engagement = &neighbours});
     }
 
     ProfileAuthController& sheet() { return *account->profileAuth(); }
     QString sheetStatus() { return sheet().statusMessage().value_or(QStringLiteral("<none>")); }
     QString appStatus() { return status.statusMessage(); }
+    // Sign-in outcomes leave the user on the settings tab, where the profile card is.
+    bool onProfileCard() const { return menu->activeMenuTab() == PlumoraMenuTab::settings; }
 
     void signInDirectly(const PlumoraUserProfile& who = signedInProfile())
     {
@@ -271,8 +264,13 @@ protected:
     FakeProfileService profile;
     FakeWalletLinkService wallet;
     SimWebAuthSession webAuth;
-    RecordingNeighbours neighbours;
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
+    AppSettingsModel settings{*defaults, PlumoraFeatureFlags()};
+    ShopStateModel shop;
+    NookPresentationModel nook{clock};
     std::unique_ptr<AccessModel> access;
+    std::unique_ptr<CommunityChatStateModel> communityChat;
+    std::unique_ptr<MenuRoutingModel> menu;
     std::unique_ptr<AccountModel> account;
 };
 

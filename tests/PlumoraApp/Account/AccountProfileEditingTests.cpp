@@ -173,7 +173,7 @@ TEST_F(RegistrationGate, AnUnlockedAccountSeesNothing)
     signInDirectly();
     account->presentRegistrationGate(QString(), true, false);
     EXPECT_EQ(sheetStatus(), QStringLiteral("<none>"));
-    EXPECT_EQ(neighbours.profileRouteActivations, 0);
+    EXPECT_FALSE(onProfileCard());
 }
 
 TEST_F(RegistrationGate, AGuestWithAnEmptyFormIsOfferedAnAccount)
@@ -182,7 +182,7 @@ TEST_F(RegistrationGate, AGuestWithAnEmptyFormIsOfferedAnAccount)
     EXPECT_EQ(sheet().mode(), PlumoraProfileAuthMode::createAccount);
     EXPECT_EQ(sheetStatus(), QStringLiteral("Sign in to chat."));
     EXPECT_EQ(appStatus(), QStringLiteral("Create an account to unlock Fablewisp"));
-    EXPECT_EQ(neighbours.profileRouteActivations, 1);
+    EXPECT_TRUE(onProfileCard());
 }
 
 TEST_F(RegistrationGate, AFormAlreadyStartedKeepsItsMode)

@@ -116,8 +116,7 @@ TEST_F(SigningOut, SigningOutReturnsToTheGuestWithEmptyFields)
     EXPECT_EQ(sheetStatus(), QStringLiteral("Signed out."));
     EXPECT_EQ(appStatus(), QStringLiteral("Signed out"));
     EXPECT_EQ(sheet().loadGeneration(), before + 1);
-    EXPECT_EQ(neighbours.settingsTabShown, 1);
-    EXPECT_EQ(neighbours.engagementResets, 1);
+    EXPECT_TRUE(onProfileCard());
     EXPECT_NE(sink.find(QStringLiteral("signed_out")), nullptr);
     EXPECT_FALSE(sheet().pending());
 }
@@ -223,7 +222,7 @@ TEST_F(LaunchRestore, NobodySignedInLeavesTheGuestOnTheProfilePage)
     loadCurrentProfile();
     EXPECT_FALSE(access->userProfile().isAuthenticated);
     EXPECT_FALSE(access->linkedWeb3Wallet().has_value());
-    EXPECT_EQ(neighbours.profileRouteActivations, 1);
+    EXPECT_TRUE(onProfileCard());
 }
 
 TEST_F(LaunchRestore, AStoredAccountIsAppliedInFull)

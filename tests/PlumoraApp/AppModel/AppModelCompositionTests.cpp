@@ -112,9 +112,6 @@ const HandOver handOvers[] = {
     {"selection.speech <- companion speech",
      [](AppModel& m) -> const void* { return selection(m).speech(); }},
     {"animation.speech <- speech controller", [](AppModel& m) -> const void* { return animation(m).speech; }},
-    // Menu
-    {"menuSurface.userState <- user state",
-     [](AppModel& m) -> const void* { return menuSurface(m).userState; }},
     // Account
     {"menu.signIn <- account", [](AppModel& m) -> const void* { return m.menu()->ports().signIn; }},
     {"menuSurface.signIn <- account", [](AppModel& m) -> const void* { return menuSurface(m).signIn; }},
@@ -218,7 +215,6 @@ const HandOver handOvers[] = {
     // Desktop interaction
     {"stageState.actions <- interaction",
      [](AppModel& m) -> const void* { return m.desktopStageState()->actions(); }},
-    {"account.menu <- account menu", [](AppModel& m) -> const void* { return account(m).menu; }},
     {"account.companion <- account companion steps",
      [](AppModel& m) -> const void* { return account(m).companion; }},
     {"account.chat <- chat history steps", [](AppModel& m) -> const void* { return account(m).chat; }},

@@ -1,6 +1,6 @@
 #include "PlumoraApp/Chat/CompanionChatStreamRequest.h"
 #include "PlumoraApp/Chat/CompanionConversationService.h"
-#include "PlumoraApp/Chat/MacAgentToolBridge.h"
+#include "PlumoraApp/Chat/MacAgentToolCallGate.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 #include "ChatStreamTestSupport.h"
 
-#include "PlumoraApp/Chat/MacAgentToolBridge.h"
+#include "PlumoraApp/Chat/MacAgentToolCallGate.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "TestSupport/BackendChatStreamScript.h"

@@ -35,7 +35,6 @@ TEST(MenuPanelClosing, FoldsTheSwitcherAndTheNookAndLetsTheDesktopCatchUp)
     MenuTestParts parts;
     parts.menu->setMenuPresented(true);
     parts.menu->setMenuCompanionSwitcherExpanded(true);
-    parts.onboarding.chooseConfirmPackID = QStringLiteral("pack-b");
     parts.nook.setNookEditingEnabled(true);
     parts.nook.setNookHovering(true);
     const int interactionSyncsBefore = parts.overlay.interactionSyncs;
@@ -44,7 +43,6 @@ TEST(MenuPanelClosing, FoldsTheSwitcherAndTheNookAndLetsTheDesktopCatchUp)
 
     EXPECT_FALSE(parts.menu->menuPresented());
     EXPECT_FALSE(parts.menu->menuCompanionSwitcherExpanded());
-    EXPECT_EQ(parts.onboarding.chooseConfirmPackID, std::nullopt);
     EXPECT_FALSE(parts.nook.nookEditingEnabled());
     EXPECT_FALSE(parts.nook.nookHovering());
     EXPECT_EQ(parts.overlay.interactionSyncs, interactionSyncsBefore + 1) << "the nook collapsed";
@@ -67,12 +65,8 @@ TEST(MenuPanelModelAnswers, ComeFromTheOwningParts)
     EXPECT_FALSE(panel.companionFeaturesUnlocked());
     EXPECT_FALSE(panel.isAuthenticated());
     EXPECT_FALSE(panel.hasQueuedReminder());
-    parts.onboarding.pickerActive = true;
-    parts.onboarding.introPlaying = true;
     parts.companion.queuedReminder = true;
     parts.signIn.pending = true;
-    EXPECT_TRUE(panel.preAuthCompanionSelectionActive());
-    EXPECT_TRUE(panel.preAuthIntroPlaying());
     EXPECT_TRUE(panel.hasQueuedReminder());
     EXPECT_TRUE(panel.outsideSignInPending());
 
@@ -138,24 +132,6 @@ TEST(ReactionAuditMode, OffRestartsTheWalkEvenWhenAlreadyOff)
     parts.menu->setReactionAuditIndex(2);
     parts.menu->setReactionAuditMode(false);
     EXPECT_EQ(parts.menu->reactionAuditIndex(), 0);
-}
-
-class FixedFriends final : public MenuFriendsPort
-{
-public:
-    std::map<QString, int> friendUnreadMessageCountByUserID() const override { return counts; }
-    std::map<QString, int> counts;
-};
-
-TEST(TotalFriendUnreadMessageCount, SumsEveryFriend)
-{
-    MenuTestParts parts;
-    EXPECT_EQ(parts.menu->totalFriendUnreadMessageCount(), 0);
-    FixedFriends friends;
-    parts.menu->setPorts({.friends = &friends});
-    EXPECT_EQ(parts.menu->totalFriendUnreadMessageCount(), 0);
-    friends.counts = {{QStringLiteral("a"), 2}, {QStringLiteral("b"), 0}, {QStringLiteral("c"), 5}};
-    EXPECT_EQ(parts.menu->totalFriendUnreadMessageCount(), 7);
 }
 
 } // namespace

@@ -17,14 +17,12 @@ void leaveEverythingOpen(MenuTestParts& parts)
     parts.shop.setShopPreviewActive(true);
     parts.shop.setPreviewFocusItemID(QStringLiteral("hat"));
     parts.menu->setMenuCompanionSwitcherExpanded(true);
-    parts.onboarding.chooseConfirmPackID = QStringLiteral("pack-b");
     parts.nook.setNookExpanded(true);
     parts.nook.setNookEditingEnabled(true);
     parts.nook.setNookHovering(true);
     parts.menu->setCommunityChatPresented(true);
     parts.communityChat.setCommunityChatStatusMessage(QStringLiteral("Offline"));
     parts.menu->setReleaseNotesPresented(true);
-    parts.integrations.presented = true;
 }
 
 struct TabEffectsCase
@@ -54,12 +52,10 @@ TEST_P(SelectingATab, ClosesThePagesOverTheTabsAndTidiesWhatTheTabDoesNotShow)
     EXPECT_FALSE(parts.menu->communityChatPresented());
     EXPECT_EQ(parts.communityChat.communityChatStatusMessage(), std::nullopt);
     EXPECT_FALSE(parts.menu->releaseNotesPresented());
-    EXPECT_FALSE(parts.integrations.presented);
 
     EXPECT_EQ(parts.shop.shopPreviewActive(), row.keepsTryOn);
     EXPECT_EQ(parts.shop.previewFocusItemID().has_value(), row.keepsTryOn);
     EXPECT_EQ(parts.menu->menuCompanionSwitcherExpanded(), row.keepsSwitcher);
-    EXPECT_EQ(parts.onboarding.chooseConfirmPackID.has_value(), row.keepsSwitcher);
     EXPECT_EQ(parts.nook.nookExpansionProgress(), row.keepsNook ? 1.0 : 0.0);
     EXPECT_EQ(parts.nook.nookEditingEnabled(), row.keepsNook);
     EXPECT_EQ(parts.nook.nookHovering(), row.keepsNook);
@@ -139,30 +135,16 @@ TEST(LockedTab, ShowsTheSignInGateAndEndsOnTheProfileCard)
     EXPECT_FALSE(parts.signIn.revealedMenu);
     EXPECT_FALSE(parts.signIn.dismissedControls);
     EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::settings);
-    // Nothing of the locked tab's own selection ran: the switcher, the nook and the onboarding
-    // choice stay, and the settings refreshes never ran.
+    // Nothing of the locked tab's own selection ran: the switcher and the nook stay, and the
+    // settings refreshes never ran.
     EXPECT_TRUE(parts.menu->menuCompanionSwitcherExpanded());
     EXPECT_EQ(parts.nook.nookExpansionProgress(), 1.0);
-    EXPECT_TRUE(parts.onboarding.chooseConfirmPackID.has_value());
     EXPECT_EQ(parts.launchAtLogin.refreshes, 0);
 }
 
-class FixedExplanation final : public AppAccessBlockedExplanation
-{
-public:
-    QString
-    resolvedAppAccessBlockedMessage(const std::optional<PlumoraAppAccessGateRecord>&,
-                                    const std::optional<PlumoraAppAccessGateRequirements>&) const override
-    {
-        return QStringLiteral("Blocked for your age in this region.");
-    }
-};
-
-TEST(LockedTab, ForABlockedAccountExplainsTheBlock)
+TEST(LockedTab, ForABlockedAccountLeavesTheSheetItsOwnSentence)
 {
     MenuTestParts parts;
-    FixedExplanation explanation;
-    parts.access.setBlockedExplanation(&explanation);
     const PlumoraAppAccessGateRecord record{
         .allowedToUseApp = false, .jurisdiction = QStringLiteral("GB"), .evaluatedAt = parts.clock.now()};
     parts.access.setAppAccessState(PlumoraAppAccessState::blocked(record));
@@ -170,21 +152,16 @@ TEST(LockedTab, ForABlockedAccountExplainsTheBlock)
     parts.menu->setActiveMenuTab(PlumoraMenuTab::quests);
 
     ASSERT_EQ(parts.signIn.messages.size(), 1u);
-    EXPECT_EQ(parts.signIn.messages[0],
-              std::optional<QString>(QStringLiteral("Blocked for your age in this region.")));
+    EXPECT_EQ(parts.signIn.messages[0], std::nullopt);
     EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::settings);
 }
 
-TEST(LockedTab, SettingsStaysOpenToAGuestAndHomeDuringThePicker)
+TEST(LockedTab, SettingsStaysOpenToAGuest)
 {
     MenuTestParts parts(PlumoraUserProfile::guest());
     parts.menu->setActiveMenuTab(PlumoraMenuTab::settings);
     EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::settings);
     EXPECT_EQ(parts.launchAtLogin.refreshes, 1);
-
-    parts.onboarding.pickerActive = true;
-    parts.menu->setActiveMenuTab(PlumoraMenuTab::home);
-    EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::home);
     EXPECT_TRUE(parts.signIn.messages.empty());
 }
 
@@ -223,22 +200,19 @@ TEST(ActiveMenuRoute, PagesOverTheTabsWinInOrder)
     parts.menu->forceActiveMenuTab(PlumoraMenuTab::shop);
     EXPECT_EQ(parts.menu->activeMenuRoute(), PlumoraMenuRoute::ofTab(PlumoraMenuTab::shop));
 
-    parts.integrations.presented = true;
-    parts.menu->integrationsRouteChanged();
-    EXPECT_EQ(parts.menu->activeMenuRoute(), PlumoraMenuRoute::integrations());
     parts.menu->setReleaseNotesPresented(true);
     EXPECT_EQ(parts.menu->activeMenuRoute(), PlumoraMenuRoute::releaseNotes());
     parts.menu->setCommunityChatPresented(true);
     EXPECT_EQ(parts.menu->activeMenuRoute(), PlumoraMenuRoute::communityChat());
     EXPECT_EQ(parts.menu->property("activeMenuRoute"), QVariant(QStringLiteral("communityChat")));
-    EXPECT_EQ(routeChanged.count(), 4);
+    EXPECT_EQ(routeChanged.count(), 3);
 
     // Closing a page under a page that still shows changes nothing the panel draws.
     parts.menu->setReleaseNotesPresented(false);
-    EXPECT_EQ(routeChanged.count(), 4);
+    EXPECT_EQ(routeChanged.count(), 3);
     parts.menu->setCommunityChatPresented(false);
-    EXPECT_EQ(parts.menu->activeMenuRoute(), PlumoraMenuRoute::integrations());
-    EXPECT_EQ(routeChanged.count(), 5);
+    EXPECT_EQ(parts.menu->activeMenuRoute(), PlumoraMenuRoute::ofTab(PlumoraMenuTab::shop));
+    EXPECT_EQ(routeChanged.count(), 4);
 }
 
 TEST(ActiveMenuRoute, ASignInChangesTheRouteSizeToo)

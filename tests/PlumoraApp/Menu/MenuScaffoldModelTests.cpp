@@ -150,15 +150,6 @@ TEST(ScaffoldSignInGate, AGuestSeesSettingsAndTheLockCardElsewhere)
     EXPECT_TRUE(t.scaffold->pageLocked());
 }
 
-TEST(ScaffoldSignInGate, HomeStaysOpenDuringThePreSignInCompanionChoice)
-{
-    ScaffoldTestParts t(PlumoraUserProfile::guest());
-    t.parts.onboarding.pickerActive = true;
-    EXPECT_FALSE(t.scaffold->pageLocked());
-    t.parts.menu->forceActiveMenuTab(PlumoraMenuTab::inventory);
-    EXPECT_TRUE(t.scaffold->pageLocked());
-}
-
 TEST(ScaffoldSignInGate, SigningInUnlocksEveryTab)
 {
     ScaffoldTestParts t(PlumoraUserProfile::guest());

@@ -38,43 +38,14 @@ TEST(PermissionSpotlight, ALaterRequestKeepsTheHighlightUntilItsOwnEnd)
     EXPECT_EQ(parts.state().activePermissionSpotlightToken(), 2u);
 }
 
-TEST(MenuSurfaceAppearance, AGuestGetsTheUserSectionAndNoVoicePrewarm)
+TEST(MenuSurfaceAppearance, AGuestGetsTheUserSection)
 {
     MenuSurfaceTestParts parts(PlumoraUserProfile::guest());
-    PlumoraFeatureFlags flags = MenuTestParts::enabledFlags();
-    flags.voiceAgent = PlumoraFeatureAvailability::enabled;
-    parts.settings.setFeatureFlags(flags);
     parts.state().setSettingsExpandedSection(SettingsAccordionSection::reminders);
 
     parts.menu->setMenuPresented(true);
     EXPECT_EQ(parts.state().settingsExpandedSection(), SettingsAccordionSection::user);
     EXPECT_EQ(parts.launchAtLogin.refreshes, 1);
-    EXPECT_TRUE(parts.voice.prewarms.empty());
-}
-
-TEST(MenuSurfaceAppearance, PrewarmsTheSelectedCompanionOnlyWhileTheVoiceAgentIsEnabled)
-{
-    for (const auto availability :
-         {PlumoraFeatureAvailability::visibleDisabled, PlumoraFeatureAvailability::off}) {
-        MenuSurfaceTestParts parts;
-        PlumoraFeatureFlags flags = MenuTestParts::enabledFlags();
-        flags.voiceAgent = availability;
-        parts.settings.setFeatureFlags(flags);
-        parts.menu->setMenuPresented(true);
-        EXPECT_TRUE(parts.voice.prewarms.empty()) << rawValue(availability).toStdString();
-    }
-
-    MenuSurfaceTestParts parts;
-    PlumoraFeatureFlags flags = MenuTestParts::enabledFlags();
-    flags.voiceAgent = PlumoraFeatureAvailability::enabled;
-    parts.settings.setFeatureFlags(flags);
-    parts.voice.onboarding = true;
-    parts.menu->setMenuPresented(true);
-    parts.menu->setMenuPresented(false);
-    parts.lifecycle().setSelectedPackID(QStringLiteral("bramble"));
-    parts.menu->setMenuPresented(true);
-    const std::vector<std::pair<QString, bool>> expected{{"default", true}, {"bramble", true}};
-    EXPECT_EQ(parts.voice.prewarms, expected);
 }
 
 TEST(MenuSurfaceAppearance, TheHostLearnsWhatCoversThePanel)
@@ -85,8 +56,7 @@ TEST(MenuSurfaceAppearance, TheHostLearnsWhatCoversThePanel)
     parts.access.setAppAccessOnboardingPresented(true); // still covered: no new report
     parts.state().setAvatarImporterPresented(false);
     parts.access.setAppAccessOnboardingPresented(false);
-    parts.friends.giftOnShow = true;
-    parts.lifecycle().refreshSystemModalPresented();
+    parts.state().setAvatarImporterPresented(true);
     parts.menu->setMenuPresented(false);
     const std::vector<bool> expected{false, true, false, true, false};
     EXPECT_EQ(parts.host.modal, expected);

@@ -56,20 +56,6 @@ TEST(MenuSurfaceFocus, ASignedInUserOnSettingsLosesTheFocus)
     expectFocusNextTurn(parts, std::nullopt, FocusField::bugReport);
 }
 
-TEST(MenuSurfaceFocus, FriendsFocusTheOpenChatAndTheAddFieldOnlyOnAComposerRequest)
-{
-    MenuSurfaceTestParts parts;
-    parts.menu->setActiveMenuTab(PlumoraMenuTab::friends);
-    parts.friends.addPanel = true;
-    parts.lifecycle().handleFriendsAddPanelChange(); // no chat selected: no focus scheduled
-    parts.lifecycle().requestComposerFocusIfNeeded();
-    expectFocusNextTurn(parts, FocusField::friendUserID, std::nullopt);
-
-    parts.friends.selectedChat = QStringLiteral("friend-7");
-    parts.lifecycle().handleSelectedFriendChatChange();
-    expectFocusNextTurn(parts, FocusField::friendChat, FocusField::friendUserID);
-}
-
 TEST(MenuSurfaceFocus, AComposerRequestOnARouteWithoutAFieldChangesNothing)
 {
     MenuSurfaceTestParts parts;
@@ -90,7 +76,6 @@ TEST(MenuSurfaceFocus, ReturnKeyMovesThroughTheCreateAccountFormAndSubmits)
     parts.lifecycle().handleProfileFieldSubmit(QStringLiteral("password"));
     EXPECT_EQ(parts.signInForm.calls, std::vector<std::string>{"submitProfileAuthentication"});
     parts.lifecycle().handleProfileFieldSubmit(QStringLiteral("friendUserID"));
-    EXPECT_EQ(parts.friends.draftActions, 1);
     parts.lifecycle().handleProfileFieldSubmit(QStringLiteral("chat"));
     parts.lifecycle().handleProfileFieldSubmit(QStringLiteral("nonsense"));
     EXPECT_EQ(parts.state().focusedField(), FocusField::password);

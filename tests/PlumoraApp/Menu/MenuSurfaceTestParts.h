@@ -55,33 +55,6 @@ public:
     std::vector<std::pair<QString, bool>> failures;
 };
 
-class FakeSurfaceFriends final : public MenuSurfaceFriendsPort
-{
-public:
-    std::optional<QString> selectedFriendChatID() const override { return selectedChat; }
-    bool friendsAddPanelPresented() const override { return addPanel; }
-    bool friendGiftPresentationActive() const override { return giftOnShow; }
-    void queueFriendDraftAction() override { ++draftActions; }
-
-    std::optional<QString> selectedChat;
-    bool addPanel = false;
-    bool giftOnShow = false;
-    int draftActions = 0;
-};
-
-class FakeSurfaceVoice final : public MenuSurfaceVoicePort
-{
-public:
-    bool shouldUseOnboardingVoicePrompt() const override { return onboarding; }
-    void prewarm(const QString& companionID, bool isOnboarding) override
-    {
-        prewarms.push_back({companionID, isOnboarding});
-    }
-
-    bool onboarding = false;
-    std::vector<std::pair<QString, bool>> prewarms;
-};
-
 // The routing's parts with the surface's lifecycle hosted and every surface port a recording fake.
 class MenuSurfaceTestParts : public MenuTestParts
 {
@@ -89,8 +62,7 @@ public:
     explicit MenuSurfaceTestParts(PlumoraUserProfile profile = menuTestSignedInProfile())
         : MenuTestParts(std::move(profile))
     {
-        lifecycle().setPorts(
-            {.signIn = &signInForm, .friends = &friends, .voice = &voice, .launchAtLogin = &launchAtLogin});
+        lifecycle().setPorts({.signIn = &signInForm, .launchAtLogin = &launchAtLogin});
         menu->setMenuSurfaceHost(&host);
     }
     ~MenuSurfaceTestParts()
@@ -121,8 +93,6 @@ public:
 
     RecordingMenuSurfaceHost host;
     FakeSurfaceSignIn signInForm;
-    FakeSurfaceFriends friends;
-    FakeSurfaceVoice voice;
 };
 
 } // namespace plumora::testing

@@ -80,15 +80,6 @@ TEST(TabBarModel, AGuestSeesEveryTabButSettingsLockedDimmedAndBadged)
     EXPECT_EQ(bar.value("settings", MenuTabBarModel::ButtonOpacityRole), QVariant(1.0));
 }
 
-TEST(TabBarModel, HomeStaysOpenForAGuestWhileThePreSignInPickerRuns)
-{
-    TabBar bar(guestProfile());
-    bar.parts.onboarding.pickerActive = true;
-    Q_EMIT bar.parts.menu->menuTabsChanged();
-    EXPECT_EQ(bar.value("home", MenuTabBarModel::LockedRole), QVariant(false));
-    EXPECT_EQ(bar.value("quests", MenuTabBarModel::LockedRole), QVariant(true));
-}
-
 TEST(TabBarModel, HomeIsDrawnSelectedWhileTheCompanionPageIsOpen)
 {
     TabBar bar;

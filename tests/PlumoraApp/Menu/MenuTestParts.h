@@ -31,17 +31,6 @@ public:
     bool queuedReminder = false;
 };
 
-class FakeMenuOnboarding final : public MenuOnboardingPort
-{
-public:
-    bool preAuthCompanionSelectionActive() const override { return pickerActive; }
-    bool preAuthIntroPlaying() const override { return introPlaying; }
-    void clearChooseConfirmPackID() override { chooseConfirmPackID.reset(); }
-    bool pickerActive = false;
-    bool introPlaying = false;
-    std::optional<QString> chooseConfirmPackID;
-};
-
 // Stands in for the sign-in gate: records what it was asked and, like the real one, routes the
 // panel to the profile card.
 class FakeMenuSignIn final : public MenuSignInPort
@@ -62,14 +51,6 @@ public:
     bool revealedMenu = false;
     bool dismissedControls = false;
     bool pending = false;
-};
-
-class FakeMenuIntegrations final : public MenuIntegrationsRoute
-{
-public:
-    bool routePresented() const override { return presented; }
-    void setRoutePresented(bool value) override { presented = value; }
-    bool presented = false;
 };
 
 class FakeMenuDesktop final : public MenuDesktopPort
@@ -135,9 +116,7 @@ public:
                                                                    .screens = &screens,
                                                                    .status = &status});
         menu->setPorts({.companion = &companion,
-                        .onboarding = &onboarding,
                         .signIn = &signIn,
-                        .integrations = &integrations,
                         .desktop = &desktop,
                         .launchAtLogin = &launchAtLogin});
         menu->setOverlayHost(&overlay);
@@ -168,9 +147,7 @@ public:
     SimScreenProvider screens;
     AppStatusModel status{nullptr};
     FakeMenuCompanion companion;
-    FakeMenuOnboarding onboarding;
     FakeMenuSignIn signIn;
-    FakeMenuIntegrations integrations;
     FakeMenuDesktop desktop;
     FakeMenuLaunchAtLogin launchAtLogin;
     FakeMenuOverlayHost overlay;

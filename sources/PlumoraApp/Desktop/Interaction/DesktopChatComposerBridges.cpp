@@ -146,7 +146,6 @@ void wireDesktopChatComposer(DesktopChatComposerModel& composer, const DesktopCh
     CompanionSceneModel& scene = sources.scene;
     const auto selectedCompanion = [&scene, &composer] {
         const CompanionPack* pack = scene.selectedPack();
-        composer.setSelectedCompanionID(pack ? std::optional<QString>(pack->id()) : std::nullopt);
         composer.setCompanionPicture(scene.companionPreviewImage(),
                                      pack ? std::optional<QString>(pack->previewSymbolName()) : std::nullopt);
     };

@@ -58,12 +58,6 @@ std::optional<QString> DesktopChatNookBridge::chatToolActivity() const
     return m_turn.desktopChatToolActivity();
 }
 
-void DesktopChatNookBridge::dismissFriendEmojiPicker()
-{
-    if (m_friends && m_friends->friendEmojiPickerPresented())
-        m_friends->toggleFriendEmojiPicker(m_clock.now());
-}
-
 DesktopChatStageFeed::DesktopChatStageFeed(DesktopChatModel& chat, DesktopChatNookModel& nook,
                                            DesktopChatTurnController& turn, DesktopCompanionStageState& stage,
                                            QObject* parent)

@@ -8,7 +8,6 @@
 namespace plumora {
 
 class Clock;
-class DesktopChatComposerFriends;
 class DesktopChatModel;
 class DesktopChatNookModel;
 class DesktopChatRouter;
@@ -19,8 +18,8 @@ class DesktopChatTurnController;
 BubbleTextMeasurer desktopChatTranscriptMeasurer();
 
 // The chat nook's neighbours: the companion's bubbles and name (or, once the hub builds the
-// router, the current target's), the running tool's note from the chat turn, and the friend emoji
-// picker and voice input once those parts exist (unset: closed and silent).
+// router, the current target's) and the running tool's note from the chat turn; no voice input is
+// reported yet.
 class DesktopChatNookBridge : public DesktopChatNookNeighbour
 {
     Q_OBJECT
@@ -31,21 +30,18 @@ public:
                           QObject* parent = nullptr);
 
     void setRouter(DesktopChatRouter* router);
-    void setFriends(DesktopChatComposerFriends* friends) { m_friends = friends; }
 
     QList<DesktopChatBubble> visibleBubbles() const override;
     QString title() const override;
     // No voice input is reported to the nook.
     bool voiceInputActive() const override { return false; }
     std::optional<QString> chatToolActivity() const override;
-    void dismissFriendEmojiPicker() override;
 
 private:
     DesktopChatModel& m_chat;
     DesktopChatTurnController& m_turn;
     Clock& m_clock;
     DesktopChatRouter* m_router = nullptr;
-    DesktopChatComposerFriends* m_friends = nullptr;
 };
 
 // Hands the desktop stage the chat's facts: the chat is open, where the user moved it (the live

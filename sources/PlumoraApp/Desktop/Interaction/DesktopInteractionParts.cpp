@@ -2,7 +2,6 @@
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
-#include "PlumoraApp/Account/AccountMenuBridge.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/CompanionChatCloudTable.h"
 #include "PlumoraApp/Chat/CompanionChatServices.h"
@@ -209,8 +208,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                      .settings = m_needs.settings,
                                      .account = m_needs.account,
                                      .accessibility = env.platform.accessibility.get()});
-    m_needs.account.setPorts({.menu = &m_needs.accountMenu,
-                              .companion = &m_needs.companionRemoval,
+    m_needs.account.setPorts({.companion = &m_needs.companionRemoval,
                               .chat = &m_needs.chatHistory,
                               .communityChat = &m_needs.communityChatAccount});
     m_needs.systemPrompt.setDesktopContext(&m_needs.desktopContext);

@@ -22,7 +22,6 @@
 namespace plumora {
 
 class AccessModel;
-class AccountMenuBridge;
 class AccountModel;
 class AmbientCommentaryConditions;
 struct AppModelEnvironment;
@@ -102,7 +101,6 @@ public:
         CompanionVoiceOutputControl& voiceOutput;
         MenuRoutingModel& menu;
         AccountModel& account;
-        AccountMenuBridge& accountMenu;
         DesktopStageModel& desktopStage;
         DesktopCompanionStageState& desktopStageState;
         DesktopTravelPlanner& desktopTravel;

@@ -4,9 +4,9 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
-#include "PlumoraApp/Social/Community/CommunityChatBackendBridge.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -28,7 +28,7 @@ SocialParts::SocialParts(const Needs& needs) : m_needs(needs)
     communityChatService = std::make_unique<SupabaseCommunityChatService>(
         m_needs.backendClients.client(BackendAdapter::communityChat), realtimeClient, env.clock,
         env.diagnostics);
-    communityChatBackend = std::make_unique<CommunityChatBackendBridge>(*communityChatService, env.clock);
+    communityChatBackend = std::make_unique<SupabaseCommunityChatServicing>(*communityChatService, env.clock);
     communityChatController = std::make_unique<CommunityChatController>(
         CommunityChatControllerParts{.clock = env.clock,
                                      .random = env.random,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlumoraApp/Social/Community/CommunityChatBackendBridge.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
 #include "PlumoraServices/Backend/RealtimeClient.h"
 #include "PlumoraServices/Backend/SupabaseCommunityChatService.h"
 
@@ -39,7 +39,7 @@ public:
     std::unique_ptr<CommunityChatStateModel> communityChat;
     std::shared_ptr<RealtimeClient> realtimeClient;
     std::unique_ptr<SupabaseCommunityChatService> communityChatService;
-    std::unique_ptr<CommunityChatBackendBridge> communityChatBackend;
+    std::unique_ptr<SupabaseCommunityChatServicing> communityChatBackend;
     std::unique_ptr<CommunityChatController> communityChatController;
 
 private:

@@ -13,7 +13,7 @@ ComposerTestWorld::~ComposerTestWorld()
     composer.reset();
 }
 
-void ComposerTestWorld::build(bool withInteraction, bool withFriends)
+void ComposerTestWorld::build(bool withInteraction)
 {
     composer = std::make_unique<DesktopChatComposerModel>(DesktopChatComposerParts{
         .clock = clock, .chat = *chat, .router = *router, .companion = *this, .community = *this});
@@ -21,8 +21,6 @@ void ComposerTestWorld::build(bool withInteraction, bool withFriends)
     composer->setChatAttachmentsEnabled(attachmentsEnabled);
     if (withInteraction)
         composer->setInteraction(this);
-    if (withFriends)
-        composer->setFriends(this);
 }
 
 QList<DesktopChatAttachment> ComposerTestWorld::desktopChatAttachments() const
@@ -56,64 +54,6 @@ QCoro::Task<> ComposerTestWorld::submitCommunityChatMessage()
     log.append("community: " + communityDraft);
     communityDraft.clear();
     co_return;
-}
-
-std::optional<PlumoraMenuFriend> ComposerTestWorld::selectedFriendChat() const
-{
-    for (const PlumoraMenuFriend& row : roster)
-        if (selectedFriendID && row.id == *selectedFriendID)
-            return row;
-    return std::nullopt;
-}
-
-void ComposerTestWorld::toggleFriendEmojiPicker(const QDateTime& now)
-{
-    if (emojiPickerPresented)
-        emojiPickerPresented = false;
-    else if (const auto row = selectedFriendChat(); row && isFriendEmojiSendEnabled(row->id, now))
-        emojiPickerPresented = true;
-}
-
-bool ComposerTestWorld::isFriendEmojiSendEnabled(const QString& friendID, const QDateTime& now) const
-{
-    for (const PlumoraMenuFriend& row : roster)
-        if (row.id == friendID) {
-            const auto cooldown = friendEmojiCooldownEnd(friendID);
-            return row.availability == PlumoraMenuFriendAvailability::online &&
-                   (!cooldown || *cooldown <= now);
-        }
-    return false;
-}
-
-std::optional<QString> ComposerTestWorld::friendEmojiPickerHelp(const PlumoraMenuFriend& friendRow,
-                                                                const QDateTime& now) const
-{
-    if (friendRow.availability == PlumoraMenuFriendAvailability::pending)
-        return "You can send emoji once " + friendRow.displayName + " accepts";
-    if (friendRow.availability == PlumoraMenuFriendAvailability::offline)
-        return QStringLiteral("User must be online to send emoji");
-    if (const auto end = friendEmojiCooldownEnd(friendRow.id); end && *end > now)
-        return "Next emoji to " + friendRow.displayName + " in " + QString::number(now.secsTo(*end)) + "s";
-    return std::nullopt;
-}
-
-std::optional<QDateTime> ComposerTestWorld::friendEmojiCooldownEnd(const QString& friendID) const
-{
-    const auto found = emojiCooldowns.find(friendID);
-    return found == emojiCooldowns.end() ? std::nullopt : std::optional(found->second);
-}
-
-double ComposerTestWorld::friendEmojiCooldownProgress(const QString& friendID, const QDateTime& now) const
-{
-    const auto end = friendEmojiCooldownEnd(friendID);
-    const double remaining = end ? now.msecsTo(*end) / 1000.0 : 0;
-    return remaining > 0 ? 1 - remaining / 120 : 1;
-}
-
-QList<QList<PlumoraFriendEmoji>> ComposerTestWorld::visibleEmojiRows(const std::optional<QString>&) const
-{
-    return {{{QStringLiteral("heart"), QStringLiteral("\u2764\uFE0F"), QStringLiteral("Heart")},
-             {QStringLiteral("fire"), QStringLiteral("\U0001F525"), QStringLiteral("Fire")}}};
 }
 
 QCoro::Task<> ComposerTestWorld::toggleSpeechInput()

@@ -22,15 +22,14 @@ class ComposerTestWorld : public DesktopChatCompanionSource,
                           public DesktopChatCompanionPort,
                           public DesktopChatFriendsPort,
                           public DesktopChatCommunityPort,
-                          public DesktopChatComposerFriends,
                           public DesktopChatComposerInteraction
 {
 public:
     explicit ComposerTestWorld(VirtualClock& clock);
     ~ComposerTestWorld() override;
 
-    // Builds the composer; the world's parts are handed in unless the test leaves them out.
-    void build(bool withInteraction = true, bool withFriends = true);
+    // Builds the composer; the interaction is handed in unless the test leaves it out.
+    void build(bool withInteraction = true);
 
     // Companion source
     const CompanionPack* selectedPack() const override { return nullptr; }
@@ -76,24 +75,6 @@ public:
     void selectCommunityChatChannel(PlumoraCommunityChatChannel) override {}
     QCoro::Task<> submitCommunityChatMessage() override;
 
-    // Friends (composer side)
-    std::optional<PlumoraMenuFriend> selectedFriendChat() const override;
-    void setFriendChatDraft(const QString& draft) override { friendDraft = draft; }
-    void reconcileFriendTranscriptState(const QString& friendID) override
-    {
-        log.append("reconcile " + friendID);
-    }
-    bool friendEmojiPickerPresented() const override { return emojiPickerPresented; }
-    void toggleFriendEmojiPicker(const QDateTime& now) override;
-    bool isFriendEmojiSendEnabled(const QString& friendID, const QDateTime& now) const override;
-    std::optional<QString> friendEmojiPickerHelp(const PlumoraMenuFriend& friendRow,
-                                                 const QDateTime& now) const override;
-    std::optional<QDateTime> friendEmojiCooldownEnd(const QString& friendID) const override;
-    double friendEmojiCooldownProgress(const QString& friendID, const QDateTime& now) const override;
-    QList<QList<PlumoraFriendEmoji>>
-    visibleEmojiRows(const std::optional<QString>& companionID) const override;
-    void sendFriendEmoji(const PlumoraFriendEmoji& emoji) override { log.append("emoji " + emoji.id); }
-
     // Speech input and the interaction controller
     bool desktopIsListening() const override { return listening; }
     bool desktopContinuousListening() const override { return continuousListening; }
@@ -116,12 +97,9 @@ public:
     bool listening = false;
     bool continuousListening = false;
     bool capturePaused = false;
-    bool emojiPickerPresented = false;
     QString friendDraft;
     QString communityDraft;
     QList<PlumoraMenuFriend> roster;
-    std::optional<QString> selectedFriendID;
-    std::map<QString, QDateTime> emojiCooldowns;
     // What the parts were asked, in order ("companion submit: hello", "stop reply", ...).
     QStringList log;
 };

@@ -155,12 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "arrow.up", true, true, PlumoraChrome::accentA(), "Send chat message"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ComposerButtons, VoiceOnlyForTheCompanionEmojiOnlyForASelectedFriendAttachOnlyWhileEnabled)
+TEST(ComposerButtons, VoiceOnlyForTheCompanionAttachOnlyWhileEnabled)
 {
     Inputs inputs = companionInputs();
     DesktopChatComposerView view = DesktopChatComposerLook::evaluate(inputs);
     EXPECT_TRUE(view.voiceButton.shown);
-    EXPECT_FALSE(view.emojiButton.shown);
     EXPECT_FALSE(view.attachButton.shown);
 
     inputs.target = DesktopChatTarget::friendChat(QStringLiteral("f1"));
@@ -168,24 +167,14 @@ TEST(ComposerButtons, VoiceOnlyForTheCompanionEmojiOnlyForASelectedFriendAttachO
     view = DesktopChatComposerLook::evaluate(inputs);
     EXPECT_FALSE(view.voiceButton.shown);
     EXPECT_FALSE(view.showsWaveform);
-    EXPECT_FALSE(view.emojiButton.shown) << "no friend chat selected";
 
-    inputs.emojiFriendName = QStringLiteral("Ada");
-    inputs.emojiHelp = QStringLiteral("User must be online to send emoji");
     inputs.attachmentsEnabled = true;
     inputs.attachmentCount = 1;
     view = DesktopChatComposerLook::evaluate(inputs);
-    EXPECT_TRUE(view.emojiButton.shown);
-    EXPECT_FALSE(view.emojiButton.enabled);
-    EXPECT_EQ(view.emojiButton.accessibilityLabel, QStringLiteral("Send an emoji to Ada"));
-    EXPECT_EQ(view.emojiButton.tooltip, QStringLiteral("User must be online to send emoji"));
     EXPECT_TRUE(view.attachButton.shown);
     EXPECT_TRUE(view.attachButton.active);
     EXPECT_EQ(view.attachButton.fillTint, PlumoraChrome::accentA());
     EXPECT_TRUE(view.showsAttachmentStrip);
-
-    inputs.emojiHelp.reset();
-    EXPECT_EQ(DesktopChatComposerLook::evaluate(inputs).emojiButton.tooltip, QStringLiteral("Send emoji"));
 }
 
 TEST(ComposerBar, StrongerWhileListeningOrSendingAndPlaceholderOnlyForAnEmptyDraft)

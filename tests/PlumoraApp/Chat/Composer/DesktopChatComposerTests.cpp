@@ -1,10 +1,10 @@
 #include "ComposerTestWorld.h"
-#include "PlumoraApp/Chat/FriendEmojiPicker.h"
 #include "PlumoraApp/DesignSystem/PlumoraChrome.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -45,12 +45,12 @@ TEST_F(DesktopChatComposerTest, EachTargetEditsItsOwnDraft)
     composer().setDraft(QStringLiteral("to everyone"));
 
     EXPECT_EQ(world.chat->desktopChatDraft(), QStringLiteral("to the companion"));
-    EXPECT_EQ(world.friendDraft, QStringLiteral("to Ada"));
+    EXPECT_TRUE(world.friendDraft.isEmpty()) << "nothing keeps a friend chat's draft yet";
     EXPECT_EQ(world.communityDraft, QStringLiteral("to everyone"));
     target(DesktopChatTarget::companion());
     EXPECT_EQ(composer().draft(), QStringLiteral("to the companion"));
-    // Typing, then two switches onto a different draft, then back.
-    EXPECT_EQ(drafts.count(), 6);
+    // Typing, the switch onto the friend's empty draft, typing, then back.
+    EXPECT_EQ(drafts.count(), 4);
 }
 
 TEST_F(DesktopChatComposerTest, SubmitGoesToTheCurrentTargetOnce)
@@ -58,16 +58,13 @@ TEST_F(DesktopChatComposerTest, SubmitGoesToTheCurrentTargetOnce)
     world.build();
     composer().setDraft(QStringLiteral("hello"));
     composer().submit();
-    target(DesktopChatTarget::friendChat(QStringLiteral("f1")));
-    composer().setDraft(QStringLiteral("hi Ada"));
-    composer().pressSendButton();
     target(DesktopChatTarget::community(Channel::support));
     composer().setDraft(QStringLiteral("help"));
     composer().submit();
     clock.advance(Duration::zero());
 
     EXPECT_EQ(world.log.filter(QRegularExpression("submit|friend|community")),
-              (QStringList{"companion submit: hello", "friend f1: hi Ada", "community: help"}));
+              (QStringList{"companion submit: hello", "community: help"}));
     EXPECT_TRUE(composer().draft().isEmpty());
 }
 
@@ -128,16 +125,14 @@ TEST_F(DesktopChatComposerTest, TargetChangesAndTheFocusTokenMoveTheKeyboardInto
     EXPECT_EQ(world.overlay.focusRequests, 1);
 }
 
-TEST_F(DesktopChatComposerTest, AppearingReconcilesTheOpenFriendChatDropsHiddenAttachmentsAndTakesFocus)
+TEST_F(DesktopChatComposerTest, AppearingDropsHiddenAttachmentsAndTakesFocus)
 {
     world.attachmentsEnabled = false;
-    world.selectedFriendID = QStringLiteral("f1");
     world.build();
     world.chat->setDesktopChatAttachments({imageAttachment("kept while hidden")});
     QSignalSpy focus(&composer(), &DesktopChatComposerModel::focusRequested);
 
     composer().composerAppeared();
-    EXPECT_EQ(world.log, QStringList{"reconcile f1"});
     EXPECT_TRUE(world.chat->desktopChatAttachments().empty());
     EXPECT_EQ(focus.count(), 1);
 }
@@ -191,55 +186,6 @@ TEST_F(DesktopChatComposerTest, ImportedFilesAppendOneByOneThenRefocusWithoutAct
         composer().attachments()->index(0).data(ComposerAttachmentListModel::attachmentIDRole).toString());
     ASSERT_EQ(world.chat->desktopChatAttachments().size(), 1u);
     EXPECT_EQ(world.chat->desktopChatAttachments().front().name, QStringLiteral("b.txt"));
-}
-
-TEST_F(DesktopChatComposerTest, TheEmojiButtonFollowsTheFriendsCooldownAtEachTick)
-{
-    world.selectedFriendID = QStringLiteral("f1");
-    world.emojiCooldowns[QStringLiteral("f1")] = clock.now().addSecs(2);
-    world.build();
-    target(DesktopChatTarget::friendChat(QStringLiteral("f1")));
-    ASSERT_TRUE(composer().view().emojiButton.shown);
-    EXPECT_FALSE(composer().view().emojiButton.enabled);
-    composer().pressEmojiButton();
-    EXPECT_FALSE(world.emojiPickerPresented) << "disabled: the click does nothing";
-
-    advanceSeconds(1);
-    EXPECT_FALSE(composer().view().emojiButton.enabled);
-    advanceSeconds(1);
-    EXPECT_TRUE(composer().view().emojiButton.enabled) << "enabled at the tick the cooldown ends";
-    composer().pressEmojiButton();
-    EXPECT_TRUE(composer().view().showsEmojiPicker);
-    EXPECT_EQ(composer().view().emojiButton.fillTint, PlumoraChrome::accentA());
-}
-
-TEST_F(DesktopChatComposerTest, ThePickerSaysWhyNoEmojiCanGoAndSendsOnlyWhenOneCan)
-{
-    world.selectedFriendID = QStringLiteral("f2");
-    world.build();
-    target(DesktopChatTarget::friendChat(QStringLiteral("f2")));
-    FriendEmojiPicker& picker = *composer().emojiPicker();
-    EXPECT_EQ(picker.statusText(), QStringLiteral("Pending"));
-    EXPECT_EQ(picker.helpText(), QStringLiteral("You can send emoji once Bo accepts"));
-    ASSERT_EQ(picker.rows().size(), 1);
-    const QVariantMap heart = picker.rows().front().toList().front().toMap();
-    EXPECT_EQ(heart.value("tooltip").toString(), picker.helpText()) << "the help replaces the title";
-    picker.sendEmoji(QStringLiteral("heart"));
-    EXPECT_TRUE(world.log.filter("emoji").isEmpty());
-
-    world.selectedFriendID = QStringLiteral("f1");
-    world.emojiCooldowns[QStringLiteral("f1")] = clock.now().addMSecs(75200);
-    target(DesktopChatTarget::friendChat(QStringLiteral("f1")));
-    EXPECT_EQ(picker.statusText(), QStringLiteral("Cooldown"));
-    EXPECT_TRUE(picker.coolingDown());
-    EXPECT_NEAR(picker.cooldownProgress(), 1 - 75.2 / 120, 1e-9);
-
-    advanceSeconds(76);
-    EXPECT_FALSE(picker.coolingDown());
-    EXPECT_TRUE(picker.statusText().isEmpty());
-    EXPECT_EQ(picker.headerText(), QStringLiteral("Send via Sample Companion"));
-    picker.sendEmoji(QStringLiteral("fire"));
-    EXPECT_EQ(world.log.filter("emoji"), QStringList{"emoji fire"});
 }
 
 TEST_F(DesktopChatComposerTest, TheVoiceButtonTogglesSpeechInputForTheCompanionOnly)

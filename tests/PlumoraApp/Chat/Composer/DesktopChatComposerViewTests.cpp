@@ -82,7 +82,6 @@ TEST_F(DesktopChatComposerView, EachTargetTypesIntoItsOwnDraft)
     target(DesktopChatTarget::friendChat(QStringLiteral("f1")));
     EXPECT_EQ(field()->property("text"), QVariant(QString()));
     EXPECT_EQ(view.property("composerPlaceholder", "text"), QVariant(QStringLiteral("Message Ada\u2026")));
-    type(QStringLiteral("ada"));
 
     target(DesktopChatTarget::community(Channel::general));
     type(QStringLiteral("all"));
@@ -90,7 +89,6 @@ TEST_F(DesktopChatComposerView, EachTargetTypesIntoItsOwnDraft)
     target(DesktopChatTarget::companion());
     EXPECT_EQ(field()->property("text"), QVariant(QStringLiteral("pip")));
     EXPECT_EQ(world.chat->desktopChatDraft(), QStringLiteral("pip"));
-    EXPECT_EQ(world.friendDraft, QStringLiteral("ada"));
     EXPECT_EQ(world.communityDraft, QStringLiteral("all"));
     EXPECT_TRUE(view.findItem("voiceButton")->isVisible()) << "the companion has its voice button";
 }
@@ -180,7 +178,7 @@ TEST_F(DesktopChatComposerView, VoiceDimmedChromeIsInvisibleAndTakesNoClicks)
     EXPECT_EQ(world.log, QStringList{"companion submit: ready"}) << "resting chrome stays clickable";
 }
 
-TEST_F(DesktopChatComposerView, TheTargetBadgeShowsAFriendsInitialsAndOnlineDot)
+TEST_F(DesktopChatComposerView, TheTargetBadgeOfAFriendOutsideTheRosterShowsAQuestionMark)
 {
     ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Chat/DesktopChatElementTargetBadge.qml")),
                           {{QStringLiteral("composer"), QVariant::fromValue(world.composer.get())},
@@ -188,10 +186,8 @@ TEST_F(DesktopChatComposerView, TheTargetBadgeShowsAFriendsInitialsAndOnlineDot)
                           {40, 40}));
     EXPECT_FALSE(view.findItem("targetBadgePresenceDot")->isVisible());
     world.router->setDesktopChatTarget(DesktopChatTarget::friendChat(QStringLiteral("f1")));
-    EXPECT_EQ(view.property("targetBadgeInitials", "text"), QVariant(QStringLiteral("A")));
-    QQuickItem* dot = view.findItem("targetBadgePresenceDot");
-    EXPECT_TRUE(dot->isVisible());
-    EXPECT_DOUBLE_EQ(dot->width(), 5.0) << "never smaller than 5 points";
+    EXPECT_EQ(view.property("targetBadgeInitials", "text"), QVariant(QStringLiteral("?")));
+    EXPECT_FALSE(view.findItem("targetBadgePresenceDot")->isVisible());
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 

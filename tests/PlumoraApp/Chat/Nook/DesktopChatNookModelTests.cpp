@@ -227,10 +227,9 @@ TEST_F(DesktopChatNook, WithoutNeighboursShowsTheCompanionsBubbles)
     EXPECT_EQ(alone.nook.transcript()->rowCount(), 0);
 }
 
-TEST_F(DesktopChatNook, CloseEndsThePickerAndTheChat)
+TEST_F(DesktopChatNook, CloseEndsTheChat)
 {
     nook.close();
-    EXPECT_EQ(neighbour.pickerDismissals, 1);
     EXPECT_FALSE(chat.desktopChatExpanded());
     EXPECT_FALSE(nook.shown());
 }

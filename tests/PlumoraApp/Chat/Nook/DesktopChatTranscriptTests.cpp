@@ -1,7 +1,6 @@
 #include "NookTestSupport.h"
 
 #include "PlumoraApp/Chat/DesktopChatTranscriptModel.h"
-#include "PlumoraApp/Chat/DesktopChatTranscriptPorts.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
 
@@ -136,41 +135,6 @@ TEST_F(TranscriptTest, AnotherTargetsBubblesReplaceTheRows)
     transcript.setMessages(companionBubbles(2));
     EXPECT_EQ(transcript.rowCount(), 2);
     EXPECT_EQ(reset.count() + removed.count() > 0, true);
-}
-
-class FakeBrowserAgent : public DesktopChatBrowserAgentPort
-{
-public:
-    bool running() const override { return isRunning; }
-    void cancelRun() override { ++cancels; }
-    void openReport(const QString& fallbackText) override { opened.append(fallbackText); }
-
-    bool isRunning = false;
-    int cancels = 0;
-    QStringList opened;
-};
-
-TEST_F(TranscriptTest, BrowserReportOpensWithItsWholeText)
-{
-    FakeBrowserAgent agent;
-    transcript.setMessages(
-        {chatBubble(DesktopChatBubble::Role::companion, QStringLiteral("plain")),
-         chatBubble(DesktopChatBubble::Role::companion, QStringLiteral("\U0001F4EC Done\nAll"),
-                    DesktopChatBubble::Kind::browserReport)});
-    transcript.openBrowserReport(1);
-    transcript.openBrowserReport(7);
-    EXPECT_TRUE(agent.opened.isEmpty()) << "no agent was given yet";
-
-    transcript.setBrowserAgent(&agent);
-    transcript.openBrowserReport(1);
-    transcript.openBrowserReport(7);
-    EXPECT_EQ(agent.opened, QStringList{QStringLiteral("\U0001F4EC Done\nAll")});
-
-    QSignalSpy running(&transcript, &DesktopChatTranscriptModel::browserAgentRunningChanged);
-    agent.isRunning = true;
-    Q_EMIT agent.runningChanged();
-    EXPECT_EQ(running.count(), 1);
-    EXPECT_TRUE(transcript.browserAgentRunning());
 }
 
 // Following the newest message.

@@ -24,7 +24,6 @@ public:
     QString title() const override { return targetTitle; }
     bool voiceInputActive() const override { return voiceInput; }
     std::optional<QString> chatToolActivity() const override { return toolActivity; }
-    void dismissFriendEmojiPicker() override { ++pickerDismissals; }
 
     void update(const std::function<void(ScriptedNookNeighbour&)>& change)
     {
@@ -36,7 +35,6 @@ public:
     QString targetTitle = QStringLiteral("Mochi");
     bool voiceInput = false;
     std::optional<QString> toolActivity;
-    int pickerDismissals = 0;
 };
 
 // A desktop chat with its nook over in-memory defaults.

@@ -1,6 +1,8 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopActivityRoutinesFixture.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextExcursions.h"
 
+#include <QTimeZone>
+
 namespace plumora::testing {
 namespace {
 

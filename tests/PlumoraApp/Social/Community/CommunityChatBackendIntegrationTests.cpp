@@ -1,9 +1,9 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraApp/Social/Community/CommunityChatBackendBridge.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraServices/Backend/RealtimeClient.h"
@@ -92,7 +92,7 @@ protected:
             std::make_shared<RealtimeClient>(*configuration().endpoint, factory().session(), clock);
         service =
             std::make_unique<SupabaseCommunityChatService>(backendClient, realtimeClient, clock, nullptr);
-        bridge = std::make_unique<CommunityChatBackendBridge>(*service, clock);
+        servicing = std::make_unique<SupabaseCommunityChatServicing>(*service, clock);
         PlumoraUserProfile ada;
         ada.id = adaId.toUpper();
         ada.isAuthenticated = true;
@@ -103,14 +103,14 @@ protected:
         flags.supportChat = PlumoraFeatureAvailability::enabled;
         settings = std::make_unique<AppSettingsModel>(*defaults, flags);
         state = std::make_unique<CommunityChatStateModel>(*access, *settings);
-        controller =
-            std::make_unique<CommunityChatController>(CommunityChatControllerParts{.clock = clock,
-                                                                                   .random = random,
-                                                                                   .state = *state,
-                                                                                   .access = *access,
-                                                                                   .settings = *settings,
-                                                                                   .status = status,
-                                                                                   .service = bridge.get()});
+        controller = std::make_unique<CommunityChatController>(
+            CommunityChatControllerParts{.clock = clock,
+                                         .random = random,
+                                         .state = *state,
+                                         .access = *access,
+                                         .settings = *settings,
+                                         .status = status,
+                                         .service = servicing.get()});
     }
 
     const QList<PlumoraCommunityChatMessage>& general() const
@@ -127,7 +127,7 @@ protected:
     AppStatusModel status{nullptr};
     std::shared_ptr<RealtimeClient> realtimeClient;
     std::unique_ptr<SupabaseCommunityChatService> service;
-    std::unique_ptr<CommunityChatBackendBridge> bridge;
+    std::unique_ptr<SupabaseCommunityChatServicing> servicing;
     std::unique_ptr<AccessModel> access;
     std::unique_ptr<AppSettingsModel> settings;
     std::unique_ptr<CommunityChatStateModel> state;

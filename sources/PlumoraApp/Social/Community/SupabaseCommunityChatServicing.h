@@ -13,15 +13,16 @@ class Clock;
 // its own (so the service's time limits and cancellation apply), lists and events are turned
 // into the controller's values, and a live session's events are pumped into the controller's
 // feed. Dropping that feed stops the pump, which lets go of the service's feed and so ends the
-// live session.
-class CommunityChatBackendBridge final : public QObject, public PlumoraCommunityChatServicing
+// live session. It adapts a backend client, as the account's Supabase adapters do; it joins no
+// two parts.
+class SupabaseCommunityChatServicing final : public QObject, public PlumoraCommunityChatServicing
 {
     Q_OBJECT
 
 public:
-    // `backend` outlives the bridge.
-    CommunityChatBackendBridge(CommunityChatBackend& backend, Clock& clock, QObject* parent = nullptr);
-    ~CommunityChatBackendBridge() override;
+    // `backend` outlives the adapter.
+    SupabaseCommunityChatServicing(CommunityChatBackend& backend, Clock& clock, QObject* parent = nullptr);
+    ~SupabaseCommunityChatServicing() override;
 
     QCoro::Task<CommunityChatChannelMessages> fetchMessages(int limitPerChannel) override;
     QCoro::Task<CommunityChatSendResult> sendMessage(QString body, PlumoraCommunityChatChannel channel,

@@ -1,18 +1,18 @@
-#include "PlumoraApp/Chat/MacAgentToolBridge.h"
+#include "PlumoraApp/Chat/MacAgentToolCallGate.h"
 
 #include <algorithm>
 
 namespace plumora {
 
-MacAgentToolBridge::MacAgentToolBridge(std::unique_ptr<MacAgentToolRegistry> registry,
-                                       std::vector<MacAgentToolSchema> declaredTools,
-                                       SuccessCallback onToolSucceeded)
+MacAgentToolCallGate::MacAgentToolCallGate(std::unique_ptr<MacAgentToolRegistry> registry,
+                                           std::vector<MacAgentToolSchema> declaredTools,
+                                           SuccessCallback onToolSucceeded)
     : m_registry(std::move(registry)), m_declaredTools(std::move(declaredTools)),
       m_onToolSucceeded(std::move(onToolSucceeded))
 {
 }
 
-MacAgentToolResult MacAgentToolBridge::roundCapResult()
+MacAgentToolResult MacAgentToolCallGate::roundCapResult()
 {
     return MacAgentToolResult{
         false,
@@ -22,7 +22,7 @@ MacAgentToolResult MacAgentToolBridge::roundCapResult()
         {}};
 }
 
-MacAgentToolResult MacAgentToolBridge::undeclaredToolResult(const QString& name)
+MacAgentToolResult MacAgentToolCallGate::undeclaredToolResult(const QString& name)
 {
     return MacAgentToolResult{false,
                               QStringLiteral("tool_not_declared"),
@@ -31,7 +31,7 @@ MacAgentToolResult MacAgentToolBridge::undeclaredToolResult(const QString& name)
                               {}};
 }
 
-MacAgentToolResult MacAgentToolBridge::invalidParametersResult(const QString& name, const QString& reason)
+MacAgentToolResult MacAgentToolCallGate::invalidParametersResult(const QString& name, const QString& reason)
 {
     return MacAgentToolResult{
         false,
@@ -41,8 +41,8 @@ MacAgentToolResult MacAgentToolBridge::invalidParametersResult(const QString& na
         {}};
 }
 
-QCoro::Task<std::optional<MacAgentToolResult>> MacAgentToolBridge::run(QString name, QByteArray argumentsJSON,
-                                                                       QString toolCallID)
+QCoro::Task<std::optional<MacAgentToolResult>>
+MacAgentToolCallGate::run(QString name, QByteArray argumentsJSON, QString toolCallID)
 {
     if (m_handledToolCallIDs.contains(toolCallID))
         co_return std::nullopt;

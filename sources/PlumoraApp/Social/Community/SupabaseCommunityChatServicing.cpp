@@ -1,4 +1,4 @@
-#include "PlumoraApp/Social/Community/CommunityChatBackendBridge.h"
+#include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
 
 #include <coroutine>
 #include <exception>
@@ -58,23 +58,24 @@ QCoro::Task<T> runAsTask(Clock& clock, QObject* owner, QString name,
 
 } // namespace
 
-CommunityChatBackendBridge::CommunityChatBackendBridge(CommunityChatBackend& backend, Clock& clock,
-                                                       QObject* parent)
+SupabaseCommunityChatServicing::SupabaseCommunityChatServicing(CommunityChatBackend& backend, Clock& clock,
+                                                               QObject* parent)
     : QObject(parent), m_backend(backend), m_clock(clock)
 {
 }
 
-// Destroying the bridge cancels its tasks, the live pumps included.
-CommunityChatBackendBridge::~CommunityChatBackendBridge() = default;
+// Destroying the adapter cancels its tasks, the live pumps included.
+SupabaseCommunityChatServicing::~SupabaseCommunityChatServicing() = default;
 
-CommunityChatServiceEvent CommunityChatBackendBridge::eventOf(const PlumoraCommunityChatServiceEvent& event)
+CommunityChatServiceEvent
+SupabaseCommunityChatServicing::eventOf(const PlumoraCommunityChatServiceEvent& event)
 {
     if (event.kind == PlumoraCommunityChatServiceEvent::Kind::upsert && event.message)
         return CommunityChatServiceEvent::upsert(*event.message);
     return CommunityChatServiceEvent::remove(event.messageID, event.channel);
 }
 
-CommunityChatSendResult CommunityChatBackendBridge::resultOf(const SendMessageResult& result)
+CommunityChatSendResult SupabaseCommunityChatServicing::resultOf(const SendMessageResult& result)
 {
     CommunityChatSendResult converted;
     switch (result.kind) {
@@ -96,7 +97,7 @@ CommunityChatSendResult CommunityChatBackendBridge::resultOf(const SendMessageRe
     return converted;
 }
 
-QCoro::Task<CommunityChatChannelMessages> CommunityChatBackendBridge::fetchMessages(int limitPerChannel)
+QCoro::Task<CommunityChatChannelMessages> SupabaseCommunityChatServicing::fetchMessages(int limitPerChannel)
 {
     std::function<QCoro::Task<CommunityChatMessagesByChannel>(TaskContext)> call =
         [this, limitPerChannel](TaskContext context) {
@@ -111,8 +112,8 @@ QCoro::Task<CommunityChatChannelMessages> CommunityChatBackendBridge::fetchMessa
 }
 
 QCoro::Task<CommunityChatSendResult>
-CommunityChatBackendBridge::sendMessage(QString body, PlumoraCommunityChatChannel channel,
-                                        QUuid clientRequestID)
+SupabaseCommunityChatServicing::sendMessage(QString body, PlumoraCommunityChatChannel channel,
+                                            QUuid clientRequestID)
 {
     std::function<QCoro::Task<SendMessageResult>(TaskContext)> call = [this, body, channel,
                                                                        clientRequestID](TaskContext context) {
@@ -123,7 +124,7 @@ CommunityChatBackendBridge::sendMessage(QString body, PlumoraCommunityChatChanne
     co_return resultOf(result);
 }
 
-QCoro::Task<> CommunityChatBackendBridge::syncPublicProfile(PlumoraUserProfile profile)
+QCoro::Task<> SupabaseCommunityChatServicing::syncPublicProfile(PlumoraUserProfile profile)
 {
     std::function<QCoro::Task<bool>(TaskContext)> call = [this,
                                                           profile](TaskContext context) -> QCoro::Task<bool> {
@@ -133,7 +134,7 @@ QCoro::Task<> CommunityChatBackendBridge::syncPublicProfile(PlumoraUserProfile p
     co_await runAsTask(m_clock, this, QStringLiteral("community chat profile"), std::move(call));
 }
 
-QCoro::Task<std::shared_ptr<CommunityChatEventFeed>> CommunityChatBackendBridge::startLiveUpdates()
+QCoro::Task<std::shared_ptr<CommunityChatEventFeed>> SupabaseCommunityChatServicing::startLiveUpdates()
 {
     // The service ends the previous session itself; its pump then finishes the previous feed.
     std::function<QCoro::Task<std::shared_ptr<CommunityChatLiveFeed>>(TaskContext)> call =
@@ -160,7 +161,7 @@ QCoro::Task<std::shared_ptr<CommunityChatEventFeed>> CommunityChatBackendBridge:
     co_return feed;
 }
 
-QCoro::Task<> CommunityChatBackendBridge::stopLiveUpdates()
+QCoro::Task<> SupabaseCommunityChatServicing::stopLiveUpdates()
 {
     m_backend.stopLiveUpdates();
     co_return;

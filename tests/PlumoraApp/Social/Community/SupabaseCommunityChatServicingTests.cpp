@@ -1,5 +1,5 @@
 #include "CommunityChatTestParts.h"
-#include "PlumoraApp/Social/Community/CommunityChatBackendBridge.h"
+#include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ class CommunityChatBackendBridging : public CommunityChatTest
 {
 protected:
     ScriptedCommunityChatBackend backend;
-    CommunityChatBackendBridge bridge{backend, clock};
+    SupabaseCommunityChatServicing servicing{backend, clock};
 };
 
 TEST_F(CommunityChatBackendBridging, ListsAndSendOutcomesArriveAsTheControllerKnowsThem)
@@ -55,20 +55,20 @@ TEST_F(CommunityChatBackendBridging, ListsAndSendOutcomesArriveAsTheControllerKn
     const auto first = message(1);
     const auto second = message(2, QStringLiteral("help"), Channel::support);
     backend.fetched = {{Channel::general, {first}}, {Channel::support, {second}}};
-    const auto lists = waitForTaskResult(bridge.fetchMessages(80));
+    const auto lists = waitForTaskResult(servicing.fetchMessages(80));
     EXPECT_EQ(lists.at(Channel::general), QList<PlumoraCommunityChatMessage>({first}));
     EXPECT_EQ(lists.at(Channel::support), QList<PlumoraCommunityChatMessage>({second}));
 
     backend.sendResult = {SendMessageResult::Kind::duplicateSuppressed, first, 12};
     const auto result =
-        waitForTaskResult(bridge.sendMessage(QStringLiteral("hi"), Channel::general, QUuid()));
+        waitForTaskResult(servicing.sendMessage(QStringLiteral("hi"), Channel::general, QUuid()));
     EXPECT_EQ(result,
               (CommunityChatSendResult{CommunityChatSendResult::Kind::duplicateSuppressed, first, 12}));
 }
 
 TEST_F(CommunityChatBackendBridging, LiveEventsFlowUntilTheReaderLetsGoWhichEndsTheSession)
 {
-    auto feed = waitForTaskResult(bridge.startLiveUpdates());
+    auto feed = waitForTaskResult(servicing.startLiveUpdates());
     QList<CommunityChatServiceEvent> received;
     feed->read([&](const CommunityChatServiceEvent& event) { received.append(event); }, [] {});
     const auto posted = message(1);
@@ -88,27 +88,27 @@ TEST_F(CommunityChatBackendBridging, LiveEventsFlowUntilTheReaderLetsGoWhichEnds
 
 TEST_F(CommunityChatBackendBridging, AStoppedSessionFinishesTheReadersFeed)
 {
-    auto feed = waitForTaskResult(bridge.startLiveUpdates());
+    auto feed = waitForTaskResult(servicing.startLiveUpdates());
     bool finished = false;
     feed->read([](const auto&) {}, [&] { finished = true; });
-    waitForTaskResult([](CommunityChatBackendBridge& bridge) -> QCoro::Task<bool> {
-        co_await bridge.stopLiveUpdates();
+    waitForTaskResult([](SupabaseCommunityChatServicing& servicing) -> QCoro::Task<bool> {
+        co_await servicing.stopLiveUpdates();
         co_return true;
-    }(bridge));
+    }(servicing));
     EXPECT_TRUE(finished);
 }
 
 TEST_F(CommunityChatBackendBridging, AnUnconfiguredServiceShowsItsReasonOnThePage)
 {
     SupabaseCommunityChatService unconfigured(nullptr, nullptr, clock, nullptr);
-    CommunityChatBackendBridge realBridge(unconfigured, clock);
+    SupabaseCommunityChatServicing realServicing(unconfigured, clock);
     CommunityChatController over({.clock = clock,
                                   .random = random,
                                   .state = state,
                                   .access = access,
                                   .settings = settings,
                                   .status = status,
-                                  .service = &realBridge,
+                                  .service = &realServicing,
                                   .diagnostics = &diagnostics});
     over.setPage(page);
     over.setRegistrationGate(page);

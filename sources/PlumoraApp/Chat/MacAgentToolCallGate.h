@@ -18,15 +18,16 @@ namespace plumora {
 // Runs the tool calls of one chat turn through its registry: each call id once, at most 25
 // runs, only the tools declared to the model in this turn, and only with arguments that fit
 // the tool's parameters. A refused call answers a result the model reads (ok false) and runs
-// nothing. Main thread.
-class MacAgentToolBridge
+// nothing. The gate decides which of the model's calls run; the registry only runs them. Main
+// thread.
+class MacAgentToolCallGate
 {
 public:
     static constexpr int roundCap = 25;
     using SuccessCallback = std::function<void(const QString& toolName, const MacAgentToolResult& result)>;
 
-    MacAgentToolBridge(std::unique_ptr<MacAgentToolRegistry> registry,
-                       std::vector<MacAgentToolSchema> declaredTools, SuccessCallback onToolSucceeded);
+    MacAgentToolCallGate(std::unique_ptr<MacAgentToolRegistry> registry,
+                         std::vector<MacAgentToolSchema> declaredTools, SuccessCallback onToolSucceeded);
 
     // None when `toolCallID` was handled already in this turn (nothing runs). `onToolSucceeded`
     // hears of every result whose ok is true before this returns.

@@ -1,7 +1,0 @@
-#include "PlumoraApp/Chat/DesktopChatTranscriptPorts.h"
-
-namespace plumora {
-
-DesktopChatBrowserAgentPort::~DesktopChatBrowserAgentPort() = default;
-
-} // namespace plumora
