@@ -293,6 +293,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .communityChatAccount = *d->desktopPlacementParts->communityChatAccount,
         .communityChatDesktopChat = *d->desktopPlacementParts->communityChatDesktopChat,
         .desktopOverlay = *d->desktopPlacementParts->desktopOverlay,
+        .desktopInteractionGuard = *d->desktopPlacementParts->desktopInteractionGuard,
         .placement = *d->desktopPlacementParts->placement,
         .reminderRestInterruption = *d->desktopPlacementParts->reminderRestInterruption,
         .companionActivation = *d->companionLifecycleParts->companionActivation,

@@ -58,6 +58,7 @@ class DesktopGagBracket;
 class DesktopHobbyVenues;
 class DesktopLandingController;
 class DesktopLocomotionController;
+class DesktopInteractionGuard;
 class DesktopOverlayPlacement;
 class DesktopPickupHold;
 class DesktopResponseController;
@@ -113,6 +114,7 @@ public:
         CommunityChatAccountBridge& communityChatAccount;
         CommunityChatDesktopChatBridge& communityChatDesktopChat;
         DesktopOverlayPlacement& desktopOverlay;
+        DesktopInteractionGuard& desktopInteractionGuard;
         PlacementModel& placement;
         ReminderRestInterruptionBridge& reminderRestInterruption;
         CompanionActivation& companionActivation;
