@@ -292,6 +292,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .communityChatAccount = *d->desktopPlacementParts->communityChatAccount,
         .communityChatDesktopChat = *d->desktopPlacementParts->communityChatDesktopChat,
         .desktopOverlay = *d->desktopPlacementParts->desktopOverlay,
+        .desktopInteractionGuard = *d->desktopPlacementParts->desktopInteractionGuard,
         .placement = *d->desktopPlacementParts->placement,
         .companionActivation = *d->companionLifecycleParts->companionActivation,
         .companionRemoval = *d->companionLifecycleParts->companionRemoval,

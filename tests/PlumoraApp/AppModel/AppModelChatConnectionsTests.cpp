@@ -8,6 +8,7 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/BrowserAwarenessSummaries.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
 #include "PlumoraPlatformKit/Capture/SimScreenCaptureSource.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
@@ -38,13 +39,9 @@ protected:
     }
 
     DesktopContextMonitor& context() { return *model->desktopAutonomyParts().desktopContext; }
-    // The context the chat turn itself was handed.
-    ChatTurnContext& turnContext()
-    {
-        ChatTurnContext* turn = model->chatTurnParts().turn->ports().context;
-        EXPECT_NE(turn, nullptr);
-        return *turn;
-    }
+    // The chat turn itself, with the prompt source it was handed.
+    DesktopChatTurnController& turn() { return *model->chatTurnParts().turn; }
+    QString systemPrompt() { return model->speechParts().systemPrompt->companionConversationSystemPrompt(); }
 
     // Brings a window of this process with this title to the front and waits until the
     // monitor applied it.
@@ -82,13 +79,13 @@ TEST_F(ChatConnections, ThePromptCarriesWhatTheUserIsDoingOnlyWhileSharingIsOn)
     ASSERT_FALSE(context().contextReferencePoints().empty());
 
     clock.advance(std::chrono::minutes(3));
-    const QString shared = turnContext().companionConversationSystemPrompt();
+    const QString shared = systemPrompt();
     EXPECT_TRUE(shared.contains(QStringLiteral("Current visible context: ") + summary +
                                 QStringLiteral(".\nRecent activity: groceries.txt for about 3 minute(s).")))
         << shared.toStdString();
 
     model->settings()->setCloudContextSharingEnabled(false);
-    const QString hidden = turnContext().companionConversationSystemPrompt();
+    const QString hidden = systemPrompt();
     EXPECT_TRUE(hidden.contains(
         QStringLiteral("Current visible context: Hidden because cloud context sharing is turned off.\n"
                        "Recent activity: Hidden until the user enables cloud context sharing.")));
@@ -118,7 +115,7 @@ protected:
 
     std::optional<ScreenContextPayload> ask(const char* question)
     {
-        return waitForTaskResult(turnContext().captureScreenContextIfNeeded(QString::fromUtf8(question)));
+        return waitForTaskResult(turn().captureScreenContextIfNeeded(QString::fromUtf8(question)));
     }
 };
 
@@ -156,8 +153,7 @@ TEST_F(ChatConnections, TheNameTheUserGaveReachesWhatNamesTheCompanion)
     ASSERT_NE(stageNaming, nullptr);
     EXPECT_EQ(stageNaming->companionName(), QStringLiteral("Biscuit"));
     EXPECT_EQ(model->speechParts().speechController->companionName(), QStringLiteral("Biscuit"));
-    EXPECT_TRUE(
-        turnContext().companionConversationSystemPrompt().startsWith(QStringLiteral("You are Biscuit,")));
+    EXPECT_TRUE(systemPrompt().startsWith(QStringLiteral("You are Biscuit,")));
 
     // Another user sees the pack's own name.
     PlumoraUserProfile other{.id = QStringLiteral("user-2"), .isAuthenticated = true};

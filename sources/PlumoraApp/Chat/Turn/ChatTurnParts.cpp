@@ -36,16 +36,6 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                   .resolution = m_needs.animationResolution,
                                   .playback = m_needs.companionPlayback,
                                   .speech = m_needs.speechController});
-    chatTurnContext = std::make_unique<ChatTurnContextBridge>(
-        ChatTurnContextBridge::Parts{.access = m_needs.access,
-                                     .account = m_needs.account,
-                                     .userState = m_needs.userState,
-                                     .placement = m_needs.placement,
-                                     .guard = m_needs.desktopInteractionGuard,
-                                     .overlay = m_needs.desktopOverlay,
-                                     .prompt = m_needs.systemPrompt,
-                                     .features = env.configuration.featureFlags,
-                                     .screen = screenContext.get()});
     turn = std::make_unique<DesktopChatTurnController>(
         DesktopChatTurnController::Parts{.clock = env.clock,
                                          .chat = m_needs.desktopChat,
@@ -53,6 +43,15 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                          .status = m_needs.status,
                                          .settings = m_needs.settings,
                                          .scene = m_needs.companionScene,
+                                         .guard = m_needs.desktopInteractionGuard,
+                                         .access = m_needs.access,
+                                         .account = m_needs.account,
+                                         .placement = m_needs.placement,
+                                         .userState = m_needs.userState,
+                                         .prompt = m_needs.systemPrompt,
+                                         .overlay = m_needs.desktopOverlay,
+                                         .features = env.configuration.featureFlags,
+                                         .screen = screenContext.get(),
                                          .session = m_needs.chatSession,
                                          .conversation = &m_needs.chatServices.conversation(),
                                          .memory = &m_needs.chatServices.memory(),
@@ -71,8 +70,7 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                        .memory = &m_needs.chatServices.memory(),
                                        .diagnostics = env.diagnostics});
     chatTurnHost->setSpeechCapture(&m_needs.speechCapture);
-    turn->setPorts(
-        {.host = chatTurnHost.get(), .autonomy = &m_needs.autonomy, .context = chatTurnContext.get()});
+    turn->setPorts({.host = chatTurnHost.get(), .autonomy = &m_needs.autonomy});
     m_needs.companionSelection.setTranscriptSource(history.get());
     m_needs.companionRemoval.setChatSteps(*history);
 }

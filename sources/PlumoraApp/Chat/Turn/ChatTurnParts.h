@@ -86,7 +86,6 @@ public:
     std::unique_ptr<PlumoraScreenContextCapture> screenContextPlatform;
     std::unique_ptr<ScreenContextCapture> screenContext;
     std::unique_ptr<ChatTurnHostBridge> chatTurnHost;
-    std::unique_ptr<ChatTurnContextBridge> chatTurnContext;
     std::unique_ptr<DesktopChatTurnController> turn;
     std::unique_ptr<DesktopChatHistorySteps> history;
 

@@ -1,20 +1,11 @@
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnBridges.h"
 
-#include "PlumoraApp/Access/AccessModel.h"
-#include "PlumoraApp/Account/AccountModel.h"
-#include "PlumoraApp/Chat/ScreenContextCapture.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
-#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
-#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
-#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
-#include "PlumoraApp/UserState/UserStateModel.h"
-#include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 
 namespace plumora {
 
@@ -114,58 +105,6 @@ bool ChatTurnHostBridge::currentActivityWindsDownForConversationReply() const
     CompanionDesktopActivityQueries& activities = *m_parts.animation.activities();
     const auto activity = activities.currentDesktopPhasedActivityDescriptor();
     return activity && activities.desktopActivityWindsDownForConversationReply(*activity);
-}
-
-// The gates and the user.
-
-bool ChatTurnContextBridge::requireVisibleCompanionInteraction()
-{
-    return m_parts.guard.requireVisibleCompanionInteraction();
-}
-
-bool ChatTurnContextBridge::companionFeaturesUnlocked() const
-{
-    return m_parts.access.companionFeaturesUnlocked();
-}
-
-void ChatTurnContextBridge::presentRegistrationGate(const QString& message, bool revealMenu,
-                                                    bool dismissDesktopControls)
-{
-    m_parts.account.presentRegistrationGate(message, revealMenu, dismissDesktopControls);
-}
-
-bool ChatTurnContextBridge::interruptReminderSleepIfNeeded(bool wakeIfReady)
-{
-    return m_parts.placement.interruptReminderSleepIfNeeded(wakeIfReady);
-}
-
-std::optional<QString> ChatTurnContextBridge::stateUserKey() const
-{
-    return m_parts.userState.stateUserKey();
-}
-
-QString ChatTurnContextBridge::companionConversationSystemPrompt() const
-{
-    return m_parts.prompt.companionConversationSystemPrompt();
-}
-
-std::optional<QString> ChatTurnContextBridge::activeProgressionCompanionID() const
-{
-    return m_parts.userState.activeProgressionCompanionID();
-}
-
-bool ChatTurnContextBridge::overlayShouldBeVisible() const
-{
-    return m_parts.overlay.overlayShouldBeVisible();
-}
-
-QCoro::Task<std::optional<ScreenContextPayload>>
-ChatTurnContextBridge::captureScreenContextIfNeeded(QString message)
-{
-    if (!m_parts.screen)
-        co_return std::nullopt;
-    co_return co_await m_parts.screen->captureScreenContextIfNeeded(
-        std::move(message), m_parts.features.screenAwareQA == PlumoraFeatureAvailability::enabled);
 }
 
 } // namespace plumora

@@ -1,17 +1,26 @@
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/ChatProjections.h"
 #include "PlumoraApp/Chat/ChatTextCharacters.h"
 #include "PlumoraApp/Chat/CompanionChatSessionController.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/ScreenContextCapture.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatReplyTurn.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnMessages.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
+#include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 
 #include <QPointer>
 
@@ -24,19 +33,18 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
     QPointer<DesktopChatTurnController> self(this);
     DesktopChatModel& chat = m_parts.chat;
     ChatTurnHost* host = m_ports.host;
-    ChatTurnContext* context = m_ports.context;
 
     m_userStopRequested = false;
     const bool voiceTurn = m_voiceSessionCapture != VoiceSessionCapture::off;
 
-    if (context && !context->requireVisibleCompanionInteraction())
+    if (!m_parts.guard.requireVisibleCompanionInteraction())
         co_return;
-    if (context && !context->companionFeaturesUnlocked()) {
-        context->presentRegistrationGate(
+    if (!m_parts.access.companionFeaturesUnlocked()) {
+        m_parts.account.presentRegistrationGate(
             QStringLiteral("Create an account to chat with %1.").arg(companionName()), true, false);
         co_return;
     }
-    if (context && context->interruptReminderSleepIfNeeded(false))
+    if (m_parts.placement.interruptReminderSleepIfNeeded(false))
         co_return;
     if (!passesSessionGate()) {
         co_await bringListeningInLineWithBlockedSession();
@@ -111,7 +119,7 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
     turn->requestGeneration = chat.conversationStateGeneration();
     turn->requestSessionToken = m_parts.session ? m_parts.session->activeSessionToken() : std::nullopt;
     turn->requestPackID = selectedPackID();
-    turn->systemPrompt = context ? context->companionConversationSystemPrompt() : QString();
+    turn->systemPrompt = m_parts.prompt.companionConversationSystemPrompt();
     turn->requestCompanionID = turn->requestPackID.value_or(QLatin1String(fallbackCompanionID));
     turn->attachments = std::move(attachments);
     turn->userMessage = requestText;
@@ -121,8 +129,8 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
     turn->message = message;
     chat.setActiveConversation(chat.activeConversationTask(), turn->requestID);
 
-    if (context) {
-        std::optional<ScreenContextPayload> screen = co_await context->captureScreenContextIfNeeded(message);
+    if (m_parts.screen) {
+        std::optional<ScreenContextPayload> screen = co_await captureScreenContextIfNeeded(message);
         if (!self)
             co_return;
         // A capture overtaken by another turn, a companion switch or a hidden overlay is dropped;
@@ -130,11 +138,20 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
         const bool stillCurrent =
             chat.activeConversationRequestID() == std::optional<QUuid>(turn->requestID) &&
             chat.conversationStateGeneration() == turn->requestGeneration &&
-            selectedPackID() == turn->requestPackID && context->overlayShouldBeVisible();
+            selectedPackID() == turn->requestPackID && m_parts.overlay.overlayShouldBeVisible();
         if (screen && stillCurrent)
             turn->screenContext = std::move(screen);
     }
     startReply(std::move(turn));
+}
+
+QCoro::Task<std::optional<ScreenContextPayload>>
+DesktopChatTurnController::captureScreenContextIfNeeded(QString message)
+{
+    if (!m_parts.screen)
+        co_return std::nullopt;
+    co_return co_await m_parts.screen->captureScreenContextIfNeeded(
+        std::move(message), m_parts.features.screenAwareQA == PlumoraFeatureAvailability::enabled);
 }
 
 bool DesktopChatTurnController::passesSessionGate()
@@ -174,9 +191,7 @@ void DesktopChatTurnController::applyEngagement(const QString& message)
     PostHogAnalyticsService* analytics = m_parts.analytics;
     if (!analytics)
         return;
-    const std::optional<QString> companion =
-        m_ports.context ? m_ports.context->activeProgressionCompanionID() : selectedPackID();
-    analytics->captureMessageSent(companion.value_or(QString()),
+    analytics->captureMessageSent(m_parts.userState.activeProgressionCompanionID(),
                                   int(ChatTextCharacters::boundaries(message).size() - 1));
 }
 

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -20,7 +21,6 @@ namespace plumora {
 
 ChatTurnHost::~ChatTurnHost() = default;
 ChatTurnListening::~ChatTurnListening() = default;
-ChatTurnContext::~ChatTurnContext() = default;
 
 DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(parts)
@@ -67,7 +67,7 @@ void DesktopChatTurnController::cancelActiveReplyStreamIfAbandoned()
 
 std::optional<QString> DesktopChatTurnController::stateUserKey() const
 {
-    return m_ports.context ? m_ports.context->stateUserKey() : std::nullopt;
+    return m_parts.userState.stateUserKey();
 }
 
 std::optional<QString> DesktopChatTurnController::selectedPackID() const

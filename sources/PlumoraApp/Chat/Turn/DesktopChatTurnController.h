@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Chat/CompanionChatTurn.h"
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
+#include "PlumoraApp/Chat/ScreenContextPayload.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Task.h"
@@ -18,18 +19,27 @@
 
 namespace plumora {
 
+class AccessModel;
+class AccountModel;
 class AppSettingsModel;
 class AppStatusModel;
 class CompanionChatSessionController;
 class CompanionConversationService;
 class CompanionSceneModel;
+class CompanionSystemPromptSource;
 class DesktopChatModel;
+class DesktopInteractionGuard;
+class DesktopOverlayPlacement;
 class DesktopStageModel;
 class MotivationalNoteCard;
+class PlacementModel;
 class PlumoraDiagnosticsStore;
 class PlumoraMemoryServicing;
 class PlumoraShortTermMemoryServicing;
 class PostHogAnalyticsService;
+struct PlumoraFeatureFlags;
+class ScreenContextCapture;
+class UserStateModel;
 struct ChatProjections;
 struct DesktopChatReplyTurn;
 
@@ -65,6 +75,21 @@ public:
         AppStatusModel& status;
         const AppSettingsModel& settings;
         CompanionSceneModel& scene;
+        // The gates a message passes: the companion visible, its features unlocked (else the
+        // account's registration gate), no reminder's rest to end first.
+        DesktopInteractionGuard& guard;
+        AccessModel& access;
+        AccountModel& account;
+        PlacementModel& placement;
+        // The signed-in user's state key and progression companion.
+        const UserStateModel& userState;
+        const CompanionSystemPromptSource& prompt;
+        // A screen picture is dropped once the overlay no longer shows.
+        const DesktopOverlayPlacement& overlay;
+        // `screenAwareQA` decides whether a question about the screen takes its picture.
+        const PlumoraFeatureFlags& features;
+        // None: no question takes a screen picture.
+        ScreenContextCapture* screen = nullptr;
         // None without the chat history's secrets: lines are shown but not stored.
         CompanionChatSessionController* session = nullptr;
         // None: every turn fails as not signed in.
@@ -110,6 +135,11 @@ public:
     Q_INVOKABLE void stopDesktopChatGeneration();
     // The thinking pose, for a reply that has not begun to arrive after 1.5 s.
     void scheduleDeferredDesktopChatThinkingAnimation();
+
+    // The screen picture when `message` asks about the screen and screen questions are on; none
+    // without a screen capture. Never throws.
+    QCoro::Task<std::optional<ScreenContextPayload>> captureScreenContextIfNeeded(QString message);
+    ScreenContextCapture* screenContext() const { return m_parts.screen; }
 
     // Reply text as it is shown and stored; none when nothing remains.
     std::optional<QString> sanitizedChatDisplayText(const QString& text) const;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "PlumoraApp/Chat/ScreenContextPayload.h"
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraCompanionKit/Semantics/CompanionConversationState.h"
 #include "PlumoraCore/Stage/SpeechCaptureFocusSurface.h"
@@ -77,37 +76,11 @@ public:
     virtual QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface surface) = 0;
 };
 
-// The rest of the application as a turn sees it: gates, the user and the screen.
-class ChatTurnContext
-{
-public:
-    virtual ~ChatTurnContext();
-    // The companion is there to talk to; when browser content hides it the status line says so.
-    virtual bool requireVisibleCompanionInteraction() = 0;
-    virtual bool companionFeaturesUnlocked() const = 0;
-    virtual void presentRegistrationGate(const QString& message, bool revealMenu,
-                                         bool dismissDesktopControls) = 0;
-    // Ends a queued reminder's rest; true when the companion was resting for one.
-    virtual bool interruptReminderSleepIfNeeded(bool wakeIfReady) = 0;
-    // The state user key of the signed-in profile; none for a guest.
-    virtual std::optional<QString> stateUserKey() const = 0;
-    // The system prompt of the conversation with the selected companion.
-    virtual QString companionConversationSystemPrompt() const = 0;
-    // The active progression companion's id.
-    virtual std::optional<QString> activeProgressionCompanionID() const = 0;
-    virtual bool overlayShouldBeVisible() const = 0;
-    // The screen picture when the message asks about the screen and screen questions are on.
-    // Never throws.
-    virtual QCoro::Task<std::optional<ScreenContextPayload>>
-    captureScreenContextIfNeeded(QString message) = 0;
-};
-
 struct ChatTurnPorts
 {
     ChatTurnHost* host = nullptr;
     // Autonomy's part in a conversation: the notch presence, settling, the resting pose.
     DesktopAutonomyController* autonomy = nullptr;
-    ChatTurnContext* context = nullptr;
 };
 
 } // namespace plumora

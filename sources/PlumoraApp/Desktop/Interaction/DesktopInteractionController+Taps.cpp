@@ -3,7 +3,11 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopRadialMenuPresentation.h"
 #include "PlumoraApp/Desktop/Interaction/PokeSpamSession.h"
 
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -190,25 +194,22 @@ void DesktopInteractionController::syncRadialMenu()
 
 bool DesktopInteractionController::companionFeaturesUnlocked() const
 {
-    return m_ports.context ? m_ports.context->companionFeaturesUnlocked()
-                           : m_parts.stage.companionFeaturesUnlocked();
+    return m_parts.access.companionFeaturesUnlocked();
 }
 
 bool DesktopInteractionController::requireVisibleCompanionInteraction()
 {
-    return !m_ports.context || m_ports.context->requireVisibleCompanionInteraction();
+    return m_parts.guard.requireVisibleCompanionInteraction();
 }
 
 bool DesktopInteractionController::interruptReminderSleep(bool wakeIfReady)
 {
-    return m_ports.context && m_ports.context->interruptReminderSleepIfNeeded(wakeIfReady);
+    return m_parts.placement.interruptReminderSleepIfNeeded(wakeIfReady);
 }
 
 void DesktopInteractionController::presentGate(const QString& message)
 {
-    if (m_ports.context)
-        m_ports.context->presentRegistrationGate(message, /*revealMenu=*/true,
-                                                 /*dismissDesktopControls=*/false);
+    m_parts.account.presentRegistrationGate(message, /*revealMenu=*/true, /*dismissDesktopControls=*/false);
 }
 
 void DesktopInteractionController::presentSecondaryTapGate()

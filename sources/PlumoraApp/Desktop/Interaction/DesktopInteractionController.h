@@ -21,6 +21,8 @@
 
 namespace plumora {
 
+class AccessModel;
+class AccountModel;
 class AppStatusModel;
 class CompanionLandingReactions;
 class PointerSource;
@@ -29,8 +31,10 @@ class CompanionSceneModel;
 class DesktopSpeechInput;
 enum class SpeechCapturePresentation;
 class DesktopChatModel;
+class DesktopInteractionGuard;
 class DesktopStageModel;
 class DesktopRadialMenuPresentation;
+class PlacementModel;
 class PokeSpamSession;
 
 // The desktop figure's controller: clicks on the figure, the action menu and its radial buttons,
@@ -65,6 +69,12 @@ public:
         CompanionSceneModel& scene;
         // The chat turn a click stops, listens for or hands the composer to.
         DesktopChatTurnController& turn;
+        // A click's gates: the companion visible, its features unlocked (else the registration
+        // gate), a reminder's rest ended first.
+        DesktopInteractionGuard& guard;
+        AccessModel& access;
+        AccountModel& account;
+        PlacementModel& placement;
         PointerParts pointer = {};
     };
 

@@ -57,6 +57,7 @@ class DesktopGagBracket;
 class DesktopHobbyVenues;
 class DesktopLandingController;
 class DesktopLocomotionController;
+class DesktopInteractionGuard;
 class DesktopOverlayPlacement;
 class DesktopPickupHold;
 class DesktopResponseController;
@@ -110,6 +111,7 @@ public:
         CommunityChatAccountBridge& communityChatAccount;
         CommunityChatDesktopChatBridge& communityChatDesktopChat;
         DesktopOverlayPlacement& desktopOverlay;
+        DesktopInteractionGuard& desktopInteractionGuard;
         PlacementModel& placement;
         CompanionActivation& companionActivation;
         CompanionRemoval& companionRemoval;

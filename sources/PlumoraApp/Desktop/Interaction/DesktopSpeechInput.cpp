@@ -1,5 +1,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
 
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
@@ -7,6 +9,8 @@
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
@@ -59,8 +63,7 @@ DesktopSpeechInput::~DesktopSpeechInput() = default;
 
 bool DesktopSpeechInput::requireVisibleCompanionInteraction()
 {
-    ChatTurnContext* context = m_parts.turn.ports().context;
-    return !context || context->requireVisibleCompanionInteraction();
+    return m_parts.guard.requireVisibleCompanionInteraction();
 }
 
 void DesktopSpeechInput::recordSpeechListeningBail(const QString& reason)
@@ -98,14 +101,13 @@ QCoro::Task<> DesktopSpeechInput::enableContinuousSpeechInput(SpeechCaptureFocus
         co_await startSpeechListening(focusSurface);
         co_return;
     }
-    ChatTurnContext* context = m_parts.turn.ports().context;
-    if (context && !context->companionFeaturesUnlocked()) {
-        context->presentRegistrationGate(QStringLiteral("Create an account to use voice chat with ") +
-                                             m_parts.turn.companionName() + QStringLiteral("."),
-                                         true, false);
+    if (!m_parts.access.companionFeaturesUnlocked()) {
+        m_parts.account.presentRegistrationGate(QStringLiteral("Create an account to use voice chat with ") +
+                                                    m_parts.turn.companionName() + QStringLiteral("."),
+                                                true, false);
         co_return;
     }
-    if (context && context->interruptReminderSleepIfNeeded(false))
+    if (m_parts.placement.interruptReminderSleepIfNeeded(false))
         co_return;
     capture.setDesktopContinuousListening(true);
     m_paused = false;

@@ -14,9 +14,13 @@
 
 namespace plumora {
 
+class AccessModel;
+class AccountModel;
 class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
+class DesktopInteractionGuard;
+class PlacementModel;
 class CompanionAnimationResolution;
 class CompanionConversationBeats;
 class CompanionDesktopActivityQueries;
@@ -51,6 +55,11 @@ public:
         Clock& clock;
         // The chat turn a recognised message is sent to, and whose ports the start reaches.
         DesktopChatTurnController& turn;
+        // Listening's gates, as a typed message's.
+        DesktopInteractionGuard& guard;
+        AccessModel& access;
+        AccountModel& account;
+        PlacementModel& placement;
         SpeechCaptureSession& capture;
         DesktopChatModel& chat;
         DesktopStageModel& stage;

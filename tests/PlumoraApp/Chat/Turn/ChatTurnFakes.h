@@ -103,31 +103,4 @@ public:
     std::vector<SpeechCaptureFocusSurface> starts;
 };
 
-// A signed-in user in front of a visible companion.
-class FakeChatTurnContext final : public ChatTurnContext
-{
-public:
-    bool requireVisibleCompanionInteraction() override { return visible; }
-    bool companionFeaturesUnlocked() const override { return unlocked; }
-    void presentRegistrationGate(const QString& message, bool, bool) override
-    {
-        registrationGates << message;
-    }
-    bool interruptReminderSleepIfNeeded(bool) override { return restingForReminder; }
-    std::optional<QString> stateUserKey() const override { return userKey; }
-    QString companionConversationSystemPrompt() const override { return QStringLiteral("Be brief."); }
-    std::optional<QString> activeProgressionCompanionID() const override { return QStringLiteral("vavad"); }
-    bool overlayShouldBeVisible() const override { return true; }
-    QCoro::Task<std::optional<ScreenContextPayload>> captureScreenContextIfNeeded(QString) override
-    {
-        co_return std::nullopt;
-    }
-
-    bool visible = true;
-    bool unlocked = true;
-    bool restingForReminder = false;
-    std::optional<QString> userKey = QStringLiteral("user-1");
-    QStringList registrationGates;
-};
-
 } // namespace plumora::testing

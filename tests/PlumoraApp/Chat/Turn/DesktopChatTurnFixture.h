@@ -1,27 +1,51 @@
 #pragma once
 
 // A desktop chat turn end to end: the real controller, chat model, stage, session and encrypted
-// history on a virtual clock, the real conversation service against the loopback backend, and
-// recording fakes for the parts a turn reaches through its ports.
+// history on a virtual clock, the real conversation service against the loopback backend, the
+// real gates and user (access, account, user state, placement, overlay, prompt) of a signed-in
+// user in front of a visible companion, and recording fakes for the parts a turn reaches through
+// its ports.
 
 #include "ChatTurnFakes.h"
 
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/ChatHistoryDisk.h"
 #include "PlumoraApp/Chat/ChatHistoryKeychain.h"
 #include "PlumoraApp/Chat/ChatStreamTestSupport.h"
 #include "PlumoraApp/Chat/CompanionChatSessionController.h"
 #include "PlumoraApp/Chat/CompanionConversationService.h"
+#include "PlumoraApp/Chat/CompanionIdentityStore.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/LocalCompanionChatStore.h"
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionAvailabilityPolicy.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
@@ -72,13 +96,23 @@ protected:
     {
         service.setToolCatalog(&catalog);
         catalog.schemas = {FakeToolCatalog::tool(QStringLiteral("calendar_read"))};
-        controller.setPorts({.host = &host, .autonomy = nullptr, .context = &context});
+        controller.setPorts({.host = &host, .autonomy = nullptr});
+        userState.setSelectedPackID(companion);
+        // The figure counts as shown whatever the scene holds, so a turn without a pack gets past
+        // the visibility gate.
+        stage.neighbours().conditions = &conditions;
         controller.setListening(listening);
         selectVavad();
         waitForTaskResult(session.loadMessages(user, companion));
     }
 
     void selectVavad() { scene.setSelectedPack(desktopTestPack(companion, QStringLiteral("Vavad"))); }
+    void signOut()
+    {
+        const PlumoraUserProfile guest;
+        access.setUserProfile(guest);
+        access.setAppAccessState(AccessModel::resolveAppAccessState(guest, false));
+    }
     void setFlags(const std::function<void(PlumoraFeatureFlags&)>& change)
     {
         PlumoraFeatureFlags flags = settings.featureFlags();
@@ -155,8 +189,66 @@ protected:
     CountingMemory memory;
     CountingSummary summary;
 
+    SeededRandomSource random{7};
+    CompanionPlaybackModel playback{scene, clock, random};
+    CompanionAnimationResolution resolution{scene, playback, random};
+    CompanionAnimationParts animation{scene, playback, resolution, chat, clock, random, nullptr, nullptr};
+    CompanionSpeechStateModel speechState;
+    CompanionSpeechController speech{{.clock = clock,
+                                      .scene = scene,
+                                      .playback = playback,
+                                      .resolution = resolution,
+                                      .animation = animation,
+                                      .state = speechState,
+                                      .settings = settings,
+                                      .chat = chat}};
+    CompanionIdentityStore identity{*defaults};
+    AccessModel access{PlumoraUserProfile{.id = user, .isAuthenticated = true}, false, clock.now()};
+    ShopStateModel shop;
+    NookPresentationModel nook{clock};
+    CommunityChatStateModel communityChat{access, settings};
+    MenuRoutingModel menu{{.clock = clock,
+                           .defaults = *defaults,
+                           .access = access,
+                           .settings = settings,
+                           .shop = shop,
+                           .nook = nook,
+                           .communityChat = communityChat}};
+    AccountModel account{
+        {.clock = clock, .access = access, .status = status, .menu = menu, .configuration = {}}};
+    UserStateModel userState{clock, *defaults, user};
+    DesktopResponseController responses{stage, scene, playback, status};
+    DesktopLandingController landing{stage, scene, playback, responses, status, random};
+    TalkativenessModel talkativeness{stage, scene, responses, status, *defaults};
+    PlacementModel placement{{.stage = stage,
+                              .scene = scene,
+                              .playback = playback,
+                              .status = status,
+                              .defaults = *defaults,
+                              .random = random,
+                              .resolution = resolution,
+                              .animation = animation,
+                              .landing = landing,
+                              .responses = responses,
+                              .talkativeness = talkativeness,
+                              .chat = chat,
+                              .nook = nook,
+                              .speech = speech,
+                              .settings = settings}};
+    DesktopOverlayPlacement overlay{stage, placement, scene, &settings};
+    FakeConditions conditions;
+    CompanionAvailabilityPolicy availability;
+    DesktopInteractionGuard guard{stage, overlay, availability, status};
+    CompanionSystemPromptSource prompt{{.clock = clock,
+                                        .access = access,
+                                        .settings = settings,
+                                        .scene = scene,
+                                        .identity = identity,
+                                        .speech = speech,
+                                        .activities = *animation.activities()}};
+    PlumoraFeatureFlags features;
+
     FakeChatTurnHost host;
-    FakeChatTurnContext context;
     FakeChatTurnListening listening;
     // Not set up: it ignores every capture unless a test sets it up.
     AnalyticsServiceDouble analyticsBackend;
@@ -169,6 +261,14 @@ protected:
                                           .status = status,
                                           .settings = settings,
                                           .scene = scene,
+                                          .guard = guard,
+                                          .access = access,
+                                          .account = account,
+                                          .placement = placement,
+                                          .userState = userState,
+                                          .prompt = prompt,
+                                          .overlay = overlay,
+                                          .features = features,
                                           .session = &session,
                                           .conversation = &service,
                                           .memory = &memory,

@@ -253,10 +253,10 @@ TEST_F(DesktopChatTurn, SupersededReplyLeavesTheNewTurnAlone)
 
 TEST_F(DesktopChatTurn, SignedOutUserIsAskedToCreateAnAccount)
 {
-    context.unlocked = false;
+    signOut();
     submit(QStringLiteral("hi"));
-    EXPECT_EQ(context.registrationGates,
-              QStringList{QStringLiteral("Create an account to chat with Vavad.")});
+    EXPECT_EQ(account.profileAuth()->statusMessage(),
+              QStringLiteral("Create an account to chat with Vavad."));
     EXPECT_EQ(chat.desktopChatDraft(), QStringLiteral("hi"));
     EXPECT_FALSE(chat.desktopConversationPending());
     EXPECT_TRUE(backend.chatStreamBodies().empty());
