@@ -88,7 +88,6 @@ CompanionConversationService::streamCompanionMessage(CompanionChatTurnRequest tu
     setup.context = MacAgentToolExecutionContext{turn.companionID, turn.systemPrompt.value_or(QString()),
                                                  turn.history, turn.memoryEnabled};
     setup.catalog = m_toolCatalog;
-    setup.missions = m_missionRecorder;
     setup.diagnostics = m_diagnostics;
     setup.timeZone = m_timeZoneSource;
     // The body is a plain function taking its values as arguments: a coroutine lambda's

@@ -22,7 +22,6 @@ namespace plumora {
 class BackendClient;
 class BackendError;
 class Clock;
-class CompanionToolMissionRecorder;
 class PlumoraDiagnosticsStore;
 
 // One image the user attached to a message.
@@ -75,10 +74,9 @@ public:
                                  QObject* parent = nullptr);
     ~CompanionConversationService() override;
 
-    // Optional neighbours; each unset one skips its part (no tools declared, no missions, no
+    // Optional neighbours; each unset one skips its part (no tools declared, no
     // journal entry).
     void setToolCatalog(MacAgentToolCatalog* catalog) { m_toolCatalog = catalog; }
-    void setMissionRecorder(CompanionToolMissionRecorder* recorder) { m_missionRecorder = recorder; }
     void setDiagnostics(PlumoraDiagnosticsStore* diagnostics) { m_diagnostics = diagnostics; }
     // Whether screen questions are switched on: "read_screen" is declared only then.
     void setScreenReadingEnabled(std::function<bool()> enabled)
@@ -112,7 +110,6 @@ private:
     std::shared_ptr<BackendClient> m_client;
     Clock& m_clock;
     MacAgentToolCatalog* m_toolCatalog = nullptr;
-    CompanionToolMissionRecorder* m_missionRecorder = nullptr;
     PlumoraDiagnosticsStore* m_diagnostics = nullptr;
     std::function<bool()> m_screenReadingEnabled;
     std::function<QByteArray()> m_timeZoneSource;

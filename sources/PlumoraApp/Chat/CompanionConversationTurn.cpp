@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Chat/CompanionChatStreamReader.h"
 #include "PlumoraApp/Chat/CompanionConversationService.h"
-#include "PlumoraApp/Chat/CompanionToolMissionEvents.h"
 #include "PlumoraApp/Chat/MacAgentToolCallGate.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -128,16 +127,8 @@ MacAgentToolCallGate makeGate(const CompanionConversationTurnSetup& setup)
     std::unique_ptr<MacAgentToolRegistry> registry;
     if (setup.catalog)
         registry = setup.catalog->makeRegistry(setup.context);
-    MacAgentToolCallGate::SuccessCallback onSuccess;
-    if (setup.missions && setup.clock) {
-        onSuccess = [missions = setup.missions, clock = setup.clock](const QString& name,
-                                                                     const MacAgentToolResult& result) {
-            for (const CompanionToolMissionEvent event : CompanionToolMissions::events(name, result))
-                missions->recordMissionEvent(event, clock->now());
-        };
-    }
     return MacAgentToolCallGate(std::move(registry), setup.tools.value_or(std::vector<MacAgentToolSchema>()),
-                                std::move(onSuccess));
+                                {});
 }
 
 QCoro::Task<> runTurn(CompanionConversationTurnSetup setup,

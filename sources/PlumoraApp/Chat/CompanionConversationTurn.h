@@ -17,7 +17,6 @@ namespace plumora {
 
 class BackendClient;
 class Clock;
-class CompanionToolMissionRecorder;
 class PlumoraDiagnosticsStore;
 
 // Everything one turn needs, fixed when it starts; the turn keeps its own copy so it never
@@ -32,7 +31,6 @@ struct CompanionConversationTurnSetup
     std::optional<std::vector<MacAgentToolSchema>> tools;
     MacAgentToolExecutionContext context;
     MacAgentToolCatalog* catalog = nullptr;
-    CompanionToolMissionRecorder* missions = nullptr;
     PlumoraDiagnosticsStore* diagnostics = nullptr;
     std::function<QByteArray()> timeZone;
 };

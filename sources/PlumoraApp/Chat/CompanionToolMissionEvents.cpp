@@ -2,8 +2,6 @@
 
 namespace plumora {
 
-CompanionToolMissionRecorder::~CompanionToolMissionRecorder() = default;
-
 namespace CompanionToolMissions {
 
 std::vector<CompanionToolMissionEvent> events(const QString& toolName, const MacAgentToolResult& result)

@@ -18,15 +18,6 @@ enum class CompanionToolMissionEvent {
     readCalendar,
 };
 
-// The mission ledger, which the progression subsystem owns; it records nothing while quests
-// are off.
-class CompanionToolMissionRecorder
-{
-public:
-    virtual ~CompanionToolMissionRecorder();
-    virtual void recordMissionEvent(CompanionToolMissionEvent event, const QDateTime& now) = 0;
-};
-
 namespace CompanionToolMissions {
 // The events a successful result of `toolName` records, in the order they are recorded.
 std::vector<CompanionToolMissionEvent> events(const QString& toolName, const MacAgentToolResult& result);

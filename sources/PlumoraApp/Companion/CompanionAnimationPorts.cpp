@@ -7,7 +7,6 @@ CompanionDragBookkeeping::~CompanionDragBookkeeping() = default;
 CompanionAutonomyContext::~CompanionAutonomyContext() = default;
 CompanionCommentaryLines::~CompanionCommentaryLines() = default;
 CompanionSpeechActivity::~CompanionSpeechActivity() = default;
-CompanionGagSessions::~CompanionGagSessions() = default;
 CompanionNameSource::~CompanionNameSource() = default;
 CompanionRestQueue::~CompanionRestQueue() = default;
 CompanionContextualMoments::~CompanionContextualMoments() = default;

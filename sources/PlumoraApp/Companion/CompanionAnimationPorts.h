@@ -113,15 +113,6 @@ public:
     virtual void endSilentConversationSpeechIfActive() = 0;
 };
 
-// The desktop gags that own the figure's base while they perform. Unset: none performs.
-class CompanionGagSessions
-{
-public:
-    virtual ~CompanionGagSessions();
-    virtual bool musicGagPerforming() const = 0;
-    virtual bool callGagCalling() const = 0;
-};
-
 // The name the user gave the companion. Unset: the pack's display name ("Sample Companion"
 // without a pack).
 class CompanionNameSource
@@ -159,7 +150,6 @@ struct CompanionAnimationNeighbours
     CompanionAutonomyContext* autonomy = nullptr;
     CompanionCommentaryLines* commentary = nullptr;
     CompanionSpeechActivity* speech = nullptr;
-    CompanionGagSessions* gags = nullptr;
     CompanionNameSource* naming = nullptr;
     CompanionRestQueue* rest = nullptr;
     CompanionContextualMoments* moments = nullptr;

@@ -196,8 +196,8 @@ void CompanionConversationBeats::refreshConversationCompositeForBaseChangeIfActi
 
 bool CompanionConversationBeats::conversationBaseIsExternallyOwned() const
 {
-    const auto* gags = m_services.neighbours.gags;
-    return gags && (gags->musicGagPerforming() || gags->callGagCalling());
+    // Only a performing gag (music, a call) owns the base, and no gag performs yet.
+    return false;
 }
 
 bool CompanionConversationBeats::conversationSeatedOverlayBaseIsSparse() const

@@ -43,16 +43,6 @@ public:
     static MacAgentToolSchema actionTool(const QString& name);
 };
 
-class RecordingMissions : public CompanionToolMissionRecorder
-{
-public:
-    void recordMissionEvent(CompanionToolMissionEvent event, const QDateTime&) override
-    {
-        events.push_back(event);
-    }
-    std::vector<CompanionToolMissionEvent> events;
-};
-
 struct RecordedDiagnostic
 {
     PlumoraDiagnosticsLogLevel level;

@@ -27,7 +27,6 @@ protected:
     ConversationServiceTest()
     {
         service.setToolCatalog(&catalog);
-        service.setMissionRecorder(&missions);
         service.setDiagnostics(&diagnostics);
         service.setScreenReadingEnabled([this] { return screenReading; });
         service.setTimeZoneSource([this] { return timeZone; });
@@ -78,7 +77,6 @@ protected:
     testing::RecordingReportSink sink;
     PlumoraDiagnosticsStore diagnostics{home.paths(), &sink};
     FakeToolCatalog catalog;
-    testing::RecordingMissions missions;
     bool screenReading = false;
     QByteArray timeZone = "Europe/Berlin";
     std::shared_ptr<BackendClient> client = signedInClient();
@@ -135,7 +133,6 @@ TEST_F(ConversationServiceTest, ATextThenToolThenTextTurnSendsTheCallAndItsResul
     ASSERT_EQ(catalog.contexts.size(), 1u);
     EXPECT_EQ(catalog.contexts[0],
               (MacAgentToolExecutionContext{"vavad", "You are Vavad.", request.history, true}));
-    EXPECT_EQ(missions.events, (std::vector{CompanionToolMissionEvent::musicPlaybackToolInvoked}));
     EXPECT_TRUE(backend.violations().empty());
 }
 
@@ -185,7 +182,6 @@ TEST_P(RefusedToolCalls, NeverRunAndTellTheModelWhy)
     const Json result = Json::parse(bodies[1]["messages"].back()["content"].get<std::string>());
     EXPECT_EQ(result["ok"], false);
     EXPECT_EQ(result["status"], row.status);
-    EXPECT_TRUE(missions.events.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -135,15 +135,6 @@ public:
     int silentSpeechEnds = 0;
 };
 
-class FakeGagSessions final : public CompanionGagSessions
-{
-public:
-    bool musicGagPerforming() const override { return music; }
-    bool callGagCalling() const override { return call; }
-
-    bool music = false, call = false;
-};
-
 class FakeContextualMoments final : public CompanionContextualMoments
 {
 public:

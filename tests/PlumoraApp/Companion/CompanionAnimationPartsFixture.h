@@ -109,10 +109,9 @@ protected:
     FakeSpeechActivity speech;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     DesktopChatModel chat{clock, *defaults, scene, nullptr};
-    FakeGagSessions gags;
     FakeContextualMoments moments;
-    CompanionAnimationNeighbours neighbours{&figure, &drag,   &autonomy, &commentary, &speech,
-                                            &gags,   nullptr, nullptr,   &moments};
+    CompanionAnimationNeighbours neighbours{&figure, &drag,   &autonomy, &commentary,
+                                            &speech, nullptr, nullptr,   &moments};
     CompanionAnimationServices services{scene, playback, resolution, clock, random, neighbours};
     SimAccessibilitySettings accessibility;
     CompanionReactionPlaybacks reactions{services};

@@ -205,15 +205,6 @@ TEST_F(ConversationBeats, AWalkingFigureNeverHoldsItsHandToItsChinOrGestures)
     EXPECT_EQ(conversation.conversationSeatFilteredPool(pool, QStringLiteral("hand")).size(), 3u);
 }
 
-TEST_F(ConversationBeats, AGagThatOwnsTheBaseRefusesTheSilentBeat)
-{
-    gags.music = true;
-    EXPECT_TRUE(conversation.conversationBaseIsExternallyOwned());
-    EXPECT_FALSE(conversation.startSilentDesktopConversationTalkingBeat(QStringLiteral("Hello there."),
-                                                                        State::talkingNeutral, false));
-    EXPECT_EQ(conversation.conversationBeatState(), std::nullopt);
-}
-
 TEST_F(ConversationBeats, ASilentBeatTalksForTheEstimatedTimeThenRestoresTheIdlePose)
 {
     // 20 words and about 100 characters: 20 / 2.45 + 0.45 s.

@@ -20,9 +20,6 @@ bool DesktopChatTurnController::presentMotivationalNoteIfRequested(const QString
     const QString note = PlumoraMotivationalNoteLibrary::note(m_parts.clock.now().toLocalTime().date());
     if (note.isEmpty())
         return false;
-    if (m_motivationalNoteCard)
-        m_motivationalNoteCard->scheduleMotivationalNoteIdle(
-            DesktopMotivationalNoteRequest::presentingSeconds, note);
 
     const std::uint64_t generation = m_parts.chat.conversationStateGeneration();
     const CompanionPack* pack = m_parts.scene.selectedPack();
@@ -37,19 +34,7 @@ bool DesktopChatTurnController::presentMotivationalNoteIfRequested(const QString
                             CompanionConversationStates::conversationTalkingState(message, note);
                         const CompanionAnimationPlayback base =
                             host ? host->speakingPlayback() : CompanionAnimationPlayback{};
-                        // Named first: a lambda written inside the co_await would be destroyed twice.
-                        std::function<void()> finished = [self] {
-                            if (self && self->m_motivationalNoteCard &&
-                                self->m_motivationalNoteCard->isPresentingMotivationalNote())
-                                self->m_motivationalNoteCard->scheduleMotivationalNoteIdle(
-                                    DesktopMotivationalNoteRequest::afterSpeechSeconds, std::nullopt);
-                        };
-                        const bool spoken =
-                            co_await self->speak(note, generation, packID, base, state, std::move(finished));
-                        if (!spoken && self && self->m_motivationalNoteCard &&
-                            self->m_motivationalNoteCard->isPresentingMotivationalNote())
-                            self->m_motivationalNoteCard->scheduleMotivationalNoteIdle(
-                                DesktopMotivationalNoteRequest::silentReadDuration(note), std::nullopt);
+                        co_await self->speak(note, generation, packID, base, state, [] {});
                     });
     return true;
 }

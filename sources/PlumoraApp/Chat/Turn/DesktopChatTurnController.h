@@ -31,7 +31,6 @@ class DesktopChatModel;
 class DesktopInteractionGuard;
 class DesktopOverlayPlacement;
 class DesktopStageModel;
-class MotivationalNoteCard;
 class PlacementModel;
 class PlumoraDiagnosticsStore;
 class PlumoraMemoryServicing;
@@ -159,11 +158,9 @@ public:
     std::uint64_t desktopReplyPreviewGeneration() const { return m_replyPreviewGeneration; }
 
     // The day's motivational note as the companion's answer, when the message asks for it
-    // (quests enabled): shown on the note card, spoken, then dismissed. True when it took the
+    // (quests enabled): spoken. True when it took the
     // turn; the chat then sends nothing.
     bool presentMotivationalNoteIfRequested(const QString& message);
-    // The note card (unset: the note is only spoken).
-    void setMotivationalNoteCard(MotivationalNoteCard* card) { m_motivationalNoteCard = card; }
 
     // DesktopChatCompanionPort.
     QString companionName() const override;
@@ -264,7 +261,6 @@ private:
     // The running reply, for cancelling its stream when its task is cancelled from outside.
     std::weak_ptr<DesktopChatReplyTurn> m_activeReply;
     TaskHandle m_thinkingDelayTask;
-    MotivationalNoteCard* m_motivationalNoteCard = nullptr;
 };
 
 } // namespace plumora

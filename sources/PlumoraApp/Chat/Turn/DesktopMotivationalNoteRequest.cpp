@@ -7,7 +7,6 @@
 
 namespace plumora {
 
-MotivationalNoteCard::~MotivationalNoteCard() = default;
 
 namespace DesktopMotivationalNoteRequest {
 

@@ -6,18 +6,6 @@
 
 namespace plumora {
 
-// The desktop note card of the motivational note (the reminders feature's; absent: no card).
-class MotivationalNoteCard
-{
-public:
-    virtual ~MotivationalNoteCard();
-    // The card shows a note now.
-    virtual bool isPresentingMotivationalNote() const = 0;
-    // Replaces the card's pending dismissal: shows `note` first when given, and returns the card
-    // to idle after `seconds` unless a later call replaced this one.
-    virtual void scheduleMotivationalNoteIdle(double seconds, const std::optional<QString>& note) = 0;
-};
-
 // The rules of answering a request for the day's motivational note. Pure.
 namespace DesktopMotivationalNoteRequest {
 

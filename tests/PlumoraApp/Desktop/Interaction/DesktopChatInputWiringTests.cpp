@@ -24,25 +24,6 @@
 namespace plumora::testing {
 namespace {
 
-class RecordingNoteCard final : public MotivationalNoteCard
-{
-public:
-    struct Call
-    {
-        double seconds;
-        std::optional<QString> note;
-    };
-    bool isPresentingMotivationalNote() const override { return presenting; }
-    void scheduleMotivationalNoteIdle(double seconds, const std::optional<QString>& note) override
-    {
-        calls.push_back({seconds, note});
-        if (note)
-            presenting = true;
-    }
-    bool presenting = false;
-    std::vector<Call> calls;
-};
-
 class ChatInputWiring : public CompanionWiring
 {
 protected:
@@ -56,7 +37,6 @@ protected:
         flags.quests = PlumoraFeatureAvailability::enabled;
         flags.chatAttachments = PlumoraFeatureAvailability::enabled;
         model->settings()->setFeatureFlags(flags);
-        model->chatTurnParts().turn->setMotivationalNoteCard(&card);
     }
     void TearDown() override
     {
@@ -119,7 +99,6 @@ protected:
     }
 
     SimPlatform sim;
-    RecordingNoteCard card;
 };
 
 // --- Paste ---
@@ -181,14 +160,10 @@ TEST_F(ChatInputWiring, AskingForTheMotivationalNoteAnswersWithTheDaysNote)
 
     const QString note = PlumoraMotivationalNoteLibrary::note(clock.now().toLocalTime().date());
     ASSERT_FALSE(note.isEmpty());
-    ASSERT_FALSE(card.calls.empty());
-    EXPECT_EQ(card.calls.front().seconds, 45);
-    EXPECT_EQ(card.calls.front().note, note);
+    // The note takes the turn: nothing is sent to the model.
     EXPECT_FALSE(chat().desktopConversationPending());
-    // Without a voice the note is not spoken: the card stays for the time it takes to read.
-    ASSERT_TRUE(runUntil([&] { return card.calls.size() >= 2; }));
-    EXPECT_EQ(card.calls.back().seconds, DesktopMotivationalNoteRequest::silentReadDuration(note));
-    EXPECT_FALSE(card.calls.back().note);
+    EXPECT_TRUE(model->chatTurnParts().turn->presentMotivationalNoteIfRequested(
+        QStringLiteral("a motivational note please")));
 }
 
 TEST_F(ChatInputWiring, TheNoteIsOnlyForTheEnabledQuests)
@@ -198,7 +173,6 @@ TEST_F(ChatInputWiring, TheNoteIsOnlyForTheEnabledQuests)
     model->settings()->setFeatureFlags(flags);
     EXPECT_FALSE(model->chatTurnParts().turn->presentMotivationalNoteIfRequested(
         QStringLiteral("a motivational note please")));
-    EXPECT_TRUE(card.calls.empty());
 }
 
 // --- Speech input ---
