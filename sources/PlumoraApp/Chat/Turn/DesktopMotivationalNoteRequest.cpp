@@ -7,7 +7,6 @@
 
 namespace plumora {
 
-
 namespace DesktopMotivationalNoteRequest {
 
 namespace {
