@@ -285,6 +285,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .account = *d->accountParts->account,
         .desktopStage = *d->desktopStageParts->desktopStage,
         .desktopStageState = *d->desktopStageParts->desktopStageState,
+        .notchDashboard = *d->desktopStageParts->notchDashboard,
         .desktopTravel = *d->desktopStageParts->desktopTravel,
         .desktopLanding = *d->desktopResponsesParts->desktopLanding,
         .desktopPickupHold = *d->desktopResponsesParts->desktopPickupHold,

@@ -213,6 +213,8 @@ const HandOver handOvers[] = {
     // Desktop interaction
     {"stageState.actions <- interaction",
      [](AppModel& m) -> const void* { return m.desktopStageState()->actions(); }},
+    {"notchDashboard.interaction <- interaction",
+     [](AppModel& m) -> const void* { return m.notchDashboard()->interaction(); }},
     {"account.companion <- account companion steps",
      [](AppModel& m) -> const void* { return account(m).companion; }},
     {"account.chat <- chat history steps", [](AppModel& m) -> const void* { return account(m).chat; }},

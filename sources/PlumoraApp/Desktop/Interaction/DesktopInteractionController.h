@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopTapPorts.h"
 #include "PlumoraApp/Desktop/Interaction/PickupCommentarySession.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageActions.h"
+#include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/ShellHosts/DesktopInteractionLifecycle.h"
 #include "PlumoraAppSupport/Task.h"
 
@@ -42,7 +43,8 @@ class PokeSpamSession;
 // which this one reaches for what a click or a drag does to a conversation. Main thread.
 class DesktopInteractionController : public QObject,
                                      public DesktopInteractionLifecycle,
-                                     public DesktopStageActions
+                                     public DesktopStageActions,
+                                     public NotchDashboardInteraction
 {
     Q_OBJECT
     QML_ELEMENT
@@ -114,8 +116,10 @@ public:
     Q_INVOKABLE void handleDesktopPrimaryTap() override;
     // A secondary click: the menu panel (or the sign-in sheet for a guest).
     Q_INVOKABLE void handleDesktopSecondaryTap() override;
-    Q_INVOKABLE void handleNotchPrimaryTap();
-    Q_INVOKABLE void handleNotchSecondaryTap();
+    // Clicks on the notch band: the primary one brings the companion down, the secondary one
+    // opens the menu panel.
+    Q_INVOKABLE void handleNotchPrimaryTap() override;
+    Q_INVOKABLE void handleNotchSecondaryTap() override;
     Q_INVOKABLE void toggleDesktopActionMenu();
     // Closes the action menu, and the composer too unless it is open and to be kept.
     Q_INVOKABLE void dismissDesktopActionMenu(bool preservingChatComposer) override;

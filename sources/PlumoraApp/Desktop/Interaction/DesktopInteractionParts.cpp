@@ -137,6 +137,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         m_needs.desktopChat, *desktopChatNook, m_needs.chatTurn, m_needs.desktopStageState);
     m_needs.desktopStageState.setActions(desktopInteraction.get());
+    m_needs.notchDashboard.setInteraction(desktopInteraction.get());
     desktopBootstrap = std::make_unique<DesktopBootstrapBridge>(m_needs.autonomy, m_needs.driveStore);
     companionSuppressionHooks =
         std::make_unique<CompanionSuppressionHooksBridge>(m_needs.companionActivation, m_needs.speechCapture);

@@ -104,6 +104,7 @@ public:
         AccountModel& account;
         DesktopStageModel& desktopStage;
         DesktopCompanionStageState& desktopStageState;
+        NotchOverlayDashboardModel& notchDashboard;
         DesktopTravelPlanner& desktopTravel;
         DesktopLandingController& desktopLanding;
         DesktopPickupHold& desktopPickupHold;

@@ -59,6 +59,7 @@ public:
     void setFacts(const NotchDashboardFacts* facts) { m_facts = facts; }
     const NotchDashboardFacts* facts() const { return m_facts; }
     void setInteraction(NotchDashboardInteraction* interaction) { m_interaction = interaction; }
+    const NotchDashboardInteraction* interaction() const { return m_interaction; }
     void setSuppressionTracker(const BrowserAwarenessSuppressionTracker* tracker) { m_tracker = tracker; }
     void setPortalTransition(const std::optional<CompanionPlacementTransition>& transition);
 
