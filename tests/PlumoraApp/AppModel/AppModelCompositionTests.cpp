@@ -254,6 +254,8 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.desktopInteraction()->desktopDrag().parts().placement; }},
     {"drag.locomotion <- locomotion",
      [](AppModel& m) -> const void* { return m.desktopInteraction()->desktopDrag().parts().locomotion; }},
+    {"tap.accessibility <- platform accessibility",
+     [](AppModel& m) -> const void* { return m.desktopInteraction()->tapParts().accessibility; }},
     {"drag.screens <- platform screens",
      [](AppModel& m) -> const void* { return m.desktopInteraction()->desktopDrag().parts().screens; }},
     {"speechCapture.desktop <- speech input",

@@ -3,7 +3,7 @@
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCompanionDragSession.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCompanionHitRegion.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopTapPorts.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopTapParts.h"
 #include "PlumoraApp/Desktop/Interaction/PickupCommentarySession.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageActions.h"
 #include "PlumoraApp/ShellHosts/DesktopInteractionLifecycle.h"
@@ -29,6 +29,7 @@ class CompanionSceneModel;
 class DesktopSpeechInput;
 enum class SpeechCapturePresentation;
 class DesktopChatModel;
+class MenuPanelHost;
 class DesktopStageModel;
 class DesktopRadialMenuPresentation;
 class PokeSpamSession;
@@ -65,6 +66,7 @@ public:
         CompanionSceneModel& scene;
         // The chat turn a click stops, listens for or hands the composer to.
         DesktopChatTurnController& turn;
+        DesktopTapParts tap;
         PointerParts pointer = {};
     };
 
@@ -89,11 +91,9 @@ public:
     static constexpr double composerOpenHoldSeconds = 30;
     static constexpr double composerClosedHoldSeconds = 6;
 
-    // The later parts a click reaches; each may stay unset.
-    void setTapPorts(DesktopTapPorts ports);
-    const DesktopTapPorts& tapPorts() const { return m_tapPorts; }
-    // The tray's menu panel, once the shell has one.
-    void setMenuPanelHost(MenuPanelHost* menuPanel) { m_tapPorts.menuPanel = menuPanel; }
+    const DesktopTapParts& tapParts() const { return m_parts.tap; }
+    // The tray's menu panel, once the shell has one; unset, the panel does not open.
+    void setMenuPanelHost(MenuPanelHost* menuPanel) { m_menuPanel = menuPanel; }
     PokeSpamSession& pokeSpam() const { return *m_pokeSpam; }
     PokeSpamSession* pokeSpamSession() const { return m_pokeSpam; }
     DesktopRadialMenuPresentation* radialMenu() const { return m_radialMenu; }
@@ -127,6 +127,8 @@ public:
     bool radialMenuForGuest() const { return m_radialGuest; }
     // Re-reads what the radial layer shows (the mute state and the guest's form).
     void refreshRadialFacts();
+    // The desktop asks for reduced motion: the radial buttons and the poke reactions stay put.
+    bool desktopReducesMotion() const;
 
     // What the stage's own handlers ask besides the clicks: the overlay window's input and
     // focus (through the shell's overlay host), and a presented gift's way to the desktop.
@@ -159,8 +161,9 @@ private:
     void clearCursorAttention();
     void openComposerFocused();
     void syncRadialMenu();
+    bool currentBaseIsOneShotIdle() const;
 
-    DesktopTapPorts m_tapPorts;
+    MenuPanelHost* m_menuPanel = nullptr;
     std::optional<QDateTime> m_primaryTapAcceptedAt;
     PokeSpamSession* m_pokeSpam = nullptr;
     DesktopRadialMenuPresentation* m_radialMenu = nullptr;

@@ -42,7 +42,6 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionTapBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
@@ -97,6 +96,18 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
         .status = m_needs.status,
         .scene = m_needs.companionScene,
         .turn = m_needs.chatTurn,
+        .tap = {.placement = m_needs.placement,
+                .locomotion = m_needs.desktopLocomotion,
+                .responses = m_needs.desktopResponses,
+                .resolution = m_needs.animationResolution,
+                .activities = *m_needs.animationParts.activities(),
+                .menu = m_needs.menu,
+                .access = m_needs.access,
+                .account = m_needs.account,
+                .settings = m_needs.settings,
+                .voiceOutput = m_needs.voiceOutput,
+                .random = env.random,
+                .accessibility = env.platform.accessibility.get()},
         .pointer = {.pointer = env.platform.pointer.get(),
                     .random = &env.random,
                     .drag = {.placement = &m_needs.placement,
@@ -197,18 +208,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(&env.defaults);
     speechAutonomy =
         std::make_unique<CompanionSpeechAutonomyBridge>(m_needs.autonomy, m_needs.ambientCommentary);
-    desktopTapStage = std::make_unique<DesktopTapStageBridge>(
-        DesktopTapStageBridge::Parts{.placement = m_needs.placement,
-                                     .locomotion = m_needs.desktopLocomotion,
-                                     .menu = m_needs.menu,
-                                     .access = m_needs.access,
-                                     .responses = m_needs.desktopResponses,
-                                     .animation = m_needs.animationParts,
-                                     .scene = m_needs.companionScene,
-                                     .voiceOutput = m_needs.voiceOutput,
-                                     .settings = m_needs.settings,
-                                     .account = m_needs.account,
-                                     .accessibility = env.platform.accessibility.get()});
     m_needs.account.setPorts({.menu = &m_needs.accountMenu,
                               .companion = &m_needs.companionRemoval,
                               .chat = &m_needs.chatHistory,
@@ -255,12 +254,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                          &DesktopChatComposerModel::refresh);
     m_needs.speechController.setAutonomy(*speechAutonomy);
     m_needs.ambientCommentaryFacts.setAutonomy(speechAutonomy.get());
-    desktopInteraction->setTapPorts({.stage = desktopTapStage.get(),
-                                     .poke = desktopTapStage.get(),
-                                     .radial = desktopTapStage.get(),
-                                     .menuPanel = nullptr,
-                                     .resolution = &m_needs.animationResolution,
-                                     .random = &env.random});
     // The radial layer re-reads the mute state and the guest's form when they change; the poke
     // counter forgets the previous companion at a switch.
     for (const auto changed :

@@ -12,7 +12,6 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionTapBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
@@ -157,7 +156,6 @@ public:
     std::unique_ptr<DesktopSpeechInput> speechInput;
     std::unique_ptr<DesktopOnboardingCoachmarkLook> onboardingCoachmark;
     std::unique_ptr<CompanionSpeechAutonomyBridge> speechAutonomy;
-    std::unique_ptr<DesktopTapStageBridge> desktopTapStage;
 
 private:
     Needs m_needs;
