@@ -232,7 +232,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
         .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
         .devTestJump = *d->desktopLocomotionParts->devTestJump,
-        .hobbyVenues = *d->desktopLocomotionParts->hobbyVenues});
+        .hobbyVenues = *d->desktopLocomotionParts->hobbyVenues,
+        .desktopTravel = *d->desktopStageParts->desktopTravel});
     d->chatTurnParts = std::make_unique<ChatTurnParts>(
         ChatTurnParts::Needs{.env = env,
                              .access = *d->state->access,

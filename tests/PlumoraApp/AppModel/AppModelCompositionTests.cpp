@@ -254,6 +254,10 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.desktopInteraction()->desktopDrag().parts().placement; }},
     {"drag.locomotion <- locomotion",
      [](AppModel& m) -> const void* { return m.desktopInteraction()->desktopDrag().parts().locomotion; }},
+    {"autonomy.replyThinking <- chat turn",
+     [](AppModel& m) -> const void* {
+         return m.desktopAutonomyParts().autonomy->reviewedActivities().replyThinking();
+     }},
     {"tap.accessibility <- platform accessibility",
      [](AppModel& m) -> const void* { return m.desktopInteraction()->tapParts().accessibility; }},
     {"drag.screens <- platform screens",

@@ -49,9 +49,11 @@
 
 namespace plumora {
 
+class AppStatusModel;
 class Clock;
 class CompanionAmbientCommentaryGates;
 class CompanionAnimationResolution;
+class CompanionConversationBeats;
 class CompanionDesktopActivityQueries;
 class CompanionMixedOverlayBeats;
 class CompanionSceneModel;
@@ -60,10 +62,12 @@ class CompanionSpeechStateModel;
 class CompanionSwapChoreography;
 class DesktopChatModel;
 class DesktopContextMonitor;
+class DesktopHobbyVenues;
 class DesktopLocomotionController;
 class DesktopResponseController;
 class DesktopStageModel;
 class DesktopTravelChooser;
+class DesktopTravelPlanner;
 class InputIdleSource;
 class MenuRoutingModel;
 class PlumoraDiagnosticsStore;
@@ -135,6 +139,12 @@ public:
         // The figure's base clip and the activity it rests in, as a swap's wind-down reads them.
         CompanionAnimationServices animation;
         CompanionDesktopActivityQueries& activityQueries;
+        // What the activities play through besides locomotion: the conversation's layered
+        // states, hobby venues, travel plans and the status line.
+        CompanionConversationBeats& conversation;
+        DesktopHobbyVenues& venues;
+        const DesktopTravelPlanner& travelPlans;
+        AppStatusModel& status;
         // Each may be null.
         CompanionSpeechPlaybackController* speechPlayback = nullptr;
         // The pack's movement variants (runs and trots) and its layered idle beats.
@@ -378,8 +388,8 @@ public:
     }
     Q_INVOKABLE void devTriggerWindowVacuum() { m_specialEvents.devTriggerWindowVacuum(); }
     Q_INVOKABLE void devTriggerSixSeven() { m_specialEvents.devTriggerSixSeven(); }
-    // What the activities and events play through; may stay null.
-    void setActivityStage(DesktopActivityStage* stage);
+    // The chat turn's thinking state, handed in once the turn is built.
+    void setReplyThinking(const DesktopReplyThinking* thinking) { m_activities.setReplyThinking(thinking); }
 
     // Before a companion swap (DesktopSwapWindDown): a seated or resting figure plays its exit
     // once and stands idle. Returns when that is over or was not needed.

@@ -34,7 +34,6 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/CompanionSuppressionHooksBridge.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopActivityRoutinesBridge.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopAutonomyBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
@@ -148,13 +147,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopBootstrap = std::make_unique<DesktopBootstrapBridge>(m_needs.autonomy, m_needs.driveStore);
     companionSuppressionHooks =
         std::make_unique<CompanionSuppressionHooksBridge>(m_needs.companionActivation, m_needs.speechCapture);
-    activityStage = std::make_unique<DesktopActivityStageBridge>(DesktopActivityStageBridge::Parts{
-        CompanionAnimationServices{m_needs.companionScene, m_needs.companionPlayback,
-                                   m_needs.animationResolution, env.clock, env.random,
-                                   m_needs.animationParts.neighbours()},
-        *m_needs.animationParts.activities(), *m_needs.animationParts.conversation(),
-        m_needs.desktopLocomotion, m_needs.hobbyVenues, m_needs.desktopTravel, m_needs.chatTurn,
-        m_needs.status});
     orbitalPatting = std::make_unique<DesktopOrbitalPatting>(
         DesktopOrbitalPatting::Parts{.clock = env.clock,
                                      .random = env.random,
@@ -231,7 +223,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
         ports.suppression = companionSuppressionHooks.get();
         return ports;
     }());
-    m_needs.autonomy.setActivityStage(activityStage.get());
+    m_needs.autonomy.setReplyThinking(&m_needs.chatTurn);
     m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());
     // The paste shortcut goes to the composer's clipboard intake while the composer is open.
     chatPasteMonitor->setOnPasteAttachments(

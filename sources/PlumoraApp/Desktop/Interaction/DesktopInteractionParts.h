@@ -4,7 +4,6 @@
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
 #include "PlumoraApp/Desktop/Interaction/CompanionSuppressionHooksBridge.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopActivityRoutinesBridge.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopAutonomyBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
@@ -148,7 +147,6 @@ public:
     std::unique_ptr<DesktopChatStageFeed> desktopChatStageFeed;
     std::unique_ptr<DesktopBootstrapBridge> desktopBootstrap;
     std::unique_ptr<CompanionSuppressionHooksBridge> companionSuppressionHooks;
-    std::unique_ptr<DesktopActivityStageBridge> activityStage;
     std::unique_ptr<DesktopOrbitalPatting> orbitalPatting;
     std::unique_ptr<DesktopCursorAttention> cursorAttention;
     std::unique_ptr<DesktopCursorAttentionTracker> cursorAttentionTracker;
