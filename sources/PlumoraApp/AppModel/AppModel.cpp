@@ -305,12 +305,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .desktopSnapPreview = *d->desktopLocomotionParts->desktopSnapPreview,
         .desktopSpatialCatalog = *d->desktopLocomotionParts->desktopSpatialCatalog,
         .hobbyVenues = *d->desktopLocomotionParts->hobbyVenues,
-        .ambientCommentary = *d->desktopAutonomyParts->ambientCommentary,
-        .ambientCommentaryFacts = *d->desktopAutonomyParts->ambientCommentaryFacts,
         .autonomy = *d->desktopAutonomyParts->autonomy,
         .desktopContext = *d->desktopAutonomyParts->desktopContext,
         .systemPrompt = *d->speechParts->systemPrompt,
-        .driveStore = *d->desktopAutonomyParts->driveStore,
         .chatTurn = *d->chatTurnParts->turn,
         .chatHistory = *d->chatTurnParts->history});
 
@@ -318,7 +315,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.access = d->state->access.get();
     ports.packs = d->companionParts->companionSelection.get();
     ports.account = d->accountParts->account.get();
-    ports.desktop = d->desktopInteractionParts->desktopBootstrap.get();
+    ports.desktop = d->desktopAutonomyParts->autonomy.get();
     ports.featureFlags = d->settingsParts->remoteFeatureFlags.get();
     ports.launchAtLogin = d->settingsParts->settingsController.get();
     d->lifecycle = std::make_unique<ApplicationLifecycle>(

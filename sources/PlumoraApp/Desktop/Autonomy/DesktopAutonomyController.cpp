@@ -208,6 +208,16 @@ void DesktopAutonomyController::startRenderClock()
     m_parts.collaborators.context.startRenderClock();
 }
 
+void DesktopAutonomyController::persistDriveIfNeeded(bool force, const QDateTime& now)
+{
+    m_parts.collaborators.drive.persistIfNeeded(force, now);
+}
+
+void DesktopAutonomyController::setLastAmbientSpeechAt(const QDateTime& at)
+{
+    m_parts.commentary.setLastAmbientSpeechAt(at);
+}
+
 QCoro::Task<> DesktopAutonomyController::refreshContext(bool interactive)
 {
     co_await m_parts.collaborators.context.refreshContext(interactive);

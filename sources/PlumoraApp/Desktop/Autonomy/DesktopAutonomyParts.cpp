@@ -139,6 +139,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                            .recognizer = m_needs.speechRecognizer,
                                            .player = m_needs.speechPlayback});
     m_needs.desktopStage.neighbours().autonomy = autonomy.get();
+    m_needs.speechController.setAutonomy(*autonomy);
+    ambientCommentaryFacts->setAutonomy(autonomy.get());
     m_needs.desktopSnapPerch.setAutonomy(autonomy.get());
     // The new user's needs load in the same turn as the profile switch.
     QObject::connect(&m_needs.access, &AccessModel::userProfileChanged, driveStore.get(), [this] {

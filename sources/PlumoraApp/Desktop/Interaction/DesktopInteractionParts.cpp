@@ -28,13 +28,9 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
-#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryConditions.h"
-#include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
-#include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/CompanionSuppressionHooksBridge.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopAutonomyBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
@@ -144,7 +140,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         m_needs.desktopChat, *desktopChatNook, m_needs.chatTurn, m_needs.desktopStageState);
     m_needs.desktopStageState.setActions(desktopInteraction.get());
-    desktopBootstrap = std::make_unique<DesktopBootstrapBridge>(m_needs.autonomy, m_needs.driveStore);
     companionSuppressionHooks =
         std::make_unique<CompanionSuppressionHooksBridge>(m_needs.companionActivation, m_needs.speechCapture);
     orbitalPatting = std::make_unique<DesktopOrbitalPatting>(
@@ -198,8 +193,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                   .settings = &m_needs.settingsController,
                                   .settingsModel = &m_needs.settings});
     onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(&env.defaults);
-    speechAutonomy =
-        std::make_unique<CompanionSpeechAutonomyBridge>(m_needs.autonomy, m_needs.ambientCommentary);
     m_needs.account.setPorts({.menu = &m_needs.accountMenu,
                               .companion = &m_needs.companionRemoval,
                               .chat = &m_needs.chatHistory,
@@ -244,8 +237,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                &SpeechCaptureSession::desktopContinuousListeningChanged})
         QObject::connect(&m_needs.speechCapture, changed, desktopChatComposer.get(),
                          &DesktopChatComposerModel::refresh);
-    m_needs.speechController.setAutonomy(*speechAutonomy);
-    m_needs.ambientCommentaryFacts.setAutonomy(speechAutonomy.get());
     // The radial layer re-reads the mute state and the guest's form when they change; the poke
     // counter forgets the previous companion at a switch.
     for (const auto changed :

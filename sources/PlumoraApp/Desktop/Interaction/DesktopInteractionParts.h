@@ -4,7 +4,6 @@
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
 #include "PlumoraApp/Desktop/Interaction/CompanionSuppressionHooksBridge.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopAutonomyBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
@@ -22,7 +21,6 @@ namespace plumora {
 class AccessModel;
 class AccountMenuBridge;
 class AccountModel;
-class AmbientCommentaryConditions;
 struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
@@ -31,11 +29,9 @@ class CommunityChatAccountBridge;
 class CommunityChatDesktopChatBridge;
 class CommunityChatStateModel;
 class CompanionActivation;
-class CompanionAmbientCommentaryGates;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionChatSessionController;
-class CompanionDriveStore;
 class CompanionIdentityStore;
 class CompanionPlaybackModel;
 class CompanionRemoval;
@@ -122,12 +118,9 @@ public:
         DesktopSnapPreview& desktopSnapPreview;
         DesktopSpatialCatalog& desktopSpatialCatalog;
         DesktopHobbyVenues& hobbyVenues;
-        CompanionAmbientCommentaryGates& ambientCommentary;
-        AmbientCommentaryConditions& ambientCommentaryFacts;
         DesktopAutonomyController& autonomy;
         DesktopContextMonitor& desktopContext;
         CompanionSystemPromptSource& systemPrompt;
-        CompanionDriveStore& driveStore;
         DesktopChatTurnController& chatTurn;
         DesktopChatHistorySteps& chatHistory;
     };
@@ -145,7 +138,6 @@ public:
     std::unique_ptr<DesktopChatNookModel> desktopChatNook;
     std::unique_ptr<DesktopChatNookBridge> desktopChatNookBridge;
     std::unique_ptr<DesktopChatStageFeed> desktopChatStageFeed;
-    std::unique_ptr<DesktopBootstrapBridge> desktopBootstrap;
     std::unique_ptr<CompanionSuppressionHooksBridge> companionSuppressionHooks;
     std::unique_ptr<DesktopOrbitalPatting> orbitalPatting;
     std::unique_ptr<DesktopCursorAttention> cursorAttention;
@@ -153,7 +145,6 @@ public:
     std::unique_ptr<DesktopChatPasteEventMonitor> chatPasteMonitor;
     std::unique_ptr<DesktopSpeechInput> speechInput;
     std::unique_ptr<DesktopOnboardingCoachmarkLook> onboardingCoachmark;
-    std::unique_ptr<CompanionSpeechAutonomyBridge> speechAutonomy;
 
 private:
     Needs m_needs;
