@@ -232,7 +232,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
         .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
         .devTestJump = *d->desktopLocomotionParts->devTestJump,
-        .hobbyVenues = *d->desktopLocomotionParts->hobbyVenues});
+        .hobbyVenues = *d->desktopLocomotionParts->hobbyVenues,
+        .desktopTravel = *d->desktopStageParts->desktopTravel});
     d->chatTurnParts = std::make_unique<ChatTurnParts>(
         ChatTurnParts::Needs{.env = env,
                              .access = *d->state->access,
@@ -304,12 +305,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .desktopSnapPreview = *d->desktopLocomotionParts->desktopSnapPreview,
         .desktopSpatialCatalog = *d->desktopLocomotionParts->desktopSpatialCatalog,
         .hobbyVenues = *d->desktopLocomotionParts->hobbyVenues,
-        .ambientCommentary = *d->desktopAutonomyParts->ambientCommentary,
-        .ambientCommentaryFacts = *d->desktopAutonomyParts->ambientCommentaryFacts,
         .autonomy = *d->desktopAutonomyParts->autonomy,
         .desktopContext = *d->desktopAutonomyParts->desktopContext,
         .systemPrompt = *d->speechParts->systemPrompt,
-        .driveStore = *d->desktopAutonomyParts->driveStore,
         .chatTurn = *d->chatTurnParts->turn,
         .chatHistory = *d->chatTurnParts->history});
 
@@ -317,7 +315,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.access = d->state->access.get();
     ports.packs = d->companionParts->companionSelection.get();
     ports.account = d->accountParts->account.get();
-    ports.desktop = d->desktopInteractionParts->desktopBootstrap.get();
+    ports.desktop = d->desktopAutonomyParts->autonomy.get();
     ports.featureFlags = d->settingsParts->remoteFeatureFlags.get();
     ports.launchAtLogin = d->settingsParts->settingsController.get();
     d->lifecycle = std::make_unique<ApplicationLifecycle>(

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
 #include "PlumoraApp/Chat/ScreenContextPayload.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Task.h"
 
@@ -47,7 +48,7 @@ struct DesktopChatReplyTurn;
 // transcript beat by beat, shows running tools, speaks the reply and ends in exactly one of
 // completion, the user's stop, a failure line or a partial reply. It owns the conversation
 // history the chat model is sent, and answers a request for the note of the day. Main thread.
-class DesktopChatTurnController : public QObject, public DesktopChatCompanionPort
+class DesktopChatTurnController : public QObject, public DesktopChatCompanionPort, public DesktopReplyThinking
 {
     Q_OBJECT
     QML_ELEMENT
@@ -125,7 +126,7 @@ public:
     {
         return m_thinkingAnimationStartedAt;
     }
-    bool thinkingAnimationStarted() const { return m_thinkingAnimationStartedAt.has_value(); }
+    bool thinkingAnimationStarted() const override { return m_thinkingAnimationStartedAt.has_value(); }
 
     // The turn. Sends `capturedMessage` (a recognised text), else the composer's draft, to the
     // companion; returns once the reply task runs, without waiting for the reply.

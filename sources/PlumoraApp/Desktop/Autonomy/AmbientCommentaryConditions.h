@@ -38,6 +38,7 @@ public:
     // Whether the figure's current playback allows a spoken thought (the autonomy part). Unset:
     // every pose allows one.
     void setAutonomy(const CompanionSpeechAutonomy* autonomy) { m_autonomy = autonomy; }
+    const CompanionSpeechAutonomy* autonomy() const { return m_autonomy; }
 
     double companionVoiceFrequency() const override;
     bool proactiveCheckinsEnabled() const override;

@@ -119,6 +119,12 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                                         .choice = m_choice,
                                         .creator = m_creator,
                                         .collaborators = m_parts.collaborators,
+                                        .animation = parts.animation,
+                                        .activityQueries = parts.activityQueries,
+                                        .conversation = parts.conversation,
+                                        .venues = parts.venues,
+                                        .travelPlans = parts.travelPlans,
+                                        .status = parts.status,
                                         .inputIdle = parts.inputIdle}),
       m_specialEvents({.clock = parts.clock,
                        .random = parts.random,
@@ -128,7 +134,9 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                        .cooldowns = m_cooldowns,
                        .gates = m_gates,
                        .activities = m_activities,
-                       .collaborators = m_parts.collaborators}),
+                       .collaborators = m_parts.collaborators,
+                       .animation = parts.animation,
+                       .status = parts.status}),
       m_swapWindDown({.clock = parts.clock,
                       .scene = parts.scene,
                       .stage = parts.stage,
@@ -200,15 +208,19 @@ void DesktopAutonomyController::startRenderClock()
     m_parts.collaborators.context.startRenderClock();
 }
 
+void DesktopAutonomyController::persistDriveIfNeeded(bool force, const QDateTime& now)
+{
+    m_parts.collaborators.drive.persistIfNeeded(force, now);
+}
+
+void DesktopAutonomyController::setLastAmbientSpeechAt(const QDateTime& at)
+{
+    m_parts.commentary.setLastAmbientSpeechAt(at);
+}
+
 QCoro::Task<> DesktopAutonomyController::refreshContext(bool interactive)
 {
     co_await m_parts.collaborators.context.refreshContext(interactive);
-}
-
-void DesktopAutonomyController::setActivityStage(DesktopActivityStage* stage)
-{
-    m_activities.setActivityStage(stage);
-    m_specialEvents.setActivityStage(stage);
 }
 
 bool DesktopAutonomyController::hasPendingBrainLocomotion() const

@@ -27,8 +27,10 @@
 #include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
 #include "PlumoraApp/Social/Community/CommunityChatPorts.h"
+#include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Behavior/BehaviorCandidate.h"
 #include "PlumoraCore/Behavior/DesktopIdleActivityCooldowns.h"
@@ -49,9 +51,11 @@
 
 namespace plumora {
 
+class AppStatusModel;
 class Clock;
 class CompanionAmbientCommentaryGates;
 class CompanionAnimationResolution;
+class CompanionConversationBeats;
 class CompanionDesktopActivityQueries;
 class CompanionMixedOverlayBeats;
 class CompanionSceneModel;
@@ -60,10 +64,12 @@ class CompanionSpeechStateModel;
 class CompanionSwapChoreography;
 class DesktopChatModel;
 class DesktopContextMonitor;
+class DesktopHobbyVenues;
 class DesktopLocomotionController;
 class DesktopResponseController;
 class DesktopStageModel;
 class DesktopTravelChooser;
+class DesktopTravelPlanner;
 class InputIdleSource;
 class MenuRoutingModel;
 class PlumoraDiagnosticsStore;
@@ -94,7 +100,9 @@ class DesktopAutonomyController : public QObject,
                                   public NotchPresenceControl,
                                   public CommunityChatNotch,
                                   public CompanionRestCycles,
-                                  public ScreensaverRestHandler
+                                  public ScreensaverRestHandler,
+                                  public CompanionSpeechAutonomy,
+                                  public BootstrapDesktop
 {
     Q_OBJECT
     QML_ELEMENT
@@ -135,6 +143,12 @@ public:
         // The figure's base clip and the activity it rests in, as a swap's wind-down reads them.
         CompanionAnimationServices animation;
         CompanionDesktopActivityQueries& activityQueries;
+        // What the activities play through besides locomotion: the conversation's layered
+        // states, hobby venues, travel plans and the status line.
+        CompanionConversationBeats& conversation;
+        DesktopHobbyVenues& venues;
+        const DesktopTravelPlanner& travelPlans;
+        AppStatusModel& status;
         // Each may be null.
         CompanionSpeechPlaybackController* speechPlayback = nullptr;
         // The pack's movement variants (runs and trots) and its layered idle beats.
@@ -154,15 +168,21 @@ public:
 
     // Lifecycle (DesktopRoamingLoop). Bootstrap starts the loop once; `stopDesktopRoaming`
     // (teardown) cancels it, and destroying the controller cancels it too.
-    void startDesktopRoaming() { m_loop.startDesktopRoaming(); }
+    void startDesktopRoaming() override { m_loop.startDesktopRoaming(); }
     void stopDesktopRoaming() { m_loop.stopDesktopRoaming(); }
     bool isRoaming() const { return m_loop.isRoaming(); }
     // Measures the Dock of the companion's screen again (locomotion's).
     void refreshDockPlatformGeometry() override;
     // Delegated to the context monitor.
-    void startContextMonitoring();
-    void startBrowserAwarenessMonitoring();
-    void startRenderClock();
+    void startContextMonitoring() override;
+    void startBrowserAwarenessMonitoring() override;
+    void startRenderClock() override;
+    // The spatial catalog starts with locomotion.
+    void startSpatialCatalog() override {}
+    // The needs' last write, at quit or on schedule.
+    void persistDriveIfNeeded(bool force, const QDateTime& now) override;
+    // An ambient line started speaking: the commentary waits after it.
+    void setLastAmbientSpeechAt(const QDateTime& at) override;
 
     // Context, as the context monitor answers it (DesktopAutonomyContext).
     CompanionContextCategory currentContextCategory() const override
@@ -172,7 +192,7 @@ public:
     // When the current front context began; none without one.
     std::optional<QDateTime> currentContextStartedAt() const { return m_context.currentContextStartedAt(); }
     // Captures the front context now (at activation and start-up).
-    QCoro::Task<> refreshContext(bool interactive);
+    QCoro::Task<> refreshContext(bool interactive) override;
     DesktopContextMonitor& contextMonitor() const { return m_parts.collaborators.context; }
     // The context, the needs and the creator run as the animation parts ask them.
     DesktopAutonomyContext& context() { return m_context; }
@@ -361,7 +381,7 @@ public:
     {
         return m_activities.holdDesktopRestingPoseForConversationIfNeeded();
     }
-    bool ambientDesktopThoughtSpeechAllowedForCurrentPlayback() const
+    bool ambientDesktopThoughtSpeechAllowedForCurrentPlayback() const override
     {
         return m_activities.ambientDesktopThoughtSpeechAllowedForCurrentPlayback();
     }
@@ -378,8 +398,8 @@ public:
     }
     Q_INVOKABLE void devTriggerWindowVacuum() { m_specialEvents.devTriggerWindowVacuum(); }
     Q_INVOKABLE void devTriggerSixSeven() { m_specialEvents.devTriggerSixSeven(); }
-    // What the activities and events play through; may stay null.
-    void setActivityStage(DesktopActivityStage* stage);
+    // The chat turn's thinking state, handed in once the turn is built.
+    void setReplyThinking(const DesktopReplyThinking* thinking) { m_activities.setReplyThinking(thinking); }
 
     // Before a companion swap (DesktopSwapWindDown): a seated or resting figure plays its exit
     // once and stands idle. Returns when that is over or was not needed.

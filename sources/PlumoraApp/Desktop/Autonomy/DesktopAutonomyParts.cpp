@@ -97,6 +97,10 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                                 m_needs.animationResolution, env.clock, env.random,
                                                 m_needs.animationParts.neighbours()},
         .activityQueries = *m_needs.animationParts.activities(),
+        .conversation = *m_needs.animationParts.conversation(),
+        .venues = m_needs.hobbyVenues,
+        .travelPlans = m_needs.desktopTravel,
+        .status = m_needs.status,
         .speechPlayback = m_needs.speechPlayback,
         .animations = &m_needs.animationResolution,
         .mixedBeats = m_needs.animationParts.mixedBeats(),
@@ -133,6 +137,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                            .recognizer = m_needs.speechRecognizer,
                                            .player = m_needs.speechPlayback});
     m_needs.desktopStage.neighbours().autonomy = autonomy.get();
+    m_needs.speechController.setAutonomy(*autonomy);
+    ambientCommentaryFacts->setAutonomy(autonomy.get());
     m_needs.desktopSnapPerch.setAutonomy(autonomy.get());
     // The new user's needs load in the same turn as the profile switch.
     QObject::connect(&m_needs.access, &AccessModel::userProfileChanged, driveStore.get(), [this] {

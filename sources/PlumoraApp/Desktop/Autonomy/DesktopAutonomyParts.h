@@ -39,6 +39,7 @@ class DesktopHobbyVenues;
 class DesktopLocomotionController;
 class DesktopResponseController;
 class DesktopSnapPerchController;
+class DesktopTravelPlanner;
 class DesktopStageModel;
 class DesktopTravelChooser;
 class MenuRoutingModel;
@@ -92,6 +93,7 @@ public:
         DesktopSnapPerchController& desktopSnapPerch;
         DesktopDevTestJump& devTestJump;
         DesktopHobbyVenues& hobbyVenues;
+        const DesktopTravelPlanner& desktopTravel;
     };
 
     explicit DesktopAutonomyParts(const Needs& needs);

@@ -2,6 +2,6 @@
 
 namespace plumora {
 
-DesktopActivityStage::~DesktopActivityStage() = default;
+DesktopReplyThinking::~DesktopReplyThinking() = default;
 
 } // namespace plumora

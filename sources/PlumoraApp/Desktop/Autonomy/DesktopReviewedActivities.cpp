@@ -1,5 +1,9 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopReviewedActivities.h"
 
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionConversationBeats.h"
+#include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
@@ -7,13 +11,17 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopBehaviorChoice.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopCreatorRun.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopHobbyVenues.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
 #include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivity.h"
 #include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivityTables.h"
@@ -126,8 +134,23 @@ bool DesktopReviewedActivities::sceneHasActivityClip(const QString& animationNam
 
 bool DesktopReviewedActivities::activityGuard(const TaskContext& context, std::uint64_t sequenceID) const
 {
-    return m_activityStage &&
-           m_activityStage->canContinueAutonomousDesktopRoutine(context, sequenceID, false, false);
+    return m_parts.collaborators.locomotion.canContinueAutonomousDesktopRoutine(&context, sequenceID, false,
+                                                                                false);
+}
+
+std::vector<ReviewedBriskoDesktopActivityDescriptor>
+DesktopReviewedActivities::reviewedDesktopActivityDescriptors(CompanionContextCategory category) const
+{
+    const CompanionPack* pack = m_parts.animation.selectedPack();
+    return ReviewedBriskoDesktopActivities::reviewedBriskoDesktopActivityDescriptors(
+        pack ? std::optional<QString>(pack->id()) : std::nullopt, category,
+        m_parts.animation.companionName());
+}
+
+void DesktopReviewedActivities::playActivityClip(const QString& animationName, bool loops,
+                                                 std::vector<NativeSpineQueuedAnimation> queued)
+{
+    m_parts.animation.playback.setCompanionPlayback(animationName, loops, {}, std::move(queued), true, 1.0f);
 }
 
 double DesktopReviewedActivities::secondsSinceLastUserInput() const
@@ -148,12 +171,10 @@ std::vector<DesktopReviewedActivities::ReviewedFamily>
 DesktopReviewedActivities::eligibleReviewedFamilies(CompanionContextCategory category) const
 {
     std::vector<ReviewedFamily> families;
-    if (!m_activityStage)
-        return families;
-    for (const auto& descriptor : m_activityStage->reviewedDesktopActivityDescriptors(category)) {
+    for (const auto& descriptor : reviewedDesktopActivityDescriptors(category)) {
         const auto names = descriptor.allAnimationNames();
         const bool complete = std::all_of(names.begin(), names.end(), [this](const QString& name) {
-            return m_activityStage->currentPackContainsAnimation(name);
+            return m_parts.animation.resolution.currentPackContainsAnimation(name);
         });
         if (complete)
             families.push_back({descriptor.familyID, descriptor.emote, activityIsPhased(descriptor)});
@@ -180,13 +201,8 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
         recordReviewedFamilyNoop(familyID, QStringLiteral("blocked"));
         co_return false;
     }
-    if (!m_activityStage) {
-        recordReviewedFamilyNoop(familyID, QStringLiteral("missing_descriptor"));
-        co_return false;
-    }
-
     std::optional<ReviewedBriskoDesktopActivityDescriptor> found;
-    for (const auto& candidate : m_activityStage->reviewedDesktopActivityDescriptors(category)) {
+    for (const auto& candidate : reviewedDesktopActivityDescriptors(category)) {
         if (candidate.familyID == familyID) {
             found = candidate;
             break;
@@ -194,7 +210,7 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
     }
     if (found) {
         for (const QString& name : found->allAnimationNames()) {
-            if (!m_activityStage->currentPackContainsAnimation(name)) {
+            if (!m_parts.animation.resolution.currentPackContainsAnimation(name)) {
                 found.reset();
                 break;
             }
@@ -237,10 +253,10 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
         const double roll = m_parts.random.nextUnit();
         if (roll < kActivityWindowVenueRoll) {
             // The perch performance books its own outcome, cooldown and status.
-            if (!sideOnly && m_activityStage->beginHobbyWindowVenue(descriptor))
+            if (!sideOnly && m_parts.venues.beginHobbyWindowVenue(descriptor))
                 co_return true;
         } else if (roll < kActivitySideShuffleRoll) {
-            if (!co_await m_activityStage->performHobbySideShuffle(context, progress))
+            if (!co_await m_parts.venues.performHobbySideShuffle(context, progress))
                 co_return true;
         }
     }
@@ -271,7 +287,7 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
             }
         }
         const DesktopTravelPlan plan =
-            m_activityStage->desktopTravelPlan(*walkTarget, std::nullopt, kActivityWalkVariance);
+            m_parts.travelPlans.desktopTravelPlan(*walkTarget, std::nullopt, kActivityWalkVariance);
         co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, false, false);
         if (m_parts.gates.desktopAutonomyBlockedByUserInteraction() || responseActive() ||
             m_parts.scene.state().activePlacement != CompanionPlacement::desktop ||
@@ -279,20 +295,21 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
             co_return true;
     }
 
-    co_await m_activityStage->mountDockPlatformForHobbyIfNeeded(context);
+    co_await m_parts.venues.mountDockPlatformForHobbyIfNeeded(context);
 
     const std::uint64_t sequenceID = stage.beginDesktopMotionSequence();
     m_parts.collaborators.locomotion.holdDesktopPosition();
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     stage.clearCursorAttention();
     stage.setDesktopPresenceMessage(std::nullopt);
-    m_activityStage->setStatusMessage(descriptor.status);
+    m_parts.status.setStatusMessage(descriptor.status);
     CompanionRuntimeState state = m_parts.scene.state();
     state.lastEmote = descriptor.emote;
     m_parts.scene.setState(state);
 
     if (descriptor.requiredFacing && *descriptor.requiredFacing != stage.desktopCompanionFacing()) {
-        if (!co_await m_activityStage->performDesktopTurn(context, *descriptor.requiredFacing, sequenceID))
+        if (!co_await m_parts.collaborators.locomotion.performDesktopTurn(context, *descriptor.requiredFacing,
+                                                                          sequenceID))
             co_return true;
     } else {
         stage.setDesktopIsTurning(false);
@@ -304,7 +321,7 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
     if (phased) {
         // An activity that does not wind down for a reply carries on through the conversation.
         std::optional<ActivityDepthRaise> conversationTolerance;
-        if (!m_activityStage->desktopActivityWindsDownForConversationReply(descriptor))
+        if (!m_parts.activityQueries.desktopActivityWindsDownForConversationReply(descriptor))
             conversationTolerance.emplace(m_parts.gates, false);
         const bool cleaning =
             packID == QStringLiteral("mopwell") && descriptor.familyID == QStringLiteral("cleaning") &&
@@ -343,15 +360,13 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
 QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopPhasedActivity(
     TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID)
 {
-    if (!m_activityStage)
-        co_return false;
     const auto play = [this](const QString& clip, bool loops, const std::optional<QString>& queued) {
-        m_activityStage->playActivityClip(clip, loops, activityLoopQueue(queued));
-        m_activityStage->refreshConversationCompositeForBaseChangeIfActive();
+        playActivityClip(clip, loops, activityLoopQueue(queued));
+        m_parts.conversation.refreshConversationCompositeForBaseChangeIfActive();
     };
     const auto guard = [&] { return activityGuard(context, sequenceID); };
     const auto gracefulExit = [&] {
-        return m_activityStage->desktopRoutineAbortIsConversationGracefulExit(sequenceID);
+        return m_parts.collaborators.locomotion.desktopRoutineAbortIsConversationGracefulExit(sequenceID);
     };
 
     const std::optional<QString> firstLoop = activityWeightedClip(descriptor.phase2Loops, m_parts.random);
@@ -419,17 +434,17 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopPhasedA
             co_return false;
     }
     m_parts.collaborators.locomotion.restoreDesktopIdlePose(true, false);
-    m_activityStage->refreshConversationCompositeForBaseChangeIfActive();
+    m_parts.conversation.refreshConversationCompositeForBaseChangeIfActive();
     co_return true;
 }
 
 QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopOneShotActivity(
     TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID)
 {
-    if (!descriptor.oneShotAnimationName || !m_activityStage)
+    if (!descriptor.oneShotAnimationName)
         co_return false;
     const QString clip = *descriptor.oneShotAnimationName;
-    m_activityStage->playActivityClip(clip, false, {});
+    playActivityClip(clip, false, {});
     co_await context.sleepTolerant(nonNegativeSeconds(
         activityClipWait(clip, kActivityOneShotFallback, kActivityOneShotLower, kActivityClipUpper)));
     if (!activityGuard(context, sequenceID))
@@ -447,12 +462,10 @@ constexpr double kActivityWindDownUpper = 20;
 
 std::optional<QString> DesktopReviewedActivities::desktopActivityExitAnimationName() const
 {
-    if (!m_activityStage)
-        return std::nullopt;
-    if (const auto descriptor = m_activityStage->currentDesktopPhasedActivityDescriptor();
+    if (const auto descriptor = m_parts.activityQueries.currentDesktopPhasedActivityDescriptor();
         descriptor && descriptor->phase3)
         return descriptor->phase3;
-    return m_activityStage->currentDesktopSitStandUpAnimationName();
+    return m_parts.activityQueries.currentDesktopSitStandUpAnimationName();
 }
 
 bool DesktopReviewedActivities::desktopActivityHasExitPose() const
@@ -463,7 +476,7 @@ bool DesktopReviewedActivities::desktopActivityHasExitPose() const
 
 bool DesktopReviewedActivities::currentDesktopBaseIsPhasedActivityWindDown() const
 {
-    return m_activityStage && m_activityStage->currentDesktopBaseIsPhasedActivityWindDown();
+    return m_parts.activityQueries.currentDesktopBaseIsPhasedActivityWindDown();
 }
 
 void DesktopReviewedActivities::windDownDesktopPhasedActivityForConversationIfNeeded()
@@ -481,14 +494,14 @@ void DesktopReviewedActivities::windDownDesktopPhasedActivityForConversationIfNe
         return;
     if (stage.desktopIsDragging() || stage.desktopIsAirborne() || stage.desktopActivePerchPlatformID())
         return;
-    if (!exit || !m_activityStage)
+    if (!exit)
         return;
 
     const std::uint64_t sequenceID = stage.beginDesktopMotionSequence();
     m_parts.collaborators.locomotion.holdDesktopPosition();
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
-    m_activityStage->playActivityClip(*exit, false, m_activityStage->idleTailQueue());
-    m_activityStage->refreshConversationCompositeForBaseChangeIfActive();
+    playActivityClip(*exit, false, m_parts.animation.resolution.idleTailQueue());
+    m_parts.conversation.refreshConversationCompositeForBaseChangeIfActive();
 
     const std::shared_ptr<NativeSpineScene> scene = m_parts.scene.companionScene();
     const double wait = std::clamp(scene ? scene->duration(*exit) : kActivityWindDownFallback,
@@ -503,21 +516,19 @@ void DesktopReviewedActivities::windDownDesktopPhasedActivityForConversationIfNe
                       co_return;
                   if (stage.desktopMotionSequenceID() != sequenceID) {
                       // Someone took a newer sequence but left the exit clip playing.
-                      const auto base =
-                          m_activityStage ? m_activityStage->currentDesktopBaseAnimationName() : std::nullopt;
+                      const auto base = m_parts.animation.currentDesktopBaseAnimationName();
                       if (base != clip)
                           co_return;
                   }
                   if (stage.desktopIsDragging() || stage.desktopIsAirborne())
                       co_return;
-                  if (m_activityStage && m_activityStage->thinkingAnimationActive())
+                  if (m_replyThinking && m_replyThinking->thinkingAnimationStarted())
                       co_return;
                   if (const auto& expires = stage.desktopResponseAnimationExpiresAt();
                       expires && *expires > m_parts.clock.now())
                       co_return;
                   m_parts.collaborators.locomotion.restoreDesktopIdlePose(true, false);
-                  if (m_activityStage)
-                      m_activityStage->refreshConversationCompositeForBaseChangeIfActive();
+                  m_parts.conversation.refreshConversationCompositeForBaseChangeIfActive();
               });
 }
 
@@ -544,8 +555,7 @@ bool DesktopReviewedActivities::ambientDesktopThoughtSpeechAllowedForCurrentPlay
     const CompanionPack* pack = m_parts.scene.selectedPack();
     if (!pack || pack->manifest().id != QStringLiteral("doge"))
         return true;
-    const std::optional<QString> base =
-        m_activityStage ? m_activityStage->currentDesktopBaseAnimationName() : std::nullopt;
+    const std::optional<QString> base = m_parts.animation.currentDesktopBaseAnimationName();
     return !base || !ReviewedBriskoDesktopActivities::isRestrictedDogeSemanticActivityAnimationName(*base);
 }
 
@@ -583,9 +593,6 @@ QCoro::Task<bool> DesktopReviewedActivities::performMopwellCleaningPhasedActivit
         if (!sceneHasActivityClip(required))
             co_return co_await performReviewedBriskoDesktopPhasedActivity(context, descriptor, sequenceID);
     }
-    if (!m_activityStage)
-        co_return false;
-    DesktopActivityStage& stage = *m_activityStage;
     const bool canRelocate = sceneHasActivityClip(kCleaningWalk);
     const auto sleep = [&](double seconds) { return context.sleepTolerant(nonNegativeSeconds(seconds)); };
     const auto transitionWait = [&](const QString& clip) {
@@ -593,13 +600,13 @@ QCoro::Task<bool> DesktopReviewedActivities::performMopwellCleaningPhasedActivit
     };
 
     if (descriptor.phase1) {
-        stage.playActivityClip(*descriptor.phase1, false, cleaningQueue(kCleaningFloorLoop));
+        playActivityClip(*descriptor.phase1, false, cleaningQueue(kCleaningFloorLoop));
         co_await sleep(activityClipWait(*descriptor.phase1, kCleaningClipFallback, kCleaningEnterLower,
                                         kCleaningClipUpper));
         if (!activityGuard(context, sequenceID))
             co_return false;
     } else {
-        stage.playActivityClip(kCleaningFloorLoop, true, {});
+        playActivityClip(kCleaningFloorLoop, true, {});
     }
 
     const QDateTime deadline = m_parts.clock.now().addMSecs(
@@ -620,8 +627,8 @@ QCoro::Task<bool> DesktopReviewedActivities::performMopwellCleaningPhasedActivit
             co_await sleep(segmentTime / 2);
             if (!activityGuard(context, owned))
                 co_return false;
-            stage.playActivityClip(variation, false,
-                                   cleaningQueue(onWall ? kCleaningWallLoop : kCleaningFloorLoop));
+            playActivityClip(variation, false,
+                             cleaningQueue(onWall ? kCleaningWallLoop : kCleaningFloorLoop));
             co_await sleep(
                 activityClipWait(variation, kCleaningClipFallback, kCleaningClipLower, kCleaningClipUpper));
             if (m_parts.clock.now() < deadline)
@@ -635,7 +642,7 @@ QCoro::Task<bool> DesktopReviewedActivities::performMopwellCleaningPhasedActivit
             break;
 
         if (onWall) {
-            stage.playActivityClip(kCleaningWallToFloor, false, cleaningQueue(kCleaningFloorLoop));
+            playActivityClip(kCleaningWallToFloor, false, cleaningQueue(kCleaningFloorLoop));
             co_await sleep(transitionWait(kCleaningWallToFloor));
             if (canRelocate) {
                 const auto relocated = co_await relocateWhileCleaning(
@@ -655,20 +662,20 @@ QCoro::Task<bool> DesktopReviewedActivities::performMopwellCleaningPhasedActivit
                     co_return true;
                 owned = *relocated;
             }
-            stage.playActivityClip(kCleaningFloorToWall, false, cleaningQueue(kCleaningWallLoop));
+            playActivityClip(kCleaningFloorToWall, false, cleaningQueue(kCleaningWallLoop));
             co_await sleep(transitionWait(kCleaningFloorToWall));
             onWall = true;
         }
     }
 
     if (onWall && activityGuard(context, owned)) {
-        stage.playActivityClip(kCleaningWallToFloor, false, cleaningQueue(kCleaningFloorLoop));
+        playActivityClip(kCleaningWallToFloor, false, cleaningQueue(kCleaningFloorLoop));
         co_await sleep(transitionWait(kCleaningWallToFloor));
     }
     if (!activityGuard(context, owned))
         co_return false;
     if (descriptor.phase3) {
-        stage.playActivityClip(*descriptor.phase3, false, {});
+        playActivityClip(*descriptor.phase3, false, {});
         co_await sleep(activityClipWait(*descriptor.phase3, kCleaningClipFallback, kCleaningClipLower,
                                         kCleaningClipUpper));
         if (!activityGuard(context, owned))
@@ -682,10 +689,8 @@ QCoro::Task<std::optional<std::uint64_t>>
 DesktopReviewedActivities::relocateWhileCleaning(TaskContext context, double toProgress, QString walkClip,
                                                  QString settleInto)
 {
-    if (!m_activityStage)
-        co_return std::nullopt;
     DesktopTravelPlan plan =
-        m_activityStage->desktopTravelPlan(toProgress, DesktopTravelPace::walk, kCleaningWalkVariance);
+        m_parts.travelPlans.desktopTravelPlan(toProgress, DesktopTravelPace::walk, kCleaningWalkVariance);
     plan.animationName = walkClip;
     co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, true, false);
     DesktopStageModel& stage = m_parts.stage;
@@ -694,7 +699,7 @@ DesktopReviewedActivities::relocateWhileCleaning(TaskContext context, double toP
         co_return std::nullopt;
     const std::uint64_t sequenceID = stage.beginDesktopMotionSequence();
     m_parts.collaborators.locomotion.holdDesktopPosition();
-    m_activityStage->playActivityClip(settleInto, true, {});
+    playActivityClip(settleInto, true, {});
     co_return sequenceID;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionAnimationServices.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivity.h"
@@ -16,14 +17,19 @@
 
 namespace plumora {
 
+class AppStatusModel;
 class Clock;
+class CompanionConversationBeats;
+class CompanionDesktopActivityQueries;
 class CompanionSceneModel;
 class DesktopAutonomyContext;
 class DesktopAutonomyGates;
 class DesktopBehaviorChoice;
 class DesktopCreatorRun;
+class DesktopHobbyVenues;
 class DesktopIdleActivityCooldownTable;
 class DesktopStageModel;
+class DesktopTravelPlanner;
 class InputIdleSource;
 class MenuRoutingModel;
 class RandomSource;
@@ -51,14 +57,23 @@ public:
         DesktopBehaviorChoice& choice;
         DesktopCreatorRun& creator;
         const DesktopAutonomyCollaborators& collaborators;
+        // What the activities play through besides locomotion: the pack's clips and activity
+        // tables, the conversation's layered states, hobby venues, travel plans, the status line.
+        CompanionAnimationServices animation;
+        CompanionDesktopActivityQueries& activityQueries;
+        CompanionConversationBeats& conversation;
+        DesktopHobbyVenues& venues;
+        const DesktopTravelPlanner& travelPlans;
+        AppStatusModel& status;
         // Null: the user counts as present.
         InputIdleSource* inputIdle = nullptr;
     };
     explicit DesktopReviewedActivities(const Parts& parts, QObject* parent = nullptr);
     ~DesktopReviewedActivities() override;
 
-    // What the activities play through; may stay null, and then no activity plays.
-    void setActivityStage(DesktopActivityStage* stage) { m_activityStage = stage; }
+    // The chat turn's thinking state, once the turn is built; unset, no reply ever thinks.
+    void setReplyThinking(const DesktopReplyThinking* thinking) { m_replyThinking = thinking; }
+    const DesktopReplyThinking* replyThinking() const { return m_replyThinking; }
 
     // Plays the family for the category when it may play now, after taking the figure where it
     // is performed; false only when it played nothing and recorded a no-op.
@@ -105,9 +120,15 @@ private:
     bool activityGuard(const TaskContext& context, std::uint64_t sequenceID) const;
     // The exit of the activity or floor sit the figure is in.
     std::optional<QString> desktopActivityExitAnimationName() const;
+    // The selected pack's activities for the category, statuses naming the companion.
+    std::vector<ReviewedBriskoDesktopActivityDescriptor>
+    reviewedDesktopActivityDescriptors(CompanionContextCategory category) const;
+    // Starts the clip on the base track, no overlays, restarting an identical playback.
+    void playActivityClip(const QString& animationName, bool loops,
+                          std::vector<NativeSpineQueuedAnimation> queued);
 
     Parts m_parts;
-    DesktopActivityStage* m_activityStage = nullptr;
+    const DesktopReplyThinking* m_replyThinking = nullptr;
 };
 
 } // namespace plumora

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopSpecialEvents.h"
 
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
@@ -8,6 +9,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
@@ -75,8 +77,7 @@ QCoro::Task<> DesktopSpecialEvents::runDesktopSpecialEvent(TaskContext context, 
     CompanionRuntimeState state = m_parts.scene.state();
     state.lastEmote = QStringLiteral("playful");
     m_parts.scene.setState(state);
-    if (m_activityStage)
-        m_activityStage->playActivityClip(clip, false, {});
+    m_parts.animation.playback.setCompanionPlayback(clip, false, {}, {}, true, 1.0f);
 
     co_await context.sleepTolerant(seconds(m_parts.activities.activityClipWait(
         clip, kSpecialEventFallback, kSpecialEventLower, kSpecialEventUpper)));
@@ -135,8 +136,7 @@ void DesktopSpecialEvents::startDesktopSpecialEvent(const QString& clip, bool is
 bool DesktopSpecialEvents::specialEventTriggerRefused(const QString& notOnDesktopMessage)
 {
     if (m_parts.scene.state().activePlacement != CompanionPlacement::desktop) {
-        if (m_activityStage)
-            m_activityStage->setStatusMessage(notOnDesktopMessage);
+        m_parts.status.setStatusMessage(notOnDesktopMessage);
         return true;
     }
     return m_parts.stage.desktopIsDragging() || m_parts.stage.desktopIsAirborne();
@@ -144,14 +144,13 @@ bool DesktopSpecialEvents::specialEventTriggerRefused(const QString& notOnDeskto
 
 void DesktopSpecialEvents::creatorTriggerSpecialEvent(const QString& clip)
 {
-    const QString name = m_activityStage ? m_activityStage->companionName() : QString();
+    const QString name = m_parts.animation.companionName();
     if (specialEventTriggerRefused(QStringLiteral("Move ") + name +
                                    QStringLiteral(" to the desktop to play events")))
         return;
     if (!m_parts.activities.sceneHasActivityClip(clip)) {
-        if (m_activityStage)
-            m_activityStage->setStatusMessage(name + QStringLiteral(" is missing the ") + clip +
-                                              QStringLiteral(" clip"));
+        m_parts.status.setStatusMessage(name + QStringLiteral(" is missing the ") + clip +
+                                        QStringLiteral(" clip"));
         return;
     }
     startDesktopSpecialEvent(clip, true);
@@ -159,14 +158,13 @@ void DesktopSpecialEvents::creatorTriggerSpecialEvent(const QString& clip)
 
 void DesktopSpecialEvents::devTriggerWindowVacuum()
 {
-    const QString name = m_activityStage ? m_activityStage->companionName() : QString();
+    const QString name = m_parts.animation.companionName();
     if (specialEventTriggerRefused(QStringLiteral("Move ") + name +
                                    QStringLiteral(" to the desktop to test the vacuum")))
         return;
     const std::vector<QString> clips = availableSpecialEventClips(kSpecialEventVacuum);
     if (clips.empty()) {
-        if (m_activityStage)
-            m_activityStage->setStatusMessage(name + QStringLiteral(" has no vacuum clip to test"));
+        m_parts.status.setStatusMessage(name + QStringLiteral(" has no vacuum clip to test"));
         return;
     }
     startDesktopSpecialEvent(clips[std::size_t(m_parts.random.uniformInt(0, std::int64_t(clips.size()) - 1))],
@@ -175,14 +173,13 @@ void DesktopSpecialEvents::devTriggerWindowVacuum()
 
 void DesktopSpecialEvents::devTriggerSixSeven()
 {
-    const QString name = m_activityStage ? m_activityStage->companionName() : QString();
+    const QString name = m_parts.animation.companionName();
     if (specialEventTriggerRefused(QStringLiteral("Move ") + name +
                                    QStringLiteral(" to the desktop to test 6-7")))
         return;
     const std::vector<QString> clips = availableSpecialEventClips(kSpecialEventSixSeven);
     if (clips.empty()) {
-        if (m_activityStage)
-            m_activityStage->setStatusMessage(name + QStringLiteral(" has no 6-7 clip to test"));
+        m_parts.status.setStatusMessage(name + QStringLiteral(" has no 6-7 clip to test"));
         return;
     }
     startDesktopSpecialEvent(clips.front(), true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionAnimationServices.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Models/CompanionWeightedAnimationManifest.h"
 #include "PlumoraCore/Models/CompanionContextCategory.h"
@@ -13,9 +14,9 @@
 
 namespace plumora {
 
+class AppStatusModel;
 class Clock;
 class CompanionSceneModel;
-class DesktopActivityStage;
 class DesktopAutonomyGates;
 class DesktopIdleActivityCooldownTable;
 class DesktopReviewedActivities;
@@ -43,12 +44,12 @@ public:
         DesktopAutonomyGates& gates;
         const DesktopReviewedActivities& activities;
         const DesktopAutonomyCollaborators& collaborators;
+        // The clips the events play and the status line their refusals go to.
+        CompanionAnimationServices animation;
+        AppStatusModel& status;
     };
     explicit DesktopSpecialEvents(const Parts& parts, QObject* parent = nullptr);
     ~DesktopSpecialEvents() override;
-
-    // What the events play through; may stay null.
-    void setActivityStage(DesktopActivityStage* stage) { m_activityStage = stage; }
 
     bool packHasSpecialEvents() const;
     QCoro::Task<> performDesktopSpecialEvent(TaskContext context, CompanionContextCategory category);
@@ -66,7 +67,6 @@ private:
     bool specialEventTriggerRefused(const QString& notOnDesktopMessage);
 
     Parts m_parts;
-    DesktopActivityStage* m_activityStage = nullptr;
 };
 
 } // namespace plumora

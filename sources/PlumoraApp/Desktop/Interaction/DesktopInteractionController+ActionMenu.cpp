@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
 
@@ -20,9 +21,8 @@ void DesktopInteractionController::toggleDesktopActionMenu()
     }
 
     const std::optional<QDateTime> responseExpiry = m_parts.stage.desktopResponseAnimationExpiresAt();
-    if (m_tapPorts.stage)
-        m_tapPorts.stage->pauseDesktopMovement(/*showPresence=*/false, /*preserveGroundedPose=*/true,
-                                               /*refreshIdleVariant=*/false);
+    m_parts.tap.locomotion.pauseDesktopMovement(/*showPresence=*/false, /*preserveGroundedPose=*/true,
+                                                /*refreshIdleVariant=*/false);
     m_parts.stage.setDesktopActionMenuVisible(true);
     // A response still playing may hold the figure longer than the menu does.
     const QDateTime menuHold = m_parts.clock.now().addMSecs(qint64(actionMenuHoldSeconds * 1000));
@@ -55,13 +55,13 @@ void DesktopInteractionController::dismissDesktopActionMenu(bool preservingChatC
 
     const bool listening = m_ports.host && m_ports.host->desktopIsListening();
     if (!m_parts.chat.desktopConversationPending() && !listening && !m_parts.stage.desktopIsDragging() &&
-        !m_parts.stage.desktopIsAirborne() && !m_parts.scene.state().queuedReminder && m_tapPorts.stage) {
+        !m_parts.stage.desktopIsAirborne() && !m_parts.scene.state().queuedReminder) {
         // A grounded pose, or a one-shot idle that is playing, stays; anything else goes back to idle.
-        if (m_tapPorts.stage->preservesGroundedDesktopPoseWhilePaused() ||
-            m_tapPorts.stage->currentBaseIsOneShotIdle())
-            m_tapPorts.stage->holdDesktopPosition();
+        DesktopLocomotionController& locomotion = m_parts.tap.locomotion;
+        if (locomotion.preservesGroundedDesktopPoseWhilePaused() || currentBaseIsOneShotIdle())
+            locomotion.holdDesktopPosition();
         else
-            m_tapPorts.stage->restoreDesktopIdlePose(/*clearPresence=*/false, /*preferFullBody=*/false);
+            locomotion.restoreDesktopIdlePose(/*clearPresence=*/false, /*preferFullBody=*/false);
     }
 
     if (!m_ports.host)

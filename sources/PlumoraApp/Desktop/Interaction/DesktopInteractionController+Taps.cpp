@@ -6,20 +6,22 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraCompanionKit/Semantics/CompanionSemanticAnimationResolver.h"
+#include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
 
 namespace plumora {
-
-DesktopTapStage::~DesktopTapStage() = default;
-PokeSpamStage::~PokeSpamStage() = default;
-DesktopRadialActions::~DesktopRadialActions() = default;
 
 void DesktopInteractionController::setUpTapHandling()
 {
@@ -33,18 +35,11 @@ void DesktopInteractionController::setUpTapHandling()
             &DesktopInteractionController::syncRadialMenu);
 }
 
-void DesktopInteractionController::setTapPorts(DesktopTapPorts ports)
-{
-    m_tapPorts = ports;
-    refreshRadialFacts();
-}
-
 void DesktopInteractionController::handleDesktopPrimaryTap()
 {
     // Not even counted as a poke while the figure moves between places or flies.
     if (m_parts.scene.activePlacement() != CompanionPlacement::desktop ||
-        (m_tapPorts.stage && m_tapPorts.stage->placementTransitionActive()) ||
-        m_parts.stage.desktopIsAirborne())
+        m_parts.tap.placement.placementTransition().has_value() || m_parts.stage.desktopIsAirborne())
         return;
 
     const QDateTime now = m_parts.clock.now();
@@ -85,8 +80,7 @@ void DesktopInteractionController::handleNotchPrimaryTap()
         return;
     if (interruptReminderSleep(true))
         return;
-    if (m_tapPorts.stage)
-        m_tapPorts.stage->revealDesktopFromNotch();
+    m_parts.tap.placement.revealDesktopFromNotch();
 }
 
 void DesktopInteractionController::handleNotchSecondaryTap()
@@ -116,8 +110,7 @@ void DesktopInteractionController::openDesktopSharedMenuFromActionMenu()
         presentSecondaryTapGate();
         return;
     }
-    if (m_tapPorts.stage)
-        m_tapPorts.stage->showHomeMenuTab();
+    m_parts.tap.menu.setActiveMenuTab(PlumoraMenuTab::home);
     openMenuPanel();
 }
 
@@ -130,15 +123,11 @@ void DesktopInteractionController::routeDesktopCompanionToNook()
         return;
     }
     dismissDesktopActionMenu(false);
-    if (m_tapPorts.stage)
-        m_tapPorts.stage->togglePlacement();
+    m_parts.tap.placement.togglePlacement();
 }
 
-void DesktopInteractionController::openDesktopCameraCapture()
-{
-    if (m_tapPorts.radial)
-        m_tapPorts.radial->openDesktopCameraCapture();
-}
+// The camera has no part yet, so its button opens nothing.
+void DesktopInteractionController::openDesktopCameraCapture() {}
 
 QCoro::Task<> DesktopInteractionController::stopDesktopCameraRecording(const QString&, bool)
 {
@@ -153,15 +142,13 @@ DesktopInteractionController::handleDesktopCameraHardInterruption(const DesktopC
 
 void DesktopInteractionController::toggleDesktopAudioMuted()
 {
-    if (m_tapPorts.radial)
-        m_tapPorts.radial->toggleDesktopAudioMuted();
+    m_parts.tap.voiceOutput.toggleDesktopAudioMuted();
     refreshRadialFacts();
 }
 
 void DesktopInteractionController::openProfileEditorFromDesktop()
 {
-    if (m_tapPorts.radial)
-        m_tapPorts.radial->openProfileEditorFromDesktop();
+    m_parts.tap.account.openProfileEditorFromDesktop();
 }
 
 bool DesktopInteractionController::desktopAudioMuted() const
@@ -171,7 +158,8 @@ bool DesktopInteractionController::desktopAudioMuted() const
 
 void DesktopInteractionController::refreshRadialFacts()
 {
-    const bool muted = m_tapPorts.radial && m_tapPorts.radial->desktopAudioMuted();
+    const AppSettingsModel& settings = m_parts.tap.settings;
+    const bool muted = !settings.voiceResponsesEnabled() || settings.voiceOutputVolume() <= 0.005;
     if (muted != m_audioMuted) {
         m_audioMuted = muted;
         Q_EMIT desktopAudioMutedChanged();
@@ -187,14 +175,19 @@ void DesktopInteractionController::syncRadialMenu()
 {
     refreshRadialFacts();
     m_radialMenu->syncRadialMenuPresentation(m_parts.stage.desktopActionMenuVisible(), m_radialGuest,
-                                             m_tapPorts.poke && m_tapPorts.poke->reduceMotion());
+                                             desktopReducesMotion());
+}
+
+bool DesktopInteractionController::desktopReducesMotion() const
+{
+    return m_parts.tap.accessibility && m_parts.tap.accessibility->reduceMotion();
 }
 
 // Shared steps of the clicks.
 
 bool DesktopInteractionController::companionFeaturesUnlocked() const
 {
-    return m_parts.access.companionFeaturesUnlocked();
+    return m_parts.tap.access.companionFeaturesUnlocked();
 }
 
 bool DesktopInteractionController::requireVisibleCompanionInteraction()
@@ -204,18 +197,22 @@ bool DesktopInteractionController::requireVisibleCompanionInteraction()
 
 bool DesktopInteractionController::interruptReminderSleep(bool wakeIfReady)
 {
-    return m_parts.placement.interruptReminderSleepIfNeeded(wakeIfReady);
+    return m_parts.tap.placement.interruptReminderSleepIfNeeded(wakeIfReady);
 }
 
 void DesktopInteractionController::presentGate(const QString& message)
 {
-    m_parts.account.presentRegistrationGate(message, /*revealMenu=*/true, /*dismissDesktopControls=*/false);
+    m_parts.tap.account.presentRegistrationGate(message, /*revealMenu=*/true,
+                                                /*dismissDesktopControls=*/false);
 }
 
 void DesktopInteractionController::presentSecondaryTapGate()
 {
+    const AccessModel& access = m_parts.tap.access;
     const std::optional<QString> blocked =
-        m_tapPorts.stage ? m_tapPorts.stage->appAccessBlockedMessage() : std::nullopt;
+        access.appAccessState().kind() == PlumoraAppAccessState::Kind::blocked
+            ? std::optional<QString>(access.appAccessBlockedMessage())
+            : std::nullopt;
     presentGate(
         blocked.value_or(QStringLiteral("Create an account or sign in to unlock chat, inventory, friends, "
                                         "quests, and companion controls.")));
@@ -223,8 +220,8 @@ void DesktopInteractionController::presentSecondaryTapGate()
 
 void DesktopInteractionController::openMenuPanel()
 {
-    if (m_tapPorts.menuPanel)
-        m_tapPorts.menuPanel->showMenuPanel();
+    if (m_menuPanel)
+        m_menuPanel->showMenuPanel();
 }
 
 void DesktopInteractionController::focusOverlay()
@@ -252,8 +249,15 @@ void DesktopInteractionController::ensurePresentedFriendGiftDeliveryIsDesktopAcc
 
 void DesktopInteractionController::holdDesktopPosition()
 {
-    if (m_tapPorts.stage)
-        m_tapPorts.stage->holdDesktopPosition();
+    m_parts.tap.locomotion.holdDesktopPosition();
+}
+
+// The base clip is one of the pack's idle variants that plays once.
+bool DesktopInteractionController::currentBaseIsOneShotIdle() const
+{
+    const CompanionIdleVariantManifest* variant = CompanionSemanticResolution::idleVariant(
+        m_parts.tap.locomotion.currentDesktopBaseAnimationName(), m_parts.scene.selectedPack());
+    return variant && variant->loops == std::optional<bool>(false);
 }
 
 void DesktopInteractionController::clearCursorAttention()

@@ -10,6 +10,7 @@ DesktopInteractionController::DesktopInteractionController(Parts parts, QObject*
     : QObject(parent), m_parts(parts)
 {
     setUpTapHandling();
+    refreshRadialFacts();
 }
 
 DesktopInteractionController::~DesktopInteractionController() = default;

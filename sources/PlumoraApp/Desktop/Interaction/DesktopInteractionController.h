@@ -3,7 +3,7 @@
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCompanionDragSession.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCompanionHitRegion.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopTapPorts.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopTapParts.h"
 #include "PlumoraApp/Desktop/Interaction/PickupCommentarySession.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageActions.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
@@ -33,9 +33,9 @@ class DesktopSpeechInput;
 enum class SpeechCapturePresentation;
 class DesktopChatModel;
 class DesktopInteractionGuard;
+class MenuPanelHost;
 class DesktopStageModel;
 class DesktopRadialMenuPresentation;
-class PlacementModel;
 class PokeSpamSession;
 
 // The desktop figure's controller: clicks on the figure, the action menu and its radial buttons,
@@ -74,9 +74,7 @@ public:
         // A click's gates: the companion visible, its features unlocked (else the registration
         // gate), a reminder's rest ended first.
         DesktopInteractionGuard& guard;
-        AccessModel& access;
-        AccountModel& account;
-        PlacementModel& placement;
+        DesktopTapParts tap;
         PointerParts pointer = {};
     };
 
@@ -101,11 +99,9 @@ public:
     static constexpr double composerOpenHoldSeconds = 30;
     static constexpr double composerClosedHoldSeconds = 6;
 
-    // The later parts a click reaches; each may stay unset.
-    void setTapPorts(DesktopTapPorts ports);
-    const DesktopTapPorts& tapPorts() const { return m_tapPorts; }
-    // The tray's menu panel, once the shell has one.
-    void setMenuPanelHost(MenuPanelHost* menuPanel) { m_tapPorts.menuPanel = menuPanel; }
+    const DesktopTapParts& tapParts() const { return m_parts.tap; }
+    // The tray's menu panel, once the shell has one; unset, the panel does not open.
+    void setMenuPanelHost(MenuPanelHost* menuPanel) { m_menuPanel = menuPanel; }
     PokeSpamSession& pokeSpam() const { return *m_pokeSpam; }
     PokeSpamSession* pokeSpamSession() const { return m_pokeSpam; }
     DesktopRadialMenuPresentation* radialMenu() const { return m_radialMenu; }
@@ -141,6 +137,8 @@ public:
     bool radialMenuForGuest() const { return m_radialGuest; }
     // Re-reads what the radial layer shows (the mute state and the guest's form).
     void refreshRadialFacts();
+    // The desktop asks for reduced motion: the radial buttons and the poke reactions stay put.
+    bool desktopReducesMotion() const;
 
     // What the stage's own handlers ask besides the clicks: the overlay window's input and
     // focus (through the shell's overlay host), and a presented gift's way to the desktop.
@@ -173,8 +171,9 @@ private:
     void clearCursorAttention();
     void openComposerFocused();
     void syncRadialMenu();
+    bool currentBaseIsOneShotIdle() const;
 
-    DesktopTapPorts m_tapPorts;
+    MenuPanelHost* m_menuPanel = nullptr;
     std::optional<QDateTime> m_primaryTapAcceptedAt;
     PokeSpamSession* m_pokeSpam = nullptr;
     DesktopRadialMenuPresentation* m_radialMenu = nullptr;

@@ -27,21 +27,15 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
-#include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryConditions.h"
-#include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
-#include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/CompanionSuppressionHooksBridge.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopActivityRoutinesBridge.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopAutonomyBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionTapBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
@@ -97,9 +91,18 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                             .scene = m_needs.companionScene,
                                             .turn = m_needs.chatTurn,
                                             .guard = m_needs.desktopInteractionGuard,
-                                            .access = m_needs.access,
-                                            .account = m_needs.account,
-                                            .placement = m_needs.placement,
+                                            .tap = {.placement = m_needs.placement,
+                                                    .locomotion = m_needs.desktopLocomotion,
+                                                    .responses = m_needs.desktopResponses,
+                                                    .resolution = m_needs.animationResolution,
+                                                    .activities = *m_needs.animationParts.activities(),
+                                                    .menu = m_needs.menu,
+                                                    .access = m_needs.access,
+                                                    .account = m_needs.account,
+                                                    .settings = m_needs.settings,
+                                                    .voiceOutput = m_needs.voiceOutput,
+                                                    .random = env.random,
+                                                    .accessibility = env.platform.accessibility.get()},
                                             .pointer = {.pointer = env.platform.pointer.get(),
                                                         .random = &env.random,
                                                         .drag = {.placement = &m_needs.placement,
@@ -138,16 +141,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
         m_needs.desktopChat, *desktopChatNook, m_needs.chatTurn, m_needs.desktopStageState);
     m_needs.desktopStageState.setActions(desktopInteraction.get());
     m_needs.notchDashboard.setInteraction(desktopInteraction.get());
-    desktopBootstrap = std::make_unique<DesktopBootstrapBridge>(m_needs.autonomy, m_needs.driveStore);
     companionSuppressionHooks =
         std::make_unique<CompanionSuppressionHooksBridge>(m_needs.companionActivation, m_needs.speechCapture);
-    activityStage = std::make_unique<DesktopActivityStageBridge>(DesktopActivityStageBridge::Parts{
-        CompanionAnimationServices{m_needs.companionScene, m_needs.companionPlayback,
-                                   m_needs.animationResolution, env.clock, env.random,
-                                   m_needs.animationParts.neighbours()},
-        *m_needs.animationParts.activities(), *m_needs.animationParts.conversation(),
-        m_needs.desktopLocomotion, m_needs.hobbyVenues, m_needs.desktopTravel, m_needs.chatTurn,
-        m_needs.status});
     orbitalPatting = std::make_unique<DesktopOrbitalPatting>(
         DesktopOrbitalPatting::Parts{.clock = env.clock,
                                      .random = env.random,
@@ -203,20 +198,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                   .settings = &m_needs.settingsController,
                                   .settingsModel = &m_needs.settings});
     onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(&env.defaults);
-    speechAutonomy =
-        std::make_unique<CompanionSpeechAutonomyBridge>(m_needs.autonomy, m_needs.ambientCommentary);
-    desktopTapStage = std::make_unique<DesktopTapStageBridge>(
-        DesktopTapStageBridge::Parts{.placement = m_needs.placement,
-                                     .locomotion = m_needs.desktopLocomotion,
-                                     .menu = m_needs.menu,
-                                     .access = m_needs.access,
-                                     .responses = m_needs.desktopResponses,
-                                     .animation = m_needs.animationParts,
-                                     .scene = m_needs.companionScene,
-                                     .voiceOutput = m_needs.voiceOutput,
-                                     .settings = m_needs.settings,
-                                     .account = m_needs.account,
-                                     .accessibility = env.platform.accessibility.get()});
     m_needs.account.setPorts({.companion = &m_needs.companionRemoval,
                               .chat = &m_needs.chatHistory,
                               .communityChat = &m_needs.communityChatAccount});
@@ -239,7 +220,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
         ports.suppression = companionSuppressionHooks.get();
         return ports;
     }());
-    m_needs.autonomy.setActivityStage(activityStage.get());
+    m_needs.autonomy.setReplyThinking(&m_needs.chatTurn);
     m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());
     // The paste shortcut goes to the composer's clipboard intake while the composer is open.
     chatPasteMonitor->setOnPasteAttachments(
@@ -260,14 +241,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                &SpeechCaptureSession::desktopContinuousListeningChanged})
         QObject::connect(&m_needs.speechCapture, changed, desktopChatComposer.get(),
                          &DesktopChatComposerModel::refresh);
-    m_needs.speechController.setAutonomy(*speechAutonomy);
-    m_needs.ambientCommentaryFacts.setAutonomy(speechAutonomy.get());
-    desktopInteraction->setTapPorts({.stage = desktopTapStage.get(),
-                                     .poke = desktopTapStage.get(),
-                                     .radial = desktopTapStage.get(),
-                                     .menuPanel = nullptr,
-                                     .resolution = &m_needs.animationResolution,
-                                     .random = &env.random});
     // The radial layer re-reads the mute state and the guest's form when they change; the poke
     // counter forgets the previous companion at a switch.
     for (const auto changed :

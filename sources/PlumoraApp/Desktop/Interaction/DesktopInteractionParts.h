@@ -4,15 +4,12 @@
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
 #include "PlumoraApp/Desktop/Interaction/CompanionSuppressionHooksBridge.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopActivityRoutinesBridge.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopAutonomyBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopInteractionTapBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
@@ -23,7 +20,6 @@ namespace plumora {
 
 class AccessModel;
 class AccountModel;
-class AmbientCommentaryConditions;
 struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
@@ -32,11 +28,9 @@ class CommunityChatAccountBridge;
 class CommunityChatDesktopChatBridge;
 class CommunityChatStateModel;
 class CompanionActivation;
-class CompanionAmbientCommentaryGates;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionChatSessionController;
-class CompanionDriveStore;
 class CompanionIdentityStore;
 class CompanionPlaybackModel;
 class CompanionRemoval;
@@ -123,12 +117,9 @@ public:
         DesktopSnapPreview& desktopSnapPreview;
         DesktopSpatialCatalog& desktopSpatialCatalog;
         DesktopHobbyVenues& hobbyVenues;
-        CompanionAmbientCommentaryGates& ambientCommentary;
-        AmbientCommentaryConditions& ambientCommentaryFacts;
         DesktopAutonomyController& autonomy;
         DesktopContextMonitor& desktopContext;
         CompanionSystemPromptSource& systemPrompt;
-        CompanionDriveStore& driveStore;
         DesktopChatTurnController& chatTurn;
         DesktopChatHistorySteps& chatHistory;
     };
@@ -146,17 +137,13 @@ public:
     std::unique_ptr<DesktopChatNookModel> desktopChatNook;
     std::unique_ptr<DesktopChatNookBridge> desktopChatNookBridge;
     std::unique_ptr<DesktopChatStageFeed> desktopChatStageFeed;
-    std::unique_ptr<DesktopBootstrapBridge> desktopBootstrap;
     std::unique_ptr<CompanionSuppressionHooksBridge> companionSuppressionHooks;
-    std::unique_ptr<DesktopActivityStageBridge> activityStage;
     std::unique_ptr<DesktopOrbitalPatting> orbitalPatting;
     std::unique_ptr<DesktopCursorAttention> cursorAttention;
     std::unique_ptr<DesktopCursorAttentionTracker> cursorAttentionTracker;
     std::unique_ptr<DesktopChatPasteEventMonitor> chatPasteMonitor;
     std::unique_ptr<DesktopSpeechInput> speechInput;
     std::unique_ptr<DesktopOnboardingCoachmarkLook> onboardingCoachmark;
-    std::unique_ptr<CompanionSpeechAutonomyBridge> speechAutonomy;
-    std::unique_ptr<DesktopTapStageBridge> desktopTapStage;
 
 private:
     Needs m_needs;

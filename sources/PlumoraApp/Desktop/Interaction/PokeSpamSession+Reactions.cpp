@@ -1,8 +1,10 @@
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopTapPorts.h"
 #include "PlumoraApp/Desktop/Interaction/PokeSpamSession.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -37,36 +39,34 @@ const QString& reactEmote()
 
 } // namespace
 
+DesktopResponseController& PokeSpamSession::responses() const
+{
+    return m_owner.tapParts().responses;
+}
+
 double PokeSpamSession::fireNervousLaugh(const std::optional<QString>& line)
 {
     std::optional<CompanionAnimationPlayback> playback = nervousCompositePlayback();
     if (!playback) {
-        CompanionAnimationResolution* resolution = m_owner.tapPorts().resolution;
-        playback = oneShotPlayback(
-            resolution ? resolution->semanticAnimationName({{CompanionAnimationSemanticRole::laugh},
-                                                            {CompanionAnimationSemanticRole::happy}},
-                                                           std::nullopt, CompanionAnimationSemanticRoleSet{})
-                       : std::nullopt);
+        playback = oneShotPlayback(m_owner.tapParts().resolution.semanticAnimationName(
+            {{CompanionAnimationSemanticRole::laugh}, {CompanionAnimationSemanticRole::happy}}, std::nullopt,
+            CompanionAnimationSemanticRoleSet{}));
     }
-    if (PokeSpamStage* stage = m_owner.tapPorts().poke)
-        stage->triggerDesktopResponse(*playback, status(Tier::nervous), line, nervousLaughSeconds, true);
+    responses().triggerDesktopResponse(*playback, status(Tier::nervous), line, nervousLaughSeconds, true);
     return nervousLaughSeconds;
 }
 
 double PokeSpamSession::fireAngry(const std::optional<QString>& line)
 {
-    if (PokeSpamStage* stage = m_owner.tapPorts().poke)
-        stage->triggerDesktopResponse(oneShotPlayback(angryClipName()), status(Tier::angry), line,
-                                      angrySeconds, true);
+    responses().triggerDesktopResponse(oneShotPlayback(angryClipName()), status(Tier::angry), line,
+                                       angrySeconds, true);
     return angrySeconds;
 }
 
 double PokeSpamSession::fireFlee(const std::optional<QString>& line)
 {
-    CompanionAnimationResolution* resolution = m_owner.tapPorts().resolution;
     const std::optional<QString> expression =
-        resolution ? resolution->packExpressionAnimationName(CompanionPackExpressionKey::angry)
-                   : std::nullopt;
+        m_owner.tapParts().resolution.packExpressionAnimationName(CompanionPackExpressionKey::angry);
     if (!expression)
         return beginRetreat(DesktopTravelPace::run, true, Tier::flee, line, true);
 
@@ -77,8 +77,7 @@ double PokeSpamSession::fireFlee(const std::optional<QString>& line)
                                               .queuedAnimations = {},
                                               .overlayTracks = {},
                                               .emote = reactEmote()};
-    if (PokeSpamStage* stage = m_owner.tapPorts().poke)
-        stage->triggerDesktopResponse(playback, status(Tier::flee), line, hold, true);
+    responses().triggerDesktopResponse(playback, status(Tier::flee), line, hold, true);
     startTravelTask(hold, [this, line] {
         if (m_scene.activePlacement() == CompanionPlacement::desktop && !m_stage.desktopIsAirborne() &&
             !m_stage.desktopIsDragging())
@@ -98,12 +97,11 @@ double PokeSpamSession::beginRetreat(DesktopTravelPace pace, bool toEdge, Tier t
 
     std::optional<QString> variantAnimation;
     double speedFactor = 1;
-    if (CompanionAnimationResolution* resolution = m_owner.tapPorts().resolution) {
-        const std::vector<CompanionMovementVariantManifest> variants = resolution->movementVariants(pace);
-        if (!variants.empty()) {
-            speedFactor = std::max(DesktopTravelPlan::slowestVariantSpeed, variants.front().speed);
-            variantAnimation = variants.front().animation;
-        }
+    const std::vector<CompanionMovementVariantManifest> variants =
+        m_owner.tapParts().resolution.movementVariants(pace);
+    if (!variants.empty()) {
+        speedFactor = std::max(DesktopTravelPlan::slowestVariantSpeed, variants.front().speed);
+        variantAnimation = variants.front().animation;
     }
     const double baseSeconds = std::abs(target - from) * DesktopTravelPlan::secondsPerStageWidth(pace);
 
@@ -115,20 +113,18 @@ double PokeSpamSession::beginRetreat(DesktopTravelPace pace, bool toEdge, Tier t
     m_stage.setDesktopCompanionFacing(target > from ? DesktopCompanionFacing::right
                                                     : DesktopCompanionFacing::left);
 
-    PokeSpamStage* stage = m_owner.tapPorts().poke;
-    if (stage)
-        stage->beginDesktopWalk(DesktopTravelPlan{
-            .targetProgress = target, .pace = pace, .duration = duration, .animationName = variantAnimation});
+    DesktopLocomotionController& locomotion = m_owner.tapParts().locomotion;
+    locomotion.beginDesktopWalk(DesktopTravelPlan{
+        .targetProgress = target, .pace = pace, .duration = duration, .animationName = variantAnimation});
     m_stage.setDesktopPresenceMessage(line);
     m_status.setStatusMessage(status(tier));
-    if (speakLine && line && stage)
-        stage->queueDesktopThoughtSpeech(*line);
+    if (speakLine && line)
+        responses().queueDesktopThoughtSpeechIfAvailable(*line, false);
 
-    startTravelTask(duration + 0.1, [this, target] {
+    startTravelTask(duration + 0.1, [this, target, &locomotion] {
         if (m_scene.activePlacement() != CompanionPlacement::desktop || m_stage.desktopIsDragging())
             return;
-        if (PokeSpamStage* stage = m_owner.tapPorts().poke)
-            stage->completeDesktopWalk(target);
+        locomotion.completeDesktopWalk(target);
     });
     return duration;
 }
@@ -141,17 +137,16 @@ double PokeSpamSession::fireSeatedComment(const std::optional<QString>& line)
     const QDateTime hold = reactionSecondsAfter(now, seatedCommentSeconds);
     const auto& current = m_stage.desktopInteractionHoldUntil();
     m_stage.setDesktopInteractionHoldUntil(current && *current > hold ? *current : hold);
-    if (PokeSpamStage* stage = m_owner.tapPorts().poke; stage && line)
-        stage->queueDesktopThoughtSpeech(*line);
+    if (line)
+        responses().queueDesktopThoughtSpeechIfAvailable(*line, false);
     return seatedCommentSeconds;
 }
 
 double PokeSpamSession::fireGetUp(const std::optional<QString>& line, const QString& status)
 {
-    PokeSpamStage* stage = m_owner.tapPorts().poke;
-    if (stage)
-        stage->triggerDesktopResponse(oneShotPlayback(stage->phasedActivityExitAnimationName()), status, line,
-                                      getUpSeconds, true);
+    const auto phased = m_owner.tapParts().activities.currentDesktopPhasedActivityDescriptor();
+    responses().triggerDesktopResponse(oneShotPlayback(phased ? phased->phase3 : std::nullopt), status, line,
+                                       getUpSeconds, true);
     return getUpSeconds;
 }
 
@@ -170,10 +165,8 @@ CompanionAnimationPlayback PokeSpamSession::oneShotPlayback(const std::optional<
                                         .queuedAnimations = {},
                                         .overlayTracks = {},
                                         .emote = reactEmote()};
-    if (name) {
-        if (CompanionAnimationResolution* resolution = m_owner.tapPorts().resolution)
-            playback.queuedAnimations = resolution->idleTailQueue();
-    }
+    if (name)
+        playback.queuedAnimations = m_owner.tapParts().resolution.idleTailQueue();
     return playback;
 }
 
@@ -189,12 +182,12 @@ std::optional<CompanionAnimationPlayback> PokeSpamSession::nervousCompositePlayb
     }
     if (kept.empty())
         return std::nullopt;
-    const CompanionAnimationResolution* resolution = m_owner.tapPorts().resolution;
-    const auto isIdle = [resolution](const QString& name) {
-        if (!resolution || !resolution->companionAnimationSemantics())
+    const CompanionAnimationResolution& resolution = m_owner.tapParts().resolution;
+    const auto isIdle = [&resolution](const QString& name) {
+        if (!resolution.companionAnimationSemantics())
             return false;
         const std::vector<CompanionAnimationSemanticRole> roles =
-            resolution->companionAnimationSemantics()->roles(name);
+            resolution.companionAnimationSemantics()->roles(name);
         return std::find(roles.begin(), roles.end(), CompanionAnimationSemanticRole::idle) != roles.end();
     };
     const auto idleSet = std::find_if(kept.begin(), kept.end(),
@@ -239,8 +232,7 @@ std::optional<CompanionAnimationPlayback> PokeSpamSession::nervousCompositePlayb
         if (!special)
             special = containing(QStringLiteral("look_user"));
         if (!special) {
-            RandomSource* random = m_owner.tapPorts().random;
-            special = specials.at(random ? qsizetype(random->uniformInt(0, specials.size() - 1)) : 0);
+            special = specials.at(qsizetype(m_owner.tapParts().random.uniformInt(0, specials.size() - 1)));
         }
         tracks.push_back(
             {.trackIndex = 3, .animationName = special, .loops = false, .timeScale = 1, .queued = {}});
@@ -256,10 +248,8 @@ std::optional<CompanionAnimationPlayback> PokeSpamSession::nervousCompositePlayb
 
 std::optional<QString> PokeSpamSession::angryClipName() const
 {
-    const CompanionAnimationResolution* resolution = m_owner.tapPorts().resolution;
-    if (!resolution)
-        return std::nullopt;
-    if (const auto& catalog = resolution->companionAnimationSemantics()) {
+    const CompanionAnimationResolution& resolution = m_owner.tapParts().resolution;
+    if (const auto& catalog = resolution.companionAnimationSemantics()) {
         std::vector<QString> kept;
         for (const QString& name : catalog->animationNamesMatchingAll({})) {
             const QString lower = name.toLower();
@@ -280,7 +270,7 @@ std::optional<QString> PokeSpamSession::angryClipName() const
         if (!kept.empty())
             return kept.front();
     }
-    return resolution->semanticAnimationName(
+    return resolution.semanticAnimationName(
         {{CompanionAnimationSemanticRole::angry}, {CompanionAnimationSemanticRole::sad}}, std::nullopt,
         CompanionAnimationSemanticRoleSet{});
 }

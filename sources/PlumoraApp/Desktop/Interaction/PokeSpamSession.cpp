@@ -2,7 +2,8 @@
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
-#include "PlumoraApp/Desktop/Interaction/DesktopTapPorts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -89,8 +90,7 @@ bool PokeSpamSession::reactionGateOpen() const
 {
     if (m_scene.activePlacement() != CompanionPlacement::desktop)
         return false;
-    const DesktopTapPorts& ports = m_owner.tapPorts();
-    if (ports.stage && ports.stage->placementTransitionActive())
+    if (m_owner.tapParts().placement.placementTransition())
         return false;
     if (m_stage.desktopIsAirborne() || m_stage.desktopIsDragging())
         return false;
@@ -102,13 +102,12 @@ void PokeSpamSession::fire(Tier tier)
     cancelTravelTask();
     const QDateTime now = m_clock.now();
     m_menuSuppressedUntil = pokeSecondsAfter(now, menuSuppressionSeconds);
-    PokeSpamStage* stage = m_owner.tapPorts().poke;
-    const PokeSpamStage::Pose pose = stage ? stage->desktopSettledPose() : PokeSpamStage::Pose::other;
+    const DesktopSettledPose pose = m_owner.tapParts().locomotion.desktopSettledPose();
 
-    if (stage && stage->reduceMotion()) {
-        const QString line = pose == PokeSpamStage::Pose::sleeping ? pick(wakeLines())
-                             : pose == PokeSpamStage::Pose::seated ? pick(seatedCommentLines())
-                                                                   : pick(lines(tier));
+    if (m_owner.desktopReducesMotion()) {
+        const QString line = pose == DesktopSettledPose::sleeping ? pick(wakeLines())
+                             : pose == DesktopSettledPose::seated ? pick(seatedCommentLines())
+                                                                  : pick(lines(tier));
         m_stage.setDesktopPresenceMessage(line);
         m_status.setStatusMessage(status(tier));
         const QDateTime hold = pokeSecondsAfter(now, reducedMotionHoldSeconds);
@@ -119,12 +118,12 @@ void PokeSpamSession::fire(Tier tier)
     }
 
     double duration = 0;
-    if (pose == PokeSpamStage::Pose::sleeping) {
+    if (pose == DesktopSettledPose::sleeping) {
         setTier(Tier::nervous);
         duration = fireGetUp(pick(wakeLines()), m_owner.companionName() + QStringLiteral(" got woken up"));
-    } else if (pose == PokeSpamStage::Pose::seated && tier == Tier::nervous) {
+    } else if (pose == DesktopSettledPose::seated && tier == Tier::nervous) {
         duration = fireSeatedComment(pick(seatedCommentLines()));
-    } else if (pose == PokeSpamStage::Pose::seated) {
+    } else if (pose == DesktopSettledPose::seated) {
         // While the figure stays seated the annoyance does not pass the warning.
         setTier(Tier::warning);
         duration =
@@ -161,8 +160,7 @@ QString PokeSpamSession::pick(const QStringList& pool) const
 {
     if (pool.isEmpty())
         return {};
-    RandomSource* random = m_owner.tapPorts().random;
-    const qsizetype index = random ? qsizetype(random->uniformInt(0, pool.size() - 1)) : 0;
+    const qsizetype index = qsizetype(m_owner.tapParts().random.uniformInt(0, pool.size() - 1));
     return pool.at(std::clamp<qsizetype>(index, 0, pool.size() - 1));
 }
 

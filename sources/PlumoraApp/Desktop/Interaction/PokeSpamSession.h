@@ -18,6 +18,7 @@ class AppStatusModel;
 class Clock;
 class CompanionSceneModel;
 class DesktopInteractionController;
+class DesktopResponseController;
 class DesktopStageModel;
 
 // Counts clicks on the desktop figure and, when they come fast, makes the companion react with
@@ -82,6 +83,7 @@ Q_SIGNALS:
     void tierChanged();
 
 private:
+    DesktopResponseController& responses() const;
     bool reactionGateOpen() const;
     void fire(Tier tier);
     void setTier(std::optional<Tier> tier);

@@ -1,8 +1,12 @@
 #include "DesktopTapFixture.h"
 
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraCore/Stage/DesktopTravelPlan.h"
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
+
+#include <algorithm>
 
 namespace plumora::testing {
 namespace {
@@ -170,83 +174,69 @@ TEST_F(PokeEscalation, ACompanionSwitchForgetsTheAnnoyanceAndStopsTheWalk)
 namespace plumora::testing {
 namespace {
 
-// The poke counter's reactions against a figure that sleeps or sits: a recording stage in place
-// of the hub's, on the real controller.
-class RecordingPokeStage final : public PokeSpamStage
-{
-public:
-    Pose desktopSettledPose() const override { return pose; }
-    bool reduceMotion() const override { return false; }
-    void triggerDesktopResponse(const CompanionAnimationPlayback& playback, const QString& status,
-                                const std::optional<QString>& presence, double holdSeconds, bool) override
-    {
-        responses.push_back({status, presence.value_or(QString()), holdSeconds, playback});
-    }
-    void queueDesktopThoughtSpeech(const QString& line) override { spoken << line; }
-    void beginDesktopWalk(const DesktopTravelPlan& plan) override { walks.push_back(plan); }
-    void completeDesktopWalk(double) override {}
-    std::optional<QString> phasedActivityExitAnimationName() const override { return std::nullopt; }
-
-    struct Response
-    {
-        QString status;
-        QString presence;
-        double holdSeconds = 0;
-        CompanionAnimationPlayback playback;
-    };
-    Pose pose = Pose::other;
-    std::vector<Response> responses;
-    std::vector<DesktopTravelPlan> walks;
-    QStringList spoken;
-};
-
+// The poke counter's reactions against a figure that sleeps or sits, on the real locomotion and
+// responses: the settled pose is read from the clip the figure rests on.
 class PokeRestingFigure : public PokeEscalation
 {
 protected:
-    void SetUp() override
+    CompanionSceneModel& scene() const { return *model->companionScene(); }
+    void restOn(const QString& clip)
     {
-        PokeEscalation::SetUp();
-        DesktopTapPorts ports = interaction().tapPorts();
-        ports.poke = &restingStage;
-        interaction().setTapPorts(ports);
+        scene().setCompanionPlayback(std::nullopt);
+        scene().setCompanionAnimationName(clip);
     }
-    RecordingPokeStage restingStage;
+    // A burst at a figure that stays in `clip` through the clicks (the action menu a click opens
+    // would stand a figure without a semantic catalogue up again).
+    void burstWhileResting(const QString& clip)
+    {
+        for (int i = 0; i < 5; ++i) {
+            if (i > 0)
+                advance(0.4);
+            restOn(clip);
+            tap();
+        }
+    }
+    // Walks until the travel task is done; the stage then stands where the walk ended.
+    double progressAfter(double seconds)
+    {
+        advance(seconds);
+        return stage().desktopCompanionProgress();
+    }
 };
 
 TEST_F(PokeRestingFigure, ASleepingCompanionWakesUpAndTheTierBecomesNervous)
 {
-    restingStage.pose = PokeSpamStage::Pose::other;
     burst();
     waitOutTheCooldown();
     burst();
     ASSERT_EQ(poke().tier(), Tier::warning);
     waitOutTheCooldown();
 
-    restingStage.pose = PokeSpamStage::Pose::sleeping;
-    burst();
+    burstWhileResting(QStringLiteral("vavad_sleeping"));
     EXPECT_EQ(poke().tier(), Tier::nervous) << "whatever it was";
-    ASSERT_FALSE(restingStage.responses.empty());
-    EXPECT_EQ(restingStage.responses.back().status, QStringLiteral("Vavad got woken up"));
-    EXPECT_TRUE(PokeSpamSession::wakeLines().contains(restingStage.responses.back().presence));
-    EXPECT_DOUBLE_EQ(restingStage.responses.back().holdSeconds, 3.4);
+    EXPECT_EQ(status(), QStringLiteral("Vavad got woken up"));
+    EXPECT_TRUE(PokeSpamSession::wakeLines().contains(presence())) << presence().toStdString();
+    EXPECT_NEAR(holdSecondsAhead(), 3.4, 0.01);
+    EXPECT_FALSE(stage().desktopIsWalking());
 }
 
 TEST_F(PokeRestingFigure, ASeatedCompanionCommentsFirstThenStandsUpAndStaysAtWarning)
 {
-    restingStage.pose = PokeSpamStage::Pose::seated;
-    burst();
+    burstWhileResting(QStringLiteral("vavad_sitting"));
     EXPECT_EQ(status(), QStringLiteral("Vavad is comfy right now"));
     EXPECT_TRUE(PokeSpamSession::seatedCommentLines().contains(presence()));
-    EXPECT_TRUE(restingStage.walks.empty()) << "it stays seated";
-    EXPECT_EQ(restingStage.spoken, QStringList{presence()});
+    EXPECT_FALSE(stage().desktopIsWalking()) << "it stays seated";
+    EXPECT_FALSE(poke().travelTaskActive());
 
     for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
         waitOutTheCooldown();
-        burst();
+        // Standing up plays a clip; the figure sits down again for the next burst.
+        burstWhileResting(QStringLiteral("vavad_sitting"));
         EXPECT_EQ(poke().tier(), Tier::warning);
-        ASSERT_FALSE(restingStage.responses.empty());
-        EXPECT_EQ(restingStage.responses.back().status, QStringLiteral("Vavad asked for a break"));
-        EXPECT_TRUE(PokeSpamSession::standUpLines().contains(restingStage.responses.back().presence));
+        EXPECT_EQ(status(), QStringLiteral("Vavad asked for a break"));
+        EXPECT_TRUE(PokeSpamSession::standUpLines().contains(presence())) << presence().toStdString();
+        EXPECT_FALSE(stage().desktopIsWalking());
     }
 }
 
@@ -256,81 +246,92 @@ TEST_F(PokeRestingFigure, AWalkAwayFromTheRightHalfGoesBackPastTheMiddle)
     burst();
     waitOutTheCooldown();
     burst();
-    ASSERT_EQ(restingStage.walks.size(), 1u);
-    EXPECT_NEAR(restingStage.walks.front().targetProgress, 0.48, 1e-9);
-    EXPECT_EQ(restingStage.walks.front().pace, DesktopTravelPace::walk);
-    EXPECT_NEAR(restingStage.walks.front().duration, 2.112, 1e-9);
+    ASSERT_TRUE(stage().desktopIsWalking());
     EXPECT_FALSE(stage().facingRight());
+    // 0.32 of the stage at walking pace takes 2.112 s.
+    advance(2.0);
+    EXPECT_TRUE(stage().desktopIsWalking());
+    EXPECT_NEAR(progressAfter(0.3), 0.48, 1e-6);
+    EXPECT_FALSE(stage().desktopIsWalking());
 }
 
 TEST_F(PokeRestingFigure, TheRunOffGoesToTheFarEdge)
 {
     stage().setDesktopCompanionProgress(0.9);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         burst();
         waitOutTheCooldown();
     }
+    stage().setDesktopCompanionProgress(0.9);
+    burst();
     ASSERT_EQ(poke().tier(), Tier::flee);
-    ASSERT_FALSE(restingStage.walks.empty());
-    const DesktopTravelPlan& run = restingStage.walks.back();
-    EXPECT_EQ(run.pace, DesktopTravelPace::run);
-    EXPECT_NEAR(run.targetProgress, 0.03, 1e-9) << "no angry expression in the pack: it runs at once";
+    EXPECT_TRUE(stage().desktopIsWalking()) << "no angry expression in the pack: it runs at once";
+    // At running pace; a walk would still be under way then.
+    const double run = std::max(1.2, 0.87 * DesktopTravelPlan::secondsPerStageWidth(DesktopTravelPace::run));
+    EXPECT_NEAR(progressAfter(run + 0.15), 0.03, 1e-6);
 }
 
-// The reactions' clips, chosen from a generated pack's loaded scene.
+// The reactions' clips, chosen from a generated pack's loaded scene and played on it.
 class PokeReactionClips : public PokeRestingFigure
 {
 protected:
     void SetUp() override
     {
         PokeRestingFigure::SetUp();
-        loadPackWithScene(*model->companionScene(), pebblePack());
+        loadPackWithScene(scene(), pebblePack());
+    }
+    const NativeSpineTrackPlayback* track(int index) const
+    {
+        const auto& playback = scene().companionPlayback();
+        if (!playback)
+            return nullptr;
+        for (const NativeSpineTrackPlayback& track : playback->tracks)
+            if (track.trackIndex == index)
+                return &track;
+        return nullptr;
     }
 };
 
 TEST_F(PokeReactionClips, TheNervousLaughLayersTheOverlaySetOverItsBase)
 {
-    poke().fireNervousLaugh(QStringLiteral("heh"));
-    ASSERT_EQ(restingStage.responses.size(), 1u);
-    const CompanionAnimationPlayback& playback = restingStage.responses.front().playback;
-    EXPECT_TRUE(playback.loops);
-    EXPECT_EQ(playback.emote, QStringLiteral("react"));
-    ASSERT_FALSE(playback.overlayTracks.empty());
-    const NativeSpineTrackPlayback& special = playback.overlayTracks.back();
-    EXPECT_EQ(special.trackIndex, 3);
-    EXPECT_FALSE(special.loops) << "the special event plays once";
-    EXPECT_DOUBLE_EQ(restingStage.responses.front().holdSeconds, 3.6);
+    EXPECT_DOUBLE_EQ(poke().fireNervousLaugh(QStringLiteral("heh")), 3.6);
+    EXPECT_EQ(scene().state().lastEmote, QStringLiteral("react"));
+    const NativeSpineTrackPlayback* base = track(0);
+    ASSERT_NE(base, nullptr);
+    EXPECT_TRUE(base->loops);
+    const NativeSpineTrackPlayback* special = track(3);
+    ASSERT_NE(special, nullptr) << "the overlay set's special event";
+    EXPECT_FALSE(special->loops) << "the special event plays once";
+    EXPECT_EQ(presence(), QStringLiteral("heh"));
 }
 
 TEST_F(PokeReactionClips, TheAngryClipIsNeverTheExpression)
 {
     poke().fireAngry(QStringLiteral("hey"));
-    ASSERT_EQ(restingStage.responses.size(), 1u);
-    const CompanionAnimationPlayback& playback = restingStage.responses.front().playback;
-    EXPECT_EQ(playback.animationName, QStringLiteral("pebble_angry_stomp"));
-    EXPECT_FALSE(playback.loops);
-    EXPECT_FALSE(playback.queuedAnimations.empty()) << "an idle follows";
+    const NativeSpineTrackPlayback* base = track(0);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->animationName, QStringLiteral("pebble_angry_stomp"));
+    EXPECT_FALSE(base->loops);
+    EXPECT_FALSE(base->queued.empty()) << "an idle follows";
 }
 
 TEST_F(PokeReactionClips, TheRunOffPlaysTheAngryExpressionFirstThenRuns)
 {
     stage().setDesktopCompanionProgress(0.3);
     const double duration = poke().fireFlee(QStringLiteral("bye"));
-    ASSERT_EQ(restingStage.responses.size(), 1u);
-    EXPECT_EQ(restingStage.responses.front().playback.animationName,
-              QStringLiteral("pebble_expression_angry"));
-    const double hold = restingStage.responses.front().holdSeconds;
+    ASSERT_NE(track(0), nullptr);
+    EXPECT_EQ(track(0)->animationName, QStringLiteral("pebble_expression_angry"));
+    const double hold = duration - 2.5;
     EXPECT_GE(hold, 0.5);
     EXPECT_LE(hold, 1.6);
-    EXPECT_DOUBLE_EQ(duration, hold + 2.5);
-    EXPECT_TRUE(restingStage.walks.empty());
+    EXPECT_FALSE(stage().desktopIsWalking());
     EXPECT_TRUE(poke().travelTaskActive());
 
     advance(hold + 0.01);
-    ASSERT_EQ(restingStage.walks.size(), 1u);
-    EXPECT_EQ(restingStage.walks.front().pace, DesktopTravelPace::run);
-    EXPECT_NEAR(restingStage.walks.front().targetProgress, 0.97, 1e-9);
-    EXPECT_TRUE(restingStage.spoken.isEmpty()) << "the run itself does not speak the line again";
+    EXPECT_TRUE(stage().desktopIsWalking());
+    EXPECT_TRUE(stage().facingRight()) << "toward the far edge";
+    const double run = std::max(1.2, 0.67 * DesktopTravelPlan::secondsPerStageWidth(DesktopTravelPace::run));
+    EXPECT_NEAR(progressAfter(run + 0.15), 0.97, 1e-6);
 }
 
 } // namespace
