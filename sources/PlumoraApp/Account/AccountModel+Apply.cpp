@@ -3,6 +3,8 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
@@ -40,10 +42,8 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         if (m_ports->engagement)
             m_ports->engagement->stopIntegrations();
         m_access.setLinkedWeb3Wallet(std::nullopt);
-        if (m_ports->communityChat) {
-            m_ports->communityChat->clearSynchronizedCommunityChatProfileSnapshot();
-            m_ports->communityChat->dismissCommunityChat(true);
-        }
+        m_communityChat.clearSynchronizedCommunityChatProfileSnapshot();
+        m_communityChat.dismissCommunityChat(true);
         if (m_ports->engagement)
             m_ports->engagement->cancelV1ProgressionSyncTasks();
         if (m_ports->companion)
@@ -60,18 +60,16 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         if (!current())
             co_return false;
     }
-    if (AccountCommunityChatSteps* chat = m_ports->communityChat) {
-        try {
-            co_await chat->syncCommunityChatProfileIfNeeded(profile);
-        } catch (const TaskCancelled&) {
-            throw;
-        } catch (const std::exception& error) {
-            if (chat->communityChatPresented())
-                chat->setCommunityChatStatusMessage(QString::fromStdString(error.what()));
-        }
-        if (!current())
-            co_return false;
+    try {
+        co_await m_communityChat.syncCommunityChatProfileIfNeeded(profile);
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        if (m_communityChat.communityChatPresented())
+            m_communityChatState.setCommunityChatStatusMessage(QString::fromStdString(error.what()));
     }
+    if (!current())
+        co_return false;
     const PlumoraUserProfile withIdentity = co_await ensurePlumoraIdentity(context, profile);
     if (!current())
         co_return false;
@@ -95,11 +93,9 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         engagement->drainRewardGrants();
         engagement->reconcileEngagementLifecycle(m_clock.now());
     }
-    if (AccountCommunityChatSteps* chat = m_ports->communityChat) {
-        if (startCommunityChat)
-            chat->startCommunityChatMonitoring(false);
-        chat->refreshCurrentUserCommunityChatMessages();
-    }
+    if (startCommunityChat)
+        m_communityChat.startCommunityChatMonitoring(false);
+    m_communityChat.refreshCurrentUserCommunityChatMessages();
     if (primeDrafts)
         primeProfileDraftsIfNeeded();
 

@@ -14,7 +14,6 @@ namespace plumora {
 AccountMenuRouting::~AccountMenuRouting() = default;
 AccountCompanionSteps::~AccountCompanionSteps() = default;
 AccountChatSteps::~AccountChatSteps() = default;
-AccountCommunityChatSteps::~AccountCommunityChatSteps() = default;
 AccountEngagementSteps::~AccountEngagementSteps() = default;
 AccountProfileService::~AccountProfileService() = default;
 AccountWalletLinkService::~AccountWalletLinkService() = default;
@@ -28,6 +27,7 @@ PlumoraError accountBackendNotConfigured()
 
 AccountModel::AccountModel(AccountModelParts parts, QObject* parent)
     : QObject(parent), m_clock(parts.clock), m_access(parts.access), m_status(parts.status),
+      m_communityChat(parts.communityChat), m_communityChatState(parts.communityChatState),
       m_configuration(std::move(parts.configuration)), m_profileService(parts.profileService),
       m_walletLinkService(parts.walletLinkService), m_webAuth(parts.webAuth),
       m_diagnostics(parts.diagnostics), m_analytics(parts.analytics),

@@ -35,6 +35,8 @@ class AccountProfileService;
 class AccountWalletLinkService;
 class AppStatusModel;
 class Clock;
+class CommunityChatController;
+class CommunityChatStateModel;
 class MenuPanelHost;
 class OverlayHost;
 class PlumoraDiagnosticsStore;
@@ -54,6 +56,9 @@ struct AccountModelParts
     Clock& clock;
     AccessModel& access;
     AppStatusModel& status;
+    // Signing in starts the community chat and publishes the chat profile; signing out ends them.
+    CommunityChatController& communityChat;
+    CommunityChatStateModel& communityChatState;
     AccountConfiguration configuration;
     AccountProfileService* profileService = nullptr;
     AccountWalletLinkService* walletLinkService = nullptr;
@@ -239,6 +244,8 @@ private:
     Clock& m_clock;
     AccessModel& m_access;
     AppStatusModel& m_status;
+    CommunityChatController& m_communityChat;
+    CommunityChatStateModel& m_communityChatState;
     AccountConfiguration m_configuration;
     AccountProfileService* m_profileService;
     AccountWalletLinkService* m_walletLinkService;

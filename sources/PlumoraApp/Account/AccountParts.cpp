@@ -40,6 +40,8 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
         .clock = env.clock,
         .access = m_needs.access,
         .status = m_needs.status,
+        .communityChat = m_needs.communityChatController,
+        .communityChatState = m_needs.communityChat,
         .configuration = AccountConfiguration::from(env.configuration.runtimeConfig, env.processEnvironment),
         .profileService = accountProfileService.get(),
         .walletLinkService = accountWalletLinkService.get(),

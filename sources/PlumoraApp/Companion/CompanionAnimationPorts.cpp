@@ -5,10 +5,8 @@ namespace plumora {
 CompanionDesktopFigure::~CompanionDesktopFigure() = default;
 CompanionDragBookkeeping::~CompanionDragBookkeeping() = default;
 CompanionAutonomyContext::~CompanionAutonomyContext() = default;
-CompanionCommentaryLines::~CompanionCommentaryLines() = default;
 CompanionSpeechActivity::~CompanionSpeechActivity() = default;
 CompanionGagSessions::~CompanionGagSessions() = default;
-CompanionNameSource::~CompanionNameSource() = default;
 CompanionRestQueue::~CompanionRestQueue() = default;
 CompanionContextualMoments::~CompanionContextualMoments() = default;
 

@@ -4,9 +4,14 @@
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/WebAuth/SimWebAuthSession.h"
 #include "TestSupport/VirtualClockTest.h"
 
@@ -239,11 +244,24 @@ protected:
                  QProcessEnvironment environment = QProcessEnvironment())
     {
         account.reset();
+        communityChat.reset();
+        communityChatState.reset();
         access = std::make_unique<AccessModel>(PlumoraUserProfile::guest(), gateEnabled, clock.now());
+        // The community chat has no backend here: it never connects.
+        communityChatState = std::make_unique<CommunityChatStateModel>(*access, settings);
+        communityChat = std::make_unique<CommunityChatController>(
+            CommunityChatControllerParts{.clock = clock,
+                                         .random = random,
+                                         .state = *communityChatState,
+                                         .access = *access,
+                                         .settings = settings,
+                                         .status = status});
         account =
             std::make_unique<AccountModel>(AccountModelParts{.clock = clock,
                                                              .access = *access,
                                                              .status = status,
+                                                             .communityChat = *communityChat,
+                                                             .communityChatState = *communityChatState,
                                                              .configuration = std::move(configuration),
                                                              .profileService = &profile,
                                                              .walletLinkService = &wallet,
@@ -272,7 +290,12 @@ protected:
     FakeWalletLinkService wallet;
     SimWebAuthSession webAuth;
     RecordingNeighbours neighbours;
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
+    AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
+    SeededRandomSource random{7};
     std::unique_ptr<AccessModel> access;
+    std::unique_ptr<CommunityChatStateModel> communityChatState;
+    std::unique_ptr<CommunityChatController> communityChat;
     std::unique_ptr<AccountModel> account;
 };
 

@@ -105,14 +105,13 @@ protected:
     FakeDesktopFigure figure;
     FakeDragBookkeeping drag;
     FakeAutonomyContext autonomy;
-    FakeCommentaryLines commentary;
     FakeSpeechActivity speech;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     DesktopChatModel chat{clock, *defaults, scene, nullptr};
     FakeGagSessions gags;
     FakeContextualMoments moments;
-    CompanionAnimationNeighbours neighbours{&figure, &drag,   &autonomy, &commentary, &speech,
-                                            &gags,   nullptr, nullptr,   &moments};
+    CompanionAnimationNeighbours neighbours{&figure, &drag, &autonomy, &speech,
+                                            &gags,   &chat, nullptr,   &moments};
     CompanionAnimationServices services{scene, playback, resolution, clock, random, neighbours};
     SimAccessibilitySettings accessibility;
     CompanionReactionPlaybacks reactions{services};

@@ -209,10 +209,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                      .settings = m_needs.settings,
                                      .account = m_needs.account,
                                      .accessibility = env.platform.accessibility.get()});
-    m_needs.account.setPorts({.menu = &m_needs.accountMenu,
-                              .companion = &m_needs.companionRemoval,
-                              .chat = &m_needs.chatHistory,
-                              .communityChat = &m_needs.communityChatAccount});
+    m_needs.account.setPorts(
+        {.menu = &m_needs.accountMenu, .companion = &m_needs.companionRemoval, .chat = &m_needs.chatHistory});
     m_needs.systemPrompt.setDesktopContext(&m_needs.desktopContext);
     m_needs.chatHistory.setActionMenu(*desktopInteraction);
     wireDesktopChatComposer(*desktopChatComposer,

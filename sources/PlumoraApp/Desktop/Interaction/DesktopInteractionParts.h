@@ -29,7 +29,6 @@ struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
-class CommunityChatAccountBridge;
 class CommunityChatDesktopChatBridge;
 class CommunityChatStateModel;
 class CompanionActivation;
@@ -109,7 +108,6 @@ public:
         DesktopLandingController& desktopLanding;
         DesktopPickupHold& desktopPickupHold;
         DesktopResponseController& desktopResponses;
-        CommunityChatAccountBridge& communityChatAccount;
         CommunityChatDesktopChatBridge& communityChatDesktopChat;
         DesktopOverlayPlacement& desktopOverlay;
         PlacementModel& placement;
