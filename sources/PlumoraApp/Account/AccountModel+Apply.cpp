@@ -3,6 +3,8 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
@@ -38,10 +40,8 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
     if (accessState.kind() == PlumoraAppAccessState::Kind::blocked) {
         m_access.setUserProfile(profile);
         m_access.setLinkedWeb3Wallet(std::nullopt);
-        if (m_ports->communityChat) {
-            m_ports->communityChat->clearSynchronizedCommunityChatProfileSnapshot();
-            m_ports->communityChat->dismissCommunityChat(true);
-        }
+        m_communityChat.clearSynchronizedCommunityChatProfileSnapshot();
+        m_communityChat.dismissCommunityChat(true);
         if (m_ports->companion)
             co_await m_ports->companion->removeActiveCompanionForSignedOutSession(false);
         if (primeDrafts)
@@ -56,18 +56,16 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         if (!current())
             co_return false;
     }
-    if (AccountCommunityChatSteps* chat = m_ports->communityChat) {
-        try {
-            co_await chat->syncCommunityChatProfileIfNeeded(profile);
-        } catch (const TaskCancelled&) {
-            throw;
-        } catch (const std::exception& error) {
-            if (chat->communityChatPresented())
-                chat->setCommunityChatStatusMessage(QString::fromStdString(error.what()));
-        }
-        if (!current())
-            co_return false;
+    try {
+        co_await m_communityChat.syncCommunityChatProfileIfNeeded(profile);
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        if (m_communityChat.communityChatPresented())
+            m_communityChatState.setCommunityChatStatusMessage(QString::fromStdString(error.what()));
     }
+    if (!current())
+        co_return false;
     const PlumoraUserProfile withIdentity = co_await ensurePlumoraIdentity(context, profile);
     if (!current())
         co_return false;
@@ -84,11 +82,9 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         if (sendSignedIn)
             m_analytics->captureSignedIn(withIdentity.authProviderID);
     }
-    if (AccountCommunityChatSteps* chat = m_ports->communityChat) {
-        if (startCommunityChat)
-            chat->startCommunityChatMonitoring(false);
-        chat->refreshCurrentUserCommunityChatMessages();
-    }
+    if (startCommunityChat)
+        m_communityChat.startCommunityChatMonitoring(false);
+    m_communityChat.refreshCurrentUserCommunityChatMessages();
     if (primeDrafts)
         primeProfileDraftsIfNeeded();
 

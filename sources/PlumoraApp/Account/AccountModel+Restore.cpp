@@ -6,6 +6,7 @@
 #include "PlumoraApp/Account/AccountTaskRun.h"
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -72,8 +73,7 @@ QCoro::Task<> AccountModel::applyGuestState(TaskContext)
         co_await m_ports->companion->removeActiveCompanionForSignedOutSession(false);
     if (m_ports->companion)
         m_ports->companion->dismissCompanionSelector();
-    if (m_ports->communityChat)
-        m_ports->communityChat->dismissCommunityChat(true);
+    m_communityChat.dismissCommunityChat(true);
     const PlumoraUserProfile guest = PlumoraUserProfile::guest();
     m_access.setUserProfile(guest);
     if (m_ports->companion)
@@ -81,8 +81,7 @@ QCoro::Task<> AccountModel::applyGuestState(TaskContext)
     m_access.setAppAccessState(PlumoraAppAccessState::guest());
     if (m_ports->companion)
         m_ports->companion->resetCompanionStatsForGuest();
-    if (m_ports->communityChat)
-        m_ports->communityChat->clearSynchronizedCommunityChatProfileSnapshot();
+    m_communityChat.clearSynchronizedCommunityChatProfileSnapshot();
     m_access.setLinkedWeb3Wallet(std::nullopt);
     m_access.setPendingProviderAppAccessGateRecord(std::nullopt);
     activateProfileMenuRoute();

@@ -4,6 +4,8 @@
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 
 namespace plumora {
@@ -35,23 +37,20 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
         m_ports->companion->dismissCompanionSelector();
     if (m_ports->companion)
         co_await m_ports->companion->removeActiveCompanionForSignedOutSession(true);
-    if (m_ports->communityChat)
-        m_ports->communityChat->dismissCommunityChat(true);
+    m_communityChat.dismissCommunityChat(true);
     m_profileAuth->incrementLoadGeneration();
     const PlumoraUserProfile guest = PlumoraUserProfile::guest();
     m_access.setUserProfile(guest);
     if (m_analytics && m_analytics->projectToken() && !m_analytics->projectToken()->isEmpty())
         m_analytics->reset();
     m_access.setAppAccessState(PlumoraAppAccessState::guest());
-    if (m_ports->communityChat)
-        m_ports->communityChat->clearSynchronizedCommunityChatProfileSnapshot();
+    m_communityChat.clearSynchronizedCommunityChatProfileSnapshot();
     m_access.setLinkedWeb3Wallet(std::nullopt);
     m_access.setPendingProviderAppAccessGateRecord(std::nullopt);
     m_profileAuth->setDisplayNameDraft(QString());
     m_profileAuth->setEmailDraft(QString());
     m_profileAuth->setPasswordDraft(QString());
-    if (m_ports->communityChat)
-        m_ports->communityChat->clearCommunityChatDraft();
+    m_communityChatState.setCommunityChatDraft(QString());
     m_profileAuth->setStatusMessage(QStringLiteral("Signed out."));
     setStatusMessage(QStringLiteral("Signed out"));
     m_menu.setActiveMenuTab(PlumoraMenuTab::settings);

@@ -35,6 +35,8 @@ class AccountProfileService;
 class AccountWalletLinkService;
 class AppStatusModel;
 class Clock;
+class CommunityChatController;
+class CommunityChatStateModel;
 class MenuPanelHost;
 class MenuRoutingModel;
 class OverlayHost;
@@ -57,6 +59,9 @@ struct AccountModelParts
     AppStatusModel& status;
     // The panel's profile card and settings tab, where sign-in and sign-out leave the user.
     MenuRoutingModel& menu;
+    // Signing in starts the community chat and publishes the chat profile; signing out ends them.
+    CommunityChatController& communityChat;
+    CommunityChatStateModel& communityChatState;
     AccountConfiguration configuration;
     AccountProfileService* profileService = nullptr;
     AccountWalletLinkService* walletLinkService = nullptr;
@@ -243,6 +248,8 @@ private:
     AccessModel& m_access;
     AppStatusModel& m_status;
     MenuRoutingModel& m_menu;
+    CommunityChatController& m_communityChat;
+    CommunityChatStateModel& m_communityChatState;
     AccountConfiguration m_configuration;
     AccountProfileService* m_profileService;
     AccountWalletLinkService* m_walletLinkService;

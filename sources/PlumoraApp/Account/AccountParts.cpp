@@ -39,6 +39,8 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
         .access = m_needs.access,
         .status = m_needs.status,
         .menu = m_needs.menu,
+        .communityChat = m_needs.communityChatController,
+        .communityChatState = m_needs.communityChat,
         .configuration = AccountConfiguration::from(env.configuration.runtimeConfig, env.processEnvironment),
         .profileService = accountProfileService.get(),
         .walletLinkService = accountWalletLinkService.get(),

@@ -13,6 +13,7 @@ class AccessModel;
 struct AppModelEnvironment;
 class AppSettingsController;
 class CommunityChatController;
+class CommunityChatStateModel;
 class AppStatusModel;
 class BackendClientSet;
 class InventoryFeeding;
@@ -31,6 +32,7 @@ public:
         const BackendClientSet& backendClients;
         AppStatusModel& status;
         AppSettingsController& settingsController;
+        CommunityChatStateModel& communityChat;
         CommunityChatController& communityChatController;
         InventoryFeeding& inventoryFeeding;
         MenuRoutingModel& menu;

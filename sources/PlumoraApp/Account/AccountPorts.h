@@ -53,28 +53,11 @@ public:
                                            std::function<bool()> isCurrent) = 0;
 };
 
-// The community chat.
-class AccountCommunityChatSteps
-{
-public:
-    virtual ~AccountCommunityChatSteps();
-    virtual void dismissCommunityChat(bool clearMessages) = 0;
-    // Publishes the profile's public chat profile when needed; throws the service's error.
-    virtual QCoro::Task<> syncCommunityChatProfileIfNeeded(PlumoraUserProfile profile) = 0;
-    virtual bool communityChatPresented() const = 0;
-    virtual void setCommunityChatStatusMessage(const QString& message) = 0;
-    virtual void startCommunityChatMonitoring(bool forceRestart) = 0;
-    virtual void refreshCurrentUserCommunityChatMessages() = 0;
-    virtual void clearSynchronizedCommunityChatProfileSnapshot() = 0;
-    virtual void clearCommunityChatDraft() = 0;
-};
-
 // The owners of each step; each may be absent. They outlive the account part.
 struct AccountPorts
 {
     AccountCompanionSteps* companion = nullptr;
     AccountChatSteps* chat = nullptr;
-    AccountCommunityChatSteps* communityChat = nullptr;
 };
 
 } // namespace plumora

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionReactionPlaybacks.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
@@ -235,9 +236,8 @@ std::optional<DesktopSemanticMoment> CompanionAmbientMoments::ambientReactionMom
     const auto intent = m_reactions.supportedReactionIntent(ambientReactionCandidates());
     if (!intent)
         return std::nullopt;
-    const auto* lines = m_services.neighbours.commentary;
     return moment(*intent, QString::fromLatin1(statusEndings(*intent).ambient),
-                  lines ? lines->ambientReactionCandidates(*intent) : QStringList(), 2.7, 3.5);
+                  PlumoraAmbientCommentaryLibrary::ambientReactionCandidates(*intent), 2.7, 3.5);
 }
 
 std::optional<DesktopSemanticMoment> CompanionAmbientMoments::surpriseReactionMoment() const
@@ -251,9 +251,8 @@ std::optional<DesktopSemanticMoment> CompanionAmbientMoments::surpriseReactionMo
     const auto intent = m_reactions.supportedReactionIntent(candidates);
     if (!intent)
         return std::nullopt;
-    const auto* lines = m_services.neighbours.commentary;
     return moment(*intent, QString::fromLatin1(statusEndings(*intent).surprise),
-                  lines ? lines->surpriseReactionCandidates(*intent) : QStringList(), 2.8, 3.6);
+                  PlumoraAmbientCommentaryLibrary::surpriseReactionCandidates(*intent), 2.8, 3.6);
 }
 
 CompanionAnimationPlayback
@@ -278,10 +277,7 @@ CompanionAmbientMoments::cursorAttentionPlayback(DesktopCursorAttentionPose pose
 std::optional<QString>
 CompanionAmbientMoments::randomHopPresenceMessage(CompanionContextCategory category) const
 {
-    const auto* lines = m_services.neighbours.commentary;
-    if (!lines)
-        return std::nullopt;
-    const QStringList pool = lines->hopCandidates(category);
+    const QStringList pool = PlumoraAmbientCommentaryLibrary::hopCandidates(category);
     const auto index = uniformChoiceIndex(std::size_t(pool.size()), m_services.random);
     return index ? std::optional(pool[qsizetype(*index)]) : std::nullopt;
 }

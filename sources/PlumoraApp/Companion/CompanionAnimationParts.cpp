@@ -13,6 +13,7 @@ CompanionAnimationParts::CompanionAnimationParts(CompanionSceneModel& scene, Com
       m_mixedBeats(m_services, this), m_conversation(m_services, m_activities, chat, this),
       m_dance(m_services, diagnostics, this), m_viewTransaction(this)
 {
+    m_neighbours.chat = &chat;
 }
 
 } // namespace plumora

@@ -53,9 +53,7 @@ public:
     void setFigure(CompanionDesktopFigure& figure) { m_neighbours.figure = &figure; }
     void setDrag(CompanionDragBookkeeping& drag) { m_neighbours.drag = &drag; }
     void setAutonomyContext(CompanionAutonomyContext& autonomy) { m_neighbours.autonomy = &autonomy; }
-    void setCommentary(CompanionCommentaryLines& commentary) { m_neighbours.commentary = &commentary; }
     void setSpeech(CompanionSpeechActivity& speech) { m_neighbours.speech = &speech; }
-    void setNaming(CompanionNameSource& naming) { m_neighbours.naming = &naming; }
     void setRestQueue(CompanionRestQueue& rest) { m_neighbours.rest = &rest; }
     void setContextualMoments(CompanionContextualMoments& moments) { m_neighbours.moments = &moments; }
 

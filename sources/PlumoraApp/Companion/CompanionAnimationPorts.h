@@ -14,6 +14,8 @@
 
 namespace plumora {
 
+class DesktopChatModel;
+
 // What the companion's animation parts ask of the parts around the figure that live above this
 // library. The composition that builds each owner hands it to the animation parts once; one not
 // handed in is skipped and its question gets the answer written beside it.
@@ -83,16 +85,6 @@ public:
     virtual std::optional<std::uint64_t> creatorActivitySequenceID() const = 0;
 };
 
-// The authored line pools of the ambient commentary. Unset: every pool is empty.
-class CompanionCommentaryLines
-{
-public:
-    virtual ~CompanionCommentaryLines();
-    virtual QStringList ambientReactionCandidates(CompanionReactionIntent intent) const = 0;
-    virtual QStringList surpriseReactionCandidates(CompanionReactionIntent intent) const = 0;
-    virtual QStringList hopCandidates(CompanionContextCategory category) const = 0;
-};
-
 // Where a spoken line shows.
 enum class CompanionSpeechSurface { desktopConversation, desktopStagedLine, desktopThought, notchPresence };
 
@@ -111,15 +103,6 @@ public:
                                                 const CompanionAnimationPlayback& fallbackBase,
                                                 CompanionSpeechSurface surface) = 0;
     virtual void endSilentConversationSpeechIfActive() = 0;
-};
-
-// The name the user gave the companion. Unset: the pack's display name ("Sample Companion"
-// without a pack).
-class CompanionNameSource
-{
-public:
-    virtual ~CompanionNameSource();
-    virtual QString companionName() const = 0;
 };
 
 // A queued rest (a manual break or the screensaver). Unset: none is queued.
@@ -148,9 +131,10 @@ struct CompanionAnimationNeighbours
     CompanionDesktopFigure* figure = nullptr;
     CompanionDragBookkeeping* drag = nullptr;
     CompanionAutonomyContext* autonomy = nullptr;
-    CompanionCommentaryLines* commentary = nullptr;
     CompanionSpeechActivity* speech = nullptr;
-    CompanionNameSource* naming = nullptr;
+    // Keeps the name the user gave the companion. Unset: the pack's display name ("Sample
+    // Companion" without a pack).
+    const DesktopChatModel* chat = nullptr;
     CompanionRestQueue* rest = nullptr;
     CompanionContextualMoments* moments = nullptr;
 };

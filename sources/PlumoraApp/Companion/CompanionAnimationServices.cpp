@@ -1,5 +1,6 @@
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -37,8 +38,8 @@ bool CompanionAnimationServices::isDesktopPlacement() const
 
 QString CompanionAnimationServices::companionName() const
 {
-    if (neighbours.naming)
-        return neighbours.naming->companionName();
+    if (neighbours.chat)
+        return neighbours.chat->companionName();
     if (const auto* pack = selectedPack())
         return pack->displayName();
     return QStringLiteral("Sample Companion");

@@ -121,7 +121,7 @@ void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
         return;
     }
     case CompanionSpeechSurface::notchPresence: {
-        const bool transition = m_surroundings && m_surroundings->placementTransitionActive();
+        const bool transition = m_placement && m_placement->placementTransitionActive();
         if (m_parts.scene.activePlacement() != CompanionPlacement::notch || transition || reminderQueued)
             return;
         const NotchPresenceState presence =

@@ -68,16 +68,16 @@ CompanionSpeechController::speakNotchPhraseIfAvailable(QString text, std::uint64
                                                        std::optional<QString> requestPackID,
                                                        bool marksAmbientSpeechCooldownOnPlaybackStart)
 {
-    const auto* surroundings = m_surroundings;
+    const auto* placement = m_placement;
     const auto* autonomy = m_autonomy;
     const QString trimmed = text.trimmed();
-    if (!browserAllowsSpeech() || (surroundings && surroundings->shouldRenderActiveNookSurface()))
+    if (!browserAllowsSpeech())
         co_return;
     const auto voice = selectedPackVoiceProfile();
     const bool notchSpeaks = autonomy && autonomy->notchPresenceState() == NotchPresenceState::speaking;
     if (!voice || trimmed.isEmpty() || !m_parts.settings.voiceResponsesEnabled() ||
         m_parts.scene.activePlacement() != CompanionPlacement::notch ||
-        (surroundings && surroundings->placementTransitionActive()) || !notchSpeaks)
+        (placement && placement->placementTransitionActive()) || !notchSpeaks)
         co_return;
     if (voiceOutputVolume() <= silentVolume || !selectedPackMatches(requestPackID) ||
         m_parts.chat.notchSpeechGeneration() != requestGeneration)
@@ -103,7 +103,7 @@ CompanionSpeechController::speakDesktopThoughtIfAvailable(QString text, std::uin
                                                           bool marksAmbientSpeechCooldownOnPlaybackStart)
 {
     const auto* autonomy = m_autonomy;
-    const auto* surroundings = m_surroundings;
+    const auto* thoughts = m_thoughts;
     const QString trimmed = text.trimmed();
     const bool speechActive = m_parts.state.activeSpeechSurface().has_value() ||
                               (m_parts.player && m_parts.player->isAudioPlaying());
@@ -114,7 +114,7 @@ CompanionSpeechController::speakDesktopThoughtIfAvailable(QString text, std::uin
         (autonomy && !autonomy->ambientDesktopThoughtSpeechAllowedForCurrentPlayback()))
         co_return;
     if (voiceOutputVolume() <= silentVolume || !selectedPackMatches(requestPackID) ||
-        (surroundings && surroundings->desktopThoughtSpeechGeneration() != requestGeneration))
+        (thoughts && thoughts->desktopThoughtSpeechGeneration() != requestGeneration))
         co_return;
 
     const int depth = autonomy ? autonomy->inPlaceActivityMenuToleranceDepth() : 0;

@@ -27,7 +27,8 @@ bool isValid(const std::optional<CompanionTimedTextAlignment>& alignment)
 
 } // namespace
 
-CompanionSpeechSurroundings::~CompanionSpeechSurroundings() = default;
+CompanionSpeechPlacement::~CompanionSpeechPlacement() = default;
+CompanionThoughtSpeechGeneration::~CompanionThoughtSpeechGeneration() = default;
 CompanionSpeechAutonomy::~CompanionSpeechAutonomy() = default;
 
 CompanionSpeechController::CompanionSpeechController(CompanionSpeechParts parts, QObject* parent)
@@ -48,12 +49,6 @@ bool CompanionSpeechController::browserAllowsSpeech() const
 {
     const auto* figure = m_parts.animation.neighbours().figure;
     return !figure || figure->browserAllowsOverlay();
-}
-
-bool CompanionSpeechController::nookBlocksSpeech() const
-{
-    const auto* surroundings = m_surroundings;
-    return surroundings && surroundings->shouldRenderActiveNookSurface();
 }
 
 bool CompanionSpeechController::selectedPackMatches(const std::optional<QString>& requestPackID) const
@@ -80,11 +75,7 @@ std::optional<CompanionVoiceProfile> CompanionSpeechController::selectedPackVoic
 
 QString CompanionSpeechController::companionName() const
 {
-    if (const auto* naming = m_parts.animation.neighbours().naming)
-        return naming->companionName();
-    if (const CompanionPack* pack = m_parts.scene.selectedPack())
-        return pack->displayName();
-    return QStringLiteral("Sample Companion");
+    return m_parts.chat.companionName();
 }
 
 std::optional<CompanionMouthManifest> CompanionSpeechController::selectedPackMouthManifest() const
@@ -156,12 +147,11 @@ CompanionSpeechController::speakCompanionResponseIfAvailable(
     if (!browserAllowsSpeech())
         co_return Result::notSpoken;
     const auto stillWanted = [this, requestGeneration, &requestPackID] {
-        return !nookBlocksSpeech() && m_parts.settings.voiceResponsesEnabled() &&
-               voiceOutputVolume() > silentVolume && selectedPackMatches(requestPackID) &&
+        return m_parts.settings.voiceResponsesEnabled() && voiceOutputVolume() > silentVolume &&
+               selectedPackMatches(requestPackID) &&
                m_parts.chat.conversationStateGeneration() == requestGeneration;
     };
-    if (nookBlocksSpeech() || !m_parts.settings.voiceResponsesEnabled() ||
-        voiceOutputVolume() <= silentVolume)
+    if (!m_parts.settings.voiceResponsesEnabled() || voiceOutputVolume() <= silentVolume)
         co_return Result::notSpoken;
     const std::optional<CompanionVoiceProfile> voice = selectedPackVoiceProfile();
     if (!voice || !stillWanted())
@@ -223,7 +213,7 @@ CompanionSpeechController::speakLocalCompanionResponseIfAvailable(
     std::optional<CompanionConversationState> conversationState, std::function<void()> onPlaybackFinished)
 {
     using Result = CompanionSpeechPlaybackAttemptResult;
-    if (!browserAllowsSpeech() || nookBlocksSpeech() || voiceOutputVolume() <= silentVolume ||
+    if (!browserAllowsSpeech() || voiceOutputVolume() <= silentVolume ||
         !selectedPackMatches(requestPackID) ||
         m_parts.chat.conversationStateGeneration() != requestGeneration)
         co_return Result::notSpoken;

@@ -90,12 +90,14 @@ public:
     explicit CompanionSpeechController(CompanionSpeechParts parts, QObject* parent = nullptr);
     ~CompanionSpeechController() override;
 
-    // The desktop's surroundings and the autonomy, built above this library and each handed in
-    // once by the composition that builds it; unset, each question gets the answer its
+    // The placement, the desktop thoughts and the autonomy, built above this library and each
+    // handed in once by the composition that sees it; unset, each question gets the answer its
     // interface gives.
-    void setSurroundings(CompanionSpeechSurroundings& surroundings) { m_surroundings = &surroundings; }
+    void setPlacement(CompanionSpeechPlacement& placement) { m_placement = &placement; }
+    void setThoughtGeneration(CompanionThoughtSpeechGeneration& thoughts) { m_thoughts = &thoughts; }
     void setAutonomy(CompanionSpeechAutonomy& autonomy) { m_autonomy = &autonomy; }
-    CompanionSpeechSurroundings* surroundings() const { return m_surroundings; }
+    CompanionSpeechPlacement* placement() const { return m_placement; }
+    CompanionThoughtSpeechGeneration* thoughtGeneration() const { return m_thoughts; }
     CompanionSpeechAutonomy* autonomy() const { return m_autonomy; }
     // The synthesis of spoken replies (null: none, so replies fail as an unavailable voice).
     void setSynthesis(CompanionSpeechSynthesis* synthesis) { m_parts.synthesis = synthesis; }
@@ -195,12 +197,12 @@ private:
                                                           const std::function<void()>& onPlaybackFinished);
 
     bool browserAllowsSpeech() const;
-    bool nookBlocksSpeech() const;
     bool selectedPackMatches(const std::optional<QString>& requestPackID) const;
     double voiceOutputVolume() const;
 
     CompanionSpeechParts m_parts;
-    CompanionSpeechSurroundings* m_surroundings = nullptr;
+    CompanionSpeechPlacement* m_placement = nullptr;
+    CompanionThoughtSpeechGeneration* m_thoughts = nullptr;
     CompanionSpeechAutonomy* m_autonomy = nullptr;
     // Holds the silent lines' end tasks; destroyed first, so none outlives the part.
     QObject m_endTasks;

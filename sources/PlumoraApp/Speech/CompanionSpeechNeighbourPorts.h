@@ -8,20 +8,24 @@
 
 namespace plumora {
 
-// What the speech part asks of the desktop's parts above its library (placement, nook,
+// What the speech part asks of the desktop's parts above its library (placement,
 // responses, autonomy). Their compositions hand each in once; an interface not handed in gets
 // the answer written beside it.
 
-// The desktop's facts around a speech. Unset: no nook drawn, no placement move running, and a
-// thought request is never stale by its generation.
-class CompanionSpeechSurroundings
+// The placement's move between the desktop and the notch. Unset: none is running.
+class CompanionSpeechPlacement
 {
 public:
-    virtual ~CompanionSpeechSurroundings();
-    // The nook surface is drawn in the notch.
-    virtual bool shouldRenderActiveNookSurface() const = 0;
-    // The companion is moving between the desktop and the notch.
+    virtual ~CompanionSpeechPlacement();
     virtual bool placementTransitionActive() const = 0;
+};
+
+// The desktop responses' thought requests. Unset: a thought request is never stale by its
+// generation.
+class CompanionThoughtSpeechGeneration
+{
+public:
+    virtual ~CompanionThoughtSpeechGeneration();
     // Thought requests taken so far; a thought is current while this equals its own number.
     virtual std::uint64_t desktopThoughtSpeechGeneration() const = 0;
     // Makes every thought still waiting to be spoken stale.

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
 
+#include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -26,20 +27,15 @@ double clampedUnit(double value)
 
 } // namespace
 
-CompanionVoiceOutputGate::~CompanionVoiceOutputGate() = default;
-
 CompanionVoiceOutputControl::CompanionVoiceOutputControl(Parts parts, QObject* parent)
     : QObject(parent), m_parts(parts)
 {
     applyPlayerVolume(m_parts.settings.voiceOutputVolume());
 }
 
-bool CompanionVoiceOutputControl::gateAllows(const QString& message)
+bool CompanionVoiceOutputControl::gateAllows() const
 {
-    if (!m_gate || m_gate->companionFeaturesUnlocked())
-        return true;
-    m_gate->presentRegistrationGate(message);
-    return false;
+    return m_parts.access.companionFeaturesUnlocked();
 }
 
 void CompanionVoiceOutputControl::applyPlayerVolume(double volume)
@@ -53,8 +49,8 @@ void CompanionVoiceOutputControl::applyPlayerVolume(double volume)
 
 void CompanionVoiceOutputControl::silenceSpeech()
 {
-    if (auto* surroundings = m_parts.speech.surroundings())
-        surroundings->invalidateDesktopThoughtSpeech();
+    if (auto* thoughts = m_parts.speech.thoughtGeneration())
+        thoughts->invalidateDesktopThoughtSpeech();
     m_parts.chat.invalidateNotchSpeech();
     m_parts.speech.stopCompanionSpeechPlayback(true);
 }
@@ -68,7 +64,7 @@ QString CompanionVoiceOutputControl::voiceOnStatus() const
 
 void CompanionVoiceOutputControl::setVoiceResponsesEnabled(bool enabled)
 {
-    if (!gateAllows(QStringLiteral("Create an account to change voice reply settings.")))
+    if (!gateAllows())
         return;
     m_parts.settings.setVoiceResponsesEnabled(enabled);
     m_parts.defaults.setBoolean(QStringLiteral("plumora.voiceResponsesEnabled"), enabled);
@@ -104,7 +100,7 @@ void CompanionVoiceOutputControl::setVoiceOutputVolume(double volume)
 
 void CompanionVoiceOutputControl::toggleDesktopAudioMuted()
 {
-    if (!gateAllows(QStringLiteral("Create an account to change Fablewisp audio settings.")))
+    if (!gateAllows())
         return;
     const double volume = m_parts.settings.voiceOutputVolume();
     const bool audioOn =
@@ -129,8 +125,7 @@ void CompanionVoiceOutputControl::toggleDesktopAudioMuted()
 
 void CompanionVoiceOutputControl::setCompanionVoiceFrequency(double frequency)
 {
-    if (!gateAllows(QStringLiteral("Create an account to tune ") + m_parts.speech.companionName() +
-                    QStringLiteral("'s voice frequency.")))
+    if (!gateAllows())
         return;
     const double value = clampedUnit(frequency);
     if (std::abs(value - m_parts.settings.companionVoiceFrequency()) <=

@@ -6,6 +6,7 @@
 
 namespace plumora {
 
+class AccessModel;
 class AppSettingsModel;
 class AppStatusModel;
 class CompanionSpeechController;
@@ -13,20 +14,10 @@ class CompanionSpeechPlaybackController;
 class DesktopChatModel;
 class UserDefaults;
 
-// Who may change the voice settings (the access and account parts). Unset: everyone, and no
-// sign-in sheet.
-class CompanionVoiceOutputGate
-{
-public:
-    virtual ~CompanionVoiceOutputGate();
-    virtual bool companionFeaturesUnlocked() const = 0;
-    // Opens the sign-in sheet to create an account, with `message` as its reason.
-    virtual void presentRegistrationGate(const QString& message) = 0;
-};
-
 // The user's voice switch, volume and mute, with what must not wait: the player's loudness
 // follows the volume at once, and turning the voice off stops speech and drops pending notch
-// phrases and thoughts. Each change is stored and reported on the status line. Main thread.
+// phrases and thoughts. Each change is stored and reported on the status line; only a user the
+// access part lets in may make one. Main thread.
 class CompanionVoiceOutputControl : public QObject
 {
     Q_OBJECT
@@ -40,6 +31,8 @@ public:
 
     struct Parts
     {
+        // Who may change the voice settings.
+        const AccessModel& access;
         AppSettingsModel& settings;
         UserDefaults& defaults;
         AppStatusModel& status;
@@ -52,9 +45,6 @@ public:
     // Everything outlives the part; the player takes the stored volume now.
     explicit CompanionVoiceOutputControl(Parts parts, QObject* parent = nullptr);
 
-    void setGate(CompanionVoiceOutputGate* gate) { m_gate = gate; }
-    CompanionVoiceOutputGate* gate() const { return m_gate; }
-
     Q_INVOKABLE void setVoiceResponsesEnabled(bool enabled);
     // Clamped to 0 to 1; a change of 0.005 or less is ignored.
     Q_INVOKABLE void setVoiceOutputVolume(double volume);
@@ -66,14 +56,13 @@ public:
     Q_INVOKABLE QString voiceOutputStatusLabel() const;
 
 private:
-    bool gateAllows(const QString& message);
+    bool gateAllows() const;
     void applyPlayerVolume(double volume);
     // Pending notch phrases and thoughts go stale and the speech stops, its pose restored.
     void silenceSpeech();
     QString voiceOnStatus() const;
 
     Parts m_parts;
-    CompanionVoiceOutputGate* m_gate = nullptr;
 };
 
 } // namespace plumora

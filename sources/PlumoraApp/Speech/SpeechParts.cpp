@@ -56,7 +56,8 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
                              .synthesis = companionSpeechSynthesis.get()});
     m_needs.inventoryFeeding.setCompanion(speechController.get());
     voiceOutput = std::make_unique<CompanionVoiceOutputControl>(
-        CompanionVoiceOutputControl::Parts{.settings = m_needs.settings,
+        CompanionVoiceOutputControl::Parts{.access = m_needs.access,
+                                           .settings = m_needs.settings,
                                            .defaults = env.defaults,
                                            .status = m_needs.status,
                                            .speech = *speechController,

@@ -9,9 +9,11 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/WebAuth/SimWebAuthSession.h"
 #include "TestSupport/VirtualClockTest.h"
@@ -222,20 +224,31 @@ protected:
         account.reset();
         menu.reset();
         communityChat.reset();
+        communityChatState.reset();
         access = std::make_unique<AccessModel>(PlumoraUserProfile::guest(), gateEnabled, clock.now());
-        communityChat = std::make_unique<CommunityChatStateModel>(*access, settings);
+        // The community chat has no backend here: it never connects.
+        communityChatState = std::make_unique<CommunityChatStateModel>(*access, settings);
+        communityChat = std::make_unique<CommunityChatController>(
+            CommunityChatControllerParts{.clock = clock,
+                                         .random = random,
+                                         .state = *communityChatState,
+                                         .access = *access,
+                                         .settings = settings,
+                                         .status = status});
         menu = std::make_unique<MenuRoutingModel>(MenuRoutingParts{.clock = clock,
                                                                    .defaults = *defaults,
                                                                    .access = *access,
                                                                    .settings = settings,
                                                                    .shop = shop,
                                                                    .nook = nook,
-                                                                   .communityChat = *communityChat});
+                                                                   .communityChat = *communityChatState});
         account =
             std::make_unique<AccountModel>(AccountModelParts{.clock = clock,
                                                              .access = *access,
                                                              .status = status,
                                                              .menu = *menu,
+                                                             .communityChat = *communityChat,
+                                                             .communityChatState = *communityChatState,
                                                              .configuration = std::move(configuration),
                                                              .profileService = &profile,
                                                              .walletLinkService = &wallet,
@@ -268,8 +281,10 @@ protected:
     AppSettingsModel settings{*defaults, PlumoraFeatureFlags()};
     ShopStateModel shop;
     NookPresentationModel nook{clock};
+    SeededRandomSource random{7};
     std::unique_ptr<AccessModel> access;
-    std::unique_ptr<CommunityChatStateModel> communityChat;
+    std::unique_ptr<CommunityChatStateModel> communityChatState;
+    std::unique_ptr<CommunityChatController> communityChat;
     std::unique_ptr<MenuRoutingModel> menu;
     std::unique_ptr<AccountModel> account;
 };

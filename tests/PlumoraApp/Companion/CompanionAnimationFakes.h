@@ -103,16 +103,6 @@ public:
     std::optional<std::uint64_t> creatorActivity;
 };
 
-class FakeCommentaryLines final : public CompanionCommentaryLines
-{
-public:
-    QStringList ambientReactionCandidates(CompanionReactionIntent) const override { return ambient; }
-    QStringList surpriseReactionCandidates(CompanionReactionIntent) const override { return surprise; }
-    QStringList hopCandidates(CompanionContextCategory) const override { return hop; }
-
-    QStringList ambient, surprise, hop;
-};
-
 class FakeSpeechActivity final : public CompanionSpeechActivity
 {
 public:

@@ -105,13 +105,11 @@ protected:
     FakeDesktopFigure figure;
     FakeDragBookkeeping drag;
     FakeAutonomyContext autonomy;
-    FakeCommentaryLines commentary;
     FakeSpeechActivity speech;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     DesktopChatModel chat{clock, *defaults, scene, nullptr};
     FakeContextualMoments moments;
-    CompanionAnimationNeighbours neighbours{&figure, &drag,   &autonomy, &commentary,
-                                            &speech, nullptr, nullptr,   &moments};
+    CompanionAnimationNeighbours neighbours{&figure, &drag, &autonomy, &speech, &chat, nullptr, &moments};
     CompanionAnimationServices services{scene, playback, resolution, clock, random, neighbours};
     SimAccessibilitySettings accessibility;
     CompanionReactionPlaybacks reactions{services};

@@ -1,5 +1,6 @@
 #include "CompanionAnimationPartsFixture.h"
 #include "PlumoraApp/Companion/CompanionDanceOnRequest.h"
+#include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "TestSupport/QtPrinters.h"
@@ -138,18 +139,20 @@ TEST_F(AmbientMoments, TheHourTheMoodAndItsDecayShapeTheCandidates)
 
 TEST_F(AmbientMoments, AMomentCarriesTheStatusALineAndAHoldWithinItsRange)
 {
-    commentary.ambient = {QStringLiteral("Hm.")};
+    const auto intent = reactions.supportedReactionIntent(ambient.ambientReactionCandidates());
+    ASSERT_TRUE(intent);
     const auto moment = ambient.ambientReactionMoment();
     ASSERT_TRUE(moment);
     EXPECT_TRUE(moment->status.startsWith(QStringLiteral("Pebble "))) << moment->status.toStdString();
-    EXPECT_EQ(moment->message, "Hm.");
+    ASSERT_TRUE(moment->message);
+    EXPECT_TRUE(
+        PlumoraAmbientCommentaryLibrary::ambientReactionCandidates(*intent).contains(*moment->message))
+        << moment->message->toStdString();
     EXPECT_GE(moment->holdSeconds, 2.7);
     EXPECT_LE(moment->holdSeconds, 3.5);
 
-    commentary.surprise.clear();
     const auto surprise = ambient.surpriseReactionMoment();
     ASSERT_TRUE(surprise);
-    EXPECT_EQ(surprise->message, std::nullopt);
     EXPECT_GE(surprise->holdSeconds, 2.8);
     EXPECT_LE(surprise->holdSeconds, 3.6);
 }

@@ -198,9 +198,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                   .settings = &m_needs.settingsController,
                                   .settingsModel = &m_needs.settings});
     onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(&env.defaults);
-    m_needs.account.setPorts({.companion = &m_needs.companionRemoval,
-                              .chat = &m_needs.chatHistory,
-                              .communityChat = &m_needs.communityChatAccount});
+    m_needs.account.setPorts({.companion = &m_needs.companionRemoval, .chat = &m_needs.chatHistory});
     m_needs.systemPrompt.setDesktopContext(&m_needs.desktopContext);
     m_needs.chatHistory.setActionMenu(*desktopInteraction);
     wireDesktopChatComposer(*desktopChatComposer,

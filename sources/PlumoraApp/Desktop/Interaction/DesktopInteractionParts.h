@@ -24,7 +24,6 @@ struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
-class CommunityChatAccountBridge;
 class CommunityChatDesktopChatBridge;
 class CommunityChatStateModel;
 class CompanionActivation;
@@ -103,7 +102,6 @@ public:
         DesktopLandingController& desktopLanding;
         DesktopPickupHold& desktopPickupHold;
         DesktopResponseController& desktopResponses;
-        CommunityChatAccountBridge& communityChatAccount;
         CommunityChatDesktopChatBridge& communityChatDesktopChat;
         DesktopOverlayPlacement& desktopOverlay;
         DesktopInteractionGuard& desktopInteractionGuard;

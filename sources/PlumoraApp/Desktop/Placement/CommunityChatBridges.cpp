@@ -5,46 +5,6 @@
 
 namespace plumora {
 
-void CommunityChatAccountBridge::dismissCommunityChat(bool clearMessages)
-{
-    m_controller.dismissCommunityChat(clearMessages);
-}
-
-QCoro::Task<> CommunityChatAccountBridge::syncCommunityChatProfileIfNeeded(PlumoraUserProfile profile)
-{
-    co_await m_controller.syncCommunityChatProfileIfNeeded(std::move(profile));
-}
-
-bool CommunityChatAccountBridge::communityChatPresented() const
-{
-    return m_controller.communityChatPresented();
-}
-
-void CommunityChatAccountBridge::setCommunityChatStatusMessage(const QString& message)
-{
-    m_state.setCommunityChatStatusMessage(message);
-}
-
-void CommunityChatAccountBridge::startCommunityChatMonitoring(bool forceRestart)
-{
-    m_controller.startCommunityChatMonitoring(forceRestart);
-}
-
-void CommunityChatAccountBridge::refreshCurrentUserCommunityChatMessages()
-{
-    m_controller.refreshCurrentUserCommunityChatMessages();
-}
-
-void CommunityChatAccountBridge::clearSynchronizedCommunityChatProfileSnapshot()
-{
-    m_controller.clearSynchronizedCommunityChatProfileSnapshot();
-}
-
-void CommunityChatAccountBridge::clearCommunityChatDraft()
-{
-    m_state.setCommunityChatDraft(QString());
-}
-
 QList<PlumoraCommunityChatMessage>
 CommunityChatDesktopChatBridge::communityChatMessages(PlumoraCommunityChatChannel channel) const
 {

@@ -2,37 +2,11 @@
 
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
-#include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
 
 namespace plumora {
 
-class AccessModel;
 class CompanionSpeechController;
-class DesktopStageModel;
 class DesktopChatModel;
-class DesktopResponseController;
-class PlacementModel;
-
-// The desktop facts the speech part reads: the placement's running move and the responses'
-// thought generation. The nook surface is not built yet, so it is never drawn. Main thread.
-class CompanionSpeechSurroundingsBridge final : public CompanionSpeechSurroundings
-{
-public:
-    // Both outlive the adapter.
-    CompanionSpeechSurroundingsBridge(const PlacementModel& placement, DesktopResponseController& responses)
-        : m_placement(placement), m_responses(responses)
-    {
-    }
-
-    bool shouldRenderActiveNookSurface() const override;
-    bool placementTransitionActive() const override;
-    std::uint64_t desktopThoughtSpeechGeneration() const override;
-    void invalidateDesktopThoughtSpeech() override;
-
-private:
-    const PlacementModel& m_placement;
-    DesktopResponseController& m_responses;
-};
 
 // Speech as the desktop parts stop and ask about it: the speech part's slot and the chat's
 // notch phrase generation. The notch's bubbles and presence line have no owner yet, so there
@@ -57,25 +31,6 @@ public:
 private:
     CompanionSpeechController& m_speech;
     DesktopChatModel& m_chat;
-};
-
-// The voice settings' sign-in gate: the access part's verdict, and the account part's sheet
-// through the desktop's registration gate once it is handed in. Main thread.
-class CompanionVoiceOutputGateBridge final : public CompanionVoiceOutputGate
-{
-public:
-    // Both outlive the adapter.
-    CompanionVoiceOutputGateBridge(const AccessModel& access, DesktopStageModel& stage)
-        : m_access(access), m_stage(stage)
-    {
-    }
-
-    bool companionFeaturesUnlocked() const override;
-    void presentRegistrationGate(const QString& message) override;
-
-private:
-    const AccessModel& m_access;
-    DesktopStageModel& m_stage;
 };
 
 } // namespace plumora

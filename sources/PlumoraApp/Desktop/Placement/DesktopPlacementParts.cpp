@@ -96,8 +96,6 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                          .recognizer = m_needs.speechRecognizer,
                                          .responses = m_needs.desktopResponses,
                                          .animations = m_needs.animationResolution});
-    communityChatAccount =
-        std::make_unique<CommunityChatAccountBridge>(m_needs.communityChatController, m_needs.communityChat);
     communityChatDesktopChat = std::make_unique<CommunityChatDesktopChatBridge>(
         m_needs.communityChatController, m_needs.communityChat);
     companionOrchestration = std::make_unique<CompanionOrchestrationBridge>(
@@ -108,11 +106,8 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                             .speech = m_needs.speechController,
                                             .placement = *placement,
                                             .capture = m_needs.speechCapture});
-    speechSurroundings =
-        std::make_unique<CompanionSpeechSurroundingsBridge>(*placement, m_needs.desktopResponses);
     speechControl =
         std::make_unique<CompanionSpeechControlBridge>(m_needs.speechController, m_needs.desktopChat);
-    voiceOutputGate = std::make_unique<CompanionVoiceOutputGateBridge>(m_needs.access, m_needs.desktopStage);
     menuSettings = std::make_unique<MenuSettingsBridge>(m_needs.settingsController, m_needs.desktopStage,
                                                         m_needs.companionScene, *companionFigure, env.clock);
     bugReportFacts = std::make_unique<BugReportAppFacts>(m_needs.userState, m_needs.speechController,
@@ -126,11 +121,11 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     m_needs.communityChatController.setCompanion(*communityMention);
     m_needs.desktopStage.neighbours().orchestration = companionOrchestration.get();
     m_needs.presenceMoments.setRestInterruption(placement.get());
-    m_needs.speechController.setSurroundings(*speechSurroundings);
+    m_needs.speechController.setPlacement(*placement);
+    m_needs.speechController.setThoughtGeneration(m_needs.desktopResponses);
     m_needs.desktopStage.neighbours().speech = speechControl.get();
     m_needs.notchDashboard.setFacts(placement.get());
     m_needs.companionSwitch.setNotchGreeting(*placement);
-    m_needs.voiceOutput.setGate(voiceOutputGate.get());
     m_needs.bugReport.setFacts(bugReportFacts.get());
     {
         MenuRoutingPorts menuPorts = m_needs.menu.ports();

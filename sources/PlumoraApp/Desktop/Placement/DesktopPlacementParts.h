@@ -113,12 +113,9 @@ public:
     std::unique_ptr<OverlayStageFeed> overlayStageFeed;
     std::unique_ptr<CompanionFigureBridge> companionFigure;
     std::unique_ptr<CommunityMentionPresenter> communityMention;
-    std::unique_ptr<CommunityChatAccountBridge> communityChatAccount;
     std::unique_ptr<CommunityChatDesktopChatBridge> communityChatDesktopChat;
     std::unique_ptr<CompanionOrchestrationBridge> companionOrchestration;
-    std::unique_ptr<CompanionSpeechSurroundingsBridge> speechSurroundings;
     std::unique_ptr<CompanionSpeechControlBridge> speechControl;
-    std::unique_ptr<CompanionVoiceOutputGateBridge> voiceOutputGate;
     std::unique_ptr<MenuSettingsBridge> menuSettings;
     std::unique_ptr<BugReportAppFacts> bugReportFacts;
 

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageSceneValues.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/ShellHosts/CompanionPlacementToggle.h"
+#include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/CompanionActivationBannerState.h"
 #include "PlumoraCore/Models/CompanionPlacementTransition.h"
@@ -52,7 +53,8 @@ class PlacementModel : public QObject,
                        public CompanionActivationBannerPresenter,
                        public CompanionRestInterruption,
                        public NotchDashboardFacts,
-                       public CompanionNotchGreeting
+                       public CompanionNotchGreeting,
+                       public CompanionSpeechPlacement
 {
     Q_OBJECT
     QML_ELEMENT
@@ -121,6 +123,7 @@ public:
     const NotchAmbientBeats& notchAmbient() const { return *m_ambient; }
 
     const std::optional<CompanionPlacementTransition>& placementTransition() const { return m_transition; }
+    bool placementTransitionActive() const override { return m_transition.has_value(); }
     void setPlacementTransition(const std::optional<CompanionPlacementTransition>& transition);
     // Starts a move: ends desktop gags and wakes the render clock.
     void beginPlacementTransition(CompanionPlacementTransitionDirection direction, double duration,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+#include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
 
 #include <QObject>
 #include <QString>
@@ -19,7 +20,7 @@ class DesktopStageModel;
 // line and a presence line, autonomy held for long enough, and a record of when the reaction may
 // be ended. Also hands presence lines to speech as desktop thoughts; a newer thought makes an
 // older one that has not been spoken yet stale.
-class DesktopResponseController : public QObject
+class DesktopResponseController : public QObject, public CompanionThoughtSpeechGeneration
 {
     Q_OBJECT
 
@@ -41,9 +42,9 @@ public:
                                               bool marksAmbientSpeechCooldownOnPlaybackStart);
 
     // Thought requests taken so far; a request is current while this equals its own number.
-    std::uint64_t desktopThoughtSpeechGeneration() const { return m_thoughtGeneration; }
+    std::uint64_t desktopThoughtSpeechGeneration() const override { return m_thoughtGeneration; }
     // Makes every pending thought stale.
-    void invalidateDesktopThoughtSpeech() { ++m_thoughtGeneration; }
+    void invalidateDesktopThoughtSpeech() override { ++m_thoughtGeneration; }
 
 private:
     DesktopStageModel& m_stage;

@@ -10,7 +10,6 @@
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationTextBridges.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopChatNeighbour.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
@@ -49,8 +48,6 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     notchDashboard =
         std::make_unique<NotchOverlayDashboardModel>(m_needs.companionScene, env.platform.screens.get());
     sleepZBursts = std::make_unique<SleepZBurstSource>(env.random);
-    companionCommentary = std::make_unique<CompanionCommentaryLinesBridge>();
-    companionName = std::make_unique<CompanionNameBridge>(m_needs.desktopChat);
     companionSwitch = std::make_unique<CompanionSwitchResets>(
         CompanionSwitchResets::Parts{.scene = m_needs.companionScene,
                                      .stage = *desktopStage,
@@ -76,8 +73,6 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     }
     overlayRoot->setSuppressionTracker(suppressionTracker.get());
     notchDashboard->setSuppressionTracker(suppressionTracker.get());
-    m_needs.animationParts.setCommentary(*companionCommentary);
-    m_needs.animationParts.setNaming(*companionName);
     m_needs.companionSelection.setSwitchHooks(companionSwitch.get());
     desktopStage->neighbours().animationChoice = animationChoice.get();
     desktopStage->setRenderClock(&stageRenderClock->renderClock());

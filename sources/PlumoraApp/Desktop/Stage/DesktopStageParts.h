@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationTextBridges.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopChatNeighbour.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
@@ -71,8 +70,6 @@ public:
     std::unique_ptr<DesktopCompanionStageState> desktopStageState;
     std::unique_ptr<NotchOverlayDashboardModel> notchDashboard;
     std::unique_ptr<SleepZBurstSource> sleepZBursts;
-    std::unique_ptr<CompanionCommentaryLinesBridge> companionCommentary;
-    std::unique_ptr<CompanionNameBridge> companionName;
     std::unique_ptr<CompanionSwitchResets> companionSwitch;
     std::unique_ptr<CompanionAnimationChoiceBridge> animationChoice;
     std::unique_ptr<DesktopStageRenderClock> stageRenderClock;

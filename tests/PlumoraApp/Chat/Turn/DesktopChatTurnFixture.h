@@ -39,6 +39,7 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
@@ -214,8 +215,20 @@ protected:
                            .shop = shop,
                            .nook = nook,
                            .communityChat = communityChat}};
-    AccountModel account{
-        {.clock = clock, .access = access, .status = status, .menu = menu, .configuration = {}}};
+    // No backend: the community chat never connects.
+    CommunityChatController communityChatController{{.clock = clock,
+                                                     .random = random,
+                                                     .state = communityChat,
+                                                     .access = access,
+                                                     .settings = settings,
+                                                     .status = status}};
+    AccountModel account{{.clock = clock,
+                          .access = access,
+                          .status = status,
+                          .menu = menu,
+                          .communityChat = communityChatController,
+                          .communityChatState = communityChat,
+                          .configuration = {}}};
     UserStateModel userState{clock, *defaults, user};
     DesktopResponseController responses{stage, scene, playback, status};
     DesktopLandingController landing{stage, scene, playback, responses, status, random};
