@@ -51,7 +51,11 @@ public:
     using VirtualClockTest::advanceSeconds;
     using VirtualClockTest::clock;
 
-    DesktopPartsTest() { fakes.wireInto(stage.neighbours()); }
+    DesktopPartsTest()
+    {
+        fakes.wireInto(stage.neighbours());
+        stage.setPresentationConditions(fakes.conditions);
+    }
 
     void selectPack(const CompanionPack& pack)
     {
@@ -77,7 +81,7 @@ public:
     CompanionSceneModel scene{clock, nullptr};
     SeededRandomSource playbackRandom{7};
     CompanionPlaybackModel playback{scene, clock, playbackRandom};
-    DesktopStageModel stage{clock, &settings};
+    DesktopStageModel stage{clock, &settings, &fakes.access};
 };
 
 } // namespace plumora::testing

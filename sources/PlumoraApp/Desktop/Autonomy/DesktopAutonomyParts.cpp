@@ -145,7 +145,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_needs.desktopLocomotion.setAutonomyFacts(autonomy.get());
     m_needs.desktopLocomotion.setDrive(driveStore.get());
     ambientCommentary->setFacts(ambientCommentaryFacts.get());
-    m_needs.desktopStage.neighbours().conditions = desktopContext.get();
+    m_needs.desktopStage.setPresentationConditions(*desktopContext);
     m_needs.suppressionTracker.setPromotion(desktopContext.get());
     // The tracker outlives the monitor.
     QObject::connect(desktopContext.get(), &QObject::destroyed, &m_needs.suppressionTracker,

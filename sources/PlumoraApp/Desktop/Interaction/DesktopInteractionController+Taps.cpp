@@ -243,11 +243,7 @@ void DesktopInteractionController::syncOverlayInteractionMode()
         overlay->syncOverlayInteractionMode();
 }
 
-void DesktopInteractionController::ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded()
-{
-    if (DesktopOverlayExtras* extras = m_parts.stage.neighbours().overlayExtras)
-        extras->ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded();
-}
+void DesktopInteractionController::ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() {}
 
 void DesktopInteractionController::holdDesktopPosition()
 {

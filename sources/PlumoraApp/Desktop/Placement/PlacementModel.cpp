@@ -163,7 +163,8 @@ void PlacementModel::togglePlacement()
         return;
     }
     const bool onDesktop = m_scene.activePlacement() == CompanionPlacement::desktop;
-    if (onDesktop && neighbours.conditions && neighbours.conditions->friendGiftDeliveryPresented()) {
+    const DesktopPresentationConditions* conditions = m_stage.presentationConditions();
+    if (onDesktop && conditions && conditions->friendGiftDeliveryPresented()) {
         m_status.setStatusMessage(QStringLiteral("Finish the gift delivery before moving ") + name +
                                   QStringLiteral(" to the nook."));
         if (neighbours.overlay)
@@ -191,10 +192,8 @@ void PlacementModel::revealDesktopFromNotch()
 
     if (neighbours.speech)
         neighbours.speech->clearNotchConversationBubbles();
-    if (neighbours.nook) {
-        neighbours.nook->tearDownNookHover();
-        neighbours.nook->collapseNookAndPendingEntry();
-    }
+    m_nook.tearDownNookHover();
+    m_nook.collapseNookAndPendingEntry();
     const QDateTime now = m_stage.clock().now();
     captureNotchPortalSnapshot(now);
     if (neighbours.speech) {

@@ -99,8 +99,8 @@ void DesktopResponseController::finishDesktopResponseIfNeeded()
 void DesktopResponseController::queueDesktopThoughtSpeechIfAvailable(
     const std::optional<QString>& line, bool marksAmbientSpeechCooldownOnPlaybackStart)
 {
-    const auto& neighbours = m_stage.neighbours();
-    if (!line || (neighbours.conditions && neighbours.conditions->browserAwarenessSuppressesOverlay()))
+    const DesktopPresentationConditions* conditions = m_stage.presentationConditions();
+    if (!line || (conditions && conditions->browserAwarenessSuppressesOverlay()))
         return;
     const QString trimmed = line->trimmed();
     if (trimmed.isEmpty())
