@@ -31,6 +31,7 @@
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "TestSupport/BackendServiceDouble.h"
+#include "TestSupport/CountingOverlayHost.h"
 
 #include <QNetworkAccessManager>
 
@@ -263,6 +264,15 @@ TEST_F(ProductionComposition, EveryHandOverBetweenPartsIsSet)
 {
     for (const HandOver& handOver : handOvers)
         EXPECT_NE(handOver.target(*model), nullptr) << handOver.name << " is not connected";
+}
+
+// The shell opens the overlay window after the model is built.
+TEST_F(ProductionComposition, TheShellsOverlayReachesTheDesktopStage)
+{
+    CountingOverlayHost overlay;
+    model->setOverlayHost(&overlay);
+    EXPECT_EQ(model->desktopStage()->overlayHost(), &overlay);
+    model->setOverlayHost(nullptr);
 }
 
 // Analytics and diagnostics are the caller's own services, passed through unchanged.

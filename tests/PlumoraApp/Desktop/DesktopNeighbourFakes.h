@@ -289,7 +289,6 @@ struct DesktopNeighbourFakes
         neighbours.naming = &naming;
         neighbours.speech = &speech;
         neighbours.chat = &chat;
-        neighbours.overlay = &overlay;
     }
 };
 

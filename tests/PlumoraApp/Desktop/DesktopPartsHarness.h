@@ -55,6 +55,7 @@ public:
     {
         fakes.wireInto(stage.neighbours());
         stage.setPresentationConditions(fakes.conditions);
+        stage.setOverlayHost(&fakes.overlay);
     }
 
     void selectPack(const CompanionPack& pack)

@@ -228,7 +228,7 @@ void DesktopInteractionController::openMenuPanel()
 
 void DesktopInteractionController::focusOverlay()
 {
-    if (OverlayHost* overlay = m_parts.stage.neighbours().overlay)
+    if (OverlayHost* overlay = m_parts.stage.overlayHost())
         overlay->focusOverlayForDesktopInteraction();
 }
 
@@ -239,7 +239,7 @@ bool DesktopInteractionController::equipAccessory(const QString&, const QString&
 
 void DesktopInteractionController::syncOverlayInteractionMode()
 {
-    if (OverlayHost* overlay = m_parts.stage.neighbours().overlay)
+    if (OverlayHost* overlay = m_parts.stage.overlayHost())
         overlay->syncOverlayInteractionMode();
 }
 

@@ -113,7 +113,7 @@ bool PlacementModel::placementToggleAvailable() const
 
 void PlacementModel::rebuildOverlay()
 {
-    if (OverlayHost* overlay = m_stage.neighbours().overlay)
+    if (OverlayHost* overlay = m_stage.overlayHost())
         overlay->rebuildOverlay();
 }
 
@@ -133,7 +133,7 @@ void PlacementModel::presentCompanionActivationBanner(const QString& message)
     m_bannerDismissTask.cancel();
     const CompanionActivationBannerState banner{QUuid::createUuid(), message, m_scene.activePlacement()};
     setCompanionActivationBanner(banner);
-    if (OverlayHost* overlay = m_stage.neighbours().overlay)
+    if (OverlayHost* overlay = m_stage.overlayHost())
         overlay->rebuildOverlay();
 
     const QUuid bannerID = banner.id;
@@ -143,7 +143,7 @@ void PlacementModel::presentCompanionActivationBanner(const QString& message)
         if (!m_banner || m_banner->id != bannerID)
             co_return;
         setCompanionActivationBanner(std::nullopt);
-        if (OverlayHost* overlay = m_stage.neighbours().overlay)
+        if (OverlayHost* overlay = m_stage.overlayHost())
             overlay->rebuildOverlay();
     });
 }
@@ -167,8 +167,8 @@ void PlacementModel::togglePlacement()
     if (onDesktop && conditions && conditions->friendGiftDeliveryPresented()) {
         m_status.setStatusMessage(QStringLiteral("Finish the gift delivery before moving ") + name +
                                   QStringLiteral(" to the nook."));
-        if (neighbours.overlay)
-            neighbours.overlay->focusOverlayForDesktopInteraction();
+        if (OverlayHost* overlay = m_stage.overlayHost())
+            overlay->focusOverlayForDesktopInteraction();
         return;
     }
     if (!onDesktop) {
@@ -202,8 +202,8 @@ void PlacementModel::revealDesktopFromNotch()
             neighbours.speech->stopCompanionSpeechPlayback(false);
     }
     beginPlacementTransition(CompanionPlacementTransitionDirection::fromNotch, revealDuration, now);
-    if (neighbours.overlay)
-        neighbours.overlay->rebuildOverlay();
+    if (OverlayHost* overlay = m_stage.overlayHost())
+        overlay->rebuildOverlay();
     m_ambient->clearNotchAmbientRetreatState();
     if (neighbours.autonomy)
         neighbours.autonomy->showNotchPresenceCrown();

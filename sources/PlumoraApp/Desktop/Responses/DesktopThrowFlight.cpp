@@ -203,7 +203,7 @@ std::optional<double> DesktopThrowFlight::playTouchdownClip(std::uint64_t sequen
 
 bool DesktopThrowFlight::crossToNeighbouringDisplay(std::uint64_t sequenceID, bool towardRight)
 {
-    OverlayHost* overlay = m_stage.neighbours().overlay;
+    OverlayHost* overlay = m_stage.overlayHost();
     if (!owns(sequenceID) || !m_screens || !overlay)
         return false;
     const QList<ScreenInfo> screens = m_screens->screens();

@@ -204,8 +204,6 @@ public:
     virtual void collapseDesktopChat() = 0;
 };
 
-class OverlayHost;
-
 // The neighbours of the desktop parts, one place for the hub to hand them in as their owners
 // are built. Each may stay null.
 struct DesktopNeighbours
@@ -218,8 +216,6 @@ struct DesktopNeighbours
     CompanionNaming* naming = nullptr;
     CompanionSpeechControl* speech = nullptr;
     DesktopChatComposer* chat = nullptr;
-    // The desktop overlay window.
-    OverlayHost* overlay = nullptr;
 };
 
 } // namespace plumora

@@ -24,6 +24,7 @@ class DesktopCompanionRenderPlaybackState;
 class RenderClock;
 struct DesktopNeighbours;
 class DesktopPresentationConditions;
+class OverlayHost;
 
 // The companion's place and motion on the desktop stage, as locomotion, interaction and
 // autonomy write it and the stage views read it, with the marks that coordinate the model's
@@ -76,6 +77,10 @@ public:
     // once by its composition, null before.
     void setPresentationConditions(DesktopPresentationConditions& conditions) { m_conditions = &conditions; }
     DesktopPresentationConditions* presentationConditions() const { return m_conditions; }
+    // The desktop overlay window, which the shell opens after the parts are built; null
+    // without one.
+    void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
+    OverlayHost* overlayHost() const { return m_overlay; }
     const AppSettingsModel* settings() const { return m_settings; }
     const BootstrapCompanionAccess* access() const { return m_access; }
 
@@ -211,6 +216,7 @@ private:
     const BootstrapCompanionAccess* const m_access;
     const std::unique_ptr<DesktopNeighbours> m_neighbours;
     DesktopPresentationConditions* m_conditions = nullptr;
+    OverlayHost* m_overlay = nullptr;
     DesktopCompanionPositionModel* const m_position;
     DesktopCompanionRenderPlaybackState* const m_renderPlayback;
 
