@@ -202,7 +202,7 @@ const HandOver handOvers[] = {
     {"placement.notchPresence <- autonomy",
      [](AppModel& m) -> const void* { return m.placement()->notchPresence(); }},
     {"community.notch <- autonomy", [](AppModel& m) -> const void* { return community(m).notch(); }},
-    {"stage.autonomy <- autonomy", [](AppModel& m) -> const void* { return stage(m).autonomy; }},
+    {"stage.autonomy <- autonomy", [](AppModel& m) -> const void* { return m.desktopStage()->autonomy(); }},
     // Chat turn
     {"chatTurnContext.screenContext <- screen context",
      [](AppModel& m) -> const void* { return m.chatTurnParts().chatTurnContext->screenContext(); }},

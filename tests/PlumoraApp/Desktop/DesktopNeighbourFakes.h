@@ -284,7 +284,6 @@ struct DesktopNeighbourFakes
         neighbours.locomotion = &locomotion;
         neighbours.orchestration = &orchestration;
         neighbours.animationChoice = &animationChoice;
-        neighbours.autonomy = &autonomy;
         neighbours.registrationGate = &registrationGate;
         neighbours.naming = &naming;
         neighbours.speech = &speech;

@@ -56,6 +56,7 @@ public:
         fakes.wireInto(stage.neighbours());
         stage.setPresentationConditions(fakes.conditions);
         stage.setOverlayHost(&fakes.overlay);
+        stage.setAutonomy(fakes.autonomy);
     }
 
     void selectPack(const CompanionPack& pack)

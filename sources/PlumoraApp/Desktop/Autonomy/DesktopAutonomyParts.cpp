@@ -132,7 +132,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                            .chat = m_needs.desktopChat,
                                            .recognizer = m_needs.speechRecognizer,
                                            .player = m_needs.speechPlayback});
-    m_needs.desktopStage.neighbours().autonomy = autonomy.get();
+    m_needs.desktopStage.setAutonomy(*autonomy);
     m_needs.desktopSnapPerch.setAutonomy(autonomy.get());
     // The new user's needs load in the same turn as the profile switch.
     QObject::connect(&m_needs.access, &AccessModel::userProfileChanged, driveStore.get(), [this] {
@@ -183,8 +183,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
 DesktopAutonomyParts::~DesktopAutonomyParts()
 {
     m_needs.desktopSnapPerch.setAutonomy(nullptr);
-    if (m_needs.desktopStage.neighbours().autonomy == autonomy.get())
-        m_needs.desktopStage.neighbours().autonomy = nullptr;
+    if (m_needs.desktopStage.autonomy() == autonomy.get())
+        m_needs.desktopStage.clearAutonomy();
 }
 
 } // namespace plumora

@@ -109,7 +109,7 @@ void DesktopOverlayPlacement::tearDownNookHover()
 
 void DesktopOverlayPlacement::refreshDockPlatformGeometry()
 {
-    if (auto* autonomy = m_stage.neighbours().autonomy)
+    if (auto* autonomy = m_stage.autonomy())
         autonomy->refreshDockPlatformGeometry();
 }
 

@@ -205,8 +205,8 @@ void PlacementModel::revealDesktopFromNotch()
     if (OverlayHost* overlay = m_stage.overlayHost())
         overlay->rebuildOverlay();
     m_ambient->clearNotchAmbientRetreatState();
-    if (neighbours.autonomy)
-        neighbours.autonomy->showNotchPresenceCrown();
+    if (m_stage.autonomy())
+        m_stage.autonomy()->showNotchPresenceCrown();
     if (neighbours.speech)
         neighbours.speech->clearNotchPresenceMessage();
     m_scene.updateState(
@@ -255,12 +255,12 @@ void PlacementModel::returnToReminderRest()
     });
     if (m_playback && neighbours.orchestration)
         m_playback->applyCompanionPlayback(neighbours.orchestration->scheduledRestPlayback(), true);
-    if (neighbours.autonomy) {
+    if (m_stage.autonomy()) {
         if (m_scene.activePlacement() == CompanionPlacement::desktop) {
-            neighbours.autonomy->applyDesktopSleepCommentaryCycle();
+            m_stage.autonomy()->applyDesktopSleepCommentaryCycle();
         } else {
             m_stage.setDesktopPresenceMessage(std::nullopt);
-            neighbours.autonomy->applyNotchSleepPresence(false);
+            m_stage.autonomy()->applyNotchSleepPresence(false);
         }
     } else if (m_scene.activePlacement() == CompanionPlacement::notch) {
         m_stage.setDesktopPresenceMessage(std::nullopt);

@@ -83,8 +83,8 @@ void DesktopResponseController::finishDesktopResponseIfNeeded()
         return;
     const auto& neighbours = m_stage.neighbours();
     if (m_stage.desktopActivePerchPlatformID()) {
-        if (neighbours.autonomy) {
-            const auto perch = neighbours.autonomy->quietPerchPlayback();
+        if (m_stage.autonomy()) {
+            const auto perch = m_stage.autonomy()->quietPerchPlayback();
             m_scene.updateState([&perch](CompanionRuntimeState& state) { state.lastEmote = perch.emote; });
             m_playback.applyCompanionPlayback(perch, false);
         }

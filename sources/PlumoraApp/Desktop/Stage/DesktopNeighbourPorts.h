@@ -211,7 +211,6 @@ struct DesktopNeighbours
     DesktopLocomotion* locomotion = nullptr;
     CompanionOrchestration* orchestration = nullptr;
     CompanionAnimationChoice* animationChoice = nullptr;
-    DesktopAutonomy* autonomy = nullptr;
     RegistrationGate* registrationGate = nullptr;
     CompanionNaming* naming = nullptr;
     CompanionSpeechControl* speech = nullptr;

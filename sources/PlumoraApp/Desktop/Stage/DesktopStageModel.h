@@ -23,6 +23,7 @@ class DesktopCompanionPositionModel;
 class DesktopCompanionRenderPlaybackState;
 class RenderClock;
 struct DesktopNeighbours;
+class DesktopAutonomy;
 class DesktopPresentationConditions;
 class OverlayHost;
 
@@ -81,6 +82,10 @@ public:
     // without one.
     void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
     OverlayHost* overlayHost() const { return m_overlay; }
+    // Autonomy, handed in once by its composition and taken back when it goes; null outside.
+    void setAutonomy(DesktopAutonomy& autonomy) { m_autonomy = &autonomy; }
+    void clearAutonomy() { m_autonomy = nullptr; }
+    DesktopAutonomy* autonomy() const { return m_autonomy; }
     const AppSettingsModel* settings() const { return m_settings; }
     const BootstrapCompanionAccess* access() const { return m_access; }
 
@@ -217,6 +222,7 @@ private:
     const std::unique_ptr<DesktopNeighbours> m_neighbours;
     DesktopPresentationConditions* m_conditions = nullptr;
     OverlayHost* m_overlay = nullptr;
+    DesktopAutonomy* m_autonomy = nullptr;
     DesktopCompanionPositionModel* const m_position;
     DesktopCompanionRenderPlaybackState* const m_renderPlayback;
 
