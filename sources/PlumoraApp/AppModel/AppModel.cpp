@@ -351,7 +351,7 @@ void AppModel::setOverlayHost(OverlayHost* overlay)
     d->companionParts->companionSelection->setOverlayHost(overlay);
     d->menuParts->menu->setOverlayHost(overlay);
     d->state->nook->setOverlayHost(overlay);
-    d->desktopStageParts->desktopStage->neighbours().overlay = overlay;
+    d->desktopStageParts->desktopStage->setOverlayHost(overlay);
     d->accountParts->account->setOverlayHost(overlay);
     d->desktopInteractionParts->desktopChatComposer->setOverlayHost(overlay);
     d->companionLifecycleParts->companionActivation->setOverlayHost(overlay);

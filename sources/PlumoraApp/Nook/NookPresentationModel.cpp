@@ -71,6 +71,13 @@ void NookPresentationModel::tearDownNookHover()
     setNookHovering(false);
 }
 
+void NookPresentationModel::collapseNookAndPendingEntry()
+{
+    setNookExpanded(false);
+    setPendingNookEntryPlayback(false);
+    setPendingNookEditEntry(false);
+}
+
 void NookPresentationModel::scheduleNookMinimize(Duration delay)
 {
     m_nookMinimize.start(delay, [this] { setNookExpanded(false); });

@@ -48,6 +48,9 @@ public:
     Q_INVOKABLE void setNookExpanded(bool expanded);
     // Ends hovering: the pending delayed collapse is dropped and late hover changes are stale.
     Q_INVOKABLE void tearDownNookHover();
+    // Collapses the nook and drops its pending entry animation and editor (the companion leaves
+    // the notch).
+    void collapseNookAndPendingEntry();
     // Collapses the nook after `delay` unless hovering resumes first (tearDownNookHover()).
     void scheduleNookMinimize(Duration delay);
     GenerationCounter::Value nookHoverGeneration() const { return m_nookHoverGeneration.current(); }

@@ -31,6 +31,7 @@
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "TestSupport/BackendServiceDouble.h"
+#include "TestSupport/CountingOverlayHost.h"
 
 #include <QNetworkAccessManager>
 
@@ -121,8 +122,7 @@ const HandOver handOvers[] = {
     // Desktop stage
     {"stage.naming <- desktop chat", [](AppModel& m) -> const void* { return stage(m).naming; }},
     {"stage.chat <- desktop chat", [](AppModel& m) -> const void* { return stage(m).chat; }},
-    {"stage.access <- access", [](AppModel& m) -> const void* { return stage(m).access; }},
-    {"stage.nook <- nook", [](AppModel& m) -> const void* { return stage(m).nook; }},
+    {"stage.access <- access", [](AppModel& m) -> const void* { return m.desktopStage()->access(); }},
     {"stage.animationChoice <- animation choice",
      [](AppModel& m) -> const void* { return stage(m).animationChoice; }},
     {"selection.switchHooks <- companion switch",
@@ -180,7 +180,8 @@ const HandOver handOvers[] = {
     {"context.drive <- drive store", [](AppModel& m) -> const void* { return context(m).drive; }},
     {"context.stageMetrics <- locomotion",
      [](AppModel& m) -> const void* { return context(m).stageMetrics; }},
-    {"stage.conditions <- context monitor", [](AppModel& m) -> const void* { return stage(m).conditions; }},
+    {"stage.conditions <- context monitor",
+     [](AppModel& m) -> const void* { return m.desktopStage()->presentationConditions(); }},
     {"swap.stage <- autonomy",
      [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionSwap->stage(); }},
     {"swap.resets <- autonomy",
@@ -196,7 +197,7 @@ const HandOver handOvers[] = {
     {"placement.notchPresence <- autonomy",
      [](AppModel& m) -> const void* { return m.placement()->notchPresence(); }},
     {"community.notch <- autonomy", [](AppModel& m) -> const void* { return community(m).notch(); }},
-    {"stage.autonomy <- autonomy", [](AppModel& m) -> const void* { return stage(m).autonomy; }},
+    {"stage.autonomy <- autonomy", [](AppModel& m) -> const void* { return m.desktopStage()->autonomy(); }},
     // Chat turn
     {"chatTurn.screen <- screen context",
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->screenContext(); }},
@@ -263,6 +264,15 @@ TEST_F(ProductionComposition, EveryHandOverBetweenPartsIsSet)
 {
     for (const HandOver& handOver : handOvers)
         EXPECT_NE(handOver.target(*model), nullptr) << handOver.name << " is not connected";
+}
+
+// The shell opens the overlay window after the model is built.
+TEST_F(ProductionComposition, TheShellsOverlayReachesTheDesktopStage)
+{
+    CountingOverlayHost overlay;
+    model->setOverlayHost(&overlay);
+    EXPECT_EQ(model->desktopStage()->overlayHost(), &overlay);
+    model->setOverlayHost(nullptr);
 }
 
 // Analytics and diagnostics are the caller's own services, passed through unchanged.

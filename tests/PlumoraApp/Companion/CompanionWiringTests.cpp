@@ -152,7 +152,9 @@ TEST_F(CompanionWiring, TheFigureIsOnstageOnlyWhenTheStageWouldDrawIt)
     EXPECT_TRUE(figure.isOnstage());
 
     SuppressingConditions conditions;
-    model->desktopStage()->neighbours().conditions = &conditions;
+    DesktopPresentationConditions* monitor = model->desktopStage()->presentationConditions();
+    ASSERT_TRUE(monitor);
+    model->desktopStage()->setPresentationConditions(conditions);
     conditions.suppresses = true;
     EXPECT_FALSE(figure.browserAllowsOverlay());
     EXPECT_FALSE(figure.isOnstage());
@@ -160,7 +162,7 @@ TEST_F(CompanionWiring, TheFigureIsOnstageOnlyWhenTheStageWouldDrawIt)
 
     model->desktopStage()->setDesktopCompanionProgress(1.4);
     EXPECT_FALSE(figure.isOnstage()) << "still walking on from beyond the edge";
-    model->desktopStage()->neighbours().conditions = nullptr;
+    model->desktopStage()->setPresentationConditions(*monitor);
 }
 
 // An ambient moment through the real model says one of the library's authored lines.

@@ -237,17 +237,6 @@ private:
     Journal& m_journal;
 };
 
-class FakeNook final : public DesktopNookControl
-{
-public:
-    explicit FakeNook(Journal& journal) : m_journal(journal) {}
-    void tearDownNookHover() override { m_journal << "tearDownNookHover"; }
-    void collapseNookAndPendingEntry() override { m_journal << "collapseNookAndPendingEntry"; }
-
-private:
-    Journal& m_journal;
-};
-
 class FakeAccess final : public BootstrapCompanionAccess
 {
 public:
@@ -287,7 +276,6 @@ struct DesktopNeighbourFakes
     FakeNaming naming;
     FakeSpeech speech{journal};
     FakeChat chat{journal};
-    FakeNook nook{journal};
     FakeAccess access;
     FakeOverlayHost overlay{journal};
 
@@ -296,15 +284,10 @@ struct DesktopNeighbourFakes
         neighbours.locomotion = &locomotion;
         neighbours.orchestration = &orchestration;
         neighbours.animationChoice = &animationChoice;
-        neighbours.autonomy = &autonomy;
         neighbours.registrationGate = &registrationGate;
-        neighbours.conditions = &conditions;
         neighbours.naming = &naming;
         neighbours.speech = &speech;
         neighbours.chat = &chat;
-        neighbours.nook = &nook;
-        neighbours.access = &access;
-        neighbours.overlay = &overlay;
     }
 };
 

@@ -51,7 +51,13 @@ public:
     using VirtualClockTest::advanceSeconds;
     using VirtualClockTest::clock;
 
-    DesktopPartsTest() { fakes.wireInto(stage.neighbours()); }
+    DesktopPartsTest()
+    {
+        fakes.wireInto(stage.neighbours());
+        stage.setPresentationConditions(fakes.conditions);
+        stage.setOverlayHost(&fakes.overlay);
+        stage.setAutonomy(fakes.autonomy);
+    }
 
     void selectPack(const CompanionPack& pack)
     {
@@ -77,7 +83,7 @@ public:
     CompanionSceneModel scene{clock, nullptr};
     SeededRandomSource playbackRandom{7};
     CompanionPlaybackModel playback{scene, clock, playbackRandom};
-    DesktopStageModel stage{clock, &settings};
+    DesktopStageModel stage{clock, &settings, &fakes.access};
 };
 
 } // namespace plumora::testing

@@ -40,6 +40,21 @@ TEST(NookExpansion, ClosingTurnsTheEditorOffAndEachChangeResyncsTheOverlay)
     EXPECT_EQ(overlay.syncs, 2);
 }
 
+TEST(NookExpansion, CollapsingForTheDesktopDropsThePendingEntryAndEditor)
+{
+    VirtualClock clock;
+    NookPresentationModel nook(clock);
+    nook.setNookExpanded(true);
+    nook.setNookEditingEnabled(true);
+    nook.setPendingNookEntryPlayback(true);
+    nook.setPendingNookEditEntry(true);
+    nook.collapseNookAndPendingEntry();
+    EXPECT_EQ(nook.nookExpansionProgress(), 0.0);
+    EXPECT_FALSE(nook.nookEditingEnabled());
+    EXPECT_FALSE(nook.pendingNookEntryPlayback());
+    EXPECT_FALSE(nook.pendingNookEditEntry());
+}
+
 TEST(NookHover, TearingDownDropsThePendingCollapseAndMakesHoverChangesStale)
 {
     VirtualClock clock;

@@ -138,7 +138,7 @@ void CompanionSwapChoreography::placeNewcomerOffstage(CompanionOffstageRun::Exit
     stage.setDesktopIsAirborne(false);
     stage.setDesktopCompanionProgress(exit.targetProgress());
     stage.setDesktopCompanionFacing(exit.entryFacing());
-    if (OverlayHost* overlay = stage.neighbours().overlay)
+    if (OverlayHost* overlay = stage.overlayHost())
         overlay->rebuildOverlay();
 }
 

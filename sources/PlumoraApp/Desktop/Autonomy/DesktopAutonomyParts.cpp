@@ -136,7 +136,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                            .chat = m_needs.desktopChat,
                                            .recognizer = m_needs.speechRecognizer,
                                            .player = m_needs.speechPlayback});
-    m_needs.desktopStage.neighbours().autonomy = autonomy.get();
+    m_needs.desktopStage.setAutonomy(*autonomy);
     m_needs.speechController.setAutonomy(*autonomy);
     ambientCommentaryFacts->setAutonomy(autonomy.get());
     m_needs.desktopSnapPerch.setAutonomy(autonomy.get());
@@ -151,7 +151,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_needs.desktopLocomotion.setAutonomyFacts(autonomy.get());
     m_needs.desktopLocomotion.setDrive(driveStore.get());
     ambientCommentary->setFacts(ambientCommentaryFacts.get());
-    m_needs.desktopStage.neighbours().conditions = desktopContext.get();
+    m_needs.desktopStage.setPresentationConditions(*desktopContext);
     m_needs.suppressionTracker.setPromotion(desktopContext.get());
     // The tracker outlives the monitor.
     QObject::connect(desktopContext.get(), &QObject::destroyed, &m_needs.suppressionTracker,
@@ -189,8 +189,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
 DesktopAutonomyParts::~DesktopAutonomyParts()
 {
     m_needs.desktopSnapPerch.setAutonomy(nullptr);
-    if (m_needs.desktopStage.neighbours().autonomy == autonomy.get())
-        m_needs.desktopStage.neighbours().autonomy = nullptr;
+    if (m_needs.desktopStage.autonomy() == autonomy.get())
+        m_needs.desktopStage.clearAutonomy();
 }
 
 } // namespace plumora

@@ -332,7 +332,7 @@ bool DesktopCompanionDragSession::migrateOverlayToAdjacentDisplay(DesktopCompani
     if (!next)
         return false;
     m_stage.setDesktopCurrentDisplay(next->name);
-    if (OverlayHost* overlay = m_stage.neighbours().overlay)
+    if (OverlayHost* overlay = m_stage.overlayHost())
         overlay->migrateOverlay(next->name);
     return true;
 }

@@ -226,7 +226,7 @@ void DesktopInteractionController::openMenuPanel()
 
 void DesktopInteractionController::focusOverlay()
 {
-    if (OverlayHost* overlay = m_parts.stage.neighbours().overlay)
+    if (OverlayHost* overlay = m_parts.stage.overlayHost())
         overlay->focusOverlayForDesktopInteraction();
 }
 
@@ -237,15 +237,11 @@ bool DesktopInteractionController::equipAccessory(const QString&, const QString&
 
 void DesktopInteractionController::syncOverlayInteractionMode()
 {
-    if (OverlayHost* overlay = m_parts.stage.neighbours().overlay)
+    if (OverlayHost* overlay = m_parts.stage.overlayHost())
         overlay->syncOverlayInteractionMode();
 }
 
-void DesktopInteractionController::ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded()
-{
-    if (DesktopOverlayExtras* extras = m_parts.stage.neighbours().overlayExtras)
-        extras->ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded();
-}
+void DesktopInteractionController::ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() {}
 
 void DesktopInteractionController::holdDesktopPosition()
 {

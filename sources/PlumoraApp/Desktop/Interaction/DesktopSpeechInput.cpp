@@ -361,7 +361,7 @@ QCoro::Task<> DesktopSpeechInput::resumeSpeechCaptureAfterAppBecomesActiveIfNeed
 void DesktopSpeechInput::bringSpeechSurfaceForward(SpeechCaptureFocusSurface surface)
 {
     if (surface == SpeechCaptureFocusSurface::overlay)
-        if (OverlayHost* overlay = m_parts.stage.neighbours().overlay)
+        if (OverlayHost* overlay = m_parts.stage.overlayHost())
             overlay->focusOverlayForDesktopInteraction();
 }
 

@@ -135,7 +135,7 @@ QCoro::Task<> DesktopLocomotionController::performCrossDisplayWalk(TaskContext c
     }
 
     completeDesktopWalk(exitTarget);
-    if (OverlayHost* overlay = stage.neighbours().overlay) {
+    if (OverlayHost* overlay = stage.overlayHost()) {
         overlay->migrateOverlay(adjacent->name);
         // The shell measures the Dock of the new display as it moves there; measuring again
         // here keeps the entry right whoever answers the shell's refresh.

@@ -69,7 +69,7 @@ void DesktopLocomotionController::refreshConversationComposite()
 
 CompanionContextCategory DesktopLocomotionController::currentContextCategory() const
 {
-    const DesktopAutonomy* autonomy = m_parts.stage.neighbours().autonomy;
+    const DesktopAutonomy* autonomy = m_parts.stage.autonomy();
     return autonomy ? autonomy->currentContextCategory() : CompanionContextCategory::unknown;
 }
 

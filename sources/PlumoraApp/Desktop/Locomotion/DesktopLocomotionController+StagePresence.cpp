@@ -46,7 +46,7 @@ void DesktopLocomotionController::setDesktopStagePresence(const DesktopStagePres
 QCoro::Task<DesktopStagePresenceEnforcement>
 DesktopLocomotionController::enforceDesktopStagePresence(TaskContext context)
 {
-    const DesktopPresentationConditions* conditions = m_parts.stage.neighbours().conditions;
+    const DesktopPresentationConditions* conditions = m_parts.stage.presentationConditions();
     const DesktopStagePresencePolicy::Context facts{
         .isDesktopPlacement = onDesktop(),
         .hasSelectedPack = m_parts.scene.selectedPack() != nullptr,

@@ -53,7 +53,7 @@ CompanionAnimationPlayback DesktopSnapPerchController::excursionPlayback(bool da
         dance ? DesktopContextExcursionStyle::dancePerch : DesktopContextExcursionStyle::quietPerch;
     if (m_autonomy)
         return m_autonomy->contextExcursionPlayback(style);
-    if (const auto* autonomy = m_stage.neighbours().autonomy)
+    if (const auto* autonomy = m_stage.autonomy())
         return autonomy->quietPerchPlayback();
     // An idle of the pack, which the playback part chooses for a request without a clip.
     return CompanionAnimationPlayback{std::nullopt, true, {}, {}, QStringLiteral("perch")};

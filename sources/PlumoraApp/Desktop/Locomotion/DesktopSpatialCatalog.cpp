@@ -113,7 +113,7 @@ void DesktopSpatialCatalog::refreshDesktopWalkablePlatforms()
     std::optional<DockPlatformGeometry> dock;
     if (m_dockSource)
         dock = m_dockSource();
-    else if (const auto* autonomy = m_stage.neighbours().autonomy)
+    else if (const auto* autonomy = m_stage.autonomy())
         dock = autonomy->desktopDockPlatform();
     if (dock)
         platforms.push_back(WalkablePlatform::fromDock(*dock));

@@ -56,7 +56,7 @@ bool CompanionFigureBridge::isOnstage() const
 
 bool CompanionFigureBridge::browserAllowsOverlay() const
 {
-    const DesktopPresentationConditions* conditions = m_stage.neighbours().conditions;
+    const DesktopPresentationConditions* conditions = m_stage.presentationConditions();
     return !conditions || !conditions->browserAwarenessSuppressesOverlay();
 }
 

@@ -22,7 +22,7 @@ bool DesktopInteractionGuard::requireVisibleCompanionInteraction()
         return false;
     if (m_overlay.preAuthIntroActive())
         return true;
-    const auto* conditions = m_stage.neighbours().conditions;
+    const auto* conditions = m_stage.presentationConditions();
     if (conditions && conditions->browserAwarenessSuppressesOverlay()) {
         m_status.setStatusMessage(QString::fromLatin1(suppressedStatusMessage));
         return false;

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
@@ -14,14 +15,15 @@ namespace plumora {
 
 DesktopOverlayPlacement::DesktopOverlayPlacement(DesktopStageModel& stage, const PlacementModel& placement,
                                                  const CompanionSceneModel& scene,
+                                                 NookPresentationModel& nook,
                                                  const AppSettingsModel* settings)
-    : m_stage(stage), m_placement(placement), m_scene(scene), m_settings(settings)
+    : m_stage(stage), m_placement(placement), m_scene(scene), m_nook(nook), m_settings(settings)
 {
 }
 
 bool DesktopOverlayPlacement::activeCompanionCanRender() const
 {
-    if (const auto* conditions = m_stage.neighbours().conditions)
+    if (const auto* conditions = m_stage.presentationConditions())
         return conditions->activeCompanionCanRender();
     // A signed-out user sees the companion only during the pre-sign-in intro, which needs the
     // conditions; without them there is no intro.
@@ -34,19 +36,19 @@ bool DesktopOverlayPlacement::overlayShouldBeVisible() const
         return false;
     if (preAuthIntroActive())
         return true;
-    const auto* conditions = m_stage.neighbours().conditions;
+    const auto* conditions = m_stage.presentationConditions();
     return !conditions || !conditions->browserAwarenessSuppressesOverlay();
 }
 
 bool DesktopOverlayPlacement::browserAwarenessSuppressionIndicatorVisible() const
 {
-    const auto* conditions = m_stage.neighbours().conditions;
+    const auto* conditions = m_stage.presentationConditions();
     return conditions && conditions->browserAwarenessSuppressionIndicatorVisible();
 }
 
 bool DesktopOverlayPlacement::preAuthIntroActive() const
 {
-    const auto* conditions = m_stage.neighbours().conditions;
+    const auto* conditions = m_stage.presentationConditions();
     return conditions && conditions->preAuthIntroActive();
 }
 
@@ -75,7 +77,7 @@ bool DesktopOverlayPlacement::coversWholeScreen() const
 {
     if (m_placement.placementTransition())
         return true;
-    const auto* conditions = m_stage.neighbours().conditions;
+    const auto* conditions = m_stage.presentationConditions();
     if (!conditions)
         return false;
     return conditions->companionSelectorOverlayPromoted() || conditions->preAuthIntroActive() ||
@@ -102,32 +104,28 @@ QRectF DesktopOverlayPlacement::overlayFrame(const ScreenInfo& screen) const
 
 void DesktopOverlayPlacement::tearDownNookHover()
 {
-    if (auto* nook = m_stage.neighbours().nook)
-        nook->tearDownNookHover();
+    m_nook.tearDownNookHover();
 }
 
 void DesktopOverlayPlacement::refreshDockPlatformGeometry()
 {
-    if (auto* autonomy = m_stage.neighbours().autonomy)
+    if (auto* autonomy = m_stage.autonomy())
         autonomy->refreshDockPlatformGeometry();
 }
 
-void DesktopOverlayPlacement::ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded()
-{
-    if (auto* extras = m_stage.neighbours().overlayExtras)
-        extras->ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded();
-}
+// No friend's gift is delivered on the desktop, so none has to be made reachable.
+void DesktopOverlayPlacement::ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() {}
 
 bool DesktopOverlayPlacement::friendGiftDeliveryPresented() const
 {
-    const auto* conditions = m_stage.neighbours().conditions;
+    const auto* conditions = m_stage.presentationConditions();
     return conditions && conditions->friendGiftDeliveryPresented();
 }
 
+// Neither the camera nor a reward or gift holds the overlay on the desktop.
 DesktopOverlayInteractionState DesktopOverlayPlacement::overlayInteractionState() const
 {
-    const auto* extras = m_stage.neighbours().overlayExtras;
-    return extras ? extras->overlayInteractionState() : DesktopOverlayInteractionState{};
+    return {};
 }
 
 RenderClock* DesktopOverlayPlacement::dragRenderClock() const

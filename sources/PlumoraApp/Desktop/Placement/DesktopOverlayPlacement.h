@@ -10,6 +10,7 @@ namespace plumora {
 class AppSettingsModel;
 class CompanionSceneModel;
 class DesktopStageModel;
+class NookPresentationModel;
 class PlacementModel;
 
 // Where the overlay window lies on a screen and whether it shows, as the shell asks it: the whole
@@ -21,7 +22,8 @@ class DesktopOverlayPlacement final : public DesktopOverlayModel
 public:
     // All outlive the part; `settings` may be null (the nook then counts as available).
     DesktopOverlayPlacement(DesktopStageModel& stage, const PlacementModel& placement,
-                            const CompanionSceneModel& scene, const AppSettingsModel* settings);
+                            const CompanionSceneModel& scene, NookPresentationModel& nook,
+                            const AppSettingsModel* settings);
 
     bool overlayShouldBeVisible() const override;
     bool browserAwarenessSuppressionIndicatorVisible() const override;
@@ -50,6 +52,7 @@ private:
     DesktopStageModel& m_stage;
     const PlacementModel& m_placement;
     const CompanionSceneModel& m_scene;
+    NookPresentationModel& m_nook;
     const AppSettingsModel* const m_settings;
 };
 

@@ -77,8 +77,8 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                                .speech = m_needs.speechController,
                                                                .settings = m_needs.settings,
                                                                .screens = env.platform.screens.get()});
-    desktopOverlay = std::make_unique<DesktopOverlayPlacement>(m_needs.desktopStage, *placement,
-                                                               m_needs.companionScene, &m_needs.settings);
+    desktopOverlay = std::make_unique<DesktopOverlayPlacement>(
+        m_needs.desktopStage, *placement, m_needs.companionScene, m_needs.nook, &m_needs.settings);
     desktopInteractionGuard = std::make_unique<DesktopInteractionGuard>(
         m_needs.desktopStage, *desktopOverlay, m_needs.companionSelection.companionAvailabilityPolicy(),
         m_needs.status);

@@ -98,7 +98,7 @@ QCoro::Task<> PlacementModel::dropFromNotch(TaskContext context, DropPlan plan)
 {
     Clock& clock = m_stage.clock();
     const Duration start = clock.monotonicNow();
-    DesktopAutonomy* autonomy = m_stage.neighbours().autonomy;
+    DesktopAutonomy* autonomy = m_stage.autonomy();
     const std::optional<DockPlatformGeometry> dock =
         autonomy ? autonomy->desktopDockPlatform() : std::optional<DockPlatformGeometry>();
 
@@ -148,7 +148,7 @@ void PlacementModel::handOverAfterDrop()
     rebuildOverlay();
     if (m_notchPresence)
         m_notchPresence->setNotchPresence(NotchPresenceState::crown, false);
-    else if (DesktopAutonomy* autonomy = m_stage.neighbours().autonomy)
+    else if (DesktopAutonomy* autonomy = m_stage.autonomy())
         autonomy->showNotchPresenceCrown();
     m_stage.setDesktopIsAirborne(false);
     if (!m_stage.desktopIsOnDockPlatform())

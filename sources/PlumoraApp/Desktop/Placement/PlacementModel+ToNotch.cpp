@@ -100,8 +100,8 @@ void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
     m_stage.setDesktopInteractionHoldUntil(now.addMSecs(qint64(kNotchFlightHoldSeconds * 1000)));
     if (m_notchPresence)
         m_notchPresence->setNotchPresence(NotchPresenceState::crown, true);
-    else if (neighbours.autonomy)
-        neighbours.autonomy->showNotchPresenceCrown();
+    else if (m_stage.autonomy())
+        m_stage.autonomy()->showNotchPresenceCrown();
     m_scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("notch"); });
 }
 
@@ -198,8 +198,8 @@ void PlacementModel::arriveInNotch()
     if (NotchPresenceControl* presence = m_notchPresence) {
         if (presence->notchPresenceState() != NotchPresenceState::crown)
             presence->setNotchPresence(NotchPresenceState::crown, false);
-    } else if (neighbours.autonomy) {
-        neighbours.autonomy->showNotchPresenceCrown();
+    } else if (m_stage.autonomy()) {
+        m_stage.autonomy()->showNotchPresenceCrown();
     }
     if (neighbours.speech)
         neighbours.speech->clearNotchPresenceMessage();

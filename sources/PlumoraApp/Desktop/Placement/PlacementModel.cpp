@@ -113,7 +113,7 @@ bool PlacementModel::placementToggleAvailable() const
 
 void PlacementModel::rebuildOverlay()
 {
-    if (OverlayHost* overlay = m_stage.neighbours().overlay)
+    if (OverlayHost* overlay = m_stage.overlayHost())
         overlay->rebuildOverlay();
 }
 
@@ -133,7 +133,7 @@ void PlacementModel::presentCompanionActivationBanner(const QString& message)
     m_bannerDismissTask.cancel();
     const CompanionActivationBannerState banner{QUuid::createUuid(), message, m_scene.activePlacement()};
     setCompanionActivationBanner(banner);
-    if (OverlayHost* overlay = m_stage.neighbours().overlay)
+    if (OverlayHost* overlay = m_stage.overlayHost())
         overlay->rebuildOverlay();
 
     const QUuid bannerID = banner.id;
@@ -143,7 +143,7 @@ void PlacementModel::presentCompanionActivationBanner(const QString& message)
         if (!m_banner || m_banner->id != bannerID)
             co_return;
         setCompanionActivationBanner(std::nullopt);
-        if (OverlayHost* overlay = m_stage.neighbours().overlay)
+        if (OverlayHost* overlay = m_stage.overlayHost())
             overlay->rebuildOverlay();
     });
 }
@@ -163,11 +163,12 @@ void PlacementModel::togglePlacement()
         return;
     }
     const bool onDesktop = m_scene.activePlacement() == CompanionPlacement::desktop;
-    if (onDesktop && neighbours.conditions && neighbours.conditions->friendGiftDeliveryPresented()) {
+    const DesktopPresentationConditions* conditions = m_stage.presentationConditions();
+    if (onDesktop && conditions && conditions->friendGiftDeliveryPresented()) {
         m_status.setStatusMessage(QStringLiteral("Finish the gift delivery before moving ") + name +
                                   QStringLiteral(" to the nook."));
-        if (neighbours.overlay)
-            neighbours.overlay->focusOverlayForDesktopInteraction();
+        if (OverlayHost* overlay = m_stage.overlayHost())
+            overlay->focusOverlayForDesktopInteraction();
         return;
     }
     if (!onDesktop) {
@@ -191,10 +192,8 @@ void PlacementModel::revealDesktopFromNotch()
 
     if (neighbours.speech)
         neighbours.speech->clearNotchConversationBubbles();
-    if (neighbours.nook) {
-        neighbours.nook->tearDownNookHover();
-        neighbours.nook->collapseNookAndPendingEntry();
-    }
+    m_nook.tearDownNookHover();
+    m_nook.collapseNookAndPendingEntry();
     const QDateTime now = m_stage.clock().now();
     captureNotchPortalSnapshot(now);
     if (neighbours.speech) {
@@ -203,11 +202,11 @@ void PlacementModel::revealDesktopFromNotch()
             neighbours.speech->stopCompanionSpeechPlayback(false);
     }
     beginPlacementTransition(CompanionPlacementTransitionDirection::fromNotch, revealDuration, now);
-    if (neighbours.overlay)
-        neighbours.overlay->rebuildOverlay();
+    if (OverlayHost* overlay = m_stage.overlayHost())
+        overlay->rebuildOverlay();
     m_ambient->clearNotchAmbientRetreatState();
-    if (neighbours.autonomy)
-        neighbours.autonomy->showNotchPresenceCrown();
+    if (m_stage.autonomy())
+        m_stage.autonomy()->showNotchPresenceCrown();
     if (neighbours.speech)
         neighbours.speech->clearNotchPresenceMessage();
     m_scene.updateState(
@@ -256,12 +255,12 @@ void PlacementModel::returnToReminderRest()
     });
     if (m_playback && neighbours.orchestration)
         m_playback->applyCompanionPlayback(neighbours.orchestration->scheduledRestPlayback(), true);
-    if (neighbours.autonomy) {
+    if (m_stage.autonomy()) {
         if (m_scene.activePlacement() == CompanionPlacement::desktop) {
-            neighbours.autonomy->applyDesktopSleepCommentaryCycle();
+            m_stage.autonomy()->applyDesktopSleepCommentaryCycle();
         } else {
             m_stage.setDesktopPresenceMessage(std::nullopt);
-            neighbours.autonomy->applyNotchSleepPresence(false);
+            m_stage.autonomy()->applyNotchSleepPresence(false);
         }
     } else if (m_scene.activePlacement() == CompanionPlacement::notch) {
         m_stage.setDesktopPresenceMessage(std::nullopt);

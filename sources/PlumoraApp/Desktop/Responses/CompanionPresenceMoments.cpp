@@ -138,7 +138,7 @@ QString CompanionPresenceMoments::companionName() const
 
 CompanionContextCategory CompanionPresenceMoments::currentContextCategory() const
 {
-    const DesktopAutonomy* autonomy = m_stage.neighbours().autonomy;
+    const DesktopAutonomy* autonomy = m_stage.autonomy();
     return autonomy ? autonomy->currentContextCategory() : CompanionContextCategory::unknown;
 }
 

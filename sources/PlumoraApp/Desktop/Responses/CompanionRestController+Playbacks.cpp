@@ -205,7 +205,7 @@ std::optional<QString> CompanionRestController::currentContextCue() const
 
 QString CompanionRestController::wakePresenceMessageAfterRest() const
 {
-    const DesktopAutonomy* autonomy = m_stage.neighbours().autonomy;
+    const DesktopAutonomy* autonomy = m_stage.autonomy();
     const auto category = autonomy ? autonomy->currentContextCategory() : CompanionContextCategory::unknown;
     return CommentaryLines::drawn(
                PlumoraAmbientCommentaryLibrary::wakePresenceCandidates(category, currentContextCue()),

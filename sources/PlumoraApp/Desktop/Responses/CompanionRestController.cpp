@@ -53,7 +53,7 @@ QString CompanionRestController::companionName() const
 void CompanionRestController::snapLiftToSurface()
 {
     std::optional<DockPlatformGeometry> dock;
-    if (const DesktopAutonomy* autonomy = m_stage.neighbours().autonomy)
+    if (const DesktopAutonomy* autonomy = m_stage.autonomy())
         dock = autonomy->desktopDockPlatform();
     const bool onDock = dock && dock->contains(m_stage.desktopCompanionProgress());
     m_stage.setDesktopCompanionLift(onDock ? dock->height : 0.0);
@@ -114,8 +114,8 @@ void CompanionRestController::enterRestInNotch()
                 m_playback.applyCompanionPlayback(scheduledRestPlayback(), true);
         });
     }
-    if (neighbours.autonomy)
-        neighbours.autonomy->applyNotchSleepPresence(false);
+    if (m_stage.autonomy())
+        m_stage.autonomy()->applyNotchSleepPresence(false);
 }
 
 void CompanionRestController::enterRestOnDesktop()
@@ -156,8 +156,8 @@ bool CompanionRestController::applyQueuedReminderRestIfNeeded()
     const auto& neighbours = m_stage.neighbours();
     const bool onDesktop = m_scene.activePlacement() == CompanionPlacement::desktop;
     if (m_sleepTransition.isRunning()) {
-        if (onDesktop && neighbours.autonomy)
-            neighbours.autonomy->applyDesktopSleepCommentaryCycle();
+        if (onDesktop && m_stage.autonomy())
+            m_stage.autonomy()->applyDesktopSleepCommentaryCycle();
         return true;
     }
     if (m_scene.state().lastEmote != kSleepEmote || m_stage.desktopIsWalking() ||
@@ -173,8 +173,8 @@ bool CompanionRestController::applyQueuedReminderRestIfNeeded()
         m_stage.setDesktopPresenceMessage(std::nullopt);
         m_playback.applyCompanionPlayback(scheduledRestPlayback(), true);
     }
-    if (onDesktop && neighbours.autonomy)
-        neighbours.autonomy->applyDesktopSleepCommentaryCycle();
+    if (onDesktop && m_stage.autonomy())
+        m_stage.autonomy()->applyDesktopSleepCommentaryCycle();
     return true;
 }
 
@@ -210,7 +210,7 @@ void CompanionRestController::wakeInNotch()
     m_notchGreetingPending = true;
     m_stage.setDesktopPresenceMessage(std::nullopt);
     m_status.setStatusMessage(companionName() + QStringLiteral(" woke up"));
-    if (DesktopAutonomy* autonomy = m_stage.neighbours().autonomy)
+    if (DesktopAutonomy* autonomy = m_stage.autonomy())
         autonomy->showNotchPresenceCrown();
 
     const auto exit = canonicalSleepExitAnimationName();

@@ -97,8 +97,8 @@ void DesktopLandingController::launchDesktopThrow(const DesktopThrowRelease& rel
     flight.thrown = release.thrown;
     flight.glideAnimationName = glideName;
     flight.sequenceID = sequenceID;
-    if (neighbours.autonomy)
-        flight.dockPlatform = neighbours.autonomy->desktopDockPlatform();
+    if (m_stage.autonomy())
+        flight.dockPlatform = m_stage.autonomy()->desktopDockPlatform();
 
     if (!neighbours.orchestration)
         return;
@@ -115,7 +115,7 @@ void DesktopLandingController::launchDesktopThrow(const DesktopThrowRelease& rel
                                                  : DesktopLandingResponseContext::gentle;
         triggerLandingResponse(landing, true);
         const auto presence = m_stage.desktopPresenceMessage();
-        DesktopAutonomy* autonomy = m_stage.neighbours().autonomy;
+        DesktopAutonomy* autonomy = m_stage.autonomy();
         if (landing == DesktopLandingResponseContext::hardImpact && presence && autonomy &&
             autonomy->allowsAmbientSpeech(*presence))
             m_responses.queueDesktopThoughtSpeechIfAvailable(presence, true);
@@ -131,8 +131,8 @@ void DesktopLandingController::triggerLandingResponse(DesktopLandingResponseCont
     if (neighbours.locomotion)
         neighbours.locomotion->holdDesktopPosition();
     const bool fromNotch = context == DesktopLandingResponseContext::notchDrop;
-    if (!fromNotch && neighbours.autonomy)
-        neighbours.autonomy->setUserHotspotProgress(m_stage.currentDesktopProgress(now));
+    if (!fromNotch && m_stage.autonomy())
+        m_stage.autonomy()->setUserHotspotProgress(m_stage.currentDesktopProgress(now));
     m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     m_stage.setDesktopPendingFullBodyIdleRecovery(true);
     m_stage.clearCursorAttention();
@@ -182,7 +182,7 @@ void DesktopLandingController::setEmote(const QString& emote)
 
 std::optional<QString> DesktopLandingController::landingLine(DesktopLandingResponseContext context)
 {
-    DesktopAutonomy* autonomy = m_stage.neighbours().autonomy;
+    DesktopAutonomy* autonomy = m_stage.autonomy();
     if (!autonomy)
         return std::nullopt;
     const QStringList pool = autonomy->landingReactionCandidates(context);

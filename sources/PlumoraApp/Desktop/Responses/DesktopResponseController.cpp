@@ -83,8 +83,8 @@ void DesktopResponseController::finishDesktopResponseIfNeeded()
         return;
     const auto& neighbours = m_stage.neighbours();
     if (m_stage.desktopActivePerchPlatformID()) {
-        if (neighbours.autonomy) {
-            const auto perch = neighbours.autonomy->quietPerchPlayback();
+        if (m_stage.autonomy()) {
+            const auto perch = m_stage.autonomy()->quietPerchPlayback();
             m_scene.updateState([&perch](CompanionRuntimeState& state) { state.lastEmote = perch.emote; });
             m_playback.applyCompanionPlayback(perch, false);
         }
@@ -99,8 +99,8 @@ void DesktopResponseController::finishDesktopResponseIfNeeded()
 void DesktopResponseController::queueDesktopThoughtSpeechIfAvailable(
     const std::optional<QString>& line, bool marksAmbientSpeechCooldownOnPlaybackStart)
 {
-    const auto& neighbours = m_stage.neighbours();
-    if (!line || (neighbours.conditions && neighbours.conditions->browserAwarenessSuppressesOverlay()))
+    const DesktopPresentationConditions* conditions = m_stage.presentationConditions();
+    if (!line || (conditions && conditions->browserAwarenessSuppressesOverlay()))
         return;
     const QString trimmed = line->trimmed();
     if (trimmed.isEmpty())

@@ -107,8 +107,7 @@ QCoro::Task<DesktopFlightOutcome> DesktopThrowFlight::flyDesktopFlight(TaskConte
             if (crossToNeighbouringDisplay(flight.sequenceID, towardRight)) {
                 // The stage width stays the one of the launch; the new display's Dock counts.
                 simulation.x = width * (towardRight ? crossedInset : 1 - crossedInset);
-                dock = m_stage.neighbours().autonomy ? m_stage.neighbours().autonomy->desktopDockPlatform()
-                                                     : std::nullopt;
+                dock = m_stage.autonomy() ? m_stage.autonomy()->desktopDockPlatform() : std::nullopt;
             } else {
                 simulation.x = towardRight ? width : 0;
                 simulation.velocityX = 0;
@@ -203,7 +202,7 @@ std::optional<double> DesktopThrowFlight::playTouchdownClip(std::uint64_t sequen
 
 bool DesktopThrowFlight::crossToNeighbouringDisplay(std::uint64_t sequenceID, bool towardRight)
 {
-    OverlayHost* overlay = m_stage.neighbours().overlay;
+    OverlayHost* overlay = m_stage.overlayHost();
     if (!owns(sequenceID) || !m_screens || !overlay)
         return false;
     const QList<ScreenInfo> screens = m_screens->screens();

@@ -10,8 +10,6 @@ RegistrationGate::~RegistrationGate() = default;
 DesktopPresentationConditions::~DesktopPresentationConditions() = default;
 CompanionSpeechControl::~CompanionSpeechControl() = default;
 DesktopChatComposer::~DesktopChatComposer() = default;
-DesktopNookControl::~DesktopNookControl() = default;
 CompanionNaming::~CompanionNaming() = default;
-DesktopOverlayExtras::~DesktopOverlayExtras() = default;
 
 } // namespace plumora

@@ -177,15 +177,6 @@ public:
     virtual QString companionName() const = 0;
 };
 
-// What the overlay asks of the camera, the rewards, the nook and the gifts.
-class DesktopOverlayExtras
-{
-public:
-    virtual ~DesktopOverlayExtras();
-    virtual void ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() = 0;
-    virtual DesktopOverlayInteractionState overlayInteractionState() const = 0;
-};
-
 // Speech and the notch presentation (the speech and chat parts).
 class CompanionSpeechControl
 {
@@ -213,19 +204,6 @@ public:
     virtual void collapseDesktopChat() = 0;
 };
 
-// The nook under the notch (the nook part).
-class DesktopNookControl
-{
-public:
-    virtual ~DesktopNookControl();
-    virtual void tearDownNookHover() = 0;
-    // Collapses the nook and drops its pending entry animation and editor.
-    virtual void collapseNookAndPendingEntry() = 0;
-};
-
-class BootstrapCompanionAccess;
-class OverlayHost;
-
 // The neighbours of the desktop parts, one place for the hub to hand them in as their owners
 // are built. Each may stay null.
 struct DesktopNeighbours
@@ -233,18 +211,10 @@ struct DesktopNeighbours
     DesktopLocomotion* locomotion = nullptr;
     CompanionOrchestration* orchestration = nullptr;
     CompanionAnimationChoice* animationChoice = nullptr;
-    DesktopAutonomy* autonomy = nullptr;
     RegistrationGate* registrationGate = nullptr;
-    DesktopPresentationConditions* conditions = nullptr;
     CompanionNaming* naming = nullptr;
-    DesktopOverlayExtras* overlayExtras = nullptr;
     CompanionSpeechControl* speech = nullptr;
     DesktopChatComposer* chat = nullptr;
-    DesktopNookControl* nook = nullptr;
-    // Whether the companion features are unlocked for the user (absent: unlocked).
-    BootstrapCompanionAccess* access = nullptr;
-    // The desktop overlay window.
-    OverlayHost* overlay = nullptr;
 };
 
 } // namespace plumora

@@ -10,8 +10,9 @@
 
 namespace plumora {
 
-DesktopStageModel::DesktopStageModel(Clock& clock, const AppSettingsModel* settings, QObject* parent)
-    : QObject(parent), m_clock(clock), m_settings(settings),
+DesktopStageModel::DesktopStageModel(Clock& clock, const AppSettingsModel* settings,
+                                     const BootstrapCompanionAccess* access, QObject* parent)
+    : QObject(parent), m_clock(clock), m_settings(settings), m_access(access),
       m_neighbours(std::make_unique<DesktopNeighbours>()),
       m_position(new DesktopCompanionPositionModel(this)),
       m_renderPlayback(new DesktopCompanionRenderPlaybackState(this)),
@@ -121,7 +122,7 @@ double DesktopStageModel::currentDesktopProgress(const QDateTime& at) const
 
 bool DesktopStageModel::companionFeaturesUnlocked() const
 {
-    return !m_neighbours->access || m_neighbours->access->companionFeaturesUnlocked();
+    return !m_access || m_access->companionFeaturesUnlocked();
 }
 
 void DesktopStageModel::stageDesktopCursorAttentionPose(DesktopCursorAttentionPose pose, const QDateTime& at)

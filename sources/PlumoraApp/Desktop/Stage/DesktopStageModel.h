@@ -17,11 +17,15 @@
 namespace plumora {
 
 class AppSettingsModel;
+class BootstrapCompanionAccess;
 class Clock;
 class DesktopCompanionPositionModel;
 class DesktopCompanionRenderPlaybackState;
 class RenderClock;
 struct DesktopNeighbours;
+class DesktopAutonomy;
+class DesktopPresentationConditions;
+class OverlayHost;
 
 // The companion's place and motion on the desktop stage, as locomotion, interaction and
 // autonomy write it and the stage views read it, with the marks that coordinate the model's
@@ -60,15 +64,30 @@ class DesktopStageModel : public QObject
 public:
     static constexpr double initialScale = 1.5;
 
-    // `settings` (may be null) gives the quests availability; both outlive the part.
-    DesktopStageModel(Clock& clock, const AppSettingsModel* settings, QObject* parent = nullptr);
+    // `settings` (may be null) gives the quests availability, `access` (may be null: unlocked)
+    // whether the companion features are unlocked; all outlive the part.
+    DesktopStageModel(Clock& clock, const AppSettingsModel* settings,
+                      const BootstrapCompanionAccess* access = nullptr, QObject* parent = nullptr);
     ~DesktopStageModel() override;
 
     // The neighbours every desktop part reaches through this stage; the hub fills them in.
     DesktopNeighbours& neighbours() { return *m_neighbours; }
     const DesktopNeighbours& neighbours() const { return *m_neighbours; }
     Clock& clock() const { return m_clock; }
+    // What autonomy's context monitor knows of the other features on the desktop; handed in
+    // once by its composition, null before.
+    void setPresentationConditions(DesktopPresentationConditions& conditions) { m_conditions = &conditions; }
+    DesktopPresentationConditions* presentationConditions() const { return m_conditions; }
+    // The desktop overlay window, which the shell opens after the parts are built; null
+    // without one.
+    void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
+    OverlayHost* overlayHost() const { return m_overlay; }
+    // Autonomy, handed in once by its composition and taken back when it goes; null outside.
+    void setAutonomy(DesktopAutonomy& autonomy) { m_autonomy = &autonomy; }
+    void clearAutonomy() { m_autonomy = nullptr; }
+    DesktopAutonomy* autonomy() const { return m_autonomy; }
     const AppSettingsModel* settings() const { return m_settings; }
+    const BootstrapCompanionAccess* access() const { return m_access; }
 
     // Every assignment publishes (a flight writes them every frame); the render position
     // follows, publishing only real changes.
@@ -199,7 +218,11 @@ Q_SIGNALS:
 private:
     Clock& m_clock;
     const AppSettingsModel* const m_settings;
+    const BootstrapCompanionAccess* const m_access;
     const std::unique_ptr<DesktopNeighbours> m_neighbours;
+    DesktopPresentationConditions* m_conditions = nullptr;
+    OverlayHost* m_overlay = nullptr;
+    DesktopAutonomy* m_autonomy = nullptr;
     DesktopCompanionPositionModel* const m_position;
     DesktopCompanionRenderPlaybackState* const m_renderPlayback;
 

@@ -14,7 +14,6 @@
 #include "PlumoraApp/Desktop/Stage/DesktopChatNeighbour.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNookNeighbour.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
@@ -38,10 +37,9 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
 {
     const AppModelEnvironment& env = needs.env;
 
-    desktopStage = std::make_unique<DesktopStageModel>(env.clock, &m_needs.settings);
+    desktopStage = std::make_unique<DesktopStageModel>(env.clock, &m_needs.settings, &m_needs.access);
     desktopTravel = std::make_unique<DesktopTravelPlanner>(*desktopStage, m_needs.companionScene, env.random);
     desktopChatNeighbour = std::make_unique<DesktopChatNeighbour>(m_needs.desktopChat);
-    desktopNookNeighbour = std::make_unique<DesktopNookNeighbour>(m_needs.nook);
     overlayRoot = std::make_unique<OverlayRootState>();
     suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock, nullptr);
     desktopStageState = std::make_unique<DesktopCompanionStageState>(*desktopStage, env.clock);
@@ -63,8 +61,6 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     renderClockWake = std::make_unique<RenderClockWakeLink>(m_needs.companionPlayback, *stageRenderClock);
     desktopStage->neighbours().naming = desktopChatNeighbour.get();
     desktopStage->neighbours().chat = desktopChatNeighbour.get();
-    desktopStage->neighbours().access = &m_needs.access;
-    desktopStage->neighbours().nook = desktopNookNeighbour.get();
     desktopStage->renderPlayback()->follow(m_needs.companionScene);
     if (ScreenInactivityMonitor* inactivity = env.platform.screenInactivity.get()) {
         overlayRoot->setScreensaverSystemActive(inactivity->isInactive());

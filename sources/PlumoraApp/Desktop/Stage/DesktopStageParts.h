@@ -5,7 +5,6 @@
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopChatNeighbour.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNookNeighbour.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
@@ -64,7 +63,6 @@ public:
     std::unique_ptr<DesktopStageModel> desktopStage;
     std::unique_ptr<DesktopTravelPlanner> desktopTravel;
     std::unique_ptr<DesktopChatNeighbour> desktopChatNeighbour;
-    std::unique_ptr<DesktopNookNeighbour> desktopNookNeighbour;
     std::unique_ptr<OverlayRootState> overlayRoot;
     std::unique_ptr<BrowserAwarenessSuppressionTracker> suppressionTracker;
     std::unique_ptr<DesktopCompanionStageState> desktopStageState;

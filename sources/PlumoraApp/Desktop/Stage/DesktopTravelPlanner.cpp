@@ -62,8 +62,8 @@ DesktopTravelPlan DesktopTravelPlanner::desktopTravelPlan(double toProgress,
     if (paceOverride) {
         pace = *paceOverride;
     } else if (neighbours.orchestration) {
-        const auto category = neighbours.autonomy ? neighbours.autonomy->currentContextCategory()
-                                                  : CompanionContextCategory::unknown;
+        const auto category = m_stage.autonomy() ? m_stage.autonomy()->currentContextCategory()
+                                                 : CompanionContextCategory::unknown;
         pace = neighbours.orchestration->preferredTravelPace(distance, category);
     }
 

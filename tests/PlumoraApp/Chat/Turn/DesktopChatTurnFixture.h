@@ -101,7 +101,7 @@ protected:
         userState.setSelectedPackID(companion);
         // The figure counts as shown whatever the scene holds, so a turn without a pack gets past
         // the visibility gate.
-        stage.neighbours().conditions = &conditions;
+        stage.setPresentationConditions(conditions);
         controller.setListening(listening);
         selectVavad();
         waitForTaskResult(session.loadMessages(user, companion));
@@ -248,7 +248,7 @@ protected:
                               .nook = nook,
                               .speech = speech,
                               .settings = settings}};
-    DesktopOverlayPlacement overlay{stage, placement, scene, &settings};
+    DesktopOverlayPlacement overlay{stage, placement, scene, nook, &settings};
     FakeConditions conditions;
     CompanionAvailabilityPolicy availability;
     DesktopInteractionGuard guard{stage, overlay, availability, status};

@@ -221,7 +221,7 @@ TEST_F(RenderClockStart, WithoutAShellTheClockRunsOnATimer)
     RenderClock renderClock(
         clock, [] { return false; }, [] {});
     stage.setRenderClock(&renderClock);
-    stage.neighbours().overlay = nullptr;
+    stage.setOverlayHost(nullptr);
     monitor.startRenderClock();
     EXPECT_TRUE(renderClock.isFallbackRunning());
     renderClock.stop();

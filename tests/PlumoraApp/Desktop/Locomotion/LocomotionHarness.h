@@ -140,7 +140,7 @@ public:
         locomotion.setAutonomyFacts(&facts);
         locomotion.setDrive(&drive);
         stage.neighbours().locomotion = &locomotion;
-        stage.neighbours().overlay = &overlay;
+        stage.setOverlayHost(&overlay);
         overlay.afterMigration = [this] { locomotion.refreshDockPlatformGeometry(); };
         loadPackWithScene(scene, zuvaPack());
         placeIn(CompanionPlacement::desktop);

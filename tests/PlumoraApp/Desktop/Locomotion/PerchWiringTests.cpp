@@ -75,7 +75,7 @@ protected:
 
 TEST_F(PerchWiring, TheStageAsksAutonomyForLandingLinesTheDockAndTheQuietPerchPose)
 {
-    DesktopAutonomy* autonomy = stage().neighbours().autonomy;
+    DesktopAutonomy* autonomy = stage().autonomy();
     ASSERT_NE(autonomy, nullptr);
     const QStringList lines = autonomy->landingReactionCandidates(DesktopLandingResponseContext::gentle);
     EXPECT_FALSE(lines.isEmpty());

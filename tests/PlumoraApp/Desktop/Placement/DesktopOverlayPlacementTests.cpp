@@ -57,7 +57,7 @@ public:
 
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
-    DesktopOverlayPlacement overlay{stage, placement, scene, &settings};
+    DesktopOverlayPlacement overlay{stage, placement, scene, placementParts.nook, &settings};
 };
 
 class OverlayFrames;
@@ -164,13 +164,14 @@ TEST_F(OverlayVisibility, FollowsRenderingThenTheIntroThenBrowserContent)
 
 TEST_F(OverlayVisibility, WithoutConditionsItShowsWhileAPackIsSelectedForAnUnlockedUser)
 {
-    stage.neighbours().conditions = nullptr;
-    EXPECT_TRUE(overlay.overlayShouldBeVisible());
+    DesktopStageModel bareStage{clock, &settings, &fakes.access};
+    const DesktopOverlayPlacement bare{bareStage, placement, scene, placementParts.nook, &settings};
+    EXPECT_TRUE(bare.overlayShouldBeVisible());
     fakes.access.unlocked = false;
-    EXPECT_FALSE(overlay.overlayShouldBeVisible());
+    EXPECT_FALSE(bare.overlayShouldBeVisible());
     fakes.access.unlocked = true;
     scene.setSelectedPack(std::nullopt);
-    EXPECT_FALSE(overlay.overlayShouldBeVisible());
+    EXPECT_FALSE(bare.overlayShouldBeVisible());
 }
 
 TEST_F(OverlayVisibility, TheScreenThePlacementAndTheNotchAreReportedToTheShell)
@@ -182,9 +183,10 @@ TEST_F(OverlayVisibility, TheScreenThePlacementAndTheNotchAreReportedToTheShell)
     EXPECT_EQ(overlay.desktopCurrentDisplay(), QStringLiteral("HDMI-1"));
     overlay.clearDesktopCrossDisplayTransit();
     overlay.refreshDockPlatformGeometry();
+    placementParts.nook.setNookHovering(true);
     overlay.tearDownNookHover();
-    EXPECT_EQ(fakes.journal, (QStringList{"clearDesktopCrossDisplayTransit", "refreshDockPlatformGeometry",
-                                          "tearDownNookHover"}));
+    EXPECT_EQ(fakes.journal, (QStringList{"clearDesktopCrossDisplayTransit", "refreshDockPlatformGeometry"}));
+    EXPECT_FALSE(placementParts.nook.nookHovering());
 }
 
 TEST_F(OverlayVisibility, FigureOriginFollowsProgressLiftAndThePacksFloorOffset)

@@ -83,18 +83,24 @@ TEST_F(RevealFromNotch, BringsTheCompanionDownInOrderAndRemembersTheDesktop)
 {
     placeIn(CompanionPlacement::notch);
     fakes.speech.notchPlaying = true;
+    NookPresentationModel& nook = placementParts.nook;
+    nook.setNookExpanded(true);
+    nook.setNookHovering(true);
+    nook.setPendingNookEntryPlayback(true);
     QSignalSpy transitionChanged(&placement, &PlacementModel::placementTransitionChanged);
 
     placement.togglePlacement();
 
     // The drop that follows adds its own steps after these; the landing's cancelled physics puts
     // the lift back first.
-    EXPECT_EQ(
-        fakes.journal.mid(0, 11),
-        (QStringList{"clearNotchConversationBubbles", "tearDownNookHover", "collapseNookAndPendingEntry",
-                     "invalidateNotchSpeech", "stopCompanionSpeechPlayback(0)", "rebuildOverlay",
-                     "showNotchPresenceCrown", "clearNotchPresenceMessage", "scheduleWakeWordSync",
-                     "settleLiftAfterFlight", "collapseDesktopChat"}));
+    EXPECT_EQ(fakes.journal.mid(0, 9),
+              (QStringList{"clearNotchConversationBubbles", "invalidateNotchSpeech",
+                           "stopCompanionSpeechPlayback(0)", "rebuildOverlay", "showNotchPresenceCrown",
+                           "clearNotchPresenceMessage", "scheduleWakeWordSync", "settleLiftAfterFlight",
+                           "collapseDesktopChat"}));
+    EXPECT_FALSE(nook.nookHovering());
+    EXPECT_EQ(nook.nookExpansionProgress(), 0.0);
+    EXPECT_FALSE(nook.pendingNookEntryPlayback());
     EXPECT_TRUE(placement.notchPortalSnapshot());
     EXPECT_TRUE(stage.desktopIsAirborne());
     EXPECT_EQ(scene.activePlacement(), CompanionPlacement::desktop);

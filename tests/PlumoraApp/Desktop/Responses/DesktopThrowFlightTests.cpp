@@ -146,7 +146,7 @@ TEST_F(ThrowFlight, AtTheLastDisplaysEdgeTheFigureIsPinnedAndFallsStraightDown)
 TEST_F(ThrowFlight, AtAnEdgeWithADisplayBesideTheOverlayMovesThereAndTheFlightGoesOn)
 {
     RecordingOverlay overlay;
-    stage.neighbours().overlay = &overlay;
+    stage.setOverlayHost(&overlay);
     auto left = SimScreenProvider::makeScreen(QStringLiteral("DP-1"), QRectF(0, 0, 1000, 800));
     left.isMain = true;
     screens.setScreens(

@@ -27,7 +27,7 @@ protected:
 
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
-    DesktopOverlayPlacement overlay{stage, placement, scene, &settings};
+    DesktopOverlayPlacement overlay{stage, placement, scene, placementParts.nook, &settings};
     OverlayRootState root;
     DesktopCompanionStageState stageState{stage, clock};
     OverlayStageFeed feed{scene, placement, overlay, root, stageState};
