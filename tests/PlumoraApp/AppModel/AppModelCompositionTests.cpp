@@ -241,8 +241,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.desktopInteraction()->desktopDrag().parts().screens; }},
     {"speechCapture.desktop <- speech input",
      [](AppModel& m) -> const void* { return m.speechCapture()->ports().desktop; }},
-    {"context.suppression <- suppression hooks",
-     [](AppModel& m) -> const void* { return context(m).suppression; }},
     {"ambientCommentaryFacts.autonomy <- autonomy",
      [](AppModel& m) -> const void* { return m.desktopAutonomyParts().ambientCommentaryFacts->autonomy(); }},
     {"speech.autonomy <- autonomy",

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Desktop/Autonomy/AmbientCommentaryConditions.h"
@@ -68,6 +69,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                      .chat = m_needs.desktopChat,
                                      .status = m_needs.status,
                                      .talkativeness = m_needs.talkativeness,
+                                     .speechCapture = m_needs.speechCapture,
                                      .applications = env.platform.applications.get(),
                                      .browserObserver = env.platform.browserObserver.get()});
     ambientCommentary =
@@ -158,6 +160,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                      [tracker = &m_needs.suppressionTracker] { tracker->setPromotion(nullptr); });
     QObject::connect(desktopContext.get(), &DesktopContextMonitor::browserAwarenessOutcomeChanged,
                      &m_needs.overlayStageFeed, &OverlayStageFeed::refresh);
+    QObject::connect(desktopContext.get(), &DesktopContextMonitor::companionHiddenOnSensitiveContent,
+                     &m_needs.companionActivation, &CompanionActivation::dismissCompanionSelectorImmediately);
     m_needs.presenceMoments.setContextMemory(desktopContext.get());
     m_needs.companionRest.setContextMemory(desktopContext.get());
     m_needs.desktopTravelChooser.setContextMemory(desktopContext.get());

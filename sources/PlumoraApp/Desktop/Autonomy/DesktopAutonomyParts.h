@@ -18,6 +18,7 @@ class AppStatusModel;
 class BrowserAwarenessSuppressionTracker;
 class CommunityChatController;
 class CompanionAnimationParts;
+class CompanionActivation;
 class CompanionAnimationResolution;
 class CompanionPlaybackModel;
 class CompanionPresenceMoments;
@@ -83,6 +84,7 @@ public:
         TalkativenessModel& talkativeness;
         OverlayStageFeed& overlayStageFeed;
         PlacementModel& placement;
+        CompanionActivation& companionActivation;
         CompanionRemoval& companionRemoval;
         CompanionSwapChoreography& companionSwap;
         DesktopBrainLocomotion& brainLocomotion;

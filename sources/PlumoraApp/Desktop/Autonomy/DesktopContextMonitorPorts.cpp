@@ -3,6 +3,5 @@
 namespace plumora {
 
 DesktopContextCapturing::~DesktopContextCapturing() = default;
-DesktopContextSuppressionHooks::~DesktopContextSuppressionHooks() = default;
 
 } // namespace plumora

@@ -24,17 +24,4 @@ public:
     virtual QCoro::Task<BrowserAwarenessCaptureResult> captureContext() = 0;
 };
 
-// What hiding the companion on sensitive content stops beyond the desktop's own parts: the
-// companion selector and speech input (the lifecycle and speech input parts). Absent: nothing
-// of theirs is open.
-class DesktopContextSuppressionHooks
-{
-public:
-    virtual ~DesktopContextSuppressionHooks();
-    virtual void dismissCompanionSelectorImmediately() = 0;
-    virtual bool desktopIsListening() const = 0;
-    // Stops dictation, then asks for the chat input focus and announces what was caught.
-    virtual QCoro::Task<> stopSpeechCapture(bool requestFocusOnStop, bool announceCapture) = 0;
-};
-
 } // namespace plumora

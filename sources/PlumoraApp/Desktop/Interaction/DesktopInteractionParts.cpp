@@ -23,13 +23,11 @@
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
-#include "PlumoraApp/Desktop/Interaction/CompanionSuppressionHooksBridge.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
@@ -141,8 +139,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
         m_needs.desktopChat, *desktopChatNook, m_needs.chatTurn, m_needs.desktopStageState);
     m_needs.desktopStageState.setActions(desktopInteraction.get());
     m_needs.notchDashboard.setInteraction(desktopInteraction.get());
-    companionSuppressionHooks =
-        std::make_unique<CompanionSuppressionHooksBridge>(m_needs.companionActivation, m_needs.speechCapture);
     orbitalPatting = std::make_unique<DesktopOrbitalPatting>(
         DesktopOrbitalPatting::Parts{.clock = env.clock,
                                      .random = env.random,
@@ -213,11 +209,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopChatNookBridge->setRouter(desktopChatRouter.get());
     desktopChatNook->setNeighbour(desktopChatNookBridge.get());
     m_needs.speechCapture.setPorts({.desktop = speechInput.get()});
-    m_needs.desktopContext.setPorts([&] {
-        auto ports = m_needs.desktopContext.ports();
-        ports.suppression = companionSuppressionHooks.get();
-        return ports;
-    }());
     m_needs.autonomy.setReplyThinking(&m_needs.chatTurn);
     m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());
     // The paste shortcut goes to the composer's clipboard intake while the composer is open.

@@ -3,7 +3,6 @@
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
-#include "PlumoraApp/Desktop/Interaction/CompanionSuppressionHooksBridge.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
@@ -26,7 +25,6 @@ class AppSettingsModel;
 class AppStatusModel;
 class CommunityChatDesktopChatBridge;
 class CommunityChatStateModel;
-class CompanionActivation;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionChatSessionController;
@@ -106,7 +104,6 @@ public:
         DesktopOverlayPlacement& desktopOverlay;
         DesktopInteractionGuard& desktopInteractionGuard;
         PlacementModel& placement;
-        CompanionActivation& companionActivation;
         CompanionRemoval& companionRemoval;
         CompanionSwapChoreography& companionSwap;
         DesktopGagBracket& desktopGags;
@@ -135,7 +132,6 @@ public:
     std::unique_ptr<DesktopChatNookModel> desktopChatNook;
     std::unique_ptr<DesktopChatNookBridge> desktopChatNookBridge;
     std::unique_ptr<DesktopChatStageFeed> desktopChatStageFeed;
-    std::unique_ptr<CompanionSuppressionHooksBridge> companionSuppressionHooks;
     std::unique_ptr<DesktopOrbitalPatting> orbitalPatting;
     std::unique_ptr<DesktopCursorAttention> cursorAttention;
     std::unique_ptr<DesktopCursorAttentionTracker> cursorAttentionTracker;

@@ -12,6 +12,7 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
 #include "PlumoraPlatformKit/Browser/SimBrowserAwarenessObserver.h"
 
@@ -59,22 +60,6 @@ private:
     std::size_t m_finished = 0;
 };
 
-class RecordingSuppressionHooks final : public DesktopContextSuppressionHooks
-{
-public:
-    void dismissCompanionSelectorImmediately() override { ++selectorDismissals; }
-    bool desktopIsListening() const override { return listening; }
-    QCoro::Task<> stopSpeechCapture(bool requestFocusOnStop, bool announceCapture) override
-    {
-        captureStops.emplace_back(requestFocusOnStop, announceCapture);
-        co_return;
-    }
-
-    int selectorDismissals = 0;
-    bool listening = false;
-    std::vector<std::pair<bool, bool>> captureStops;
-};
-
 class StageMetricsFacts final : public DesktopTravelFacts
 {
 public:
@@ -89,8 +74,7 @@ class DesktopContextMonitorTest : public DesktopPartsTest
 public:
     DesktopContextMonitorTest()
     {
-        monitor.setPorts(
-            {.capture = &capture, .drive = &drive, .suppression = &hooks, .stageMetrics = &stageFacts});
+        monitor.setPorts({.capture = &capture, .drive = &drive, .stageMetrics = &stageFacts});
     }
 
     // A snapshot of an application with a window title and, for a browser, one tab.
@@ -138,7 +122,8 @@ public:
     GatedContextCapture capture;
     // A guest's drive: in memory only.
     CompanionDriveStore drive{clock, *defaults, std::nullopt};
-    RecordingSuppressionHooks hooks;
+    // Without a recognizer: a stop ends the capture at once.
+    SpeechCaptureSession speechCapture{{.clock = clock, .chat = chat, .status = status}};
     StageMetricsFacts stageFacts;
     DesktopContextMonitor monitor{{.clock = clock,
                                    .random = random,
@@ -148,6 +133,7 @@ public:
                                    .chat = chat,
                                    .status = status,
                                    .talkativeness = talkativeness,
+                                   .speechCapture = speechCapture,
                                    .applications = &applications,
                                    .browserObserver = &browserObserver}};
 };

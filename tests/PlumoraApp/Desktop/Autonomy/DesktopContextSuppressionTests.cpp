@@ -35,6 +35,8 @@ TEST_F(ContextSuppression, SensitivePageHidesTheCompanionAndClosesWhatItShowed)
 {
     openEverything();
     QSignalSpy outcome(&monitor, &DesktopContextMonitor::browserAwarenessOutcomeChanged);
+    QSignalSpy hidden(&monitor, &DesktopContextMonitor::companionHiddenOnSensitiveContent);
+    const quint64 focusBefore = chat.desktopChatFocusToken();
     apply(sensitivePage());
 
     EXPECT_TRUE(monitor.browserAwarenessSuppressesOverlay());
@@ -46,11 +48,11 @@ TEST_F(ContextSuppression, SensitivePageHidesTheCompanionAndClosesWhatItShowed)
     EXPECT_FALSE(stage.desktopCursorAttentionStagedAt());
     EXPECT_FALSE(chat.desktopChatExpanded());
     EXPECT_FALSE(placement.companionActivationBanner());
-    EXPECT_EQ(hooks.selectorDismissals, 1);
+    EXPECT_EQ(hidden.count(), 1) << "the selector closes on it";
     EXPECT_EQ(fakes.journal, (QStringList{"disableContinuousSpeechListening", "clearNotchConversationBubbles",
                                           "holdDesktopPosition", "stopCompanionSpeechPlayback(1)",
                                           "invalidateNotchSpeech", "rebuildOverlay"}));
-    EXPECT_TRUE(hooks.captureStops.empty()) << "nobody was dictating";
+    EXPECT_EQ(chat.desktopChatFocusToken(), focusBefore) << "nobody was dictating";
 }
 
 TEST_F(ContextSuppression, TheSuppressedPageStaysOutOfWhatIsRemembered)
@@ -72,11 +74,13 @@ TEST_F(ContextSuppression, TheSuppressedPageStaysOutOfWhatIsRemembered)
 
 TEST_F(ContextSuppression, ActsOnlyOnAChangeOfOutcome)
 {
+    QSignalSpy hidden(&monitor, &DesktopContextMonitor::companionHiddenOnSensitiveContent);
     apply(sensitivePage());
     fakes.journal.clear();
     status.setStatusMessage(QStringLiteral("later"));
     apply(sensitivePage());
     EXPECT_TRUE(fakes.journal.isEmpty()) << fakes.journal.join(", ").toStdString();
+    EXPECT_EQ(hidden.count(), 1);
     EXPECT_EQ(status.statusMessage(), QStringLiteral("later"));
 
     apply(allowedPage());
@@ -113,9 +117,12 @@ TEST_F(ContextSuppression, NotchSpeechIsStoppedOnceMore)
 
 TEST_F(ContextSuppression, DictationStopsAndAsksForTheChatFocus)
 {
-    hooks.listening = true;
+    speechCapture.noteSpeechCaptureStarted(SpeechCaptureFocusSurface::overlay);
+    const quint64 focusBefore = chat.desktopChatFocusToken();
     apply(sensitivePage());
-    EXPECT_EQ(hooks.captureStops, (std::vector<std::pair<bool, bool>>{{true, true}}));
+    EXPECT_FALSE(speechCapture.desktopIsListening());
+    EXPECT_FALSE(speechCapture.activeSpeechCaptureStartedAt());
+    EXPECT_EQ(chat.desktopChatFocusToken(), focusBefore + 1);
 }
 
 TEST_F(ContextSuppression, PromotingTheOverlayRebuildsItOncePerChange)
