@@ -112,6 +112,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     d->desktopResponsesParts = std::make_unique<DesktopResponsesParts>(
         DesktopResponsesParts::Needs{.env = env,
                                      .status = *d->settingsParts->status,
+                                     .desktopChat = *d->companionParts->desktopChat,
                                      .animationParts = *d->companionParts->animationParts,
                                      .animationResolution = *d->companionParts->animationResolution,
                                      .companionPlayback = *d->companionParts->companionPlayback,
@@ -182,6 +183,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         DesktopLocomotionParts::Needs{.env = env,
                                       .spineEventAudio = d->state->spineEventAudio.get(),
                                       .status = *d->settingsParts->status,
+                                      .desktopChat = *d->companionParts->desktopChat,
                                       .animationParts = *d->companionParts->animationParts,
                                       .animationResolution = *d->companionParts->animationResolution,
                                       .companionPlayback = *d->companionParts->companionPlayback,

@@ -149,16 +149,16 @@ TEST_F(ChatConnections, TheNameTheUserGaveReachesWhatNamesTheCompanion)
     model->chatParts().companionIdentity->setCustomCompanionName(QStringLiteral("Biscuit"),
                                                                  QStringLiteral("user-1"), packID);
 
-    const CompanionNaming* stageNaming = model->desktopStageParts().desktopStage->neighbours().naming;
-    ASSERT_NE(stageNaming, nullptr);
-    EXPECT_EQ(stageNaming->companionName(), QStringLiteral("Biscuit"));
+    // The desktop parts read the name from the desktop chat.
+    const DesktopChatModel& desktopChat = *model->companionParts().desktopChat;
+    EXPECT_EQ(desktopChat.companionName(), QStringLiteral("Biscuit"));
     EXPECT_EQ(model->speechParts().speechController->companionName(), QStringLiteral("Biscuit"));
     EXPECT_TRUE(systemPrompt().startsWith(QStringLiteral("You are Biscuit,")));
 
     // Another user sees the pack's own name.
     PlumoraUserProfile other{.id = QStringLiteral("user-2"), .isAuthenticated = true};
     model->access()->setUserProfile(other);
-    EXPECT_EQ(stageNaming->companionName(), model->companionScene()->selectedPack()->displayName());
+    EXPECT_EQ(desktopChat.companionName(), model->companionScene()->selectedPack()->displayName());
 }
 
 // --- What the stage's own handlers ask ---

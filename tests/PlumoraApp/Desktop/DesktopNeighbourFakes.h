@@ -198,13 +198,6 @@ public:
     bool canRender = true;
 };
 
-class FakeNaming final : public CompanionNaming
-{
-public:
-    QString companionName() const override { return name; }
-    QString name = QStringLiteral("Pip");
-};
-
 class FakeSpeech final : public CompanionSpeechControl
 {
 public:
@@ -273,7 +266,6 @@ struct DesktopNeighbourFakes
     FakeAutonomy autonomy{journal};
     FakeRegistrationGate registrationGate;
     FakeConditions conditions;
-    FakeNaming naming;
     FakeSpeech speech{journal};
     FakeChat chat{journal};
     FakeAccess access;
@@ -285,7 +277,6 @@ struct DesktopNeighbourFakes
         neighbours.orchestration = &orchestration;
         neighbours.animationChoice = &animationChoice;
         neighbours.registrationGate = &registrationGate;
-        neighbours.naming = &naming;
         neighbours.speech = &speech;
         neighbours.chat = &chat;
     }

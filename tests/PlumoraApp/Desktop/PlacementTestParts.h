@@ -57,14 +57,15 @@ private:
 
 public:
     SeededRandomSource random{5};
-    DesktopChatModel chat{m_test.clock, *m_test.defaults, m_test.scene, nullptr};
+    DesktopChatModel& chat = m_test.chat;
     CompanionAnimationResolution resolution{m_test.scene, m_test.playback, random};
     CompanionAnimationParts animation{m_test.scene, m_test.playback, resolution, chat,
                                       m_test.clock, random,          nullptr,    nullptr};
     DesktopResponseController responses{m_test.stage, m_test.scene, m_test.playback, m_test.status};
-    DesktopLandingController landing{m_test.stage, m_test.scene,  m_test.playback,
+    DesktopLandingController landing{m_test.stage, m_test.scene,  m_test.chat, m_test.playback,
                                      responses,    m_test.status, random};
-    TalkativenessModel talkativeness{m_test.stage, m_test.scene, responses, m_test.status, *m_test.defaults};
+    TalkativenessModel talkativeness{m_test.stage, m_test.scene,  m_test.chat,
+                                     responses,    m_test.status, *m_test.defaults};
     NookPresentationModel nook{m_test.clock};
     CompanionSpeechStateModel speechState;
     CompanionSpeechController speech{CompanionSpeechParts{.clock = m_test.clock,

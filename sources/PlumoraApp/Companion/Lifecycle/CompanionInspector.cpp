@@ -1,13 +1,13 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
 
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionReactionPlaybacks.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
-#include "PlumoraApp/Desktop/Stage/DesktopCompanionNaming.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -71,7 +71,7 @@ QString CompanionInspector::reactionAuditSemanticLabel(CompanionReactionIntent i
 
 QString CompanionInspector::companionName() const
 {
-    return desktopCompanionName(m_parts.stage.neighbours(), m_parts.scene);
+    return m_parts.chat.companionName();
 }
 
 CompanionInspector::Reaction CompanionInspector::reaction(CompanionReactionIntent intent) const

@@ -15,6 +15,7 @@ class CompanionPlaybackModel;
 class CompanionPresenceMoments;
 class CompanionReactionPlaybacks;
 class CompanionSceneModel;
+class DesktopChatModel;
 class DesktopResponseController;
 class DesktopStageModel;
 class MenuRoutingModel;
@@ -46,6 +47,8 @@ public:
         AppStatusModel& status;
         // The sign-in sheet a locked user is sent to.
         AccountModel& account;
+        // The companion's name for the current user.
+        const DesktopChatModel& chat;
     };
 
     static constexpr double loopingHoldSeconds = 300;

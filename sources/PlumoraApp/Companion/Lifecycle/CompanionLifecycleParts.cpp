@@ -89,7 +89,8 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                   .moments = m_needs.presenceMoments,
                                   .menu = m_needs.menu,
                                   .status = m_needs.status,
-                                  .account = m_needs.account});
+                                  .account = m_needs.account,
+                                  .chat = m_needs.desktopChat});
     companionMenuFacts = std::make_unique<CompanionMenuFacts>(m_needs.companionScene);
     m_needs.companionSelection.setActivationBanner(&m_needs.placement);
     wireMenuCompanionFacts(m_needs.menu, m_needs.companionScene, *companionMenuFacts);

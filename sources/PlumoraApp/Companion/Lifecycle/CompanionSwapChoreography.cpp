@@ -9,7 +9,6 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
-#include "PlumoraApp/Desktop/Stage/DesktopCompanionNaming.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -230,7 +229,7 @@ CompanionSwapChoreography::companionSwapGreetingPlayback(const QString& emote) c
 
 QString CompanionSwapChoreography::companionName() const
 {
-    return desktopCompanionName(m_parts.stage.neighbours(), m_parts.scene);
+    return m_parts.chat.companionName();
 }
 
 void CompanionSwapChoreography::sayFarewell(double holdSeconds)

@@ -51,6 +51,7 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
       m_routineStage({.clock = parts.clock,
                       .scene = parts.scene,
                       .stage = parts.stage,
+                      .chat = parts.chat,
                       .responses = parts.responses,
                       .talkativeness = parts.talkativeness,
                       .cooldowns = m_cooldowns,

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopRoutineLines.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Desktop/Activities/Lines/CommentaryLines.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
@@ -90,8 +91,7 @@ DesktopContextMonitor::contextExcursionPlan(const ContextSnapshot& snapshot,
     plan.style = mood->style;
     if (category == CompanionContextCategory::interactive && random.chance(0.5))
         plan.style = DesktopContextExcursionStyle::curiousPerch;
-    const CompanionNaming* naming = m_parts.stage.neighbours().naming;
-    plan.status = (naming ? naming->companionName() : QString()) + QString::fromUtf8(mood->phrase);
+    plan.status = m_parts.chat.companionName() + QString::fromUtf8(mood->phrase);
 
     const auto clipped = [](std::optional<QString> cue) {
         if (cue)

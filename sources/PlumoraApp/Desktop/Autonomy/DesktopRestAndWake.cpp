@@ -15,7 +15,6 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
-#include "PlumoraApp/Desktop/Stage/DesktopCompanionNaming.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
@@ -222,7 +221,7 @@ struct DesktopRestAndWake::ScreensaverWakePlan
 
 QString DesktopRestAndWake::restCompanionName() const
 {
-    return desktopCompanionName(m_parts.stage.neighbours(), m_parts.scene);
+    return m_parts.chat.companionName();
 }
 
 void DesktopRestAndWake::setRestStatus(const QString& status)

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopRoutineStage.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -75,8 +76,7 @@ void DesktopRoutineStage::markDesktopIdleActivityCooldown(const QString& key, co
 
 QString DesktopRoutineStage::routineCompanionName() const
 {
-    const CompanionNaming* naming = m_parts.stage.neighbours().naming;
-    return naming ? naming->companionName() : QString();
+    return m_parts.chat.companionName();
 }
 
 std::optional<QString>

@@ -27,6 +27,7 @@ class CompanionReactionPlaybacks;
 class CompanionRestController;
 class CompanionSceneModel;
 class DesktopArcTraversal;
+class DesktopChatModel;
 class DesktopIdleActivityCooldownTable;
 class DesktopLocomotionController;
 class DesktopResponseController;
@@ -63,6 +64,7 @@ public:
         Clock& clock;
         CompanionSceneModel& scene;
         DesktopStageModel& stage;
+        const DesktopChatModel& chat;
         DesktopResponseController& responses;
         const TalkativenessModel& talkativeness;
         DesktopIdleActivityCooldownTable& cooldowns;

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopConversationLocomotion.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -150,9 +151,7 @@ std::vector<BehaviorCandidate> DesktopConversationLocomotion::conversationHobbyC
     const double progress = m_parts.locomotion.currentDesktopProgress(m_parts.clock.now());
     const bool central = centralMargin <= progress && progress <= 1 - centralMargin;
     const CompanionPack* pack = m_parts.scene.selectedPack();
-    const QString companionName = m_parts.stage.neighbours().naming
-                                      ? m_parts.stage.neighbours().naming->companionName()
-                                      : (pack ? pack->displayName() : QString());
+    const QString companionName = m_parts.chat.companionName();
     const auto descriptors = ReviewedBriskoDesktopActivities::reviewedBriskoDesktopActivityDescriptors(
         pack ? std::optional<QString>(pack->id()) : std::nullopt, category, companionName);
 

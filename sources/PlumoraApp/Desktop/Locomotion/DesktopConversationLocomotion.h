@@ -15,6 +15,7 @@ class Clock;
 class CompanionAnimationResolution;
 class CompanionDesktopActivityQueries;
 class CompanionSceneModel;
+class DesktopChatModel;
 class DesktopLocomotionActivityPerformer;
 class DesktopLocomotionController;
 class DesktopLocomotionRequestAutonomy;
@@ -45,6 +46,7 @@ public:
         DesktopLocomotionController& locomotion;
         DesktopStageModel& stage;
         const CompanionSceneModel& scene;
+        const DesktopChatModel& chat;
         const CompanionAnimationResolution& resolution;
         const CompanionDesktopActivityQueries& activities;
         DesktopTravelChooser& travelChooser;

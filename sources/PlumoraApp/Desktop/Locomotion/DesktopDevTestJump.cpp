@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopDevTestJump.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestPorts.h"
@@ -50,11 +51,7 @@ bool DesktopDevTestJump::companionIsFree() const
 
 QString DesktopDevTestJump::companionName() const
 {
-    const CompanionNaming* naming = m_parts.stage.neighbours().naming;
-    if (naming)
-        return naming->companionName();
-    const CompanionPack* pack = m_parts.scene.selectedPack();
-    return pack ? pack->displayName() : QString();
+    return m_parts.chat.companionName();
 }
 
 void DesktopDevTestJump::refreshConversationComposite()

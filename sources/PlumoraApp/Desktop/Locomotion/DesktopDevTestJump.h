@@ -12,6 +12,7 @@ namespace plumora {
 
 class AppStatusModel;
 class CompanionSceneModel;
+class DesktopChatModel;
 class DesktopLocomotionController;
 class DesktopLocomotionRequestAutonomy;
 class DesktopStageModel;
@@ -49,6 +50,7 @@ public:
         DesktopLocomotionController& locomotion;
         DesktopStageModel& stage;
         CompanionSceneModel& scene;
+        const DesktopChatModel& chat;
         const DesktopTravelPlanner& planner;
         AppStatusModel& status;
         Clock& clock;

@@ -63,21 +63,23 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     desktopArcTraversal = std::make_unique<DesktopArcTraversal>(m_needs.desktopStage, m_needs.companionScene,
                                                                 m_needs.companionPlayback);
     desktopSnapPerch = std::make_unique<DesktopSnapPerchController>(
-        m_needs.desktopStage, m_needs.companionScene, m_needs.companionPlayback, m_needs.animationResolution,
-        *desktopSpatialCatalog, *desktopArcTraversal, env.random, &m_needs.status);
+        m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat, m_needs.companionPlayback,
+        m_needs.animationResolution, *desktopSpatialCatalog, *desktopArcTraversal, env.random,
+        &m_needs.status);
     desktopGags =
         std::make_unique<DesktopGagBracket>(m_needs.desktopStage, m_needs.companionScene,
                                             m_needs.animationParts.conversation(), m_needs.spineEventAudio);
     devTestJump = std::make_unique<DesktopDevTestJump>(
         DesktopDevTestJump::Parts{*desktopLocomotion, m_needs.desktopStage, m_needs.companionScene,
-                                  m_needs.desktopTravel, m_needs.status, env.clock});
+                                  m_needs.desktopChat, m_needs.desktopTravel, m_needs.status, env.clock});
     brainLocomotion = std::make_unique<DesktopBrainLocomotion>(
         DesktopBrainLocomotion::Parts{*desktopLocomotion, m_needs.desktopTravelChooser, m_needs.desktopTravel,
                                       *m_needs.animationParts.activities(), env.clock});
     conversationLocomotion =
         std::make_unique<DesktopConversationLocomotion>(DesktopConversationLocomotion::Parts{
-            *desktopLocomotion, m_needs.desktopStage, m_needs.companionScene, m_needs.animationResolution,
-            *m_needs.animationParts.activities(), m_needs.desktopTravelChooser, env.random, env.clock});
+            *desktopLocomotion, m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat,
+            m_needs.animationResolution, *m_needs.animationParts.activities(), m_needs.desktopTravelChooser,
+            env.random, env.clock});
     hobbyVenues = std::make_unique<DesktopHobbyVenues>(
         DesktopHobbyVenues::Parts{*desktopLocomotion, m_needs.desktopStage, m_needs.companionScene,
                                   m_needs.desktopTravel, m_needs.status, env.random, env.clock});

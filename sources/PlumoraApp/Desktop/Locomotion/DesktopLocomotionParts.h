@@ -45,6 +45,7 @@ public:
         const AppModelEnvironment& env;
         SpineEventAudioPlayer* spineEventAudio;
         AppStatusModel& status;
+        DesktopChatModel& desktopChat;
         CompanionAnimationParts& animationParts;
         CompanionAnimationResolution& animationResolution;
         CompanionPlaybackModel& companionPlayback;

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
@@ -188,8 +189,7 @@ bool DesktopSnapPerchController::commitElementPerch(const WindowSnapTarget& wind
 void DesktopSnapPerchController::devTriggerAutonomousPerch()
 {
     if (!onDesktop()) {
-        const auto* naming = m_stage.neighbours().naming;
-        const QString name = naming ? naming->companionName() : m_scene.selectedPackDisplayName();
+        const QString name = m_chat.companionName();
         if (m_status)
             m_status->setStatusMessage(QStringLiteral("Move ") + name +
                                        QStringLiteral(" to the desktop to autoperch"));

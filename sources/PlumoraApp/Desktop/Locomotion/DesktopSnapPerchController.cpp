@@ -40,13 +40,14 @@ PerchStageMetrics perchFallbackMetrics(const DesktopStageModel&)
 } // namespace
 
 DesktopSnapPerchController::DesktopSnapPerchController(DesktopStageModel& stage, CompanionSceneModel& scene,
+                                                       const DesktopChatModel& chat,
                                                        CompanionPlaybackModel& playback,
                                                        CompanionAnimationResolution& resolution,
                                                        DesktopSpatialCatalog& catalog,
                                                        DesktopArcTraversal& flight, RandomSource& random,
                                                        AppStatusModel* status, QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_resolution(resolution),
-      m_catalog(catalog), m_flight(flight), m_random(random), m_status(status),
+    : QObject(parent), m_stage(stage), m_scene(scene), m_chat(chat), m_playback(playback),
+      m_resolution(resolution), m_catalog(catalog), m_flight(flight), m_random(random), m_status(status),
       m_perchTask(stage.clock(), this, QStringLiteral("snap perch"))
 {
 }

@@ -23,6 +23,7 @@ class CompanionAnimationResolution;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopArcTraversal;
+class DesktopChatModel;
 class DesktopLandingController;
 class DesktopResponseController;
 class DesktopSpatialCatalog;
@@ -87,9 +88,10 @@ public:
 
     // All outlive the part; `status` may be null.
     DesktopSnapPerchController(DesktopStageModel& stage, CompanionSceneModel& scene,
-                               CompanionPlaybackModel& playback, CompanionAnimationResolution& resolution,
-                               DesktopSpatialCatalog& catalog, DesktopArcTraversal& flight,
-                               RandomSource& random, AppStatusModel* status, QObject* parent = nullptr);
+                               const DesktopChatModel& chat, CompanionPlaybackModel& playback,
+                               CompanionAnimationResolution& resolution, DesktopSpatialCatalog& catalog,
+                               DesktopArcTraversal& flight, RandomSource& random, AppStatusModel* status,
+                               QObject* parent = nullptr);
     ~DesktopSnapPerchController() override;
 
     // Neighbours; each may stay null (see DesktopSnapPerchPorts.h).
@@ -196,6 +198,7 @@ private:
 
     DesktopStageModel& m_stage;
     CompanionSceneModel& m_scene;
+    const DesktopChatModel& m_chat;
     CompanionPlaybackModel& m_playback;
     CompanionAnimationResolution& m_resolution;
     DesktopSpatialCatalog& m_catalog;

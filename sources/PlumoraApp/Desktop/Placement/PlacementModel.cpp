@@ -1,10 +1,10 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
-#include "PlumoraApp/Desktop/Stage/DesktopCompanionNaming.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
@@ -125,7 +125,7 @@ void PlacementModel::setCompanionActivationBanner(const std::optional<CompanionA
 
 QString PlacementModel::companionName() const
 {
-    return desktopCompanionName(m_stage.neighbours(), m_scene);
+    return m_chat.companionName();
 }
 
 void PlacementModel::presentCompanionActivationBanner(const QString& message)

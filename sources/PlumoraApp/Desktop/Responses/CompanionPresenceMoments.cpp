@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAmbientMoments.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
@@ -10,7 +11,6 @@
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
-#include "PlumoraApp/Desktop/Stage/DesktopCompanionNaming.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -120,12 +120,13 @@ std::optional<ContextualMomentRow> contextualMomentRow(CompanionContextCategory 
 } // namespace
 
 CompanionPresenceMoments::CompanionPresenceMoments(DesktopStageModel& stage, const CompanionSceneModel& scene,
+                                                   const DesktopChatModel& chat,
                                                    const CompanionAnimationResolution& resolution,
                                                    CompanionAnimationParts& animation,
                                                    DesktopResponseController& responses, RandomSource& random,
                                                    QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_resolution(resolution), m_animation(animation),
-      m_responses(responses), m_random(random)
+    : QObject(parent), m_stage(stage), m_scene(scene), m_chat(chat), m_resolution(resolution),
+      m_animation(animation), m_responses(responses), m_random(random)
 {
 }
 
@@ -133,7 +134,7 @@ CompanionPresenceMoments::~CompanionPresenceMoments() = default;
 
 QString CompanionPresenceMoments::companionName() const
 {
-    return desktopCompanionName(m_stage.neighbours(), m_scene);
+    return m_chat.companionName();
 }
 
 CompanionContextCategory CompanionPresenceMoments::currentContextCategory() const

@@ -15,6 +15,7 @@ class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionRestInterruption;
 class CompanionSceneModel;
+class DesktopChatModel;
 class DesktopContextMemory;
 class DesktopResponseController;
 class DesktopStageModel;
@@ -39,7 +40,7 @@ public:
 
     // All outlive the part.
     CompanionPresenceMoments(DesktopStageModel& stage, const CompanionSceneModel& scene,
-                             const CompanionAnimationResolution& resolution,
+                             const DesktopChatModel& chat, const CompanionAnimationResolution& resolution,
                              CompanionAnimationParts& animation, DesktopResponseController& responses,
                              RandomSource& random, QObject* parent = nullptr);
     ~CompanionPresenceMoments() override;
@@ -71,6 +72,7 @@ private:
 
     DesktopStageModel& m_stage;
     const CompanionSceneModel& m_scene;
+    const DesktopChatModel& m_chat;
     const CompanionAnimationResolution& m_resolution;
     CompanionAnimationParts& m_animation;
     DesktopResponseController& m_responses;

@@ -1,11 +1,11 @@
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionNotchActivities.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
-#include "PlumoraApp/Desktop/Stage/DesktopCompanionNaming.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
@@ -28,12 +28,12 @@ QDateTime restSecondsAfter(const QDateTime& start, double seconds)
 } // namespace
 
 CompanionRestController::CompanionRestController(DesktopStageModel& stage, CompanionSceneModel& scene,
-                                                 CompanionPlaybackModel& playback,
+                                                 DesktopChatModel& chat, CompanionPlaybackModel& playback,
                                                  const CompanionAnimationResolution& resolution,
                                                  DesktopResponseController& responses, AppStatusModel& status,
                                                  RandomSource& random, QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_resolution(resolution),
-      m_responses(responses), m_status(status), m_random(random),
+    : QObject(parent), m_stage(stage), m_scene(scene), m_chat(chat), m_playback(playback),
+      m_resolution(resolution), m_responses(responses), m_status(status), m_random(random),
       m_sleepTransition(stage.clock(), this, QStringLiteral("sleep transition"))
 {
 }
@@ -47,7 +47,7 @@ bool CompanionRestController::restIsQueued() const
 
 QString CompanionRestController::companionName() const
 {
-    return desktopCompanionName(m_stage.neighbours(), m_scene);
+    return m_chat.companionName();
 }
 
 void CompanionRestController::snapLiftToSurface()

@@ -21,6 +21,7 @@ class CompanionNotchActivities;
 class CompanionPlaybackModel;
 class CompanionRestCycles;
 class CompanionSceneModel;
+class DesktopChatModel;
 class DesktopContextMemory;
 class DesktopResponseController;
 class DesktopStageModel;
@@ -46,7 +47,7 @@ public:
     static constexpr double desktopWakeHoldSeconds = 4.2;
 
     // All outlive the part.
-    CompanionRestController(DesktopStageModel& stage, CompanionSceneModel& scene,
+    CompanionRestController(DesktopStageModel& stage, CompanionSceneModel& scene, DesktopChatModel& chat,
                             CompanionPlaybackModel& playback, const CompanionAnimationResolution& resolution,
                             DesktopResponseController& responses, AppStatusModel& status,
                             RandomSource& random, QObject* parent = nullptr);
@@ -113,6 +114,7 @@ private:
 
     DesktopStageModel& m_stage;
     CompanionSceneModel& m_scene;
+    DesktopChatModel& m_chat;
     CompanionPlaybackModel& m_playback;
     const CompanionAnimationResolution& m_resolution;
     DesktopResponseController& m_responses;

@@ -1,10 +1,10 @@
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionPlaybackRules.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
-#include "PlumoraApp/Desktop/Stage/DesktopCompanionNaming.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
@@ -27,12 +27,13 @@ constexpr auto kHighFallClip = "picking_up_A_fall_down_high";
 } // namespace
 
 DesktopLandingController::DesktopLandingController(DesktopStageModel& stage, CompanionSceneModel& scene,
-                                                   CompanionPlaybackModel& playback,
+                                                   DesktopChatModel& chat, CompanionPlaybackModel& playback,
                                                    DesktopResponseController& responses,
                                                    AppStatusModel& status, RandomSource& random,
                                                    QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_responses(responses),
-      m_status(status), m_random(random), m_physicsTask(stage.clock(), this, QStringLiteral("desktop flight"))
+    : QObject(parent), m_stage(stage), m_scene(scene), m_chat(chat), m_playback(playback),
+      m_responses(responses), m_status(status), m_random(random),
+      m_physicsTask(stage.clock(), this, QStringLiteral("desktop flight"))
 {
 }
 
@@ -214,8 +215,8 @@ void DesktopLandingController::reactToLanding(DesktopLandingResponseContext cont
         m_playback.applyCompanionPlayback(playback, true);
     }
     m_stage.setDesktopPresenceMessage(line);
-    m_status.setStatusMessage(line.value_or(
-        DesktopLandingResponseContexts::statusFallback(context, desktopCompanionName(neighbours, m_scene))));
+    m_status.setStatusMessage(
+        line.value_or(DesktopLandingResponseContexts::statusFallback(context, m_chat.companionName())));
     applyLandingTiming(playback, DesktopLandingResponseContexts::holdSeconds(context));
 }
 
@@ -279,7 +280,7 @@ void DesktopLandingController::reactToHardLanding(bool touchdownAnimationPlayed)
     const auto line = landingLine(DesktopLandingResponseContext::hardImpact);
     m_stage.setDesktopPresenceMessage(line);
     m_status.setStatusMessage(line.value_or(DesktopLandingResponseContexts::statusFallback(
-        DesktopLandingResponseContext::hardImpact, desktopCompanionName(neighbours, m_scene))));
+        DesktopLandingResponseContext::hardImpact, m_chat.companionName())));
     applyLandingTiming(playback, DesktopLandingResponseContexts::hardImpactHoldSeconds);
 }
 

@@ -13,6 +13,7 @@ namespace plumora {
 class AppStatusModel;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
+class DesktopChatModel;
 class DesktopResponseController;
 class DesktopStageModel;
 class RandomSource;
@@ -28,7 +29,7 @@ class DesktopLandingController : public QObject
 
 public:
     // All outlive the part.
-    DesktopLandingController(DesktopStageModel& stage, CompanionSceneModel& scene,
+    DesktopLandingController(DesktopStageModel& stage, CompanionSceneModel& scene, DesktopChatModel& chat,
                              CompanionPlaybackModel& playback, DesktopResponseController& responses,
                              AppStatusModel& status, RandomSource& random, QObject* parent = nullptr);
     ~DesktopLandingController() override;
@@ -54,6 +55,7 @@ private:
 
     DesktopStageModel& m_stage;
     CompanionSceneModel& m_scene;
+    DesktopChatModel& m_chat;
     CompanionPlaybackModel& m_playback;
     DesktopResponseController& m_responses;
     AppStatusModel& m_status;

@@ -30,24 +30,25 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
 
     desktopResponses = std::make_unique<DesktopResponseController>(
         m_needs.desktopStage, m_needs.companionScene, m_needs.companionPlayback, m_needs.status);
-    desktopLanding = std::make_unique<DesktopLandingController>(m_needs.desktopStage, m_needs.companionScene,
-                                                                m_needs.companionPlayback, *desktopResponses,
-                                                                m_needs.status, env.random);
+    desktopLanding = std::make_unique<DesktopLandingController>(
+        m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat, m_needs.companionPlayback,
+        *desktopResponses, m_needs.status, env.random);
     talkativeness = std::make_unique<TalkativenessModel>(m_needs.desktopStage, m_needs.companionScene,
-                                                         *desktopResponses, m_needs.status, env.defaults);
+                                                         m_needs.desktopChat, *desktopResponses,
+                                                         m_needs.status, env.defaults);
     desktopPickupHold = std::make_unique<DesktopPickupHold>(
         m_needs.desktopStage, m_needs.companionScene, m_needs.companionPlayback, m_needs.animationResolution);
     desktopThrowFlight = std::make_unique<DesktopThrowFlight>(
         m_needs.desktopStage, m_needs.companionScene, m_needs.companionPlayback, env.random,
         env.platform.screens.get(), m_needs.animationParts.viewTransaction());
     companionRest = std::make_unique<CompanionRestController>(
-        m_needs.desktopStage, m_needs.companionScene, m_needs.companionPlayback, m_needs.animationResolution,
-        *desktopResponses, m_needs.status, env.random);
+        m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat, m_needs.companionPlayback,
+        m_needs.animationResolution, *desktopResponses, m_needs.status, env.random);
     desktopTravelChooser = std::make_unique<DesktopTravelChooser>(
         m_needs.desktopStage, m_needs.companionScene, m_needs.desktopTravel, env.random);
     presenceMoments = std::make_unique<CompanionPresenceMoments>(
-        m_needs.desktopStage, m_needs.companionScene, m_needs.animationResolution, m_needs.animationParts,
-        *desktopResponses, env.random);
+        m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat, m_needs.animationResolution,
+        m_needs.animationParts, *desktopResponses, env.random);
     desktopLiveTimeline = std::make_unique<DesktopLiveTimeline>(m_needs.desktopStage, m_needs.companionScene,
                                                                 m_needs.companionPlayback);
     m_needs.animationParts.setRestQueue(*companionRest);

@@ -34,6 +34,7 @@ public:
     {
         const AppModelEnvironment& env;
         AppStatusModel& status;
+        DesktopChatModel& desktopChat;
         CompanionAnimationParts& animationParts;
         CompanionAnimationResolution& animationResolution;
         CompanionPlaybackModel& companionPlayback;

@@ -1,7 +1,7 @@
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
-#include "PlumoraApp/Desktop/Stage/DesktopCompanionNaming.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -23,9 +23,9 @@ double clampedTalkativeness(double value)
 } // namespace
 
 TalkativenessModel::TalkativenessModel(DesktopStageModel& stage, const CompanionSceneModel& scene,
-                                       DesktopResponseController& responses, AppStatusModel& status,
-                                       UserDefaults& defaults, QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_responses(responses), m_status(status),
+                                       const DesktopChatModel& chat, DesktopResponseController& responses,
+                                       AppStatusModel& status, UserDefaults& defaults, QObject* parent)
+    : QObject(parent), m_stage(stage), m_scene(scene), m_chat(chat), m_responses(responses), m_status(status),
       m_defaults(defaults)
 {
     if (const auto stored = defaults.real(QString::fromLatin1(talkativenessKey)))
@@ -42,7 +42,7 @@ CompanionTalkativenessLevel TalkativenessModel::talkativenessLevel() const
 void TalkativenessModel::setCompanionTalkativeness(double value)
 {
     const auto& neighbours = m_stage.neighbours();
-    const QString name = desktopCompanionName(neighbours, m_scene);
+    const QString name = m_chat.companionName();
     if (!m_stage.companionFeaturesUnlocked()) {
         if (neighbours.registrationGate)
             neighbours.registrationGate->presentRegistrationGate(

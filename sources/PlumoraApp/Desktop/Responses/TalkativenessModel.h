@@ -12,6 +12,7 @@ namespace plumora {
 
 class AppStatusModel;
 class CompanionSceneModel;
+class DesktopChatModel;
 class DesktopResponseController;
 class DesktopStageModel;
 class UserDefaults;
@@ -36,8 +37,8 @@ public:
     // Restores the setting from `defaults` (clamped; 0.5 when absent or not a number). All
     // outlive the part.
     TalkativenessModel(DesktopStageModel& stage, const CompanionSceneModel& scene,
-                       DesktopResponseController& responses, AppStatusModel& status, UserDefaults& defaults,
-                       QObject* parent = nullptr);
+                       const DesktopChatModel& chat, DesktopResponseController& responses,
+                       AppStatusModel& status, UserDefaults& defaults, QObject* parent = nullptr);
     ~TalkativenessModel() override;
 
     double companionTalkativeness() const { return m_talkativeness; }
@@ -56,6 +57,7 @@ Q_SIGNALS:
 private:
     DesktopStageModel& m_stage;
     const CompanionSceneModel& m_scene;
+    const DesktopChatModel& m_chat;
     DesktopResponseController& m_responses;
     AppStatusModel& m_status;
     UserDefaults& m_defaults;

@@ -4,11 +4,6 @@
 
 namespace plumora {
 
-QString DesktopChatNeighbour::companionName() const
-{
-    return m_chat.companionName();
-}
-
 void DesktopChatNeighbour::collapseDesktopChat()
 {
     m_chat.setDesktopChatExpanded(false);

@@ -6,15 +6,13 @@ namespace plumora {
 
 class DesktopChatModel;
 
-// The desktop chat as the desktop parts see it: the companion's name for the current user, and
-// the composer they close when the companion reacts.
-class DesktopChatNeighbour final : public CompanionNaming, public DesktopChatComposer
+// The desktop chat as the desktop parts see it: the composer they close when the companion reacts.
+class DesktopChatNeighbour final : public DesktopChatComposer
 {
 public:
     // `chat` outlives the adapter.
     explicit DesktopChatNeighbour(DesktopChatModel& chat) : m_chat(chat) {}
 
-    QString companionName() const override;
     void collapseDesktopChat() override;
 
 private:

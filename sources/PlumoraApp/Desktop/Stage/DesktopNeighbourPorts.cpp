@@ -10,6 +10,5 @@ RegistrationGate::~RegistrationGate() = default;
 DesktopPresentationConditions::~DesktopPresentationConditions() = default;
 CompanionSpeechControl::~CompanionSpeechControl() = default;
 DesktopChatComposer::~DesktopChatComposer() = default;
-CompanionNaming::~CompanionNaming() = default;
 
 } // namespace plumora

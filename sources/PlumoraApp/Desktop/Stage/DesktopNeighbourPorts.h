@@ -169,14 +169,6 @@ public:
     virtual bool activeCompanionCanRender() const = 0;
 };
 
-// The name the companion goes by for the current user.
-class CompanionNaming
-{
-public:
-    virtual ~CompanionNaming();
-    virtual QString companionName() const = 0;
-};
-
 // Speech and the notch presentation (the speech and chat parts).
 class CompanionSpeechControl
 {
@@ -212,7 +204,6 @@ struct DesktopNeighbours
     CompanionOrchestration* orchestration = nullptr;
     CompanionAnimationChoice* animationChoice = nullptr;
     RegistrationGate* registrationGate = nullptr;
-    CompanionNaming* naming = nullptr;
     CompanionSpeechControl* speech = nullptr;
     DesktopChatComposer* chat = nullptr;
 };

@@ -59,7 +59,6 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     stageRenderClock = std::make_unique<DesktopStageRenderClock>(env.clock, *desktopStage, *desktopStageState,
                                                                  overlayRoot.get());
     renderClockWake = std::make_unique<RenderClockWakeLink>(m_needs.companionPlayback, *stageRenderClock);
-    desktopStage->neighbours().naming = desktopChatNeighbour.get();
     desktopStage->neighbours().chat = desktopChatNeighbour.get();
     desktopStage->renderPlayback()->follow(m_needs.companionScene);
     if (ScreenInactivityMonitor* inactivity = env.platform.screenInactivity.get()) {

@@ -231,8 +231,8 @@ protected:
                           .configuration = {}}};
     UserStateModel userState{clock, *defaults, user};
     DesktopResponseController responses{stage, scene, playback, status};
-    DesktopLandingController landing{stage, scene, playback, responses, status, random};
-    TalkativenessModel talkativeness{stage, scene, responses, status, *defaults};
+    DesktopLandingController landing{stage, scene, chat, playback, responses, status, random};
+    TalkativenessModel talkativeness{stage, scene, chat, responses, status, *defaults};
     PlacementModel placement{{.stage = stage,
                               .scene = scene,
                               .playback = playback,

@@ -34,7 +34,7 @@ protected:
     AmbientCommentaryGates() { gates.setFacts(&facts); }
 
     DesktopResponseController responses{stage, scene, playback, status};
-    TalkativenessModel talkativeness{stage, scene, responses, status, *defaults};
+    TalkativenessModel talkativeness{stage, scene, chat, responses, status, *defaults};
     ScriptedRandomSource random;
     FakeCommentaryFacts facts;
     CompanionAmbientCommentaryGates gates{clock, random, talkativeness};
@@ -76,7 +76,7 @@ TEST_F(AmbientCommentaryGates, LinesFollowTheTalkativenessSettingAndCheckins)
     EXPECT_FALSE(gates.resolvedAmbientCommentary(QStringLiteral("sitting pretty"), CommentaryKind::sit));
 
     defaults->setReal(QStringLiteral("plumora.companionTalkativeness"), 0);
-    TalkativenessModel quiet{stage, scene, responses, status, *defaults};
+    TalkativenessModel quiet{stage, scene, chat, responses, status, *defaults};
     CompanionAmbientCommentaryGates quietGates{clock, random, quiet};
     random.push(0.0);
     EXPECT_FALSE(

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(ContextExcursionPlans, CodingPerchesQuietlyOnTheWindowsTopEdge)
 {
-    fakes.naming.name = QStringLiteral("Pip");
+    selectPack(desktopTestPack("pip", "Pip"));
     const auto plan = monitor.contextExcursionPlan(codingWindow(), C::coding);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->status, QStringLiteral("Pip climbed up to inspect the problem"));

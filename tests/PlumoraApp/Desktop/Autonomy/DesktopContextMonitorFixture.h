@@ -113,9 +113,8 @@ public:
 
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
-    DesktopChatModel chat{clock, *defaults, scene, nullptr};
     DesktopResponseController responses{stage, scene, playback, status};
-    TalkativenessModel talkativeness{stage, scene, responses, status, *defaults};
+    TalkativenessModel talkativeness{stage, scene, chat, responses, status, *defaults};
     SeededRandomSource random{11};
     SimApplicationMonitor applications;
     SimBrowserAwarenessObserver browserObserver;

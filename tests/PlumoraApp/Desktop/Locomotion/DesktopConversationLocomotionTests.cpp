@@ -45,7 +45,7 @@ public:
     DesktopTravelChooser chooser{stage, scene, planner, random};
     ScriptedRandomSource choices;
     DesktopConversationLocomotion conversation{
-        {locomotion, stage, scene, resolution, activities, chooser, choices, clock}};
+        {locomotion, stage, scene, chat, resolution, activities, chooser, choices, clock}};
 };
 
 TEST_F(ConversationLocomotionTest, StandsStillWhileAResponseAnimationPlays)

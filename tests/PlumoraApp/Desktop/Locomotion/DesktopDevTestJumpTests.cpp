@@ -78,7 +78,7 @@ public:
     std::optional<DockPlatformGeometry> dock() const { return locomotion.desktopDockPlatform(); }
 
     testing::FakeRequestAutonomy autonomy;
-    DesktopDevTestJump jump{{locomotion, stage, scene, planner, status, clock}};
+    DesktopDevTestJump jump{{locomotion, stage, scene, chat, planner, status, clock}};
 };
 
 TEST_F(DevTestJumpTest, RefusesWithAStatusLineAwayFromTheDesktop)
@@ -86,7 +86,7 @@ TEST_F(DevTestJumpTest, RefusesWithAStatusLineAwayFromTheDesktop)
     placeIn(CompanionPlacement::notch);
     jump.devTriggerJump();
     advanceSeconds(2);
-    EXPECT_EQ(status.statusMessage(), "Move Pip to the desktop to test the jump");
+    EXPECT_EQ(status.statusMessage(), "Move Zuva to the desktop to test the jump");
     EXPECT_EQ(stage.desktopCompanionLift(), 0);
 }
 
@@ -100,7 +100,7 @@ TEST_F(DevTestJumpTest, WalksToTheDockFromBesideItAndHopsUp)
     EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), dock()->height);
     EXPECT_TRUE(stage.desktopIsOnDockPlatform());
     EXPECT_FALSE(stage.desktopIsAirborne());
-    EXPECT_EQ(status.statusMessage(), "Pip hopped up onto the dock");
+    EXPECT_EQ(status.statusMessage(), "Zuva hopped up onto the dock");
     EXPECT_EQ(jump.jumpLab()->seededPackID(), std::optional<QString>(scene.selectedPack()->id()));
     EXPECT_EQ(autonomy.restingWindDowns, 1);
 }
@@ -131,7 +131,7 @@ TEST_F(DevTestJumpTest, WithoutADockParksOnASyntheticLedgeUntilItComesDown)
     EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), ledge);
     EXPECT_FALSE(stage.desktopIsOnDockPlatform());
     EXPECT_EQ(status.statusMessage(),
-              "Pip hopped up (no dock detected — synthetic ledge). Press again to come down.");
+              "Zuva hopped up (no dock detected — synthetic ledge). Press again to come down.");
 
     // The park hold keeps autonomy off the ledge, stepping every half second.
     advanceSeconds(30);

@@ -120,7 +120,7 @@ TEST_F(DesktopTurns, TheDeveloperTurnInTheNotchOnlySaysWhy)
     placeIn(CompanionPlacement::notch);
     const auto sequence = stage.desktopMotionSequenceID();
     locomotion.devTriggerDesktopTurn();
-    EXPECT_EQ(status.statusMessage(), QStringLiteral("Move Pip to the desktop to test turning"));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Move Zuva to the desktop to test turning"));
     EXPECT_EQ(stage.desktopMotionSequenceID(), sequence);
     advanceSeconds(2);
     EXPECT_FALSE(facingLeft());

@@ -49,8 +49,8 @@ protected:
         spatial = std::make_unique<DesktopSpatialCatalog>(stage, clock, windowCatalog.get());
         spatial->setStageFacts(&facts);
         flight = std::make_unique<DesktopArcTraversal>(stage, scene, playback);
-        perch = std::make_unique<DesktopSnapPerchController>(stage, scene, playback, resolution, *spatial,
-                                                             *flight, random, &status);
+        perch = std::make_unique<DesktopSnapPerchController>(stage, scene, chat, playback, resolution,
+                                                             *spatial, *flight, random, &status);
         stage.neighbours().locomotion = &locomotion;
         placeIn(CompanionPlacement::desktop);
         stage.setDesktopCompanionProgress(0.2);

@@ -158,7 +158,7 @@ public:
     DesktopSnapPreview preview{stage, scene};
     DesktopArcTraversal flightArc{stage, scene, playback};
     SeededRandomSource perchRandom{5};
-    DesktopSnapPerchController perch{stage,   scene,     playback,    resolution,
+    DesktopSnapPerchController perch{stage,   scene,     chat,        playback, resolution,
                                      spatial, flightArc, perchRandom, &status};
 };
 

@@ -84,7 +84,7 @@ protected:
     ScriptedRandomSource random;
     FakeNotchPresence presence;
     DesktopResponseController responses{stage, scene, playback, status};
-    TalkativenessModel talkativeness{stage, scene, responses, status, *defaults};
+    TalkativenessModel talkativeness{stage, scene, chat, responses, status, *defaults};
     PlacementTestParts placementParts{*this};
     PlacementModel placement{
         placementParts.parts({.random = &random, .responses = &responses, .talkativeness = &talkativeness})};

@@ -50,7 +50,7 @@ protected:
     SeededRandomSource random{11};
     SeededRandomSource landingRandom{3};
     DesktopResponseController responses{stage, scene, playback, status};
-    DesktopLandingController landing{stage, scene, playback, responses, status, landingRandom};
+    DesktopLandingController landing{stage, scene, chat, playback, responses, status, landingRandom};
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts(
         {.random = &random, .responses = &responses, .landing = &landing, .screens = &screens})};
@@ -86,7 +86,7 @@ TEST_F(NotchFlights, TheToggleLeapsGlidesAndSettlesIntoTheNotch)
     EXPECT_FALSE(placement.placementTransition());
     EXPECT_EQ(scene.activePlacement(), CompanionPlacement::notch);
     EXPECT_EQ(defaults->string("plumora.activePlacement"), QStringLiteral("notch"));
-    EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip settled into the notch"));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Mossy settled into the notch"));
     EXPECT_DOUBLE_EQ(progress(), 0.5);
     EXPECT_EQ(lift(), 0);
     EXPECT_FALSE(stage.desktopIsAirborne());
@@ -115,7 +115,7 @@ TEST_F(NotchFlights, WithoutABandUnderTheTopOfTheScreenTheToggleRefuses)
     EXPECT_FALSE(placement.notchBandAvailable());
     placement.togglePlacement();
     EXPECT_FALSE(placement.placementTransition());
-    EXPECT_EQ(status.statusMessage(), QStringLiteral("There's no top panel for Pip to settle into"));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("There's no top panel for Mossy to settle into"));
     advanceSeconds(2);
     EXPECT_EQ(scene.activePlacement(), CompanionPlacement::desktop);
 }
@@ -153,7 +153,7 @@ TEST_F(NotchFlights, AThrowThatTakesTheFigureMidFlightLeavesItOnTheDesktop)
     EXPECT_EQ(scene.activePlacement(), CompanionPlacement::desktop);
     EXPECT_FALSE(placement.placementTransition());
     EXPECT_FALSE(defaults->contains("plumora.activePlacement"));
-    EXPECT_NE(status.statusMessage(), QStringLiteral("Pip settled into the notch"));
+    EXPECT_NE(status.statusMessage(), QStringLiteral("Mossy settled into the notch"));
     EXPECT_TRUE(fakes.journal.contains("rebuildOverlay"));
 }
 

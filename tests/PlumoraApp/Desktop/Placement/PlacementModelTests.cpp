@@ -47,7 +47,7 @@ TEST_F(PlacementToggle, SignedOutUserGetsTheSignInSheetAndTheCompanionStays)
     ASSERT_EQ(fakes.registrationGate.presented.size(), 1u);
     const auto& sheet = fakes.registrationGate.presented.front();
     EXPECT_EQ(sheet.message,
-              QStringLiteral("Create an account to move Pip between the desktop and the notch."));
+              QStringLiteral("Create an account to move Mossy between the desktop and the notch."));
     EXPECT_TRUE(sheet.revealMenu);
     EXPECT_FALSE(sheet.dismissDesktopControls);
     EXPECT_FALSE(placement.placementTransition());
@@ -58,7 +58,7 @@ TEST_F(PlacementToggle, AGiftDeliveryOnTheDesktopHoldsTheCompanionThere)
     fakes.conditions.giftPresented = true;
     placement.togglePlacement();
     EXPECT_EQ(status.statusMessage(),
-              QStringLiteral("Finish the gift delivery before moving Pip to the nook."));
+              QStringLiteral("Finish the gift delivery before moving Mossy to the nook."));
     EXPECT_EQ(fakes.journal, QStringList{"focusOverlayForDesktopInteraction"});
 }
 
@@ -105,7 +105,7 @@ TEST_F(RevealFromNotch, BringsTheCompanionDownInOrderAndRemembersTheDesktop)
     EXPECT_TRUE(stage.desktopIsAirborne());
     EXPECT_EQ(scene.activePlacement(), CompanionPlacement::desktop);
     EXPECT_EQ(defaults->string("plumora.activePlacement"), QStringLiteral("desktop"));
-    EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip floated down from the notch"));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Mossy floated down from the notch"));
     ASSERT_TRUE(placement.placementTransition());
     EXPECT_EQ(placement.placementTransition()->direction, CompanionPlacementTransitionDirection::fromNotch);
     EXPECT_EQ(placement.placementTransition()->duration, 0.86);
@@ -224,7 +224,7 @@ TEST_F(ReminderRest, OtherwiseTheCompanionRestsAgainWithAHintAndKeepsItsReminder
     EXPECT_EQ(scene.state().emotion.mood, CompanionEmotionMood::neutral);
     EXPECT_EQ(scene.companionAnimationName(), QStringLiteral("sleep_loop"));
     EXPECT_TRUE(fakes.journal.contains("applyDesktopSleepCommentaryCycle"));
-    EXPECT_EQ(status.statusMessage(), QStringLiteral("Tap Pip to wake them."));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Tap Mossy to wake them."));
     EXPECT_EQ(stage.desktopInteractionHoldUntil(), secondsFromNow(3.2));
     EXPECT_TRUE(scene.state().queuedReminder.has_value());
 }

@@ -44,13 +44,13 @@ TEST_P(PlacementScaleChange, ClampsAnnouncesAndHoldsTheFigure)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlacementScaleChange,
                          ::testing::Values(ScaleCase{"tooLargeIsClamped", 1.5, 10, 4.8, "A little bigger.",
-                                                     "Pip is taking up more space"},
+                                                     "Mossy is taking up more space"},
                                            ScaleCase{"tooSmallIsClamped", 2.0, 0, 1.5, "A little smaller.",
-                                                     "Pip is back to the default size"},
+                                                     "Mossy is back to the default size"},
                                            ScaleCase{"justAboveTheThreshold", 1.5, 1.506, 1.506,
-                                                     "A little bigger.", "Pip is back to the default size"},
+                                                     "A little bigger.", "Mossy is back to the default size"},
                                            ScaleCase{"smallerButStillLarge", 2.0, 1.74, 1.74,
-                                                     "A little smaller.", "Pip is taking up more space"}),
+                                                     "A little smaller.", "Mossy is taking up more space"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlacementScale, ATinyChangeDoesNothingAtAll)
@@ -77,7 +77,7 @@ TEST_F(PlacementScale, ASignedOutUserGetsTheSignInSheetInstead)
     placement.setDesktopScale(3, false);
     ASSERT_EQ(fakes.registrationGate.presented.size(), 1u);
     EXPECT_EQ(fakes.registrationGate.presented.front().message,
-              QStringLiteral("Create an account to resize Pip."));
+              QStringLiteral("Create an account to resize Mossy."));
     EXPECT_DOUBLE_EQ(stage.desktopCompanionScale(), 1.5);
 }
 
@@ -89,7 +89,7 @@ TEST_F(PlacementScale, AResizeDuringAReminderRestOnlyRestsAgain)
     });
     placement.setDesktopScale(3, false);
     EXPECT_DOUBLE_EQ(stage.desktopCompanionScale(), 1.5);
-    EXPECT_EQ(status.statusMessage(), QStringLiteral("Tap Pip to wake them."));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Tap Mossy to wake them."));
 }
 
 TEST_F(PlacementScale, APacksDisplayScaleMultipliesTheFigure)

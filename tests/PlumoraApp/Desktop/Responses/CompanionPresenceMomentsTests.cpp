@@ -65,9 +65,8 @@ protected:
             {{"personality", {{"tone", "calm"}, {"greetings", list}, {"jokes", Json::array()}}}}));
     }
 
-    DesktopChatModel chat{clock, *defaults, scene, nullptr};
     CompanionAnimationParts animation{scene, playback, resolution, chat, clock, random, nullptr, nullptr};
-    CompanionPresenceMoments moments{stage, scene, resolution, animation, responses, random};
+    CompanionPresenceMoments moments{stage, scene, chat, resolution, animation, responses, random};
     FakeContextMemory memory;
     FakeRestInterruption interruption;
 };
@@ -129,7 +128,7 @@ TEST_F(PresenceMoments, TheMusicMomentPlaysTheSignatureDance)
     EXPECT_FALSE(moment->playback.loops);
     EXPECT_TRUE(moment->playback.overlayTracks.empty());
     EXPECT_EQ(moment->playback.emote, QStringLiteral("music"));
-    EXPECT_EQ(moment->status, QStringLiteral("Pip caught the music"));
+    EXPECT_EQ(moment->status, QStringLiteral("Zuva caught the music"));
     EXPECT_EQ(moment->holdSeconds, 3.4);
     ASSERT_TRUE(moment->message);
     EXPECT_TRUE(Ambient::contextualMomentCandidates(CompanionContextCategory::music, std::nullopt)
@@ -158,7 +157,7 @@ TEST_P(ContextualMoments, CarryTheirEmoteStatusLineAndHold)
     const auto moment = moments.contextualDesktopMoment(row.category);
     ASSERT_TRUE(moment);
     EXPECT_EQ(moment->playback.emote, rawValue(row.category));
-    EXPECT_EQ(moment->status, QStringLiteral("Pip") + QString::fromLatin1(row.statusEnding));
+    EXPECT_EQ(moment->status, QStringLiteral("Zuva") + QString::fromLatin1(row.statusEnding));
     EXPECT_EQ(moment->holdSeconds, row.holdSeconds);
     ASSERT_TRUE(moment->message);
     EXPECT_TRUE(Ambient::contextualMomentCandidates(row.category, memory.cue).contains(*moment->message));

@@ -147,7 +147,7 @@ TEST_F(ScheduledRest, OnTheDesktopTheCompanionFallsAsleepThroughItsEntryIntoTheL
     queueRest();
     EXPECT_GT(stage.desktopMotionSequenceID(), sequence);
     EXPECT_FALSE(stage.desktopActionMenuVisible());
-    EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip is taking a break"));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Zuva is taking a break"));
     EXPECT_EQ(scene.state().lastEmote, QStringLiteral("sleep"));
     EXPECT_TRUE(fakes.journal.contains("holdDesktopPosition"));
     EXPECT_TRUE(fakes.journal.contains("collapseDesktopChat"));
@@ -192,7 +192,7 @@ TEST_F(ScheduledRest, WakingOnTheDesktopGreetsWithAWakeLineAndClearsTheRest)
     rest.wakeFromQueuedReminder();
     EXPECT_FALSE(rest.restIsQueued());
     EXPECT_FALSE(rest.queuedRestMode());
-    EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip woke up"));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Zuva woke up"));
     EXPECT_EQ(scene.state().lastEmote, QStringLiteral("wake"));
     EXPECT_TRUE(stage.desktopPendingWakeFullBodyIdleRecovery());
     // Autonomy reports a coding context: one of its wake lines.
@@ -227,7 +227,7 @@ TEST_F(ScheduledRest, WakingInTheNotchStartsThePresenceLoopAfterTheExitUnlessANe
     advanceSeconds(3);
     rest.wakeFromQueuedReminder();
     EXPECT_TRUE(rest.notchGreetingPending());
-    EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip woke up"));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Zuva woke up"));
     EXPECT_TRUE(fakes.journal.contains("showNotchPresenceCrown"));
     EXPECT_FALSE(fakes.journal.contains("startNotchPresenceLoop"));
     advanceSeconds(3);

@@ -14,7 +14,7 @@ protected:
 
     ScriptedRandomSource random;
     DesktopResponseController responses{stage, scene, playback, status};
-    DesktopLandingController landing{stage, scene, playback, responses, status, random};
+    DesktopLandingController landing{stage, scene, chat, playback, responses, status, random};
 };
 
 using LandingResponse = DesktopLandingTest;
@@ -67,7 +67,7 @@ TEST_F(LandingResponse, AWithheldLineFallsBackToTheLandedSafelyStatus)
     random.push(0.0);
     landing.triggerLandingResponse(DesktopLandingResponseContext::toss, true);
     EXPECT_FALSE(stage.desktopPresenceMessage());
-    EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip landed safely"));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Mossy landed safely"));
     // Nothing one-shot: the reaction may end 0.9 s on, autonomy waits the toss's 2.4 s.
     EXPECT_EQ(stage.desktopResponseAnimationExpiresAt(), secondsFromNow(0.9));
     EXPECT_EQ(stage.desktopInteractionHoldUntil(), secondsFromNow(2.4));
@@ -79,7 +79,7 @@ TEST_F(LandingResponse, TheDropFromTheNotchAlwaysReactsAndIgnoresTheConversation
     landing.triggerLandingResponse(DesktopLandingResponseContext::notchDrop, true);
     EXPECT_FALSE(fakes.autonomy.userHotspotProgress.has_value());
     EXPECT_EQ(scene.state().lastEmote, QStringLiteral("landing-notchDrop"));
-    EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip landed safely"));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Mossy landed safely"));
     EXPECT_EQ(random.remaining(), 0u); // no draw
 }
 
@@ -116,7 +116,7 @@ TEST_P(HardLanding, ChoosesTheFirstClipOfItsChain)
     landing.triggerLandingResponse(DesktopLandingResponseContext::hardImpact, row.touchdownPlayed);
     EXPECT_EQ(scene.companionAnimationName(), row.expected);
     EXPECT_EQ(scene.state().lastEmote, QStringLiteral("sad"));
-    EXPECT_EQ(status.statusMessage(), QStringLiteral("Pip landed hard"));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Mossy landed hard"));
     EXPECT_GE(*stage.desktopInteractionHoldUntil(), secondsFromNow(2.8));
 }
 
@@ -230,7 +230,7 @@ TEST_F(DesktopThrow, APartDestroyedWithItsFlightInTheAirIsClean)
 {
     random.push(0.9);
     auto doomed =
-        std::make_unique<DesktopLandingController>(stage, scene, playback, responses, status, random);
+        std::make_unique<DesktopLandingController>(stage, scene, chat, playback, responses, status, random);
     doomed->launchDesktopThrow(kThrow);
     doomed.reset();
     advanceSeconds(2);

@@ -77,11 +77,11 @@ public:
     SeededRandomSource random{11};
     CompanionAnimationResolution resolution{scene, playback, random};
     DesktopResponseController responses{stage, scene, playback, status};
-    DesktopLandingController landing{stage, scene, playback, responses, status, random};
+    DesktopLandingController landing{stage, scene, chat, playback, responses, status, random};
     DesktopPickupHold pickup{stage, scene, playback, resolution};
     SimScreenProvider screens;
     DesktopThrowFlight flight{stage, scene, playback, random, &screens, nullptr};
-    CompanionRestController rest{stage, scene, playback, resolution, responses, status, random};
+    CompanionRestController rest{stage, scene, chat, playback, resolution, responses, status, random};
     MotionRestOrchestration orchestration{flight, pickup, rest};
     // Base clips in the order they were applied.
     QStringList played;

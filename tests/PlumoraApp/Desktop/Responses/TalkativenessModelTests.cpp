@@ -14,7 +14,7 @@ class Talkativeness : public DesktopPartsTest
 protected:
     std::unique_ptr<TalkativenessModel> makeModel()
     {
-        return std::make_unique<TalkativenessModel>(stage, scene, responses, status, *defaults);
+        return std::make_unique<TalkativenessModel>(stage, scene, chat, responses, status, *defaults);
     }
 
     DesktopResponseController responses{stage, scene, playback, status};
@@ -69,12 +69,13 @@ TEST_P(TalkativenessChange, StoresKeepsAndAnnouncesTheLevel)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TalkativenessChange,
-    ::testing::Values(
-        ChangeCase{"aboveOneIsChatty", 1.7, 1.0, "Pip is in full chatty mode"},
-        ChangeCase{"negativeIsQuiet", -2, 0, "Pip will stay quiet unless you start the interaction"},
-        ChangeCase{"slowStartsAtItsThreshold", 0.12, 0.12, "Pip will move and comment at a slower pace"},
-        ChangeCase{"balanced", 0.37, 0.37, "Pip is back to a balanced pace"},
-        ChangeCase{"social", 0.62, 0.62, "Pip will be more socially present"}),
+    ::testing::Values(ChangeCase{"aboveOneIsChatty", 1.7, 1.0, "Sample Companion is in full chatty mode"},
+                      ChangeCase{"negativeIsQuiet", -2, 0,
+                                 "Sample Companion will stay quiet unless you start the interaction"},
+                      ChangeCase{"slowStartsAtItsThreshold", 0.12, 0.12,
+                                 "Sample Companion will move and comment at a slower pace"},
+                      ChangeCase{"balanced", 0.37, 0.37, "Sample Companion is back to a balanced pace"},
+                      ChangeCase{"social", 0.62, 0.62, "Sample Companion will be more socially present"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Talkativeness, ATinyMoveChangesNothingAndSaysNothing)
@@ -93,7 +94,7 @@ TEST_F(Talkativeness, ASignedOutUserGetsTheSignInSheetAndTheSettingStays)
     EXPECT_EQ(model->companionTalkativeness(), 0.5);
     ASSERT_EQ(fakes.registrationGate.presented.size(), 1u);
     EXPECT_EQ(fakes.registrationGate.presented.front().message,
-              QStringLiteral("Create an account to tune Pip's pacing."));
+              QStringLiteral("Create an account to tune Sample Companion's pacing."));
     EXPECT_FALSE(defaults->contains("plumora.companionTalkativeness"));
 }
 

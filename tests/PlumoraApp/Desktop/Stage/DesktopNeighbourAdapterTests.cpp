@@ -9,13 +9,10 @@ namespace {
 
 using DesktopNeighbourAdapters = DesktopPartsTest;
 
-TEST_F(DesktopNeighbourAdapters, TheChatNamesTheCompanionAndClosesItsComposer)
+TEST_F(DesktopNeighbourAdapters, TheChatClosesItsComposer)
 {
-    selectPack(desktopTestPack("mossy", "Mossy"));
-    DesktopChatModel chat(clock, *defaults, scene, nullptr);
     DesktopChatNeighbour neighbour(chat);
     chat.setDesktopChatExpanded(true);
-    EXPECT_EQ(neighbour.companionName(), QStringLiteral("Mossy"));
     neighbour.collapseDesktopChat();
     EXPECT_FALSE(chat.desktopChatExpanded());
 }
