@@ -107,7 +107,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                  .companionPreview = *d->companionParts->companionPreview,
                                  .companionScene = *d->companionParts->companionScene,
                                  .companionSelection = *d->companionParts->companionSelection,
-                                 .desktopChat = *d->companionParts->desktopChat,
                                  .menu = *d->menuParts->menu});
     d->desktopResponsesParts = std::make_unique<DesktopResponsesParts>(
         DesktopResponsesParts::Needs{.env = env,

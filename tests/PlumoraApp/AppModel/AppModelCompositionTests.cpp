@@ -120,7 +120,6 @@ const HandOver handOvers[] = {
     {"menuSharedRows.signIn <- account",
      [](AppModel& m) -> const void* { return m.menu()->sharedRows()->signIn(); }},
     // Desktop stage
-    {"stage.chat <- desktop chat", [](AppModel& m) -> const void* { return stage(m).chat; }},
     {"stage.access <- access", [](AppModel& m) -> const void* { return m.desktopStage()->access(); }},
     {"stage.animationChoice <- animation choice",
      [](AppModel& m) -> const void* { return stage(m).animationChoice; }},

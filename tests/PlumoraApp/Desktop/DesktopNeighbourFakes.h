@@ -220,16 +220,6 @@ private:
     Journal& m_journal;
 };
 
-class FakeChat final : public DesktopChatComposer
-{
-public:
-    explicit FakeChat(Journal& journal) : m_journal(journal) {}
-    void collapseDesktopChat() override { m_journal << "collapseDesktopChat"; }
-
-private:
-    Journal& m_journal;
-};
-
 class FakeAccess final : public BootstrapCompanionAccess
 {
 public:
@@ -267,7 +257,6 @@ struct DesktopNeighbourFakes
     FakeRegistrationGate registrationGate;
     FakeConditions conditions;
     FakeSpeech speech{journal};
-    FakeChat chat{journal};
     FakeAccess access;
     FakeOverlayHost overlay{journal};
 
@@ -278,7 +267,6 @@ struct DesktopNeighbourFakes
         neighbours.animationChoice = &animationChoice;
         neighbours.registrationGate = &registrationGate;
         neighbours.speech = &speech;
-        neighbours.chat = &chat;
     }
 };
 

@@ -61,7 +61,8 @@ public:
     CompanionAnimationResolution resolution{m_test.scene, m_test.playback, random};
     CompanionAnimationParts animation{m_test.scene, m_test.playback, resolution, chat,
                                       m_test.clock, random,          nullptr,    nullptr};
-    DesktopResponseController responses{m_test.stage, m_test.scene, m_test.playback, m_test.status};
+    DesktopResponseController responses{m_test.stage, m_test.scene, m_test.chat, m_test.playback,
+                                        m_test.status};
     DesktopLandingController landing{m_test.stage, m_test.scene,  m_test.chat, m_test.playback,
                                      responses,    m_test.status, random};
     TalkativenessModel talkativeness{m_test.stage, m_test.scene,  m_test.chat,

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAmbientMoments.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
@@ -305,8 +306,7 @@ void DesktopLocomotionController::completeDesktopInteraction(const std::optional
         pauseDesktopMovement(false, false, false);
     }
     stage.setDesktopActionMenuVisible(false);
-    if (DesktopChatComposer* chat = stage.neighbours().chat)
-        chat->collapseDesktopChat();
+    m_parts.chat.setDesktopChatExpanded(false);
     stage.clearCursorAttention();
     stage.setDesktopInteractionHoldUntil(poseDeadline(now(), holdSeconds));
     stage.setDesktopPresenceMessage(presenceMessage);

@@ -43,6 +43,7 @@ class CompanionViewTransaction;
 class DesktopLocomotionAutonomyFacts;
 class DesktopLocomotionDrive;
 class DesktopResponseController;
+class DesktopChatModel;
 class DesktopStageModel;
 class DesktopStagePresenceFacts;
 class DesktopTravelChooser;
@@ -95,6 +96,8 @@ public:
     {
         DesktopStageModel& stage;
         CompanionSceneModel& scene;
+        // The composer a pose closes.
+        DesktopChatModel& chat;
         CompanionPlaybackModel& playback;
         CompanionAnimationResolution& resolution;
         PlacementModel& placement;

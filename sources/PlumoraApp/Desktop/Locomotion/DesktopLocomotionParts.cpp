@@ -46,6 +46,7 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     desktopLocomotion = std::make_unique<DesktopLocomotionController>(
         DesktopLocomotionController::Parts{.stage = m_needs.desktopStage,
                                            .scene = m_needs.companionScene,
+                                           .chat = m_needs.desktopChat,
                                            .playback = m_needs.companionPlayback,
                                            .resolution = m_needs.animationResolution,
                                            .placement = m_needs.placement,

@@ -68,8 +68,7 @@ void PlacementModel::prepareDesktopForDrop(const QDateTime& now, double portalLi
     m_chat.clearDesktopReplyPreview(false);
     m_stage.clearCursorAttention();
     m_stage.setDesktopActionMenuVisible(false);
-    if (neighbours.chat)
-        neighbours.chat->collapseDesktopChat();
+    m_chat.setDesktopChatExpanded(false);
     if (neighbours.orchestration)
         neighbours.orchestration->cancelDesktopSleepTransition();
     m_stage.setDesktopIsDragging(false);

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -69,8 +70,7 @@ void PlacementModel::setDesktopScale(double scale, bool keepDesktopControlsVisib
         m_stage.clock().now().addMSecs(qint64(kScaleChangeHoldSeconds * 1000)));
     if (keepDesktopControlsVisible) {
         m_stage.setDesktopActionMenuVisible(true);
-        if (neighbours.chat)
-            neighbours.chat->collapseDesktopChat();
+        m_chat.setDesktopChatExpanded(false);
     }
 }
 

@@ -79,8 +79,7 @@ void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
     }
     m_responses.invalidateDesktopThoughtSpeech();
     m_stage.setDesktopActionMenuVisible(false);
-    if (neighbours.chat)
-        neighbours.chat->collapseDesktopChat();
+    m_chat.setDesktopChatExpanded(false);
     m_stage.setDesktopPresenceMessage(std::nullopt);
     m_chat.clearDesktopReplyPreview(false);
     if (neighbours.speech)

@@ -228,8 +228,7 @@ bool PlacementModel::interruptReminderSleepIfNeeded(bool wakeIfReady)
     if (neighbours.orchestration)
         neighbours.orchestration->disableContinuousSpeechListening();
     m_stage.setDesktopActionMenuVisible(false);
-    if (neighbours.chat)
-        neighbours.chat->collapseDesktopChat();
+    m_chat.setDesktopChatExpanded(false);
     m_stage.clearCursorAttention();
     m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     if (neighbours.orchestration)

@@ -129,8 +129,7 @@ void CompanionRestController::enterRestOnDesktop()
     if (neighbours.orchestration)
         neighbours.orchestration->disableContinuousSpeechListening();
     m_stage.setDesktopActionMenuVisible(false);
-    if (neighbours.chat)
-        neighbours.chat->collapseDesktopChat();
+    m_chat.setDesktopChatExpanded(false);
     m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     m_status.setStatusMessage(companionName() + QStringLiteral(" is taking a break"));
     Clock& clock = m_stage.clock();

@@ -150,8 +150,7 @@ void DesktopLandingController::triggerLandingResponse(DesktopLandingResponseCont
         m_stage.setDesktopInteractionHoldUntil(quietHoldUntil);
         return;
     }
-    if (neighbours.chat)
-        neighbours.chat->collapseDesktopChat();
+    m_chat.setDesktopChatExpanded(false);
 
     if (context == DesktopLandingResponseContext::hardImpact) {
         reactToHardLanding(touchdownAnimationPlayed);

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionPlaybackRules.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -21,9 +22,9 @@ QDateTime secondsAfter(const QDateTime& start, double secondsLater)
 } // namespace
 
 DesktopResponseController::DesktopResponseController(DesktopStageModel& stage, CompanionSceneModel& scene,
-                                                     CompanionPlaybackModel& playback, AppStatusModel& status,
-                                                     QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_status(status)
+                                                     DesktopChatModel& chat, CompanionPlaybackModel& playback,
+                                                     AppStatusModel& status, QObject* parent)
+    : QObject(parent), m_stage(stage), m_scene(scene), m_chat(chat), m_playback(playback), m_status(status)
 {
 }
 
@@ -41,8 +42,7 @@ void DesktopResponseController::triggerDesktopResponse(const CompanionAnimationP
     m_stage.clearCursorAttention();
     if (dismissMenu) {
         m_stage.setDesktopActionMenuVisible(false);
-        if (neighbours.chat)
-            neighbours.chat->collapseDesktopChat();
+        m_chat.setDesktopChatExpanded(false);
     }
     m_stage.setDesktopPresenceMessage(presenceMessage);
     m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);

@@ -14,6 +14,7 @@ namespace plumora {
 class AppStatusModel;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
+class DesktopChatModel;
 class DesktopStageModel;
 
 // The common way to make the companion react on the desktop for a moment: a playback, a status
@@ -26,7 +27,7 @@ class DesktopResponseController : public QObject, public CompanionThoughtSpeechG
 
 public:
     // All outlive the part.
-    DesktopResponseController(DesktopStageModel& stage, CompanionSceneModel& scene,
+    DesktopResponseController(DesktopStageModel& stage, CompanionSceneModel& scene, DesktopChatModel& chat,
                               CompanionPlaybackModel& playback, AppStatusModel& status,
                               QObject* parent = nullptr);
     ~DesktopResponseController() override;
@@ -49,6 +50,7 @@ public:
 private:
     DesktopStageModel& m_stage;
     CompanionSceneModel& m_scene;
+    DesktopChatModel& m_chat;
     CompanionPlaybackModel& m_playback;
     AppStatusModel& m_status;
     std::uint64_t m_thoughtGeneration = 0;

@@ -29,7 +29,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
     const AppModelEnvironment& env = needs.env;
 
     desktopResponses = std::make_unique<DesktopResponseController>(
-        m_needs.desktopStage, m_needs.companionScene, m_needs.companionPlayback, m_needs.status);
+        m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat, m_needs.companionPlayback,
+        m_needs.status);
     desktopLanding = std::make_unique<DesktopLandingController>(
         m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat, m_needs.companionPlayback,
         *desktopResponses, m_needs.status, env.random);

@@ -9,6 +9,5 @@ DesktopAutonomy::~DesktopAutonomy() = default;
 RegistrationGate::~RegistrationGate() = default;
 DesktopPresentationConditions::~DesktopPresentationConditions() = default;
 CompanionSpeechControl::~CompanionSpeechControl() = default;
-DesktopChatComposer::~DesktopChatComposer() = default;
 
 } // namespace plumora

@@ -188,14 +188,6 @@ public:
     virtual void scheduleWakeWordSync() = 0;
 };
 
-// The desktop chat composer beside the companion (the chat part).
-class DesktopChatComposer
-{
-public:
-    virtual ~DesktopChatComposer();
-    virtual void collapseDesktopChat() = 0;
-};
-
 // The neighbours of the desktop parts, one place for the hub to hand them in as their owners
 // are built. Each may stay null.
 struct DesktopNeighbours
@@ -205,7 +197,6 @@ struct DesktopNeighbours
     CompanionAnimationChoice* animationChoice = nullptr;
     RegistrationGate* registrationGate = nullptr;
     CompanionSpeechControl* speech = nullptr;
-    DesktopChatComposer* chat = nullptr;
 };
 
 } // namespace plumora

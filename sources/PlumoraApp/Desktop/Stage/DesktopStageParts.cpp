@@ -1,7 +1,6 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
-#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
@@ -11,7 +10,6 @@
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
-#include "PlumoraApp/Desktop/Stage/DesktopChatNeighbour.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -39,7 +37,6 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
 
     desktopStage = std::make_unique<DesktopStageModel>(env.clock, &m_needs.settings, &m_needs.access);
     desktopTravel = std::make_unique<DesktopTravelPlanner>(*desktopStage, m_needs.companionScene, env.random);
-    desktopChatNeighbour = std::make_unique<DesktopChatNeighbour>(m_needs.desktopChat);
     overlayRoot = std::make_unique<OverlayRootState>();
     suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock, nullptr);
     desktopStageState = std::make_unique<DesktopCompanionStageState>(*desktopStage, env.clock);
@@ -59,7 +56,6 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     stageRenderClock = std::make_unique<DesktopStageRenderClock>(env.clock, *desktopStage, *desktopStageState,
                                                                  overlayRoot.get());
     renderClockWake = std::make_unique<RenderClockWakeLink>(m_needs.companionPlayback, *stageRenderClock);
-    desktopStage->neighbours().chat = desktopChatNeighbour.get();
     desktopStage->renderPlayback()->follow(m_needs.companionScene);
     if (ScreenInactivityMonitor* inactivity = env.platform.screenInactivity.get()) {
         overlayRoot->setScreensaverSystemActive(inactivity->isInactive());

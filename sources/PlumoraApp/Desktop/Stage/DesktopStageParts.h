@@ -3,7 +3,6 @@
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
-#include "PlumoraApp/Desktop/Stage/DesktopChatNeighbour.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
@@ -26,7 +25,6 @@ class CompanionPackSelection;
 class CompanionPlaybackModel;
 class CompanionPreviewImageRefresh;
 class CompanionSceneModel;
-class DesktopChatModel;
 class MenuRoutingModel;
 class NookPresentationModel;
 class ShopStateModel;
@@ -50,7 +48,6 @@ public:
         CompanionPreviewImageRefresh& companionPreview;
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;
-        DesktopChatModel& desktopChat;
         MenuRoutingModel& menu;
     };
 
@@ -62,7 +59,6 @@ public:
 
     std::unique_ptr<DesktopStageModel> desktopStage;
     std::unique_ptr<DesktopTravelPlanner> desktopTravel;
-    std::unique_ptr<DesktopChatNeighbour> desktopChatNeighbour;
     std::unique_ptr<OverlayRootState> overlayRoot;
     std::unique_ptr<BrowserAwarenessSuppressionTracker> suppressionTracker;
     std::unique_ptr<DesktopCompanionStageState> desktopStageState;

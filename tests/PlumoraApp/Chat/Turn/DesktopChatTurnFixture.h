@@ -230,7 +230,7 @@ protected:
                           .communityChatState = communityChat,
                           .configuration = {}}};
     UserStateModel userState{clock, *defaults, user};
-    DesktopResponseController responses{stage, scene, playback, status};
+    DesktopResponseController responses{stage, scene, chat, playback, status};
     DesktopLandingController landing{stage, scene, chat, playback, responses, status, random};
     TalkativenessModel talkativeness{stage, scene, chat, responses, status, *defaults};
     PlacementModel placement{{.stage = stage,

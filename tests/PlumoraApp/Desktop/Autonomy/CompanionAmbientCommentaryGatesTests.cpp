@@ -33,7 +33,7 @@ class AmbientCommentaryGates : public DesktopPartsTest
 protected:
     AmbientCommentaryGates() { gates.setFacts(&facts); }
 
-    DesktopResponseController responses{stage, scene, playback, status};
+    DesktopResponseController responses{stage, scene, chat, playback, status};
     TalkativenessModel talkativeness{stage, scene, chat, responses, status, *defaults};
     ScriptedRandomSource random;
     FakeCommentaryFacts facts;

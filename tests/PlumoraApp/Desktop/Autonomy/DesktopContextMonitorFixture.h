@@ -113,7 +113,7 @@ public:
 
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
-    DesktopResponseController responses{stage, scene, playback, status};
+    DesktopResponseController responses{stage, scene, chat, playback, status};
     TalkativenessModel talkativeness{stage, scene, chat, responses, status, *defaults};
     SeededRandomSource random{11};
     SimApplicationMonitor applications;

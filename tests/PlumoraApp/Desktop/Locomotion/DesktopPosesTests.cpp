@@ -127,13 +127,14 @@ TEST_F(DesktopPoses, RestoringIdleConsumesTheLandingRecoveryWithAFullBodyIdle)
 TEST_F(DesktopPoses, EndingAnInteractionHoldsTheFigureAndShowsTheLine)
 {
     stage.setDesktopActionMenuVisible(true);
+    chat.setDesktopChatExpanded(true);
     stage.stageDesktopCursorAttentionPose(DesktopCursorAttentionPose::left, clock.now());
     locomotion.completeDesktopInteraction(QStringLiteral("All done"), 2.5, true);
     EXPECT_FALSE(stage.desktopActionMenuVisible());
     EXPECT_FALSE(stage.desktopCursorAttentionStagedPose());
     EXPECT_EQ(stage.desktopInteractionHoldUntil(), secondsFromNow(2.5));
     EXPECT_EQ(stage.desktopPresenceMessage(), QStringLiteral("All done"));
-    EXPECT_EQ(fakes.journal.count(QStringLiteral("collapseDesktopChat")), 1);
+    EXPECT_FALSE(chat.desktopChatExpanded());
 
     const auto sequence = stage.desktopMotionSequenceID();
     placeIn(CompanionPlacement::notch);

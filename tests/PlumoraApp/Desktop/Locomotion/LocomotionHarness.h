@@ -163,7 +163,7 @@ public:
     RecordingDrive drive;
     MigratingOverlay overlay{stage};
     DesktopLocomotionController locomotion{DesktopLocomotionController::Parts{
-        stage, scene, playback, resolution, placement, planner, random, status}};
+        stage, scene, chat, playback, resolution, placement, planner, random, status}};
 };
 
 } // namespace plumora::testing

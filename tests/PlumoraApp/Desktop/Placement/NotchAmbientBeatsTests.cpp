@@ -83,7 +83,7 @@ protected:
 
     ScriptedRandomSource random;
     FakeNotchPresence presence;
-    DesktopResponseController responses{stage, scene, playback, status};
+    DesktopResponseController responses{stage, scene, chat, playback, status};
     TalkativenessModel talkativeness{stage, scene, chat, responses, status, *defaults};
     PlacementTestParts placementParts{*this};
     PlacementModel placement{

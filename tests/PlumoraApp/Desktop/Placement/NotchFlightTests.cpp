@@ -49,7 +49,7 @@ protected:
     SimScreenProvider screens;
     SeededRandomSource random{11};
     SeededRandomSource landingRandom{3};
-    DesktopResponseController responses{stage, scene, playback, status};
+    DesktopResponseController responses{stage, scene, chat, playback, status};
     DesktopLandingController landing{stage, scene, chat, playback, responses, status, landingRandom};
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts(

@@ -88,16 +88,17 @@ TEST_F(RevealFromNotch, BringsTheCompanionDownInOrderAndRemembersTheDesktop)
     nook.setNookHovering(true);
     nook.setPendingNookEntryPlayback(true);
     QSignalSpy transitionChanged(&placement, &PlacementModel::placementTransitionChanged);
+    chat.setDesktopChatExpanded(true);
 
     placement.togglePlacement();
 
     // The drop that follows adds its own steps after these; the landing's cancelled physics puts
     // the lift back first.
-    EXPECT_EQ(fakes.journal.mid(0, 9),
+    EXPECT_EQ(fakes.journal.mid(0, 8),
               (QStringList{"clearNotchConversationBubbles", "invalidateNotchSpeech",
                            "stopCompanionSpeechPlayback(0)", "rebuildOverlay", "showNotchPresenceCrown",
-                           "clearNotchPresenceMessage", "scheduleWakeWordSync", "settleLiftAfterFlight",
-                           "collapseDesktopChat"}));
+                           "clearNotchPresenceMessage", "scheduleWakeWordSync", "settleLiftAfterFlight"}));
+    EXPECT_FALSE(chat.desktopChatExpanded());
     EXPECT_FALSE(nook.nookHovering());
     EXPECT_EQ(nook.nookExpansionProgress(), 0.0);
     EXPECT_FALSE(nook.pendingNookEntryPlayback());
@@ -207,10 +208,11 @@ TEST_F(ReminderRest, WakingDeliversTheReminderAfterClosingTheControls)
     stage.setDesktopActionMenuVisible(true);
     stage.setDesktopResponseAnimationExpiresAt(secondsFromNow(3));
     stage.setDesktopPendingWakeFullBodyIdleRecovery(true);
+    chat.setDesktopChatExpanded(true);
     EXPECT_TRUE(placement.interruptReminderSleepIfNeeded(true));
-    EXPECT_EQ(fakes.journal,
-              (QStringList{"holdDesktopPosition", "disableContinuousSpeechListening", "collapseDesktopChat",
-                           "cancelDesktopSleepTransition", "wakeFromQueuedReminder"}));
+    EXPECT_EQ(fakes.journal, (QStringList{"holdDesktopPosition", "disableContinuousSpeechListening",
+                                          "cancelDesktopSleepTransition", "wakeFromQueuedReminder"}));
+    EXPECT_FALSE(chat.desktopChatExpanded());
     EXPECT_FALSE(stage.desktopActionMenuVisible());
     EXPECT_FALSE(stage.desktopResponseAnimationExpiresAt());
     EXPECT_FALSE(stage.desktopPendingWakeFullBodyIdleRecovery());

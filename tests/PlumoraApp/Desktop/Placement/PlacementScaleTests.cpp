@@ -66,9 +66,10 @@ TEST_F(PlacementScale, ATinyChangeDoesNothingAtAll)
 
 TEST_F(PlacementScale, KeepingTheControlsShowsTheMenuAndClosesTheChat)
 {
+    chat.setDesktopChatExpanded(true);
     placement.setDesktopScale(3, true);
     EXPECT_TRUE(stage.desktopActionMenuVisible());
-    EXPECT_TRUE(fakes.journal.contains("collapseDesktopChat"));
+    EXPECT_FALSE(chat.desktopChatExpanded());
 }
 
 TEST_F(PlacementScale, ASignedOutUserGetsTheSignInSheetInstead)

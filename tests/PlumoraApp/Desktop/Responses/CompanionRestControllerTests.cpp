@@ -144,13 +144,14 @@ TEST_F(ScheduledRest, OnTheDesktopTheCompanionFallsAsleepThroughItsEntryIntoTheL
 {
     const auto sequence = stage.desktopMotionSequenceID();
     stage.setDesktopActionMenuVisible(true);
+    chat.setDesktopChatExpanded(true);
     queueRest();
     EXPECT_GT(stage.desktopMotionSequenceID(), sequence);
     EXPECT_FALSE(stage.desktopActionMenuVisible());
     EXPECT_EQ(status.statusMessage(), QStringLiteral("Zuva is taking a break"));
     EXPECT_EQ(scene.state().lastEmote, QStringLiteral("sleep"));
     EXPECT_TRUE(fakes.journal.contains("holdDesktopPosition"));
-    EXPECT_TRUE(fakes.journal.contains("collapseDesktopChat"));
+    EXPECT_FALSE(chat.desktopChatExpanded());
     ASSERT_TRUE(scene.companionPlayback());
     EXPECT_EQ(scene.companionAnimationName(), QStringLiteral("zuva_sleeping_A_phase1"));
     EXPECT_FALSE(scene.companionAnimationLoops());

@@ -13,7 +13,7 @@ protected:
     DesktopLandingTest() { selectPack(desktopTestPack("mossy", "Mossy")); }
 
     ScriptedRandomSource random;
-    DesktopResponseController responses{stage, scene, playback, status};
+    DesktopResponseController responses{stage, scene, chat, playback, status};
     DesktopLandingController landing{stage, scene, chat, playback, responses, status, random};
 };
 

@@ -76,7 +76,7 @@ public:
 
     SeededRandomSource random{11};
     CompanionAnimationResolution resolution{scene, playback, random};
-    DesktopResponseController responses{stage, scene, playback, status};
+    DesktopResponseController responses{stage, scene, chat, playback, status};
     DesktopLandingController landing{stage, scene, chat, playback, responses, status, random};
     DesktopPickupHold pickup{stage, scene, playback, resolution};
     SimScreenProvider screens;

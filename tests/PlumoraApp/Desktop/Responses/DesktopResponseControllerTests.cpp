@@ -21,12 +21,13 @@ protected:
         return {track, name, true, 1, {}};
     }
 
-    DesktopResponseController responses{stage, scene, playback, status};
+    DesktopResponseController responses{stage, scene, chat, playback, status};
 };
 
 TEST_F(DesktopResponses, AOneShotBaseKeepsTheResponseALittlePastItsEnd)
 {
     stage.setDesktopActionMenuVisible(true);
+    chat.setDesktopChatExpanded(true);
     stage.stageDesktopCursorAttentionPose(DesktopCursorAttentionPose::left, clock.now());
     const auto before = stage.desktopMotionSequenceID();
 
@@ -36,7 +37,7 @@ TEST_F(DesktopResponses, AOneShotBaseKeepsTheResponseALittlePastItsEnd)
 
     EXPECT_EQ(stage.desktopMotionSequenceID(), before + 1);
     EXPECT_EQ(fakes.journal.first(), QStringLiteral("holdDesktopPosition"));
-    EXPECT_TRUE(fakes.journal.contains("collapseDesktopChat"));
+    EXPECT_FALSE(chat.desktopChatExpanded());
     EXPECT_FALSE(stage.desktopActionMenuVisible());
     EXPECT_FALSE(stage.desktopCursorAttentionStagedPose());
     EXPECT_EQ(stage.desktopPresenceMessage(), QStringLiteral("Hello!"));
@@ -52,10 +53,11 @@ TEST_F(DesktopResponses, LoopingOverlaysAloneExpireWithinTheirRangeWhileAutonomy
 {
     CompanionAnimationPlayback playback{
         QStringLiteral("idle_loop"), true, {}, {loopingOverlay(1, "sparkle")}, "calm"};
+    chat.setDesktopChatExpanded(true);
     responses.triggerDesktopResponse(playback, QStringLiteral("status"), std::nullopt, 5.0, false);
     EXPECT_EQ(stage.desktopResponseAnimationExpiresAt(), secondsFromNow(2.4));
     EXPECT_EQ(stage.desktopInteractionHoldUntil(), secondsFromNow(5));
-    EXPECT_FALSE(fakes.journal.contains("collapseDesktopChat"));
+    EXPECT_TRUE(chat.desktopChatExpanded());
 }
 
 TEST_F(DesktopResponses, ALoopingBaseAloneHoldsAutonomyButNeverExpires)
@@ -168,7 +170,7 @@ TEST_F(ThoughtSpeech, BlankLinesAndSensitiveBrowserContentSpeakNothingAndTakeNoG
 
 TEST_F(ThoughtSpeech, APartDestroyedWithSpeechPendingIsClean)
 {
-    auto doomed = std::make_unique<DesktopResponseController>(stage, scene, playback, status);
+    auto doomed = std::make_unique<DesktopResponseController>(stage, scene, chat, playback, status);
     doomed->queueDesktopThoughtSpeechIfAvailable(QStringLiteral("later"), false);
     doomed.reset();
     clock.runDue();

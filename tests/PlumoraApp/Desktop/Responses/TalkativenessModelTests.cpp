@@ -17,7 +17,7 @@ protected:
         return std::make_unique<TalkativenessModel>(stage, scene, chat, responses, status, *defaults);
     }
 
-    DesktopResponseController responses{stage, scene, playback, status};
+    DesktopResponseController responses{stage, scene, chat, playback, status};
     std::unique_ptr<TalkativenessModel> model = makeModel();
 };
 
