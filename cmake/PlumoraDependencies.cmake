@@ -1,5 +1,5 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS
-    Core Concurrent DBus Gui Widgets Network WebSockets HttpServer Qml Quick QuickControls2 Svg Test Multimedia)
+    Core Concurrent DBus Gui Widgets Network Sql WebSockets HttpServer Qml Quick QuickControls2 Svg Test Multimedia)
 find_package(QCoro6 0.8 REQUIRED COMPONENTS Core Network WebSockets)
 find_package(nlohmann_json 3.11 REQUIRED)
 # The secret store talks to the desktop's secret service through QtKeychain.
@@ -39,6 +39,9 @@ pkg_check_modules(PLUMORA_PULSE REQUIRED libpulse)
 add_library(plumora_pulse INTERFACE IMPORTED GLOBAL)
 target_include_directories(plumora_pulse SYSTEM INTERFACE ${PLUMORA_PULSE_INCLUDE_DIRS})
 target_link_libraries(plumora_pulse INTERFACE ${PLUMORA_PULSE_LINK_LIBRARIES})
+
+# The local backend's speech on this machine.
+pkg_check_modules(PLUMORA_ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
 
 qt_standard_project_setup()
 

@@ -1,0 +1,10 @@
+#include "PlumoraLocalBackend/LocalBackendSchema.h"
+
+namespace plumora {
+
+QStringList localAuthSchemaV1()
+{
+    return {};
+}
+
+} // namespace plumora

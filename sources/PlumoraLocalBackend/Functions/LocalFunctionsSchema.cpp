@@ -1,0 +1,10 @@
+#include "PlumoraLocalBackend/LocalBackendSchema.h"
+
+namespace plumora {
+
+QStringList localFunctionsSchemaV1()
+{
+    return {};
+}
+
+} // namespace plumora

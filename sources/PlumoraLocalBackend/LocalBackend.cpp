@@ -1,0 +1,81 @@
+#include "PlumoraLocalBackend/LocalBackend.h"
+
+#include "PlumoraLocalBackend/Auth/LocalAuthService.h"
+#include "PlumoraLocalBackend/Auth/LocalJwt.h"
+#include "PlumoraLocalBackend/Functions/LocalFunctions.h"
+#include "PlumoraLocalBackend/LocalBackendCatalog.h"
+#include "PlumoraLocalBackend/LocalBackendStore.h"
+#include "PlumoraLocalBackend/Realtime/LocalRealtimeHub.h"
+#include "PlumoraLocalBackend/Rest/LocalRestService.h"
+#include "PlumoraLocalBackend/Storage/LocalStorageService.h"
+
+#include <openssl/crypto.h>
+
+namespace plumora {
+
+namespace {
+
+LocalReply refusedKey()
+{
+    return LocalReply::json({{"message", "Invalid API key"},
+                             {"hint", "Double check your Supabase `anon` or `service_role` API key."}},
+                            401);
+}
+
+bool under(const QString& path, QLatin1StringView prefix)
+{
+    return path == prefix || (path.startsWith(prefix) && path.at(prefix.size()) == u'/');
+}
+
+} // namespace
+
+LocalBackend::LocalBackend(LocalBackendOptions options, Clock& clock, QNetworkAccessManager& network,
+                           QObject* parent)
+    : QObject(parent), m_options(std::move(options)), m_clock(clock),
+      m_store(m_options.databasePath.isEmpty() ? LocalBackendStore::openInMemory()
+                                               : LocalBackendStore::openFile(m_options.databasePath)),
+      m_jwt(std::make_unique<LocalJwt>(m_options.jwtSecret)),
+      m_auth(std::make_unique<LocalAuthService>(*m_store, *m_jwt, clock, m_options)),
+      m_realtime(std::make_unique<LocalRealtimeHub>(*m_jwt, clock)),
+      m_rest(std::make_unique<LocalRestService>(*m_store, clock)),
+      m_storage(std::make_unique<LocalStorageService>(*m_store, *m_jwt, clock)),
+      m_functions(std::make_unique<LocalFunctions>(*this))
+{
+    Q_UNUSED(network);
+    installLocalBackendCatalog(*this);
+}
+
+LocalBackend::~LocalBackend() = default;
+
+bool LocalBackend::acceptsKey(const QByteArray& key) const
+{
+    return !m_options.apiKey.isEmpty() && key.size() == m_options.apiKey.size() &&
+           CRYPTO_memcmp(key.constData(), m_options.apiKey.constData(), std::size_t(key.size())) == 0;
+}
+
+QCoro::Task<LocalReply> LocalBackend::handle(LocalRequest request)
+{
+    // Public objects are read by anyone with their address, as a browser would.
+    const bool publicRead = request.path.startsWith(QLatin1StringView("/storage/v1/object/public/"));
+    if (!publicRead && !acceptsKey(request.header("apikey")))
+        co_return refusedKey();
+
+    LocalAuthService::Identity identity = m_auth->identify(request);
+    if (identity.refusal && !under(request.path, QLatin1StringView("/auth/v1")))
+        co_return *identity.refusal;
+
+    LocalBackendArea* area = nullptr;
+    if (under(request.path, QLatin1StringView("/auth/v1")))
+        area = m_auth.get();
+    else if (under(request.path, QLatin1StringView("/rest/v1")))
+        area = m_rest.get();
+    else if (under(request.path, QLatin1StringView("/storage/v1")))
+        area = m_storage.get();
+    else if (under(request.path, QLatin1StringView("/functions/v1")))
+        area = m_functions.get();
+    if (!area)
+        co_return LocalReply::json({{"message", "no route matched"}}, 404);
+    co_return co_await area->handle(std::move(request), std::move(identity.caller));
+}
+
+} // namespace plumora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <cstddef>
+
+namespace plumora {
+
+// The OpenAI-compatible chat-completions server the chat function streams from. With no
+// address set, the usual local ports are tried at start (Ollama 11434, llama.cpp's server 8080).
+struct LocalChatModelSettings
+{
+    QUrl baseUrl;   // ".../v1"; empty: discover
+    QString model;  // empty: the server's first model
+    QString apiKey; // from the secret store; never logged
+};
+
+// Speech: the voice vendor when a key is set, otherwise espeak-ng on this machine.
+struct LocalSpeechSettings
+{
+    QUrl vendorBaseUrl;
+    QString vendorApiKey;   // from the secret store; never logged
+    QString espeakDataPath; // empty: the library's default
+};
+
+struct LocalBackendOptions
+{
+    // The database file; empty keeps everything in memory (tests).
+    QString databasePath;
+    // The per-install key every request must carry ("apikey" header, or the bearer of a
+    // signed-out caller); requests without it are refused.
+    QByteArray apiKey;
+    // Signs and checks the access tokens (HS256).
+    QByteArray jwtSecret;
+    // Where the sign-in callback sends the browser ("fablewisp://auth-callback").
+    QString redirectUrl = QStringLiteral("fablewisp://auth-callback");
+    std::chrono::seconds accessTokenLifetime{3600};
+    LocalChatModelSettings chatModel;
+    LocalSpeechSettings speech;
+    // Bounds against a runaway or hostile local caller.
+    std::size_t maxRequestBytes = 16 * 1024 * 1024;
+    int maxRequestsPerSecond = 200;
+};
+
+} // namespace plumora

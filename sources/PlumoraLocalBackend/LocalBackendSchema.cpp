@@ -1,0 +1,12 @@
+#include "PlumoraLocalBackend/LocalBackendSchema.h"
+
+namespace plumora {
+
+std::vector<LocalSchemaStep> localBackendSchema()
+{
+    QStringList first;
+    first << localAuthSchemaV1() << localRestSchemaV1() << localStorageSchemaV1() << localFunctionsSchemaV1();
+    return {{1, first}};
+}
+
+} // namespace plumora

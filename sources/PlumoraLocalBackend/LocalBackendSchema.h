@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+
+#include <vector>
+
+namespace plumora {
+
+// One forward step of the database's schema: the statements that take version `version - 1`
+// to `version`. Steps are never edited once released; a change is a new step.
+struct LocalSchemaStep
+{
+    int version = 0;
+    QStringList statements;
+};
+
+// Every step, in order (LocalBackendSchema.cpp). Each area keeps its tables' statements in its
+// own file and the list names them.
+std::vector<LocalSchemaStep> localBackendSchema();
+
+// Version 1 of each area's tables.
+QStringList localAuthSchemaV1();
+QStringList localRestSchemaV1();
+QStringList localStorageSchemaV1();
+QStringList localFunctionsSchemaV1();
+
+} // namespace plumora

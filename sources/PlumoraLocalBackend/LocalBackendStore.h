@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace plumora {
+
+// A failed statement or an unusable database file; the message names the step, never a value.
+class LocalStoreError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The local backend's one SQLite database. A file under the application-support folder (its
+// folder 0700, the file 0600, WAL journal, synchronous writes) or an in-memory database for
+// tests. The schema is versioned by `PRAGMA user_version` and moved forward by the ordered
+// migrations of LocalBackendSchema.h, each in one transaction. Main thread only.
+class LocalBackendStore
+{
+public:
+    // Opens or creates the file and migrates it; throws LocalStoreError when it cannot, leaving
+    // an existing file as it was.
+    static std::unique_ptr<LocalBackendStore> openFile(const QString& path);
+    static std::unique_ptr<LocalBackendStore> openInMemory();
+    ~LocalBackendStore();
+
+    LocalBackendStore(const LocalBackendStore&) = delete;
+    LocalBackendStore& operator=(const LocalBackendStore&) = delete;
+
+    QSqlDatabase database() const;
+    int schemaVersion() const;
+
+    // Runs `work` in one transaction: committed when it returns, rolled back when it throws
+    // (the exception passes on). Nested calls join the outer transaction.
+    void write(const std::function<void()>& work);
+
+private:
+    explicit LocalBackendStore(QString connectionName);
+    void migrate();
+
+    QString m_connectionName;
+    int m_transactionDepth = 0;
+};
+
+} // namespace plumora

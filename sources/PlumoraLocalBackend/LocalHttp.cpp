@@ -1,0 +1,95 @@
+#include "PlumoraLocalBackend/LocalHttp.h"
+
+namespace plumora {
+
+QByteArray LocalRequest::header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+Json LocalRequest::json() const
+{
+    return parseJson(body);
+}
+
+void LocalReplyStream::write(const QByteArray& bytes)
+{
+    if (m_ended || m_cancelled || bytes.isEmpty())
+        return;
+    Q_EMIT bytesWritten(bytes);
+}
+
+void LocalReplyStream::finish()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    Q_EMIT finished();
+}
+
+void LocalReplyStream::abort()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    Q_EMIT aborted();
+}
+
+void LocalReplyStream::cancel()
+{
+    if (m_cancelled)
+        return;
+    m_cancelled = true;
+    Q_EMIT cancelled();
+}
+
+LocalReply LocalReply::json(const Json& body, int status)
+{
+    return bytes(QByteArray::fromStdString(body.dump()), "application/json", status);
+}
+
+LocalReply LocalReply::bytes(QByteArray body, QByteArray contentType, int status)
+{
+    LocalReply reply;
+    reply.status = status;
+    reply.headers.emplaceBack("Content-Type", std::move(contentType));
+    reply.body = std::move(body);
+    return reply;
+}
+
+LocalReply LocalReply::empty(int status)
+{
+    LocalReply reply;
+    reply.status = status;
+    return reply;
+}
+
+LocalReply LocalReply::streamed(std::shared_ptr<LocalReplyStream> stream, QByteArray contentType, int status)
+{
+    LocalReply reply;
+    reply.status = status;
+    reply.headers.emplaceBack("Content-Type", std::move(contentType));
+    reply.stream = std::move(stream);
+    return reply;
+}
+
+LocalReply LocalReply::withHeader(QByteArray name, QByteArray value) &&
+{
+    headers.emplaceBack(std::move(name), std::move(value));
+    return std::move(*this);
+}
+
+QByteArray LocalReply::header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+} // namespace plumora

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "PlumoraAppSupport/Json.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrlQuery>
+
+#include <memory>
+
+namespace plumora {
+
+using LocalHeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+// One request as the local backend sees it, whatever carried it (the loopback HTTP server, or a
+// test calling the backend directly).
+struct LocalRequest
+{
+    QByteArray method; // "GET", "POST", ...
+    QString path;      // decoded, without the query
+    QUrlQuery query;
+    LocalHeaderList headers;
+    QByteArray body;
+
+    // The first header of that name (case-insensitive); empty when there is none.
+    QByteArray header(const QByteArray& name) const;
+    // The body as JSON; throws JsonDecodeError when it is not JSON.
+    Json json() const;
+};
+
+// The body of an answer written while it is produced (server-sent events, streamed audio). The
+// handler writes and then finishes or aborts; the transport forwards each piece as it comes and
+// calls cancel() when the caller goes away, which the producer must heed.
+class LocalReplyStream : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    void write(const QByteArray& bytes);
+    // The body is complete.
+    void finish();
+    // The body breaks off: the transport drops the connection so the caller sees a failure.
+    void abort();
+    // The caller went away; nothing written after this reaches anyone.
+    void cancel();
+
+    bool isOpen() const { return !m_ended; }
+    bool isCancelled() const { return m_cancelled; }
+
+Q_SIGNALS:
+    void bytesWritten(const QByteArray& bytes);
+    void finished();
+    void aborted();
+    void cancelled();
+
+private:
+    bool m_ended = false;
+    bool m_cancelled = false;
+};
+
+// An answer: a status, headers and a whole body, or the head of a streamed body.
+struct LocalReply
+{
+    int status = 200;
+    LocalHeaderList headers;
+    QByteArray body;
+    // When set, `body` is ignored and the body is what the stream writes.
+    std::shared_ptr<LocalReplyStream> stream;
+
+    static LocalReply json(const Json& body, int status = 200);
+    static LocalReply bytes(QByteArray body, QByteArray contentType, int status = 200);
+    static LocalReply empty(int status = 204);
+    // A streamed body with this content type ("text/event-stream", "audio/mpeg", ...).
+    static LocalReply streamed(std::shared_ptr<LocalReplyStream> stream, QByteArray contentType,
+                               int status = 200);
+
+    LocalReply withHeader(QByteArray name, QByteArray value) &&;
+    QByteArray header(const QByteArray& name) const;
+};
+
+} // namespace plumora
