@@ -1,20 +1,86 @@
 #include "PlumoraLocalBackend/LocalBackendStore.h"
 
+#include "PlumoraLocalBackend/LocalBackendSchema.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace plumora {
 
-std::unique_ptr<LocalBackendStore> LocalBackendStore::openFile(const QString&)
+namespace {
+
+QString nextConnectionName()
 {
-    throw LocalStoreError("not built yet");
+    static QAtomicInteger<int> counter;
+    return QStringLiteral("plumora-local-backend-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+void run(QSqlDatabase& database, const QString& statement, const char* step)
+{
+    QSqlQuery query(database);
+    if (!query.exec(statement))
+        throw LocalStoreError(std::string(step) + ": " + query.lastError().text().toStdString());
+}
+
+} // namespace
+
+std::unique_ptr<LocalBackendStore> LocalBackendStore::openFile(const QString& path)
+{
+    const QFileInfo info(path);
+    QDir folder = info.absoluteDir();
+    if (!folder.exists() && !QDir().mkpath(folder.absolutePath()))
+        throw LocalStoreError("the database folder cannot be created");
+    // Only this user reads the accounts and what they wrote.
+    QFile::setPermissions(folder.absolutePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!info.exists()) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw LocalStoreError("the database file cannot be created");
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    std::unique_ptr<LocalBackendStore> store(new LocalBackendStore(nextConnectionName()));
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), store->m_connectionName);
+    database.setDatabaseName(path);
+    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!database.open())
+        throw LocalStoreError("the database cannot be opened: " + database.lastError().text().toStdString());
+    run(database, QStringLiteral("PRAGMA journal_mode=WAL"), "journal mode");
+    run(database, QStringLiteral("PRAGMA synchronous=FULL"), "synchronous writes");
+    run(database, QStringLiteral("PRAGMA foreign_keys=ON"), "foreign keys");
+    store->migrate();
+    return store;
 }
 
 std::unique_ptr<LocalBackendStore> LocalBackendStore::openInMemory()
 {
-    throw LocalStoreError("not built yet");
+    std::unique_ptr<LocalBackendStore> store(new LocalBackendStore(nextConnectionName()));
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), store->m_connectionName);
+    database.setDatabaseName(QStringLiteral(":memory:"));
+    if (!database.open())
+        throw LocalStoreError("the in-memory database cannot be opened: " +
+                              database.lastError().text().toStdString());
+    run(database, QStringLiteral("PRAGMA foreign_keys=ON"), "foreign keys");
+    store->migrate();
+    return store;
 }
 
 LocalBackendStore::LocalBackendStore(QString connectionName) : m_connectionName(std::move(connectionName)) {}
 
-LocalBackendStore::~LocalBackendStore() = default;
+LocalBackendStore::~LocalBackendStore()
+{
+    {
+        QSqlDatabase database = QSqlDatabase::database(m_connectionName, false);
+        if (database.isOpen())
+            database.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
 
 QSqlDatabase LocalBackendStore::database() const
 {
@@ -23,14 +89,56 @@ QSqlDatabase LocalBackendStore::database() const
 
 int LocalBackendStore::schemaVersion() const
 {
-    return 0;
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        throw LocalStoreError("the schema version cannot be read");
+    return query.value(0).toInt();
 }
 
 void LocalBackendStore::write(const std::function<void()>& work)
 {
-    work();
+    QSqlDatabase db = database();
+    if (m_transactionDepth > 0) {
+        ++m_transactionDepth;
+        try {
+            work();
+        } catch (...) {
+            --m_transactionDepth;
+            throw;
+        }
+        --m_transactionDepth;
+        return;
+    }
+    // IMMEDIATE takes the write lock at once, so a second writer waits instead of failing midway.
+    run(db, QStringLiteral("BEGIN IMMEDIATE"), "begin");
+    m_transactionDepth = 1;
+    try {
+        work();
+    } catch (...) {
+        m_transactionDepth = 0;
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    m_transactionDepth = 0;
+    run(db, QStringLiteral("COMMIT"), "commit");
 }
 
-void LocalBackendStore::migrate() {}
+void LocalBackendStore::migrate()
+{
+    const int current = schemaVersion();
+    const std::vector<LocalSchemaStep> steps = localBackendSchema();
+    if (!steps.empty() && current > steps.back().version)
+        throw LocalStoreError("the database was written by a newer version of the program");
+    for (const LocalSchemaStep& step : steps) {
+        if (step.version <= current)
+            continue;
+        write([&] {
+            QSqlDatabase db = database();
+            for (const QString& statement : step.statements)
+                run(db, statement, "migration");
+            run(db, QStringLiteral("PRAGMA user_version=%1").arg(step.version), "schema version");
+        });
+    }
+}
 
 } // namespace plumora
