@@ -55,9 +55,11 @@ bool LocalBackend::acceptsKey(const QByteArray& key) const
 
 QCoro::Task<LocalReply> LocalBackend::handle(LocalRequest request)
 {
-    // Public objects are read by anyone with their address, as a browser would.
-    const bool publicRead = request.path.startsWith(QLatin1StringView("/storage/v1/object/public/"));
-    if (!publicRead && !acceptsKey(request.header("apikey")))
+    // A browser opens the sign-in address and public objects' addresses without the key.
+    const bool browserRead = request.method == "GET" &&
+                             (request.path.startsWith(QLatin1StringView("/storage/v1/object/public/")) ||
+                              request.path == QLatin1StringView("/auth/v1/authorize"));
+    if (!browserRead && !acceptsKey(request.header("apikey")))
         co_return refusedKey();
 
     LocalAuthService::Identity identity = m_auth->identify(request);
