@@ -38,7 +38,7 @@ LocalBackend::LocalBackend(LocalBackendOptions options, Clock& clock, QNetworkAc
       m_auth(std::make_unique<LocalAuthService>(*m_store, *m_jwt, clock, m_options)),
       m_realtime(std::make_unique<LocalRealtimeHub>(*m_jwt, clock)),
       m_rest(std::make_unique<LocalRestService>(*m_store, clock)),
-      m_storage(std::make_unique<LocalStorageService>(*m_store, *m_jwt, clock)),
+      m_storage(std::make_unique<LocalStorageService>(*m_store, clock)),
       m_functions(std::make_unique<LocalFunctions>(*this))
 {
     Q_UNUSED(network);

@@ -1,9 +1,40 @@
 #include "PlumoraLocalBackend/LocalBackendCatalog.h"
 
+#include "PlumoraLocalBackend/Functions/LocalFunctions.h"
+#include "PlumoraLocalBackend/Functions/LocalMemoryFunction.h"
+#include "PlumoraLocalBackend/Functions/LocalSummarizeFunction.h"
+#include "PlumoraLocalBackend/Functions/LocalUnavailableFunctions.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
+#include "PlumoraLocalBackend/Storage/LocalStorageService.h"
 
 namespace plumora {
 
-void installLocalBackendCatalog(LocalBackend&) {}
+namespace {
+
+// The buckets the profile (avatars) and feedback (attachments) clients write to.
+void installBuckets(LocalBackend& backend)
+{
+    backend.storage().addBucket(QStringLiteral("avatars"), true);
+    backend.storage().addBucket(QStringLiteral("feedback-attachments"), false, true);
+}
+
+// The functions that answer at once; the chat and speech functions are installed apart.
+void installSmallFunctions(LocalBackend& backend)
+{
+    LocalFunctions& functions = backend.functions();
+    functions.addFunction(QStringLiteral("ai-summarize"), localSummarizeFunction());
+    functions.addFunction(QStringLiteral("memory/store"),
+                          localMemoryStoreFunction(backend.store(), backend.clock()));
+    functions.addFunction(QStringLiteral("composio"), localIntegrationsFunction());
+    functions.addFunction(QStringLiteral("llm-proxy"), localAgentModelProxyFunction());
+}
+
+} // namespace
+
+void installLocalBackendCatalog(LocalBackend& backend)
+{
+    installBuckets(backend);
+    installSmallFunctions(backend);
+}
 
 } // namespace plumora
