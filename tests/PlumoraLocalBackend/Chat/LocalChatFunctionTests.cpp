@@ -195,6 +195,24 @@ TEST_F(LocalChatFunctionTest, ACallerWhoLeavesAbortsTheRequestToTheModel)
     EXPECT_EQ(receiver.frames(), std::vector<Json>{textFrame("first")});
 }
 
+TEST_F(LocalChatFunctionTest, AModelThatNeverFinishesIsCutOffAtTheTimeBound)
+{
+    server.queueCompletion(
+        ChatCompletionScript::text({"first", "never sent"}).pauseBefore(1, std::chrono::minutes(1)));
+    LocalChatFunction function(settingsFor(server.v1Url()), clock, network);
+    ChatReplyReceiver receiver(ask(function));
+    ASSERT_TRUE(receiver.waitForFrames(1));
+    const int closedBefore = server.closedConnections();
+
+    clock.advance(LocalChatRelayBounds().maximumDuration);
+
+    ASSERT_TRUE(receiver.waitForEnd());
+    const std::vector<Json> frames = receiver.frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1]["type"], "error");
+    EXPECT_TRUE(testing::waitUntil([&] { return server.closedConnections() > closedBefore; }));
+}
+
 TEST_F(LocalChatFunctionTest, WithNoModelAnywhereTheReplyIsOneSentenceNamingTheSetting)
 {
     LocalChatModelSettings settings = settingsFor(QUrl());

@@ -61,15 +61,15 @@ void LocalChatRelay::readAvailable()
     if (m_ended || !m_reply)
         return;
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // A failed request's body is the server's own error, read by no one.
-    if (status >= 300)
-        return;
     const QByteArray bytes = m_reply->readAll();
     m_bytesRead += bytes.size();
     if (m_bytesRead > m_bounds.maximumBytes) {
         failWith(QStringLiteral("The chat model's reply was too long."));
         return;
     }
+    // A failed request's body is the server's own error: read, so it cannot pile up, and dropped.
+    if (status >= 300)
+        return;
     const auto outcome = m_reader.feed(
         bytes, [this](const QString& piece) { m_stream->write(LocalChatStreamFrames::text(piece)); });
     if (outcome)
