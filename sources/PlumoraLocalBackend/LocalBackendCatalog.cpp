@@ -1,5 +1,6 @@
 #include "PlumoraLocalBackend/LocalBackendCatalog.h"
 
+#include "PlumoraLocalBackend/Functions/Chat/LocalChatFunction.h"
 #include "PlumoraLocalBackend/Functions/LocalFunctions.h"
 #include "PlumoraLocalBackend/Functions/LocalMemoryFunction.h"
 #include "PlumoraLocalBackend/Functions/LocalSummarizeFunction.h"
@@ -29,12 +30,27 @@ void installSmallFunctions(LocalBackend& backend)
     functions.addFunction(QStringLiteral("llm-proxy"), localAgentModelProxyFunction());
 }
 
+// "ai-chat": the chat model on this machine. The function is the backend's child, so it
+// outlives the functions area that calls it.
+void installChatFunction(LocalBackend& backend)
+{
+    auto* function =
+        new LocalChatFunction(backend.options().chatModel, backend.clock(), backend.network(), &backend);
+    backend.functions().addFunction(QString::fromLatin1(LocalChatFunction::name),
+                                    [function](LocalRequest request, LocalCaller caller) {
+                                        return function->handle(std::move(request), std::move(caller));
+                                    });
+}
+
 } // namespace
 
 void installLocalBackendCatalog(LocalBackend& backend)
 {
+<<<<<<< HEAD
     installBuckets(backend);
     installSmallFunctions(backend);
+=======
+    installChatFunction(backend);
 }
 
 } // namespace plumora
