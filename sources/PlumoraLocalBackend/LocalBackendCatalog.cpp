@@ -46,10 +46,8 @@ void installChatFunction(LocalBackend& backend)
 
 void installLocalBackendCatalog(LocalBackend& backend)
 {
-<<<<<<< HEAD
     installBuckets(backend);
     installSmallFunctions(backend);
-=======
     installChatFunction(backend);
 }
 
