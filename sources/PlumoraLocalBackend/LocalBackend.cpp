@@ -27,6 +27,11 @@ bool under(const QString& path, QLatin1StringView prefix)
     return path == prefix || (path.startsWith(prefix) && path.at(prefix.size()) == u'/');
 }
 
+bool under(const QString& path, const QString& prefix)
+{
+    return path == prefix || (path.startsWith(prefix) && path.at(prefix.size()) == u'/');
+}
+
 } // namespace
 
 LocalBackend::LocalBackend(LocalBackendOptions options, Clock& clock, QNetworkAccessManager& network,
@@ -74,9 +79,18 @@ QCoro::Task<LocalReply> LocalBackend::handle(LocalRequest request)
         area = m_storage.get();
     else if (under(request.path, QLatin1StringView("/functions/v1")))
         area = m_functions.get();
+    for (const auto& [prefix, extra] : m_extraAreas) {
+        if (!area && under(request.path, prefix))
+            area = extra;
+    }
     if (!area)
         co_return LocalReply::json({{"message", "no route matched"}}, 404);
     co_return co_await area->handle(std::move(request), std::move(identity.caller));
+}
+
+void LocalBackend::addArea(QString prefix, LocalBackendArea& area)
+{
+    m_extraAreas.emplace_back(std::move(prefix), &area);
 }
 
 } // namespace plumora

@@ -9,12 +9,15 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QNetworkAccessManager;
 
 namespace plumora {
 
 class LocalAuthService;
+class LocalBackendArea;
 class LocalBackendStore;
 class LocalFunctions;
 class LocalJwt;
@@ -54,6 +57,10 @@ public:
     LocalRealtimeHub& realtime() const { return *m_realtime; }
     LocalFunctions& functions() const { return *m_functions; }
 
+    // Serves `prefix` ("/test/v1") from `area` too, after the built-in areas: the transport's
+    // tests and benchmarks reach handlers of their own through it. The area outlives the backend.
+    void addArea(QString prefix, LocalBackendArea& area);
+
 private:
     LocalBackendOptions m_options;
     Clock& m_clock;
@@ -65,6 +72,7 @@ private:
     std::unique_ptr<LocalRestService> m_rest;
     std::unique_ptr<LocalStorageService> m_storage;
     std::unique_ptr<LocalFunctions> m_functions;
+    std::vector<std::pair<QString, LocalBackendArea*>> m_extraAreas;
 };
 
 } // namespace plumora
