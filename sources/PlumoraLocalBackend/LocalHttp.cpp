@@ -1,5 +1,7 @@
 #include "PlumoraLocalBackend/LocalHttp.h"
 
+#include <utility>
+
 namespace plumora {
 
 QByteArray LocalRequest::header(const QByteArray& name) const
@@ -20,6 +22,10 @@ void LocalReplyStream::write(const QByteArray& bytes)
 {
     if (m_ended || m_cancelled || bytes.isEmpty())
         return;
+    if (!m_attached) {
+        m_pending += bytes;
+        return;
+    }
     Q_EMIT bytesWritten(bytes);
 }
 
@@ -28,6 +34,10 @@ void LocalReplyStream::finish()
     if (m_ended)
         return;
     m_ended = true;
+    if (!m_attached) {
+        m_pendingEnd = End::finished;
+        return;
+    }
     Q_EMIT finished();
 }
 
@@ -36,7 +46,24 @@ void LocalReplyStream::abort()
     if (m_ended)
         return;
     m_ended = true;
+    if (!m_attached) {
+        m_pendingEnd = End::aborted;
+        return;
+    }
     Q_EMIT aborted();
+}
+
+void LocalReplyStream::attach()
+{
+    if (m_attached)
+        return;
+    m_attached = true;
+    if (!m_pending.isEmpty() && !m_cancelled)
+        Q_EMIT bytesWritten(std::exchange(m_pending, {}));
+    if (m_pendingEnd == End::finished)
+        Q_EMIT finished();
+    else if (m_pendingEnd == End::aborted)
+        Q_EMIT aborted();
 }
 
 void LocalReplyStream::cancel()

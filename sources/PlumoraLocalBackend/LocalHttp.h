@@ -33,7 +33,9 @@ struct LocalRequest
 
 // The body of an answer written while it is produced (server-sent events, streamed audio). The
 // handler writes and then finishes or aborts; the transport forwards each piece as it comes and
-// calls cancel() when the caller goes away, which the producer must heed.
+// calls cancel() when the caller goes away, which the producer must heed. What is written
+// before the transport attaches (a handler may write before it returns the reply) is kept
+// and handed over by attach().
 class LocalReplyStream : public QObject
 {
     Q_OBJECT
@@ -48,6 +50,9 @@ public:
     void abort();
     // The caller went away; nothing written after this reaches anyone.
     void cancel();
+    // The transport has connected to the signals: what was written meanwhile, and the end if
+    // it came, are emitted now.
+    void attach();
 
     bool isOpen() const { return !m_ended; }
     bool isCancelled() const { return m_cancelled; }
@@ -59,8 +64,13 @@ Q_SIGNALS:
     void cancelled();
 
 private:
+    enum class End { none, finished, aborted };
+
     bool m_ended = false;
     bool m_cancelled = false;
+    bool m_attached = false;
+    QByteArray m_pending;
+    End m_pendingEnd = End::none;
 };
 
 // An answer: a status, headers and a whole body, or the head of a streamed body.

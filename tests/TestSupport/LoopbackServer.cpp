@@ -484,10 +484,6 @@ void LoopbackServer::streamLive(const ScriptedReply& reply, QTcpSocket* socket)
     socket->write(statusLine(reply.status) + headerLines(headers) + "\r\n");
     const std::shared_ptr<LocalReplyStream> stream = reply.liveStream;
     QPointer<QTcpSocket> guarded(socket);
-    if (!stream->isOpen()) {
-        socket->write("0\r\n\r\n");
-        return;
-    }
     // The connections hold the stream alive until it ends.
     connect(stream.get(), &LocalReplyStream::bytesWritten, socket,
             [guarded, stream](const QByteArray& bytes) {
@@ -505,6 +501,7 @@ void LoopbackServer::streamLive(const ScriptedReply& reply, QTcpSocket* socket)
         QObject::disconnect(stream.get(), nullptr, guarded, nullptr);
     });
     connect(socket, &QTcpSocket::disconnected, stream.get(), [stream] { stream->cancel(); });
+    stream->attach();
 }
 
 void LoopbackServer::continueStream(const std::shared_ptr<EventStream>& stream)

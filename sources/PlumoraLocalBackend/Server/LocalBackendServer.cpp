@@ -172,12 +172,8 @@ void LocalBackendServer::answer(LocalReply reply, bool headOnly, QTcpSocket& soc
 
 void LocalBackendServer::relayStream(const std::shared_ptr<LocalReplyStream>& stream, QTcpSocket& socket)
 {
-    if (!stream->isOpen()) {
-        // Ended before the transport saw it: nothing was forwarded, so the body is empty.
-        socket.write(localHttpWire::lastChunk());
-        return;
-    }
     new LocalStreamRelay(stream, socket);
+    stream->attach();
 }
 
 void LocalBackendServer::acceptWebSockets()

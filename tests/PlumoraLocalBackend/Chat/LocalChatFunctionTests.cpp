@@ -146,7 +146,7 @@ class LocalChatUpstreamFailures : public LocalChatFunctionTest,
 {
 };
 
-TEST_P(LocalChatUpstreamFailures, EndWithAnErrorFrameAfterWhatCameBefore)
+TEST_P(LocalChatUpstreamFailures, BreakOffTheBodyAfterWhatCameBefore)
 {
     server.queueCompletion(GetParam().script);
     LocalChatFunction function(settingsFor(server.v1Url()), clock, network);
@@ -155,12 +155,10 @@ TEST_P(LocalChatUpstreamFailures, EndWithAnErrorFrameAfterWhatCameBefore)
     ASSERT_TRUE(receiver.waitForEnd());
 
     const std::vector<Json> frames = receiver.frames();
-    ASSERT_EQ(frames.size(), GetParam().textFramesBefore + 1);
+    ASSERT_EQ(frames.size(), GetParam().textFramesBefore);
     for (std::size_t index = 0; index < GetParam().textFramesBefore; ++index)
         EXPECT_EQ(frames[index], textFrame("Hi"));
-    EXPECT_EQ(frames.back()["type"], "error");
-    EXPECT_TRUE(frames.back()["error"].is_string());
-    EXPECT_FALSE(receiver.aborted());
+    EXPECT_TRUE(receiver.aborted());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -208,8 +206,8 @@ TEST_F(LocalChatFunctionTest, AModelThatNeverFinishesIsCutOffAtTheTimeBound)
 
     ASSERT_TRUE(receiver.waitForEnd());
     const std::vector<Json> frames = receiver.frames();
-    ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[1]["type"], "error");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(receiver.aborted());
     EXPECT_TRUE(testing::waitUntil([&] { return server.closedConnections() > closedBefore; }));
 }
 

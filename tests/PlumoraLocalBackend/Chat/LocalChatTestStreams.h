@@ -29,6 +29,7 @@ public:
             m_ended = true;
             m_aborted = true;
         });
+        m_stream->attach();
     }
 
     bool waitForEnd()

@@ -130,8 +130,9 @@ void LocalChatRelay::failWith(const QString& failure)
     if (m_ended)
         return;
     qCWarning(lcLocalChat).noquote() << failure;
-    m_stream->write(LocalChatStreamFrames::error(failure));
-    m_stream->finish();
+    // The client shows any error frame as a usage limit; a broken-off body is what it reads
+    // as the connection failing, which is what happened.
+    m_stream->abort();
     end();
 }
 

@@ -37,15 +37,6 @@ QByteArray toolCall(const LocalChatToolCall& call)
     return eventLine(frame);
 }
 
-QByteArray error(const QString& message)
-{
-    Json frame = Json::object();
-    frame["type"] = "error";
-    frame["error"] = "chat_model_failed";
-    frame["message"] = message;
-    return eventLine(frame);
-}
-
 QByteArray done()
 {
     return eventLine(QByteArray("[DONE]"));

@@ -17,12 +17,11 @@ struct LocalChatToolCall
 
 // The frames of the chat function's event stream, in the form the app's chat reader takes:
 // one "data: <payload>" line and a blank line each. A text piece is a chat-completions chunk;
-// a tool call, an error and the end marker each end the reply for the reader.
+// a tool call and the end marker each end the reply for the reader. A failure breaks the body
+// off instead of sending a frame.
 namespace LocalChatStreamFrames {
 QByteArray text(const QString& piece);
 QByteArray toolCall(const LocalChatToolCall& call);
-// `message` says what went wrong, for logs and other readers; the app reads only the kind.
-QByteArray error(const QString& message);
 QByteArray done();
 
 // The whole reply when no chat model answers: one sentence naming the setting, then the end.
