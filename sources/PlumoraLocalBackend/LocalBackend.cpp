@@ -57,7 +57,10 @@ QCoro::Task<LocalReply> LocalBackend::handle(LocalRequest request)
 {
     // Public objects are read by anyone with their address, as a browser would.
     const bool publicRead = request.path.startsWith(QLatin1StringView("/storage/v1/object/public/"));
-    if (!publicRead && !acceptsKey(request.header("apikey")))
+    // So is the sign-in address: a browser opens it, and it carries no key.
+    const bool browserOpened =
+        request.method == "GET" && request.path == QLatin1StringView("/auth/v1/authorize");
+    if (!publicRead && !browserOpened && !acceptsKey(request.header("apikey")))
         co_return refusedKey();
 
     LocalAuthService::Identity identity = m_auth->identify(request);
