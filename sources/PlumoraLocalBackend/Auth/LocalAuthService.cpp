@@ -1,5 +1,6 @@
 #include "PlumoraLocalBackend/Auth/LocalAuthService.h"
 
+#include "PlumoraAppSupport/Worker.h"
 #include "PlumoraLocalBackend/Auth/LocalAuthReplies.h"
 #include "PlumoraLocalBackend/Auth/LocalAuthSql.h"
 #include "PlumoraLocalBackend/LocalBackendStore.h"
@@ -90,14 +91,26 @@ QCoro::Task<LocalReply> LocalAuthService::handle(LocalRequest request, LocalCall
 {
     // The caller is identified again where it matters: the backend passes auth requests on even
     // when their bearer is refused, since sign-in and refresh do not depend on it.
+    try {
+        co_return co_await route(request);
+    } catch (const std::exception&) {
+        // The store's and the KDF's messages name the failing step only, never a value; still,
+        // the caller gets the service's generic answer.
+        co_return error(500, "unexpected_failure",
+                        QStringLiteral("Unexpected failure, please check server logs for more information"));
+    }
+}
+
+QCoro::Task<LocalReply> LocalAuthService::route(const LocalRequest& request)
+{
     const QString endpoint = request.path.mid(QStringLiteral("/auth/v1").size());
     const QByteArray& method = request.method;
     if (endpoint == QLatin1String("/signup") && method == "POST")
-        co_return signUp(request);
+        co_return co_await signUp(request);
     if (endpoint == QLatin1String("/token") && method == "POST")
-        co_return token(request);
+        co_return co_await token(request);
     if (endpoint == QLatin1String("/user") && (method == "GET" || method == "PUT"))
-        co_return user(request);
+        co_return co_await user(request);
     if (endpoint == QLatin1String("/logout") && method == "POST")
         co_return logout(request);
     if (endpoint == QLatin1String("/authorize") && method == "GET")
@@ -153,35 +166,55 @@ std::optional<LocalReply> LocalAuthService::passwordProblem(const QString& passw
     return std::nullopt;
 }
 
-LocalReply LocalAuthService::signUp(const LocalRequest& request)
+QCoro::Task<QString> LocalAuthService::hashPassword(QString password) const
+{
+    // Named, not a temporary in the co_await: GCC 12 destroys such temporaries twice.
+    auto work = [password, cost = m_hashCost] { return LocalPasswordHash::make(password, cost); };
+    co_return co_await runOnWorker(std::move(work));
+}
+
+QCoro::Task<bool> LocalAuthService::passwordMatches(QString password, QString hash)
+{
+    auto work = [password, hash] { return LocalPasswordHash::matches(password, hash); };
+    co_return co_await runOnWorker(std::move(work));
+}
+
+QCoro::Task<LocalReply> LocalAuthService::signUp(LocalRequest request)
 {
     const std::optional<Json> body = bodyObject(request);
     if (!body)
-        return badJson();
+        co_return badJson();
     const QString email = bodyText(*body, "email").trimmed().toLower();
     const QString password = bodyText(*body, "password");
     if (email.isEmpty())
-        return error(400, "validation_failed", QStringLiteral("To signup, please provide your email"));
+        co_return error(400, "validation_failed", QStringLiteral("To signup, please provide your email"));
     if (!isEmailAddress(email))
-        return error(400, "validation_failed",
-                     QStringLiteral("Unable to validate email address: invalid format"));
-    if (m_users.byEmail(email))
+        co_return error(400, "validation_failed",
+                        QStringLiteral("Unable to validate email address: invalid format"));
+    const auto alreadyExists = [] {
         return error(422, "user_already_exists", QStringLiteral("User already registered"));
+    };
+    if (m_users.byEmail(email))
+        co_return alreadyExists();
     if (password.isEmpty())
-        return error(422, "validation_failed", QStringLiteral("Signup requires a valid password"));
+        co_return error(422, "validation_failed", QStringLiteral("Signup requires a valid password"));
     if (std::optional<LocalReply> problem = passwordProblem(password))
-        return *std::move(problem);
+        co_return *std::move(problem);
 
+    const QString hash = co_await hashPassword(password);
+    // Another sign-up for the address may have finished while the hash was made.
+    if (m_users.byEmail(email))
+        co_return alreadyExists();
     const QDateTime now = m_clock.now();
     LocalAuthUser user = LocalAuthUsers::fresh(email, QStringLiteral("email"), Json::object(), now);
-    user.passwordHash = LocalPasswordHash::make(password, m_hashCost);
+    user.passwordHash = hash;
     if (const auto data = body->find("data"); data != body->end() && data->is_object())
         user.userMetadata = *data;
     if (m_confirmationRequired) {
         m_users.insert(user);
         Json record = user.record();
         record["confirmation_sent_at"] = LocalAuthSql::timeText(now);
-        return LocalReply::json(record);
+        co_return LocalReply::json(record);
     }
     user.confirm(now);
     LocalReply reply;
@@ -189,33 +222,42 @@ LocalReply LocalAuthService::signUp(const LocalRequest& request)
         m_users.insert(user);
         reply = signedIn(std::move(user));
     });
-    return reply;
+    co_return reply;
 }
 
-LocalReply LocalAuthService::token(const LocalRequest& request)
+QCoro::Task<LocalReply> LocalAuthService::token(LocalRequest request)
 {
     const std::optional<Json> body = bodyObject(request);
     if (!body)
-        return badJson();
+        co_return badJson();
     const QString grant = request.query.queryItemValue(QStringLiteral("grant_type"));
     if (grant == QLatin1String("password"))
-        return passwordGrant(*body);
+        co_return co_await passwordGrant(*body);
     if (grant == QLatin1String("refresh_token"))
-        return refreshGrant(*body);
+        co_return refreshGrant(*body);
     if (grant == QLatin1String("pkce"))
-        return codeGrant(*body);
-    return error(400, "validation_failed", QStringLiteral("unsupported grant_type"));
+        co_return codeGrant(*body);
+    co_return error(400, "validation_failed", QStringLiteral("unsupported grant_type"));
 }
 
-LocalReply LocalAuthService::passwordGrant(const Json& body)
+QCoro::Task<LocalReply> LocalAuthService::passwordGrant(Json body)
 {
-    std::optional<LocalAuthUser> user = m_users.byEmail(bodyText(body, "email"));
-    if (!user || user->passwordHash.isEmpty() ||
-        !LocalPasswordHash::matches(bodyText(body, "password"), user->passwordHash))
+    const auto refused = [] {
         return error(400, "invalid_credentials", QStringLiteral("Invalid login credentials"));
+    };
+    const std::optional<LocalAuthUser> candidate = m_users.byEmail(bodyText(body, "email"));
+    if (!candidate || candidate->passwordHash.isEmpty())
+        co_return refused();
+    const QString sent = bodyText(body, "password");
+    if (!co_await passwordMatches(sent, candidate->passwordHash))
+        co_return refused();
+    // Read again: the record may have changed while the password was checked.
+    std::optional<LocalAuthUser> user = m_users.byId(candidate->id);
+    if (!user || user->passwordHash != candidate->passwordHash)
+        co_return refused();
     if (!user->confirmedAt.isValid())
-        return error(400, "email_not_confirmed", QStringLiteral("Email not confirmed"));
-    return signedIn(*std::move(user));
+        co_return error(400, "email_not_confirmed", QStringLiteral("Email not confirmed"));
+    co_return signedIn(*std::move(user));
 }
 
 LocalReply LocalAuthService::refreshGrant(const Json& body)
@@ -283,56 +325,66 @@ Json LocalAuthService::sessionAnswer(const LocalAuthUser& user, const LocalAuthS
     return answer;
 }
 
-LocalReply LocalAuthService::user(const LocalRequest& request)
+QCoro::Task<LocalReply> LocalAuthService::user(LocalRequest request)
 {
     std::variant<LocalCaller, LocalReply> caller = signedInCaller(request);
     if (auto* refusal = std::get_if<LocalReply>(&caller))
-        return std::move(*refusal);
-    const LocalCaller& signedIn = std::get<LocalCaller>(caller);
-    std::optional<LocalAuthUser> user = m_users.byId(signedIn.userId);
-    if (!user)
-        return error(404, "user_not_found", QStringLiteral("User not found"));
-    if (request.method == "GET")
-        return LocalReply::json(user->record());
+        co_return std::move(*refusal);
+    const LocalCaller signedIn = std::get<LocalCaller>(caller);
+    if (request.method == "GET") {
+        const std::optional<LocalAuthUser> user = m_users.byId(signedIn.userId);
+        if (!user)
+            co_return error(404, "user_not_found", QStringLiteral("User not found"));
+        co_return LocalReply::json(user->record());
+    }
     const std::optional<Json> body = bodyObject(request);
     if (!body)
-        return badJson();
-    return updateUser(*body, *std::move(user), signedIn);
+        co_return badJson();
+    co_return co_await updateUser(*body, signedIn);
 }
 
-LocalReply LocalAuthService::updateUser(const Json& body, LocalAuthUser user, const LocalCaller& caller)
+QCoro::Task<LocalReply> LocalAuthService::updateUser(Json body, LocalCaller caller)
 {
-    if (const auto data = body.find("data"); data != body.end() && data->is_object())
-        mergeMetadata(user.userMetadata, *data);
-    const QString email = bodyText(body, "email").trimmed().toLower();
-    if (!email.isEmpty() && email != user.email) {
-        if (!isEmailAddress(email))
-            return error(400, "validation_failed",
-                         QStringLiteral("Unable to validate email address: invalid format"));
-        if (m_users.byEmail(email))
-            return error(422, "email_exists",
-                         QStringLiteral("A user with this email address has already been registered"));
-        user.email = email;
-        renameEmailIdentity(user);
-    }
-    const QString password = bodyText(body, "password");
     const bool passwordChanges = body.contains("password");
+    QString newHash;
     if (passwordChanges) {
+        const QString password = bodyText(body, "password");
         if (std::optional<LocalReply> problem = passwordProblem(password))
-            return *std::move(problem);
-        if (!user.passwordHash.isEmpty() && LocalPasswordHash::matches(password, user.passwordHash))
-            return error(422, "same_password",
-                         QStringLiteral("New password should be different from the old password."));
-        user.passwordHash = LocalPasswordHash::make(password, m_hashCost);
+            co_return *std::move(problem);
+        const std::optional<LocalAuthUser> before = m_users.byId(caller.userId);
+        if (before && !before->passwordHash.isEmpty() &&
+            co_await passwordMatches(password, before->passwordHash))
+            co_return error(422, "same_password",
+                            QStringLiteral("New password should be different from the old password."));
+        newHash = co_await hashPassword(password);
     }
-    user.updatedAt = m_clock.now();
+    // From here to the write nothing waits, so the record read is the one written back.
+    std::optional<LocalAuthUser> user = m_users.byId(caller.userId);
+    if (!user)
+        co_return error(404, "user_not_found", QStringLiteral("User not found"));
+    if (const auto data = body.find("data"); data != body.end() && data->is_object())
+        mergeMetadata(user->userMetadata, *data);
+    const QString email = bodyText(body, "email").trimmed().toLower();
+    if (!email.isEmpty() && email != user->email) {
+        if (!isEmailAddress(email))
+            co_return error(400, "validation_failed",
+                            QStringLiteral("Unable to validate email address: invalid format"));
+        if (m_users.byEmail(email))
+            co_return error(422, "email_exists",
+                            QStringLiteral("A user with this email address has already been registered"));
+        user->email = email;
+        renameEmailIdentity(*user);
+    }
+    if (passwordChanges)
+        user->passwordHash = newHash;
+    user->updatedAt = m_clock.now();
     m_store.write([&] {
-        m_users.update(user);
+        m_users.update(*user);
         // Whoever knew the old password is signed out everywhere but here.
         if (passwordChanges)
-            m_sessions.endOthersOf(user.id, caller.sessionId);
+            m_sessions.endOthersOf(user->id, caller.sessionId);
     });
-    return LocalReply::json(user.record());
+    co_return LocalReply::json(user->record());
 }
 
 LocalReply LocalAuthService::logout(const LocalRequest& request)

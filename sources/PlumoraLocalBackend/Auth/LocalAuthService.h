@@ -43,7 +43,8 @@ public:
     Json userRecord(const QString& userId) const;
 
     // For tests, and the wrapper that records and injects faults around this backend.
-    // An account that can sign in (no password rules apply); returns its user id.
+    // An account that can sign in (no password rules apply); returns its user id. Throws
+    // LocalStoreError when the address is taken.
     QString createUser(const QString& email, const QString& password, Json userMetadata = Json::object(),
                        bool confirmed = true);
     // An account made by an identity provider ("google", "discord", "x"): its record names
@@ -68,13 +69,14 @@ public:
     void setMinimumPasswordLength(int length) { m_minimumPasswordLength = length; }
 
 private:
-    LocalReply signUp(const LocalRequest& request);
-    LocalReply token(const LocalRequest& request);
-    LocalReply passwordGrant(const Json& body);
+    QCoro::Task<LocalReply> route(const LocalRequest& request);
+    QCoro::Task<LocalReply> signUp(LocalRequest request);
+    QCoro::Task<LocalReply> token(LocalRequest request);
+    QCoro::Task<LocalReply> passwordGrant(Json body);
     LocalReply refreshGrant(const Json& body);
     LocalReply codeGrant(const Json& body);
-    LocalReply user(const LocalRequest& request);
-    LocalReply updateUser(const Json& body, LocalAuthUser user, const LocalCaller& caller);
+    QCoro::Task<LocalReply> user(LocalRequest request);
+    QCoro::Task<LocalReply> updateUser(Json body, LocalCaller caller);
     LocalReply logout(const LocalRequest& request);
     LocalReply authorize(const LocalRequest& request);
     // A new session for the user, answered as the token endpoint answers.
@@ -83,6 +85,9 @@ private:
     // The caller of an endpoint that needs a signed-in user, or the refusal to answer with.
     std::variant<LocalCaller, LocalReply> signedInCaller(const LocalRequest& request) const;
     std::optional<LocalReply> passwordProblem(const QString& password) const;
+    // scrypt is slow by design: it runs on a worker so the program's main thread keeps moving.
+    QCoro::Task<QString> hashPassword(QString password) const;
+    static QCoro::Task<bool> passwordMatches(QString password, QString hash);
 
     LocalBackendStore& m_store;
     Clock& m_clock;
