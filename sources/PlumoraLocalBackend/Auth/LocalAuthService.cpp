@@ -135,8 +135,8 @@ LocalAuthService::Identity LocalAuthService::identify(const LocalRequest& reques
         return identity;
     }
     const Json& claims = std::get<Json>(checked);
-    const QString userId = QString::fromStdString(claims["sub"].get<std::string>());
-    const QString sessionId = QString::fromStdString(claims["session_id"].get<std::string>());
+    const QString userId = QString::fromStdString(claims.at("sub").get<std::string>());
+    const QString sessionId = QString::fromStdString(claims.at("session_id").get<std::string>());
     if (!m_sessions.isLive(sessionId, userId)) {
         identity.refusal =
             LocalAuthReplies::refusedToken(request.path, LocalAuthReplies::TokenProblem::sessionEnded);
