@@ -1,9 +1,15 @@
 #pragma once
 
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraLocalBackend/Auth/LocalAccessTokens.h"
+#include "PlumoraLocalBackend/Auth/LocalAuthFlowCodes.h"
+#include "PlumoraLocalBackend/Auth/LocalAuthSessions.h"
+#include "PlumoraLocalBackend/Auth/LocalAuthUsers.h"
+#include "PlumoraLocalBackend/Auth/LocalPasswordHash.h"
 #include "PlumoraLocalBackend/LocalBackendArea.h"
 #include "PlumoraLocalBackend/LocalBackendOptions.h"
 
+#include <chrono>
 #include <optional>
 
 namespace plumora {
@@ -12,7 +18,9 @@ class LocalBackendStore;
 class LocalJwt;
 
 // "/auth/v1": local accounts (e-mail and password), password and PKCE code grants, refresh with
-// rotation and reuse detection, the user and its update, sign-out.
+// rotation and reuse detection, the user and its update, sign-out, and the authorisation
+// address a browser opens (no identity provider is reachable from here, unless a test names the
+// user one would sign in).
 class LocalAuthService : public LocalBackendArea
 {
 public:
@@ -34,11 +42,64 @@ public:
     // The user record as "/auth/v1/user" answers it; null when there is no such user.
     Json userRecord(const QString& userId) const;
 
+    // For tests, and the wrapper that records and injects faults around this backend.
+    // An account that can sign in (no password rules apply); returns its user id. Throws
+    // LocalStoreError when the address is taken.
+    QString createUser(const QString& email, const QString& password, Json userMetadata = Json::object(),
+                       bool confirmed = true);
+    // An account made by an identity provider ("google", "discord", "x"): its record names
+    // that provider and carries one identity with `identityData`. It has no password.
+    QString createProviderUser(const QString& provider, const QString& email,
+                               Json identityData = Json::object());
+    // The user metadata as stored now; null when there is no such user.
+    Json userMetadata(const QString& userId) const;
+    // Sign-ups answer with the user only, and password sign-in is refused, until confirmed.
+    void setConfirmationRequired(bool required) { m_confirmationRequired = required; }
+    // "expires_in" of the sessions handed out from now on.
+    void setAccessTokenLifetime(std::chrono::seconds lifetime) { m_accessTokens.setLifetime(lifetime); }
+    // The user an identity provider signs in when a browser opens "/auth/v1/authorize"; empty:
+    // providers are not available, as on a real local install.
+    void setProviderUser(const QString& userId) { m_providerUser = userId; }
+    // Every access token handed out so far is refused as expired from now on.
+    void expireAccessTokens() { m_accessTokens.expireIssued(); }
+    // Refresh tokens handed out and not used yet.
+    int liveRefreshTokens() const { return m_sessions.liveRefreshTokens(); }
+    // The scrypt work for passwords set from now on; tests lower it, production keeps the default.
+    void setPasswordHashCost(LocalScryptCost cost) { m_hashCost = cost; }
+    void setMinimumPasswordLength(int length) { m_minimumPasswordLength = length; }
+
 private:
+    QCoro::Task<LocalReply> route(const LocalRequest& request);
+    QCoro::Task<LocalReply> signUp(LocalRequest request);
+    QCoro::Task<LocalReply> token(LocalRequest request);
+    QCoro::Task<LocalReply> passwordGrant(Json body);
+    LocalReply refreshGrant(const Json& body);
+    LocalReply codeGrant(const Json& body);
+    QCoro::Task<LocalReply> user(LocalRequest request);
+    QCoro::Task<LocalReply> updateUser(Json body, LocalCaller caller);
+    LocalReply logout(const LocalRequest& request);
+    LocalReply authorize(const LocalRequest& request);
+    // A new session for the user, answered as the token endpoint answers.
+    LocalReply signedIn(LocalAuthUser user);
+    Json sessionAnswer(const LocalAuthUser& user, const LocalAuthSessions::Grant& grant);
+    // The caller of an endpoint that needs a signed-in user, or the refusal to answer with.
+    std::variant<LocalCaller, LocalReply> signedInCaller(const LocalRequest& request) const;
+    std::optional<LocalReply> passwordProblem(const QString& password) const;
+    // scrypt is slow by design: it runs on a worker so the program's main thread keeps moving.
+    QCoro::Task<QString> hashPassword(QString password) const;
+    static QCoro::Task<bool> passwordMatches(QString password, QString hash);
+
     LocalBackendStore& m_store;
-    LocalJwt& m_jwt;
     Clock& m_clock;
     const LocalBackendOptions& m_options;
+    LocalAuthUsers m_users;
+    LocalAuthSessions m_sessions;
+    LocalAuthFlowCodes m_flowCodes;
+    LocalAccessTokens m_accessTokens;
+    LocalScryptCost m_hashCost;
+    int m_minimumPasswordLength = 6;
+    bool m_confirmationRequired = false;
+    QString m_providerUser;
 };
 
 } // namespace plumora
