@@ -31,7 +31,7 @@ bool under(const QString& path, QLatin1StringView prefix)
 
 LocalBackend::LocalBackend(LocalBackendOptions options, Clock& clock, QNetworkAccessManager& network,
                            QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_clock(clock),
+    : QObject(parent), m_options(std::move(options)), m_clock(clock), m_network(network),
       m_store(m_options.databasePath.isEmpty() ? LocalBackendStore::openInMemory()
                                                : LocalBackendStore::openFile(m_options.databasePath)),
       m_jwt(std::make_unique<LocalJwt>(m_options.jwtSecret)),
@@ -41,7 +41,6 @@ LocalBackend::LocalBackend(LocalBackendOptions options, Clock& clock, QNetworkAc
       m_storage(std::make_unique<LocalStorageService>(*m_store, *m_jwt, clock)),
       m_functions(std::make_unique<LocalFunctions>(*this))
 {
-    Q_UNUSED(network);
     installLocalBackendCatalog(*this);
 }
 

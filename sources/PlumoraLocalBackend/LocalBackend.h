@@ -45,6 +45,8 @@ public:
 
     const LocalBackendOptions& options() const { return m_options; }
     Clock& clock() const { return m_clock; }
+    // Where functions reach the engines they relay to (the voice vendor, a chat model).
+    QNetworkAccessManager& network() const { return m_network; }
     LocalBackendStore& store() const { return *m_store; }
     LocalJwt& jwt() const { return *m_jwt; }
     LocalAuthService& auth() const { return *m_auth; }
@@ -56,6 +58,7 @@ public:
 private:
     LocalBackendOptions m_options;
     Clock& m_clock;
+    QNetworkAccessManager& m_network;
     std::unique_ptr<LocalBackendStore> m_store;
     std::unique_ptr<LocalJwt> m_jwt;
     std::unique_ptr<LocalAuthService> m_auth;
