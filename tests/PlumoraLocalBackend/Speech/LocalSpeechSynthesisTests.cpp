@@ -74,7 +74,7 @@ TEST_F(LocalSpeechSynthesis, AnAudioRequestAnswersTheWaveFileAlone)
     EXPECT_GT(waveSeconds(reply.body), 0.3);
 }
 
-TEST(LocalEspeakVoices, AVoiceEspeakDoesNotHaveSpeaksEnglishUnlessALaterCandidateNamesOne)
+TEST(LocalEspeakVoices, AnUnknownVoiceSpeaksEnglishUnlessALaterCandidateNamesOne)
 {
     const LocalEspeakSynthesizer synthesizer;
     const QString text = QStringLiteral("Hallo.");
