@@ -48,6 +48,7 @@ public:
 
     const LocalBackendOptions& options() const { return m_options; }
     Clock& clock() const { return m_clock; }
+    // Where functions reach the engines they relay to (the voice vendor, a chat model).
     QNetworkAccessManager& network() const { return m_network; }
     LocalBackendStore& store() const { return *m_store; }
     LocalJwt& jwt() const { return *m_jwt; }

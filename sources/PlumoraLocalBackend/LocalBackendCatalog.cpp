@@ -5,6 +5,7 @@
 #include "PlumoraLocalBackend/Functions/LocalMemoryFunction.h"
 #include "PlumoraLocalBackend/Functions/LocalSummarizeFunction.h"
 #include "PlumoraLocalBackend/Functions/LocalUnavailableFunctions.h"
+#include "PlumoraLocalBackend/Functions/Speech/LocalSpeechFunction.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Storage/LocalStorageService.h"
 
@@ -42,6 +43,16 @@ void installChatFunction(LocalBackend& backend)
                                     });
 }
 
+void installSpeechFunction(LocalBackend& backend)
+{
+    auto speech =
+        std::make_shared<LocalSpeechFunction>(backend.options().speech, backend.clock(), backend.network());
+    backend.functions().addFunction(
+        QStringLiteral("ai-tts"), [speech](LocalRequest request, LocalCaller caller) {
+            return LocalSpeechFunction::answer(speech, std::move(request), std::move(caller));
+        });
+}
+
 } // namespace
 
 void installLocalBackendCatalog(LocalBackend& backend)
@@ -49,6 +60,7 @@ void installLocalBackendCatalog(LocalBackend& backend)
     installBuckets(backend);
     installSmallFunctions(backend);
     installChatFunction(backend);
+    installSpeechFunction(backend);
 }
 
 } // namespace plumora
