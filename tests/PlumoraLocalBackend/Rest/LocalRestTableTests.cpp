@@ -324,6 +324,18 @@ TEST_F(RestTables, TablesOnlyFunctionsWriteRefuseCallers)
     EXPECT_TRUE(backend.rest().rows(QStringLiteral("chat_messages")).empty());
 }
 
+TEST_F(RestTables, TheBackendRoutesKeyedRequestsHere)
+{
+    LocalRequest request;
+    request.method = "POST";
+    request.path = QStringLiteral("/rest/v1/feedback");
+    request.body = R"({"description":"from a guest"})";
+    EXPECT_EQ(waitForTaskResult(backend.handle(request)).status, 401) << "no key";
+    request.headers = {{"apikey", "local-key"}};
+    EXPECT_EQ(waitForTaskResult(backend.handle(request)).status, 201);
+    EXPECT_EQ(backend.rest().rows(QStringLiteral("feedback")).size(), 1u);
+}
+
 } // namespace
 
 } // namespace plumora::testing
