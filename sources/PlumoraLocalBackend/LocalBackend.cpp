@@ -27,21 +27,25 @@ bool under(const QString& path, QLatin1StringView prefix)
     return path == prefix || (path.startsWith(prefix) && path.at(prefix.size()) == u'/');
 }
 
+bool under(const QString& path, const QString& prefix)
+{
+    return path == prefix || (path.startsWith(prefix) && path.at(prefix.size()) == u'/');
+}
+
 } // namespace
 
 LocalBackend::LocalBackend(LocalBackendOptions options, Clock& clock, QNetworkAccessManager& network,
                            QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_clock(clock),
+    : QObject(parent), m_options(std::move(options)), m_clock(clock), m_network(network),
       m_store(m_options.databasePath.isEmpty() ? LocalBackendStore::openInMemory()
                                                : LocalBackendStore::openFile(m_options.databasePath)),
       m_jwt(std::make_unique<LocalJwt>(m_options.jwtSecret)),
       m_auth(std::make_unique<LocalAuthService>(*m_store, *m_jwt, clock, m_options)),
       m_realtime(std::make_unique<LocalRealtimeHub>(*m_jwt, clock)),
       m_rest(std::make_unique<LocalRestService>(*m_store, clock)),
-      m_storage(std::make_unique<LocalStorageService>(*m_store, *m_jwt, clock)),
+      m_storage(std::make_unique<LocalStorageService>(*m_store, clock)),
       m_functions(std::make_unique<LocalFunctions>(*this))
 {
-    Q_UNUSED(network);
     installLocalBackendCatalog(*this);
 }
 
@@ -55,9 +59,11 @@ bool LocalBackend::acceptsKey(const QByteArray& key) const
 
 QCoro::Task<LocalReply> LocalBackend::handle(LocalRequest request)
 {
-    // Public objects are read by anyone with their address, as a browser would.
-    const bool publicRead = request.path.startsWith(QLatin1StringView("/storage/v1/object/public/"));
-    if (!publicRead && !acceptsKey(request.header("apikey")))
+    // A browser opens the sign-in address and public objects' addresses without the key.
+    const bool browserRead = request.method == "GET" &&
+                             (request.path.startsWith(QLatin1StringView("/storage/v1/object/public/")) ||
+                              request.path == QLatin1StringView("/auth/v1/authorize"));
+    if (!browserRead && !acceptsKey(request.header("apikey")))
         co_return refusedKey();
 
     LocalAuthService::Identity identity = m_auth->identify(request);
@@ -73,9 +79,18 @@ QCoro::Task<LocalReply> LocalBackend::handle(LocalRequest request)
         area = m_storage.get();
     else if (under(request.path, QLatin1StringView("/functions/v1")))
         area = m_functions.get();
+    for (const auto& [prefix, extra] : m_extraAreas) {
+        if (!area && under(request.path, prefix))
+            area = extra;
+    }
     if (!area)
         co_return LocalReply::json({{"message", "no route matched"}}, 404);
     co_return co_await area->handle(std::move(request), std::move(identity.caller));
+}
+
+void LocalBackend::addArea(QString prefix, LocalBackendArea& area)
+{
+    m_extraAreas.emplace_back(std::move(prefix), &area);
 }
 
 } // namespace plumora

@@ -9,12 +9,15 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QNetworkAccessManager;
 
 namespace plumora {
 
 class LocalAuthService;
+class LocalBackendArea;
 class LocalBackendStore;
 class LocalFunctions;
 class LocalJwt;
@@ -45,6 +48,7 @@ public:
 
     const LocalBackendOptions& options() const { return m_options; }
     Clock& clock() const { return m_clock; }
+    QNetworkAccessManager& network() const { return m_network; }
     LocalBackendStore& store() const { return *m_store; }
     LocalJwt& jwt() const { return *m_jwt; }
     LocalAuthService& auth() const { return *m_auth; }
@@ -53,9 +57,14 @@ public:
     LocalRealtimeHub& realtime() const { return *m_realtime; }
     LocalFunctions& functions() const { return *m_functions; }
 
+    // Serves `prefix` ("/test/v1") from `area` too, after the built-in areas: the transport's
+    // tests and benchmarks reach handlers of their own through it. The area outlives the backend.
+    void addArea(QString prefix, LocalBackendArea& area);
+
 private:
     LocalBackendOptions m_options;
     Clock& m_clock;
+    QNetworkAccessManager& m_network;
     std::unique_ptr<LocalBackendStore> m_store;
     std::unique_ptr<LocalJwt> m_jwt;
     std::unique_ptr<LocalAuthService> m_auth;
@@ -63,6 +72,7 @@ private:
     std::unique_ptr<LocalRestService> m_rest;
     std::unique_ptr<LocalStorageService> m_storage;
     std::unique_ptr<LocalFunctions> m_functions;
+    std::vector<std::pair<QString, LocalBackendArea*>> m_extraAreas;
 };
 
 } // namespace plumora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -16,6 +17,9 @@ struct LocalChatModelSettings
     QUrl baseUrl;   // ".../v1"; empty: discover
     QString model;  // empty: the server's first model
     QString apiKey; // from the secret store; never logged
+    // Where to look when no address is set, first answer wins; empty turns discovery off.
+    QList<QUrl> discoveryUrls{QUrl(QStringLiteral("http://127.0.0.1:11434/v1")),
+                              QUrl(QStringLiteral("http://127.0.0.1:8080/v1"))};
 };
 
 // Speech: the voice vendor when a key is set, otherwise espeak-ng on this machine.

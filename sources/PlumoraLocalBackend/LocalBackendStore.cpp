@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -30,6 +31,12 @@ void run(QSqlDatabase& database, const QString& statement, const char* step)
 
 std::unique_ptr<LocalBackendStore> LocalBackendStore::openFile(const QString& path)
 {
+    return openFile(path, localBackendSchema());
+}
+
+std::unique_ptr<LocalBackendStore> LocalBackendStore::openFile(const QString& path,
+                                                               const std::vector<LocalSchemaStep>& schema)
+{
     const QFileInfo info(path);
     QDir folder = info.absoluteDir();
     if (!folder.exists() && !QDir().mkpath(folder.absolutePath()))
@@ -42,18 +49,31 @@ std::unique_ptr<LocalBackendStore> LocalBackendStore::openFile(const QString& pa
         if (!file.open(QIODevice::WriteOnly))
             throw LocalStoreError("the database file cannot be created");
     }
+    // SQLite's own locks keep one transaction whole, not two programs' views of the accounts
+    // and sessions consistent; so one running copy holds the file. A lock left by a copy that
+    // died is taken over (QLockFile checks whether its owner still runs).
+    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        throw LocalStoreError(lock->error() == QLockFile::LockFailedError
+                                  ? "the database is already in use by another running copy of the program"
+                                  : "the database's lock file cannot be created");
+    QFile::setPermissions(path + QStringLiteral(".lock"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     std::unique_ptr<LocalBackendStore> store(new LocalBackendStore(nextConnectionName()));
+    store->m_lock = std::move(lock);
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), store->m_connectionName);
     database.setDatabaseName(path);
     database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!database.open())
         throw LocalStoreError("the database cannot be opened: " + database.lastError().text().toStdString());
+    // Before anything that writes (the journal mode does): a newer program's file stays as it is.
+    store->refuseNewerThan(schema);
     run(database, QStringLiteral("PRAGMA journal_mode=WAL"), "journal mode");
     run(database, QStringLiteral("PRAGMA synchronous=FULL"), "synchronous writes");
     run(database, QStringLiteral("PRAGMA foreign_keys=ON"), "foreign keys");
-    store->migrate();
+    store->migrate(schema);
     return store;
 }
 
@@ -66,7 +86,7 @@ std::unique_ptr<LocalBackendStore> LocalBackendStore::openInMemory()
         throw LocalStoreError("the in-memory database cannot be opened: " +
                               database.lastError().text().toStdString());
     run(database, QStringLiteral("PRAGMA foreign_keys=ON"), "foreign keys");
-    store->migrate();
+    store->migrate(localBackendSchema());
     return store;
 }
 
@@ -123,12 +143,16 @@ void LocalBackendStore::write(const std::function<void()>& work)
     run(db, QStringLiteral("COMMIT"), "commit");
 }
 
-void LocalBackendStore::migrate()
+void LocalBackendStore::refuseNewerThan(const std::vector<LocalSchemaStep>& steps) const
 {
-    const int current = schemaVersion();
-    const std::vector<LocalSchemaStep> steps = localBackendSchema();
-    if (!steps.empty() && current > steps.back().version)
+    if (!steps.empty() && schemaVersion() > steps.back().version)
         throw LocalStoreError("the database was written by a newer version of the program");
+}
+
+void LocalBackendStore::migrate(const std::vector<LocalSchemaStep>& steps)
+{
+    refuseNewerThan(steps);
+    const int current = schemaVersion();
     for (const LocalSchemaStep& step : steps) {
         if (step.version <= current)
             continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraLocalBackend/LocalBackendSchema.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -7,6 +9,9 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
+
+class QLockFile;
 
 namespace plumora {
 
@@ -20,13 +25,18 @@ public:
 // The local backend's one SQLite database. A file under the application-support folder (its
 // folder 0700, the file 0600, WAL journal, synchronous writes) or an in-memory database for
 // tests. The schema is versioned by `PRAGMA user_version` and moved forward by the ordered
-// migrations of LocalBackendSchema.h, each in one transaction. Main thread only.
+// migrations of LocalBackendSchema.h, each in one transaction. A file is held by one running
+// program at a time (a lock file beside it), so two copies never write it at once. Main
+// thread only.
 class LocalBackendStore
 {
 public:
     // Opens or creates the file and migrates it; throws LocalStoreError when it cannot, leaving
     // an existing file as it was.
     static std::unique_ptr<LocalBackendStore> openFile(const QString& path);
+    // The same with another list of steps, for tests of the migrations.
+    static std::unique_ptr<LocalBackendStore> openFile(const QString& path,
+                                                       const std::vector<LocalSchemaStep>& schema);
     static std::unique_ptr<LocalBackendStore> openInMemory();
     ~LocalBackendStore();
 
@@ -42,8 +52,10 @@ public:
 
 private:
     explicit LocalBackendStore(QString connectionName);
-    void migrate();
+    void refuseNewerThan(const std::vector<LocalSchemaStep>& schema) const;
+    void migrate(const std::vector<LocalSchemaStep>& schema);
 
+    std::unique_ptr<QLockFile> m_lock;
     QString m_connectionName;
     int m_transactionDepth = 0;
 };

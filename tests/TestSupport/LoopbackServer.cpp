@@ -4,8 +4,11 @@
 #include <QHttpServerRequest>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <qcoro/qcorotask.h>
 
 namespace plumora::testing {
 
@@ -211,6 +214,16 @@ ScriptedReply ScriptedReply::noAnswer()
     return reply;
 }
 
+ScriptedReply ScriptedReply::live(std::shared_ptr<LocalReplyStream> stream, int status, HeaderList headers)
+{
+    ScriptedReply reply;
+    reply.kind = Kind::liveStream;
+    reply.status = status;
+    reply.headers = std::move(headers);
+    reply.liveStream = std::move(stream);
+    return reply;
+}
+
 ScriptedReply ScriptedReply::afterDelay(std::chrono::milliseconds wait) const
 {
     ScriptedReply copy = *this;
@@ -370,6 +383,10 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
                           << recorded.path.toStdString() << " threw: " << error.what();
             reply = ScriptedReply::json({{"error", error.what()}}, 500);
         }
+    } else if (m_fallback) {
+        answerLater(recorded, socket);
+        Q_EMIT requestReceived();
+        return true;
     } else {
         reply = ScriptedReply::json({{"error", "no scripted reply"},
                                      {"method", recorded.method.toStdString()},
@@ -386,6 +403,28 @@ bool LoopbackServer::handleRequest(const QHttpServerRequest& request, QTcpSocket
     }
     Q_EMIT requestReceived();
     return true;
+}
+
+void LoopbackServer::answerLater(RecordedRequest request, QTcpSocket* socket)
+{
+    // The fallback may finish after the client has gone, or after this server.
+    [](QPointer<LoopbackServer> self, FallbackReply fallback, RecordedRequest request,
+       QPointer<QTcpSocket> socket) -> QCoro::Task<> {
+        ScriptedReply reply;
+        try {
+            reply = co_await fallback(request);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "The fallback reply to " << request.method.toStdString() << ' '
+                          << request.path.toStdString() << " threw: " << error.what();
+            reply = ScriptedReply::json({{"error", error.what()}}, 500);
+        }
+        if (!self || !socket || socket->state() != QAbstractSocket::ConnectedState) {
+            if (reply.liveStream)
+                reply.liveStream->cancel();
+            co_return;
+        }
+        self->answer(reply, request, socket);
+    }(this, m_fallback, std::move(request), socket);
 }
 
 void LoopbackServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
@@ -405,6 +444,9 @@ void LoopbackServer::answer(const ScriptedReply& reply, const RecordedRequest& r
         streamEvents(reply, socket);
         return;
     case ScriptedReply::Kind::noAnswer:
+        return;
+    case ScriptedReply::Kind::liveStream:
+        streamLive(reply, socket);
         return;
     case ScriptedReply::Kind::response:
         break;
@@ -433,6 +475,36 @@ void LoopbackServer::streamEvents(const ScriptedReply& reply, QTcpSocket* socket
     stream->end = reply.streamEnd;
     stream->socket = socket;
     continueStream(stream);
+}
+
+void LoopbackServer::streamLive(const ScriptedReply& reply, QTcpSocket* socket)
+{
+    HeaderList headers = reply.headers;
+    headers.emplaceBack("Transfer-Encoding", "chunked");
+    socket->write(statusLine(reply.status) + headerLines(headers) + "\r\n");
+    const std::shared_ptr<LocalReplyStream> stream = reply.liveStream;
+    QPointer<QTcpSocket> guarded(socket);
+    if (!stream->isOpen()) {
+        socket->write("0\r\n\r\n");
+        return;
+    }
+    // The connections hold the stream alive until it ends.
+    connect(stream.get(), &LocalReplyStream::bytesWritten, socket,
+            [guarded, stream](const QByteArray& bytes) {
+                if (guarded)
+                    guarded->write(chunk(bytes));
+            });
+    connect(stream.get(), &LocalReplyStream::finished, socket, [guarded, stream] {
+        if (guarded)
+            guarded->write("0\r\n\r\n");
+        QObject::disconnect(stream.get(), nullptr, guarded, nullptr);
+    });
+    connect(stream.get(), &LocalReplyStream::aborted, socket, [guarded, stream] {
+        if (guarded)
+            guarded->disconnectFromHost();
+        QObject::disconnect(stream.get(), nullptr, guarded, nullptr);
+    });
+    connect(socket, &QTcpSocket::disconnected, stream.get(), [stream] { stream->cancel(); });
 }
 
 void LoopbackServer::continueStream(const std::shared_ptr<EventStream>& stream)
@@ -500,9 +572,13 @@ void LoopbackServer::acceptWebSockets()
         connect(raw, &QWebSocket::disconnected, this, [this, index] {
             m_connectionInfo[index].open = false;
             m_connectionInfo[index].closeCode = int(m_sockets[index]->closeCode());
+            if (m_relay)
+                m_relay->closed(index);
         });
         m_sockets.push_back(std::move(socket));
         m_connectionInfo.push_back(std::move(info));
+        if (m_relay)
+            m_relay->opened(index, m_connectionInfo.back());
         performOn(index, m_onConnect);
         Q_EMIT webSocketConnected();
     }
@@ -513,6 +589,7 @@ void LoopbackServer::receiveWebSocketMessage(int connection, QByteArray payload,
     m_messages.push_back({connection, std::move(payload), binary, QDateTime::currentDateTimeUtc()});
     const WebSocketMessage message = m_messages.back();
     try {
+        bool answered = false;
         for (auto rule = m_messageRules.begin(); rule != m_messageRules.end(); ++rule) {
             if (!rule->match(message))
                 continue;
@@ -520,8 +597,11 @@ void LoopbackServer::receiveWebSocketMessage(int connection, QByteArray payload,
             if (rule->repeat == Repeat::once)
                 m_messageRules.erase(rule);
             performOn(connection, reply(message));
+            answered = true;
             break;
         }
+        if (!answered && m_relay)
+            m_relay->received(connection, message);
     } catch (const std::exception& error) {
         ADD_FAILURE() << "Answering the WebSocket message \"" << message.payload.toStdString()
                       << "\" threw: " << error.what();
@@ -547,6 +627,30 @@ void LoopbackServer::performOn(int connection, const WebSocketActions& actions)
             break;
         }
     }
+}
+
+void LoopbackServer::sendWebSocketText(int connection, const QString& text)
+{
+    performOn(connection, {WebSocketAction::text(text)});
+}
+
+void LoopbackServer::closeWebSocket(int connection, int code, const QString& reason)
+{
+    performOn(connection, {WebSocketAction::close(code, reason)});
+}
+
+void LoopbackServer::pause()
+{
+    for (QTcpServer* server : servers())
+        server->close();
+}
+
+bool LoopbackServer::resume()
+{
+    bool listening = true;
+    for (QTcpServer* server : servers())
+        listening = (server->isListening() || server->listen(QHostAddress::LocalHost, m_port)) && listening;
+    return listening;
 }
 
 void LoopbackServer::perform(const WebSocketAction& action)

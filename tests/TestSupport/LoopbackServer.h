@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraAppSupport/Json.h"
+#include "PlumoraLocalBackend/LocalHttp.h"
 #include "TestSupport/EventLoopWait.h"
 
 #include <QAbstractHttpServer>
@@ -14,6 +15,7 @@
 #include <QWebSocketProtocol>
 
 #include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
 
 #include <chrono>
 #include <functional>
@@ -62,7 +64,7 @@ enum class StreamEnd { finish, dropConnection };
 // What the server does with a request that matched.
 struct ScriptedReply
 {
-    enum class Kind { response, eventStream, dropConnection, noAnswer };
+    enum class Kind { response, eventStream, dropConnection, noAnswer, liveStream };
 
     Kind kind = Kind::response;
     int status = 200;
@@ -72,6 +74,8 @@ struct ScriptedReply
     StreamEnd streamEnd = StreamEnd::finish;
     // Real time waited before answering, for requests a test acts on while they are in flight.
     std::chrono::milliseconds delay{0};
+    // The body a producer writes while the answer is under way (liveStream), sent chunked.
+    std::shared_ptr<LocalReplyStream> liveStream;
 
     static ScriptedReply json(const Json& body, int status = 200);
     static ScriptedReply text(QByteArray body, int status = 200,
@@ -89,6 +93,9 @@ struct ScriptedReply
     static ScriptedReply dropConnection();
     // Keeps the connection open and never answers, for clients that time out or cancel.
     static ScriptedReply noAnswer();
+    // `status` and `headers`, then what `stream` writes until it finishes (the closing chunk)
+    // or aborts (the connection drops). The stream is cancelled when the client goes away.
+    static ScriptedReply live(std::shared_ptr<LocalReplyStream> stream, int status, HeaderList headers);
 
     ScriptedReply withHeader(QByteArray name, QByteArray value) const;
     ScriptedReply afterDelay(std::chrono::milliseconds wait) const;
@@ -110,6 +117,8 @@ struct PathPattern
 enum class Repeat { once, always };
 
 using ReplyFunction = std::function<ScriptedReply(const RecordedRequest&)>;
+// Answers what no scripted route matched; may take its time.
+using FallbackReply = std::function<QCoro::Task<ScriptedReply>(RecordedRequest)>;
 
 // A WebSocket message the server received.
 struct WebSocketMessage
@@ -155,6 +164,17 @@ struct WebSocketConnection
     std::optional<int> closeCode;
 };
 
+// Takes the WebSocket traffic no scripted message rule answered: a server behind the loopback
+// server (the local backend's realtime hub).
+class WebSocketRelay
+{
+public:
+    virtual ~WebSocketRelay() = default;
+    virtual void opened(int connection, const WebSocketConnection& info) = 0;
+    virtual void received(int connection, const WebSocketMessage& message) = 0;
+    virtual void closed(int connection) = 0;
+};
+
 // An HTTP and WebSocket server on an ephemeral 127.0.0.1 port for tests of network clients.
 // It answers requests with replies scripted by method and path (first match wins), answers
 // everything else with 404 and a JSON body, and records all it receives. It runs in the
@@ -186,6 +206,9 @@ public:
     void on(const QByteArray& method, const PathPattern& path, ReplyFunction reply,
             Repeat repeat = Repeat::always);
 
+    // Requests no route matched go to `reply` instead of the 404.
+    void setFallback(FallbackReply reply) { m_fallback = std::move(reply); }
+
     const std::vector<RecordedRequest>& requests() const { return m_requests; }
     std::vector<RecordedRequest> requestsTo(const QString& path) const;
     ::testing::AssertionResult waitForRequests(std::size_t count,
@@ -200,6 +223,14 @@ public:
                             Repeat repeat = Repeat::always);
     // Done now on every open connection: server pushes, closing from the server side.
     void perform(const WebSocketAction& action);
+
+    // Connections, and the messages no rule answered, go to `relay` too (not owned; null stops).
+    void setWebSocketRelay(WebSocketRelay* relay) { m_relay = relay; }
+    void sendWebSocketText(int connection, const QString& text);
+    void closeWebSocket(int connection, int code, const QString& reason);
+    // Stops listening (open connections stay); listen again on the same port with resume().
+    void pause();
+    bool resume();
 
     const std::vector<WebSocketConnection>& webSocketConnections() const { return m_connectionInfo; }
     const std::vector<WebSocketMessage>& webSocketMessages() const { return m_messages; }
@@ -236,6 +267,8 @@ private:
     void answer(const ScriptedReply& reply, const RecordedRequest& request, QTcpSocket* socket);
     struct EventStream;
     void streamEvents(const ScriptedReply& reply, QTcpSocket* socket);
+    void streamLive(const ScriptedReply& reply, QTcpSocket* socket);
+    void answerLater(RecordedRequest request, QTcpSocket* socket);
     void continueStream(const std::shared_ptr<EventStream>& stream);
     void acceptWebSockets();
     void receiveWebSocketMessage(int connection, QByteArray payload, bool binary);
@@ -244,6 +277,8 @@ private:
 
     quint16 m_port = 0;
     std::vector<Route> m_routes;
+    FallbackReply m_fallback;
+    WebSocketRelay* m_relay = nullptr;
     std::vector<RecordedRequest> m_requests;
     WebSocketActions m_onConnect;
     std::vector<MessageRule> m_messageRules;

@@ -406,5 +406,98 @@ TEST_F(LoopbackServerTest, WebSocketPushesReachOpenConnectionsAndOnceRulesAreUse
     EXPECT_EQ(server.webSocketMessages()[0].connection, 1);
 }
 
+// What no script answers goes to the fallback, which may answer later and stream its body.
+TEST_F(LoopbackServerTest, UnscriptedRequestsGoToTheFallbackWhichMayStreamItsBody)
+{
+    auto stream = std::make_shared<LocalReplyStream>();
+    server.on("GET", "/scripted", ScriptedReply::text("scripted"));
+    server.setFallback([stream](RecordedRequest request) -> QCoro::Task<ScriptedReply> {
+        if (request.path == QLatin1String("/stream"))
+            co_return ScriptedReply::live(stream, 200, {{"Content-Type", "text/event-stream"}});
+        co_return ScriptedReply::json({{"path", request.path.toStdString()}}, 201);
+    });
+
+    auto scripted = send("GET", "/scripted");
+    EXPECT_EQ(scripted->readAll(), "scripted");
+    auto fallback = send("POST", "/anything", "{}");
+    EXPECT_EQ(status(*fallback), 201);
+    EXPECT_EQ(parseJson(fallback->readAll()), Json({{"path", "/anything"}}));
+
+    std::unique_ptr<QNetworkReply> streamed(network.get(QNetworkRequest(server.url("/stream"))));
+    QByteArray received;
+    QObject::connect(streamed.get(), &QNetworkReply::readyRead, [&] { received += streamed->readAll(); });
+    ASSERT_TRUE(
+        waitUntil([&] { return streamed->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid(); }));
+    stream->write("data: one\n\n");
+    ASSERT_TRUE(waitUntil([&] { return received == "data: one\n\n"; }));
+    EXPECT_FALSE(streamed->isFinished());
+    stream->write("data: two\n\n");
+    stream->finish();
+    ASSERT_TRUE(waitUntil([&] { return streamed->isFinished(); }));
+    EXPECT_EQ(streamed->error(), QNetworkReply::NoError);
+    EXPECT_EQ(received + streamed->readAll(), "data: one\n\ndata: two\n\n");
+}
+
+TEST_F(LoopbackServerTest, AnAbortedLiveStreamFailsTheReplyAndALeavingClientCancelsIt)
+{
+    auto aborted = std::make_shared<LocalReplyStream>();
+    auto abandoned = std::make_shared<LocalReplyStream>();
+    server.setFallback([&](RecordedRequest request) -> QCoro::Task<ScriptedReply> {
+        co_return ScriptedReply::live(request.path == QLatin1String("/aborted") ? aborted : abandoned, 200,
+                                      {{"Content-Type", "text/event-stream"}});
+    });
+
+    std::unique_ptr<QNetworkReply> first(network.get(QNetworkRequest(server.url("/aborted"))));
+    ASSERT_TRUE(
+        waitUntil([&] { return first->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid(); }));
+    aborted->write("data: partial\n\n");
+    aborted->abort();
+    ASSERT_TRUE(waitUntil([&] { return first->isFinished(); }));
+    EXPECT_NE(first->error(), QNetworkReply::NoError);
+
+    std::unique_ptr<QNetworkReply> second(network.get(QNetworkRequest(server.url("/abandoned"))));
+    ASSERT_TRUE(
+        waitUntil([&] { return second->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid(); }));
+    second->abort();
+    EXPECT_TRUE(waitUntil([&] { return abandoned->isCancelled(); }));
+}
+
+// A relay sees connections, the messages no rule answered, and closes; it can answer back.
+TEST_F(LoopbackServerTest, WebSocketTrafficNoRuleAnswersGoesToTheRelay)
+{
+    struct EchoRelay : WebSocketRelay
+    {
+        LoopbackServer* server = nullptr;
+        std::vector<QString> seen;
+        int opened_ = 0;
+        int closed_ = 0;
+        void opened(int, const WebSocketConnection&) override { ++opened_; }
+        void received(int connection, const WebSocketMessage& message) override
+        {
+            seen.push_back(message.text());
+            server->sendWebSocketText(connection, "relayed " + message.text());
+        }
+        void closed(int) override { ++closed_; }
+    } relay;
+    relay.server = &server;
+    server.setWebSocketRelay(&relay);
+    server.onWebSocketMessage([](const WebSocketMessage& message) { return message.text() == "ruled"; },
+                              {WebSocketAction::text("by rule")});
+
+    WebSocketClient client;
+    ASSERT_TRUE(client.open(QNetworkRequest(server.webSocketUrl("/socket"))));
+    client.socket.sendTextMessage("ruled");
+    client.socket.sendTextMessage("free");
+    ASSERT_TRUE(client.waitForMessages(2));
+    EXPECT_THAT(client.received, ElementsAre("by rule", "relayed free"));
+    EXPECT_THAT(relay.seen, ElementsAre("free"));
+    EXPECT_EQ(relay.opened_, 1);
+
+    server.closeWebSocket(0, 4000, "bye");
+    ASSERT_TRUE(client.waitForClose());
+    EXPECT_TRUE(waitUntil([&] { return relay.closed_ == 1; }));
+    server.setWebSocketRelay(nullptr);
+}
+
 } // namespace
 } // namespace plumora::testing

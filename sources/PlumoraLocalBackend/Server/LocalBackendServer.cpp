@@ -1,17 +1,90 @@
 #include "PlumoraLocalBackend/Server/LocalBackendServer.h"
 
+#include "PlumoraLocalBackend/LocalBackend.h"
+#include "PlumoraLocalBackend/Realtime/LocalRealtimeHub.h"
+#include "PlumoraLocalBackend/Server/LocalHttpWire.h"
+#include "PlumoraLocalBackend/Server/LocalWebSocketPeer.h"
+
+#include <QHttpServerRequest>
+#include <QLoggingCategory>
+#include <QTcpSocket>
+#include <QWebSocket>
+
 namespace plumora {
 
-LocalBackendServer::LocalBackendServer(LocalBackend& backend, QObject* parent)
-    : QAbstractHttpServer(parent), m_backend(backend)
+namespace {
+
+Q_LOGGING_CATEGORY(lcLocalServer, "com.plumora.localbackend.server")
+
+bool hasNoBody(int status)
 {
+    return (status >= 100 && status < 200) || status == 204 || status == 304;
 }
 
-LocalBackendServer::~LocalBackendServer() = default;
-
-bool LocalBackendServer::start(quint16)
+// Forwards a streamed body to its socket and tells the stream when the caller left. A child
+// of the socket, so it goes with it; the stream lives as long as the relay.
+class LocalStreamRelay : public QObject
 {
-    return false;
+public:
+    LocalStreamRelay(std::shared_ptr<LocalReplyStream> stream, QTcpSocket& socket)
+        : QObject(&socket), m_stream(std::move(stream))
+    {
+        LocalReplyStream* source = m_stream.get();
+        connect(source, &LocalReplyStream::bytesWritten, this,
+                [&socket](const QByteArray& bytes) { socket.write(localHttpWire::chunk(bytes)); });
+        connect(source, &LocalReplyStream::finished, this, [this, &socket] {
+            socket.write(localHttpWire::lastChunk());
+            deleteLater();
+        });
+        // Without the closing chunk the caller sees the body break off, not end.
+        connect(source, &LocalReplyStream::aborted, this, [this, &socket] {
+            socket.disconnectFromHost();
+            deleteLater();
+        });
+        connect(&socket, &QTcpSocket::disconnected, this, [this] {
+            m_stream->cancel();
+            deleteLater();
+        });
+    }
+
+    ~LocalStreamRelay() override
+    {
+        if (m_stream->isOpen())
+            m_stream->cancel();
+    }
+
+private:
+    std::shared_ptr<LocalReplyStream> m_stream;
+};
+
+} // namespace
+
+LocalBackendServer::LocalBackendServer(LocalBackend& backend, QObject* parent)
+    : QAbstractHttpServer(parent), m_backend(backend),
+      m_rateLimit(backend.clock(), backend.options().maxRequestsPerSecond)
+{
+    // The base class hands upgrades over only while this signal has a receiver.
+    connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &LocalBackendServer::acceptWebSockets);
+}
+
+LocalBackendServer::~LocalBackendServer()
+{
+    // The hub may hold its peers until it is told they closed.
+    auto peers = std::move(m_peers);
+    for (auto& [socket, peer] : peers) {
+        socket->disconnect(this);
+        m_backend.realtime().closed(peer->connection);
+    }
+}
+
+bool LocalBackendServer::start(quint16 port)
+{
+    // Loopback only: the key keeps out other programs of this machine, nothing keeps out
+    // another machine but not listening there.
+    m_port = listen(QHostAddress::LocalHost, port);
+    if (m_port == 0)
+        qCWarning(lcLocalServer) << "cannot listen on 127.0.0.1 port" << port;
+    return m_port != 0;
 }
 
 QUrl LocalBackendServer::baseUrl() const
@@ -19,11 +92,135 @@ QUrl LocalBackendServer::baseUrl() const
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
 }
 
-bool LocalBackendServer::handleRequest(const QHttpServerRequest&, QTcpSocket*)
+bool LocalBackendServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
-    return false;
+    // Accepting without an answer lets the WebSocket handshake go ahead; the key is checked
+    // once the socket is open (acceptWebSockets).
+    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
+        return true;
+
+    const bool headOnly = request.method() == QHttpServerRequest::Method::Head;
+    if (!m_rateLimit.admit()) {
+        answer(LocalReply::json({{"message", "Too many requests"}}, 429).withHeader("Retry-After", "1"),
+               headOnly, *socket);
+        return true;
+    }
+    if (std::size_t(request.body().size()) > m_backend.options().maxRequestBytes) {
+        answer(LocalReply::json({{"message", "Payload too large"}}, 413), headOnly, *socket);
+        return true;
+    }
+
+    LocalRequest local;
+    local.method = localHttpWire::methodName(request.method());
+    local.path = request.url().path(QUrl::FullyDecoded);
+    local.query = request.query();
+    local.headers = request.headers();
+    local.body = request.body();
+    startTask(m_backend.clock(), this, QStringLiteral("local backend request"),
+              [this, local = std::move(local), socket = QPointer<QTcpSocket>(socket)](TaskContext) {
+                  return serve(local, socket);
+              });
+    return true;
 }
 
-void LocalBackendServer::missingHandler(const QHttpServerRequest&, QTcpSocket*) {}
+void LocalBackendServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
+{
+    answer(LocalReply::json({{"message", "no route matched"}}, 404),
+           request.method() == QHttpServerRequest::Method::Head, *socket);
+}
+
+QCoro::Task<> LocalBackendServer::serve(LocalRequest request, QPointer<QTcpSocket> socket)
+{
+    const QPointer<LocalBackendServer> self(this);
+    const bool headOnly = request.method == "HEAD";
+    const QString path = request.path;
+    LocalReply reply;
+    try {
+        reply = co_await m_backend.handle(std::move(request));
+    } catch (const std::exception&) {
+        // The message may quote what the caller sent; the path is enough to find the handler.
+        qCWarning(lcLocalServer) << "the handler of" << path << "failed";
+        reply = LocalReply::json({{"message", "Internal server error"}}, 500);
+    }
+    // The caller may have left, or the server gone, while the answer was being made.
+    if (!self || !socket || socket->state() != QAbstractSocket::ConnectedState) {
+        if (reply.stream)
+            reply.stream->cancel();
+        co_return;
+    }
+    answer(std::move(reply), headOnly, *socket);
+}
+
+void LocalBackendServer::answer(LocalReply reply, bool headOnly, QTcpSocket& socket)
+{
+    if (reply.stream) {
+        socket.write(localHttpWire::chunkedHead(reply.status, reply.headers));
+        if (headOnly)
+            reply.stream->cancel();
+        else
+            relayStream(reply.stream, socket);
+        return;
+    }
+    if (hasNoBody(reply.status)) {
+        socket.write(localHttpWire::head(reply.status, reply.headers, 0));
+        return;
+    }
+    socket.write(localHttpWire::head(reply.status, reply.headers, reply.body.size()));
+    if (!headOnly)
+        socket.write(reply.body);
+}
+
+void LocalBackendServer::relayStream(const std::shared_ptr<LocalReplyStream>& stream, QTcpSocket& socket)
+{
+    if (!stream->isOpen()) {
+        // Ended before the transport saw it: nothing was forwarded, so the body is empty.
+        socket.write(localHttpWire::lastChunk());
+        return;
+    }
+    new LocalStreamRelay(stream, socket);
+}
+
+void LocalBackendServer::acceptWebSockets()
+{
+    while (std::unique_ptr<QWebSocket> socket = nextPendingWebSocketConnection())
+        openRealtime(std::move(socket));
+}
+
+void LocalBackendServer::openRealtime(std::unique_ptr<QWebSocket> socket)
+{
+    const QUrl url = socket->requestUrl();
+    const QUrlQuery query(url);
+    const bool knownPath = url.path() == QLatin1StringView(realtimePath);
+    if (!knownPath ||
+        !m_backend.acceptsKey(query.queryItemValue(QStringLiteral("apikey"), QUrl::FullyDecoded).toUtf8())) {
+        // Kept until the closing handshake is done, so the caller reads the code.
+        QWebSocket* refused = socket.release();
+        refused->setParent(this);
+        connect(refused, &QWebSocket::disconnected, refused, &QObject::deleteLater);
+        refused->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                       knownPath ? QStringLiteral("Invalid API key") : QStringLiteral("no route matched"));
+        return;
+    }
+
+    QWebSocket* raw = socket.get();
+    auto& peer = m_peers[raw];
+    peer = std::make_unique<LocalWebSocketPeer>(std::move(socket));
+    connect(raw, &QWebSocket::textMessageReceived, this, [this, raw](const QString& text) {
+        if (const auto found = m_peers.find(raw); found != m_peers.end())
+            m_backend.realtime().receive(found->second->connection, text);
+    });
+    connect(raw, &QWebSocket::disconnected, this, [this, raw] { forgetPeer(raw); });
+    peer->connection = m_backend.realtime().open(*peer, query);
+}
+
+void LocalBackendServer::forgetPeer(QWebSocket* socket)
+{
+    const auto found = m_peers.find(socket);
+    if (found == m_peers.end())
+        return;
+    std::unique_ptr<LocalWebSocketPeer> peer = std::move(found->second);
+    m_peers.erase(found);
+    m_backend.realtime().closed(peer->connection);
+}
 
 } // namespace plumora

@@ -3,27 +3,59 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraLocalBackend/LocalBackendArea.h"
 
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <memory>
+
 namespace plumora {
 
 class LocalBackendStore;
-class LocalJwt;
+class LocalStorageObjects;
 
-// "/storage/v1": buckets of objects; uploads by their owner, public reads of public buckets,
-// signed reads of private ones.
+// "/storage/v1": buckets of objects, with the policies a hosted project of ours has. A
+// signed-in user writes and deletes below the folder named by their (lower-case) id; a guest
+// only below "guest/" of a bucket that takes guest uploads. An existing object is replaced only
+// with "x-upsert: true" (or PUT). Public buckets are read by anyone at
+// "/object/public/<bucket>/<path>". Refusals carry the storage service's body
+// {"statusCode", "error", "message"} with HTTP 400, the status in "statusCode", as the hosted
+// service answers; a store failure is a 500. Main thread.
 class LocalStorageService : public LocalBackendArea
 {
 public:
-    LocalStorageService(LocalBackendStore& store, LocalJwt& jwt, Clock& clock);
+    // The largest object, in bytes.
+    static constexpr qsizetype maxObjectBytes = 10 * 1024 * 1024;
+
+    LocalStorageService(LocalBackendStore& store, Clock& clock);
     ~LocalStorageService() override;
 
     QCoro::Task<LocalReply> handle(LocalRequest request, LocalCaller caller) override;
 
-    void addBucket(const QString& name, bool isPublic);
+    // Declares a bucket (again: its settings change, its objects stay). `guestUploads` lets a
+    // signed-out caller write below "guest/".
+    void addBucket(const QString& name, bool isPublic, bool guestUploads = false);
+    // Every stored object's bytes by "bucket/path".
+    std::map<QString, QByteArray> objects() const;
 
 private:
-    LocalBackendStore& m_store;
-    LocalJwt& m_jwt;
+    struct Bucket
+    {
+        bool isPublic = false;
+        bool guestUploads = false;
+    };
+
+    LocalReply answer(const LocalRequest& request, const LocalCaller& caller);
+    LocalReply upload(const LocalRequest& request, const LocalCaller& caller, const QString& bucket,
+                      const QString& path);
+    LocalReply remove(const LocalCaller& caller, const QString& bucket, const QString& path);
+    LocalReply readPublic(const QString& bucket, const QString& path) const;
+    // Whether `caller` may write or delete `path` in `bucket`.
+    bool mayWrite(const LocalCaller& caller, const Bucket& bucket, const QString& path) const;
+
+    std::unique_ptr<LocalStorageObjects> m_objects;
     Clock& m_clock;
+    std::map<QString, Bucket> m_buckets;
 };
 
 } // namespace plumora

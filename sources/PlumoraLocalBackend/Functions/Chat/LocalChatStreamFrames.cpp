@@ -1,0 +1,66 @@
+#include "PlumoraLocalBackend/Functions/Chat/LocalChatStreamFrames.h"
+
+#include "PlumoraAppSupport/Json.h"
+
+namespace plumora::LocalChatStreamFrames {
+
+namespace {
+
+QByteArray eventLine(const QByteArray& payload)
+{
+    return "data: " + payload + "\n\n";
+}
+
+QByteArray eventLine(const Json& payload)
+{
+    return eventLine(QByteArray::fromStdString(payload.dump()));
+}
+
+} // namespace
+
+QByteArray text(const QString& piece)
+{
+    Json choice = Json::object();
+    choice["index"] = 0;
+    choice["delta"] = Json{{"content", piece}};
+    return eventLine(
+        Json{{"object", "chat.completion.chunk"}, {"choices", Json::array({std::move(choice)})}});
+}
+
+QByteArray toolCall(const LocalChatToolCall& call)
+{
+    Json frame = Json::object();
+    frame["type"] = "client_tool_call";
+    frame["tool_call_id"] = call.id;
+    frame["name"] = call.name;
+    frame["arguments"] = call.arguments.isEmpty() ? QStringLiteral("{}") : call.arguments;
+    return eventLine(frame);
+}
+
+QByteArray error(const QString& message)
+{
+    Json frame = Json::object();
+    frame["type"] = "error";
+    frame["error"] = "chat_model_failed";
+    frame["message"] = message;
+    return eventLine(frame);
+}
+
+QByteArray done()
+{
+    return eventLine(QByteArray("[DONE]"));
+}
+
+QString noModelSentence()
+{
+    return QStringLiteral("I can't reach a chat model on this computer: start Ollama or a llama.cpp server, "
+                          "or set the chat model's address (PLUMORA_CHAT_MODEL_URL, or \"chatModelURL\" "
+                          "in runtime-config.json).");
+}
+
+QByteArray noModelReply()
+{
+    return text(noModelSentence()) + done();
+}
+
+} // namespace plumora::LocalChatStreamFrames

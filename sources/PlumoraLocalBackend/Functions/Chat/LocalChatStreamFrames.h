@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace plumora {
+
+// A tool call the model asked for, whole.
+struct LocalChatToolCall
+{
+    QString id;
+    QString name;
+    QString arguments; // the arguments object as text, as the model wrote it
+
+    bool operator==(const LocalChatToolCall&) const = default;
+};
+
+// The frames of the chat function's event stream, in the form the app's chat reader takes:
+// one "data: <payload>" line and a blank line each. A text piece is a chat-completions chunk;
+// a tool call, an error and the end marker each end the reply for the reader.
+namespace LocalChatStreamFrames {
+QByteArray text(const QString& piece);
+QByteArray toolCall(const LocalChatToolCall& call);
+// `message` says what went wrong, for logs and other readers; the app reads only the kind.
+QByteArray error(const QString& message);
+QByteArray done();
+
+// The whole reply when no chat model answers: one sentence naming the setting, then the end.
+QByteArray noModelReply();
+QString noModelSentence();
+} // namespace LocalChatStreamFrames
+
+} // namespace plumora

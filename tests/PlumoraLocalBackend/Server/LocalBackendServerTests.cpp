@@ -1,0 +1,349 @@
+#include "PlumoraAppSupport/VirtualClock.h"
+#include "PlumoraLocalBackend/LocalBackend.h"
+#include "PlumoraLocalBackend/LocalBackendArea.h"
+#include "PlumoraLocalBackend/Server/LocalBackendServer.h"
+#include "TestSupport/EventLoopWait.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTcpServer>
+#include <QWebSocket>
+
+#include <qcoro/qcorosignal.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace plumora {
+namespace {
+
+using testing::waitUntil;
+
+const QByteArray installKey = "install-key-for-tests";
+
+// Routes "/test/v1" to whatever the test wants answered.
+class ScriptedArea final : public LocalBackendArea
+{
+public:
+    std::function<QCoro::Task<LocalReply>(LocalRequest)> answer =
+        [](LocalRequest request) -> QCoro::Task<LocalReply> {
+        co_return LocalReply::bytes(request.method + ' ' + request.path.toUtf8(), "text/plain");
+    };
+    int calls = 0;
+
+    QCoro::Task<LocalReply> handle(LocalRequest request, LocalCaller) override
+    {
+        ++calls;
+        return answer(std::move(request));
+    }
+};
+
+LocalBackendOptions optionsForTests()
+{
+    LocalBackendOptions options;
+    options.apiKey = installKey;
+    options.jwtSecret = QByteArray(64, 's');
+    options.maxRequestBytes = 1024;
+    options.maxRequestsPerSecond = 1000;
+    return options;
+}
+
+class LocalBackendServerTest : public ::testing::Test
+{
+protected:
+    void start(LocalBackendOptions options = optionsForTests())
+    {
+        backend = std::make_unique<LocalBackend>(std::move(options), clock, network);
+        backend->addArea(QStringLiteral("/test/v1"), area);
+        server = std::make_unique<LocalBackendServer>(*backend);
+        ASSERT_TRUE(server->start());
+    }
+
+    QNetworkRequest request(const QString& path, const QByteArray& key = installKey) const
+    {
+        QNetworkRequest request(QUrl(server->baseUrl().toString() + path));
+        if (!key.isEmpty())
+            request.setRawHeader("apikey", key);
+        return request;
+    }
+
+    // Waits for the whole reply; the reply is the test's to delete.
+    std::unique_ptr<QNetworkReply> finished(QNetworkReply* reply)
+    {
+        std::unique_ptr<QNetworkReply> owned(reply);
+        EXPECT_TRUE(waitUntil([&] { return owned->isFinished(); }));
+        return owned;
+    }
+
+    static int status(const QNetworkReply& reply)
+    {
+        return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    }
+
+    VirtualClock clock;
+    QNetworkAccessManager network;
+    ScriptedArea area;
+    std::unique_ptr<LocalBackend> backend;
+    std::unique_ptr<LocalBackendServer> server;
+};
+
+TEST_F(LocalBackendServerTest, ListensOnLoopbackOnly)
+{
+    start();
+    ASSERT_FALSE(server->servers().isEmpty());
+    for (QTcpServer* listener : server->servers())
+        EXPECT_EQ(listener->serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    EXPECT_NE(server->port(), 0);
+    EXPECT_EQ(server->baseUrl(), QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server->port())));
+}
+
+TEST_F(LocalBackendServerTest, RequestsNeedTheInstallKey)
+{
+    start();
+    struct Case
+    {
+        const char* name;
+        QByteArray key;
+        int status;
+    };
+    const Case cases[] = {
+        {"no key", "", 401},
+        {"another key", "some-other-key", 401},
+        {"the key with a byte more", installKey + 'x', 401},
+        {"the install key", installKey, 200},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto reply = finished(network.get(request(QStringLiteral("/test/v1/echo"), row.key)));
+        EXPECT_EQ(status(*reply), row.status);
+    }
+    EXPECT_EQ(area.calls, 1);
+}
+
+TEST_F(LocalBackendServerTest, PassesTheRequestAsSent)
+{
+    start();
+    LocalRequest seen;
+    area.answer = [&](LocalRequest request) -> QCoro::Task<LocalReply> {
+        seen = request;
+        co_return LocalReply::json({{"ok", true}}, 201);
+    };
+    QNetworkRequest post = request(QStringLiteral("/test/v1/a%20b?select=id&limit=2"));
+    post.setRawHeader("Prefer", "return=representation");
+    const auto reply = finished(network.post(post, QByteArray("{\"x\":1}")));
+    EXPECT_EQ(status(*reply), 201);
+    EXPECT_EQ(reply->readAll(), "{\"ok\":true}");
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.path, QStringLiteral("/test/v1/a b"));
+    EXPECT_EQ(seen.query.queryItemValue(QStringLiteral("limit")), QStringLiteral("2"));
+    EXPECT_EQ(seen.header("prefer"), "return=representation");
+    EXPECT_EQ(seen.body, "{\"x\":1}");
+}
+
+TEST_F(LocalBackendServerTest, BoundsRequestBodies)
+{
+    start();
+    struct Case
+    {
+        const char* name;
+        qsizetype size;
+        int status;
+    };
+    const Case cases[] = {
+        {"at the bound", 1024, 200}, {"one byte over", 1025, 413}, {"far over", 64 * 1024, 413}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto reply =
+            finished(network.post(request(QStringLiteral("/test/v1/upload")), QByteArray(row.size, 'a')));
+        EXPECT_EQ(status(*reply), row.status);
+        if (row.status == 413) {
+            EXPECT_EQ(reply->header(QNetworkRequest::ContentTypeHeader).toString(),
+                      QStringLiteral("application/json"));
+            EXPECT_TRUE(parseJson(reply->readAll()).contains("message"));
+        }
+    }
+    EXPECT_EQ(area.calls, 1);
+}
+
+TEST_F(LocalBackendServerTest, RefusesRequestsOverTheRateUntilTimePasses)
+{
+    LocalBackendOptions options = optionsForTests();
+    options.maxRequestsPerSecond = 3;
+    start(options);
+    auto statusOfOne = [&] {
+        return status(*finished(network.get(request(QStringLiteral("/test/v1/ping")))));
+    };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(statusOfOne(), 200) << "request " << i;
+    EXPECT_EQ(statusOfOne(), 429);
+    clock.advance(std::chrono::milliseconds(400));
+    EXPECT_EQ(statusOfOne(), 200) << "a token came back after a third of a second";
+    EXPECT_EQ(statusOfOne(), 429);
+    EXPECT_EQ(area.calls, 4);
+}
+
+TEST_F(LocalBackendServerTest, HeadAnswersWithoutBodyAndKeepsTheConnectionUsable)
+{
+    start();
+    const auto head = finished(network.head(request(QStringLiteral("/test/v1/thing"))));
+    EXPECT_EQ(status(*head), 200);
+    EXPECT_EQ(head->header(QNetworkRequest::ContentLengthHeader).toInt(),
+              QByteArray("HEAD /test/v1/thing").size());
+    EXPECT_TRUE(head->readAll().isEmpty());
+    // A stray body after the head would be read as the start of this answer.
+    const auto get = finished(network.get(request(QStringLiteral("/test/v1/thing"))));
+    EXPECT_EQ(status(*get), 200);
+    EXPECT_EQ(get->readAll(), "GET /test/v1/thing");
+}
+
+// A handler that answers only when the test opens its gate.
+struct Gate
+{
+    QObject signal;
+    void open() { signal.setObjectName(QStringLiteral("open")); }
+    auto wait() { return qCoro(&signal, &QObject::objectNameChanged); }
+};
+
+TEST_F(LocalBackendServerTest, AnAnswerForACallerThatLeftIsDropped)
+{
+    start();
+    Gate gate;
+    bool answered = false;
+    area.answer = [&](LocalRequest request) -> QCoro::Task<LocalReply> {
+        if (request.path.endsWith(QStringLiteral("/slow"))) {
+            co_await gate.wait();
+            answered = true;
+        }
+        co_return LocalReply::bytes("done", "text/plain");
+    };
+    std::unique_ptr<QNetworkReply> reply(network.get(request(QStringLiteral("/test/v1/slow"))));
+    ASSERT_TRUE(waitUntil([&] { return area.calls == 1; }));
+    reply->abort();
+    reply.reset();
+    // The server's end of the connection goes once it sees the close; the answer comes later.
+    QTcpServer* listener = server->servers().value(0);
+    ASSERT_TRUE(listener);
+    ASSERT_TRUE(waitUntil([&] { return listener->findChildren<QTcpSocket*>().isEmpty(); }));
+    gate.open();
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    const auto next = finished(network.get(request(QStringLiteral("/test/v1/after"))));
+    EXPECT_EQ(status(*next), 200);
+}
+
+class LocalBackendServerStreamTest : public LocalBackendServerTest
+{
+protected:
+    void SetUp() override
+    {
+        start();
+        area.answer = [this](LocalRequest) -> QCoro::Task<LocalReply> {
+            stream = std::make_shared<LocalReplyStream>();
+            co_return LocalReply::streamed(stream, "text/event-stream");
+        };
+        reply.reset(network.get(request(QStringLiteral("/test/v1/stream"))));
+        connect(reply.get(), &QNetworkReply::readyRead, [this] { received += reply->readAll(); });
+        ASSERT_TRUE(
+            waitUntil([&] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid(); }));
+        ASSERT_TRUE(stream);
+    }
+
+    static void connect(QNetworkReply* sender, void (QNetworkReply::*signal)(), std::function<void()> slot)
+    {
+        QObject::connect(sender, signal, std::move(slot));
+    }
+
+    std::shared_ptr<LocalReplyStream> stream;
+    std::unique_ptr<QNetworkReply> reply;
+    QByteArray received;
+};
+
+TEST_F(LocalBackendServerStreamTest, ForwardsEachPieceAsWrittenAndEnds)
+{
+    EXPECT_EQ(reply->header(QNetworkRequest::ContentTypeHeader).toString(),
+              QStringLiteral("text/event-stream"));
+    stream->write("data: one\n\n");
+    ASSERT_TRUE(waitUntil([&] { return received == "data: one\n\n"; }));
+    EXPECT_FALSE(reply->isFinished());
+    stream->write("data: two\n\n");
+    stream->finish();
+    ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->error(), QNetworkReply::NoError);
+    EXPECT_EQ(received, "data: one\n\ndata: two\n\n");
+}
+
+TEST_F(LocalBackendServerStreamTest, AnAbortedStreamFailsTheCallersReply)
+{
+    stream->write("data: partial\n\n");
+    ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    stream->abort();
+    ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+    EXPECT_NE(reply->error(), QNetworkReply::NoError);
+}
+
+TEST_F(LocalBackendServerStreamTest, ACallerThatLeavesCancelsTheStream)
+{
+    stream->write("data: one\n\n");
+    ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    EXPECT_FALSE(stream->isCancelled());
+    reply->abort();
+    EXPECT_TRUE(waitUntil([&] { return stream->isCancelled(); }));
+}
+
+class LocalBackendServerWebSocketTest : public LocalBackendServerTest
+{
+protected:
+    QUrl socketUrl(const QString& path, const QByteArray& key) const
+    {
+        return QUrl(QStringLiteral("ws://127.0.0.1:%1%2?apikey=%3&vsn=1.0.0")
+                        .arg(server->port())
+                        .arg(path, QString::fromUtf8(key.toPercentEncoding())));
+    }
+};
+
+TEST_F(LocalBackendServerWebSocketTest, RefusesASocketWithoutTheKey)
+{
+    start();
+    struct Case
+    {
+        const char* name;
+        QString path;
+        QByteArray key;
+    };
+    const Case cases[] = {
+        {"a wrong key", QString::fromLatin1(LocalBackendServer::realtimePath), "wrong"},
+        {"no key", QString::fromLatin1(LocalBackendServer::realtimePath), ""},
+        {"another path", QStringLiteral("/elsewhere"), installKey},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        QWebSocket client;
+        bool closed = false;
+        QObject::connect(&client, &QWebSocket::disconnected, [&] { closed = true; });
+        client.open(socketUrl(row.path, row.key));
+        ASSERT_TRUE(waitUntil([&] { return closed; }));
+        EXPECT_EQ(client.closeCode(), QWebSocketProtocol::CloseCodePolicyViolated);
+    }
+}
+
+TEST_F(LocalBackendServerWebSocketTest, KeepsASocketWithTheKeyOpen)
+{
+    start();
+    QWebSocket client;
+    bool closed = false;
+    QObject::connect(&client, &QWebSocket::disconnected, [&] { closed = true; });
+    client.open(socketUrl(QString::fromLatin1(LocalBackendServer::realtimePath), installKey));
+    ASSERT_TRUE(waitUntil([&] { return client.state() == QAbstractSocket::ConnectedState; }));
+    // A refusal would come right after the handshake; a round trip shows none came.
+    bool ponged = false;
+    QObject::connect(&client, &QWebSocket::pong, [&] { ponged = true; });
+    client.ping();
+    ASSERT_TRUE(waitUntil([&] { return ponged; }));
+    EXPECT_FALSE(closed);
+    client.close();
+    EXPECT_TRUE(waitUntil([&] { return closed; }));
+}
+
+} // namespace
+} // namespace plumora
