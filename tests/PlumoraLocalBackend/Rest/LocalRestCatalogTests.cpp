@@ -1,5 +1,8 @@
 #include "LocalRestFixture.h"
 
+#include "PlumoraLocalBackend/Auth/LocalJwt.h"
+#include "PlumoraLocalBackend/Realtime/LocalRealtimeHub.h"
+
 namespace plumora::testing {
 
 namespace {
@@ -72,6 +75,53 @@ TEST_F(RestCatalog, ACommunityMessageIsStoredOnceAndReadWithItsAuthor)
         bodyOf(get(QStringLiteral("chat_messages"), QStringLiteral("channel_id=eq.support"), as(restUserB))),
         Json::array());
     EXPECT_EQ(bodyOf(get(QStringLiteral("chat_messages"), {}, anonymous())), Json::array());
+}
+
+// A live-channel connection that keeps what it was sent.
+class CatalogRealtimePeer : public LocalRealtimePeer
+{
+public:
+    void sendText(const QString& text) override { frames.push_back(parseJson(text.toUtf8())); }
+    void close(int, const QString&) override {}
+    std::vector<Json> frames;
+};
+
+TEST_F(RestCatalog, ASentMessageIsBroadcastOnTheCommunityChannel)
+{
+    addProfile(restUserA, "Ada");
+    CatalogRealtimePeer peer;
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("apikey"), QStringLiteral("local-key"));
+    query.addQueryItem(QStringLiteral("vsn"), QStringLiteral("1.0.0"));
+    const int connection = backend.realtime().open(peer, query);
+    Json claims = Json::object();
+    claims["sub"] = restUserB;
+    claims["role"] = "authenticated";
+    claims["exp"] = clock.now().toSecsSinceEpoch() + 3600;
+    Json join = Json::object();
+    join["topic"] = "realtime:plumora-community-chat";
+    join["event"] = "phx_join";
+    join["ref"] = "1";
+    join["join_ref"] = "1";
+    join["payload"] = Json{{"config", {{"broadcast", {{"self", false}}}, {"private", true}}},
+                           {"access_token", QString::fromLatin1(backend.jwt().sign(claims)).toStdString()}};
+    backend.realtime().receive(connection, QString::fromStdString(join.dump()));
+
+    const Json answer =
+        bodyOf(rpc(sendFunction, sendArguments("support", "anyone there?", QUuid::createUuid().toString()),
+                   as(restUserA), oneObject));
+    std::vector<Json> broadcasts;
+    for (const Json& frame : peer.frames)
+        if (frame.value("event", "") == "broadcast")
+            broadcasts.push_back(frame);
+    ASSERT_EQ(broadcasts.size(), 1u);
+    const Json& delivered = broadcasts[0]["payload"];
+    EXPECT_EQ(delivered["event"], "chat_message_upsert");
+    const Json& message = delivered["payload"]["message"];
+    EXPECT_EQ(message["id"], answer["message_id"]);
+    EXPECT_EQ(message["channel_id"], "support");
+    EXPECT_EQ(message["author"]["display_name"], "Ada");
+    EXPECT_FALSE(message.contains("client_request_id"));
 }
 
 struct SendRefusal
