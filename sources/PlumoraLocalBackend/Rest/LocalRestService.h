@@ -3,11 +3,28 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraLocalBackend/LocalBackendArea.h"
 
+#include <QStringList>
+
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace plumora {
 
 class LocalBackendStore;
+class LocalRestRows;
+struct LocalSelectItem;
+
+// A many-to-one link a select may embed ("author:profiles!chat_messages_author_id_fkey(...)").
+struct LocalForeignKey
+{
+    QString name;   // "chat_messages_author_id_fkey"
+    QString column; // in this table
+    QString table;  // the referenced table
+    QString referencedColumn = QStringLiteral("id");
+};
 
 // Who may read and write a table's rows, as a hosted project's row-level rules would say.
 struct LocalTableRule
@@ -21,14 +38,25 @@ struct LocalTableRule
     Access access = Access::ownRows;
     QString ownerColumn = QStringLiteral("user_id");
     QString primaryKey = QStringLiteral("id");
+    // False for rows only the database functions write: callers may read them as the access
+    // says, never write them.
+    bool writable = true;
+    // Columns of type uuid: refused when not a UUID, kept in lower case, so any letter case
+    // compares equal. A missing uuid primary key is generated.
+    QStringList uuidColumns = {QStringLiteral("id"), QStringLiteral("user_id")};
+    // Columns a new row gets the current time in when it has none.
+    QStringList timestampColumns = {QStringLiteral("created_at")};
+    std::vector<LocalForeignKey> foreignKeys;
 };
 
 // A database function ("/rest/v1/rpc/<name>"): the caller and the JSON arguments; answers the
-// JSON result, or throws LocalRestError for the service's error body.
+// JSON result, or throws LocalRestError for the service's error body. It runs in one transaction
+// and sees every row, as a security-definer function would.
 using LocalRpc = std::function<Json(const LocalCaller& caller, const Json& arguments)>;
 
 // "/rest/v1": the tables and functions the clients use, with PostgREST's filters, ordering,
-// ranges, upserts and error bodies.
+// ranges, upserts and error bodies. Rows are JSON documents in one SQLite table; the declared
+// rule of each table decides what a caller sees and writes.
 class LocalRestService : public LocalBackendArea
 {
 public:
@@ -37,12 +65,57 @@ public:
 
     QCoro::Task<LocalReply> handle(LocalRequest request, LocalCaller caller) override;
 
+    // Declares a table (again: replaces its rule, keeps its rows).
     void addTable(LocalTableRule rule);
+    // Registers a function; a later one of the same name replaces it.
     void addRpc(const QString& name, LocalRpc function);
 
+    // Rows as stored, oldest first; no rule applies (functions and tests). None for an
+    // undeclared table.
+    std::vector<Json> rows(const QString& table) const;
+    std::optional<Json> row(const QString& table, const QString& key) const;
+    // Rows whose `column` equals `value` (uuid columns in any letter case), oldest first.
+    std::vector<Json> rowsWhere(const QString& table, const QString& column, const Json& value) const;
+    // Stores `row` with the table's defaults, replacing the row of the same key; answers it as
+    // stored. Throws LocalRestError for an undeclared table or a row the table refuses.
+    Json putRow(const QString& table, Json row);
+
+    // Times as the database writes them ("2026-03-09T10:00:00.000+00:00").
+    static QString timestampText(const QDateTime& time);
+
 private:
+    struct Prefer;
+    LocalReply answer(const LocalRequest& request, const LocalCaller& caller);
+    const LocalTableRule& requireTable(const QString& name) const;
+    LocalReply answerRpc(const QString& name, const LocalRequest& request, const LocalCaller& caller);
+    LocalReply answerSelect(const LocalTableRule& rule, const LocalRequest& request,
+                            const LocalCaller& caller);
+    LocalReply answerInsert(const LocalTableRule& rule, const LocalRequest& request,
+                            const LocalCaller& caller);
+    LocalReply answerUpdate(const LocalTableRule& rule, const LocalRequest& request,
+                            const LocalCaller& caller);
+    LocalReply answerDelete(const LocalTableRule& rule, const LocalRequest& request,
+                            const LocalCaller& caller);
+    LocalReply representation(const LocalTableRule& rule, const LocalRequest& request,
+                              const LocalCaller& caller, const std::vector<Json>& rows, int status);
+
+    // The owner a caller reads as: none when it reads nothing, an empty text when it reads all.
+    std::optional<QString> readableOwner(const LocalTableRule& rule, const LocalCaller& caller) const;
+    std::optional<QString> writableOwner(const LocalTableRule& rule, const LocalCaller& caller) const;
+    Json normalized(const LocalTableRule& rule, Json row) const;
+    Json withDefaults(const LocalTableRule& rule, Json row, const LocalCaller* caller) const;
+    QString keyOf(const LocalTableRule& rule, const Json& row) const;
+    QString ownerOf(const LocalTableRule& rule, const Json& row) const;
+    Json shaped(const LocalTableRule& rule, const std::vector<LocalSelectItem>& items, const Json& row,
+                const LocalCaller& caller) const;
+    Json embedded(const LocalTableRule& rule, const LocalSelectItem& item, const Json& row,
+                  const LocalCaller& caller) const;
+
     LocalBackendStore& m_store;
     Clock& m_clock;
+    std::unique_ptr<LocalRestRows> m_rows;
+    std::map<QString, LocalTableRule> m_tables;
+    std::map<QString, LocalRpc> m_rpcs;
 };
 
 } // namespace plumora
