@@ -72,7 +72,10 @@ public:
     Peer(LoopbackServer& server, int connection) : m_server(server), m_connection(connection) {}
 
     void sendText(const QString& text) override { m_server.sendWebSocketText(m_connection, text); }
-    void close(int code, const QString& reason) override { m_server.closeWebSocket(m_connection, code, reason); }
+    void close(int code, const QString& reason) override
+    {
+        m_server.closeWebSocket(m_connection, code, reason);
+    }
 
 private:
     LoopbackServer& m_server;
@@ -181,9 +184,10 @@ std::vector<Json> TestBackend::rows(const QString& table) const
 
 void TestBackend::addRpc(const QString& name, RpcFunction function)
 {
-    m_local->rest().addRpc(name, [function = std::move(function)](const LocalCaller& caller, const Json& arguments) {
-        return function(caller.userId, arguments);
-    });
+    m_local->rest().addRpc(
+        name, [function = std::move(function)](const LocalCaller& caller, const Json& arguments) {
+            return function(caller.userId, arguments);
+        });
 }
 
 void TestBackend::addBucket(const QString& name)
@@ -199,7 +203,9 @@ std::map<QString, QByteArray> TestBackend::objects() const
 void TestBackend::addEdgeFunction(const QString& name, RpcFunction function)
 {
     m_local->functions().addFunction(
-        name, [function = std::move(function)](LocalRequest request, LocalCaller caller) -> QCoro::Task<LocalReply> {
+        name,
+        [function = std::move(function)](LocalRequest request,
+                                         LocalCaller caller) -> QCoro::Task<LocalReply> {
             if (std::optional<LocalReply> refusal = LocalFunctions::refuseAnonymous(caller))
                 co_return *refusal;
             Json arguments = Json::object();
@@ -209,7 +215,8 @@ void TestBackend::addEdgeFunction(const QString& name, RpcFunction function)
         });
 }
 
-void TestBackend::answerNextWith(const QByteArray& method, const QString& path, ScriptedReply reply, Repeat repeat)
+void TestBackend::answerNextWith(const QByteArray& method, const QString& path, ScriptedReply reply,
+                                 Repeat repeat)
 {
     m_server.on(method, path, std::move(reply), repeat);
 }
@@ -265,7 +272,8 @@ QCoro::Task<ScriptedReply> TestBackend::answer(RecordedRequest request)
     co_return scriptedReply(reply);
 }
 
-std::optional<ScriptedReply> TestBackend::scriptedAnswer(const RecordedRequest& request, const QString& userId)
+std::optional<ScriptedReply> TestBackend::scriptedAnswer(const RecordedRequest& request,
+                                                         const QString& userId)
 {
     if (!m_local->acceptsKey(request.header("apikey")))
         return std::nullopt;
@@ -303,7 +311,8 @@ void TestBackend::noteViolations(const RecordedRequest& request)
         return;
     QString reason;
     // An expired token is the client's to refresh; one this backend never signed is a fault.
-    if (!m_local->jwt().verify(bearer, m_local->clock().now(), &reason) && reason != QLatin1String("JWT expired"))
+    if (!m_local->jwt().verify(bearer, m_local->clock().now(), &reason) &&
+        reason != QLatin1String("JWT expired"))
         m_violations.push_back(what + QStringLiteral(" with an unknown bearer"));
 }
 
@@ -320,7 +329,8 @@ void TestBackend::opened(int connection, const WebSocketConnection& info)
     const QUrlQuery query(info.requestUrl);
     if (!m_local->acceptsKey(query.queryItemValue(QStringLiteral("apikey")).toUtf8())) {
         m_violations.push_back(QStringLiteral("a realtime connection without the key"));
-        m_server.closeWebSocket(connection, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("bad key"));
+        m_server.closeWebSocket(connection, QWebSocketProtocol::CloseCodePolicyViolated,
+                                QStringLiteral("bad key"));
         return;
     }
     auto peer = std::make_unique<Peer>(m_server, connection);

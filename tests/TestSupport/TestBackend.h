@@ -63,7 +63,8 @@ public:
     // Accounts. An account that can sign in; returns its user id (lower-case UUID text).
     QString addUser(const QString& email, const QString& password, Json userMetadata = Json::object());
     // An account made by an identity provider ("google", "discord", "x").
-    QString addProviderUser(const QString& provider, const QString& email, Json identityData = Json::object());
+    QString addProviderUser(const QString& provider, const QString& email,
+                            Json identityData = Json::object());
     Json userMetadata(const QString& userId) const;
     void setConfirmationRequired(bool required);
     void setAccessTokenLifetime(std::chrono::seconds lifetime);
@@ -86,7 +87,10 @@ public:
     // A function answering JSON for signed-in callers, as a backend function would.
     void addEdgeFunction(const QString& name, RpcFunction function);
     // A function answering any reply, ahead of the backend's own function of that name.
-    void addFunctionReply(const QString& name, FunctionReply reply) { m_functionReplies[name] = std::move(reply); }
+    void addFunctionReply(const QString& name, FunctionReply reply)
+    {
+        m_functionReplies[name] = std::move(reply);
+    }
 
     // Answers the next matching request (method and exact path) with `reply` instead.
     void answerNextWith(const QByteArray& method, const QString& path, ScriptedReply reply,
@@ -126,7 +130,7 @@ private:
     std::deque<ChatStreamScript> m_chatStreams;
     std::optional<ChatStreamScript> m_lastChatStream;
     std::map<int, std::unique_ptr<Peer>> m_peers; // by loopback connection
-    std::map<int, int> m_hubConnections;         // loopback connection -> hub connection
+    std::map<int, int> m_hubConnections;          // loopback connection -> hub connection
     std::vector<QString> m_violations;
 };
 
