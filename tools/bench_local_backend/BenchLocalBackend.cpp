@@ -82,6 +82,22 @@ struct LocalBackendOnLoopback
             return false;
         }
         accessToken = QByteArray::fromStdString(plumora::parseJson(token.body).value("access_token", ""));
+        // The community chat's send function needs the sender's shared profile.
+        const std::string userId = plumora::parseJson(token.body)["user"].value("id", std::string());
+        QNetworkRequest upsert = request(QStringLiteral("/rest/v1/profiles?on_conflict=id"));
+        upsert.setRawHeader("Prefer", "resolution=merge-duplicates");
+        QNetworkReply* reply = network.post(
+            upsert, QByteArray::fromStdString(Json{{"id", userId}, {"display_name", "Bench"}}.dump()));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        reply->deleteLater();
+        if (status / 100 != 2) {
+            state.SkipWithError(("the profile upsert answered " + std::to_string(status)).c_str());
+            return false;
+        }
         return true;
     }
 

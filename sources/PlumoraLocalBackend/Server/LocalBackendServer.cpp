@@ -99,6 +99,9 @@ bool LocalBackendServer::handleRequest(const QHttpServerRequest& request, QTcpSo
     if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
         return true;
 
+    // Answers go out as soon as they are written: a streamed reply's small pieces would
+    // otherwise wait for the caller's delayed acknowledgement.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     const bool headOnly = request.method() == QHttpServerRequest::Method::Head;
     if (!m_rateLimit.admit()) {
         answer(LocalReply::json({{"message", "Too many requests"}}, 429).withHeader("Retry-After", "1"),
