@@ -48,14 +48,18 @@ LocalChatModel::~LocalChatModel()
 
 QCoro::Task<std::optional<LocalChatEndpoint>> LocalChatModel::endpoint()
 {
-    if (m_endpoint)
-        co_return m_endpoint;
+    // Copied into a local first: GCC 12 loses a member returned straight from a coroutine.
+    if (m_endpoint) {
+        std::optional<LocalChatEndpoint> known = m_endpoint;
+        co_return known;
+    }
     if (m_probes.empty())
         discover();
     // Replies always come from the event loop, so the signal cannot pass before the wait.
     if (!m_probes.empty())
         co_await qCoro(this, &LocalChatModel::discoveryFinished);
-    co_return m_endpoint;
+    std::optional<LocalChatEndpoint> found = m_endpoint;
+    co_return found;
 }
 
 void LocalChatModel::forget()
