@@ -3,13 +3,9 @@
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
+#include "PlumoraLocalBackend/Secrets/LocalBackendSecrets.h"
 #include "PlumoraLocalBackend/Server/LocalBackendServer.h"
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
-
-#include <QPointer>
-#include <QRandomGenerator>
-
-#include <array>
 
 namespace plumora {
 
@@ -17,19 +13,13 @@ namespace {
 
 const QString kCannotSignIn = QStringLiteral("so you cannot sign in right now.");
 
-QByteArray randomKey()
+// The install's keys, made once and kept in the secret store (or a private file beside the
+// database when the store cannot).
+QCoro::Task<LocalBackendKeys> installKeys(PlumoraSecretStore& store, QString fallbackFolder)
 {
-    std::array<quint32, 8> words{};
-    QRandomGenerator::system()->fillRange(words.data(), words.size());
-    return QByteArray(reinterpret_cast<const char*>(words.data()), sizeof(words))
-        .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
-}
-
-// Fresh keys for this run: accounts and data persist in the database, a signed-in session is
-// renewed by its refresh token. Replaced by the install's stored keys (LocalBackendSecrets).
-QCoro::Task<LocalBackendKeys> runKeys(PlumoraSecretStore&, QString)
-{
-    co_return LocalBackendKeys{randomKey(), randomKey()};
+    const LocalBackendSecrets secrets =
+        co_await LocalBackendSecrets::loadOrCreate(store, std::move(fallbackFolder));
+    co_return LocalBackendKeys{secrets.apiKey, secrets.jwtSecret};
 }
 
 QCoro::Task<QString> storedSecret(PlumoraSecretStore& store, const char* account)
@@ -51,7 +41,7 @@ bool BackendStartup::wantsLocalBackend(const PlumoraRuntimeConfig& config)
 
 QString BackendStartup::databasePath(const AppPaths& paths)
 {
-    return paths.applicationSupport() + QStringLiteral("/local-backend.sqlite3");
+    return defaultLocalBackendDatabasePath(paths);
 }
 
 LocalBackendOptions BackendStartup::localBackendOptions(const PlumoraRuntimeConfig& config,
@@ -83,7 +73,7 @@ QCoro::Task<std::unique_ptr<BackendStartup>> BackendStartup::start(PlumoraRuntim
 
 QCoro::Task<> BackendStartup::startLocal(Parts parts)
 {
-    const auto loadKeys = parts.loadKeys ? parts.loadKeys : decltype(parts.loadKeys)(runKeys);
+    const auto loadKeys = parts.loadKeys ? parts.loadKeys : decltype(parts.loadKeys)(installKeys);
     LocalBackendKeys keys;
     try {
         keys = co_await loadKeys(parts.secrets, parts.paths.applicationSupport());

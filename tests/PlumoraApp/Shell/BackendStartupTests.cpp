@@ -3,8 +3,12 @@
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
+#include "PlumoraLocalBackend/LocalBackendStore.h"
+#include "PlumoraLocalBackend/Secrets/LocalBackendSecrets.h"
 #include "PlumoraLocalBackend/Server/LocalBackendServer.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "PlumoraServices/Backend/BackendClient.h"
+#include "PlumoraServices/Backend/BackendSession.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/TaskWait.h"
@@ -87,6 +91,33 @@ TEST_F(BackendStartupTest, AHostedProjectIsKeptAndNothingRunsHere)
     EXPECT_EQ(startup->localBackend(), nullptr);
     EXPECT_EQ(listenCalls, 0);
     EXPECT_FALSE(QFileInfo::exists(BackendStartup::databasePath(paths)));
+}
+
+// The production path end to end: the install's keys from the (Sim) secret store, a real
+// loopback port, and the backend client built from the resulting configuration signs a new
+// account up and in.
+TEST_F(BackendStartupTest, WithoutAHostedProjectAClientSignsUpOverLoopback)
+{
+    const auto startup = waitForTaskResult(
+        BackendStartup::start({}, {.clock = clock, .network = network, .paths = paths, .secrets = secrets}));
+    ASSERT_TRUE(startup->choice().isLocal()) << startup->choice().unavailableReason.toStdString();
+    const QUrl address = *startup->runtimeConfig().supabaseURL;
+    EXPECT_EQ(address.host(), QStringLiteral("127.0.0.1"));
+    EXPECT_NE(address.port(), 0);
+    const auto storedKey = secrets.rawEntry(QString::fromLatin1(LocalBackendSecrets::apiKeyAccount));
+    ASSERT_TRUE(storedKey);
+    EXPECT_EQ(startup->runtimeConfig().supabasePublishableKey, QString::fromLatin1(*storedKey));
+
+    PlumoraSupabaseClientFactory clients(BackendConfiguration::from(startup->runtimeConfig()), network,
+                                         clock);
+    const std::shared_ptr<BackendClient> client =
+        clients.makeClient(BackendAdapter::profile, std::chrono::seconds(30));
+    ASSERT_NE(client, nullptr);
+    const BackendSignUpResult signedUp = waitForTaskResult(client->signUp(
+        QStringLiteral("ada@example.com"), QStringLiteral("correct horse battery"), Json::object()));
+    EXPECT_TRUE(signedUp.signedIn);
+    EXPECT_EQ(signedUp.user.value("email", ""), "ada@example.com");
+    EXPECT_TRUE(client->session().tokens());
 }
 
 TEST_F(BackendStartupTest, WithoutAHostedProjectTheClientsTalkToTheLocalBackend)
@@ -198,6 +229,15 @@ INSTANTIATE_TEST_SUITE_P(
                              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
                          }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The stand-alone fablewisp-local-backend (or a stuck copy) holding the database.
+TEST_F(BackendStartupTest, ADatabaseAnotherProgramHoldsLeavesNoBackend)
+{
+    const std::unique_ptr<LocalBackendStore> held =
+        LocalBackendStore::openFile(BackendStartup::databasePath(paths));
+    expectNoBackend(*start({}));
+    EXPECT_EQ(listenCalls, 0);
+}
 
 TEST_F(BackendStartupTest, KeysThatCannotBeReadLeaveNoBackend)
 {
