@@ -8,6 +8,7 @@
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
+#include "PlumoraApp/Shell/BackendStartup.h"
 #include "PlumoraApp/Shell/DesktopChatNookToggle.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
@@ -101,9 +102,16 @@ int runFablewisp(int argc, char** argv)
     plumora::recordSecretStoreUnavailability(*platform.secrets, diagnostics);
     QCoro::waitFor(plumora::moveLegacySecretsAtStartUp(arguments, paths, bundle, *platform.secrets));
 
+    // Without a hosted project the local backend runs in this process and the configuration
+    // points at it; one that cannot start leaves no backend, and the sign-in page says why.
+    QNetworkAccessManager network;
+    const std::unique_ptr<plumora::BackendStartup> backend = QCoro::waitFor(plumora::BackendStartup::start(
+        configuration.runtimeConfig,
+        {.clock = clock, .network = network, .paths = paths, .secrets = *platform.secrets}));
+    configuration.runtimeConfig = backend->runtimeConfig();
+
     // One backend session for every client; without an address or key no client is made and
     // nothing calls the network. The stored session is read before the model's bootstrap shows it.
-    QNetworkAccessManager network;
     plumora::PlumoraSupabaseClientFactory backendClients(
         plumora::BackendConfiguration::from(configuration.runtimeConfig), network, clock);
     if (backendClients.session()) {
@@ -144,7 +152,8 @@ int runFablewisp(int argc, char** argv)
                              .analytics = &reporting.analytics(),
                              .updater = &updates.updater(),
                              .backendClients = &backendClients,
-                             .chatHistorySecrets = &chatHistorySecrets});
+                             .chatHistorySecrets = &chatHistorySecrets,
+                             .backend = backend->choice()});
     plumora::AppDelegate delegate(services);
     delegate.setOverlayParts({.companionStage = model.companionScene(),
                               .companionPosition = model.desktopStage()->positionModel(),

@@ -29,7 +29,8 @@ AccountFixtureLogin::fromEnvironment(const QProcessEnvironment& environment)
 }
 
 AccountConfiguration AccountConfiguration::from(const PlumoraRuntimeConfig& config,
-                                                const QProcessEnvironment& environment)
+                                                const QProcessEnvironment& environment,
+                                                const BackendChoice& backend)
 {
     AccountConfiguration configuration;
     if (config.supabaseRedirectURL && config.supabaseRedirectURL->isValid())
@@ -38,6 +39,9 @@ AccountConfiguration AccountConfiguration::from(const PlumoraRuntimeConfig& conf
     if (config.web3LinkURL && !config.web3LinkURL->isEmpty())
         configuration.web3LinkURL = config.web3LinkURL;
     configuration.fixtureLogin = AccountFixtureLogin::fromEnvironment(environment);
+    configuration.localBackend = backend.isLocal();
+    if (!backend.unavailableReason.isEmpty())
+        configuration.backendUnavailableReason = backend.unavailableReason;
     return configuration;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/ShellHosts/BackendChoice.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 #include <QUrl>
@@ -36,9 +38,15 @@ struct AccountConfiguration
     // The hosted wallet bridge page; none disables wallet sign-in.
     std::optional<QUrl> web3LinkURL;
     std::optional<AccountFixtureLogin> fixtureLogin;
+    // The backend runs on this machine: it has no provider sign-in, only e-mail and password.
+    bool localBackend = false;
+    // Why no backend runs, in the words the sign-in page shows; none when one runs or the
+    // configuration simply names none.
+    std::optional<QString> backendUnavailableReason;
 
     static AccountConfiguration from(const PlumoraRuntimeConfig& config,
-                                     const QProcessEnvironment& environment);
+                                     const QProcessEnvironment& environment,
+                                     const BackendChoice& backend = {});
 };
 
 } // namespace plumora

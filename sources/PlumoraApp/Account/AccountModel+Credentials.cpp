@@ -107,7 +107,7 @@ AccountModel::performCredentialAuthentication(TaskContext context, PlumoraProfil
     if (failure) {
         record(PlumoraDiagnosticsLogLevel::error, QStringLiteral("credential_auth_failed"),
                {{QStringLiteral("mode"), credentialModeName(mode)}});
-        m_profileAuth->setStatusMessage(describe(failure));
+        m_profileAuth->setStatusMessage(signInFailureText(failure));
         setStatusMessage(kind.statusFailureMessage());
         co_return;
     }

@@ -30,7 +30,7 @@ QCoro::Task<> AccountModel::beginOAuthProfileAuthenticationRequest(TaskContext,
         resetProfileAuthRequestState();
         record(PlumoraDiagnosticsLogLevel::error, QStringLiteral("oauth_url_fetch_failed"),
                {{QStringLiteral("provider"), rawValue(provider)}});
-        m_profileAuth->setStatusMessage(describe(std::current_exception()));
+        m_profileAuth->setStatusMessage(signInFailureText(std::current_exception()));
         setStatusMessage(kind.launchFailureStatusMessage());
     }
     co_return;

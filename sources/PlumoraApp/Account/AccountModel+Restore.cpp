@@ -45,9 +45,9 @@ QCoro::Task<> AccountModel::loadCurrentProfile()
             if (!m_profileService)
                 throw accountBackendNotConfigured();
             profile = m_profileService->currentProfile();
-        } catch (const std::exception& error) {
+        } catch (const std::exception&) {
             if (isCurrentGeneration(generation))
-                m_profileAuth->setStatusMessage(QString::fromStdString(error.what()));
+                m_profileAuth->setStatusMessage(signInFailureText(std::current_exception()));
             co_return;
         }
         if (!isCurrentGeneration(generation))

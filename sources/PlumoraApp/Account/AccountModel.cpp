@@ -96,6 +96,11 @@ QString AccountModel::describe(std::exception_ptr error)
     return QStringLiteral("Something went wrong.");
 }
 
+QString AccountModel::signInFailureText(std::exception_ptr error) const
+{
+    return m_configuration.backendUnavailableReason.value_or(describe(std::move(error)));
+}
+
 void AccountModel::activateProfileMenuRoute()
 {
     m_menu.activateProfileMenuRoute();
@@ -222,9 +227,10 @@ void AccountModel::presentRegistrationGate(const std::optional<QString>& message
             m_profileAuth->mode() == PlumoraProfileAuthMode::signIn)
             m_profileAuth->setMode(PlumoraProfileAuthMode::createAccount);
         activateProfileMenuRoute();
-        m_profileAuth->setStatusMessage(
+        // Without a backend no account can be made: the page says why instead of inviting one.
+        m_profileAuth->setStatusMessage(m_configuration.backendUnavailableReason.value_or(
             message.value_or(QStringLiteral("Create an account or sign in to unlock chat, inventory, "
-                                            "friends, quests, and companion controls.")));
+                                            "friends, quests, and companion controls."))));
         setStatusMessage(QStringLiteral("Create an account to unlock Fablewisp"));
     }
     if (dismissDesktopControls && m_ports->chat)

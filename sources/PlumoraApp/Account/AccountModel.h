@@ -95,6 +95,8 @@ class AccountModel : public QObject,
     Q_PROPERTY(bool web3AuthEnabled READ web3AuthEnabled CONSTANT)
     // The hosted wallet bridge page; empty when none is configured.
     Q_PROPERTY(QUrl web3LinkURL READ web3LinkURL CONSTANT)
+    // The backend runs on this machine: the providers' sign-in is unavailable.
+    Q_PROPERTY(bool localBackend READ localBackend CONSTANT)
     // The address of the wallet linked to the account; empty when none.
     Q_PROPERTY(QString linkedWeb3WalletAddress READ linkedWeb3WalletAddress NOTIFY linkedWeb3WalletChanged)
 
@@ -111,6 +113,7 @@ public:
     ProfileAuthController* profileAuth() const { return m_profileAuth.get(); }
     bool web3AuthEnabled() const { return m_configuration.web3AuthEnabled; }
     QUrl web3LinkURL() const { return m_configuration.web3LinkURL.value_or(QUrl()); }
+    bool localBackend() const { return m_configuration.localBackend; }
     QString linkedWeb3WalletAddress() const;
     const AccountConfiguration& configuration() const { return m_configuration; }
 
@@ -225,6 +228,8 @@ private:
                 const DiagnosticsMetadata& metadata = {}, const QString& category = QStringLiteral("auth"));
     // The sentence an error shows: the error's own description.
     static QString describe(std::exception_ptr error);
+    // The sentence a failed sign-in shows: why no backend runs when start-up said so, else describe().
+    QString signInFailureText(std::exception_ptr error) const;
     void activateProfileMenuRoute();
     // Shows the menu panel so the user sees an outcome.
     void bringMenuForward();

@@ -34,20 +34,21 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
         m_needs.backendClients.client(BackendAdapter::walletLink), env.clock);
     accountProfileService = std::make_unique<SupabaseAccountProfileService>(*profileService);
     accountWalletLinkService = std::make_unique<SupabaseAccountWalletLinkService>(*walletLinkService);
-    account = std::make_unique<AccountModel>(AccountModelParts{
-        .clock = env.clock,
-        .access = m_needs.access,
-        .status = m_needs.status,
-        .menu = m_needs.menu,
-        .communityChat = m_needs.communityChatController,
-        .communityChatState = m_needs.communityChat,
-        .configuration = AccountConfiguration::from(env.configuration.runtimeConfig, env.processEnvironment),
-        .profileService = accountProfileService.get(),
-        .walletLinkService = accountWalletLinkService.get(),
-        .webAuth = env.platform.webAuth.get(),
-        .diagnostics = env.diagnostics,
-        .analytics = env.analytics,
-        .processEnvironment = env.processEnvironment});
+    account = std::make_unique<AccountModel>(
+        AccountModelParts{.clock = env.clock,
+                          .access = m_needs.access,
+                          .status = m_needs.status,
+                          .menu = m_needs.menu,
+                          .communityChat = m_needs.communityChatController,
+                          .communityChatState = m_needs.communityChat,
+                          .configuration = AccountConfiguration::from(env.configuration.runtimeConfig,
+                                                                      env.processEnvironment, env.backend),
+                          .profileService = accountProfileService.get(),
+                          .walletLinkService = accountWalletLinkService.get(),
+                          .webAuth = env.platform.webAuth.get(),
+                          .diagnostics = env.diagnostics,
+                          .analytics = env.analytics,
+                          .processEnvironment = env.processEnvironment});
     registerSignInPage(*m_needs.menu.pageRegistry(), m_needs.menuScaffold, *account);
     wireMenuSignIn(m_needs.menu, *account);
     m_needs.settingsController.setAccessGate(account.get());

@@ -3,6 +3,7 @@ import Plumora.Account
 
 // Every way in but typing an e-mail address by hand: Google, then Discord, X and the e-mail
 // option sharing a row, then the wallet button (or its inert tile) when wallet sign-in is on.
+// Against the backend on this machine each provider is its inert tile.
 Column {
     id: providerRow
     objectName: "oauthProviderRow"
@@ -10,12 +11,23 @@ Column {
     required property PlumoraSignInPageContext page
 
     readonly property string walletEntry: PlumoraSignInLook.walletEntry(page.web3AuthEnabled, page.web3LinkURL)
+    readonly property bool providerButtons: PlumoraSignInLook.oauthEntry(page.localBackend) === "button"
 
     spacing: 8
 
     PlumoraGoogleOAuthButton {
         width: providerRow.width
+        visible: providerRow.providerButtons
         page: providerRow.page
+    }
+
+    PlumoraUnavailableOAuthTile {
+        objectName: "unavailableGoogleTile"
+        width: providerRow.width
+        visible: !providerRow.providerButtons
+        page: providerRow.page
+        title: "Google"
+        provider: "google"
     }
 
     Row {
@@ -28,16 +40,34 @@ Column {
         PlumoraCompactOAuthButton {
             objectName: "discordOAuthButton"
             width: compactRow.tileWidth
+            visible: providerRow.providerButtons
             page: providerRow.page
             provider: "discord"
             displayName: "Discord"
         }
+        PlumoraUnavailableOAuthTile {
+            objectName: "unavailableDiscordTile"
+            width: compactRow.tileWidth
+            visible: !providerRow.providerButtons
+            page: providerRow.page
+            title: "Discord"
+            provider: "discord"
+        }
         PlumoraCompactOAuthButton {
             objectName: "xOAuthButton"
             width: compactRow.tileWidth
+            visible: providerRow.providerButtons
             page: providerRow.page
             provider: "x"
             displayName: "X"
+        }
+        PlumoraUnavailableOAuthTile {
+            objectName: "unavailableXTile"
+            width: compactRow.tileWidth
+            visible: !providerRow.providerButtons
+            page: providerRow.page
+            title: "X"
+            provider: "x"
         }
         PlumoraEmailAuthOptionButton {
             width: compactRow.tileWidth

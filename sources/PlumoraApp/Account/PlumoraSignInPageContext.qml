@@ -18,6 +18,7 @@ QtObject {
     required property bool fieldHasFocus
     required property bool web3AuthEnabled
     required property url web3LinkURL
+    required property bool localBackend
 
     signal submitRequested()
     signal modeRequested(string mode)

@@ -85,6 +85,13 @@ QString ProfileSignInLook::unavailableHelpText(const QString& title) const
     return Rules::unavailableHelpText(title);
 }
 
+QString ProfileSignInLook::oauthEntry(bool localBackend) const
+{
+    return Rules::oauthEntry(localBackend) == Rules::OAuthEntry::unavailableTile
+               ? QStringLiteral("unavailableTile")
+               : QStringLiteral("button");
+}
+
 QString ProfileSignInLook::walletEntry(bool web3AuthEnabled, const QUrl& web3LinkURL) const
 {
     switch (Rules::walletEntry(web3AuthEnabled, web3LinkURL.isValid() && !web3LinkURL.isEmpty())) {

@@ -41,6 +41,8 @@ public:
     Q_INVOKABLE QVariantMap walletButton(bool pending, bool walletPending,
                                          const QString& pendingOAuthProviderID) const;
     Q_INVOKABLE QString unavailableHelpText(const QString& title) const;
+    // "button" or "unavailableTile", for each of Google, Discord and X.
+    Q_INVOKABLE QString oauthEntry(bool localBackend) const;
     // "none", "walletButton" or "unavailableTile".
     Q_INVOKABLE QString walletEntry(bool web3AuthEnabled, const QUrl& web3LinkURL) const;
     Q_INVOKABLE QColor tileTint(double glassDepth) const;

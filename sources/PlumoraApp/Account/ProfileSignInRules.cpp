@@ -77,6 +77,11 @@ QString unavailableHelpText(const QString& title)
     return title + QStringLiteral(" sign in is not available yet");
 }
 
+OAuthEntry oauthEntry(bool localBackend)
+{
+    return localBackend ? OAuthEntry::unavailableTile : OAuthEntry::button;
+}
+
 WalletEntry walletEntry(bool web3AuthEnabled, bool hasWeb3LinkURL)
 {
     if (!web3AuthEnabled)

@@ -65,6 +65,11 @@ ProviderButton walletButton(const RequestState& state);
 // The tile for a provider that cannot be used yet.
 QString unavailableHelpText(const QString& title);
 
+// What stands for each provider (Google, Discord, X): its button, or the inert tile when the
+// backend runs on this machine, which has no provider sign-in.
+enum class OAuthEntry { button, unavailableTile };
+OAuthEntry oauthEntry(bool localBackend);
+
 // What follows the Google button and the compact row.
 enum class WalletEntry { none, walletButton, unavailableTile };
 WalletEntry walletEntry(bool web3AuthEnabled, bool hasWeb3LinkURL);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/ShellHosts/BackendChoice.h"
+
 #include <QProcessEnvironment>
 #include <QStringList>
 
@@ -42,6 +44,8 @@ struct AppModelEnvironment
     // The secret store under the chat history's own service; without it the local chat history
     // and the sealed conversation summary stay unavailable.
     PlumoraSecretStore* chatHistorySecrets = nullptr;
+    // The backend start-up chose: the sign-in page tells a local or missing one apart.
+    BackendChoice backend;
 };
 
 } // namespace plumora

@@ -274,6 +274,10 @@ PlumoraRuntimeConfig PlumoraRuntimeConfig::resolve(const QProcessEnvironment& en
                  std::optional<QUrl>(QUrl(QString::fromLatin1(defaultElevenLabsBaseURL)))});
     resolved.realtimeVoiceAgentIDOverride = firstOf(
         {environmentText(environment, "PLUMORA_VOICE_AGENT_ID"), merged.realtimeVoiceAgentIDOverride});
+    resolved.chatModelURL =
+        firstOf({environmentURL(environment, "PLUMORA_CHAT_MODEL_URL"), merged.chatModelURL});
+    resolved.chatModelName =
+        firstOf({environmentText(environment, "PLUMORA_CHAT_MODEL"), merged.chatModelName});
     resolved.kIDAppGateEnabled = firstOf({environmentBool(environment, "PLUMORA_KID_APP_GATE_ENABLED"),
                                           merged.kIDAppGateEnabled, std::optional<bool>(false)});
     resolved.kIDAppGateURL =

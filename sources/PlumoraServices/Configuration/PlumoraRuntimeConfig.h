@@ -40,6 +40,11 @@ struct PlumoraRuntimeConfig
     std::optional<QString> elevenLabsSpeechModel;
     std::optional<QUrl> elevenLabsBaseURL;
     std::optional<QString> realtimeVoiceAgentIDOverride;
+    // The OpenAI-compatible chat-completions server the local backend's chat streams from
+    // (".../v1") and the model it asks for; its key is in the secret store only
+    // (chatModelAPIKeyAccount), never in a configuration file.
+    std::optional<QUrl> chatModelURL;
+    std::optional<QString> chatModelName;
     std::optional<QUrl> supabaseURL;
     std::optional<QString> supabasePublishableKey;
     std::optional<QUrl> supabaseURLDev;
@@ -73,6 +78,8 @@ struct PlumoraRuntimeConfig
             record::field("elevenLabsSpeechModel", &R::elevenLabsSpeechModel),
             record::field("elevenLabsBaseURL", &R::elevenLabsBaseURL),
             record::field("realtimeVoiceAgentIDOverride", &R::realtimeVoiceAgentIDOverride),
+            record::field("chatModelURL", &R::chatModelURL),
+            record::field("chatModel", &R::chatModelName),
             record::field("supabaseURL", &R::supabaseURL),
             record::field("supabasePublishableKey", &R::supabasePublishableKey),
             record::field("supabaseURL-dev", &R::supabaseURLDev),
@@ -102,6 +109,8 @@ struct PlumoraRuntimeConfig
     static constexpr auto defaultSupabaseRedirectURL = "fablewisp://auth-callback";
     static constexpr auto defaultElevenLabsBaseURL = "https://api.elevenlabs.io";
     static constexpr auto defaultElevenLabsSpeechModel = "eleven_flash_v2_5";
+    // The secret store's account of the chat model server's key.
+    static constexpr auto chatModelAPIKeyAccount = "chat-model-api-key";
 
     // A whole configuration file; any failure (not JSON, a member of the wrong type, a URL the
     // parser rejects, an unknown feature word) throws a JsonDecodeError. The error never quotes

@@ -437,9 +437,11 @@ protected:
     std::unique_ptr<AppModel> model;
     QmlViewHelper view;
 
-    ::testing::AssertionResult load()
+    ::testing::AssertionResult load(BackendChoice backend = {})
     {
-        model = std::make_unique<AppModel>(environment());
+        AppModelEnvironment env = environment();
+        env.backend = std::move(backend);
+        model = std::make_unique<AppModel>(env);
         return view.load(testing::fixtureUrl(QStringLiteral("qml/Account/SignInRouteHost.qml")),
                          {{"menu", QVariant::fromValue(model->menu())},
                           {"scaffold", QVariant::fromValue(model->menuScaffold())},
@@ -508,6 +510,54 @@ TEST_F(SignInRoutePage, OffersWalletSignInWhenTheAccountHasABridgeAddress)
     EXPECT_TRUE(shows(view.findItem("web3OAuthButton")));
     EXPECT_FALSE(shows(view.findItem("unavailableWeb3Tile")));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// Against the backend on this machine the providers are the inert tiles; e-mail stays.
+TEST_F(SignInRoutePage, AgainstTheLocalBackendTheProvidersAreInertAndEmailStays)
+{
+    ASSERT_TRUE(load({.kind = BackendChoice::Kind::local, .unavailableReason = {}}));
+    for (const char* button : {"googleOAuthButton", "discordOAuthButton", "xOAuthButton"})
+        EXPECT_FALSE(shows(view.findItem(QString::fromLatin1(button)))) << button;
+    const std::pair<const char*, const char*> tiles[] = {{"unavailableGoogleTile", "Google"},
+                                                         {"unavailableDiscordTile", "Discord"},
+                                                         {"unavailableXTile", "X"}};
+    for (const auto& [tile, title] : tiles) {
+        ASSERT_TRUE(shows(view.findItem(QString::fromLatin1(tile)))) << tile;
+        EXPECT_EQ(view.property(QString::fromLatin1(tile), "helpText"),
+                  QVariant(QString::fromLatin1(title) + QStringLiteral(" sign in is not available yet")));
+        ASSERT_TRUE(view.click(QString::fromLatin1(tile)));
+    }
+    EXPECT_FALSE(model->account()->profileAuth()->pending()) << "an inert tile starts nothing";
+    EXPECT_FALSE(model->account()->profileAuth()->hasStatusMessage());
+    ASSERT_TRUE(view.click("emailAuthOptionButton"));
+    EXPECT_TRUE(view.waitFor([&] { return shows(view.findItem("emailField")); }));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// A hosted backend keeps the provider buttons, and a local one that could not start is explained
+// on the page in the words start-up gave, at launch and on a sign-in attempt.
+TEST_F(SignInRoutePage, ALocalBackendThatCouldNotStartIsExplainedOnThePage)
+{
+    const QString reason = QStringLiteral("Fablewisp could not open the account database on this computer.");
+    ASSERT_TRUE(load({.kind = BackendChoice::Kind::localUnavailable, .unavailableReason = reason}));
+    EXPECT_TRUE(shows(view.findItem("googleOAuthButton")));
+    EXPECT_FALSE(shows(view.findItem("unavailableGoogleTile")));
+
+    QCoro::waitFor(model->account()->loadCurrentProfile());
+    ASSERT_TRUE(view.waitFor([&] { return shows(view.findItem("profileAuthStatusText")); }));
+    EXPECT_EQ(view.property("profileAuthStatusText", "text"), QVariant(reason));
+    // A feature's invitation to make an account gives way to the reason none can be made.
+    model->account()->presentRegistrationGate(QStringLiteral("Create an account to feed Mochi."), false);
+    EXPECT_EQ(view.property("profileAuthStatusText", "text"), QVariant(reason));
+
+    ProfileAuthController* auth = model->account()->profileAuth();
+    auth->setStatusMessage(std::nullopt);
+    auth->setMode(PlumoraProfileAuthMode::signIn);
+    auth->setEmailDraft(QStringLiteral("ada@example.com"));
+    auth->setPasswordDraft(QStringLiteral("correct horse"));
+    model->account()->submitProfileAuthentication();
+    ASSERT_TRUE(view.waitFor([&] { return auth->hasStatusMessage(); }));
+    EXPECT_EQ(auth->property("statusMessage"), QVariant(reason));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraServices/Configuration/ConfigurationTestSupport.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+#include "TestSupport/Fixtures.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QDir>
@@ -168,6 +169,36 @@ TEST_F(RuntimeConfigLoad, StartUpConfigurationResolvesTheFlagsFromTheSameRecord)
     EXPECT_EQ(configuration.featureFlags.quests, PlumoraFeatureAvailability::enabled);
     EXPECT_EQ(configuration.featureFlags.food, PlumoraFeatureAvailability::off);
     EXPECT_EQ(configuration.featureFlags.wakeWord, PlumoraFeatureAvailability::off);
+}
+
+// A local install has no remote flags: the shipped file turns on what is built, and the user's
+// file and the environment can still switch a feature off.
+TEST_F(RuntimeConfigLoad, TheShippedFileTurnsOnTheBuiltFeaturesAndPeopleCanSwitchThemOff)
+{
+    const QString shipped = testing::sourcePath(QStringLiteral("resources/bundled-runtime-config.json"));
+    writeBundledFile(read(shipped));
+    const auto flagsFor = [this](const QProcessEnvironment& environment) {
+        return PlumoraAppConfiguration::load(environment, {"fablewisp"}, paths, bundle()).featureFlags;
+    };
+
+    const PlumoraFeatureFlags shippedFlags = flagsFor({});
+    for (const auto flag :
+         {&PlumoraFeatureFlags::food, &PlumoraFeatureFlags::globalChat, &PlumoraFeatureFlags::chatAttachments,
+          &PlumoraFeatureFlags::nooks, &PlumoraFeatureFlags::memory, &PlumoraFeatureFlags::cloudChatStorage,
+          &PlumoraFeatureFlags::screenAwareQA, &PlumoraFeatureFlags::proactiveCheckins,
+          &PlumoraFeatureFlags::browserAgent})
+        EXPECT_EQ(shippedFlags.*flag, PlumoraFeatureAvailability::enabled);
+    // Features that are not built keep their built-in state.
+    EXPECT_EQ(shippedFlags.tokenShop, PlumoraFeatureAvailability::off);
+    EXPECT_EQ(shippedFlags.voiceAgent, PlumoraFeatureAvailability::off);
+    EXPECT_EQ(shippedFlags.quests, PlumoraFeatureAvailability::visibleDisabled);
+    EXPECT_EQ(R::loadBundledConfig(bundle())->supabaseURL, std::nullopt); // the local backend is the default
+
+    writeUserFile(R"({"features": {"chatAttachments": false}})");
+    const PlumoraFeatureFlags switchedOff = flagsFor(environmentOf({{"PLUMORA_FEATURE_GLOBAL_CHAT", "off"}}));
+    EXPECT_EQ(switchedOff.chatAttachments, PlumoraFeatureAvailability::off);
+    EXPECT_EQ(switchedOff.globalChat, PlumoraFeatureAvailability::off);
+    EXPECT_EQ(switchedOff.food, PlumoraFeatureAvailability::enabled);
 }
 
 } // namespace

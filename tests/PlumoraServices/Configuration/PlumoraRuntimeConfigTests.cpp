@@ -277,6 +277,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
+    ChatModel, RuntimeConfigResolution,
+    ::testing::Values(
+        ResolutionCase{"noServerNamedLeavesDiscovery", {}, nullptr, nullptr, "chatModelURL", nullptr},
+        ResolutionCase{"serverFromBundled",
+                       {},
+                       R"({"chatModelURL": "http://127.0.0.1:11434/v1"})",
+                       "{}",
+                       "chatModelURL",
+                       "http://127.0.0.1:11434/v1"},
+        ResolutionCase{"serverFromUsersFileOverBundled",
+                       {},
+                       R"({"chatModelURL": "http://127.0.0.1:11434/v1"})",
+                       R"({"chatModelURL": "https://models.example/v1"})",
+                       "chatModelURL",
+                       "https://models.example/v1"},
+        ResolutionCase{"serverFromEnvironmentOverFiles",
+                       environmentOf({{"PLUMORA_CHAT_MODEL_URL", "http://127.0.0.1:8080/v1"}}), nullptr,
+                       R"({"chatModelURL": "https://models.example/v1"})", "chatModelURL",
+                       "http://127.0.0.1:8080/v1"},
+        ResolutionCase{"malformedServerInEnvironmentIgnored",
+                       environmentOf({{"PLUMORA_CHAT_MODEL_URL", "http://[broken"}}), nullptr,
+                       R"({"chatModelURL": "https://models.example/v1"})", "chatModelURL",
+                       "https://models.example/v1"},
+        ResolutionCase{"modelFromUsersFile",
+                       {},
+                       R"({"chatModel": "shipped"})",
+                       R"({"chatModel": "llama3.2"})",
+                       "chatModel",
+                       "llama3.2"},
+        ResolutionCase{"modelFromEnvironment", environmentOf({{"PLUMORA_CHAT_MODEL", "qwen2.5"}}), nullptr,
+                       R"({"chatModel": "llama3.2"})", "chatModel", "qwen2.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
     Switches, RuntimeConfigResolution,
     ::testing::Values(
         ResolutionCase{"gateDefaultFalse", {}, nullptr, nullptr, "kIDAppGateEnabled", false},
@@ -486,6 +520,18 @@ TEST(RuntimeConfigDecoding, NullAndMissingKeysLeaveFieldsEmptyAndUnknownKeysAreI
     const R config = R::decode(R"({"supabaseURL": null, "somethingNew": {"a": 1}, "features": {"quests": null,
                                    "notAFeature": "whatever"}})");
     EXPECT_EQ(config, (R{.features = PlumoraRuntimeFeatureConfig{}}));
+}
+
+// The chat model's key lives in the secret store: a key written into a configuration file (or
+// the shipped one) under any likely name is not taken up.
+TEST(RuntimeConfigDecoding, AChatModelKeyInAFileIsNeverTakenUp)
+{
+    const char* const file =
+        R"({"chatModelURL": "https://models.example/v1", "chatModelAPIKey": "sk-canary-7",
+                                 "chatModelKey": "sk-canary-7", "chatModelApiKey": "sk-canary-7"})";
+    const R resolved = R::resolve({}, R::decode(file), R::decode(file));
+    EXPECT_EQ(resolved.chatModelURL, QUrl("https://models.example/v1"));
+    EXPECT_FALSE(resolved.encoded().contains("canary")) << resolved.encoded().toStdString();
 }
 
 TEST(RuntimeConfigDecoding, EncodingWritesOnlySetFieldsAndReadsBack)

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "PlumoraApp/ShellHosts/BackendChoice.h"
+#include "PlumoraLocalBackend/LocalBackendOptions.h"
+#include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace plumora {
+
+class AppPaths;
+class Clock;
+class LocalBackend;
+class LocalBackendServer;
+class PlumoraSecretStore;
+
+// The local backend's per-install keys: the key every request carries and the secret that signs
+// its access tokens.
+struct LocalBackendKeys
+{
+    QByteArray apiKey;
+    QByteArray jwtSecret;
+};
+
+// The backend this run talks to, chosen before any backend client exists. A runtime
+// configuration with a hosted address keeps it. Without one, the local backend runs in this
+// process on a free 127.0.0.1 port, from its database in the application-support folder, and the
+// configuration's address and key point at it, so every client (auth, tables, storage,
+// realtime, functions) talks to it unchanged. A local backend that cannot start (its database
+// held by another program, made by a newer version or damaged) leaves the configuration without
+// a backend: the program runs signed out, the log says why, and choice() carries the plain words
+// the sign-in page shows. Main thread.
+class BackendStartup
+{
+public:
+    struct Parts
+    {
+        Clock& clock;
+        QNetworkAccessManager& network;
+        const AppPaths& paths;
+        // The program's secret store: the local backend's keys, the chat model's and the voice
+        // vendor's.
+        PlumoraSecretStore& secrets;
+        // Loads (or creates, the first time) the install's keys; `folder` (the application-support
+        // folder) keeps them where the secret store cannot. Empty: the production loader.
+        std::function<QCoro::Task<LocalBackendKeys>(PlumoraSecretStore&, QString folder)> loadKeys;
+        // Starts the transport listening; false when it cannot. Empty: a free loopback port.
+        std::function<bool(LocalBackendServer&)> listen;
+    };
+
+    // Chooses and, for the local backend, starts it; never throws for a backend that cannot start.
+    static QCoro::Task<std::unique_ptr<BackendStartup>> start(PlumoraRuntimeConfig config, Parts parts);
+    ~BackendStartup();
+
+    BackendStartup(const BackendStartup&) = delete;
+    BackendStartup& operator=(const BackendStartup&) = delete;
+
+    // The configuration the backend clients are built from: the given one, pointed at the local
+    // backend when it runs.
+    const PlumoraRuntimeConfig& runtimeConfig() const { return m_config; }
+    const BackendChoice& choice() const { return m_choice; }
+    // The running local backend and its transport; none unless choice() is local.
+    LocalBackend* localBackend() const { return m_backend.get(); }
+    LocalBackendServer* localServer() const { return m_server.get(); }
+
+    // Whether `config` names no hosted backend address, so the local one is wanted.
+    static bool wantsLocalBackend(const PlumoraRuntimeConfig& config);
+    // The local backend's database in the application-support folder, where the stand-alone
+    // fablewisp-local-backend finds it too.
+    static QString databasePath(const AppPaths& paths);
+    // The local backend's options from the configuration and the secrets read for it.
+    static LocalBackendOptions localBackendOptions(const PlumoraRuntimeConfig& config, const AppPaths& paths,
+                                                   const LocalBackendKeys& keys, const QString& chatModelKey,
+                                                   const QString& voiceKey);
+
+private:
+    explicit BackendStartup(PlumoraRuntimeConfig config);
+    QCoro::Task<> startLocal(Parts parts);
+    void giveUpLocal(const char* step, const QString& detail, QString reason);
+
+    PlumoraRuntimeConfig m_config;
+    BackendChoice m_choice;
+    std::unique_ptr<LocalBackend> m_backend;
+    // Declared after the backend it carries, so it goes first.
+    std::unique_ptr<LocalBackendServer> m_server;
+};
+
+} // namespace plumora
