@@ -77,6 +77,8 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
     m_access.setUserProfile(withIdentity);
     if (accountChanged && m_ports->companion)
         m_ports->companion->loadDriveForCurrentUser(m_clock.now());
+    if (m_ports->companion)
+        m_ports->companion->loadCompanionForSignedInUser();
     if (m_analytics) {
         m_analytics->identify(analyticsProfileOf(withIdentity));
         if (sendSignedIn)

@@ -26,6 +26,9 @@ public:
     virtual void dismissCompanionSelector() = 0;
     // Reloads the behaviour drive for the current user at `now`.
     virtual void loadDriveForCurrentUser(const QDateTime& now) = 0;
+    // Brings the preferred companion onto the desktop for a signed-in user who has none (the
+    // guest state took it away).
+    virtual void loadCompanionForSignedInUser() = 0;
     // The selected pack's id; none without a pack.
     virtual std::optional<QString> selectedPackID() const = 0;
     // Loads the signed-in user's pet counts; applied only while `isCurrent` answers true.

@@ -1,6 +1,7 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Chat/CompanionChatSessionController.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraPlatformKit/Power/SimScreenInactivityMonitor.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/BackendClientFactory.h"
@@ -137,6 +138,27 @@ TEST_F(AppModelFixture, WithoutAFactoryNoAdapterHasAClient)
     AppModel model(environment());
     EXPECT_FALSE(model.stateParts().backendClients.contains(BackendAdapter::profile));
     EXPECT_EQ(model.stateParts().backendClients.client(BackendAdapter::profile), nullptr);
+}
+
+// The guest state takes the companion away; signing in (here the automation fixture's account)
+// brings the preferred one back onto the desktop.
+TEST_F(AppModelFixture, SigningInBringsTheCompanionTheGuestStateTookAway)
+{
+    AppModelEnvironment env = environment();
+    env.processEnvironment.insert(QStringLiteral("PLUMORA_AUTOMATION_FIXTURE_LOGIN"),
+                                  QStringLiteral("ada@example.com"));
+    env.processEnvironment.insert(QStringLiteral("PLUMORA_AUTOMATION_FIXTURE_PASSWORD"),
+                                  QStringLiteral("pw"));
+    AppModel model(env);
+    model.companionScene()->setPacks({pebblePack()});
+    ASSERT_EQ(model.companionScene()->selectedPack(), nullptr);
+
+    model.account()->profileAuth()->setEmailDraft(QStringLiteral("ada@example.com"));
+    model.account()->profileAuth()->setPasswordDraft(QStringLiteral("pw"));
+    model.account()->submitProfileAuthentication();
+    ASSERT_TRUE(waitUntil([&] { return model.companionScene()->selectedPack() != nullptr; }));
+    EXPECT_EQ(model.companionScene()->selectedPack()->id(), QStringLiteral("pebble"));
+    EXPECT_TRUE(model.access()->companionFeaturesUnlocked());
 }
 
 // Teardown while start-up's scene load still runs: the load's late result finds no model to touch.

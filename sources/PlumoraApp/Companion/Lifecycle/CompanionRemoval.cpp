@@ -46,6 +46,11 @@ void CompanionRemoval::dismissCompanionSelector()
     m_parts.activation.dismissCompanionSelector();
 }
 
+void CompanionRemoval::loadCompanionForSignedInUser()
+{
+    m_parts.selection.loadPreferredCompanionForAuthenticatedSessionIfNeeded();
+}
+
 std::optional<QString> CompanionRemoval::selectedPackID() const
 {
     const CompanionPack* pack = m_parts.scene.selectedPack();

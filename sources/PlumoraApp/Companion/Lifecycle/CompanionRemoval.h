@@ -71,6 +71,7 @@ public:
     // The behaviour drive follows the profile on its own (its store reloads when the state user
     // key changes), so nothing is done here.
     void loadDriveForCurrentUser(const QDateTime&) override {}
+    void loadCompanionForSignedInUser() override;
     std::optional<QString> selectedPackID() const override;
     QCoro::Task<> loadCompanionStats(std::function<bool()> isCurrent) override;
     void resetCompanionStatsForGuest() override;
