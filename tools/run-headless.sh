@@ -6,7 +6,9 @@
 # picom: without one the overlay cannot be transparent and stays hidden), an XEmbed tray host
 # when one is installed (stalonetray or trayer), then the app. Everything it started is stopped
 # again; the app must exit with status 0 on SIGTERM. With FABLEWISP_SHOW_PANEL=1 a second launch
-# asks the running app to open its tray panel before the screenshot.
+# asks the running app to open its tray panel before the screenshot. With FABLEWISP_SIGN_UP=1 the
+# app runs in a temporary home and a scripted run creates a local account through the panel
+# (tools/headless-sign-up.sh), so the screenshot shows the companion.
 set -euo pipefail
 
 if [[ $# -ne 1 ]]; then
@@ -21,6 +23,11 @@ for program in "$app" "$grabber"; do
 done
 # The tray icon docks into the tray host started below rather than a real desktop's.
 source "$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh"
+if [[ -n "${FABLEWISP_SIGN_UP:-}" ]]; then
+    export HOME="$work/home"
+    unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
+    mkdir -p "$HOME"
+fi
 
 start_first_installed() {
     local candidate
@@ -53,7 +60,9 @@ if ! kill -0 "$app_pid" 2>/dev/null; then
     exit 1
 fi
 
-if [[ -n "${FABLEWISP_SHOW_PANEL:-}" ]]; then
+if [[ -n "${FABLEWISP_SIGN_UP:-}" ]]; then
+    source "$(dirname "${BASH_SOURCE[0]}")/headless-sign-up.sh"
+elif [[ -n "${FABLEWISP_SHOW_PANEL:-}" ]]; then
     "$app" >>"$work/app.log" 2>&1 || echo "the second launch could not reach the running app" >&2
     sleep 1
 fi
