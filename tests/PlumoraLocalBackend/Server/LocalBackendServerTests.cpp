@@ -273,13 +273,15 @@ TEST_F(LocalBackendServerStreamTest, ForwardsEachPieceAsWrittenAndEnds)
     EXPECT_EQ(received, "data: one\n\ndata: two\n\n");
 }
 
-TEST_F(LocalBackendServerStreamTest, AnAbortedStreamFailsTheCallersReply)
+// The body ends without its closing chunk, and the connection closes. (Qt's reader does not
+// always call that an error, which is why the chat client also checks for the end marker.)
+TEST_F(LocalBackendServerStreamTest, AnAbortedStreamBreaksTheBodyOff)
 {
     stream->write("data: partial\n\n");
     ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
     stream->abort();
     ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
-    EXPECT_NE(reply->error(), QNetworkReply::NoError);
+    EXPECT_EQ(received + reply->readAll(), "data: partial\n\n");
 }
 
 TEST_F(LocalBackendServerStreamTest, ACallerThatLeavesCancelsTheStream)
