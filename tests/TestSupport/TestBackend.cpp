@@ -277,6 +277,11 @@ std::optional<ScriptedReply> TestBackend::scriptedAnswer(const RecordedRequest& 
 {
     if (!m_local->acceptsKey(request.header("apikey")))
         return std::nullopt;
+    // A bearer the backend refuses (expired, revoked, never signed) meets the backend's own
+    // refusal: the functions' gateway checks the token before any function runs.
+    const QByteArray bearer = bearerOf(request);
+    if (userId.isEmpty() && !bearer.isEmpty() && !m_local->acceptsKey(bearer))
+        return std::nullopt;
     const QString functionsPrefix = QStringLiteral("/functions/v1/");
     if (!request.path.startsWith(functionsPrefix))
         return std::nullopt;

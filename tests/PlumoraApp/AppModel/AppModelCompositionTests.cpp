@@ -30,8 +30,8 @@
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
-#include "TestSupport/BackendServiceDouble.h"
 #include "TestSupport/CountingOverlayHost.h"
+#include "TestSupport/TestBackend.h"
 
 #include <QNetworkAccessManager>
 
@@ -42,8 +42,8 @@
 namespace plumora::testing {
 namespace {
 
-// The model as the program builds it: the Sim platform, backend clients against the backend
-// double and a chat history store, so every part that waits on a client or a secret is built.
+// The model as the program builds it: the Sim platform, backend clients against the local
+// backend and a chat history store, so every part that waits on a client or a secret is built.
 class ProductionComposition : public AppModelTestEnvironment
 {
 protected:
@@ -51,7 +51,7 @@ protected:
     {
         BackendConfiguration backendConfiguration;
         backendConfiguration.endpoint =
-            BackendEndpoint{backend.baseUrl(), QString::fromLatin1(BackendServiceDouble::publishableKey)};
+            BackendEndpoint{backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
         clients = std::make_unique<PlumoraSupabaseClientFactory>(backendConfiguration, network, clock);
         AppModelEnvironment env = environment();
         env.backendClients = clients.get();
@@ -59,7 +59,7 @@ protected:
         model = std::make_unique<AppModel>(env);
     }
 
-    BackendServiceDouble backend;
+    TestBackend backend{&clock};
     QNetworkAccessManager network;
     std::unique_ptr<PlumoraSupabaseClientFactory> clients;
     SimSecretStore chatHistorySecrets;

@@ -310,7 +310,7 @@ TEST_F(ConversationServiceTest, SignedOutTheBackendRefusesAndTheTurnAsksToSignIn
     const auto requests = backend.requestsTo(QStringLiteral("/functions/v1/ai-chat"));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].header("Authorization"),
-              QByteArray("Bearer ") + testing::BackendServiceDouble::publishableKey);
+              QByteArray("Bearer ") + testing::TestBackend::publishableKey);
 }
 
 TEST_F(ConversationServiceTest, ASessionThatCannotBeReadSendsNothing)

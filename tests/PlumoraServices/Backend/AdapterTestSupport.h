@@ -10,7 +10,7 @@
 namespace plumora::testing {
 
 // The backend double with the adapters' routes.
-class AdapterTest : public BackendTest
+class AdapterTest : public BackendDoubleTest
 {
 protected:
     AdapterTest() : routes(backend) {}

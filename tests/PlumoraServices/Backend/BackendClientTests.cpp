@@ -9,14 +9,16 @@ namespace plumora {
 namespace {
 
 using testing::backendFailureOf;
-using testing::BackendServiceDouble;
 using testing::BackendTest;
 using testing::ScriptedReply;
+using testing::TestBackend;
 using testing::waitForTaskResult;
 
+// A row keyed by its text.
 Json ownedRow(const QString& userId, const char* text)
 {
     Json row = Json::object();
+    row["id"] = text;
     row["user_id"] = userId;
     row["text"] = text;
     return row;
@@ -71,9 +73,8 @@ TEST_F(BackendPasswordSignIn, SendsTheGrantWithTheKeyAndInstallsTheSession)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].method, "POST");
     EXPECT_EQ(requests[0].query.queryItemValue(QStringLiteral("grant_type")), QStringLiteral("password"));
-    EXPECT_EQ(requests[0].header("apikey"), BackendServiceDouble::publishableKey);
-    EXPECT_EQ(requests[0].header("Authorization"),
-              QByteArray("Bearer ") + BackendServiceDouble::publishableKey);
+    EXPECT_EQ(requests[0].header("apikey"), TestBackend::publishableKey);
+    EXPECT_EQ(requests[0].header("Authorization"), QByteArray("Bearer ") + TestBackend::publishableKey);
     EXPECT_EQ(requests[0].header("Content-Type"), "application/json");
     EXPECT_EQ(requests[0].json().at("email"), email);
     EXPECT_TRUE(backend.violations().empty());
@@ -200,8 +201,8 @@ TEST_F(BackendSignUp, WithConfirmationReturnsTheUserSignedOut)
 TEST_F(BackendSignUp, AnExistingAccountIsRefused)
 {
     auto client = makeClient();
-    const auto error =
-        backendFailureOf(client->signUp(QString::fromLatin1(email), QStringLiteral("x"), Json()));
+    const auto error = backendFailureOf(
+        client->signUp(QString::fromLatin1(email), QStringLiteral("another password"), Json()));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), QStringLiteral("user_already_exists"));
 }
@@ -212,7 +213,7 @@ class BackendData : public BackendTest
 
 TEST_F(BackendData, RowsAreScopedToTheCallersToken)
 {
-    const QString otherId = backend.addUser(QStringLiteral("bo@example.com"), QStringLiteral("pw"));
+    const QString otherId = backend.addUser(QStringLiteral("bo@example.com"), QStringLiteral("bo-password"));
     backend.addTable(QStringLiteral("notes"), {ownedRow(adaId, "mine"), ownedRow(otherId, "theirs")});
     auto client = signedInClient();
 
@@ -298,7 +299,7 @@ TEST_F(BackendData, MissingTableBucketAndFunctionAreNotFound)
     auto client = signedInClient();
     const auto table = backendFailureOf(client->select(QStringLiteral("absent"), {}));
     const auto bucket = backendFailureOf(
-        client->upload(QStringLiteral("avatars"), adaId + QStringLiteral("/a.jpg"), "x", "image/jpeg", true));
+        client->upload(QStringLiteral("absent"), adaId + QStringLiteral("/a.jpg"), "x", "image/jpeg", true));
     const auto rpc = backendFailureOf(client->rpc(QStringLiteral("absent"), Json()));
     for (const auto& error : {table, bucket, rpc}) {
         ASSERT_TRUE(error);

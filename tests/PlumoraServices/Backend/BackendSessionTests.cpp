@@ -18,6 +18,7 @@ using testing::waitUntil;
 Json ownedRow(const QString& userId)
 {
     Json row = Json::object();
+    row["id"] = "note-1";
     row["user_id"] = userId;
     return row;
 }
@@ -54,6 +55,7 @@ TEST_F(BackendSessionRefresh, RacingCallsOfTwoClientsSendOneRefresh)
 {
     auto first = signedInClient();
     auto second = makeClient(std::chrono::seconds(10));
+    const QString signInRefreshToken = first->session().tokens()->refreshToken;
     expire();
 
     std::vector<QCoro::Task<Json>> calls;
@@ -63,7 +65,7 @@ TEST_F(BackendSessionRefresh, RacingCallsOfTwoClientsSendOneRefresh)
         EXPECT_EQ(waitForTaskResult(std::move(call)).size(), 1u);
 
     ASSERT_EQ(backend.refreshRequests().size(), 1u);
-    EXPECT_EQ(backend.refreshRequests()[0].json().at("refresh_token"), "refresh-1");
+    EXPECT_EQ(backend.refreshRequests()[0].json().at("refresh_token"), signInRefreshToken.toStdString());
     const QByteArray bearer = "Bearer " + first->session().tokens()->accessToken.toUtf8();
     for (const auto& request : backend.requestsTo(QStringLiteral("/rest/v1/notes")))
         EXPECT_EQ(request.header("Authorization"), bearer);
@@ -186,6 +188,7 @@ TEST_F(BackendSessionRefresh, SignOutForgetsTheSessionEvenWhenTheRevokeFails)
     MemorySessionStorage storage;
     factory().session()->setStorage(&storage);
     auto client = signedInClient();
+    const QByteArray bearer = "Bearer " + client->session().tokens()->accessToken.toUtf8();
     QSignalSpy signedOut(&client->session(), &BackendSession::signedOut);
     backend.answerNextWith("POST", QStringLiteral("/auth/v1/logout"),
                            ScriptedReply::text("upstream unavailable", 503));
@@ -198,7 +201,7 @@ TEST_F(BackendSessionRefresh, SignOutForgetsTheSessionEvenWhenTheRevokeFails)
     const auto logout = backend.requestsTo(QStringLiteral("/auth/v1/logout"));
     ASSERT_EQ(logout.size(), 1u);
     EXPECT_EQ(logout[0].query.queryItemValue(QStringLiteral("scope")), QStringLiteral("global"));
-    EXPECT_TRUE(logout[0].header("Authorization").startsWith("Bearer access-"));
+    EXPECT_EQ(logout[0].header("Authorization"), bearer);
 }
 
 class BackendFaults : public BackendTest
@@ -224,6 +227,24 @@ TEST_F(BackendFaults, DroppedConnectionsAndBrokenRepliesFailClearly)
     EXPECT_EQ(broken->description(),
               QStringLiteral("POST /rest/v1/rpc/broken: malformed reply: the reply is not JSON"));
     EXPECT_TRUE(client->session().isSignedIn());
+}
+
+TEST_F(BackendFaults, AReplyShortOfItsAnnouncedLengthIsNeverTakenAsWhole)
+{
+    backend.addTable(QStringLiteral("notes"), {ownedRow(adaId)});
+    auto client = signedInClient();
+    const QByteArray whole = R"([{"id":"note-1"}])";
+    backend.answerNextWith("GET", QStringLiteral("/rest/v1/notes"),
+                           ScriptedReply::text(whole.left(whole.size() / 2), 200, "application/json")
+                               .withHeader("Content-Length", QByteArray::number(whole.size())));
+    auto call = client->select(QStringLiteral("notes"), {});
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo(QStringLiteral("/rest/v1/notes")).size() == 1; }));
+    advance(std::chrono::seconds(15));
+    const auto error = backendFailureOf(std::move(call));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), BackendErrorKind::timedOut);
+    ASSERT_TRUE(client->session().isSignedIn());
+    EXPECT_EQ(waitForTaskResult(client->select(QStringLiteral("notes"), {})).size(), 1u);
 }
 
 TEST_F(BackendFaults, AStalledRequestEndsAtTheClientsLimit)

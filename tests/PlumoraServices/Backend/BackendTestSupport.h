@@ -6,6 +6,7 @@
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "TestSupport/BackendServiceDouble.h"
 #include "TestSupport/TaskWait.h"
+#include "TestSupport/TestBackend.h"
 #include "TestSupport/VirtualClockTest.h"
 
 #include <QNetworkAccessManager>
@@ -49,19 +50,19 @@ inline void waitForTask(QCoro::Task<> task)
 }
 
 // Clients of the loopback backend, made by the real factory on the test's virtual clock.
-class BackendTest : public VirtualClockTest
+template <typename Backend> class BasicBackendTest : public VirtualClockTest
 {
 protected:
     static constexpr auto email = "ada@example.com";
     static constexpr auto password = "correct horse";
 
-    BackendTest() : adaId(backend.addUser(QString::fromLatin1(email), QString::fromLatin1(password))) {}
+    BasicBackendTest() : adaId(backend.addUser(QString::fromLatin1(email), QString::fromLatin1(password))) {}
 
     BackendConfiguration configuration() const
     {
         BackendConfiguration configuration;
         configuration.endpoint =
-            BackendEndpoint{backend.baseUrl(), QString::fromLatin1(BackendServiceDouble::publishableKey)};
+            BackendEndpoint{backend.baseUrl(), QString::fromLatin1(Backend::publishableKey)};
         configuration.redirectUrl = QUrl(QStringLiteral("fablewisp://auth-callback"));
         return configuration;
     }
@@ -86,12 +87,23 @@ protected:
         return client;
     }
 
-    BackendServiceDouble backend;
+    // On the test's clock, so access tokens expire as the test advances it.
+    Backend backend{&clock};
     QNetworkAccessManager network;
     QString adaId;
 
 private:
     std::unique_ptr<PlumoraSupabaseClientFactory> m_factory;
 };
+
+using BackendTest = BasicBackendTest<TestBackend>;
+
+// The old double, for the tests whose realtime, community, adapter and speech doubles still
+// stand on it.
+struct ClockedBackendDouble : BackendServiceDouble
+{
+    explicit ClockedBackendDouble(Clock*) {}
+};
+using BackendDoubleTest = BasicBackendTest<ClockedBackendDouble>;
 
 } // namespace plumora::testing

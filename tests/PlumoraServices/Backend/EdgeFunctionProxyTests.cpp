@@ -1,4 +1,5 @@
-#include "AdapterTestSupport.h"
+#include "BackendTestSupport.h"
+#include "ServiceCallSupport.h"
 
 #include "PlumoraServices/Backend/SupabaseAgentLLMService.h"
 #include "PlumoraServices/Backend/SupabaseComposioService.h"
@@ -14,12 +15,32 @@ Json jsonOf(const char* text)
 const QString llmPath = QStringLiteral("/functions/v1/llm-proxy");
 const QString composioPath = QStringLiteral("/functions/v1/composio");
 
-class LanguageModelProxy : public AdapterTest
+// A proxy service over a client with the service's own time-out.
+class ProxyTest : public BackendTest
+{
+protected:
+    // A call that needs no task context, run as a task on the test's clock.
+    template <typename T> ServiceCall<T> call(std::function<QCoro::Task<T>()> body)
+    {
+        return ServiceCall<T>(clock, [body = std::move(body)](TaskContext) { return body(); });
+    }
+
+    std::shared_ptr<BackendClient> proxyClient(std::chrono::seconds timeout, bool signIn)
+    {
+        auto client = makeClient(timeout);
+        if (signIn)
+            waitForTaskResult(
+                client->signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(password)));
+        return client;
+    }
+};
+
+class LanguageModelProxy : public ProxyTest
 {
 protected:
     SupabaseAgentLLMService service(bool signIn = true)
     {
-        return SupabaseAgentLLMService(adapterClient(SupabaseAgentLLMService::requestTimeout, signIn));
+        return SupabaseAgentLLMService(proxyClient(SupabaseAgentLLMService::requestTimeout, signIn));
     }
 
     std::optional<AgentLLMServiceError> failureOf(const SupabaseAgentLLMService& llm, QByteArray body = "{}")
@@ -31,7 +52,7 @@ protected:
 TEST_F(LanguageModelProxy, TheRequestAndTheAnswerPassUnchanged)
 {
     const QByteArray answer = "not json \x01\xff at all";
-    routes.setFunction(QStringLiteral("llm-proxy"), [&](const RecordedRequest&, const QString& userId) {
+    backend.addFunctionReply(QStringLiteral("llm-proxy"), [&](const QString& userId, const RecordedRequest&) {
         EXPECT_EQ(userId, adaId);
         return ScriptedReply::text(answer, 200, "application/octet-stream");
     });
@@ -45,8 +66,9 @@ TEST_F(LanguageModelProxy, TheRequestAndTheAnswerPassUnchanged)
 
 TEST_F(LanguageModelProxy, AnExpiredTokenIsRefreshedOnceAndTheCallRepeated)
 {
-    routes.setFunction(QStringLiteral("llm-proxy"),
-                       [](const RecordedRequest&, const QString&) { return ScriptedReply::text("ok"); });
+    backend.addFunctionReply(QStringLiteral("llm-proxy"), [](const QString&, const RecordedRequest&) {
+        return ScriptedReply::text("ok");
+    });
     const auto llm = service();
     backend.expireAccessTokens();
     EXPECT_EQ(call<QByteArray>([&] { return llm.send("{}"); }).result(), QByteArray("ok"));
@@ -58,7 +80,7 @@ TEST_F(LanguageModelProxy, AnExpiredTokenIsRefreshedOnceAndTheCallRepeated)
 
 TEST_F(LanguageModelProxy, ARefusalAfterTheRefreshOrAFailedRefreshMeansSigningIn)
 {
-    routes.setFunction(QStringLiteral("llm-proxy"), [](const RecordedRequest&, const QString&) {
+    backend.addFunctionReply(QStringLiteral("llm-proxy"), [](const QString&, const RecordedRequest&) {
         return ScriptedReply::json(Json::object(), 401);
     });
     const auto llm = service();
@@ -83,17 +105,19 @@ TEST_F(LanguageModelProxy, AnyStatusButTwoHundredIsAServerFailureWithThatStatus)
     const auto llm = service();
     for (const int status : {429, 500, 202}) {
         SCOPED_TRACE(status);
-        routes.setFunction(QStringLiteral("llm-proxy"), [status](const RecordedRequest&, const QString&) {
-            return ScriptedReply::text(R"({"error":"whatever"})", status);
-        });
+        backend.addFunctionReply(QStringLiteral("llm-proxy"),
+                                 [status](const QString&, const RecordedRequest&) {
+                                     return ScriptedReply::text(R"({"error":"whatever"})", status);
+                                 });
         EXPECT_EQ(failureOf(llm), AgentLLMServiceError::server(status));
     }
 }
 
 TEST_F(LanguageModelProxy, TheClientsTimeOutIsANetworkFailure)
 {
-    routes.setFunction(QStringLiteral("llm-proxy"),
-                       [](const RecordedRequest&, const QString&) { return ScriptedReply::noAnswer(); });
+    backend.addFunctionReply(QStringLiteral("llm-proxy"), [](const QString&, const RecordedRequest&) {
+        return ScriptedReply::noAnswer();
+    });
     const auto llm = service();
     auto pending = call<QByteArray>([&] { return llm.send("{}"); });
     ASSERT_TRUE(waitUntil([&] { return !backend.requestsTo(llmPath).empty(); }));
@@ -101,21 +125,21 @@ TEST_F(LanguageModelProxy, TheClientsTimeOutIsANetworkFailure)
     EXPECT_EQ(pending.failure<AgentLLMServiceError>(), AgentLLMServiceError::network());
 }
 
-class IntegrationsProxy : public AdapterTest
+class IntegrationsProxy : public ProxyTest
 {
 protected:
     IntegrationsProxy()
     {
-        routes.setFunction(QStringLiteral("composio"),
-                           [this](const RecordedRequest& request, const QString&) {
-                               received.push_back(request.json());
-                               return nextReply;
-                           });
+        backend.addFunctionReply(QStringLiteral("composio"),
+                                 [this](const QString&, const RecordedRequest& request) {
+                                     received.push_back(request.json());
+                                     return nextReply;
+                                 });
     }
 
     SupabaseComposioService service(bool signIn = true)
     {
-        return SupabaseComposioService(adapterClient(SupabaseComposioService::requestTimeout, signIn));
+        return SupabaseComposioService(proxyClient(SupabaseComposioService::requestTimeout, signIn));
     }
 
     template <typename T> std::optional<ComposioServiceError> failureOf(std::function<QCoro::Task<T>()> body)

@@ -10,7 +10,7 @@
 namespace plumora::testing {
 
 // A realtime client of the loopback backend's realtime double, for a signed-in user.
-class RealtimeTest : public BackendTest
+class RealtimeTest : public BackendDoubleTest
 {
 protected:
     RealtimeTest() : realtime(backend) {}

@@ -116,7 +116,6 @@ TEST_F(ProfileAccount, TheNameIsSavedTrimmedUnderBothKeysAndOtherKeysTravelBack)
 
 TEST_F(ProfileAccount, AnAvatarGoesToTheUsersObjectAndItsAddressCarriesTheVersion)
 {
-    backend.addBucket(QStringLiteral("avatars"));
     signIn();
     const PlumoraUserProfile first = uploadAvatar("first jpeg").result();
 
@@ -146,13 +145,18 @@ TEST_F(ProfileAccount, AnAvatarGoesToTheUsersObjectAndItsAddressCarriesTheVersio
 TEST_F(ProfileAccount, AMissingBucketAndAStoragePolicyRefusalHaveTheirOwnSentences)
 {
     signIn();
+    Json notFound = Json::object();
+    notFound["statusCode"] = "404";
+    notFound["error"] = "Bucket not found";
+    notFound["message"] = "Bucket not found";
+    backend.answerNextWith("POST", QStringLiteral("/storage/v1/object/") + avatarPath(),
+                           ScriptedReply::json(notFound, 400));
     const auto missing = uploadAvatar("jpeg").failure<ProfileError>();
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->description(),
               QStringLiteral("Avatar uploads need a public Supabase Storage bucket named "
                              "avatars with authenticated upload policies."));
 
-    backend.addBucket(QStringLiteral("avatars"));
     Json refusal = Json::object();
     refusal["statusCode"] = "403";
     refusal["error"] = "Unauthorized";
@@ -170,7 +174,6 @@ TEST_F(ProfileAccount, AMissingBucketAndAStoragePolicyRefusalHaveTheirOwnSentenc
 
 TEST_F(ProfileAccount, AStalledMetadataSaveTimesOutAsSaveAvatar)
 {
-    backend.addBucket(QStringLiteral("avatars"));
     signIn();
     backend.answerNextWith("PUT", QStringLiteral("/auth/v1/user"), ScriptedReply::noAnswer());
     auto upload = uploadAvatar("jpeg");

@@ -63,7 +63,7 @@ TEST_F(ProfileSignIn, AnswersTheProfileOfTheStoredSession)
     EXPECT_TRUE(profile.isAuthenticated);
     EXPECT_EQ(profile.authProviderID, QStringLiteral("email"));
     EXPECT_EQ(profile.linkedAuthProviderIDs, std::vector<QString>{QStringLiteral("email")});
-    EXPECT_EQ(profile.registeredAt, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 123), Qt::UTC));
+    EXPECT_EQ(profile.registeredAt, clock.now()) << "the account was made as the test began";
     EXPECT_FALSE(profile.plumoraUsername);
     EXPECT_EQ(service().locallyPersistedProfile(), profile);
     EXPECT_TRUE(backend.violations().empty());
@@ -168,11 +168,11 @@ using ProfileSignUp = ProfileServiceTest;
 
 TEST_F(ProfileSignUp, WithoutConfirmationSignsInAndSendsTheTrimmedName)
 {
-    auto result =
-        call<SupabaseProfileService::SignUpResult>([this](TaskContext context) {
-            return service().signUp(context, QStringLiteral("grace@example.com"), QStringLiteral("pw"),
-                                    QStringLiteral("  Grace \n"), std::nullopt);
-        }).result();
+    auto result = call<SupabaseProfileService::SignUpResult>([this](TaskContext context) {
+                      return service().signUp(context, QStringLiteral("grace@example.com"),
+                                              QStringLiteral("grace-password"), QStringLiteral("  Grace \n"),
+                                              std::nullopt);
+                  }).result();
     EXPECT_FALSE(result.requiresEmailConfirmation);
     EXPECT_TRUE(result.profile.isAuthenticated);
     EXPECT_EQ(result.profile.displayName, QStringLiteral("Grace"));
@@ -184,10 +184,11 @@ TEST_F(ProfileSignUp, WithoutConfirmationSignsInAndSendsTheTrimmedName)
 TEST_F(ProfileSignUp, WithConfirmationAnswersASignedOutProfile)
 {
     backend.setConfirmationRequired(true);
-    auto result = call<SupabaseProfileService::SignUpResult>([this](TaskContext context) {
-                      return service().signUp(context, QStringLiteral("grace@example.com"),
-                                              QStringLiteral("pw"), QStringLiteral(" "), std::nullopt);
-                  }).result();
+    auto result =
+        call<SupabaseProfileService::SignUpResult>([this](TaskContext context) {
+            return service().signUp(context, QStringLiteral("grace@example.com"),
+                                    QStringLiteral("grace-password"), QStringLiteral(" "), std::nullopt);
+        }).result();
     EXPECT_TRUE(result.requiresEmailConfirmation);
     EXPECT_FALSE(result.profile.isAuthenticated);
     EXPECT_FALSE(service().locallyPersistedProfile());
@@ -204,7 +205,7 @@ TEST_F(ProfileSignUp, TheAccessRecordTravelsInTheMetadata)
     record.kuid = QString();
     auto result = call<SupabaseProfileService::SignUpResult>([this, record](TaskContext context) {
                       return service().signUp(context, QStringLiteral("grace@example.com"),
-                                              QStringLiteral("pw"), QString(), record);
+                                              QStringLiteral("grace-password"), QString(), record);
                   }).result();
     const Json sent = backend.requestsTo(QStringLiteral("/auth/v1/signup")).at(0).json();
     EXPECT_EQ(sent.at("data"), Json::parse(R"({"plumora_app_access_allowed":true,

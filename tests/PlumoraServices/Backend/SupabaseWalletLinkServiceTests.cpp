@@ -1,6 +1,7 @@
 #include "BackendTestSupport.h"
 #include "ServiceCallSupport.h"
 
+#include "PlumoraLocalBackend/Rest/LocalRestService.h"
 #include "PlumoraServices/Backend/SupabaseWalletLinkService.h"
 
 #include <QUrlQuery>
@@ -15,7 +16,12 @@ const QUuid requestId(QStringLiteral("5f0c8c1e-2b7d-4c55-9a57-6b1f1d0e0a11"));
 class WalletLink : public BackendTest
 {
 protected:
-    WalletLink() { backend.addTable(QStringLiteral("user_wallets")); }
+    // The wallet bridge writes these rows; callers only read them.
+    void addWallets(std::vector<Json> rows)
+    {
+        for (Json& row : rows)
+            backend.local().rest().putRow(QStringLiteral("user_wallets"), std::move(row));
+    }
 
     SupabaseWalletLinkService& service()
     {
@@ -57,12 +63,12 @@ private:
 TEST_F(WalletLink, TheNewestThirdwebWalletOfTheCallerIsReturnedAsStored)
 {
     Json stranger = walletRow("thirdweb", "0xSTRANGER", "2026-09-01T00:00:00+00:00");
-    stranger["user_id"] = "someone-else";
-    backend.addTable(QStringLiteral("user_wallets"),
-                     {walletRow("thirdweb", "0xOlder", "2026-01-01T00:00:00+00:00"),
-                      walletRow("thirdweb", "0xUndated", nullptr),
-                      walletRow("metamask", "0xOtherKind", "2026-08-01T00:00:00+00:00"),
-                      walletRow("thirdweb", "0xNewer", "2026-03-01T10:00:00.5+00:00"), stranger});
+    stranger["user_id"] =
+        backend.addUser(QStringLiteral("bo@example.com"), QStringLiteral("bo-password")).toStdString();
+    addWallets({walletRow("thirdweb", "0xOlder", "2026-01-01T00:00:00+00:00"),
+                walletRow("thirdweb", "0xUndated", nullptr),
+                walletRow("metamask", "0xOtherKind", "2026-08-01T00:00:00+00:00"),
+                walletRow("thirdweb", "0xNewer", "2026-03-01T10:00:00.5+00:00"), stranger});
 
     const auto wallet = loadWallet().result();
     ASSERT_TRUE(wallet);
@@ -79,17 +85,16 @@ TEST_F(WalletLink, TheNewestThirdwebWalletOfTheCallerIsReturnedAsStored)
 
 TEST_F(WalletLink, AnUndatedWalletComesOnlyWhenNoneHasADate)
 {
-    backend.addTable(QStringLiteral("user_wallets"), {walletRow("thirdweb", "0xUndated", nullptr)});
-    EXPECT_EQ(loadWallet().result()->walletAddress, QStringLiteral("0xUndated"));
-    backend.addTable(QStringLiteral("user_wallets"));
     EXPECT_FALSE(loadWallet().result());
+    addWallets({walletRow("thirdweb", "0xUndated", nullptr)});
+    EXPECT_EQ(loadWallet().result()->walletAddress, QStringLiteral("0xUndated"));
 }
 
 TEST_F(WalletLink, ARowWithoutItsAddressFailsTheDecoding)
 {
     Json row = walletRow("thirdweb", "0x1", nullptr);
     row.erase("wallet_address");
-    backend.addTable(QStringLiteral("user_wallets"), {row});
+    addWallets({row});
     EXPECT_TRUE(loadWallet().failure<DecodeError>());
 }
 
@@ -175,6 +180,10 @@ TEST_F(WalletLink, ABackendWithoutTheWalletTablesOrFunctionIsUnprovisioned)
     EXPECT_EQ(function->kind(), WalletError::Kind::walletLinkingUnavailable);
 
     // Missing without "does not exist", naming no wallet table: passed on as it is.
+    backend.answerNextWith("POST", QStringLiteral("/rest/v1/rpc/plumora_get_wallet_link_request"),
+                           ScriptedReply::json(Json::parse(R"({"code":"PGRST202",
+        "message":"Could not find the function public.plumora_get_wallet_link_request in the schema cache"})"),
+                                               404));
     const auto other = loadRequest().failure<BackendError>();
     ASSERT_TRUE(other);
     EXPECT_EQ(other->code(), QStringLiteral("PGRST202"));

@@ -52,7 +52,7 @@ template <typename T> SpeechOutcome<T> speechOutcomeOf(QCoro::Task<T> task)
 
 // A speech service over the loopback backend and vendor doubles, on the virtual clock, with its
 // cache in a temporary folder and its events recorded.
-class SpeechServiceTest : public BackendTest
+class SpeechServiceTest : public BackendDoubleTest
 {
 protected:
     static constexpr auto timeZone = "Test/Zone";

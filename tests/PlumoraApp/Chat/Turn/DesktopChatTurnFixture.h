@@ -87,7 +87,7 @@ public:
     int summaries = 0;
 };
 
-class DesktopChatTurnTest : public BackendTest
+class DesktopChatTurnTest : public BackendDoubleTest
 {
 protected:
     static inline const QString user = QStringLiteral("user-1");
