@@ -9,8 +9,6 @@
 #include "TestSupport/BackendServiceDouble.h"
 
 #include "TestSupport/AdapterRoutesDouble.h"
-#include "TestSupport/CommunityChatDouble.h"
-#include "TestSupport/RealtimeServiceDouble.h"
 
 #include "TestSupport/SpeechSynthesisDouble.h"
 
@@ -76,9 +74,8 @@ int main(int argc, char** argv)
         backend.addProviderUser(QStringLiteral("google"), QStringLiteral("provider@example.com")));
     addIdentityFunction(backend);
     addChatStreamRoutes(backend);
-    // The realtime socket, the community chat on it, and the chat copy, petting and feedback.
-    plumora::testing::RealtimeServiceDouble realtime(backend);
-    plumora::testing::CommunityChatDouble community(backend, &realtime);
+    // The chat copy, petting and feedback. Realtime and community chat are the local backend's
+    // (fablewisp-local-backend); this double no longer serves them.
     plumora::testing::AdapterRoutesDouble adapters(backend);
     adapters.addUserTable(QStringLiteral("companion_chat_messages"));
     adapters.addUserTable(QStringLiteral("user_companion_stats"), QStringLiteral("user_id"));
