@@ -38,10 +38,7 @@ class CommunityTest : public RealtimeTest
 protected:
     static constexpr auto sendPath = "/rest/v1/rpc/plumora_send_community_chat_message";
 
-    CommunityTest() : diagnostics(AppPaths::underRoot(home.path()), &sink)
-    {
-        addProfile(adaId, QStringLiteral("Ada"));
-    }
+    CommunityTest() : diagnostics(AppPaths::underRoot(home.path()), &sink) {}
 
     // A profile others see; `avatarUrl` may be empty.
     void addProfile(const QString& userId, const QString& displayName, const QString& avatarUrl = {})
@@ -80,6 +77,8 @@ protected:
     SupabaseCommunityChatService& service()
     {
         if (!m_service) {
+            if (adaSharesAProfile && !storedProfile(adaId))
+                addProfile(adaId, QStringLiteral("Ada"));
             if (configured) {
                 const std::shared_ptr<RealtimeClient> realtimeClient = sharedClient();
                 m_service = std::make_unique<SupabaseCommunityChatService>(backendClient, realtimeClient,
@@ -101,6 +100,8 @@ protected:
     }
 
     bool configured = true;
+    // Ada's shared profile is stored when the service is made.
+    bool adaSharesAProfile = true;
     QTemporaryDir home;
     CommunityDiagnosticsSink sink;
     PlumoraDiagnosticsStore diagnostics;

@@ -109,6 +109,16 @@ TEST_F(CommunityService, ASendGoesOutTrimmedAndTheSameRequestIdTwiceIsAReplay)
     EXPECT_TRUE(backend.violations().empty());
 }
 
+TEST_F(CommunityService, ASendBeforeTheSharedProfileExistsIsAProfileRefusal)
+{
+    adaSharesAProfile = false;
+    const auto failure =
+        sending(QStringLiteral("hi all"), Channel::general, QUuid::createUuid()).failure<CommunityError>();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), CommunityError::Kind::profileSyncRejected);
+    EXPECT_TRUE(backend.rows(QStringLiteral("chat_messages")).empty());
+}
+
 struct DecisionCase
 {
     const char* name;

@@ -6,6 +6,8 @@
 #include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraLocalBackend/LocalCaller.h"
+#include "PlumoraLocalBackend/Rest/LocalCatalogRpcs.h"
 #include "PlumoraLocalBackend/Rest/LocalRestService.h"
 #include "PlumoraServices/Backend/RealtimeClient.h"
 #include "PlumoraServices/Backend/RealtimeTestSupport.h"
@@ -124,11 +126,13 @@ TEST_F(CommunityChatOverTheBackend, AnotherUsersBroadcastArrivesLiveAndMarksTheH
     ASSERT_TRUE(waitUntil([&] { return general().size() == 1; }));
 }
 
+const QString kSendPath = QStringLiteral("/rest/v1/rpc/plumora_send_community_chat_message");
+
 TEST_F(CommunityChatOverTheBackend, ASendThatTimedOutIsRetriedWithItsRequestIdAndLandsOnce)
 {
     controller->startCommunityChatMonitoring(false);
     ASSERT_TRUE(waitUntil([&] { return state->communityChatLiveConnected(); }));
-    backend.answerNextWith("POST", QStringLiteral("/rest/v1/rpc/plumora_send_community_chat_message"),
+    backend.answerNextWith("POST", kSendPath,
                            ScriptedReply::json({{"message", "upstream request timeout"}}, 504));
     state->setCommunityChatDraft(QStringLiteral("hello there"));
     controller->sendCommunityChatDraft();
@@ -140,11 +144,45 @@ TEST_F(CommunityChatOverTheBackend, ASendThatTimedOutIsRetriedWithItsRequestIdAn
     ASSERT_TRUE(waitUntil([&] { return !state->communityChatSending() && general().size() == 2; }));
     EXPECT_EQ(backend.rows(QStringLiteral("chat_messages")).size(), 2u)
         << "stored once: the first attempt never reached the function";
-    const auto sent = backend.requestsTo(QStringLiteral("/rest/v1/rpc/plumora_send_community_chat_message"));
+    const auto sent = backend.requestsTo(kSendPath);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].json()["p_client_request_id"], sent[1].json()["p_client_request_id"]);
     EXPECT_EQ(general().last().body, QStringLiteral("hello there"));
     EXPECT_FALSE(state->communityChatHasUnreadMessages()) << "the user's own message is no arrival";
+}
+
+// The function stores the message and broadcasts it, and the connection drops before the answer.
+// Qt sends a request again when its reused connection closed before any answer, so the replay
+// may come back without the user trying again; either way the message is there once.
+TEST_F(CommunityChatOverTheBackend, ASendWhoseAnswerWasLostAfterItWasStoredLandsOnce)
+{
+    controller->startCommunityChatMonitoring(false);
+    ASSERT_TRUE(waitUntil([&] { return state->communityChatLiveConnected(); }));
+    backend.server().on(
+        "POST", kSendPath,
+        [this](const RecordedRequest& request) {
+            const LocalCaller ada{.userId = adaId};
+            localSendCommunityMessageRpc(backend.local().rest(), backend.realtime(), clock)(ada,
+                                                                                            request.json());
+            return ScriptedReply::dropConnection();
+        },
+        Repeat::once);
+    state->setCommunityChatDraft(QStringLiteral("hello there"));
+    controller->sendCommunityChatDraft();
+    ASSERT_TRUE(waitUntil([&] { return !state->communityChatSending(); }));
+    if (!state->communityChatDraft().isEmpty()) {
+        controller->sendCommunityChatDraft();
+        ASSERT_TRUE(waitUntil([&] { return !state->communityChatSending(); }));
+    }
+
+    EXPECT_TRUE(state->communityChatDraft().isEmpty());
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Recovered your last community chat send"));
+    EXPECT_EQ(backend.rows(QStringLiteral("chat_messages")).size(), 2u) << "stored once";
+    ASSERT_EQ(general().size(), 2) << "shown once";
+    EXPECT_EQ(general().last().body, QStringLiteral("hello there"));
+    const auto sent = backend.requestsTo(kSendPath);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].json()["p_client_request_id"], sent[1].json()["p_client_request_id"]);
 }
 
 } // namespace
