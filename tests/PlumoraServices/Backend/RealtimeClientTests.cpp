@@ -48,8 +48,7 @@ TEST_F(Realtime, TheSocketAddressCarriesTheKeyAndProtocolVersion)
     EXPECT_EQ(url.scheme(), QStringLiteral("ws"));
     EXPECT_EQ(url.path(), QStringLiteral("/realtime/v1/websocket"));
     const QUrlQuery query(url);
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("apikey")),
-              QLatin1String(BackendServiceDouble::publishableKey));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("apikey")), QLatin1String(TestBackend::publishableKey));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("vsn")), QStringLiteral("1.0.0"));
 }
 
@@ -60,27 +59,25 @@ TEST_F(Realtime, APrivateJoinCarriesTheSignedInUsersTokenAndBroadcastsArriveInBo
     auto others = collect(*channel, QStringLiteral("other"));
     subscribing(channel).result();
 
-    ASSERT_EQ(realtime.joins().size(), 1u);
-    EXPECT_EQ(realtime.joins()[0].topic, roomTopic);
-    EXPECT_TRUE(realtime.joins()[0].isPrivate);
-    EXPECT_EQ(realtime.joins()[0].accessToken, factory().session()->tokens()->accessToken);
+    ASSERT_EQ(realtime().joins().size(), 1u);
+    EXPECT_EQ(realtime().joins()[0].topic, roomTopic);
+    EXPECT_TRUE(realtime().joins()[0].isPrivate);
+    EXPECT_EQ(realtime().joins()[0].accessToken, factory().session()->tokens()->accessToken);
     EXPECT_EQ(channel->state(), RealtimeChannel::State::joined);
 
-    EXPECT_EQ(realtime.broadcast(roomTopic, QStringLiteral("ping"), members(1)), 1);
-    EXPECT_EQ(realtime.broadcast(roomTopic, QStringLiteral("ping"), members(2),
-                                 RealtimeServiceDouble::Placement::inPayload),
-              1);
+    EXPECT_EQ(realtime().broadcast(roomTopic, QStringLiteral("ping"), members(1), Placement::topLevel), 1);
+    EXPECT_EQ(realtime().broadcast(roomTopic, QStringLiteral("ping"), members(2), Placement::inPayload), 1);
     ASSERT_TRUE(waitUntil([&] { return received->size() == 2; }));
     EXPECT_EQ((*received)[0].value("number", 0), 1) << "members at the top level stay there";
     EXPECT_EQ((*received)[0].value("event", ""), "ping");
     EXPECT_EQ((*received)[1]["payload"].value("number", 0), 2) << "members in the payload stay there";
     EXPECT_TRUE(others->empty());
-    EXPECT_TRUE(realtime.violations().empty());
+    EXPECT_TRUE(backend.violations().empty());
 }
 
 TEST_F(Realtime, ARefusedJoinThrowsTheServiceReasonAndForgetsTheChannel)
 {
-    realtime.refuseJoins(roomTopic, QStringLiteral("permission denied for table messages"));
+    realtime().refuseJoins(roomTopic, QStringLiteral("permission denied for table messages"));
     auto channel = client().channel(QStringLiteral("room"), RealtimeChannelOptions{.isPrivate = true});
 
     const auto failure = subscribing(channel).failure<RealtimeError>();
@@ -97,7 +94,7 @@ TEST_F(Realtime, AGuestIsRefusedAPrivateChannelButMayJoinAPublicOne)
     const auto failure =
         subscribing(client().channel(QStringLiteral("room"), {.isPrivate = true})).failure<RealtimeError>();
     ASSERT_TRUE(failure);
-    EXPECT_EQ(realtime.joins().back().accessToken, QLatin1String(BackendServiceDouble::publishableKey));
+    EXPECT_EQ(realtime().joins().back().accessToken, QLatin1String(TestBackend::publishableKey));
 
     auto open = joinedChannel(QStringLiteral("lobby"), false);
     EXPECT_EQ(open->state(), RealtimeChannel::State::joined);
@@ -105,9 +102,9 @@ TEST_F(Realtime, AGuestIsRefusedAPrivateChannelButMayJoinAPublicOne)
 
 TEST_F(Realtime, AJoinWithoutAnswerTimesOutOnTheClock)
 {
-    realtime.setJoinsAnswered(false);
+    realtime().setJoinsAnswered(false);
     auto join = subscribing(client().channel(QStringLiteral("room"), {.isPrivate = true}));
-    ASSERT_TRUE(waitUntil([&] { return realtime.joins().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return realtime().joins().size() == 1; }));
     advance(RealtimeClient::joinTimeout - seconds(0.1));
     EXPECT_FALSE(join.done());
     advance(seconds(0.1));
@@ -119,9 +116,9 @@ TEST_F(Realtime, AJoinWithoutAnswerTimesOutOnTheClock)
 
 TEST_F(Realtime, CancellingAJoinForgetsTheChannel)
 {
-    realtime.setJoinsAnswered(false);
+    realtime().setJoinsAnswered(false);
     auto join = subscribing(client().channel(QStringLiteral("room"), {.isPrivate = true}));
-    ASSERT_TRUE(waitUntil([&] { return realtime.joins().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return realtime().joins().size() == 1; }));
     join.cancel();
     EXPECT_TRUE(join.done());
     EXPECT_TRUE(client().channels().empty());
@@ -135,10 +132,10 @@ TEST_F(Realtime, OneTopicIsOneChannelAndRemovingTheLastClosesTheSocket)
     auto silenced = collect(*first, QStringLiteral("ping"));
 
     client().removeChannel(first);
-    ASSERT_TRUE(waitUntil([&] { return realtime.leaves().size() == 1; }));
-    EXPECT_EQ(realtime.leaves()[0], roomTopic);
+    ASSERT_TRUE(waitUntil([&] { return realtime().leaves().size() == 1; }));
+    EXPECT_EQ(realtime().leaves()[0], roomTopic);
     EXPECT_TRUE(client().isConnected()) << "another channel still listens";
-    realtime.broadcast(roomTopic, QStringLiteral("ping"), members(1));
+    realtime().broadcast(roomTopic, QStringLiteral("ping"), members(1));
 
     client().removeChannel(second);
     EXPECT_FALSE(client().isConnected());
@@ -155,21 +152,21 @@ TEST_F(Realtime, HeartbeatsKeepTheConnectionAndAnUnansweredOneReconnects)
     joinedChannel(QStringLiteral("hall"));
     advance(RealtimeClient::heartbeatInterval);
     joinedChannel(QStringLiteral("porch"));
-    EXPECT_EQ(realtime.heartbeats(), 2);
+    EXPECT_EQ(realtime().heartbeats(), 2);
     EXPECT_TRUE(client().isConnected());
     EXPECT_EQ(backend.server().webSocketConnections().size(), 1u);
 
-    realtime.setHeartbeatsAnswered(false);
+    realtime().setHeartbeatsAnswered(false);
     advance(RealtimeClient::heartbeatInterval);
-    ASSERT_TRUE(waitUntil([&] { return realtime.heartbeats() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return realtime().heartbeats() == 3; }));
     EXPECT_TRUE(client().isConnected());
     advance(RealtimeClient::heartbeatInterval);
     EXPECT_FALSE(client().isConnected()) << "the next tick finds the last heartbeat unanswered";
     advance(RealtimeClient::reconnectBackoff().front());
     ASSERT_TRUE(waitUntil([&] {
         const auto& connections = backend.server().webSocketConnections();
-        return connections.size() == 2 && !connections[0].open && realtime.activeJoins(roomTopic) == 1 &&
-               realtime.activeJoins(QStringLiteral("realtime:porch")) == 1;
+        return connections.size() == 2 && !connections[0].open && realtime().activeJoins(roomTopic) == 1 &&
+               realtime().activeJoins(QStringLiteral("realtime:porch")) == 1;
     }));
 }
 
@@ -181,8 +178,8 @@ TEST_F(Realtime, ARefreshedSessionPushesItsTokenToJoinedChannels)
     waitForTaskResult(backendClient->currentUser());
     const QString after = factory().session()->tokens()->accessToken;
     ASSERT_NE(after, before);
-    ASSERT_TRUE(waitUntil([&] { return !realtime.pushedTokens().empty(); }));
-    EXPECT_EQ(realtime.pushedTokens().back(), after);
+    ASSERT_TRUE(waitUntil([&] { return !realtime().pushedTokens().empty(); }));
+    EXPECT_EQ(realtime().pushedTokens().back(), after);
 }
 
 // The backend goes away and comes back 50 times. Each time the client must be back on every
@@ -198,7 +195,7 @@ TEST_F(Realtime, SurvivesFiftyRestartsRejoiningEveryChannelWithoutLosingBroadcas
 
     for (int round = 0; round < 50; ++round) {
         SCOPED_TRACE(round);
-        realtime.stop();
+        backend.stopRealtime();
         ASSERT_TRUE(waitUntil([&] { return !client().isConnected(); }));
         // Every third round the first attempt finds the server still down: the next waits longer.
         std::size_t attempt = 0;
@@ -207,15 +204,17 @@ TEST_F(Realtime, SurvivesFiftyRestartsRejoiningEveryChannelWithoutLosingBroadcas
             ASSERT_TRUE(waitUntil([&] { return client().reconnectAttempts() == 2; }))
                 << "the refused attempt";
         }
-        realtime.restart();
+        backend.restartRealtime();
         advance(backoff[attempt]);
         ASSERT_TRUE(waitUntil([&] {
-            return realtime.activeJoins(roomTopic) == 1 && realtime.activeJoins(hallTopic) == 1 &&
+            return realtime().activeJoins(roomTopic) == 1 && realtime().activeJoins(hallTopic) == 1 &&
                    room->state() == RealtimeChannel::State::joined &&
                    hall->state() == RealtimeChannel::State::joined;
         }));
-        ASSERT_EQ(realtime.broadcast(roomTopic, QStringLiteral("ping"), members(round)), 1);
-        ASSERT_EQ(realtime.broadcast(hallTopic, QStringLiteral("ping"), members(round)), 1);
+        ASSERT_EQ(
+            realtime().broadcast(roomTopic, QStringLiteral("ping"), members(round), Placement::topLevel), 1);
+        ASSERT_EQ(
+            realtime().broadcast(hallTopic, QStringLiteral("ping"), members(round), Placement::topLevel), 1);
         ASSERT_TRUE(waitUntil([&] {
             return roomReceived->size() == std::size_t(round + 1) &&
                    hallReceived->size() == std::size_t(round + 1);
@@ -225,7 +224,7 @@ TEST_F(Realtime, SurvivesFiftyRestartsRejoiningEveryChannelWithoutLosingBroadcas
         EXPECT_EQ((*roomReceived)[round].value("number", -1), round);
         EXPECT_EQ((*hallReceived)[round].value("number", -1), round);
     }
-    EXPECT_TRUE(realtime.violations().empty());
+    EXPECT_TRUE(backend.violations().empty());
 }
 
 } // namespace

@@ -7,7 +7,7 @@ using CommunityError = SupabaseCommunityChatService::ServiceError;
 using Event = PlumoraCommunityChatServiceEvent;
 using Channel = PlumoraCommunityChatChannel;
 
-const QString liveTopic = QString::fromLatin1(CommunityChatDouble::liveTopic);
+const QString liveTopic = QStringLiteral("realtime:plumora-community-chat");
 
 Json deleteMembers(Json id, const char* channel)
 {
@@ -56,7 +56,11 @@ protected:
         message["author_id"] = adaId.toStdString();
         message["body"] = "hello live";
         message["created_at"] = createdAt;
-        message["author"] = *community.profile(adaId);
+        Json author = Json::object();
+        author["id"] = adaId.toStdString();
+        author["display_name"] = "Ada";
+        author["avatar_url"] = nullptr;
+        message["author"] = author;
         Json members = Json::object();
         members["message"] = message;
         return members;
@@ -76,13 +80,13 @@ protected:
 TEST_F(CommunityLive, ABroadcastArrivesAsAnUpsertWhereverItsMembersSit)
 {
     auto reader = read(start());
-    EXPECT_TRUE(realtime.joins().at(0).isPrivate);
-    ASSERT_EQ(realtime.broadcast(liveTopic, QStringLiteral("chat_message_upsert"),
-                                 upsertMembers("support", "2026-05-01T10:00:00Z")),
+    EXPECT_TRUE(realtime().joins().at(0).isPrivate);
+    ASSERT_EQ(realtime().broadcast(liveTopic, QStringLiteral("chat_message_upsert"),
+                                   upsertMembers("support", "2026-05-01T10:00:00Z"), Placement::topLevel),
               1);
-    ASSERT_EQ(realtime.broadcast(liveTopic, QStringLiteral("chat_message_upsert"),
-                                 upsertMembers("general", "2026-05-01T10:00:00.123+00:00"),
-                                 RealtimeServiceDouble::Placement::inPayload),
+    ASSERT_EQ(realtime().broadcast(liveTopic, QStringLiteral("chat_message_upsert"),
+                                   upsertMembers("general", "2026-05-01T10:00:00.123+00:00"),
+                                   Placement::inPayload),
               1);
     ASSERT_TRUE(waitUntil([&] { return reader.events->size() == 2; }));
     const Event& first = (*reader.events)[0];
@@ -129,10 +133,10 @@ TEST_P(CommunityLiveDrops, LeaveTheStreamRunning)
         members = upsertMembers("general", "2026-05-01 10:00:00Z");
     if (members.is_string() && members == "upsert without a zone")
         members = upsertMembers("general", "2026-05-01T10:00:00");
-    realtime.broadcast(liveTopic, QString::fromLatin1(bad.event), members);
+    realtime().broadcast(liveTopic, QString::fromLatin1(bad.event), members);
     // A good broadcast after the bad one shows the stream goes on and the bad one yielded nothing.
-    realtime.broadcast(liveTopic, QStringLiteral("chat_message_delete"),
-                       deleteMembers("5d1c4e2b-7f3a-4b6c-9e8d-1a2b3c4d5e6f", "general"));
+    realtime().broadcast(liveTopic, QStringLiteral("chat_message_delete"),
+                         deleteMembers("5d1c4e2b-7f3a-4b6c-9e8d-1a2b3c4d5e6f", "general"));
     ASSERT_TRUE(waitUntil([&] { return !reader.events->empty(); }));
     ASSERT_EQ(reader.events->size(), 1u);
     EXPECT_EQ((*reader.events)[0].kind, Event::Kind::deletion);
@@ -163,9 +167,8 @@ TEST_F(CommunityLive, ADeleteInAnUnknownChannelStillArrivesWithoutAChannel)
 {
     auto reader = read(start());
     const QString id = QStringLiteral("5d1c4e2b-7f3a-4b6c-9e8d-1a2b3c4d5e6f");
-    realtime.broadcast(liveTopic, QStringLiteral("chat_message_delete"),
-                       deleteMembers(id.toStdString(), "lounge"),
-                       RealtimeServiceDouble::Placement::inPayload);
+    realtime().broadcast(liveTopic, QStringLiteral("chat_message_delete"),
+                         deleteMembers(id.toStdString(), "lounge"), Placement::inPayload);
     ASSERT_TRUE(waitUntil([&] { return reader.events->size() == 1; }));
     EXPECT_EQ((*reader.events)[0], Event::deletion(QUuid(id), std::nullopt));
 }
@@ -173,16 +176,16 @@ TEST_F(CommunityLive, ADeleteInAnUnknownChannelStillArrivesWithoutAChannel)
 TEST_F(CommunityLive, CancellingTheReaderLeavesTheChannelAndALaterStartWorks)
 {
     auto reader = read(start());
-    ASSERT_EQ(realtime.activeJoins(liveTopic), 1);
+    ASSERT_EQ(realtime().activeJoins(liveTopic), 1);
     reader.task.cancel();
-    ASSERT_TRUE(waitUntil([&] { return realtime.leaves().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return realtime().leaves().size() == 1; }));
     EXPECT_FALSE(service().isLive());
     EXPECT_TRUE(client().channels().empty());
 
     auto again = read(start());
-    ASSERT_TRUE(waitUntil([&] { return realtime.activeJoins(liveTopic) == 1; }));
-    realtime.broadcast(liveTopic, QStringLiteral("chat_message_upsert"),
-                       upsertMembers("general", "2026-05-01T10:00:00Z"));
+    ASSERT_TRUE(waitUntil([&] { return realtime().activeJoins(liveTopic) == 1; }));
+    realtime().broadcast(liveTopic, QStringLiteral("chat_message_upsert"),
+                         upsertMembers("general", "2026-05-01T10:00:00Z"));
     ASSERT_TRUE(waitUntil([&] { return again.events->size() == 1; }));
 }
 
@@ -191,10 +194,10 @@ TEST_F(CommunityLive, StartingAgainEndsTheFirstStream)
     auto first = read(start());
     auto second = read(start());
     EXPECT_TRUE(*first.ended);
-    EXPECT_EQ(realtime.leaves().size(), 1u);
-    ASSERT_TRUE(waitUntil([&] { return realtime.activeJoins(liveTopic) == 1; }));
-    realtime.broadcast(liveTopic, QStringLiteral("chat_message_upsert"),
-                       upsertMembers("general", "2026-05-01T10:00:00Z"));
+    EXPECT_EQ(realtime().leaves().size(), 1u);
+    ASSERT_TRUE(waitUntil([&] { return realtime().activeJoins(liveTopic) == 1; }));
+    realtime().broadcast(liveTopic, QStringLiteral("chat_message_upsert"),
+                         upsertMembers("general", "2026-05-01T10:00:00Z"));
     ASSERT_TRUE(waitUntil([&] { return second.events->size() == 1; }));
     EXPECT_TRUE(first.events->empty());
     EXPECT_TRUE(service().isLive());
@@ -208,14 +211,14 @@ TEST_F(CommunityLive, StoppingEndsTheStreamAfterWhatItHeld)
     auto reader = read(feed);
     EXPECT_TRUE(*reader.ended);
     EXPECT_EQ(reader.events->size(), 1u);
-    ASSERT_TRUE(waitUntil([&] { return realtime.leaves().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return realtime().leaves().size() == 1; }));
     service().stopLiveUpdates(); // idle: nothing more goes out
-    EXPECT_EQ(realtime.leaves().size(), 1u);
+    EXPECT_EQ(realtime().leaves().size(), 1u);
 }
 
 TEST_F(CommunityLive, ARefusedJoinLeavesTheServiceIdle)
 {
-    realtime.refuseJoins(liveTopic, QStringLiteral("permission denied for table messages"));
+    realtime().refuseJoins(liveTopic, QStringLiteral("permission denied for table messages"));
     const auto failure =
         ServiceCall<std::shared_ptr<CommunityChatLiveFeed>>(clock, [this](TaskContext context) {
             return service().startLiveUpdates(context);
@@ -225,7 +228,7 @@ TEST_F(CommunityLive, ARefusedJoinLeavesTheServiceIdle)
     EXPECT_FALSE(service().isLive());
     EXPECT_TRUE(client().channels().empty());
     service().stopLiveUpdates();
-    EXPECT_TRUE(realtime.leaves().empty());
+    EXPECT_TRUE(realtime().leaves().empty());
 }
 
 TEST_F(CommunityLive, WithoutBackendTheStartFails)
@@ -242,13 +245,13 @@ TEST_F(CommunityLive, WithoutBackendTheStartFails)
 TEST_F(CommunityLive, TheStreamSurvivesARestartOfTheBackend)
 {
     auto reader = read(start());
-    realtime.stop();
+    backend.stopRealtime();
     ASSERT_TRUE(waitUntil([&] { return !client().isConnected(); }));
-    realtime.restart();
+    backend.restartRealtime();
     advance(RealtimeClient::reconnectBackoff().front());
-    ASSERT_TRUE(waitUntil([&] { return realtime.activeJoins(liveTopic) == 1; }));
-    realtime.broadcast(liveTopic, QStringLiteral("chat_message_upsert"),
-                       upsertMembers("general", "2026-05-01T10:00:00Z"));
+    ASSERT_TRUE(waitUntil([&] { return realtime().activeJoins(liveTopic) == 1; }));
+    realtime().broadcast(liveTopic, QStringLiteral("chat_message_upsert"),
+                         upsertMembers("general", "2026-05-01T10:00:00Z"));
     ASSERT_TRUE(waitUntil([&] { return reader.events->size() == 1; }));
     EXPECT_FALSE(*reader.ended);
 }

@@ -41,15 +41,12 @@ protected:
 
 TEST_F(CommunityService, AFetchHasEveryChannelWithItsNewestMessagesOldestFirst)
 {
-    const QString bea = backend.addUser(QStringLiteral("bea@example.com"), QStringLiteral("pw"));
-    community.addProfile(bea, QStringLiteral("Bea"),
-                         QStringLiteral("https://cdn.example/avatars/b/face.png"));
+    const QString bea = backend.addUser(QStringLiteral("bea@example.com"), QStringLiteral("bea-password"));
+    addProfile(bea, QStringLiteral("Bea"), QStringLiteral("https://cdn.example/avatars/b/face.png"));
     for (int index = 0; index < 100; ++index)
-        community.addMessage(QStringLiteral("general"), bea, QStringLiteral("hello %1").arg(index),
-                             minute(index));
-    community.addMessage(QStringLiteral("general"), bea, QStringLiteral("elsewhere"), minute(200));
-    const QString unknown =
-        community.addMessage(QStringLiteral("lounge"), bea, QStringLiteral("lost"), minute(0));
+        addMessage(QStringLiteral("general"), bea, QStringLiteral("hello %1").arg(index), minute(index));
+    addMessage(QStringLiteral("general"), bea, QStringLiteral("elsewhere"), minute(200));
+    const QString unknown = addMessage(QStringLiteral("lounge"), bea, QStringLiteral("lost"), minute(0));
 
     const auto fetched = fetch(80);
     ASSERT_EQ(fetched.size(), 2u);
@@ -73,13 +70,13 @@ TEST_F(CommunityService, AFetchHasEveryChannelWithItsNewestMessagesOldestFirst)
     EXPECT_EQ(requests[1].query.queryItemValue(QStringLiteral("channel_id")), QStringLiteral("eq.support"));
     EXPECT_EQ(requests[0].query.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded),
               CommunityChatWire::messageSelection());
-    EXPECT_TRUE(community.violations().empty());
+    EXPECT_TRUE(backend.violations().empty());
 }
 
 TEST_F(CommunityService, ARowWithoutItsAuthorFailsTheLoadWithTheDecodingError)
 {
     const QString ghost = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    community.addMessage(QStringLiteral("general"), ghost, QStringLiteral("who am I"), minute(0));
+    addMessage(QStringLiteral("general"), ghost, QStringLiteral("who am I"), minute(0));
     const auto failure = failureOf<JsonDecodeError, CommunityChatMessagesByChannel>(
         [this](TaskContext context) { return service().fetchMessages(context, 80); });
     ASSERT_TRUE(failure);
@@ -101,14 +98,25 @@ TEST_F(CommunityService, ASendGoesOutTrimmedAndTheSameRequestIdTwiceIsAReplay)
     const SendMessageResult again = sending(QStringLiteral("hi all"), Channel::support, requestID).result();
     EXPECT_EQ(again.kind, SendMessageResult::Kind::replayed);
     EXPECT_EQ(again.message, first.message);
-    EXPECT_EQ(community.messages().size(), 1u);
+    EXPECT_EQ(backend.rows(QStringLiteral("chat_messages")).size(), 1u);
 
-    const Json arguments =
-        backend.requestsTo(QStringLiteral("/rest/v1/rpc/plumora_send_community_chat_message")).at(0).json();
+    const RecordedRequest send = backend.requestsTo(QString::fromLatin1(sendPath)).at(0);
+    EXPECT_EQ(send.header("Accept"), "application/vnd.pgrst.object+json") << "one row, not a list";
+    const Json arguments = send.json();
     EXPECT_EQ(arguments["p_body"], "hi all");
     EXPECT_EQ(arguments["p_channel_id"], "support");
     EXPECT_EQ(QUuid(QString::fromStdString(arguments["p_client_request_id"].get<std::string>())), requestID);
-    EXPECT_TRUE(community.violations().empty());
+    EXPECT_TRUE(backend.violations().empty());
+}
+
+TEST_F(CommunityService, ASendBeforeTheSharedProfileExistsIsAProfileRefusal)
+{
+    adaSharesAProfile = false;
+    const auto failure =
+        sending(QStringLiteral("hi all"), Channel::general, QUuid::createUuid()).failure<CommunityError>();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), CommunityError::Kind::profileSyncRejected);
+    EXPECT_TRUE(backend.rows(QStringLiteral("chat_messages")).empty());
 }
 
 struct DecisionCase
@@ -143,7 +151,7 @@ class SendDecisions : public CommunityService, public ::testing::WithParamInterf
 
 TEST_P(SendDecisions, MapToResults)
 {
-    community.answerNextSend(GetParam().row);
+    answerNextSend(GetParam().row);
     const SendMessageResult result =
         sending(QStringLiteral("x"), Channel::general, QUuid::createUuid()).result();
     EXPECT_EQ(result.kind, GetParam().kind);
@@ -173,7 +181,7 @@ TEST_F(CommunityService, AnAnswerThatCannotBeUsedIsRefused)
 {
     Json withoutTime = decisionRow("sent", {}, true);
     withoutTime.erase("message_created_at");
-    community.answerNextSend(withoutTime);
+    answerNextSend(withoutTime);
     const auto rejected =
         sending(QStringLiteral("x"), Channel::general, QUuid::createUuid()).failure<CommunityError>();
     ASSERT_TRUE(rejected);
@@ -181,11 +189,11 @@ TEST_F(CommunityService, AnAnswerThatCannotBeUsedIsRefused)
 
     Json unknownChannel = decisionRow("idempotent_replay", {}, true);
     unknownChannel["message_channel_id"] = "lounge";
-    community.answerNextSend(unknownChannel);
+    answerNextSend(unknownChannel);
     EXPECT_TRUE(
         sending(QStringLiteral("x"), Channel::general, QUuid::createUuid()).failure<CommunityError>());
 
-    community.answerNextSend(decisionRow("postponed", {}, false));
+    answerNextSend(decisionRow("postponed", {}, false));
     EXPECT_TRUE(
         sending(QStringLiteral("x"), Channel::general, QUuid::createUuid()).failure<JsonDecodeError>())
         << "an unknown decision is the decoder's error, unchanged";
@@ -212,8 +220,7 @@ TEST_F(CommunityService, WithoutBackendOrUserTheCallsFailBeforeSending)
         CommunityError::Kind::missingConfiguration);
     EXPECT_EQ(syncing(PlumoraUserProfile::guest()).failure<CommunityError>()->kind(),
               CommunityError::Kind::missingConfiguration);
-    EXPECT_TRUE(
-        backend.requestsTo(QStringLiteral("/rest/v1/rpc/plumora_send_community_chat_message")).empty());
+    EXPECT_TRUE(backend.requestsTo(QString::fromLatin1(sendPath)).empty());
     EXPECT_TRUE(backend.requestsTo(QStringLiteral("/rest/v1/profiles")).empty());
 }
 
@@ -223,7 +230,10 @@ TEST_F(CommunityService, TheSharedProfileIsWrittenForTheSessionUser)
     profile.id = QStringLiteral("NOT-THE-SESSION-USER");
     profile.displayName = QStringLiteral("  \n ");
     syncing(profile).result();
-    Json written = backend.requestsTo(QStringLiteral("/rest/v1/profiles")).back().json();
+    const RecordedRequest write = backend.requestsTo(QStringLiteral("/rest/v1/profiles")).back();
+    EXPECT_EQ(write.query.queryItemValue(QStringLiteral("on_conflict")), QStringLiteral("id"));
+    EXPECT_TRUE(write.header("Prefer").contains("resolution=merge-duplicates")) << "a merging upsert";
+    Json written = write.json();
     EXPECT_EQ(written.size(), 2u) << written.dump();
     EXPECT_EQ(QUuid(QString::fromStdString(written["id"].get<std::string>())), QUuid(adaId));
     EXPECT_EQ(written["display_name"], "Friend");
@@ -236,8 +246,8 @@ TEST_F(CommunityService, TheSharedProfileIsWrittenForTheSessionUser)
     EXPECT_EQ(written["display_name"], "Ada L.");
     EXPECT_EQ(written["avatar_path"], "u1/face.png");
     EXPECT_EQ(written["avatar_version"], "7");
-    EXPECT_EQ(community.profile(adaId)->value("avatar_path", ""), "u1/face.png");
-    EXPECT_TRUE(community.violations().empty());
+    EXPECT_EQ(storedProfile(adaId)->value("avatar_path", ""), "u1/face.png");
+    EXPECT_TRUE(backend.violations().empty());
 }
 
 TEST(CommunityAvatarDetails, ReadPathAndVersionFromTheAddress)
@@ -273,8 +283,7 @@ Json communityRestBody(const char* code, const char* message)
 
 TEST_P(CommunityFailures, AreSortedForTheSendAndTheProfileSync)
 {
-    const QString sendPath = QStringLiteral("/rest/v1/rpc/plumora_send_community_chat_message");
-    backend.answerNextWith("POST", sendPath, GetParam().reply);
+    backend.answerNextWith("POST", QString::fromLatin1(sendPath), GetParam().reply);
     const auto failure =
         sending(QStringLiteral("x"), Channel::support, QUuid::createUuid()).failure<CommunityError>();
     ASSERT_TRUE(failure);

@@ -6,6 +6,9 @@
 #include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraLocalBackend/LocalCaller.h"
+#include "PlumoraLocalBackend/Rest/LocalCatalogRpcs.h"
+#include "PlumoraLocalBackend/Rest/LocalRestService.h"
 #include "PlumoraServices/Backend/RealtimeClient.h"
 #include "PlumoraServices/Backend/RealtimeTestSupport.h"
 #include "TestSupport/EventLoopWait.h"
@@ -21,12 +24,13 @@ namespace {
 const QString kTopic = QStringLiteral("realtime:plumora-community-chat");
 const QString kGrace = QStringLiteral("0b7e5c11-0000-4000-8000-000000000b0b");
 
-Json authorRow(const QString& id, const QString& name)
+Json profileRow(const QString& id, const char* name)
 {
-    return {{"id", id.toStdString()}, {"display_name", name.toStdString()}, {"avatar_url", nullptr}};
+    return {{"id", id.toStdString()}, {"display_name", name}, {"avatar_url", nullptr}};
 }
 
-// One row of chat_messages with its author embedded, as the table's select returns it.
+// One row of chat_messages with its author embedded, as the table's select and the live channel
+// carry it.
 Json messageRow(const QString& id, const char* channel, const QString& authorID, const QString& body,
                 const char* createdAt)
 {
@@ -35,57 +39,24 @@ Json messageRow(const QString& id, const char* channel, const QString& authorID,
             {"author_id", authorID.toStdString()},
             {"body", body.toStdString()},
             {"created_at", createdAt},
-            {"author",
-             authorRow(authorID, authorID == kGrace ? QStringLiteral("Grace") : QStringLiteral("Ada"))}};
+            {"author", profileRow(authorID, authorID == kGrace ? "Grace" : "Ada")}};
 }
 
-// The real service and realtime client against the loopback backend, under the controller, for
-// Ada signed in: the table of messages, the shared profiles and the send function are scripted
-// here, the live channel is the realtime double.
+// The real service and realtime client against the local backend, under the controller, for
+// Ada signed in: the community chat's tables, send function and live channel are the backend's
+// own; Grace has written once before.
 class CommunityChatOverTheBackend : public RealtimeTest
 {
 protected:
     CommunityChatOverTheBackend()
     {
         clock.setWallTime(QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC));
-        backend.addAreaRoute(
-            [this](const RecordedRequest& request, const QString&) -> std::optional<ScriptedReply> {
-                if (request.path == QStringLiteral("/rest/v1/chat_messages") && request.method == "GET") {
-                    const QString channel = request.query.queryItemValue(QStringLiteral("channel_id")).mid(3);
-                    Json rows = Json::array();
-                    for (auto row = table.rbegin(); row != table.rend(); ++row)
-                        if (QString::fromStdString((*row)["channel_id"].get<std::string>()) == channel)
-                            rows.push_back(*row);
-                    return ScriptedReply::json(rows);
-                }
-                if (request.path == QStringLiteral("/rest/v1/profiles") && request.method == "POST") {
-                    profileWrites.push_back(request.json());
-                    return ScriptedReply::json(Json::array({request.json()}), 201);
-                }
-                return std::nullopt;
-            });
-        backend.addRpc(QStringLiteral("plumora_send_community_chat_message"), [this](const QString& userId,
-                                                                                     const Json& arguments) {
-            const std::string requestID = arguments["p_client_request_id"].get<std::string>();
-            requestIDs.push_back(QString::fromStdString(requestID));
-            const bool replay = storedByRequest.contains(requestID);
-            if (!replay) {
-                storedByRequest[requestID] = QUuid::createUuid().toString(QUuid::WithoutBraces);
-                table.push_back(messageRow(
-                    storedByRequest[requestID], arguments["p_channel_id"].get<std::string>().c_str(), userId,
-                    QString::fromStdString(arguments["p_body"].get<std::string>()), "2026-03-01T09:00:30Z"));
-            }
-            const Json& row = table.back();
-            return Json{{"decision", replay ? "idempotent_replay" : "sent"},
-                        {"message_id", storedByRequest[requestID].toStdString()},
-                        {"message_channel_id", arguments["p_channel_id"]},
-                        {"message_author_id", userId.toStdString()},
-                        {"message_body", arguments["p_body"]},
-                        {"message_created_at", row["created_at"]},
-                        {"author_display_name", "Ada"}};
-        });
-        table.push_back(messageRow(QUuid::createUuid().toString(QUuid::WithoutBraces), "general", kGrace,
-                                   QStringLiteral("morning all"), "2026-03-01T08:59:00Z"));
+        LocalRestService& rest = backend.local().rest();
+        rest.putRow(QStringLiteral("profiles"), profileRow(kGrace, "Grace"));
+        rest.putRow(QStringLiteral("chat_messages"), {{"channel_id", "general"},
+                                                      {"author_id", kGrace.toStdString()},
+                                                      {"body", "morning all"},
+                                                      {"created_at", "2026-03-01T08:59:00Z"}});
 
         backendClient = signedInClient();
         realtimeClient =
@@ -118,10 +89,6 @@ protected:
         return state->communityChatMessagesByChannel().at(PlumoraCommunityChatChannel::general);
     }
 
-    std::vector<Json> table;
-    std::vector<Json> profileWrites;
-    std::vector<QString> requestIDs;
-    std::map<std::string, QString> storedByRequest;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     SeededRandomSource random{3};
     AppStatusModel status{nullptr};
@@ -141,28 +108,31 @@ TEST_F(CommunityChatOverTheBackend, AnotherUsersBroadcastArrivesLiveAndMarksTheH
         << state->communityChatStatusMessage()->toStdString();
     ASSERT_EQ(general().size(), 1);
     EXPECT_FALSE(state->communityChatHasUnreadMessages());
-    ASSERT_EQ(profileWrites.size(), 1u);
-    EXPECT_EQ(profileWrites[0]["display_name"], "Ada");
+    ASSERT_EQ(backend.requestsTo(QStringLiteral("/rest/v1/profiles")).size(), 1u);
+    EXPECT_EQ(backend.local().rest().row(QStringLiteral("profiles"), adaId)->value("display_name", ""),
+              "Ada");
 
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    ASSERT_EQ(realtime.broadcast(kTopic, QStringLiteral("chat_message_upsert"),
-                                 {{"message", messageRow(id, "general", kGrace, QStringLiteral("anyone?"),
-                                                         "2026-03-01T09:00:05.250+00:00")}}),
+    ASSERT_EQ(realtime().broadcast(kTopic, QStringLiteral("chat_message_upsert"),
+                                   {{"message", messageRow(id, "general", kGrace, QStringLiteral("anyone?"),
+                                                           "2026-03-01T09:00:05.250+00:00")}}),
               1);
     ASSERT_TRUE(waitUntil([&] { return state->communityChatHasUnreadMessages(); }));
     EXPECT_EQ(general().last().body, QStringLiteral("anyone?"));
 
-    realtime.broadcast(kTopic, QStringLiteral("chat_message_delete"),
-                       {{"id", id.toStdString()}, {"channel_id", "general"}},
-                       RealtimeServiceDouble::Placement::inPayload);
+    // A deletion as the hosted project broadcasts it; no client of ours deletes a message.
+    realtime().broadcast(kTopic, QStringLiteral("chat_message_delete"),
+                         {{"id", id.toStdString()}, {"channel_id", "general"}});
     ASSERT_TRUE(waitUntil([&] { return general().size() == 1; }));
 }
+
+const QString kSendPath = QStringLiteral("/rest/v1/rpc/plumora_send_community_chat_message");
 
 TEST_F(CommunityChatOverTheBackend, ASendThatTimedOutIsRetriedWithItsRequestIdAndLandsOnce)
 {
     controller->startCommunityChatMonitoring(false);
     ASSERT_TRUE(waitUntil([&] { return state->communityChatLiveConnected(); }));
-    backend.answerNextWith("POST", QStringLiteral("/rest/v1/rpc/plumora_send_community_chat_message"),
+    backend.answerNextWith("POST", kSendPath,
                            ScriptedReply::json({{"message", "upstream request timeout"}}, 504));
     state->setCommunityChatDraft(QStringLiteral("hello there"));
     controller->sendCommunityChatDraft();
@@ -172,12 +142,47 @@ TEST_F(CommunityChatOverTheBackend, ASendThatTimedOutIsRetriedWithItsRequestIdAn
 
     controller->sendCommunityChatDraft();
     ASSERT_TRUE(waitUntil([&] { return !state->communityChatSending() && general().size() == 2; }));
-    ASSERT_EQ(requestIDs.size(), 1u) << "the function ran once: the first attempt never reached it";
-    const auto sent = backend.requestsTo(QStringLiteral("/rest/v1/rpc/plumora_send_community_chat_message"));
+    EXPECT_EQ(backend.rows(QStringLiteral("chat_messages")).size(), 2u)
+        << "stored once: the first attempt never reached the function";
+    const auto sent = backend.requestsTo(kSendPath);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].json()["p_client_request_id"], sent[1].json()["p_client_request_id"]);
     EXPECT_EQ(general().last().body, QStringLiteral("hello there"));
     EXPECT_FALSE(state->communityChatHasUnreadMessages()) << "the user's own message is no arrival";
+}
+
+// The function stores the message and broadcasts it, and the connection drops before the answer.
+// Qt sends a request again when its reused connection closed before any answer, so the replay
+// may come back without the user trying again; either way the message is there once.
+TEST_F(CommunityChatOverTheBackend, ASendWhoseAnswerWasLostAfterItWasStoredLandsOnce)
+{
+    controller->startCommunityChatMonitoring(false);
+    ASSERT_TRUE(waitUntil([&] { return state->communityChatLiveConnected(); }));
+    backend.server().on(
+        "POST", kSendPath,
+        [this](const RecordedRequest& request) {
+            const LocalCaller ada{.userId = adaId};
+            localSendCommunityMessageRpc(backend.local().rest(), backend.realtime(), clock)(ada,
+                                                                                            request.json());
+            return ScriptedReply::dropConnection();
+        },
+        Repeat::once);
+    state->setCommunityChatDraft(QStringLiteral("hello there"));
+    controller->sendCommunityChatDraft();
+    ASSERT_TRUE(waitUntil([&] { return !state->communityChatSending(); }));
+    if (!state->communityChatDraft().isEmpty()) {
+        controller->sendCommunityChatDraft();
+        ASSERT_TRUE(waitUntil([&] { return !state->communityChatSending(); }));
+    }
+
+    EXPECT_TRUE(state->communityChatDraft().isEmpty());
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Recovered your last community chat send"));
+    EXPECT_EQ(backend.rows(QStringLiteral("chat_messages")).size(), 2u) << "stored once";
+    ASSERT_EQ(general().size(), 2) << "shown once";
+    EXPECT_EQ(general().last().body, QStringLiteral("hello there"));
+    const auto sent = backend.requestsTo(kSendPath);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].json()["p_client_request_id"], sent[1].json()["p_client_request_id"]);
 }
 
 } // namespace
