@@ -12,7 +12,7 @@
 #include "TestSupport/CommunityChatDouble.h"
 #include "TestSupport/RealtimeServiceDouble.h"
 
-#include "TestSupport/SpeechSynthesisDouble.h"
+#include "TestSupport/VoiceVendorDouble.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -84,14 +84,14 @@ int main(int argc, char** argv)
     adapters.addUserTable(QStringLiteral("user_companion_stats"), QStringLiteral("user_id"));
     adapters.addGuestWritableTable(QStringLiteral("feedback"));
     adapters.addBucket(QStringLiteral("feedback-attachments"));
-    // Speech: "ai-tts" for signed-in users, and the voice vendor's text-to-speech on its own port.
-    plumora::testing::SpeechSynthesisDouble speech(&backend);
+    // Speech: the voice vendor on its own port, for the direct route; fablewisp-local-backend has "ai-tts".
+    plumora::testing::VoiceVendorDouble vendor;
 
     QTextStream out(stdout);
     out << "SUPABASE_URL=" << backend.baseUrl().toString() << '\n'
         << "SUPABASE_PUBLISHABLE_KEY=" << BackendServiceDouble::publishableKey << '\n';
-    out << "PLUMORA_ELEVENLABS_BASE_URL=" << speech.vendorBaseUrl().toString() << '\n'
-        << "ELEVENLABS_API_KEY=" << plumora::testing::SpeechSynthesisDouble::vendorAPIKey << '\n';
+    out << "PLUMORA_ELEVENLABS_BASE_URL=" << vendor.baseUrl().toString() << '\n'
+        << "ELEVENLABS_API_KEY=" << plumora::testing::VoiceVendorDouble::apiKey << '\n';
     out.flush();
     return app.exec();
 }
