@@ -110,11 +110,14 @@ TEST_F(CloudChat, AFailedBatchKeepsWhatWentBeforeAndSendsNothingAfter)
         lines.push_back(line(index));
     // The first batch reaches the table; the one after it meets a server error.
     const QString path = QStringLiteral("/rest/v1/") + table;
-    QObject::connect(&backend.server(), &LoopbackServer::requestReceived, &backend.server(), [&] {
-        if (backend.requestsTo(path).size() == 1)
-            backend.answerNextWith(
-                "POST", path,
-                ScriptedReply::json(Json{{"code", "XX000"}, {"message", "internal error"}}, 500));
+    QObject scope; // the watch ends with the test
+    bool armed = false;
+    QObject::connect(&backend.server(), &LoopbackServer::requestReceived, &scope, [&] {
+        if (armed || backend.requestsTo(path).size() != 1)
+            return;
+        armed = true;
+        backend.answerNextWith(
+            "POST", path, ScriptedReply::json(Json{{"code", "XX000"}, {"message", "internal error"}}, 500));
     });
 
     const auto failure = failureOf([&] { return service().insertMessages(lines); });
