@@ -6,8 +6,9 @@
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraLocalBackend/Functions/LocalSummarizeFunction.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
-#include "PlumoraServices/Backend/BackendTestSupport.h"
+#include "PlumoraServices/Backend/WrappedBackendTestSupport.h"
 #include "TestSupport/TemporaryHome.h"
 
 #include <gmock/gmock.h>
@@ -15,7 +16,6 @@
 namespace plumora {
 namespace {
 
-using testing::BackendTest;
 using testing::Repeat;
 using testing::ScriptedReply;
 using testing::waitForTask;
@@ -62,24 +62,26 @@ std::vector<qint64> range(qint64 from, qint64 to, std::set<qint64> skipping = {}
     return values;
 }
 
-class ChatMemoryTest : public BackendTest
+// Over the local backend's own "memory/store" and "ai-summarize".
+class ChatMemoryTest : public testing::WrappedBackendTest
 {
 protected:
-    ChatMemoryTest()
-    {
-        backend.addEdgeFunction(QStringLiteral("memory/store"),
-                                [](const QString&, const Json&) { return Json::object(); });
-        backend.addEdgeFunction(QStringLiteral("ai-summarize"), [](const QString&, const Json&) {
-            return Json::parse(R"({"summary":"They talked about lines."})");
-        });
-    }
-
     std::vector<Json> bodiesTo(const char* path) const
     {
         std::vector<Json> bodies;
         for (const auto& request : backend.requestsTo(QString::fromLatin1(path)))
             bodies.push_back(request.json());
         return bodies;
+    }
+
+    // The summary the backend made of the last conversation sent to it.
+    QString lastSummary() const
+    {
+        const std::vector<Json> bodies = bodiesTo(ShortTermMemoryService::functionPath);
+        if (bodies.empty())
+            return {};
+        return localConversationSummary(
+            QString::fromStdString(bodies.back().at("messages_text").get<std::string>()));
     }
 
     std::vector<testing::RecordedDiagnostic> diagnosticsNamed(const char* message) const
@@ -241,10 +243,12 @@ TEST_F(SummaryTest, SummarisesTheOldestTwentyLinesAndKeepsTheSummarySealed)
         << text.toStdString();
     EXPECT_TRUE(text.endsWith("Assistant: line 21")) << text.toStdString();
     EXPECT_EQ(mark(), 21);
-    EXPECT_EQ(summaries.currentSummary("user-1", "vavad"), QStringLiteral("They talked about lines."));
+    const QString summary = lastSummary();
+    ASSERT_FALSE(summary.isEmpty());
+    EXPECT_EQ(summaries.currentSummary("user-1", "vavad"), summary);
     const auto stored = defaults->string(QStringLiteral("plumora.shortTermMemory.summary.user-1.vavad"));
     ASSERT_TRUE(stored);
-    EXPECT_FALSE(stored->contains(QStringLiteral("talked")));
+    EXPECT_FALSE(stored->contains(summary));
     EXPECT_EQ(summaries.currentSummary("user-1", "other"), std::nullopt);
 }
 
@@ -316,16 +320,18 @@ TEST_F(ChatMemoryTest, TheSummaryIsSealedWithTheHistoryKeyAndNothingIsKeptWhileI
     waitForTask(summaries.summarizeIfNeeded(lines(20), 20, "user-1", "vavad"));
     const auto stored = defaults->string(QStringLiteral("plumora.shortTermMemory.summary.user-1.vavad"));
     ASSERT_TRUE(stored);
+    const QString summary = lastSummary();
+    ASSERT_FALSE(summary.isEmpty());
     const auto box = QByteArray::fromBase64(stored->toLatin1());
-    EXPECT_FALSE(box.contains("talked"));
-    EXPECT_EQ(summaries.currentSummary("user-1", "vavad"), QStringLiteral("They talked about lines."));
+    EXPECT_FALSE(box.contains(summary.toUtf8()));
+    EXPECT_EQ(summaries.currentSummary("user-1", "vavad"), summary);
 
     // The next launch reads the same key; a text moved to another entry does not open.
     ChatHistoryKeychain nextKeychain(secrets);
     ChatHistorySummarySeal nextSeal(nextKeychain);
     EXPECT_TRUE(waitForTaskResult(nextSeal.prepare()));
     ShortTermMemoryService nextLaunch(client, *defaults, &nextSeal, &diagnostics, {});
-    EXPECT_EQ(nextLaunch.currentSummary("user-1", "vavad"), QStringLiteral("They talked about lines."));
+    EXPECT_EQ(nextLaunch.currentSummary("user-1", "vavad"), summary);
     defaults->setString(QStringLiteral("plumora.shortTermMemory.summary.user-1.other"), *stored);
     EXPECT_EQ(nextLaunch.currentSummary("user-1", "other"), std::nullopt);
 
@@ -374,8 +380,8 @@ TEST_F(ChatMemoryTest, TheMemoryServiceIsChosenOnceAtStart)
     ChatHistoryKeychain keychain(secrets);
     on.setHistoryKeychain(&keychain);
     waitForTask(on.shortTermMemory().summarizeIfNeeded(lines(20), 20, "user-1", "vavad"));
-    EXPECT_EQ(on.shortTermMemory().currentSummary("user-1", "vavad"),
-              QStringLiteral("They talked about lines."));
+    ASSERT_FALSE(lastSummary().isEmpty());
+    EXPECT_EQ(on.shortTermMemory().currentSummary("user-1", "vavad"), lastSummary());
 }
 
 } // namespace

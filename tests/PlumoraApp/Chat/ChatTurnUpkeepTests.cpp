@@ -8,8 +8,9 @@
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraLocalBackend/Functions/LocalSummarizeFunction.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
-#include "PlumoraServices/Backend/BackendTestSupport.h"
+#include "PlumoraServices/Backend/WrappedBackendTestSupport.h"
 #include "TestSupport/TemporaryHome.h"
 
 #include <gmock/gmock.h>
@@ -21,20 +22,11 @@ using testing::waitForTask;
 using testing::waitForTaskResult;
 
 // What the desktop chat does after each reply, over the real session controller, the
-// encrypted history and the backend double: the 20th line starts one memory batch and one
-// summary, and the summary sealed with the history's own key opens after a restart.
-class ChatTurnUpkeepTest : public testing::BackendTest
+// encrypted history and the local backend's memory functions: the 20th line starts one memory
+// batch and one summary, and the summary sealed with the history's own key opens after a restart.
+class ChatTurnUpkeepTest : public testing::WrappedBackendTest
 {
 protected:
-    ChatTurnUpkeepTest()
-    {
-        backend.addEdgeFunction(QStringLiteral("memory/store"),
-                                [](const QString&, const Json&) { return Json::object(); });
-        backend.addEdgeFunction(QStringLiteral("ai-summarize"), [](const QString&, const Json&) {
-            return Json::parse(R"({"summary":"Ada asked about the weather ten times."})");
-        });
-    }
-
     void exchange(int index)
     {
         controller.acceptUserMessage(QStringLiteral("question %1").arg(index), "user-1", "vavad");
@@ -90,8 +82,12 @@ TEST_F(ChatTurnUpkeepTest, TheTwentiethLineStartsOneBatchAndOneSummary)
     ChatHistorySummarySeal nextSeal(nextLaunch);
     ASSERT_TRUE(waitForTaskResult(nextSeal.prepare()));
     ShortTermMemoryService nextSummaries(client, *defaults, &nextSeal, &diagnostics, {});
-    EXPECT_EQ(nextSummaries.currentSummary("user-1", "vavad"),
-              QStringLiteral("Ada asked about the weather ten times."));
+    const QString sent = QString::fromStdString(
+        backend.requestsTo(QString::fromLatin1(ShortTermMemoryService::functionPath))[0]
+            .json()["messages_text"]
+            .get<std::string>());
+    ASSERT_FALSE(localConversationSummary(sent).isEmpty());
+    EXPECT_EQ(nextSummaries.currentSummary("user-1", "vavad"), localConversationSummary(sent));
 }
 
 } // namespace

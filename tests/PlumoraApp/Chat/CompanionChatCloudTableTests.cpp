@@ -2,8 +2,8 @@
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/SupabaseCompanionChatTable.h"
-#include "TestSupport/AdapterRoutesDouble.h"
 #include "TestSupport/TaskWait.h"
+#include "TestSupport/TestBackend.h"
 #include "TestSupport/VirtualClockTest.h"
 
 #include <QNetworkAccessManager>
@@ -25,12 +25,11 @@ class ChatCloudCopy : public VirtualClockTest
 {
 protected:
     ChatCloudCopy()
-        : routes(backend), adaId(backend.addUser(QStringLiteral("ada@example.com"), QStringLiteral("pw")))
+        : adaId(backend.addUser(QStringLiteral("ada@example.com"), QStringLiteral("correct horse")))
     {
-        routes.addUserTable(table);
         BackendConfiguration configuration;
         configuration.endpoint =
-            BackendEndpoint{backend.baseUrl(), QString::fromLatin1(BackendServiceDouble::publishableKey)};
+            BackendEndpoint{backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
         factory = std::make_unique<PlumoraSupabaseClientFactory>(configuration, network, clock);
         client = factory->makeClient(BackendAdapter::cloudChat, SupabaseCompanionChatTable::requestTimeout);
         cloud =
@@ -40,7 +39,7 @@ protected:
     void signIn()
     {
         waitForTaskResult(
-            client->signInWithPassword(QStringLiteral("ada@example.com"), QStringLiteral("pw")));
+            client->signInWithPassword(QStringLiteral("ada@example.com"), QStringLiteral("correct horse")));
     }
 
     static PersistedChatMessage line(qint64 sequence, const char* role)
@@ -56,8 +55,7 @@ protected:
         return message;
     }
 
-    BackendServiceDouble backend;
-    AdapterRoutesDouble routes;
+    TestBackend backend{&clock};
     QString adaId;
     QNetworkAccessManager network;
     std::unique_ptr<PlumoraSupabaseClientFactory> factory;
@@ -73,10 +71,10 @@ TEST_F(ChatCloudCopy, LinesGoUpWithoutTheUserKeyAndComeBackWithTheCallersKey)
     waitForTaskResult(finished(cloud->insertMessage(said)));
     waitForTaskResult(finished(cloud->insertMessages({answered, line(2, PersistedChatRole::toolNote)})));
 
-    ASSERT_EQ(routes.rows(table).size(), 2u) << "the tool note stays local";
-    for (const Json& row : routes.rows(table)) {
+    ASSERT_EQ(backend.rows(table).size(), 2u) << "the tool note stays local";
+    for (const Json& row : backend.rows(table)) {
         EXPECT_FALSE(row.dump().find("local-key-of-ada") != std::string::npos) << row.dump();
-        EXPECT_EQ(row["user_id"], adaId.toUpper().toStdString());
+        EXPECT_EQ(row["user_id"], adaId.toStdString());
     }
 
     const auto loaded =

@@ -2,8 +2,8 @@
 #include "PlumoraApp/Settings/BugReportController.h"
 #include "PlumoraApp/Settings/DiagnosticsJournalReader.h"
 #include "PlumoraApp/Settings/SettingsTestParts.h"
-#include "PlumoraServices/Backend/AdapterTestSupport.h"
 #include "PlumoraServices/Backend/SupabaseFeedbackService.h"
+#include "PlumoraServices/Backend/WrappedBackendTestSupport.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QImage>
@@ -21,7 +21,7 @@ public:
     std::optional<QString> accountEmail() const override { return QStringLiteral("guest@example.com"); }
 };
 
-class BugReport : public AdapterTest
+class BugReport : public WrappedBackendTest
 {
 protected:
     BugReport() { controller.setFacts(&facts); }
@@ -34,10 +34,15 @@ protected:
             .result();
     }
 
-    void makeBackendAcceptReports()
+    // The feedback table is not provisioned yet: the next report is refused.
+    void refuseTheNextReport()
     {
-        routes.addGuestWritableTable(QStringLiteral("feedback"));
-        routes.addBucket(QString::fromUtf8(SupabaseFeedbackService::bucket));
+        backend.answerNextWith(
+            "POST", QStringLiteral("/rest/v1/feedback"),
+            ScriptedReply::json(
+                Json{{"code", "PGRST205"},
+                     {"message", "Could not find the table 'public.feedback' in the schema cache"}},
+                404));
     }
 
     QTemporaryDir root;
@@ -93,6 +98,7 @@ TEST_F(BugReport, AFailedSendKeepsTheAttachmentAndTheNextSendClearsTheForm)
     clipboard.fill(Qt::green);
     ASSERT_TRUE(controller.attachFeedbackImageFromClipboard());
 
+    refuseTheNextReport();
     EXPECT_FALSE(submit(QStringLiteral("The companion fell through the panel")));
     EXPECT_EQ(status.bugReportSubmitError(),
               std::optional<QString>(QStringLiteral("Couldn't send — please try again")));
@@ -105,13 +111,12 @@ TEST_F(BugReport, AFailedSendKeepsTheAttachmentAndTheNextSendClearsTheForm)
     ASSERT_TRUE(errorReporting.reports.back().metadata.has_value());
     EXPECT_TRUE(errorReporting.reports.back().metadata->contains(QStringLiteral("classified")));
 
-    makeBackendAcceptReports();
     EXPECT_TRUE(submit(QStringLiteral("  The companion fell through the panel\n")));
     EXPECT_FALSE(status.bugReportSubmitError().has_value());
     EXPECT_FALSE(status.bugReportAttachmentData().has_value());
     EXPECT_FALSE(status.bugReportAttachmentName().has_value());
 
-    const Json& row = routes.rows(QStringLiteral("feedback")).at(0);
+    const Json row = backend.rows(QStringLiteral("feedback")).at(0);
     EXPECT_EQ(row["description"], "The companion fell through the panel");
     EXPECT_EQ(row["companion_id"], "wisp");
     EXPECT_EQ(row["placement"], "notch");

@@ -1,6 +1,6 @@
 #include "LocalSpeechFunctionFixture.h"
 
-#include "TestSupport/SpeechSynthesisDouble.h"
+#include "TestSupport/VoiceVendorDouble.h"
 
 #include <QTcpServer>
 #include <QUrlQuery>
@@ -11,7 +11,7 @@ using namespace plumora::testing;
 namespace {
 
 using Kind = ElevenLabsSpeechRequestKind;
-using Reply = SpeechSynthesisDouble::Reply;
+using Reply = VoiceVendorDouble::Reply;
 using ServiceError = ElevenLabsSpeechServiceError;
 
 constexpr auto line = "Hello world!";
@@ -22,20 +22,19 @@ constexpr auto voiceConfig =
 class LocalSpeechRelay : public LocalSpeechFunctionTest
 {
 protected:
-    LocalSpeechSettings vendorSettings(QString key = QString::fromLatin1(SpeechSynthesisDouble::vendorAPIKey))
+    LocalSpeechSettings vendorSettings(QString key = QString::fromLatin1(VoiceVendorDouble::apiKey))
     {
-        return {
-            .vendorBaseUrl = speech.vendorBaseUrl(), .vendorApiKey = std::move(key), .espeakDataPath = {}};
+        return {.vendorBaseUrl = vendor.baseUrl(), .vendorApiKey = std::move(key), .espeakDataPath = {}};
     }
 
     static void expectRelayFailure(const LocalReply& reply)
     {
         EXPECT_EQ(reply.status, 200);
         EXPECT_EQ(reply.header("x-relay-error"), "true");
-        EXPECT_FALSE(reply.body.contains(SpeechSynthesisDouble::vendorAPIKey));
+        EXPECT_FALSE(reply.body.contains(VoiceVendorDouble::apiKey));
     }
 
-    SpeechSynthesisDouble speech;
+    VoiceVendorDouble vendor;
 };
 
 class LocalSpeechRelayKinds : public LocalSpeechRelay, public ::testing::WithParamInterface<Kind>
@@ -51,19 +50,19 @@ TEST_P(LocalSpeechRelayKinds, SendTheVendorWhatTheClientsDirectRouteWouldAndPass
     ASSERT_EQ(reply.status, 200) << reply.body.toStdString();
     EXPECT_TRUE(reply.header("x-relay-error").isEmpty());
     if (kind == Kind::timed) {
-        EXPECT_EQ(reply.body, SpeechSynthesisDouble::timedReplyBytes());
+        EXPECT_EQ(reply.body, VoiceVendorDouble::timedReplyBytes());
         EXPECT_EQ(reply.header("Content-Type"), "application/json");
     } else {
-        EXPECT_EQ(reply.body, SpeechSynthesisDouble::audioBytes());
+        EXPECT_EQ(reply.body, VoiceVendorDouble::audioBytes());
         EXPECT_EQ(reply.header("Content-Type"), "audio/wav");
     }
 
     const ElevenLabsSpeechRequestContext direct = ElevenLabsSpeechRequests::makeRequestContext(
         QString::fromLatin1(line), QString::fromLatin1(voice), QString::fromLatin1(voiceConfig), kind,
-        {.apiKey = QString::fromLatin1(SpeechSynthesisDouble::vendorAPIKey),
+        {.apiKey = QString::fromLatin1(VoiceVendorDouble::apiKey),
          .speechModel = QString::fromLatin1(LocalSpeechVendorRelay::defaultModel),
-         .baseURL = speech.vendorBaseUrl()});
-    const std::vector<RecordedRequest> sent = speech.vendorRequests();
+         .baseURL = vendor.baseUrl()});
+    const std::vector<RecordedRequest> sent = vendor.requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].path, direct.request.url().path());
     EXPECT_EQ(sent[0].query.queryItems(), QUrlQuery(direct.request.url()).queryItems());
@@ -90,21 +89,20 @@ class LocalSpeechVendorFailures : public LocalSpeechRelay,
 TEST_P(LocalSpeechVendorFailures, AnswerInTheRelaysFailureForm)
 {
     if (GetParam().vendorReply)
-        speech.scriptVendor(*GetParam().vendorReply);
+        vendor.script(*GetParam().vendorReply);
     auto function = makeFunction(vendorSettings(QString::fromLatin1(GetParam().key)));
     const LocalReply reply = answer(*function, clientBody(QString::fromLatin1(line)));
     expectRelayFailure(reply);
-    EXPECT_EQ(speech.vendorRequests().size(), 1u);
+    EXPECT_EQ(vendor.requests().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LocalSpeechVendorFailures,
-                         ::testing::Values(VendorFailureCase{"vendorRefusesTheKey", std::nullopt,
-                                                             "not-the-vendors-key"},
-                                           VendorFailureCase{"vendorUnauthorized", Reply::unauthorized,
-                                                             SpeechSynthesisDouble::vendorAPIKey},
-                                           VendorFailureCase{"vendorServerError", Reply::serverErrorEmpty,
-                                                             SpeechSynthesisDouble::vendorAPIKey}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocalSpeechVendorFailures,
+    ::testing::Values(VendorFailureCase{"vendorRefusesTheKey", std::nullopt, "not-the-vendors-key"},
+                      VendorFailureCase{"vendorUnauthorized", Reply::unauthorized, VoiceVendorDouble::apiKey},
+                      VendorFailureCase{"vendorServerError", Reply::serverErrorEmpty,
+                                        VoiceVendorDouble::apiKey}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalSpeechRelay, AnUnreachableVendorIsARelayFailure)
 {
@@ -120,17 +118,17 @@ TEST_F(LocalSpeechRelay, AnUnreachableVendorIsARelayFailure)
 
 TEST_F(LocalSpeechRelay, AVendorThatNeverAnswersIsARelayFailureOnceTheClockRunsOut)
 {
-    speech.scriptVendor(Reply::stall);
+    vendor.script(Reply::stall);
     auto function = makeFunction(vendorSettings());
     auto pending = start(*function, clientBody(QString::fromLatin1(line)));
-    ASSERT_TRUE(speech.vendor().waitForRequests(1));
+    ASSERT_TRUE(vendor.server().waitForRequests(1));
     advance(LocalSpeechVendorRelay::overallTimeout + std::chrono::seconds(1));
     expectRelayFailure(waitForTaskResult(std::move(pending)));
 }
 
 TEST_F(LocalSpeechRelay, AVendorRateLimitPassesThroughSoTheClientBacksOff)
 {
-    speech.scriptVendor(Reply::quotaLimit);
+    vendor.script(Reply::quotaLimit);
     auto function = makeFunction(vendorSettings());
     const LocalReply reply = answer(*function, clientBody(QString::fromLatin1(line)));
     EXPECT_EQ(reply.status, 429);

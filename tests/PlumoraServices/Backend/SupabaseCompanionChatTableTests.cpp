@@ -1,4 +1,4 @@
-#include "AdapterTestSupport.h"
+#include "WrappedBackendTestSupport.h"
 
 #include "PlumoraServices/Backend/SupabaseCompanionChatTable.h"
 
@@ -9,11 +9,9 @@ using TableError = SupabaseCompanionChatTable::ServiceError;
 
 const QString table = QStringLiteral("companion_chat_messages");
 
-class CloudChat : public AdapterTest
+class CloudChat : public WrappedBackendTest
 {
 protected:
-    CloudChat() { routes.addUserTable(table); }
-
     SupabaseCompanionChatTable& service()
     {
         if (!m_service)
@@ -53,8 +51,8 @@ TEST_F(CloudChat, ALineGoesUpUnderTheBackendUserAndComesBackAsStored)
     sent.userId = QUuid::createUuid(); // whatever the caller had, the signed-in user owns the row
     waitForTask(service().insertMessage(sent));
 
-    const Json stored = routes.rows(table).at(0);
-    EXPECT_EQ(stored["user_id"], adaId.toUpper().toStdString());
+    const Json stored = backend.rows(table).at(0);
+    EXPECT_EQ(stored["user_id"], adaId.toStdString());
     EXPECT_EQ(stored["created_at"], "2026-03-01T09:15:42.250Z");
     EXPECT_EQ(stored.size(), 7u) << stored.dump();
     const RecordedRequest request = backend.requestsTo(QStringLiteral("/rest/v1/") + table).at(0);
@@ -76,8 +74,8 @@ TEST_F(CloudChat, TheSameIdTwiceSucceedsAndKeepsTheFirstRow)
     waitForTask(service().insertMessage(again));
     waitForTask(service().insertMessages({first, again}));
 
-    ASSERT_EQ(routes.rows(table).size(), 1u);
-    EXPECT_EQ(routes.rows(table)[0]["content"], "first words");
+    ASSERT_EQ(backend.rows(table).size(), 1u);
+    EXPECT_EQ(backend.rows(table)[0]["content"], "first words");
 }
 
 TEST_F(CloudChat, ToolNotesNeverLeaveTheMachine)
@@ -85,8 +83,8 @@ TEST_F(CloudChat, ToolNotesNeverLeaveTheMachine)
     waitForTask(service().insertMessage(line(0, QStringLiteral("ran a tool"), QStringLiteral("tool_note"))));
     waitForTask(service().insertMessages({line(1, QStringLiteral("note"), QStringLiteral("tool_note")),
                                           line(2, QStringLiteral("reply"), QStringLiteral("assistant"))}));
-    ASSERT_EQ(routes.rows(table).size(), 1u);
-    EXPECT_EQ(routes.rows(table)[0]["role"], "assistant");
+    ASSERT_EQ(backend.rows(table).size(), 1u);
+    EXPECT_EQ(backend.rows(table)[0]["role"], "assistant");
 }
 
 TEST_F(CloudChat, TwoHundredFiftyLinesGoInThreeRequestsInOrder)
@@ -102,7 +100,7 @@ TEST_F(CloudChat, TwoHundredFiftyLinesGoInThreeRequestsInOrder)
     EXPECT_EQ(requests[1].json().size(), 100u);
     EXPECT_EQ(requests[2].json().size(), 50u);
     EXPECT_EQ(requests[2].json()[49]["local_sequence"], 249);
-    ASSERT_EQ(routes.rows(table).size(), 250u);
+    ASSERT_EQ(backend.rows(table).size(), 250u);
 }
 
 TEST_F(CloudChat, AFailedBatchKeepsWhatWentBeforeAndSendsNothingAfter)
@@ -110,15 +108,25 @@ TEST_F(CloudChat, AFailedBatchKeepsWhatWentBeforeAndSendsNothingAfter)
     std::vector<SupabaseChatMessageRow> lines;
     for (int index = 0; index < 250; ++index)
         lines.push_back(line(index));
-    routes.failInserts(table, 500, QStringLiteral("XX000"), QStringLiteral("internal error"), 1);
+    // The first batch reaches the table; the one after it meets a server error.
+    const QString path = QStringLiteral("/rest/v1/") + table;
+    QObject scope; // the watch ends with the test
+    bool armed = false;
+    QObject::connect(&backend.server(), &LoopbackServer::requestReceived, &scope, [&] {
+        if (armed || backend.requestsTo(path).size() != 1)
+            return;
+        armed = true;
+        backend.answerNextWith(
+            "POST", path, ScriptedReply::json(Json{{"code", "XX000"}, {"message", "internal error"}}, 500));
+    });
 
     const auto failure = failureOf([&] { return service().insertMessages(lines); });
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->kind(), TableError::Kind::operationFailed);
     EXPECT_TRUE(failure->description().startsWith(QStringLiteral("Batch insert chat messages failed: ")))
         << failure->description().toStdString();
-    EXPECT_EQ(routes.rows(table).size(), 100u);
-    EXPECT_EQ(routes.insertRequests(table), 2);
+    EXPECT_EQ(backend.rows(table).size(), 100u);
+    EXPECT_EQ(backend.requestsTo(path).size(), 2u);
 }
 
 TEST_F(CloudChat, ALoadReturnsOnlyTheUsersLinesWithThatCompanionInSequenceOrder)
@@ -134,7 +142,7 @@ TEST_F(CloudChat, ALoadReturnsOnlyTheUsersLinesWithThatCompanionInSequenceOrder)
     const QString stranger = QUuid::createUuid().toString(QUuid::WithoutBraces);
     for (const Json& json : {row(adaId, "wisp", 2), row(adaId, "wisp", 0), row(adaId, "ember", 1),
                              row(stranger, "wisp", 1), row(adaId, "wisp", 1)})
-        routes.putRow(table, json);
+        putRow(table, json);
 
     const auto loaded = waitForTaskResult(service().loadMessages(QStringLiteral("wisp")));
     ASSERT_EQ(loaded.size(), 3u);
@@ -154,7 +162,7 @@ TEST_F(CloudChat, OneRowWithANullColumnFailsTheWholeLoad)
     Json broken = line(0).encoded();
     broken["user_id"] = adaId.toStdString();
     broken["content"] = nullptr;
-    routes.putRow(table, broken);
+    putRow(table, broken);
     const auto failure = call<std::vector<SupabaseChatMessageRow>>([&] {
                              return service().loadMessages(QStringLiteral("wisp"));
                          }).failure<TableError>();
@@ -232,6 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Load chat messages timed out while waiting for Supabase."},
         FailureCase{"a504InsideTheTextIsNoTimeout",
                     ScriptedReply::json(restBody("XX000", "row 504 could not be read"), 500),
+                    TableError::Kind::operationFailed, nullptr},
+        FailureCase{"truncatedBody", ScriptedReply::text(R"([{"id":"6f1c)", 200, "application/json"),
                     TableError::Kind::operationFailed, nullptr},
         FailureCase{"droppedConnection", ScriptedReply::dropConnection(),
                     TableError::Kind::networkUnavailable,

@@ -1,4 +1,4 @@
-#include "AdapterTestSupport.h"
+#include "WrappedBackendTestSupport.h"
 
 #include "TestSupport/QtPrinters.h"
 
@@ -14,15 +14,16 @@ using Submission = SupabaseFeedbackService::Submission;
 
 const QString bucket = QStringLiteral("feedback-attachments");
 
-class Feedback : public AdapterTest
+const QString feedbackPath = QStringLiteral("/rest/v1/feedback");
+
+Json restError(const char* code, const char* message)
+{
+    return Json{{"code", code}, {"message", message}, {"details", nullptr}, {"hint", nullptr}};
+}
+
+class Feedback : public WrappedBackendTest
 {
 protected:
-    Feedback()
-    {
-        routes.addGuestWritableTable(QStringLiteral("feedback"));
-        routes.addBucket(bucket);
-    }
-
     SupabaseFeedbackService service(bool signIn)
     {
         return SupabaseFeedbackService(adapterClient(SupabaseFeedbackService::operationTimeout, signIn));
@@ -51,7 +52,7 @@ protected:
         });
     }
 
-    const Json& storedRow() { return routes.rows(QStringLiteral("feedback")).at(0); }
+    Json storedRow() { return backend.rows(QStringLiteral("feedback")).at(0); }
 };
 
 TEST_F(Feedback, AGuestsReportGoesUnderTheGuestFolderWithoutAUser)
@@ -59,7 +60,7 @@ TEST_F(Feedback, AGuestsReportGoesUnderTheGuestFolderWithoutAUser)
     auto feedback = service(false);
     submitting(feedback, report()).result();
 
-    const Json& row = storedRow();
+    const Json row = storedRow();
     EXPECT_FALSE(row.contains("user_id"));
     EXPECT_FALSE(row.contains("account_email")) << "absent fields are left out, not null";
     EXPECT_EQ(row["description"], "The companion walked off the screen");
@@ -68,7 +69,7 @@ TEST_F(Feedback, AGuestsReportGoesUnderTheGuestFolderWithoutAUser)
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("^guest/[0-9a-f-]{36}-Pasted_Image\\.png$")).match(path).hasMatch())
         << path.toStdString();
-    ASSERT_EQ(routes.objects().count(bucket + u'/' + path), 1u);
+    ASSERT_EQ(backend.objects().count(bucket + u'/' + path), 1u);
 
     const RecordedRequest upload =
         backend.requestsTo(QStringLiteral("/storage/v1/object/") + bucket + u'/' + path).at(0);
@@ -85,8 +86,8 @@ TEST_F(Feedback, ASignedInReportNamesTheUserInBothCases)
     submission.accountEmail = QStringLiteral("ada@example.com");
     submitting(feedback, submission).result();
 
-    const Json& row = storedRow();
-    EXPECT_EQ(row["user_id"], adaId.toUpper().toStdString());
+    const Json row = storedRow();
+    EXPECT_EQ(row["user_id"], adaId.toStdString());
     EXPECT_EQ(row["account_display_name"], "Ada");
     EXPECT_TRUE(
         QString::fromStdString(row["attachment_path"].get<std::string>()).startsWith(adaId.toLower() + u'/'));
@@ -102,47 +103,52 @@ TEST_F(Feedback, HalfAnAttachmentUploadsNothing)
     onlyName.attachmentData.reset();
     submitting(feedback, onlyName).result();
 
-    EXPECT_TRUE(routes.objects().empty());
-    for (const Json& row : routes.rows(QStringLiteral("feedback")))
+    EXPECT_TRUE(backend.objects().empty());
+    for (const Json& row : backend.rows(QStringLiteral("feedback")))
         EXPECT_FALSE(row.contains("attachment_path"));
 }
 
 TEST_F(Feedback, AFailedUploadWritesNoRow)
 {
     auto feedback = service(true);
-    routes.failUploads(bucket);
+    backend.server().on(
+        "POST", PathPattern::prefix(QStringLiteral("/storage/v1/object/") + bucket + u'/'),
+        ScriptedReply::json(
+            Json{{"statusCode", "500"}, {"error", "internal"}, {"message", "the storage backend failed"}},
+            500));
     const auto failure = submitting(feedback, report()).failure<FeedbackError>();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->kind(), FeedbackError::Kind::attachmentUploadFailed);
-    EXPECT_EQ(routes.insertRequests(QStringLiteral("feedback")), 0);
+    EXPECT_TRUE(backend.requestsTo(feedbackPath).empty());
 }
 
 TEST_F(Feedback, ARefusedRowRemovesTheAttachmentAgain)
 {
     auto feedback = service(true);
-    routes.failInserts(QStringLiteral("feedback"), 403, QStringLiteral("42501"),
-                       QStringLiteral("new row violates row-level security policy for table \"feedback\""));
+    backend.answerNextWith(
+        "POST", feedbackPath,
+        ScriptedReply::json(
+            restError("42501", "new row violates row-level security policy for table \"feedback\""), 403));
     const auto failure = submitting(feedback, report()).failure<FeedbackError>();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->kind(), FeedbackError::Kind::submissionRejected);
     EXPECT_EQ(failure->description(),
               QStringLiteral("Fablewisp could not record that feedback. Check the `feedback` "
                              "table RLS policies in Supabase."));
-    EXPECT_TRUE(routes.objects().empty()) << "the uploaded attachment was deleted";
+    EXPECT_TRUE(backend.objects().empty()) << "the uploaded attachment was deleted";
 }
 
 TEST_F(Feedback, RowFailuresAreSortedByStatus)
 {
     auto feedback = service(true);
-    routes.failInserts(QStringLiteral("feedback"), 504, QStringLiteral(""),
-                       QStringLiteral("upstream request timeout"));
+    backend.answerNextWith("POST", feedbackPath, ScriptedReply::text("upstream request timeout", 504));
     const auto timedOut = submitting(feedback, report(false)).failure<FeedbackError>();
     ASSERT_TRUE(timedOut);
     EXPECT_EQ(timedOut->description(),
               QStringLiteral("Submit feedback timed out while waiting for Supabase feedback."));
 
-    routes.failInserts(QStringLiteral("feedback"), 500, QStringLiteral("XX000"),
-                       QStringLiteral("error 504 in a row"));
+    backend.answerNextWith("POST", feedbackPath,
+                           ScriptedReply::json(restError("XX000", "error 504 in a row"), 500));
     const auto other = submitting(feedback, report(false)).failure<BackendError>();
     ASSERT_TRUE(other) << "a 504 inside a text is no time-out";
     EXPECT_EQ(other->status(), 500);

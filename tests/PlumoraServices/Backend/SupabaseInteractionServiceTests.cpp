@@ -1,4 +1,4 @@
-#include "AdapterTestSupport.h"
+#include "WrappedBackendTestSupport.h"
 
 #include "TestSupport/QtPrinters.h"
 
@@ -11,15 +11,15 @@ using InteractionError = SupabaseInteractionService::ServiceError;
 using Stats = SupabaseInteractionService::CompanionStats;
 
 const QString statsTable = QStringLiteral("user_companion_stats");
+const QString petPath = QStringLiteral("/rest/v1/rpc/plumora_record_pet");
 
-class Petting : public AdapterTest
+class Petting : public WrappedBackendTest
 {
 protected:
     Petting()
     {
         // Late evening in UTC, so a minute later is another day.
         clock.setWallTime(QDateTime(QDate(2026, 3, 9), QTime(23, 59, 30), Qt::UTC));
-        routes.addUserTable(statsTable, QStringLiteral("user_id"));
     }
 
     SupabaseInteractionService& service()
@@ -50,7 +50,7 @@ protected:
         row["total_pets"] = total;
         row["daily_pets"] = daily;
         row["daily_pet_date"] = date;
-        routes.putRow(statsTable, row);
+        putRow(statsTable, row);
     }
 
     static Json petAnswer(qint64 total, qint64 daily, bool limit)
@@ -115,17 +115,22 @@ TEST_F(Petting, TheDayTurnsAtMidnightUtcOnTheClock)
     EXPECT_EQ(load(), (Stats{40, 0, QStringLiteral("2026-03-10"), false}));
 }
 
+TEST_F(Petting, APetIsCountedByTheBackendUpToTheDailyLimit)
+{
+    storeRow(50, 9, "2026-03-09");
+    EXPECT_EQ(pet().result(), (Stats{51, 10, QStringLiteral("2026-03-09"), true}));
+    const Json sent = backend.requestsTo(petPath).at(0).json();
+    EXPECT_EQ(sent, Json::parse(R"({"p_pet_count":1})"));
+    EXPECT_EQ(pet().result(), (Stats{51, 10, QStringLiteral("2026-03-09"), true}));
+    EXPECT_EQ(backend.rows(statsTable).at(0)["total_pets"], 51);
+}
+
 TEST_F(Petting, APetTakesTheBackendsAnswerAsItIs)
 {
-    routes.setRpc(QStringLiteral("plumora_record_pet"), [](const RecordedRequest&, const QString&) {
-        return ScriptedReply::json(petAnswer(51, 3, true));
-    });
+    backend.answerNextWith("POST", petPath, ScriptedReply::json(petAnswer(51, 3, true)));
     EXPECT_EQ(pet().result(), (Stats{51, 3, QStringLiteral("2026-03-09"), true}));
-    const Json sent = backend.requestsTo(QStringLiteral("/rest/v1/rpc/plumora_record_pet")).at(0).json();
-    EXPECT_EQ(sent, Json::parse(R"({"p_pet_count":1})"));
 
-    routes.setRpc(QStringLiteral("plumora_record_pet"),
-                  [](const RecordedRequest&, const QString&) { return ScriptedReply::json(Json::array()); });
+    backend.answerNextWith("POST", petPath, ScriptedReply::json(Json::array()));
     EXPECT_EQ(pet().result(), (Stats{51, 3, QStringLiteral("2026-03-09"), true}))
         << "an empty answer gives zeros, which never go below an answer already given";
 }
@@ -133,7 +138,7 @@ TEST_F(Petting, APetTakesTheBackendsAnswerAsItIs)
 TEST_F(Petting, AnswersArrivingOutOfOrderKeepTheLargerTotal)
 {
     int calls = 0;
-    routes.setRpc(QStringLiteral("plumora_record_pet"), [&calls](const RecordedRequest&, const QString&) {
+    backend.server().on("POST", petPath, [&calls](const RecordedRequest&) {
         // The first pet's answer is slow and arrives after the second's.
         return ++calls == 1
                    ? ScriptedReply::json(petAnswer(5, 5, false)).afterDelay(std::chrono::milliseconds(200))
@@ -149,12 +154,10 @@ TEST_F(Petting, AnswersArrivingOutOfOrderKeepTheLargerTotal)
 
 TEST_F(Petting, AMissingTableNamesTheSetupScript)
 {
-    routes.setRpc(QStringLiteral("plumora_record_pet"), [](const RecordedRequest&, const QString&) {
-        Json body = Json::object();
-        body["code"] = "42883";
-        body["message"] = "function public.plumora_record_pet(integer) does not exist";
-        return ScriptedReply::json(body, 404);
-    });
+    Json body = Json::object();
+    body["code"] = "42883";
+    body["message"] = "function public.plumora_record_pet(integer) does not exist";
+    backend.answerNextWith("POST", petPath, ScriptedReply::json(body, 404));
     const auto failure = pet().failure<InteractionError>();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->description(),
@@ -168,7 +171,7 @@ TEST_F(Petting, WithoutAUserNothingIsAsked)
     const auto failure = pet().failure<InteractionError>();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->description(), QStringLiteral("Sign in to track companion interactions."));
-    EXPECT_TRUE(backend.requestsTo(QStringLiteral("/rest/v1/rpc/plumora_record_pet")).empty());
+    EXPECT_TRUE(backend.requestsTo(petPath).empty());
     EXPECT_TRUE(backend.requestsTo(QStringLiteral("/rest/v1/") + statsTable).empty());
 }
 

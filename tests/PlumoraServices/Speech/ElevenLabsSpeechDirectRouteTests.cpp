@@ -7,17 +7,14 @@ using namespace plumora::testing;
 
 namespace {
 
-using Reply = SpeechSynthesisDouble::Reply;
+using Reply = VoiceVendorDouble::Reply;
 using ServiceError = ElevenLabsSpeechServiceError;
 using TimedSpeech = ElevenLabsTimedSpeech;
 
 class DirectSpeechRoute : public SpeechServiceTest
 {
 protected:
-    DirectSpeechRoute()
-    {
-        vendorConfig.elevenLabsAPIKey = QString::fromLatin1(SpeechSynthesisDouble::vendorAPIKey);
-    }
+    DirectSpeechRoute() { vendorConfig.elevenLabsAPIKey = QString::fromLatin1(VoiceVendorDouble::apiKey); }
 
     QCoro::Task<TimedSpeech> timed(ElevenLabsSpeechService& service, std::optional<QString> voiceConfig = {})
     {
@@ -33,14 +30,14 @@ TEST_F(DirectSpeechRoute, SendsTheKeyTheModelAndTheDefaultFormatToWithTimestamps
     auto service = makeService({});
     const auto outcome = speechOutcomeOf(timed(*service));
     ASSERT_TRUE(std::holds_alternative<TimedSpeech>(outcome));
-    EXPECT_EQ(std::get<TimedSpeech>(outcome).audioData, SpeechSynthesisDouble::audioBytes());
+    EXPECT_EQ(std::get<TimedSpeech>(outcome).audioData, VoiceVendorDouble::audioBytes());
 
-    ASSERT_EQ(speech.vendorRequests().size(), 1u);
-    const RecordedRequest& request = speech.vendorRequests()[0];
+    ASSERT_EQ(vendor.requests().size(), 1u);
+    const RecordedRequest& request = vendor.requests()[0];
     EXPECT_EQ(request.path, QStringLiteral("/v1/text-to-speech/voice-1/with-timestamps"));
     EXPECT_EQ(request.query.queryItems(),
               (QList<QPair<QString, QString>>{{"output_format", "mp3_44100_128"}}));
-    EXPECT_EQ(request.header("xi-api-key"), QByteArray(SpeechSynthesisDouble::vendorAPIKey));
+    EXPECT_EQ(request.header("xi-api-key"), QByteArray(VoiceVendorDouble::apiKey));
     EXPECT_TRUE(request.header("cookie").isEmpty());
     EXPECT_EQ(
         request.json(),
@@ -48,13 +45,13 @@ TEST_F(DirectSpeechRoute, SendsTheKeyTheModelAndTheDefaultFormatToWithTimestamps
     EXPECT_EQ(cacheFiles().size(), 1);
 
     EXPECT_TRUE(std::holds_alternative<TimedSpeech>(speechOutcomeOf(timed(*service))));
-    EXPECT_EQ(speech.vendorRequests().size(), 1u);
+    EXPECT_EQ(vendor.requests().size(), 1u);
 }
 
 TEST_F(DirectSpeechRoute, AFailedStatusCarriesTheVendorsMessageOrTheStatusSentence)
 {
     auto service = makeService({});
-    speech.scriptVendor(Reply::serverErrorEmpty);
+    vendor.script(Reply::serverErrorEmpty);
     EXPECT_EQ(std::get<ServiceError>(speechOutcomeOf(timed(*service))),
               ServiceError::requestFailed(QStringLiteral("ElevenLabs request failed with status 500.")));
     ASSERT_EQ(sink.events.size(), 1u);
@@ -75,10 +72,10 @@ TEST_F(DirectSpeechRoute, ABlankConfiguredKeyGivesWayToTheSecretStoreAndAMissing
     auto service = makeService({});
     EXPECT_EQ(std::get<ServiceError>(speechOutcomeOf(timed(*service))), ServiceError::missingAPIKey());
     EXPECT_FALSE(service->cachedRuntimeConfig());
-    EXPECT_TRUE(speech.vendorRequests().empty());
+    EXPECT_TRUE(vendor.requests().empty());
 
-    ASSERT_TRUE(waitForTaskResult(secrets.setStringValue(
-        QString::fromLatin1(SpeechSynthesisDouble::vendorAPIKey), QStringLiteral("elevenlabs-api-key"))));
+    ASSERT_TRUE(waitForTaskResult(secrets.setStringValue(QString::fromLatin1(VoiceVendorDouble::apiKey),
+                                                         QStringLiteral("elevenlabs-api-key"))));
     EXPECT_TRUE(std::holds_alternative<TimedSpeech>(speechOutcomeOf(timed(*service))));
     ASSERT_TRUE(service->cachedRuntimeConfig());
     EXPECT_EQ(service->cachedRuntimeConfig()->speechModel, QStringLiteral("eleven_flash_v2_5"));
@@ -101,28 +98,28 @@ TEST_F(DirectSpeechRoute, WarmingLoadsOnlyWhatTheDirectRouteNeeds)
     waitForTask(direct->warmRuntimeConfig());
     ASSERT_TRUE(direct->cachedRuntimeConfig());
     EXPECT_EQ(direct->cachedRuntimeConfig()->apiKey, QStringLiteral("key"));
-    EXPECT_EQ(direct->cachedRuntimeConfig()->baseURL, speech.vendorBaseUrl());
+    EXPECT_EQ(direct->cachedRuntimeConfig()->baseURL, vendor.baseUrl());
 }
 
 TEST_F(DirectSpeechRoute, AFixedVendorConfigurationTakesTheDirectRouteEvenWithABackend)
 {
     auto service = makeService({.client = signedInClient(),
                                 .runtimeConfigOverride = ElevenLabsSpeechRuntimeConfig{
-                                    .apiKey = QString::fromLatin1(SpeechSynthesisDouble::vendorAPIKey),
+                                    .apiKey = QString::fromLatin1(VoiceVendorDouble::apiKey),
                                     .speechModel = QStringLiteral("m"),
-                                    .baseURL = speech.vendorBaseUrl()}});
+                                    .baseURL = vendor.baseUrl()}});
     EXPECT_TRUE(std::holds_alternative<TimedSpeech>(speechOutcomeOf(timed(*service))));
-    EXPECT_EQ(speech.vendorRequests().size(), 1u);
-    EXPECT_TRUE(speech.backendBodies().empty());
+    EXPECT_EQ(vendor.requests().size(), 1u);
+    EXPECT_TRUE(ttsBodies().empty());
     EXPECT_EQ(configurationLoads, 0);
 }
 
 TEST_F(DirectSpeechRoute, ASilentVendorFailsAfterThirtySecondsOnTheClockAndIsNotRemembered)
 {
-    speech.scriptVendor(Reply::stall);
+    vendor.script(Reply::stall);
     auto service = makeService({});
     auto stalled = timed(*service);
-    ASSERT_TRUE(speech.vendor().waitForRequests(1));
+    ASSERT_TRUE(vendor.server().waitForRequests(1));
     advance(seconds(29.9));
     advance(seconds(0.2));
     const auto outcome = speechOutcomeOf(std::move(stalled));
@@ -130,7 +127,7 @@ TEST_F(DirectSpeechRoute, ASilentVendorFailsAfterThirtySecondsOnTheClockAndIsNot
     EXPECT_TRUE(std::get<std::string>(outcome).find("in time") != std::string::npos);
 
     EXPECT_TRUE(std::holds_alternative<TimedSpeech>(speechOutcomeOf(timed(*service))));
-    EXPECT_EQ(speech.vendorRequests().size(), 2u);
+    EXPECT_EQ(vendor.requests().size(), 2u);
 }
 
 TEST_F(DirectSpeechRoute, WithTheCacheOffNothingIsWrittenAndEveryRequestGoesOut)
@@ -138,7 +135,7 @@ TEST_F(DirectSpeechRoute, WithTheCacheOffNothingIsWrittenAndEveryRequestGoesOut)
     auto service = makeService({.cachePolicy = ElevenLabsSpeechCachePolicy::disabled});
     EXPECT_TRUE(std::holds_alternative<TimedSpeech>(speechOutcomeOf(timed(*service))));
     EXPECT_TRUE(std::holds_alternative<TimedSpeech>(speechOutcomeOf(timed(*service))));
-    EXPECT_EQ(speech.vendorRequests().size(), 2u);
+    EXPECT_EQ(vendor.requests().size(), 2u);
     EXPECT_FALSE(QDir(cacheFolder()).exists());
 }
 

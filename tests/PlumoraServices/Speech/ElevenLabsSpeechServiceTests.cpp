@@ -8,7 +8,7 @@ using namespace plumora::testing;
 
 namespace {
 
-using Reply = SpeechSynthesisDouble::Reply;
+using Reply = VoiceVendorDouble::Reply;
 using ServiceError = ElevenLabsSpeechServiceError;
 using TimedSpeech = ElevenLabsTimedSpeech;
 
@@ -29,12 +29,12 @@ TEST_F(BackendSpeechRoute, TimedSpeechArrivesWithItsAlignmentAndIsServedFromTheC
     const auto first = speechOutcomeOf(timed(*service));
     ASSERT_TRUE(std::holds_alternative<TimedSpeech>(first));
     const TimedSpeech& speechLine = std::get<TimedSpeech>(first);
-    EXPECT_EQ(speechLine.audioData, SpeechSynthesisDouble::audioBytes());
+    EXPECT_EQ(speechLine.audioData, VoiceVendorDouble::audioBytes());
     ASSERT_TRUE(speechLine.normalizedAlignment);
     EXPECT_EQ(speechLine.normalizedAlignment->text(), QStringLiteral("Hello world!"));
 
-    ASSERT_EQ(speech.backendBodies().size(), 1u);
-    const Json& body = speech.backendBodies()[0];
+    ASSERT_EQ(ttsBodies().size(), 1u);
+    const Json body = ttsBodies()[0];
     EXPECT_EQ(body.at("text"), Json("Hello world!"));
     EXPECT_EQ(body.at("voice_id"), Json(voice));
     EXPECT_EQ(body.at("request_kind"), Json("timed"));
@@ -51,13 +51,26 @@ TEST_F(BackendSpeechRoute, TimedSpeechArrivesWithItsAlignmentAndIsServedFromTheC
 
     const auto again = speechOutcomeOf(timed(*service, QStringLiteral("  Hello world!\n")));
     EXPECT_EQ(std::get<TimedSpeech>(again), speechLine);
-    EXPECT_EQ(speech.backendBodies().size(), 1u);
+    EXPECT_EQ(ttsBodies().size(), 1u);
 }
 
+ScriptedReply unauthorized()
+{
+    return ScriptedReply::json(Json{{"error", "unauthorized"}}, 401);
+}
+
+ScriptedReply serverErrorWithEmptyBody()
+{
+    return ScriptedReply::text({}, 500);
+}
+
+// What "ai-tts" answers: the backend's own refusals, or the vendor's answers as its relay
+// passes them on.
 struct AITTSErrorCase
 {
     const char* name;
-    std::vector<Reply> replies;
+    std::vector<ScriptedReply> backendReplies;
+    std::vector<Reply> vendorReplies;
     ServiceError error;
     const char* description;
 };
@@ -68,8 +81,10 @@ class BackendSpeechErrors : public BackendSpeechRoute, public ::testing::WithPar
 
 TEST_P(BackendSpeechErrors, ReachTheCallerAsTheServiceError)
 {
-    for (Reply reply : GetParam().replies)
-        speech.scriptBackend(reply);
+    for (const ScriptedReply& reply : GetParam().backendReplies)
+        backend.answerNextWith("POST", QString::fromLatin1(ttsPath), reply);
+    for (Reply reply : GetParam().vendorReplies)
+        vendor.script(reply);
     auto service = makeService({.client = signedInClient()});
     const auto outcome = speechOutcomeOf(timed(*service));
     ASSERT_TRUE(std::holds_alternative<ServiceError>(outcome));
@@ -82,34 +97,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, BackendSpeechErrors,
                          ::testing::Values(
                              // The shared client refreshes the session once on a 401 before it gives up.
                              AITTSErrorCase{"unauthorizedTwice",
-                                            {Reply::unauthorized, Reply::unauthorized},
+                                            {unauthorized(), unauthorized()},
+                                            {},
                                             ServiceError::missingAuthenticatedSession(),
                                             "Sign in to use companion voice."},
                              AITTSErrorCase{"dailyCredit",
-                                            {Reply::creditLimit},
+                                            {ScriptedReply::json(Json{{"error", "credit_limit_exceeded"},
+                                                                      {"retry_after_seconds", 3600},
+                                                                      {"limit_type", "daily"},
+                                                                      {"tier", "free"}},
+                                                                 429)},
+                                            {},
                                             ServiceError::creditLimitExceeded(3600, "daily", "free"),
                                             "Daily voice limit reached."},
-                             AITTSErrorCase{"quota",
+                             AITTSErrorCase{"vendorQuota",
+                                            {},
                                             {Reply::quotaLimit},
                                             ServiceError::rateLimited(120, "unknown"),
                                             "Limit reached. Try again in 2 minutes."},
-                             AITTSErrorCase{"rateLimitWithoutJSON",
+                             AITTSErrorCase{"vendorRateLimitWithoutJSON",
+                                            {},
                                             {Reply::rateLimitWithoutJSON},
                                             ServiceError::rateLimited(60, "unknown"),
                                             "Limit reached. Try again in 1 minute."},
                              AITTSErrorCase{"serverErrorWithEmptyBody",
-                                            {Reply::serverErrorEmpty},
+                                            {serverErrorWithEmptyBody()},
+                                            {},
                                             ServiceError::requestFailed(""),
                                             ""},
                              AITTSErrorCase{"emptyTimedAudio",
+                                            {},
                                             {Reply::emptyAudio},
                                             ServiceError::invalidResponse(),
                                             "ElevenLabs returned an empty audio response."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BackendSpeechRoute, ARelayFailureIsARequestFailureNamingTheRelay)
+TEST_F(BackendSpeechRoute, AFailingVendorIsARequestFailureNamingTheRelay)
 {
-    speech.scriptBackend(Reply::relayError);
+    vendor.script(Reply::serverErrorEmpty);
     auto service = makeService({.client = signedInClient()});
     const auto outcome = speechOutcomeOf(timed(*service));
     ASSERT_TRUE(std::holds_alternative<ServiceError>(outcome));
@@ -117,9 +142,28 @@ TEST_F(BackendSpeechRoute, ARelayFailureIsARequestFailureNamingTheRelay)
     EXPECT_TRUE(std::get<ServiceError>(outcome).message().contains(QLatin1String("relay")));
 }
 
+TEST_F(BackendSpeechRoute, WithoutAVendorKeyTheBackendSpeaksTheLineItself)
+{
+    TestBackend speaking(&clock);
+    speaking.addUser(QString::fromLatin1(email), QString::fromLatin1(password));
+    PlumoraSupabaseClientFactory speakingFactory(configurationFor(speaking), network, clock);
+    auto client = speakingFactory.makeClient(BackendAdapter::profile, std::chrono::seconds(15));
+    waitForTaskResult(client->signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(password)));
+    auto service = makeService({.client = client});
+
+    const auto outcome = speechOutcomeOf(timed(*service));
+    ASSERT_TRUE(std::holds_alternative<TimedSpeech>(outcome));
+    const TimedSpeech& spoken = std::get<TimedSpeech>(outcome);
+    EXPECT_TRUE(spoken.audioData.startsWith("RIFF"));
+    ASSERT_TRUE(spoken.normalizedAlignment);
+    EXPECT_EQ(spoken.normalizedAlignment->text(), QStringLiteral("Hello world!"));
+    EXPECT_TRUE(vendor.requests().empty());
+    EXPECT_TRUE(speaking.violations().empty());
+}
+
 TEST_F(BackendSpeechRoute, TwoIdenticalRequestsStartedTogetherShareOneExchange)
 {
-    speech.setAnswerDelay(std::chrono::milliseconds(150));
+    vendor.setAnswerDelay(std::chrono::milliseconds(150));
     auto service = makeService({.client = signedInClient()});
     auto first = timed(*service);
     auto second = timed(*service);
@@ -127,47 +171,47 @@ TEST_F(BackendSpeechRoute, TwoIdenticalRequestsStartedTogetherShareOneExchange)
     const auto secondOutcome = speechOutcomeOf(std::move(second));
     ASSERT_TRUE(std::holds_alternative<TimedSpeech>(firstOutcome));
     EXPECT_EQ(std::get<TimedSpeech>(secondOutcome), std::get<TimedSpeech>(firstOutcome));
-    EXPECT_EQ(speech.backendBodies().size(), 1u);
+    EXPECT_EQ(ttsBodies().size(), 1u);
 
     // A shared failure reaches both callers alike.
-    speech.scriptBackend(Reply::serverErrorEmpty);
+    backend.answerNextWith("POST", QString::fromLatin1(ttsPath), serverErrorWithEmptyBody());
     auto third = timed(*service, QStringLiteral("Another line."));
     auto fourth = timed(*service, QStringLiteral("Another line."));
     EXPECT_EQ(std::get<ServiceError>(speechOutcomeOf(std::move(third))), ServiceError::requestFailed(""));
     EXPECT_EQ(std::get<ServiceError>(speechOutcomeOf(std::move(fourth))), ServiceError::requestFailed(""));
-    EXPECT_EQ(speech.backendBodies().size(), 2u);
+    EXPECT_EQ(ttsBodies().size(), 2u);
 }
 
 TEST_F(BackendSpeechRoute, AServiceErrorIsRepeatedWithoutAnExchangeForExactlySixtySeconds)
 {
-    speech.scriptBackend(Reply::serverErrorEmpty);
+    backend.answerNextWith("POST", QString::fromLatin1(ttsPath), serverErrorWithEmptyBody());
     auto service = makeService({.client = signedInClient()});
     EXPECT_EQ(std::get<ServiceError>(speechOutcomeOf(timed(*service))), ServiceError::requestFailed(""));
     advance(seconds(59.999));
     EXPECT_EQ(std::get<ServiceError>(speechOutcomeOf(timed(*service))), ServiceError::requestFailed(""));
-    EXPECT_EQ(speech.backendBodies().size(), 1u);
+    EXPECT_EQ(ttsBodies().size(), 1u);
 
     // Audio requests never wait for a timed failure.
     EXPECT_TRUE(std::holds_alternative<QByteArray>(speechOutcomeOf(
         service->synthesizeSpeech(QString::fromLatin1(line), QString::fromLatin1(voice), std::nullopt,
                                   QStringLiteral("zuva"), QStringLiteral("desktopReply")))));
-    EXPECT_EQ(speech.backendBodies().size(), 2u);
+    EXPECT_EQ(ttsBodies().size(), 2u);
 
     advance(seconds(0.001));
     EXPECT_TRUE(std::holds_alternative<TimedSpeech>(speechOutcomeOf(timed(*service))));
-    EXPECT_EQ(speech.backendBodies().size(), 3u);
+    EXPECT_EQ(ttsBodies().size(), 3u);
 }
 
 TEST_F(BackendSpeechRoute, ADroppedConnectionIsPassedOnAndNotRemembered)
 {
-    backend.answerNextWith("POST", QStringLiteral("/functions/v1/ai-tts"), ScriptedReply::dropConnection(),
+    backend.answerNextWith("POST", QString::fromLatin1(ttsPath), ScriptedReply::dropConnection(),
                            Repeat::always);
     auto service = makeService({.client = signedInClient()});
     const auto first = speechOutcomeOf(timed(*service));
     ASSERT_TRUE(std::holds_alternative<std::string>(first));
-    const std::size_t attempts = backend.requestsTo(QStringLiteral("/functions/v1/ai-tts")).size();
+    const std::size_t attempts = backend.requestsTo(QString::fromLatin1(ttsPath)).size();
     EXPECT_TRUE(std::holds_alternative<std::string>(speechOutcomeOf(timed(*service))));
-    EXPECT_GT(backend.requestsTo(QStringLiteral("/functions/v1/ai-tts")).size(), attempts);
+    EXPECT_GT(backend.requestsTo(QString::fromLatin1(ttsPath)).size(), attempts);
 }
 
 TEST_F(BackendSpeechRoute, ACachedReplyWithEmptyAudioIsDeletedAndFetchedAgain)
@@ -185,10 +229,10 @@ TEST_F(BackendSpeechRoute, ACachedReplyWithEmptyAudioIsDeletedAndFetchedAgain)
     stale.close();
 
     EXPECT_TRUE(std::holds_alternative<TimedSpeech>(speechOutcomeOf(timed(*service))));
-    EXPECT_EQ(speech.backendBodies().size(), 1u);
+    EXPECT_EQ(ttsBodies().size(), 1u);
     QFile replaced(cacheFolder() + u'/' + key + QStringLiteral(".json"));
     ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
-    EXPECT_EQ(replaced.readAll(), SpeechSynthesisDouble::timedReplyBytes());
+    EXPECT_EQ(replaced.readAll(), VoiceVendorDouble::timedReplyBytes());
 }
 
 TEST_F(BackendSpeechRoute, TextIsCheckedBeforeTheVoiceAndBothAfterTheSession)
@@ -208,7 +252,7 @@ TEST_F(BackendSpeechRoute, TextIsCheckedBeforeTheVoiceAndBothAfterTheSession)
                   service->synthesizeTimedSpeech(QStringLiteral("Hi"), QStringLiteral(" \t"), std::nullopt,
                                                  QStringLiteral("zuva"), QStringLiteral("s")))),
               ServiceError::missingVoiceID());
-    EXPECT_TRUE(speech.backendBodies().empty());
+    EXPECT_TRUE(ttsBodies().empty());
 }
 
 TEST_F(BackendSpeechRoute, SignedOutOutsideOnboardingIsAWarningAndNoRequest)
@@ -220,8 +264,8 @@ TEST_F(BackendSpeechRoute, SignedOutOutsideOnboardingIsAWarningAndNoRequest)
     EXPECT_EQ(sink.events[0].message, QStringLiteral("auth_session_unavailable"));
     EXPECT_EQ(sink.events[0].category, QStringLiteral("tts"));
     EXPECT_EQ(sink.events[0].level, PlumoraDiagnosticsLogLevel::warning);
-    EXPECT_TRUE(speech.backendBodies().empty());
-    EXPECT_TRUE(speech.vendorRequests().empty());
+    EXPECT_TRUE(ttsBodies().empty());
+    EXPECT_TRUE(vendor.requests().empty());
 }
 
 TEST_F(BackendSpeechRoute, SignedOutDuringOnboardingFallsBackToTheVendor)
@@ -235,10 +279,10 @@ TEST_F(BackendSpeechRoute, SignedOutDuringOnboardingFallsBackToTheVendor)
     for (const RecordedSpeechEvent& event : sink.events)
         EXPECT_EQ(event.level, PlumoraDiagnosticsLogLevel::info);
 
-    vendorConfig.elevenLabsAPIKey = QString::fromLatin1(SpeechSynthesisDouble::vendorAPIKey);
+    vendorConfig.elevenLabsAPIKey = QString::fromLatin1(VoiceVendorDouble::apiKey);
     EXPECT_TRUE(std::holds_alternative<TimedSpeech>(
         speechOutcomeOf(timed(*service, QString::fromLatin1(line), onboarding))));
-    EXPECT_EQ(speech.vendorRequests().size(), 1u);
+    EXPECT_EQ(vendor.requests().size(), 1u);
 }
 
 TEST_F(BackendSpeechRoute, AudioRepliesAreCachedAsBin)
@@ -247,10 +291,10 @@ TEST_F(BackendSpeechRoute, AudioRepliesAreCachedAsBin)
     const auto audio = speechOutcomeOf(
         service->synthesizeSpeech(QString::fromLatin1(line), QString::fromLatin1(voice), std::nullopt,
                                   QStringLiteral("zuva"), QStringLiteral("desktopReply")));
-    EXPECT_EQ(std::get<QByteArray>(audio), SpeechSynthesisDouble::audioBytes());
+    EXPECT_EQ(std::get<QByteArray>(audio), VoiceVendorDouble::audioBytes());
     ASSERT_EQ(cacheFiles().size(), 1);
     EXPECT_TRUE(cacheFiles()[0].endsWith(QLatin1String(".bin")));
-    EXPECT_EQ(speech.backendBodies().at(0).at("request_kind"), Json("audio"));
+    EXPECT_EQ(ttsBodies().at(0).at("request_kind"), Json("audio"));
 }
 
 } // namespace

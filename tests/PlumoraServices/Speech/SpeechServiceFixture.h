@@ -3,12 +3,12 @@
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
-#include "PlumoraServices/Backend/BackendTestSupport.h"
+#include "PlumoraServices/Backend/WrappedBackendTestSupport.h"
 #include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
 #include "PlumoraServices/Speech/ElevenLabsSpeechService.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
-#include "TestSupport/SpeechSynthesisDouble.h"
+#include "TestSupport/VoiceVendorDouble.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -50,18 +50,31 @@ template <typename T> SpeechOutcome<T> speechOutcomeOf(QCoro::Task<T> task)
     }
 }
 
-// A speech service over the loopback backend and vendor doubles, on the virtual clock, with its
-// cache in a temporary folder and its events recorded.
-class SpeechServiceTest : public BackendDoubleTest
+// The voice vendor's double, made before the backend that relays to it.
+struct VoiceVendorFirst
+{
+    VoiceVendorDouble vendor;
+};
+
+// A speech service on the virtual clock, with its cache in a temporary folder and its events
+// recorded: over the wrapped local backend, whose "ai-tts" relays to the vendor's double, or
+// straight to that double.
+class SpeechServiceTest : protected VoiceVendorFirst, public WrappedBackendTest
 {
 protected:
     static constexpr auto timeZone = "Test/Zone";
     static constexpr auto voice = "voice-1";
     static constexpr auto line = "Hello world!";
+    static constexpr auto ttsPath = "/functions/v1/ai-tts";
 
-    SpeechServiceTest() : paths(AppPaths::underRoot(root.path())), diagnostics(paths, &sink), speech(&backend)
+    SpeechServiceTest()
+        : WrappedBackendTest(
+              TestBackend::Options{.speech = {.vendorBaseUrl = vendor.baseUrl(),
+                                              .vendorApiKey = QString::fromLatin1(VoiceVendorDouble::apiKey),
+                                              .espeakDataPath = {}}}),
+          paths(AppPaths::underRoot(root.path())), diagnostics(paths, &sink)
     {
-        vendorConfig.elevenLabsBaseURL = speech.vendorBaseUrl();
+        vendorConfig.elevenLabsBaseURL = vendor.baseUrl();
     }
 
     struct Options
@@ -93,6 +106,15 @@ protected:
     QString cacheFolder() const { return ElevenLabsSpeechService::defaultCacheDirectory(paths); }
     QStringList cacheFiles() const { return QDir(cacheFolder()).entryList(QDir::Files, QDir::Name); }
 
+    // The bodies "ai-tts" received, in order.
+    std::vector<Json> ttsBodies() const
+    {
+        std::vector<Json> bodies;
+        for (const RecordedRequest& request : backend.requestsTo(QString::fromLatin1(ttsPath)))
+            bodies.push_back(request.json());
+        return bodies;
+    }
+
     std::vector<QString> eventMessages() const
     {
         std::vector<QString> messages;
@@ -105,7 +127,6 @@ protected:
     AppPaths paths;
     RecordingSpeechSink sink;
     PlumoraDiagnosticsStore diagnostics;
-    SpeechSynthesisDouble speech;
     SimSecretStore secrets;
     PlumoraRuntimeConfig vendorConfig;
     int configurationLoads = 0;

@@ -4,8 +4,9 @@
 #include "PlumoraApp/Chat/CompanionConversationHistory.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatHistorySteps.h"
 #include "PlumoraServices/Backend/SupabaseCompanionChatTable.h"
-#include "TestSupport/AdapterRoutesDouble.h"
+#include "PlumoraServices/Backend/WrappedBackendTestSupport.h"
 #include "TestSupport/QtPrinters.h"
+#include "TestSupport/TestBackend.h"
 
 namespace plumora {
 namespace {
@@ -92,11 +93,23 @@ TEST_F(DesktopChatHistory, LocalHistoryIsCopiedToTheCloudOnceAndRetriedAfterAFai
     chatOnce(QStringLiteral("hi"), QStringLiteral("Hello!"));
     waitForTask(session.flushPendingAppends());
     const QString table = QStringLiteral("companion_chat_messages");
-    // The backend has no chat table at first: the upload fails.
-    testing::AdapterRoutesDouble routes(backend);
+    // The cloud copy goes to a backend with the chat table, where the same user signs in.
+    testing::TestBackend cloudBackend(&clock);
+    cloudBackend.addUser(QString::fromLatin1(email), QString::fromLatin1(password));
+    PlumoraSupabaseClientFactory cloudFactory(testing::configurationFor(cloudBackend), network, clock);
     const std::shared_ptr<BackendClient> cloudClient =
-        factory().makeClient(BackendAdapter::cloudChat, SupabaseCompanionChatTable::requestTimeout);
+        cloudFactory.makeClient(BackendAdapter::cloudChat, SupabaseCompanionChatTable::requestTimeout);
+    waitForTaskResult(
+        cloudClient->signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(password)));
     CompanionChatCloudTable cloud(std::make_shared<SupabaseCompanionChatTable>(cloudClient));
+    // At first the table is not provisioned: the upload fails.
+    cloudBackend.answerNextWith(
+        "POST", QStringLiteral("/rest/v1/") + table,
+        testing::ScriptedReply::json(
+            Json{
+                {"code", "PGRST205"},
+                {"message", "Could not find the table 'public.companion_chat_messages' in the schema cache"}},
+            404));
     DesktopChatHistorySteps migrating{{.turns = controller,
                                        .chat = chat,
                                        .stage = stage,
@@ -114,14 +127,13 @@ TEST_F(DesktopChatHistory, LocalHistoryIsCopiedToTheCloudOnceAndRetriedAfterAFai
     EXPECT_FALSE(defaults->boolean(completed));
     EXPECT_EQ(sink.events.back().message, QStringLiteral("chat_migration_failed"));
 
-    routes.addUserTable(table);
     EXPECT_TRUE(
         waitForTaskResult(migrating.migrateLocalChatHistoryIfNeeded(user, QStringLiteral("backend-1"))));
-    EXPECT_EQ(routes.rows(table).size(), 2u);
+    EXPECT_EQ(cloudBackend.rows(table).size(), 2u);
     EXPECT_EQ(defaults->boolean(completed), true);
     EXPECT_FALSE(
         waitForTaskResult(migrating.migrateLocalChatHistoryIfNeeded(user, QStringLiteral("backend-1"))));
-    EXPECT_EQ(routes.rows(table).size(), 2u);
+    EXPECT_EQ(cloudBackend.rows(table).size(), 2u);
 }
 
 } // namespace
