@@ -93,7 +93,11 @@ protected:
     static inline const QString user = QStringLiteral("user-1");
     static inline const QString companion = QStringLiteral("vavad");
 
-    DesktopChatTurnTest()
+    DesktopChatTurnTest() : DesktopChatTurnTest([this] { return signedInClient(); }) {}
+    // The turns go out through the client `chatClient` gives (made once the clock and network
+    // exist); by default the loopback backend's signed-in one.
+    explicit DesktopChatTurnTest(const std::function<std::shared_ptr<BackendClient>()>& chatClient)
+        : client(chatClient())
     {
         service.setToolCatalog(&catalog);
         catalog.schemas = {FakeToolCatalog::tool(QStringLiteral("calendar_read"))};
@@ -171,7 +175,7 @@ protected:
     RecordingReportSink sink;
     PlumoraDiagnosticsStore diagnostics{home.paths(), &sink};
     FakeToolCatalog catalog;
-    std::shared_ptr<BackendClient> client = signedInClient();
+    std::shared_ptr<BackendClient> client;
     CompanionConversationService service{client, clock};
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
