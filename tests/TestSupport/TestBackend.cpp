@@ -84,7 +84,14 @@ private:
 
 TestBackend::TestBackend() : TestBackend(Options{}) {}
 
-TestBackend::TestBackend(Clock* clock) : TestBackend(Options{clock, {}, {}}) {}
+TestBackend::TestBackend(Clock* clock)
+    : TestBackend([clock] {
+          Options options;
+          options.clock = clock;
+          return options;
+      }())
+{
+}
 
 TestBackend::TestBackend(Options options)
 {
@@ -92,9 +99,6 @@ TestBackend::TestBackend(Options options)
         m_ownClock = std::make_unique<RealClock>();
         options.clock = m_ownClock.get();
     }
-    // No chat model is looked for unless a test names one.
-    if (options.chatModel.baseUrl.isEmpty())
-        options.chatModel.discoveryUrls.clear();
     m_local = std::make_unique<LocalBackend>(backendOptions(options), *options.clock, m_network);
     // Passwords are hashed as in production, only cheaper.
     m_local->auth().setPasswordHashCost(LocalScryptCost{4, 8, 1});

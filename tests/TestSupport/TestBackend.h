@@ -41,9 +41,17 @@ public:
     {
         // The backend's time (token expiry); a clock of its own when none is given.
         Clock* clock = nullptr;
-        LocalChatModelSettings chatModel;
+        // No chat model is looked for on this machine's usual ports unless a test asks.
+        LocalChatModelSettings chatModel = withoutDiscovery();
         LocalSpeechSettings speech;
     };
+
+    static LocalChatModelSettings withoutDiscovery()
+    {
+        LocalChatModelSettings settings;
+        settings.discoveryUrls.clear();
+        return settings;
+    }
 
     using RpcFunction = std::function<Json(const QString& userId, const Json& arguments)>;
     // A function answering with any reply (audio, statuses, drops, stalls), not only JSON.
