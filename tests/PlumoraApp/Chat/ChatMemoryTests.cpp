@@ -8,7 +8,7 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraLocalBackend/Functions/LocalSummarizeFunction.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
-#include "PlumoraServices/Backend/WrappedBackendTestSupport.h"
+#include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "TestSupport/TemporaryHome.h"
 
 #include <gmock/gmock.h>
@@ -63,7 +63,7 @@ std::vector<qint64> range(qint64 from, qint64 to, std::set<qint64> skipping = {}
 }
 
 // Over the local backend's own "memory/store" and "ai-summarize".
-class ChatMemoryTest : public testing::WrappedBackendTest
+class ChatMemoryTest : public testing::BackendTest
 {
 protected:
     std::vector<Json> bodiesTo(const char* path) const

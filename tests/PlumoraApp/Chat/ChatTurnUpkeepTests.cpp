@@ -10,7 +10,7 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraLocalBackend/Functions/LocalSummarizeFunction.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
-#include "PlumoraServices/Backend/WrappedBackendTestSupport.h"
+#include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "TestSupport/TemporaryHome.h"
 
 #include <gmock/gmock.h>
@@ -24,7 +24,7 @@ using testing::waitForTaskResult;
 // What the desktop chat does after each reply, over the real session controller, the
 // encrypted history and the local backend's memory functions: the 20th line starts one memory
 // batch and one summary, and the summary sealed with the history's own key opens after a restart.
-class ChatTurnUpkeepTest : public testing::WrappedBackendTest
+class ChatTurnUpkeepTest : public testing::BackendTest
 {
 protected:
     void exchange(int index)

@@ -2,8 +2,8 @@
 #include "PlumoraApp/Settings/BugReportController.h"
 #include "PlumoraApp/Settings/DiagnosticsJournalReader.h"
 #include "PlumoraApp/Settings/SettingsTestParts.h"
+#include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "PlumoraServices/Backend/SupabaseFeedbackService.h"
-#include "PlumoraServices/Backend/WrappedBackendTestSupport.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QImage>
@@ -21,7 +21,7 @@ public:
     std::optional<QString> accountEmail() const override { return QStringLiteral("guest@example.com"); }
 };
 
-class BugReport : public WrappedBackendTest
+class BugReport : public BackendTest
 {
 protected:
     BugReport() { controller.setFacts(&facts); }

@@ -1,5 +1,5 @@
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
-#include "PlumoraServices/Backend/AdapterTestSupport.h"
+#include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QSignalSpy>
@@ -7,7 +7,7 @@
 namespace plumora::testing {
 namespace {
 
-class PettingCounts : public AdapterTest
+class PettingCounts : public BackendTest
 {
 protected:
     PettingCounts()
@@ -18,8 +18,7 @@ protected:
         row["total_pets"] = 12;
         row["daily_pets"] = 3;
         row["daily_pet_date"] = "2026-03-09";
-        routes.addUserTable(QStringLiteral("user_companion_stats"), QStringLiteral("user_id"));
-        routes.putRow(QStringLiteral("user_companion_stats"), row);
+        putRow(QStringLiteral("user_companion_stats"), row);
     }
 
     void load(std::function<bool()> isCurrent)

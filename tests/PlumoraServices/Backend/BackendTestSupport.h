@@ -1,10 +1,11 @@
 #pragma once
 
+#include "PlumoraLocalBackend/Rest/LocalRestService.h"
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendError.h"
 #include "PlumoraServices/Backend/BackendSession.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
-#include "TestSupport/BackendServiceDouble.h"
+#include "PlumoraServices/Backend/ServiceCallSupport.h"
 #include "TestSupport/TaskWait.h"
 #include "TestSupport/TestBackend.h"
 #include "TestSupport/VirtualClockTest.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,23 +51,32 @@ inline void waitForTask(QCoro::Task<> task)
     waitForTaskResult(finishedTask(std::move(task)));
 }
 
-// Clients of the loopback backend, made by the real factory on the test's virtual clock.
-template <typename Backend> class BasicBackendTest : public VirtualClockTest
+// What the real client factory takes to reach `backend`.
+inline BackendConfiguration configurationFor(const TestBackend& backend)
+{
+    BackendConfiguration configuration;
+    configuration.endpoint =
+        BackendEndpoint{backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
+    configuration.redirectUrl = QUrl(QStringLiteral("fablewisp://auth-callback"));
+    return configuration;
+}
+
+// Clients of the wrapped local backend (its production tables, buckets and functions, in
+// memory), made by the real factory on the test's virtual clock. Ada has an account.
+class BackendTest : public VirtualClockTest
 {
 protected:
     static constexpr auto email = "ada@example.com";
     static constexpr auto password = "correct horse";
 
-    BasicBackendTest() : adaId(backend.addUser(QString::fromLatin1(email), QString::fromLatin1(password))) {}
-
-    BackendConfiguration configuration() const
+    BackendTest() : BackendTest(TestBackend::Options{}) {}
+    explicit BackendTest(TestBackend::Options options)
+        : backend(onTestClock(std::move(options))),
+          adaId(backend.addUser(QString::fromLatin1(email), QString::fromLatin1(password)))
     {
-        BackendConfiguration configuration;
-        configuration.endpoint =
-            BackendEndpoint{backend.baseUrl(), QString::fromLatin1(Backend::publishableKey)};
-        configuration.redirectUrl = QUrl(QStringLiteral("fablewisp://auth-callback"));
-        return configuration;
     }
+
+    BackendConfiguration configuration() const { return configurationFor(backend); }
 
     PlumoraSupabaseClientFactory& factory()
     {
@@ -79,31 +90,40 @@ protected:
         return factory().makeClient(BackendAdapter::profile, timeout);
     }
 
-    std::shared_ptr<BackendClient> signedInClient()
+    std::shared_ptr<BackendClient> signedInClient() { return adapterClient(std::chrono::seconds(15), true); }
+
+    // A client with the adapter's own time-out, signed in as Ada when asked.
+    std::shared_ptr<BackendClient> adapterClient(std::chrono::seconds timeout, bool signIn)
     {
-        auto client = makeClient();
-        waitForTaskResult(
-            client->signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(password)));
+        auto client = makeClient(timeout);
+        if (signIn)
+            waitForTaskResult(
+                client->signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(password)));
         return client;
     }
 
+    // A call that needs no task context, run as a task on the test's clock.
+    template <typename T> ServiceCall<T> call(std::function<QCoro::Task<T>()> body)
+    {
+        return ServiceCall<T>(clock, [body = std::move(body)](TaskContext) { return body(); });
+    }
+
+    // Stores `row` as the database has it, past the row rules (rows of other users, odd rows).
+    void putRow(const QString& table, Json row) { backend.local().rest().putRow(table, std::move(row)); }
+
     // On the test's clock, so access tokens expire as the test advances it.
-    Backend backend{&clock};
+    TestBackend backend;
     QNetworkAccessManager network;
-    QString adaId;
+    QString adaId; // lower case, as the database keeps it
 
 private:
+    TestBackend::Options onTestClock(TestBackend::Options options)
+    {
+        options.clock = &clock;
+        return options;
+    }
+
     std::unique_ptr<PlumoraSupabaseClientFactory> m_factory;
 };
-
-using BackendTest = BasicBackendTest<TestBackend>;
-
-// The old double, for the tests whose realtime, community, adapter and speech doubles still
-// stand on it.
-struct ClockedBackendDouble : BackendServiceDouble
-{
-    explicit ClockedBackendDouble(Clock*) {}
-};
-using BackendDoubleTest = BasicBackendTest<ClockedBackendDouble>;
 
 } // namespace plumora::testing

@@ -15,32 +15,12 @@ Json jsonOf(const char* text)
 const QString llmPath = QStringLiteral("/functions/v1/llm-proxy");
 const QString composioPath = QStringLiteral("/functions/v1/composio");
 
-// A proxy service over a client with the service's own time-out.
-class ProxyTest : public BackendTest
-{
-protected:
-    // A call that needs no task context, run as a task on the test's clock.
-    template <typename T> ServiceCall<T> call(std::function<QCoro::Task<T>()> body)
-    {
-        return ServiceCall<T>(clock, [body = std::move(body)](TaskContext) { return body(); });
-    }
-
-    std::shared_ptr<BackendClient> proxyClient(std::chrono::seconds timeout, bool signIn)
-    {
-        auto client = makeClient(timeout);
-        if (signIn)
-            waitForTaskResult(
-                client->signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(password)));
-        return client;
-    }
-};
-
-class LanguageModelProxy : public ProxyTest
+class LanguageModelProxy : public BackendTest
 {
 protected:
     SupabaseAgentLLMService service(bool signIn = true)
     {
-        return SupabaseAgentLLMService(proxyClient(SupabaseAgentLLMService::requestTimeout, signIn));
+        return SupabaseAgentLLMService(adapterClient(SupabaseAgentLLMService::requestTimeout, signIn));
     }
 
     std::optional<AgentLLMServiceError> failureOf(const SupabaseAgentLLMService& llm, QByteArray body = "{}")
@@ -125,7 +105,7 @@ TEST_F(LanguageModelProxy, TheClientsTimeOutIsANetworkFailure)
     EXPECT_EQ(pending.failure<AgentLLMServiceError>(), AgentLLMServiceError::network());
 }
 
-class IntegrationsProxy : public ProxyTest
+class IntegrationsProxy : public BackendTest
 {
 protected:
     IntegrationsProxy()
@@ -139,7 +119,7 @@ protected:
 
     SupabaseComposioService service(bool signIn = true)
     {
-        return SupabaseComposioService(proxyClient(SupabaseComposioService::requestTimeout, signIn));
+        return SupabaseComposioService(adapterClient(SupabaseComposioService::requestTimeout, signIn));
     }
 
     template <typename T> std::optional<ComposioServiceError> failureOf(std::function<QCoro::Task<T>()> body)

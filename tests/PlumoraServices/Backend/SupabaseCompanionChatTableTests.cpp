@@ -1,4 +1,4 @@
-#include "WrappedBackendTestSupport.h"
+#include "BackendTestSupport.h"
 
 #include "PlumoraServices/Backend/SupabaseCompanionChatTable.h"
 
@@ -9,7 +9,7 @@ using TableError = SupabaseCompanionChatTable::ServiceError;
 
 const QString table = QStringLiteral("companion_chat_messages");
 
-class CloudChat : public WrappedBackendTest
+class CloudChat : public BackendTest
 {
 protected:
     SupabaseCompanionChatTable& service()

@@ -1,4 +1,4 @@
-#include "WrappedBackendTestSupport.h"
+#include "BackendTestSupport.h"
 
 #include "TestSupport/QtPrinters.h"
 
@@ -21,7 +21,7 @@ Json restError(const char* code, const char* message)
     return Json{{"code", code}, {"message", message}, {"details", nullptr}, {"hint", nullptr}};
 }
 
-class Feedback : public WrappedBackendTest
+class Feedback : public BackendTest
 {
 protected:
     SupabaseFeedbackService service(bool signIn)

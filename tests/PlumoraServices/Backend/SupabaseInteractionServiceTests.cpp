@@ -1,4 +1,4 @@
-#include "WrappedBackendTestSupport.h"
+#include "BackendTestSupport.h"
 
 #include "TestSupport/QtPrinters.h"
 
@@ -13,7 +13,7 @@ using Stats = SupabaseInteractionService::CompanionStats;
 const QString statsTable = QStringLiteral("user_companion_stats");
 const QString petPath = QStringLiteral("/rest/v1/rpc/plumora_record_pet");
 
-class Petting : public WrappedBackendTest
+class Petting : public BackendTest
 {
 protected:
     Petting()

@@ -3,7 +3,7 @@
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
-#include "PlumoraServices/Backend/WrappedBackendTestSupport.h"
+#include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
 #include "PlumoraServices/Speech/ElevenLabsSpeechService.h"
 #include "TestSupport/EventLoopWait.h"
@@ -59,7 +59,7 @@ struct VoiceVendorFirst
 // A speech service on the virtual clock, with its cache in a temporary folder and its events
 // recorded: over the wrapped local backend, whose "ai-tts" relays to the vendor's double, or
 // straight to that double.
-class SpeechServiceTest : protected VoiceVendorFirst, public WrappedBackendTest
+class SpeechServiceTest : protected VoiceVendorFirst, public BackendTest
 {
 protected:
     static constexpr auto timeZone = "Test/Zone";
@@ -68,7 +68,7 @@ protected:
     static constexpr auto ttsPath = "/functions/v1/ai-tts";
 
     SpeechServiceTest()
-        : WrappedBackendTest(
+        : BackendTest(
               TestBackend::Options{.speech = {.vendorBaseUrl = vendor.baseUrl(),
                                               .vendorApiKey = QString::fromLatin1(VoiceVendorDouble::apiKey),
                                               .espeakDataPath = {}}}),

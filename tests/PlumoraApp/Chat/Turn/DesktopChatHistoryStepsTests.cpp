@@ -3,8 +3,8 @@
 #include "PlumoraApp/Chat/CompanionChatCloudTable.h"
 #include "PlumoraApp/Chat/CompanionConversationHistory.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatHistorySteps.h"
+#include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "PlumoraServices/Backend/SupabaseCompanionChatTable.h"
-#include "PlumoraServices/Backend/WrappedBackendTestSupport.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/TestBackend.h"
 

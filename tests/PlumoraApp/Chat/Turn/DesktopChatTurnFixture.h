@@ -87,7 +87,7 @@ public:
     int summaries = 0;
 };
 
-class DesktopChatTurnTest : public BackendDoubleTest
+class DesktopChatTurnTest : public BackendTest
 {
 protected:
     static inline const QString user = QStringLiteral("user-1");

@@ -1,4 +1,4 @@
-#include "TestSupport/BackendServiceDouble.h"
+#include "TestSupport/BackendChatStreamScript.h"
 
 namespace plumora::testing {
 
@@ -81,48 +81,5 @@ QByteArray error(const Json& frame)
 }
 
 } // namespace ChatFrames
-
-void BackendServiceDouble::queueChatStream(ChatStreamScript script)
-{
-    m_chatStreams.push_back(std::move(script));
-}
-
-std::vector<Json> BackendServiceDouble::chatStreamBodies() const
-{
-    std::vector<Json> bodies;
-    for (const RecordedRequest& request : m_server.requestsTo(QStringLiteral("/functions/v1/ai-chat")))
-        bodies.push_back(request.json());
-    return bodies;
-}
-
-ScriptedReply BackendServiceDouble::chatStream(const RecordedRequest& request, const QString& userId)
-{
-    if (userId.isEmpty()) {
-        Json body = Json::object();
-        body["code"] = "UNAUTHORIZED";
-        body["message"] = "Missing user session";
-        return ScriptedReply::json(body, 401);
-    }
-    bool jsonObject = false;
-    try {
-        jsonObject = request.json().is_object();
-    } catch (const std::exception&) {
-    }
-    if (request.header("Content-Type") != "application/json" || !jsonObject)
-        m_violations.push_back(QStringLiteral("POST /functions/v1/ai-chat without a JSON object"));
-    if (!m_chatStreams.empty()) {
-        m_lastChatStream = std::move(m_chatStreams.front());
-        m_chatStreams.pop_front();
-    }
-    if (!m_lastChatStream) {
-        Json body = Json::object();
-        body["message"] = "no chat reply scripted";
-        return ScriptedReply::json(body, 500);
-    }
-    const ChatStreamScript& script = *m_lastChatStream;
-    if (script.status >= 400)
-        return ScriptedReply::json(script.errorBody, script.status);
-    return ScriptedReply::eventStream(script.pieces, script.end);
-}
 
 } // namespace plumora::testing
