@@ -112,7 +112,8 @@ LocalFunctions::Handler localSummarizeFunction(LocalChatModel& model, QNetworkAc
         if (extracted.isEmpty())
             co_return LocalFunctions::failure(400, "bad_request",
                                               QStringLiteral("There is nothing to summarise."));
-        const std::optional<QString> summarised = co_await localChatSummary(model, network, clock, messagesText);
+        const std::optional<QString> summarised =
+            co_await localChatSummary(model, network, clock, messagesText);
         co_return LocalReply::json({{"summary", summarised.value_or(extracted)}});
     };
 }

@@ -19,9 +19,9 @@ class LocalChatModel;
 LocalFunctions::Handler localSummarizeFunction(LocalChatModel& model, QNetworkAccessManager& network,
                                                Clock& clock);
 
-// The summary of `messagesText` built without a model: the first sentence of each of the
-// user's recent lines and of the companion's last one (speaker lines as the chat writes them; a line without a speaker
-// continues the one before); empty when it holds no words.
+// The summary of `messagesText` built without a model: the first sentence of each of the user's
+// recent lines and of the companion's last one (speaker lines as the chat writes them; a line
+// without a speaker continues the one before); empty when it holds no words.
 QString localConversationSummary(const QString& messagesText);
 
 } // namespace plumora

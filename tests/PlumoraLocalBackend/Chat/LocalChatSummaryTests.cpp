@@ -23,7 +23,8 @@ using testing::waitForTaskResult;
 const QString conversation = QStringLiteral("User: I adopted a cat named Miso. She hides a lot.\n"
                                             "Assistant: Give her time and a quiet corner.");
 
-const QString modelSummary = QStringLiteral("Ada adopted a shy cat named Miso and was told to give her time.");
+const QString modelSummary =
+    QStringLiteral("Ada adopted a shy cat named Miso and was told to give her time.");
 
 LocalRequest functionRequest(const QString& name, const Json& body)
 {
@@ -40,7 +41,7 @@ LocalRequest summaryRequest()
     return functionRequest(QStringLiteral("ai-summarize"), Json{{"messages_text", conversation}});
 }
 
-LocalCaller signedInCaller()
+LocalCaller summarisingCaller()
 {
     LocalCaller caller;
     caller.userId = QStringLiteral("6f1c2d3e-4b5a-4c6d-8e7f-9a0b1c2d3e4f");
@@ -77,7 +78,7 @@ protected:
 
     LocalReply summarise()
     {
-        return waitForTaskResult(m_backend->functions().handle(summaryRequest(), signedInCaller()));
+        return waitForTaskResult(m_backend->functions().handle(summaryRequest(), summarisingCaller()));
     }
 
     QNetworkAccessManager network;
@@ -139,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailedSummaryCase{"ACutConnection", ChatCompletionScript::whole(modelSummary).cut()},
         FailedSummaryCase{"ABodyThatIsNotJson", ChatCompletionScript::wholeBody("<html>busy</html>")},
         FailedSummaryCase{"AnAnswerWithoutText", ChatCompletionScript::whole(QStringLiteral(" \n "))},
-        FailedSummaryCase{"AnAnswerPastTheSizeBound",
-                          ChatCompletionScript::whole(
-                              QString(LocalChatSummaryBounds().maximumBytes, QLatin1Char('a')))}),
+        FailedSummaryCase{
+            "AnAnswerPastTheSizeBound",
+            ChatCompletionScript::whole(QString(LocalChatSummaryBounds().maximumBytes, QLatin1Char('a')))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalChatSummaryTest, AModelThatTakesTooLongIsGivenUpOnAtTheTimeBound)
@@ -150,7 +151,7 @@ TEST_F(LocalChatSummaryTest, AModelThatTakesTooLongIsGivenUpOnAtTheTimeBound)
     LocalBackend& backend = backendWith(server.v1Url());
     std::optional<LocalReply> reply;
     const QCoro::Task<> pending =
-        keepReply(backend.functions().handle(summaryRequest(), signedInCaller()), &reply);
+        keepReply(backend.functions().handle(summaryRequest(), summarisingCaller()), &reply);
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_FALSE(reply);
 
@@ -181,9 +182,8 @@ TEST_F(LocalChatSummaryTest, ChatAndSummaryShareOneModelDiscovery)
     LocalBackend& backend = backendWith(server.v1Url(), QString());
 
     const Json chatBody = {{"messages", Json::array({{{"role", "user"}, {"content", "Hi"}}})}};
-    const LocalReply chat =
-        waitForTaskResult(backend.functions().handle(functionRequest(QStringLiteral("ai-chat"), chatBody),
-                                                     signedInCaller()));
+    const LocalReply chat = waitForTaskResult(backend.functions().handle(
+        functionRequest(QStringLiteral("ai-chat"), chatBody), summarisingCaller()));
     ASSERT_EQ(chat.status, 200);
     if (chat.stream)
         chat.stream->attach();

@@ -49,8 +49,8 @@ Json localChatSummaryRequest(const QString& model, const QString& messagesText, 
 {
     Json request = Json::object();
     request["model"] = model;
-    request["messages"] = Json::array(
-        {{{"role", "system"}, {"content", summaryInstruction}}, {{"role", "user"}, {"content", messagesText}}});
+    request["messages"] = Json::array({{{"role", "system"}, {"content", summaryInstruction}},
+                                       {{"role", "user"}, {"content", messagesText}}});
     request["stream"] = false;
     request["max_tokens"] = maximumTokens;
     return request;
@@ -96,16 +96,15 @@ QCoro::Task<std::optional<QString>> localChatSummary(LocalChatModel& model, QNet
 
     const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!overrun.isEmpty() || raw->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
-        qCInfo(lcLocalChat).noquote() << "the chat model did not summarise:"
-                                      << (overrun.isEmpty() ? QStringLiteral("status %1, %2")
-                                                                  .arg(status)
-                                                                  .arg(raw->errorString())
-                                                            : overrun);
+        qCInfo(lcLocalChat).noquote()
+            << "the chat model did not summarise:"
+            << (overrun.isEmpty() ? QStringLiteral("status %1, %2").arg(status).arg(raw->errorString())
+                                  : overrun);
         co_return std::nullopt;
     }
     std::optional<QString> text = answerText(raw->read(bounds.maximumBytes + 1));
     if (!text)
-        qCInfo(lcLocalChat) << "the chat model's summary held no text";
+        qCInfo(lcLocalChat) << "the chat model's answer held no summary";
     co_return text;
 }
 
