@@ -69,11 +69,13 @@ void installBuckets(LocalBackend& backend)
     backend.storage().addBucket(QStringLiteral("feedback-attachments"), false, true);
 }
 
-// The functions that answer at once; the chat and speech functions are installed apart.
-void installSmallFunctions(LocalBackend& backend)
+// The functions with little to them; the chat and speech functions are installed apart. The
+// summaries ask the chat function's model, so one discovery serves both.
+void installSmallFunctions(LocalBackend& backend, LocalChatModel& chatModel)
 {
     LocalFunctions& functions = backend.functions();
-    functions.addFunction(QStringLiteral("ai-summarize"), localSummarizeFunction());
+    functions.addFunction(QStringLiteral("ai-summarize"),
+                          localSummarizeFunction(chatModel, backend.network(), backend.clock()));
     functions.addFunction(QStringLiteral("memory/store"),
                           localMemoryStoreFunction(backend.store(), backend.clock()));
     functions.addFunction(QStringLiteral("composio"), localIntegrationsFunction());
@@ -82,7 +84,7 @@ void installSmallFunctions(LocalBackend& backend)
 
 // "ai-chat": the chat model on this machine. The function is the backend's child, so it
 // outlives the functions area that calls it.
-void installChatFunction(LocalBackend& backend)
+LocalChatFunction& installChatFunction(LocalBackend& backend)
 {
     auto* function =
         new LocalChatFunction(backend.options().chatModel, backend.clock(), backend.network(), &backend);
@@ -90,6 +92,7 @@ void installChatFunction(LocalBackend& backend)
                                     [function](LocalRequest request, LocalCaller caller) {
                                         return function->handle(std::move(request), std::move(caller));
                                     });
+    return *function;
 }
 
 void installSpeechFunction(LocalBackend& backend)
@@ -109,8 +112,8 @@ void installLocalBackendCatalog(LocalBackend& backend)
     installTables(backend.rest());
     installRpcs(backend);
     installBuckets(backend);
-    installSmallFunctions(backend);
-    installChatFunction(backend);
+    LocalChatFunction& chat = installChatFunction(backend);
+    installSmallFunctions(backend, chat.model());
     installSpeechFunction(backend);
 }
 

@@ -47,6 +47,24 @@ ChatCompletionScript ChatCompletionScript::failing(int status, Json body)
     return script;
 }
 
+ChatCompletionScript ChatCompletionScript::whole(const QString& content)
+{
+    Json message = {{"role", "assistant"}, {"content", content}};
+    Json choice = {{"index", 0}, {"message", std::move(message)}, {"finish_reason", "stop"}};
+    Json completion = {{"id", "chatcmpl-double"},
+                       {"object", "chat.completion"},
+                       {"choices", Json::array({std::move(choice)})}};
+    return wholeBody(QByteArray::fromStdString(completion.dump()));
+}
+
+ChatCompletionScript ChatCompletionScript::wholeBody(QByteArray body)
+{
+    ChatCompletionScript script;
+    script.streamed = false;
+    script.pieces.push_back(ServerSentEvent::rawBytes(std::move(body)));
+    return script;
+}
+
 ChatCompletionScript ChatCompletionScript::cut() const
 {
     ChatCompletionScript cutShort = *this;
@@ -149,6 +167,15 @@ ScriptedReply OpenAiCompatibleModelDouble::answerCompletion()
     m_scripts.pop_front();
     if (script.status >= 400)
         return ScriptedReply::json(script.errorBody, script.status);
+    if (!script.streamed && script.end == StreamEnd::dropConnection) {
+        ServerSentEvent& half = script.pieces.front();
+        half.raw = half.raw->left(half.raw->size() / 2);
+        return ScriptedReply::eventStream(script.pieces, StreamEnd::dropConnection);
+    }
+    if (!script.streamed) {
+        const ServerSentEvent& body = script.pieces.front();
+        return ScriptedReply::text(*body.raw, 200, "application/json").afterDelay(body.delay);
+    }
     return ScriptedReply::eventStream(script.pieces, script.end);
 }
 

@@ -14,21 +14,28 @@
 namespace plumora::testing {
 
 // One scripted answer to "POST /v1/chat/completions": a status (with a JSON error body from
-// 400 on), or the streamed body's lines in pieces, ended properly or by a cut connection.
+// 400 on), or the streamed body's lines in pieces, ended properly or by a cut connection, or
+// one whole JSON body (a request that does not stream).
 struct ChatCompletionScript
 {
     int status = 200;
     Json errorBody = Json::object();
     std::vector<ServerSentEvent> pieces;
     StreamEnd end = StreamEnd::finish;
+    bool streamed = true;
 
     // One "data: <payload>" line and its blank line per payload, each its own piece.
     static ChatCompletionScript lines(const std::vector<QByteArray>& payloads);
     // Text chunks, then a "stop" chunk and the end marker.
     static ChatCompletionScript text(const QStringList& pieces);
     static ChatCompletionScript failing(int status, Json body = Json::object());
+    // A whole answer: one "chat.completion" object whose message holds `content`.
+    static ChatCompletionScript whole(const QString& content);
+    // A whole answer whose body is `body` as it stands.
+    static ChatCompletionScript wholeBody(QByteArray body);
 
-    // Closes the connection after the pieces instead of ending the body.
+    // Closes the connection after the pieces instead of ending the body (a whole answer after
+    // half of it).
     ChatCompletionScript cut() const;
     // Waits `wait` (real time) before piece `index`, to leave a reply in flight.
     ChatCompletionScript pauseBefore(std::size_t index, std::chrono::milliseconds wait) const;

@@ -1,5 +1,7 @@
 #include "PlumoraLocalBackend/Functions/LocalSummarizeFunction.h"
 
+#include "PlumoraLocalBackend/Functions/Chat/LocalChatSummary.h"
+
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
@@ -89,9 +91,10 @@ QString localConversationSummary(const QString& messagesText)
     return lines.join(u'\n');
 }
 
-LocalFunctions::Handler localSummarizeFunction()
+LocalFunctions::Handler localSummarizeFunction(LocalChatModel& model, QNetworkAccessManager& network,
+                                               Clock& clock)
 {
-    return [](LocalRequest request, LocalCaller caller) -> QCoro::Task<LocalReply> {
+    return [&model, &network, &clock](LocalRequest request, LocalCaller caller) -> QCoro::Task<LocalReply> {
         if (std::optional<LocalReply> refusal = LocalFunctions::refuseAnonymous(caller))
             co_return std::move(*refusal);
         Json body;
@@ -103,11 +106,15 @@ LocalFunctions::Handler localSummarizeFunction()
         if (!body.is_object() || text == body.end() || !text->is_string())
             co_return LocalFunctions::failure(400, "bad_request",
                                               QStringLiteral("messages_text must be a text."));
-        const QString summary = localConversationSummary(QString::fromStdString(text->get<std::string>()));
-        if (summary.isEmpty())
+        const QString messagesText = QString::fromStdString(text->get<std::string>());
+        // Built first: a text without words is refused before any model is asked.
+        const QString extracted = localConversationSummary(messagesText);
+        if (extracted.isEmpty())
             co_return LocalFunctions::failure(400, "bad_request",
                                               QStringLiteral("There is nothing to summarise."));
-        co_return LocalReply::json({{"summary", summary}});
+        const std::optional<QString> summarised =
+            co_await localChatSummary(model, network, clock, messagesText);
+        co_return LocalReply::json({{"summary", summarised.value_or(extracted)}});
     };
 }
 

@@ -57,6 +57,34 @@ TEST(LocalChatCompletionRequest, AppendsTextAttachmentsToTheQuestionAndLeavesIma
     EXPECT_FALSE(request.contains("tools")) << "an empty tool list is refused by some servers";
 }
 
+TEST(LocalChatCompletionRequest, JoinsNeighbouringAssistantTextButNotToolCallsOrToolResults)
+{
+    // A reply comes back from the app as one assistant message per beat.
+    const Json body = Json::parse(R"({"messages": [
+      {"role": "user", "content": "Open my notes"},
+      {"role": "assistant", "content": "Sure."},
+      {"role": "assistant", "content": "One moment."},
+      {"role": "assistant", "tool_calls": [{"id": "call_1", "type": "function",
+        "function": {"name": "open_app", "arguments": "{}"}}]},
+      {"role": "tool", "content": "{\"ok\":true}", "tool_call_id": "call_1"},
+      {"role": "assistant", "content": "Done."},
+      {"role": "assistant", "content": "Anything else?"},
+      {"role": "user", "content": "No"}
+    ]})");
+
+    const Json request = localChatCompletionRequest(body, QStringLiteral("m"));
+
+    EXPECT_EQ(request["messages"], Json::parse(R"([
+      {"role": "user", "content": "Open my notes"},
+      {"role": "assistant", "content": "Sure.\n\nOne moment."},
+      {"role": "assistant", "content": null, "tool_calls": [{"id": "call_1", "type": "function",
+        "function": {"name": "open_app", "arguments": "{}"}}]},
+      {"role": "tool", "content": "{\"ok\":true}", "tool_call_id": "call_1"},
+      {"role": "assistant", "content": "Done.\n\nAnything else?"},
+      {"role": "user", "content": "No"}
+    ])"));
+}
+
 TEST(LocalChatCompletionRequest, RefusesABodyWithoutMessages)
 {
     EXPECT_THROW(localChatCompletionRequest(Json{{"companion_id", "pip"}}, QStringLiteral("m")),

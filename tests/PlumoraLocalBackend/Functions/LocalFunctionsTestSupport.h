@@ -30,6 +30,8 @@ protected:
         LocalBackendOptions options;
         options.apiKey = "local-install-key";
         options.jwtSecret = "local-install-secret";
+        // No chat model, whatever runs on this machine: the summary is built without one.
+        options.chatModel.discoveryUrls = {};
         return options;
     }
 

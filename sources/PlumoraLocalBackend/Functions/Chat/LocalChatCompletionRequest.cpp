@@ -40,6 +40,27 @@ std::optional<Json> chatMessageFromClient(const Json& message)
     return out;
 }
 
+bool isAssistantText(const Json& message)
+{
+    const auto content = message.find("content");
+    return message.value("role", std::string()) == "assistant" && !message.contains("tool_calls") &&
+           content != message.end() && content->is_string();
+}
+
+// The app keeps a reply as one assistant message per beat (a paragraph), so the history can
+// hold several assistant messages in a row; chat templates that need alternating roles refuse
+// that. Neighbouring text-only ones become one again, their beats as paragraphs.
+void appendMergingAssistantText(Json& messages, Json message)
+{
+    if (!messages.empty() && isAssistantText(messages.back()) && isAssistantText(message)) {
+        Json& previous = messages.back();
+        previous["content"] =
+            previous["content"].get<std::string>() + "\n\n" + message["content"].get<std::string>();
+        return;
+    }
+    messages.push_back(std::move(message));
+}
+
 // The text of the attachments that are text ("text/plain", "text/markdown", ...), each as a
 // paragraph of its own.
 QString attachedText(const Json& clientBody)
@@ -83,7 +104,7 @@ Json localChatCompletionRequest(const Json& clientBody, const QString& model)
         messages.push_back({{"role", "system"}, {"content", prompt}});
     for (const Json& message : *clientMessages) {
         if (auto translated = chatMessageFromClient(message))
-            messages.push_back(std::move(*translated));
+            appendMergingAssistantText(messages, std::move(*translated));
     }
     if (const QString text = attachedText(clientBody); !text.isEmpty())
         appendToLastUserMessage(messages, text);

@@ -16,17 +16,27 @@ namespace {
 // A list of models is a few kilobytes; anything much larger is not one.
 constexpr qint64 maximumModelListBytes = 1024 * 1024;
 
-QUrl modelsUrl(const QUrl& baseUrl)
+QUrl underBase(const QUrl& baseUrl, const QString& name)
 {
     QUrl url = baseUrl;
     QString path = url.path();
     if (!path.endsWith(u'/'))
         path += u'/';
-    url.setPath(path + QStringLiteral("models"));
+    url.setPath(path + name);
     return url;
 }
 
+QUrl modelsUrl(const QUrl& baseUrl)
+{
+    return underBase(baseUrl, QStringLiteral("models"));
+}
+
 } // namespace
+
+QUrl LocalChatEndpoint::completionsUrl() const
+{
+    return underBase(baseUrl, QStringLiteral("chat/completions"));
+}
 
 LocalChatModel::LocalChatModel(LocalChatModelSettings settings, Clock& clock, QNetworkAccessManager& network,
                                QObject* parent)

@@ -27,6 +27,9 @@ struct LocalChatEndpoint
     QUrl baseUrl; // ".../v1"
     QString model;
 
+    // "<base>/chat/completions".
+    QUrl completionsUrl() const;
+
     bool operator==(const LocalChatEndpoint&) const = default;
 };
 

@@ -11,16 +11,6 @@ namespace plumora {
 
 namespace {
 
-QUrl completionsUrl(const QUrl& baseUrl)
-{
-    QUrl url = baseUrl;
-    QString path = url.path();
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    url.setPath(path + QStringLiteral("chat/completions"));
-    return url;
-}
-
 // Errors that mean no server is there at all, as opposed to one that failed.
 bool meansNoServer(QNetworkReply::NetworkError error)
 {
@@ -34,7 +24,7 @@ LocalChatRelay::LocalChatRelay(LocalChatModel& model, LocalChatEndpoint endpoint
                                Clock& clock, LocalChatRelayBounds bounds, QObject* parent)
     : QObject(parent), m_model(&model), m_stream(std::move(stream)), m_bounds(bounds), m_deadline(clock)
 {
-    QNetworkRequest request(completionsUrl(endpoint.baseUrl));
+    QNetworkRequest request(endpoint.completionsUrl());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setRawHeader("Accept", "text/event-stream");
     model.authorize(request);

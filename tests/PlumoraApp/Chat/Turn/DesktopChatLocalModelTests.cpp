@@ -126,14 +126,14 @@ TEST_F(DesktopChatWithModel, TheModelIsSentThePromptAndTheConversationAndItsStre
               (std::vector<Json>{message("system", systemPrompt), message("user", QStringLiteral("hello"))}));
     EXPECT_EQ(modelServer.completionBodies().at(0)["model"], "local-model");
 
-    // The next message goes with the exchange before it, the reply as the beats it showed.
+    // The next message goes with the exchange before it; the app sends the reply as the beats
+    // it showed, and the model gets them back as one message, a paragraph each.
     sendAndWait(QStringLiteral("still there?"));
     EXPECT_EQ(bubbleTexts().last(), QStringLiteral("Still here."));
     EXPECT_EQ(modelMessages(1),
               (std::vector<Json>{message("system", prompt.companionConversationSystemPrompt()),
                                  message("user", QStringLiteral("hello")),
-                                 message("assistant", QStringLiteral("Hello, Wren.")),
-                                 message("assistant", QStringLiteral("Nice to see you.")),
+                                 message("assistant", QStringLiteral("Hello, Wren.\n\nNice to see you.")),
                                  message("user", QStringLiteral("still there?"))}));
     EXPECT_TRUE(chatBackend.violations().empty());
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Json.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace plumora {
+
+class LocalChatModel;
+
+// How long the chat model may take over a summary and how much it may answer. The app gives
+// up on a summary after 15 seconds, so the time bound leaves room for finding the model and
+// for the summary built without one.
+struct LocalChatSummaryBounds
+{
+    Duration maximumDuration = std::chrono::seconds(10);
+    qint64 maximumBytes = 64 * 1024;
+    int maximumTokens = 256;
+};
+
+// The chat-completions request (not streamed) that asks `model` to summarise `messagesText`
+// for the companion's memory.
+Json localChatSummaryRequest(const QString& model, const QString& messagesText, int maximumTokens);
+
+// The chat model's summary of `messagesText`. None when no model answers, or when the request
+// fails, runs past the bounds or comes back without text. Main thread.
+QCoro::Task<std::optional<QString>> localChatSummary(LocalChatModel& model, QNetworkAccessManager& network,
+                                                     Clock& clock, QString messagesText,
+                                                     LocalChatSummaryBounds bounds = {});
+
+} // namespace plumora
