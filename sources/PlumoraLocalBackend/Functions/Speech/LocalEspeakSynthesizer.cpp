@@ -1,5 +1,6 @@
 #include "PlumoraLocalBackend/Functions/Speech/LocalEspeakSynthesizer.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <espeak-ng/speak_lib.h>
@@ -61,12 +62,15 @@ int collect(short* samples, int count, espeak_EVENT* events)
 int startEngine(const QString& dataPath)
 {
     static int sampleRate = 0;
-    static bool tried = false;
     if (startedWith == dataPath)
         return sampleRate;
-    if (tried)
+    // A folder without the voice data is refused before the library sees it: after a failed
+    // start, ending the library deadlocks with its queue thread, and the library stays as it was.
+    if (!dataPath.isEmpty() && !QFileInfo::exists(dataPath + QStringLiteral("/phontab")))
+        throw LocalSpeechUnavailable("espeak-ng could not start: its voice data could not be read");
+    if (sampleRate > 0)
         espeak_Terminate();
-    tried = true;
+    sampleRate = 0;
     startedWith.reset();
     const QByteArray path = dataPath.toLocal8Bit();
     // Without DONT_EXIT the library ends the process when its data is missing.

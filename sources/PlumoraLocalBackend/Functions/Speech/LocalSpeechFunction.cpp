@@ -39,13 +39,21 @@ struct LocalSpeechAnswer
     LocalCharacterTimings timings;
 };
 
+// espeak-ng keeps one state per process and must only be called from one thread: restarting it
+// from another thread deadlocks with its queue thread.
+SerialWorker& espeakThread()
+{
+    static SerialWorker worker("plumora-espeak");
+    return worker;
+}
+
 } // namespace
 
 LocalSpeechFunction::LocalSpeechFunction(LocalSpeechSettings settings, Clock& clock,
                                          QNetworkAccessManager& network)
     : m_relay(settings, clock, network),
       m_synthesizer(std::make_shared<const LocalEspeakSynthesizer>(settings.espeakDataPath)),
-      m_worker(std::make_unique<SerialWorker>("plumora-espeak"))
+      m_worker(espeakThread())
 {
 }
 
@@ -107,7 +115,7 @@ QCoro::Task<LocalReply> LocalSpeechFunction::synthesizeHere(QString text, QStrin
     };
     LocalSpeechAnswer made;
     try {
-        made = co_await m_worker->run(std::move(work));
+        made = co_await m_worker.run(std::move(work));
     } catch (const LocalSpeechUnavailable&) {
         co_return failure("speech synthesis is unavailable on this machine", 503);
     }

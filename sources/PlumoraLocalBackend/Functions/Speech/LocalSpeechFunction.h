@@ -23,7 +23,7 @@ class SerialWorker;
 // "normalized_alignment"} (a WAV file and a start and end time per character), an audio
 // request the WAV file itself. Failures are {"error": ...} with 400 (a request it cannot
 // speak), 401 (no signed-in caller) or 503 (espeak-ng cannot start). Main thread; synthesis
-// runs on a worker thread of its own, one request after another.
+// runs on the one espeak thread of the process, one request after another.
 class LocalSpeechFunction
 {
 public:
@@ -44,7 +44,7 @@ private:
 
     LocalSpeechVendorRelay m_relay;
     std::shared_ptr<const LocalEspeakSynthesizer> m_synthesizer;
-    std::unique_ptr<SerialWorker> m_worker;
+    SerialWorker& m_worker;
 };
 
 } // namespace plumora
