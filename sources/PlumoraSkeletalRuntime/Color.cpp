@@ -15,9 +15,8 @@ Color& Color::clamp()
 
 std::uint32_t Color::toArgb() const
 {
-    const auto byte = [](float channel) {
-        return static_cast<std::uint32_t>(clamp01(channel) * 255.0f + 0.5f);
-    };
+    // Truncated, not rounded: 0.654 is 0xa6, the bytes the format's own tools write.
+    const auto byte = [](float channel) { return static_cast<std::uint32_t>(clamp01(channel) * 255.0f); };
     return (byte(a) << 24) | (byte(r) << 16) | (byte(g) << 8) | byte(b);
 }
 

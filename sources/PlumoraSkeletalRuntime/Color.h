@@ -20,7 +20,8 @@ struct Color
         a = alpha;
     }
     Color& clamp();
-    // 0xAARRGGBB, the layout render commands carry.
+    // 0xAARRGGBB, the layout render commands carry; each channel clamped to 0..1, times 255,
+    // truncated.
     std::uint32_t toArgb() const;
 
     friend bool operator==(const Color&, const Color&) = default;

@@ -210,7 +210,7 @@ TEST(RenderCommands, PremultipliedPagesScaleColourByAlpha)
         command = command->next;
     }
     ASSERT_NE(command, nullptr);
-    EXPECT_EQ(command->colors[0], 0x80804000u);
+    EXPECT_EQ(command->colors[0], 0x7F7F3F00u); // half of each channel, truncated
 }
 
 TEST(RenderCommands, RegionQuadCornersFollowTheBone)
