@@ -186,21 +186,23 @@ float AnimationState::applyMixingFrom(TrackEntry& to, Skeleton& skeleton, MixBle
 
     m_firedEvents.clear();
     const std::size_t count = from.m_animation->timelines().size();
+    float applied = 0.0f;
     for (std::size_t i = 0; i < count; ++i)
-        applyFadingTimeline(from, i, skeleton, weights);
+        applied += applyFadingTimeline(from, i, skeleton, weights);
     if (to.m_mixDuration > 0.0f)
         queueEvents(from, animationTime);
     else
         m_firedEvents.clear();
     from.m_nextAnimationLast = animationTime;
     from.m_nextTrackLast = from.m_trackTime;
-    if (weights.mix >= 1.0f)
-        from.m_fadedOut = true;
+    from.m_mixOutApplied = weights.mix >= 1.0f;
+    from.m_mixOutWeight = applied;
     return weights.mix;
 }
 
-void AnimationState::applyFadingTimeline(TrackEntry& from, std::size_t i, Skeleton& skeleton,
-                                         const FadeWeights& weights)
+// Applies one timeline of an entry fading out; returns the weight the entry still has on it.
+float AnimationState::applyFadingTimeline(TrackEntry& from, std::size_t i, Skeleton& skeleton,
+                                          const FadeWeights& weights)
 {
     const Timeline& timeline = *from.m_animation->timelines()[i];
     const float last = weights.animationLast;
@@ -212,6 +214,15 @@ void AnimationState::applyFadingTimeline(TrackEntry& from, std::size_t i, Skelet
     const MixBlend blend = weights.blend == MixBlend::add ? MixBlend::add
                            : subsequent                   ? weights.blend
                                                           : MixBlend::setup;
+    float alpha = held ? weights.hold : weights.fade;
+    if (mode == TimelineMode::holdMix) {
+        // Held for an entry that itself fades into one not keying the property: the hold fades
+        // with that later mix.
+        const TrackEntry& holdMix = *from.m_holdMix[i];
+        alpha *= holdMix.m_mixDuration > 0.0f
+                     ? std::max(0.0f, 1.0f - holdMix.m_mixTime / holdMix.m_mixDuration)
+                     : 0.0f;
+    }
     switch (static_cast<TimelineKind>(from.m_timelineKinds[i])) {
     case TimelineKind::attachment:
     case TimelineKind::drawOrder: {
@@ -222,34 +233,26 @@ void AnimationState::applyFadingTimeline(TrackEntry& from, std::size_t i, Skelet
             timeline.apply(skeleton, last, time, nullptr, 1.0f, blend, MixDirection::in);
         else if (!held)
             timeline.apply(skeleton, last, time, nullptr, 1.0f, blend, MixDirection::out);
-        return;
+        return alpha;
     }
     case TimelineKind::event:
         if (weights.events)
             timeline.apply(skeleton, last, time, &m_firedEvents, 1.0f, blend, MixDirection::in);
-        return;
+        return alpha;
     case TimelineKind::instant:
         if (!held)
             timeline.apply(skeleton, last, time, nullptr, 1.0f, blend, MixDirection::out);
-        return;
+        return alpha;
     case TimelineKind::value:
     case TimelineKind::rotate:
         break;
-    }
-    float alpha = held ? weights.hold : weights.fade;
-    if (mode == TimelineMode::holdMix) {
-        // Held for an entry that itself fades into one not keying the property: the hold fades
-        // with that later mix.
-        const TrackEntry& holdMix = *from.m_holdMix[i];
-        alpha *= holdMix.m_mixDuration > 0.0f
-                     ? std::max(0.0f, 1.0f - holdMix.m_mixTime / holdMix.m_mixDuration)
-                     : 0.0f;
     }
     if (static_cast<TimelineKind>(from.m_timelineKinds[i]) == TimelineKind::rotate && alpha < 1.0f &&
         blend != MixBlend::add && !from.m_shortestRotation)
         applyRotation(from, i, skeleton, time, alpha, blend);
     else
         timeline.apply(skeleton, last, time, nullptr, alpha, blend, MixDirection::out);
+    return alpha;
 }
 
 void AnimationState::queueEvents(TrackEntry& entry, float animationTime)

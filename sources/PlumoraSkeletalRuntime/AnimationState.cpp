@@ -127,6 +127,8 @@ void AnimationState::setCurrent(int trackIndex, TrackEntry* entry, bool interrup
         entry->m_mixingFrom = from;
         from->m_mixingTo = entry;
         from->m_next = nullptr;
+        // It may have faded out once already (under an entry replaced before it was shown).
+        from->m_mixOutApplied = false;
         entry->m_mixTime = 0.0f;
         // An entry interrupted while still mixing in fades out from the weight it had reached.
         if (from->m_mixingFrom && from->m_mixDuration > 0.0f)
@@ -335,8 +337,10 @@ void AnimationState::endFinishedMixes(TrackEntry& current)
         from = older;
     }
     m_modesStale = true;
+    m_changedSinceApply = true;
 }
 
+// Advances the fades under `to`; true once every mix in its chain is complete.
 bool AnimationState::updateMixingFrom(TrackEntry& to, float delta)
 {
     TrackEntry* from = to.m_mixingFrom;
@@ -346,22 +350,32 @@ bool AnimationState::updateMixingFrom(TrackEntry& to, float delta)
     from->m_animationLast = from->m_nextAnimationLast;
     from->m_trackLast = from->m_nextTrackLast;
 
-    if (to.m_mixTime >= to.m_mixDuration && from->m_fadedOut) {
-        // Applied once fully faded out, which returned its keyed values; it can leave the mix.
+    if (!from->m_mixOutApplied) {
+        from->m_trackTime += delta * from->m_timeScale;
+        to.m_mixTime += delta;
+        return false;
+    }
+    // Its mix into `to` is complete and was shown. It leaves the chain only once it applies no
+    // weight (or the mix was a single frame) and the mixes under it are complete too: an entry
+    // interrupted mid-mix still holds what it keys under the entry that interrupted it, and the
+    // one it was fading from keeps showing through until that later mix is done.
+    if (finished && (from->m_mixOutWeight <= 0.0f || to.m_mixDuration <= 0.0f)) {
         to.m_mixingFrom = from->m_mixingFrom;
-        if (from->m_mixingFrom)
-            from->m_mixingFrom->m_mixingTo = &to;
+        if (TrackEntry* older = from->m_mixingFrom) {
+            older->m_mixingTo = &to;
+            // Its weights were for the mix into `from`; it is shown again before it may leave.
+            older->m_mixOutApplied = false;
+        }
         to.m_interruptAlpha = from->m_interruptAlpha;
         from->m_mixingFrom = nullptr;
         from->m_mixingTo = nullptr;
         endEntry(from);
         m_modesStale = true;
         m_changedSinceApply = true;
-        return finished;
+        return true;
     }
     from->m_trackTime += delta * from->m_timeScale;
-    to.m_mixTime += delta;
-    return false;
+    return finished;
 }
 
 } // namespace plumora::skeletal

@@ -74,7 +74,8 @@ private:
     void applyEntry(TrackEntry& entry, Skeleton& skeleton, float alpha, MixBlend blend,
                     MixDirection direction, bool baseTrack);
     float applyMixingFrom(TrackEntry& to, Skeleton& skeleton, MixBlend blend);
-    void applyFadingTimeline(TrackEntry& from, std::size_t i, Skeleton& skeleton, const FadeWeights& weights);
+    float applyFadingTimeline(TrackEntry& from, std::size_t i, Skeleton& skeleton,
+                              const FadeWeights& weights);
     void applyRotation(TrackEntry& entry, std::size_t i, Skeleton& skeleton, float time, float alpha,
                        MixBlend blend);
     void queueEvents(TrackEntry& entry, float animationTime);

@@ -110,8 +110,11 @@ private:
     bool m_holdPrevious = false;
     bool m_reverse = false;
     bool m_shortestRotation = false;
-    // Set once this entry was applied while fully faded out, so it may leave the mix.
-    bool m_fadedOut = false;
+    // Of this entry's last application while fading out: whether the mix into its successor was
+    // complete, and the summed weight its timelines were applied with (held ones keep weight, so
+    // an entry still holding a value under a later mix does not leave the chain).
+    bool m_mixOutApplied = false;
+    float m_mixOutWeight = 0.0f;
 
     TrackEntry* m_next = nullptr;
     TrackEntry* m_previous = nullptr;
