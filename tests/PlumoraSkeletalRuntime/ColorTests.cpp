@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace plumora::skeletal {
 
@@ -14,8 +15,11 @@ TEST(ColorBytes, ChannelsAreScaledBy255AndTruncatedAfterClamping)
         std::uint32_t byte;
     };
     const Case cases[] = {
-        {0.654f, 0xa6}, {1.0f, 0xff}, {0.0f, 0x00},  {0.5f, 0x7f},  {0.999f, 0xfe},
-        {0.002f, 0x00}, {1.5f, 0xff}, {-0.2f, 0x00}, {0.25f, 0x3f},
+        {0.654f, 0xa6}, {1.0f, 0xff},
+        {0.0f, 0x00},   {0.5f, 0x7f},
+        {0.999f, 0xfe}, {0.002f, 0x00},
+        {1.5f, 0xff},   {-0.2f, 0x00},
+        {0.25f, 0x3f},  {std::numeric_limits<float>::quiet_NaN(), 0x00},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.channel);
