@@ -1,10 +1,10 @@
 #include "TestSupport/LoopbackServer.h"
 
+#include "PlumoraLocalBackend/Server/LocalHttpWire.h"
+
 #include <QFile>
 #include <QHttpServerRequest>
-#include <QNetworkRequest>
 #include <QPointer>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -14,91 +14,16 @@ namespace plumora::testing {
 
 namespace {
 
-QByteArray methodName(QHttpServerRequest::Method method)
-{
-    using Method = QHttpServerRequest::Method;
-    switch (method) {
-    case Method::Get:
-        return "GET";
-    case Method::Put:
-        return "PUT";
-    case Method::Delete:
-        return "DELETE";
-    case Method::Post:
-        return "POST";
-    case Method::Head:
-        return "HEAD";
-    case Method::Options:
-        return "OPTIONS";
-    case Method::Patch:
-        return "PATCH";
-    case Method::Connect:
-        return "CONNECT";
-    case Method::Trace:
-        return "TRACE";
-    default:
-        return "UNKNOWN";
-    }
-}
-
-QByteArray reasonPhrase(int status)
-{
-    switch (status) {
-    case 200:
-        return "OK";
-    case 201:
-        return "Created";
-    case 202:
-        return "Accepted";
-    case 204:
-        return "No Content";
-    case 206:
-        return "Partial Content";
-    case 301:
-        return "Moved Permanently";
-    case 302:
-        return "Found";
-    case 304:
-        return "Not Modified";
-    case 400:
-        return "Bad Request";
-    case 401:
-        return "Unauthorized";
-    case 403:
-        return "Forbidden";
-    case 404:
-        return "Not Found";
-    case 409:
-        return "Conflict";
-    case 413:
-        return "Payload Too Large";
-    case 422:
-        return "Unprocessable Entity";
-    case 429:
-        return "Too Many Requests";
-    case 500:
-        return "Internal Server Error";
-    case 502:
-        return "Bad Gateway";
-    case 503:
-        return "Service Unavailable";
-    case 504:
-        return "Gateway Timeout";
-    default:
-        return "Status";
-    }
-}
+using localHttpWire::chunk;
+using localHttpWire::lastChunk;
+using localHttpWire::methodName;
+using localHttpWire::statusLine;
 
 bool hasHeader(const HeaderList& headers, const QByteArray& name)
 {
     return std::any_of(headers.begin(), headers.end(), [&](const auto& header) {
         return header.first.compare(name, Qt::CaseInsensitive) == 0;
     });
-}
-
-QByteArray statusLine(int status)
-{
-    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
 }
 
 QByteArray headerLines(const HeaderList& headers)
@@ -122,11 +47,6 @@ QByteArray encodeEvent(const ServerSentEvent& event)
     for (const QByteArray& line : lines)
         text += "data: " + line + '\n';
     return text + '\n';
-}
-
-QByteArray chunk(const QByteArray& bytes)
-{
-    return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
 }
 
 } // namespace
@@ -241,34 +161,6 @@ PathPattern PathPattern::prefix(QString pathPrefix)
 bool PathPattern::matches(const QString& candidate) const
 {
     return isPrefix ? candidate.startsWith(path) : candidate == path;
-}
-
-Json WebSocketMessage::json() const
-{
-    return parseJson(payload);
-}
-
-WebSocketAction WebSocketAction::text(const QString& text)
-{
-    return {Kind::sendText, text.toUtf8()};
-}
-
-WebSocketAction WebSocketAction::json(const Json& value)
-{
-    return {Kind::sendText, QByteArray::fromStdString(value.dump())};
-}
-
-WebSocketAction WebSocketAction::binary(QByteArray payload)
-{
-    return {Kind::sendBinary, std::move(payload)};
-}
-
-WebSocketAction WebSocketAction::close(int code, QString reason)
-{
-    WebSocketAction action{Kind::close};
-    action.closeCode = code;
-    action.closeReason = std::move(reason);
-    return action;
 }
 
 // A stream in progress: the socket goes away when the client disconnects.
@@ -492,7 +384,7 @@ void LoopbackServer::streamLive(const ScriptedReply& reply, QTcpSocket* socket)
             });
     connect(stream.get(), &LocalReplyStream::finished, socket, [guarded, stream] {
         if (guarded)
-            guarded->write("0\r\n\r\n");
+            guarded->write(lastChunk());
         QObject::disconnect(stream.get(), nullptr, guarded, nullptr);
     });
     connect(stream.get(), &LocalReplyStream::aborted, socket, [guarded, stream] {
@@ -511,7 +403,7 @@ void LoopbackServer::continueStream(const std::shared_ptr<EventStream>& stream)
         return;
     if (stream->next == stream->events.size()) {
         if (stream->end == StreamEnd::finish)
-            socket->write("0\r\n\r\n");
+            socket->write(lastChunk());
         else
             socket->disconnectFromHost();
         return;
@@ -529,154 +421,6 @@ void LoopbackServer::continueStream(const std::shared_ptr<EventStream>& stream)
         QTimer::singleShot(event.delay, this, send);
     else
         send();
-}
-
-void LoopbackServer::onWebSocketConnect(WebSocketActions actions)
-{
-    m_onConnect = std::move(actions);
-}
-
-void LoopbackServer::onWebSocketMessage(WebSocketMessageMatch match, WebSocketActions actions, Repeat repeat)
-{
-    onWebSocketMessage(
-        std::move(match), [actions = std::move(actions)](const WebSocketMessage&) { return actions; },
-        repeat);
-}
-
-void LoopbackServer::onWebSocketMessage(WebSocketMessageMatch match, WebSocketReplyFunction reply,
-                                        Repeat repeat)
-{
-    m_messageRules.push_back({std::move(match), std::move(reply), repeat});
-}
-
-void LoopbackServer::acceptWebSockets()
-{
-    while (std::unique_ptr<QWebSocket> socket = nextPendingWebSocketConnection()) {
-        const int index = int(m_sockets.size());
-        WebSocketConnection info;
-        info.requestUrl = socket->requestUrl();
-        const QNetworkRequest handshake = socket->request();
-        const auto names = handshake.rawHeaderList();
-        for (const QByteArray& name : names)
-            info.headers.emplaceBack(name, handshake.rawHeader(name));
-
-        QWebSocket* raw = socket.get();
-        connect(raw, &QWebSocket::textMessageReceived, this, [this, index](const QString& message) {
-            receiveWebSocketMessage(index, message.toUtf8(), false);
-        });
-        connect(raw, &QWebSocket::binaryMessageReceived, this,
-                [this, index](const QByteArray& message) { receiveWebSocketMessage(index, message, true); });
-        connect(raw, &QWebSocket::disconnected, this, [this, index] {
-            m_connectionInfo[index].open = false;
-            m_connectionInfo[index].closeCode = int(m_sockets[index]->closeCode());
-            if (m_relay)
-                m_relay->closed(index);
-        });
-        m_sockets.push_back(std::move(socket));
-        m_connectionInfo.push_back(std::move(info));
-        if (m_relay)
-            m_relay->opened(index, m_connectionInfo.back());
-        performOn(index, m_onConnect);
-        Q_EMIT webSocketConnected();
-    }
-}
-
-void LoopbackServer::receiveWebSocketMessage(int connection, QByteArray payload, bool binary)
-{
-    m_messages.push_back({connection, std::move(payload), binary, QDateTime::currentDateTimeUtc()});
-    const WebSocketMessage message = m_messages.back();
-    try {
-        bool answered = false;
-        for (auto rule = m_messageRules.begin(); rule != m_messageRules.end(); ++rule) {
-            if (!rule->match(message))
-                continue;
-            const WebSocketReplyFunction reply = rule->reply;
-            if (rule->repeat == Repeat::once)
-                m_messageRules.erase(rule);
-            performOn(connection, reply(message));
-            answered = true;
-            break;
-        }
-        if (!answered && m_relay)
-            m_relay->received(connection, message);
-    } catch (const std::exception& error) {
-        ADD_FAILURE() << "Answering the WebSocket message \"" << message.payload.toStdString()
-                      << "\" threw: " << error.what();
-    }
-    Q_EMIT webSocketMessageReceived();
-}
-
-void LoopbackServer::performOn(int connection, const WebSocketActions& actions)
-{
-    for (const WebSocketAction& action : actions) {
-        QWebSocket* socket = m_sockets[connection].get();
-        if (socket->state() != QAbstractSocket::ConnectedState)
-            return;
-        switch (action.kind) {
-        case WebSocketAction::Kind::sendText:
-            socket->sendTextMessage(QString::fromUtf8(action.payload));
-            break;
-        case WebSocketAction::Kind::sendBinary:
-            socket->sendBinaryMessage(action.payload);
-            break;
-        case WebSocketAction::Kind::close:
-            socket->close(static_cast<QWebSocketProtocol::CloseCode>(action.closeCode), action.closeReason);
-            break;
-        }
-    }
-}
-
-void LoopbackServer::sendWebSocketText(int connection, const QString& text)
-{
-    performOn(connection, {WebSocketAction::text(text)});
-}
-
-void LoopbackServer::closeWebSocket(int connection, int code, const QString& reason)
-{
-    performOn(connection, {WebSocketAction::close(code, reason)});
-}
-
-void LoopbackServer::pause()
-{
-    for (QTcpServer* server : servers())
-        server->close();
-}
-
-bool LoopbackServer::resume()
-{
-    bool listening = true;
-    for (QTcpServer* server : servers())
-        listening = (server->isListening() || server->listen(QHostAddress::LocalHost, m_port)) && listening;
-    return listening;
-}
-
-void LoopbackServer::perform(const WebSocketAction& action)
-{
-    for (int connection = 0; connection < int(m_sockets.size()); ++connection)
-        performOn(connection, {action});
-}
-
-::testing::AssertionResult LoopbackServer::waitForWebSocketConnections(std::size_t count,
-                                                                       std::chrono::milliseconds timeout)
-{
-    if (waitUntil([&] { return m_connectionInfo.size() >= count; }, timeout))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "The server accepted " << m_connectionInfo.size() << " of " << count
-           << " WebSocket connections within " << timeout.count() << " ms";
-}
-
-::testing::AssertionResult LoopbackServer::waitForWebSocketMessages(std::size_t count,
-                                                                    std::chrono::milliseconds timeout)
-{
-    if (waitUntil([&] { return m_messages.size() >= count; }, timeout))
-        return ::testing::AssertionSuccess();
-    auto failure = ::testing::AssertionFailure()
-                   << "The server received " << m_messages.size() << " of " << count
-                   << " WebSocket messages within " << timeout.count() << " ms:";
-    for (const auto& message : m_messages)
-        failure << "\n  " << (message.binary ? "binary " : "text ") << message.payload.toStdString();
-    return failure;
 }
 
 } // namespace plumora::testing

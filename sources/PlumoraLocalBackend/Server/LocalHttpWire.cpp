@@ -11,14 +11,20 @@ QByteArray reasonPhrase(int status)
         return "OK";
     case 201:
         return "Created";
+    case 202:
+        return "Accepted";
     case 204:
         return "No Content";
     case 206:
         return "Partial Content";
+    case 301:
+        return "Moved Permanently";
     case 302:
         return "Found";
     case 303:
         return "See Other";
+    case 304:
+        return "Not Modified";
     case 400:
         return "Bad Request";
     case 401:
@@ -66,7 +72,7 @@ bool isFramingHeader(const QByteArray& name)
 
 QByteArray statusAndHeaders(int status, const LocalHeaderList& headers)
 {
-    QByteArray text = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+    QByteArray text = statusLine(status);
     for (const auto& [name, value] : headers) {
         if (!isFramingHeader(name))
             text += name + ": " + value + "\r\n";
@@ -75,6 +81,11 @@ QByteArray statusAndHeaders(int status, const LocalHeaderList& headers)
 }
 
 } // namespace
+
+QByteArray statusLine(int status)
+{
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+}
 
 QByteArray methodName(QHttpServerRequest::Method method)
 {

@@ -12,6 +12,8 @@ namespace plumora {
 namespace localHttpWire {
 
 QByteArray methodName(QHttpServerRequest::Method method);
+// "HTTP/1.1 <status> <reason>" and its line break.
+QByteArray statusLine(int status);
 // The status line and the headers, ending with the blank line. `bodyLength` adds a
 // Content-Length; a streamed head says Transfer-Encoding: chunked instead.
 QByteArray head(int status, const LocalHeaderList& headers, qsizetype bodyLength);
