@@ -327,7 +327,7 @@ LocalReply LocalRestService::answerInsert(const LocalTableRule& rule, const Loca
         throw LocalRestError(
             400, QStringLiteral("42P10"),
             QStringLiteral("there is no unique or exclusion constraint matching the ON CONFLICT "
-                           "specification"));
+                           "columns"));
     const bool resolves = prefer.mergeDuplicates || prefer.ignoreDuplicates;
     const QString me = caller.userId.toLower();
     const auto allowed = [&](const Json& row) {
