@@ -180,9 +180,10 @@ void decomposeLocal(float ra, float rb, float rc, float rd, float& scaleX, float
         rotation = atan2Deg(rc, ra);
         shearY = wrapDegrees(atan2Deg(rd, rb) - 90.0f - rotation);
     } else {
+        // The x axis has collapsed: the y axis, a quarter turn ahead of it, gives the rotation.
         scaleX = 0.0f;
         shearY = 0.0f;
-        rotation = 90.0f - atan2Deg(rd, rb);
+        rotation = wrapDegrees(atan2Deg(rd, rb) - 90.0f);
     }
 }
 

@@ -303,7 +303,9 @@ PhysicsResetTimeline::PhysicsResetTimeline(int frameCount, int constraintIndex)
 void PhysicsResetTimeline::apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event>* events,
                                  float alpha, MixBlend blend, MixDirection direction) const
 {
-    if (direction == MixDirection::out || m_frames.empty())
+    // Unlike other instant keys, a reset fires while its animation mixes out too: the animation may
+    // still jump the bone (a loop wrapping) and count on the reset to drop the swing that gives.
+    if (m_frames.empty())
         return;
     if (lastTime > time) {
         apply(skeleton, lastTime, std::numeric_limits<float>::max(), events, alpha, blend, direction);

@@ -13,15 +13,11 @@ namespace {
 
 // A long stall is not replayed step by step: at most this many steps run per update.
 constexpr int kMaxStepsPerUpdate = 60;
-// Frame times summed in floats fall a hair short of whole steps; a step this close to due runs now
-// rather than a frame late (which doubles up the next frame's steps).
-constexpr float kStepTolerance = 0.01f;
 
-// Caps each axis of a movement at `limit`.
-void clampEachAxis(float& x, float& y, float limit)
+// An angle in radians brought into [-pi, pi].
+float wrapRadians(float radians)
 {
-    x = std::clamp(x, -limit, limit);
-    y = std::clamp(y, -limit, limit);
+    return radians - std::ceil(radians / (2.0f * kPi) - 0.5f) * 2.0f * kPi;
 }
 
 } // namespace
@@ -45,18 +41,6 @@ void PhysicsConstraint::setToSetupPose()
     mix = data.mix;
 }
 
-PhysicsConstraint::Axis PhysicsConstraint::boneAxis(const Bone& bone)
-{
-    Axis axis;
-    const float norm = std::hypot(bone.a, bone.c);
-    if (norm > 0.0f) {
-        axis.ux = bone.a / norm;
-        axis.uy = bone.c / norm;
-    }
-    axis.length = bone.data.length * norm;
-    return axis;
-}
-
 void PhysicsConstraint::reset()
 {
     m_needsReference = true;
@@ -71,22 +55,23 @@ void PhysicsConstraint::translate(float x, float y)
 {
     m_lastX += x;
     m_lastY += y;
-    m_lastTipX += x;
-    m_lastTipY += y;
+    m_shownX += x;
+    m_shownY += y;
 }
 
 void PhysicsConstraint::rotate(float x, float y, float degrees)
 {
     const float cosine = cosDeg(degrees);
     const float sine = sinDeg(degrees);
-    auto turn = [&](float& px, float& py) {
-        const float dx = px - x;
-        const float dy = py - y;
-        px = x + dx * cosine - dy * sine;
-        py = y + dx * sine + dy * cosine;
+    auto turn = [&](float& px, float& py, float cx, float cy) {
+        const float dx = px - cx;
+        const float dy = py - cy;
+        px = cx + dx * cosine - dy * sine;
+        py = cy + dx * sine + dy * cosine;
     };
-    turn(m_lastX, m_lastY);
-    turn(m_lastTipX, m_lastTipY);
+    turn(m_lastX, m_lastY, x, y);
+    turn(m_shownX, m_shownY, x, y);
+    turn(m_shownTipX, m_shownTipY, 0.0f, 0.0f);
 }
 
 void PhysicsConstraint::update(Physics physics)
@@ -95,101 +80,146 @@ void PhysicsConstraint::update(Physics physics)
         return;
     if (physics == Physics::reset)
         reset();
-    if (physics != Physics::pose) {
-        const Bone& b = *bone;
-        const float length = b.data.length;
-        advance(length * b.a + b.worldX, length * b.c + b.worldY);
-    }
+    if (physics != Physics::pose)
+        advance();
     applyOffsets();
 }
 
 // Feeds the movement since the last update into the springs and runs the steps that fell due.
-void PhysicsConstraint::advance(float tipX, float tipY)
+void PhysicsConstraint::advance()
 {
     const float delta = std::max(m_skeleton.time - m_lastTime, 0.0f);
     m_lastTime = m_skeleton.time;
-    const Axis axis = boneAxis(*bone);
-    if (m_needsReference)
+    const Bone& b = *bone;
+    if (m_needsReference) {
+        // The bone shows at rest this update; the time passed is stepped with the next one.
         m_needsReference = false;
-    else
-        takeMovement(tipX, tipY, axis, data.limit * delta);
+        m_remaining += delta;
+        m_lastX = b.worldX;
+        m_lastY = b.worldY;
+        return;
+    }
+    const int steps = takeDueSteps(delta);
+    const float limit = data.limit * delta;
+    float originX = b.worldX;
+    float originY = b.worldY;
+    if (data.x > 0.0f || data.y > 0.0f) {
+        moveTranslation(limit, steps);
+        if (data.x > 0.0f)
+            originX += m_offsetX * mix * data.x;
+        if (data.y > 0.0f)
+            originY += m_offsetY * mix * data.y;
+    }
+    m_lastX = b.worldX;
+    m_lastY = b.worldY;
+    if (data.rotate > 0.0f || data.shearX > 0.0f || data.scaleX > 0.0f)
+        moveSwingAndStretch(originX, originY, limit, steps);
+}
 
+// How many whole steps the time passed brings due; a long stall is not replayed step by step.
+int PhysicsConstraint::takeDueSteps(float delta)
+{
     m_remaining += delta;
     int steps = 0;
-    const float due = data.step * (1.0f - kStepTolerance);
-    while (m_remaining >= due && steps < kMaxStepsPerUpdate) {
-        step(data.step, axis);
+    while (m_remaining >= data.step && steps < kMaxStepsPerUpdate) {
         m_remaining -= data.step;
         ++steps;
     }
-    if (steps == kMaxStepsPerUpdate || m_remaining < 0.0f)
+    if (steps == kMaxStepsPerUpdate)
         m_remaining = 0.0f;
-
-    m_lastX = bone->worldX;
-    m_lastY = bone->worldY;
-    m_lastTipX = tipX;
-    m_lastTipY = tipY;
+    return steps;
 }
 
-// The springs stay where they were, by inertia: the origin's movement offsets the translation,
-// the tip's movement across and along the bone turns and stretches it. Each axis of a movement
-// counts up to the limit (a speed) over the time passed.
-void PhysicsConstraint::takeMovement(float tipX, float tipY, const Axis& axis, float limit)
+// The translation stays behind by inertia, up to the limit on each axis, then springs back.
+void PhysicsConstraint::moveTranslation(float limit, int steps)
 {
     const Bone& b = *bone;
-    float moveX = b.worldX - m_lastX;
-    float moveY = b.worldY - m_lastY;
-    clampEachAxis(moveX, moveY, limit);
-    m_offsetX -= moveX * inertia;
-    m_offsetY -= moveY * inertia;
-
-    if (axis.length <= 0.0f)
+    const bool x = data.x > 0.0f;
+    const bool y = data.y > 0.0f;
+    if (x)
+        m_offsetX += std::clamp((m_lastX - b.worldX) * inertia, -limit, limit);
+    if (y)
+        m_offsetY += std::clamp((m_lastY - b.worldY) * inertia, -limit, limit);
+    if (steps == 0)
         return;
-    float tipMoveX = tipX - m_lastTipX;
-    float tipMoveY = tipY - m_lastTipY;
-    clampEachAxis(tipMoveX, tipMoveY, limit);
-    const float across = -tipMoveX * axis.uy + tipMoveY * axis.ux;
-    const float along = tipMoveX * axis.ux + tipMoveY * axis.uy;
-    m_rotateOffset -= across / axis.length * inertia;
-    m_scaleOffset -= along / axis.length * inertia;
-}
-
-void PhysicsConstraint::step(float seconds, const Axis& axis)
-{
+    const float t = data.step;
+    const float keep = std::pow(damping, 60.0f * t);
+    const float mass = massInverse * t;
     const float scale = m_skeleton.data().referenceScale;
     const float down = m_skeleton.data().yDown ? 1.0f : -1.0f;
     const float forceX = (wind * m_skeleton.windX + gravity * m_skeleton.gravityX) * scale;
     const float forceY = (wind * m_skeleton.windY + gravity * m_skeleton.gravityY) * scale * down;
-    const float keep = std::pow(damping, 60.0f * seconds);
-    const float mass = massInverse * seconds;
-
     // Semi-implicit Euler: velocity first, then position from the new velocity.
-    m_velocityX += (forceX - m_offsetX * strength) * mass;
-    m_velocityY += (forceY - m_offsetY * strength) * mass;
-    m_offsetX += m_velocityX * seconds;
-    m_offsetY += m_velocityY * seconds;
-    m_velocityX *= keep;
-    m_velocityY *= keep;
-
-    // The forces push the tip of the bone as it is shown, turned by the swing so far: across the
-    // bone they turn it, along it they stretch it.
-    float torque = 0.0f;
-    float stretch = 0.0f;
-    if (axis.length > 0.0f && (forceX != 0.0f || forceY != 0.0f)) {
-        const float turn = m_rotateOffset * mix * data.rotate;
-        const float cosine = std::cos(turn);
-        const float sine = std::sin(turn);
-        const float ux = axis.ux * cosine - axis.uy * sine;
-        const float uy = axis.ux * sine + axis.uy * cosine;
-        torque = (-forceX * uy + forceY * ux) / axis.length;
-        stretch = (forceX * ux + forceY * uy) / axis.length;
+    for (int i = 0; i < steps; ++i) {
+        if (x) {
+            m_velocityX += (forceX - m_offsetX * strength) * mass;
+            m_offsetX += m_velocityX * t;
+            m_velocityX *= keep;
+        }
+        if (y) {
+            m_velocityY += (forceY - m_offsetY * strength) * mass;
+            m_offsetY += m_velocityY * t;
+            m_velocityY *= keep;
+        }
     }
-    m_rotateVelocity += (torque - m_rotateOffset * strength) * mass;
-    m_rotateOffset += m_rotateVelocity * seconds;
-    m_rotateVelocity *= keep;
-    m_scaleVelocity += (stretch - m_scaleOffset * strength) * mass;
-    m_scaleOffset += m_scaleVelocity * seconds;
-    m_scaleVelocity *= keep;
+}
+
+// The bone swings, by inertia, toward where its tip was last shown as seen from its shown origin
+// now; the shown origin's movement along the swung bone stretches it. Only that movement counts
+// toward the limit. Then the springs step, with wind and gravity pushing the bone as it is shown.
+void PhysicsConstraint::moveSwingAndStretch(float originX, float originY, float limit, int steps)
+{
+    const Bone& b = *bone;
+    const bool turns = data.rotate > 0.0f || data.shearX > 0.0f;
+    const bool stretches = data.scaleX > 0.0f;
+    const float turnMix = (data.rotate + data.shearX) * mix;
+    const float boneAngle = std::atan2(b.c, b.a);
+    const float length = b.data.length * std::hypot(b.a, b.c);
+    float shownAngle = boneAngle + m_rotateOffset * turnMix;
+    if (length > 0.0f) {
+        const float dx = std::clamp(m_shownX - originX, -limit, limit);
+        const float dy = std::clamp(m_shownY - originY, -limit, limit);
+        if (turns) {
+            const float swing = std::atan2(dy + m_shownTipY, dx + m_shownTipX) - shownAngle;
+            m_rotateOffset += wrapRadians(swing) * inertia;
+            shownAngle = boneAngle + m_rotateOffset * turnMix;
+        }
+        if (stretches)
+            m_scaleOffset += (dx * std::cos(shownAngle) + dy * std::sin(shownAngle)) * inertia / length;
+    }
+    if (steps == 0)
+        return;
+    const float t = data.step;
+    const float keep = std::pow(damping, 60.0f * t);
+    const float mass = massInverse * t;
+    // The push does not depend on the bone's size in the world; the torque grows with its setup
+    // length in reference-scale units.
+    const float down = m_skeleton.data().yDown ? 1.0f : -1.0f;
+    const float forceX = wind * m_skeleton.windX + gravity * m_skeleton.gravityX;
+    const float forceY = (wind * m_skeleton.windY + gravity * m_skeleton.gravityY) * down;
+    const float referenceScale = m_skeleton.data().referenceScale;
+    const float lever = referenceScale > 0.0f ? bone->data.length / referenceScale : 0.0f;
+    const bool pushed = forceX != 0.0f || forceY != 0.0f;
+    float cosine = pushed ? std::cos(shownAngle) : 0.0f;
+    float sine = pushed ? std::sin(shownAngle) : 0.0f;
+    for (int i = 0; i < steps; ++i) {
+        if (stretches) {
+            m_scaleVelocity += (forceX * cosine + forceY * sine - m_scaleOffset * strength) * mass;
+            m_scaleOffset += m_scaleVelocity * t;
+            m_scaleVelocity *= keep;
+        }
+        if (turns) {
+            m_rotateVelocity +=
+                ((forceY * cosine - forceX * sine) * lever - m_rotateOffset * strength) * mass;
+            m_rotateOffset += m_rotateVelocity * t;
+            m_rotateVelocity *= keep;
+            if (pushed) {
+                shownAngle = boneAngle + m_rotateOffset * turnMix;
+                cosine = std::cos(shownAngle);
+                sine = std::sin(shownAngle);
+            }
+        }
+    }
 }
 
 void PhysicsConstraint::applyOffsets()
@@ -236,6 +266,10 @@ void PhysicsConstraint::applyOffsets()
     }
     if (changed)
         b.updateAppliedTransform();
+    m_shownX = b.worldX;
+    m_shownY = b.worldY;
+    m_shownTipX = b.data.length * b.a;
+    m_shownTipY = b.data.length * b.c;
 }
 
 } // namespace plumora::skeletal

@@ -8,12 +8,12 @@ namespace plumora::skeletal {
 class Bone;
 class Skeleton;
 
-// A spring simulation that makes a bone lag, sway and settle. The movement of the bone's origin and
-// tip since the last update (however it came about: its own animation or a parent carrying it)
-// feeds the springs, scaled by inertia: the origin's movement offsets the translation, the tip's
-// movement across the bone turns it and along the bone stretches it. The springs pull back with
-// strength, lose speed by damping and are pushed by wind and gravity, which act on the tip of the
-// bone as it currently points. Time advances in fixed steps of data.step from the skeleton's time.
+// A spring simulation that makes a bone lag, sway and settle. The movement since the last update
+// (however it came about: its own animation or a parent carrying it) feeds the springs, scaled by
+// inertia: the origin's movement offsets the translation; the bone swings toward where its tip was
+// last shown, seen from its new shown origin; the shown origin's movement along the swung bone
+// stretches it. The springs pull back with strength, lose speed by damping and are pushed by wind
+// and gravity. Time advances in whole steps of data.step from the skeleton's time.
 class PhysicsConstraint final : public Updatable
 {
 public:
@@ -33,8 +33,8 @@ public:
     void update(Physics physics) override;
     bool isActive() const override { return active; }
     void setToSetupPose();
-    // Returns the simulation to rest; the next update takes the bone where it is then as its
-    // reference and steps the time passed since this call.
+    // Returns the simulation to rest; the next update shows the bone at rest where it is then and
+    // takes that as its reference, and the update after steps the time passed since this call.
     void reset();
     // Moves or turns the simulation's reference without making the bone swing.
     void translate(float x, float y);
@@ -46,29 +46,24 @@ public:
     float scaleOffset() const { return m_scaleOffset; }
 
 private:
-    // The bone's direction and world length, from its unconstrained world transform.
-    struct Axis
-    {
-        float ux = 1.0f;
-        float uy = 0.0f;
-        float length = 0.0f;
-    };
-    static Axis boneAxis(const Bone& bone);
-
-    void advance(float tipX, float tipY);
-    void takeMovement(float tipX, float tipY, const Axis& axis, float limit);
-    void step(float seconds, const Axis& axis);
+    void advance();
+    int takeDueSteps(float delta);
+    void moveTranslation(float limit, int steps);
+    void moveSwingAndStretch(float originX, float originY, float limit, int steps);
     void applyOffsets();
 
     Skeleton& m_skeleton;
     bool m_needsReference = true;
     float m_lastTime = 0.0f;
     float m_remaining = 0.0f;
-    // Where the bone and its tip were at the last step.
+    // The bone's origin before the simulation moved it, at the last update.
     float m_lastX = 0.0f;
     float m_lastY = 0.0f;
-    float m_lastTipX = 0.0f;
-    float m_lastTipY = 0.0f;
+    // The bone as last shown: its origin and the vector from there to its tip.
+    float m_shownX = 0.0f;
+    float m_shownY = 0.0f;
+    float m_shownTipX = 0.0f;
+    float m_shownTipY = 0.0f;
     // Spring states: translation in world units, rotation in radians, scale as a fraction.
     float m_offsetX = 0.0f;
     float m_offsetY = 0.0f;

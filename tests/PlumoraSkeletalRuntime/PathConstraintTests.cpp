@@ -55,5 +55,29 @@ TEST(PathConstraintChainScale, AZeroScaleBoneStaysCollapsedAndTheChainGoesOn)
     EXPECT_NEAR(loaded.bone("flatChild").worldX, 10.0f, 1e-4f) << "the collapsed bone carries its child";
 }
 
+// path-collapsed-scale.json: "up" runs straight up from (0, 0); the chain-scale bone "chain" (10
+// long, scale x 1e-5) sits on it 10 along. Spaced by its world length, it barely stretches, so its
+// x axis stays collapsed and only its y axis shows which way it was turned.
+TEST(PathConstraintChainScale, ANearlyCollapsedBoneKeepsTheTurnThePathGaveIt)
+{
+    for (float scale : {1e-5f, 3e-5f}) {
+        SCOPED_TRACE(scale);
+        auto loaded = testing::loadFixture("path-collapsed-scale.json");
+        Bone& chain = loaded.bone("chain");
+        chain.scaleX = scale;
+        loaded.skeleton->markPoseChanged();
+        loaded.skeleton->updateWorldTransform(Physics::update);
+        // Turned to point up the path, as the editor shows it.
+        EXPECT_NEAR(chain.arotation, 90.0f, 0.01f);
+        // Rebuilt from that applied pose, a point 30 px along its y axis lands where the path put
+        // it; a turn the other way puts it 60 px off.
+        const float x = chain.worldX + 30.0f * chain.b;
+        const float y = chain.worldY + 30.0f * chain.d;
+        chain.update(Physics::none);
+        EXPECT_NEAR(chain.worldX + 30.0f * chain.b, x, 1e-3f);
+        EXPECT_NEAR(chain.worldY + 30.0f * chain.d, y, 1e-3f);
+    }
+}
+
 } // namespace
 } // namespace plumora::skeletal

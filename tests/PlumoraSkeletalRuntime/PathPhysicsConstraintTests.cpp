@@ -179,10 +179,10 @@ TEST_F(Constraint, WindPushesToTheSpringsBalance)
 
 TEST_F(Constraint, GravityTurnsARotatingBoneDown)
 {
-    // Force 100 across a 10-long bone: torque 10 against strength 100 settles at 0.1 rad, toward
-    // world +y, which is down.
+    // Gravity 1 on a bone 10 long at reference scale 100: torque 1 · 10 / 100 against strength 100
+    // settles at 0.001 rad, toward world +y, which is down.
     advance(1.0f / 60.0f, 900);
-    EXPECT_NEAR(worldAngle(bone("droop")), 0.1f, 2e-3f);
+    EXPECT_NEAR(worldAngle(bone("droop")), 0.001f, 1e-5f);
 }
 
 TEST_F(Constraint, ResetTimelineReturnsPhysicsToRest)
