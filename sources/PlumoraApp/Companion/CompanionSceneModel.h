@@ -45,12 +45,17 @@ class CompanionSceneModel : public QObject,
     Q_PROPERTY(QString animationName READ animationNameText NOTIFY companionAnimationNameChanged)
     // Whether that base animation loops.
     Q_PROPERTY(bool animationLoops READ companionAnimationLoops NOTIFY companionAnimationLoopsChanged)
+    // Every track of that playback with its queue and time scales (in the notch, its time scale).
+    Q_PROPERTY(plumora::NativeSpinePlaybackValue playback READ companionPlaybackValue NOTIFY
+                   companionPlaybackChanged)
     // The selected pack's ID; empty when no pack is selected.
     Q_PROPERTY(QString selectedPackID READ selectedPackIDText NOTIFY selectedPackChanged)
     // The selected pack's display name; empty when no pack is selected.
     Q_PROPERTY(QString selectedPackDisplayName READ selectedPackDisplayName NOTIFY selectedPackChanged)
     // The symbol drawn while the figure cannot be: the selected pack's, "sparkles" without one.
     Q_PROPERTY(QString previewSymbolName READ previewSymbolName NOTIFY selectedPackChanged)
+    // The selected pack's still picture, shown while its scene is missing; empty without one.
+    Q_PROPERTY(QUrl previewSource READ previewSource NOTIFY selectedPackChanged)
     // A scene load of the selected pack is running.
     Q_PROPERTY(bool sceneLoadPending READ companionSceneLoadPending NOTIFY companionSceneLoadPendingChanged)
     // Where the companion lives: "desktop" or "notch".
@@ -120,6 +125,11 @@ public:
     NativeSpineSceneReference* sceneReference() const { return m_sceneReference; }
     NativeSpineSceneReference* notchSceneReference() const { return m_notchSceneReference; }
     QString animationNameText() const { return m_companionAnimationName.value_or(QString()); }
+    NativeSpinePlaybackValue companionPlaybackValue() const { return {m_companionPlayback}; }
+    QUrl previewSource() const
+    {
+        return m_selectedPack ? m_selectedPack->previewImageURL().value_or(QUrl()) : QUrl();
+    }
     QString selectedPackIDText() const { return m_selectedPack ? m_selectedPack->id() : QString(); }
     QString previewSymbolName() const
     {

@@ -33,12 +33,14 @@ TEST(CompanionOnTheOverlay, ShowsTheSelectedCompanionsSceneAndIdle)
         {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{.companionStage = &scene})}},
         {800, 600}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
-    auto* figure = view.findItem<NativeSpineCompanionView>(QStringLiteral("desktopCompanion"));
-    ASSERT_NE(figure, nullptr);
-    EXPECT_FALSE(figure->isVisible());
+    QQuickItem* avatar = view.findItem(QStringLiteral("desktopCompanion"));
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_FALSE(avatar->isVisible()) << "no companion before a pack is chosen";
 
     selection.selectInitialPack(selection.applyLoadedPacks({pebblePack()}));
-    ASSERT_TRUE(view.waitFor([&] { return figure->isVisible(); }));
+    const auto renderView = [&] { return avatar->property("renderView").value<NativeSpineCompanionView*>(); };
+    ASSERT_TRUE(view.waitFor([&] { return avatar->isVisible() && renderView() != nullptr; }));
+    const NativeSpineCompanionView* figure = renderView();
 
     EXPECT_EQ(figure->scene(), scene.companionScene());
     EXPECT_EQ(figure->lastUpdate().animationName, scene.companionAnimationName());
@@ -56,7 +58,7 @@ TEST(CompanionOnTheOverlay, StandsWhereTheStagePositionSays)
         {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{.companionPosition = &position})}},
         {800, 600}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
-    auto* figure = view.findItem<NativeSpineCompanionView>(QStringLiteral("desktopCompanion"));
+    QQuickItem* figure = view.findItem(QStringLiteral("desktopCompanion"));
     ASSERT_NE(figure, nullptr);
 
     const QSizeF stage(800, 600);
@@ -93,7 +95,7 @@ TEST(CompanionOnTheOverlay, TheStageRowDrawsTheFigureWithItsShadowOnTheFloorBelo
                         .companionStage = &scene, .companionPosition = &position, .rootState = &rootState})}},
                   {800, 600}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
-    auto* figure = view.findItem<NativeSpineCompanionView>(QStringLiteral("desktopCompanion"));
+    QQuickItem* figure = view.findItem(QStringLiteral("desktopCompanion"));
     ASSERT_NE(figure, nullptr);
     ASSERT_TRUE(view.waitFor([&] { return figure->isVisible(); }));
 

@@ -16,6 +16,9 @@ Item {
     property QtObject host: null
     property string animationName: ""
     property bool animationLoops: true
+    // The model's multi-track playback (every track, its queue, its time scales); when present the
+    // renderer plays it and `animationName` only tells a new request from the last.
+    property nativeSpinePlayback playback
     // The pack's still picture; empty when it has none.
     property url previewSource: ""
     // Whether a still picture may stand in for a missing scene (not while one is loading).
@@ -30,6 +33,10 @@ Item {
     property bool buildsLiveHitMask: false
     // The renderer advances its own playback clock instead of following `timelineTime`.
     property bool usesInternalPlaybackClock: false
+    // Frames per second the renderer draws at most; 0 is the display's rate.
+    property real maximumFrameRate: 0
+    // The skeletal render view while the scene is shown, whose live hit mask is the silhouette.
+    readonly property NativeSpineCompanionView renderView: sceneLoader.item as NativeSpineCompanionView
 
     readonly property string picture: CompanionFigureLook.picture(root.scene !== null,
                                                                   root.allowsMissingSceneFallback,
@@ -61,15 +68,19 @@ Item {
         // figure's ids unbound, which its qmllint cannot follow.
         // qmllint disable unqualified
         Loader {
+            id: sceneLoader
             objectName: "companionFigureScene"
             anchors.fill: parent
             active: root.picture === "scene"
             sourceComponent: NativeSpineCompanionView {
+                objectName: "companionFigureRenderView"
                 host: root.host
+                maximumFrameRate: root.maximumFrameRate
                 viewUpdate: ({
                     "scene": root.scene,
                     "animationName": root.animationName,
                     "animationLoops": root.animationLoops,
+                    "playback": root.playback,
                     "timelineTime": root.timelineTime,
                     "facing": root.facing,
                     "renderBoundsMode": "model",

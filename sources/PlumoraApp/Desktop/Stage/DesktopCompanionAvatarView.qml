@@ -12,6 +12,7 @@ Item {
     property QtObject host: null
     property string animationName: ""
     property bool animationLoops: true
+    property nativeSpinePlayback playback
     property url previewSource: ""
     property bool allowsMissingSceneFallback: true
     property string symbolName: "sparkles"
@@ -20,6 +21,9 @@ Item {
     property string facing: "left"
     property real timelineTime: 0
     property bool usesInternalPlaybackClock: false
+    property real maximumFrameRate: 0
+    // The skeletal render view while the scene is shown (none for a still picture).
+    readonly property NativeSpineCompanionView renderView: figure.renderView
 
     readonly property real shadowOpacity: CompanionFigureLook.avatarShadowOpacity(root.scene !== null)
 
@@ -30,6 +34,7 @@ Item {
         glowColor: Qt.rgba(0, 0, 0, root.shadowOpacity)
 
         CompanionFigureView {
+            id: figure
             objectName: "companionAvatarFigure"
             width: root.width
             height: root.height
@@ -37,6 +42,7 @@ Item {
             host: root.host
             animationName: root.animationName
             animationLoops: root.animationLoops
+            playback: root.playback
             previewSource: root.previewSource
             allowsMissingSceneFallback: root.allowsMissingSceneFallback
             symbolName: root.symbolName
@@ -45,6 +51,7 @@ Item {
             facing: root.facing
             buildsLiveHitMask: true
             usesInternalPlaybackClock: root.usesInternalPlaybackClock
+            maximumFrameRate: root.maximumFrameRate
         }
     }
 }

@@ -30,8 +30,15 @@ Item {
     // declares it, and reads `figureView` and `figureInteractive` from it. None: the whole frame
     // takes plain clicks.
     property Component figureInteractionComponent: null
-    // The figure's render view, whose live hit mask is the companion's silhouette.
-    readonly property Item figureView: figure
+    // The figure's render view, whose live hit mask is the companion's silhouette; none while a
+    // still picture stands in.
+    readonly property Item figureView: figure.renderView
+    // What the figure plays: the base clip and every track of the model's playback (the scene
+    // model's copy for a layer without a stage model).
+    readonly property DesktopCompanionRenderPlaybackState renderPlayback: root.stageModel
+                                                                           ? root.stageModel.renderPlayback : null
+    // No playback, for a layer without a stage model.
+    property nativeSpinePlayback noPlayback
 
     property size figureSize: root.stageState ? root.stageState.avatarSize : Qt.size(220, 220)
     readonly property real companionScale: root.stageModel ? root.stageModel.companionScale : 1
@@ -110,15 +117,33 @@ Item {
             blurRadius: root.portal.blur
             opacity: root.portal.opacity
 
-            NativeSpineCompanionView {
+            DesktopCompanionAvatarView {
                 id: figure
                 objectName: "desktopCompanion"
-                visible: root.companionStage !== null && root.companionStage.scene !== null
+                visible: root.companionStage !== null && root.packID !== ""
                 x: figureFrame.x
                 y: figureFrame.y
                 width: root.figureSize.width
                 height: root.figureSize.height
+                scene: root.companionStage ? root.companionStage.scene : null
                 host: root.companionStage
+                animationName: root.renderPlayback ? root.renderPlayback.animationName
+                                                   : (root.companionStage ? root.companionStage.animationName : "")
+                animationLoops: root.renderPlayback ? root.renderPlayback.animationLoops
+                                                    : (root.companionStage ? root.companionStage.animationLoops : true)
+                playback: root.renderPlayback ? root.renderPlayback.playback
+                                              : (root.companionStage ? root.companionStage.playback : root.noPlayback)
+                previewSource: root.companionStage ? root.companionStage.previewSource : ""
+                // While a load runs the figure shows nothing rather than its still picture.
+                allowsMissingSceneFallback: root.companionStage !== null && !root.companionStage.sceneLoadPending
+                symbolName: root.companionStage ? root.companionStage.previewSymbolName : "sparkles"
+                isWalking: root.stageModel !== null && root.stageModel.isWalking
+                isSuspended: root.stageState !== null && root.stageState.companionSuspended
+                facing: root.facingRight ? "right" : "left"
+                // The skeletal playback runs on the renderer's own clock; only a still picture's
+                // idle motion follows the render time, so a drawn scene is not updated every tick.
+                usesInternalPlaybackClock: true
+                timelineTime: figure.scene !== null ? 0 : root.renderSeconds
                 maximumFrameRate: 30
                 transform: Scale {
                     origin.x: root.figureSize.width / 2
@@ -126,13 +151,6 @@ Item {
                     xScale: root.portal.scale
                     yScale: root.portal.scale
                 }
-                viewUpdate: ({
-                    "scene": root.companionStage ? root.companionStage.scene : null,
-                    "animationName": root.companionStage ? root.companionStage.animationName : "",
-                    "animationLoops": root.companionStage ? (root.companionStage.animationLoops ?? true) : true,
-                    "usesInternalPlaybackClock": true,
-                    "buildsLiveHitMask": true
-                })
             }
         }
 

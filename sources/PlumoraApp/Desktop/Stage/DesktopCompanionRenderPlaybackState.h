@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Rendering/SceneValues.h"
+#include "PlumoraApp/Rendering/View/NativeSpinePlaybackValue.h"
 
 #include <QObject>
 #include <QString>
@@ -23,6 +24,8 @@ class DesktopCompanionRenderPlaybackState : public QObject
     // The base track's clip; empty for none.
     Q_PROPERTY(QString animationName READ animationNameText NOTIFY animationNameChanged)
     Q_PROPERTY(bool animationLoops READ animationLoops NOTIFY animationLoopsChanged)
+    // Every track with its queue, for the figure's companion view.
+    Q_PROPERTY(plumora::NativeSpinePlaybackValue playback READ playbackValue NOTIFY playbackChanged)
 
 public:
     using QObject::QObject;
@@ -34,6 +37,7 @@ public:
     void setAnimationLoops(bool loops);
     const std::optional<NativeSpinePlayback>& playback() const { return m_playback; }
     void setPlayback(const std::optional<NativeSpinePlayback>& playback);
+    NativeSpinePlaybackValue playbackValue() const { return {m_playback}; }
 
     // Name, loop flag and playback in that order, each published only when it differs.
     void update(const std::optional<QString>& animationName, bool animationLoops,

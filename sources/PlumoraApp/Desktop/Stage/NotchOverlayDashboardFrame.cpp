@@ -58,6 +58,7 @@ NotchDashboardFrame resolve(const NotchDashboardInput& input)
     frame.sleeping = snapshot ? snapshot->isSleeping : input.sleeping;
     frame.framing = snapshot ? snapshot->framing : input.framing;
     frame.animationName = snapshot && snapshot->animationName ? snapshot->animationName : input.animationName;
+    frame.playback = snapshot ? snapshot->playback : input.playback;
     frame.message = snapshot && snapshot->message ? snapshot->message : input.message;
     frame.desktopSceneFallback = !input.portalTransition;
 
@@ -67,6 +68,7 @@ NotchDashboardFrame resolve(const NotchDashboardInput& input)
         frame.presenceState = NotchPresenceState::peek;
         frame.framing = browserAwarenessMonkeyFraming();
         frame.animationName.reset();
+        frame.playback.reset();
         frame.sleeping = false;
     } else {
         const double elapsed =

@@ -47,6 +47,8 @@ struct NotchDashboardInput
     NotchShoulder shoulder = NotchShoulder::left;
     QDateTime presenceTransitionStartedAt;
     std::optional<QString> animationName;
+    // Every track the model plays (in the notch at the pack's notch time scale).
+    std::optional<NativeSpinePlayback> playback;
     std::optional<QString> message;
     std::vector<NotchConversationBubble> conversationBubbles;
     // A reminder's rest is queued: the figure sleeps in the notch.
@@ -74,6 +76,8 @@ struct NotchDashboardFrame
     bool sleeping = false;
     NotchCompanionFraming framing;
     std::optional<QString> animationName;
+    // The playback of that clip; none for the substitute figure.
+    std::optional<NativeSpinePlayback> playback;
     std::optional<QString> message;
     Caption caption = Caption::none;
     std::vector<NotchConversationCaptionEntry> captionMessages;

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/NotchLook.h"
 #include "PlumoraApp/Desktop/Stage/NotchStageFacts.h"
+#include "PlumoraApp/Rendering/View/NativeSpinePlaybackValue.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
 
 #include <QVariantList>
@@ -121,6 +122,7 @@ NotchDashboardInput NotchOverlayDashboardModel::input(double overlayWidth, const
         input.portalSnapshot = m_facts->notchPortalSnapshot();
     }
     input.animationName = m_scene.companionAnimationName();
+    input.playback = m_scene.companionPlayback();
     input.sleeping = m_scene.state().queuedReminder.has_value();
     input.framing = NotchCompanionFramingPolicy::framing(m_scene.selectedPack());
     input.activePlacement = m_scene.state().activePlacement;
@@ -161,6 +163,7 @@ QVariantMap NotchOverlayDashboardModel::frame(double overlayWidth, const QString
         {QStringLiteral("sleeping"), frame.sleeping},
         {QStringLiteral("framing"), notchFramingMap(frame.framing)},
         {QStringLiteral("animationName"), frame.animationName.value_or(QString())},
+        {QStringLiteral("playback"), QVariant::fromValue(NativeSpinePlaybackValue{frame.playback})},
         {QStringLiteral("animationLoops"),
          snapshot ? snapshot->animationLoops : m_scene.companionAnimationLoops()},
         {QStringLiteral("allowsMissingSceneFallback"),

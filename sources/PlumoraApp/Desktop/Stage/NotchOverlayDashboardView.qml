@@ -38,6 +38,8 @@ Item {
     readonly property var frame: root.dashboard ? root.dashboard.frame(root.width, root.screenName, root.renderSeconds)
                                                 : null
     readonly property var layout: root.frame ? root.frame.layout : ({})
+    // No playback, for a band without a dashboard.
+    property nativeSpinePlayback noPlayback
     readonly property NativeSpineSceneReference notchScene: root.companionStage ? root.companionStage.notchScene
                                                                                 : null
     readonly property NativeSpineSceneReference figureScene: root.notchScene !== null ? root.notchScene
@@ -122,6 +124,7 @@ Item {
                 host: root.host
                 animationName: root.frame ? root.frame.animationName : ""
                 animationLoops: root.frame ? root.frame.animationLoops : true
+                playback: root.frame ? root.frame.playback : root.noPlayback
                 previewSource: root.previewSource
                 allowsMissingSceneFallback: root.frame ? root.frame.allowsMissingSceneFallback : true
                 symbolName: root.frame ? root.frame.symbolName : "sparkles"

@@ -12,6 +12,8 @@ Item {
     property QtObject host: null
     property string animationName: ""
     property bool animationLoops: true
+    // Every track the model plays; in the notch its base track runs at the pack's notch time scale.
+    property nativeSpinePlayback playback
     property url previewSource: ""
     property bool allowsMissingSceneFallback: true
     property string symbolName: "sparkles"
@@ -61,6 +63,7 @@ Item {
             host: root.host
             animationName: root.animationName
             animationLoops: root.animationLoops
+            playback: root.playback
             previewSource: root.previewSource
             allowsMissingSceneFallback: root.allowsMissingSceneFallback
             symbolName: root.symbolName

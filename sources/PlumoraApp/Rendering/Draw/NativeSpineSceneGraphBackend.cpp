@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
@@ -12,20 +13,51 @@ namespace {
 Q_LOGGING_CATEGORY(lcSceneGraphBackend, "com.plumora.app.rendering")
 }
 
-bool chooseBeforeFirstWindow()
+bool isSoftwareRenderer(const QString& glRenderer)
 {
-    if (QQuickWindow::graphicsApi() == QSGRendererInterface::Software)
-        return true;
-    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
-        return false;
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"}) {
+        if (glRenderer.contains(QLatin1String(name), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> probeOpenGLRenderer()
+{
     QOffscreenSurface surface;
     surface.create();
     QOpenGLContext context;
-    if (surface.isValid() && context.create() && context.makeCurrent(&surface)) {
-        context.doneCurrent();
+    if (!surface.isValid() || !context.create() || !context.makeCurrent(&surface))
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    QString renderer = text ? QString::fromLatin1(text) : QString();
+    context.doneCurrent();
+    return renderer;
+}
+
+bool drawsOnProcessor(bool backendAskedFor, const RendererProbe& probe)
+{
+    if (backendAskedFor)
         return false;
-    }
-    qCWarning(lcSceneGraphBackend) << "No OpenGL context could be made; Qt Quick draws on the processor";
+    const std::optional<QString> renderer = probe();
+    if (renderer && !isSoftwareRenderer(*renderer))
+        return false;
+    if (renderer)
+        qCInfo(lcSceneGraphBackend) << "OpenGL draws in software (" << *renderer
+                                    << "); Qt Quick draws on the processor";
+    else
+        qCWarning(lcSceneGraphBackend) << "No OpenGL context could be made; Qt Quick draws on the processor";
+    return true;
+}
+
+bool chooseBeforeFirstWindow(const RendererProbe& probe)
+{
+    if (QQuickWindow::graphicsApi() == QSGRendererInterface::Software)
+        return true;
+    const bool askedFor =
+        !qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND");
+    if (!drawsOnProcessor(askedFor, probe))
+        return false;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     return true;
 }

@@ -103,6 +103,8 @@ void NativeSpineCompanionView::setViewUpdate(const QVariantMap& values)
     if (const QString name = values.value("animationName").toString(); !name.isEmpty())
         update.animationName = name;
     update.animationLoops = values.value("animationLoops", true).toBool();
+    if (const QVariant playback = values.value("playback"); playback.canConvert<NativeSpinePlaybackValue>())
+        update.playback = playback.value<NativeSpinePlaybackValue>().playback;
     update.timelineTime = values.value("timelineTime", 0.0).toDouble();
     update.facing = values.value("facing").toString() == QLatin1String("right")
                         ? DesktopCompanionFacing::right

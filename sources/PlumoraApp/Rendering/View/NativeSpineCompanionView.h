@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderView.h"
 #include "PlumoraApp/Rendering/SceneValues.h"
+#include "PlumoraApp/Rendering/View/NativeSpinePlaybackValue.h"
 #include "PlumoraCore/Stage/DesktopCompanionDrag.h"
 
 #include <QPointer>
@@ -57,8 +58,8 @@ class NativeSpineCompanionView : public plumora::NativeSpineRenderView
     // What the view asks of the application; an object implementing NativeSpineCompanionViewHost.
     Q_PROPERTY(QObject* host READ hostObject WRITE setHostObject NOTIFY hostChanged)
     // One whole update from QML: "scene" (a NativeSpineSceneReference), "animationName",
-    // "animationLoops", "timelineTime", "facing" ("left" or "right"), "renderBoundsMode" ("model",
-    // "currentFrame", "sampledAnimation"), "usesInternalPlaybackClock",
+    // "animationLoops", "playback" (a nativeSpinePlayback), "timelineTime", "facing" ("left" or "right"),
+    // "renderBoundsMode" ("model", "currentFrame", "sampledAnimation"), "usesInternalPlaybackClock",
     // "crossfadesAnimationChanges", "buildsLiveHitMask". Missing keys take their defaults.
     Q_PROPERTY(QVariantMap viewUpdate READ viewUpdate WRITE setViewUpdate NOTIFY viewUpdateChanged)
 

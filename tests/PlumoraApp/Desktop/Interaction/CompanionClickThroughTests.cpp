@@ -151,7 +151,8 @@ TEST_F(CompanionClickThrough, TheOverlayRootLaysThePointerSurfaceOverTheFigure)
         view.findItem<DesktopCompanionInteractionItem>(QStringLiteral("desktopCompanionInteraction"));
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->controller(), model->desktopInteraction());
-    EXPECT_EQ(surface->renderView(), view.findItem<QQuickItem>(QStringLiteral("desktopCompanion")));
+    EXPECT_EQ(surface->renderView(),
+              view.property(QStringLiteral("desktopCompanion"), "renderView").value<QQuickItem*>());
     EXPECT_EQ(surface->stage(), view.findItem<QQuickItem>(QStringLiteral("desktopStageCompanion")));
     auto* frame = view.findItem<QQuickItem>(QStringLiteral("desktopCompanionFrame"));
     ASSERT_NE(frame, nullptr);

@@ -79,7 +79,7 @@ TEST_F(StageView, TheFigureStandsAtItsProgressAndLiftWithItsShadowOnTheFloor)
     stage.setDesktopCompanionLift(40);
     ASSERT_TRUE(loadRoot());
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
-    auto* figure = view.findItem<NativeSpineCompanionView>(QStringLiteral("desktopCompanion"));
+    QQuickItem* figure = view.findItem(QStringLiteral("desktopCompanion"));
     ASSERT_NE(figure, nullptr);
     ASSERT_TRUE(view.waitFor([&] { return figure->isVisible(); }));
 
