@@ -48,8 +48,10 @@ void SecretStoreFallback::noteFileInUse(const QString& reason)
 
 void SecretStoreFallback::reportSetAside()
 {
-    if (const std::optional<SecretFallbackFile::SetAside> setAside = m_file.takeSetAside())
+    if (const std::optional<SecretFallbackFile::SetAside> setAside = m_file.takeSetAside()) {
+        m_setAside = setAside;
         Q_EMIT fileSetAside(setAside->movedTo, setAside->reason);
+    }
 }
 
 } // namespace plumora

@@ -44,6 +44,8 @@ public:
     const std::optional<QString>& fileInUseReason() const { return m_fileInUseReason; }
     // Reports a malformed file once it has been moved aside (call after the first use).
     void reportSetAside();
+    // The malformed file this run set aside, once it has.
+    const std::optional<SecretFallbackFile::SetAside>& setAside() const { return m_setAside; }
 
 Q_SIGNALS:
     void fileInUse(const QString& reason);
@@ -59,6 +61,7 @@ private:
     std::optional<SecretServiceState> m_state;
     bool m_probing = false;
     std::optional<QString> m_fileInUseReason;
+    std::optional<SecretFallbackFile::SetAside> m_setAside;
 };
 
 } // namespace plumora
