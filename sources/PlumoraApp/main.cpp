@@ -6,6 +6,7 @@
 #include "PlumoraApp/DesignSystem/PlumoraTypography.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
+#include "PlumoraApp/Settings/SecretStoreFallbackNotice.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/Shell/BackendStartup.h"
@@ -24,6 +25,7 @@
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
 #include "PlumoraPlatformKit/ProcessExit.h"
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
+#include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
@@ -31,6 +33,7 @@
 #include "PlumoraServices/Updater/UpdaterStartup.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QNetworkAccessManager>
 #include <QProcessEnvironment>
 
@@ -88,7 +91,12 @@ int runFablewisp(int argc, char** argv)
     plumora::UpdaterStartup updates(clock, &diagnostics);
     const auto userDefaults = plumora::UserDefaults::openFile(paths.userDefaultsFile(), clock);
 
-    plumora::PlatformServices platform = plumora::makeDesktopPlatformServices();
+    // Every secret store of the program keeps its secrets in one owner-only file when the
+    // desktop has no Secret Service to take them.
+    const auto secretFallback = std::make_shared<plumora::SecretStoreFallback>(paths.applicationSupport(),
+                                                                               QDBusConnection::sessionBus());
+    plumora::PlatformServices platform =
+        plumora::makeDesktopPlatformServices({.secretFallback = secretFallback});
     // Qt's timers stand still while the computer sleeps; the clock's deadlines do not.
     QObject::connect(platform.sleep.get(), &plumora::SleepMonitor::preparingForSleepChanged, &clock,
                      [&clock](bool preparingForSleep) {
@@ -119,7 +127,7 @@ int runFablewisp(int argc, char** argv)
             plumora::PlumoraSupabaseSessionStorage::resolvedMode(QProcessEnvironment::systemEnvironment()),
             paths.applicationSupport(),
             std::make_unique<plumora::DesktopSecretStore>(
-                plumora::PlumoraSupabaseSessionStorage::keychainServiceName()),
+                plumora::PlumoraSupabaseSessionStorage::keychainServiceName(), secretFallback),
             clock));
         // An unreadable store leaves the user signed out; waitFor never returns from a throw.
         const auto restore = [&backendClients]() -> QCoro::Task<> {
@@ -134,7 +142,7 @@ int runFablewisp(int argc, char** argv)
 
     // The chat history keeps its keys under a service of its own.
     plumora::DesktopSecretStore chatHistorySecrets(
-        QString::fromLatin1(plumora::ChatHistoryKeychain::serviceName));
+        QString::fromLatin1(plumora::ChatHistoryKeychain::serviceName), secretFallback);
 
     const plumora::AppServices services{clock, random, paths, *userDefaults, platform, configuration};
     // The one model, made before the shell so the overlay's companion view never outlives it; its
@@ -168,7 +176,11 @@ int runFablewisp(int argc, char** argv)
                               .chatNook = model.desktopChatNook(),
                               .desktopInteraction = model.desktopInteraction(),
                               .cursorAttentionTracker = model.cursorAttentionTracker()});
-    delegate.setModelParts(plumora::appModelShellParts(model, &reporting.analytics(), &diagnostics));
+    plumora::ShellModelParts shellParts =
+        plumora::appModelShellParts(model, &reporting.analytics(), &diagnostics);
+    // Quitting waits for the secret-store writes still on their way, as for the chat's.
+    shellParts.secretWrites = &secretFallback->writes();
+    delegate.setModelParts(shellParts);
     model.setOverlayHost(&delegate.desktopOverlay());
     // The Alt double tap opens and closes the desktop chat beside the companion.
     delegate.desktopOverlay().setDesktopChatNookToggle([&model, &delegate] {
@@ -185,6 +197,9 @@ int runFablewisp(int argc, char** argv)
         instanceServer.listen();
 
     delegate.applicationDidFinishLaunching();
+    // The journal's session is open now; what the secret store did before it is told too.
+    plumora::recordSecretStoreFallback(*secretFallback, diagnostics);
+    plumora::showSecretStoreFallbackNotice(*secretFallback, *model.status());
     model.account()->setMenuPanelHost(delegate.statusBarController());
     model.desktopInteraction()->setMenuPanelHost(delegate.statusBarController());
     model.settingsController()->setMenuPanelHost(delegate.statusBarController());

@@ -72,7 +72,8 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
         std::make_unique<DesktopAccessibilitySettings>(QDBusConnection::sessionBus()),
         std::make_unique<DesktopWindowManagerHints>(),
         std::make_unique<DesktopSleepMonitor>(QDBusConnection::systemBus()),
-        std::make_unique<DesktopSecretStore>(),
+        std::make_unique<DesktopSecretStore>(QString::fromLatin1(DesktopSecretStore::defaultServiceName),
+                                             options.secretFallback),
         std::make_unique<DesktopAudioOutput>(options.clock),
     };
     addDesktopSpatialServices(services, options, std::move(index));

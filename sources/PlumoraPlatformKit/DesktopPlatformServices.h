@@ -5,7 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace plumora {
+
+class SecretStoreFallback;
 
 class Clock;
 
@@ -18,6 +22,9 @@ struct DesktopPlatformOptions
     // Times out sound decodes that never answer; must outlive the bundle. When not given, the
     // audio output keeps a real clock of its own.
     Clock* clock = nullptr;
+    // The file every secret store of the program falls back to; without it the secret store
+    // keeps nothing when no Secret Service answers.
+    std::shared_ptr<SecretStoreFallback> secretFallback;
 };
 
 // The real desktop: X11 (through its own connection) for windows, input and panels, Qt for

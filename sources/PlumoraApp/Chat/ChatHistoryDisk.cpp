@@ -5,6 +5,7 @@
 #include "PlumoraApp/Chat/CompanionChatStore.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLoggingCategory>
 
@@ -17,6 +18,9 @@ namespace plumora {
 namespace {
 
 constexpr qint64 formatVersion = 1;
+constexpr auto kAuthenticationFailed = "authentication failed";
+constexpr auto kKeyCheckFileName = "key-check";
+constexpr auto kKeyCheckLabel = "fablewisp chat-history key check";
 
 class ChunkValidationError : public DecodeError
 {
@@ -49,7 +53,7 @@ OpenedFile openFile(const ChatChunkFiles::NumberedFile& file, const QString& saf
     opened.plaintext = ChatHistoryCrypto::open(
         key, box, ChatChunkFiles::associatedData(formatVersion, safeID, companionID, file.number));
     if (!opened.plaintext)
-        opened.failure = QStringLiteral("authentication failed");
+        opened.failure = QString::fromLatin1(kAuthenticationFailed);
     return opened;
 }
 
@@ -107,12 +111,23 @@ std::vector<PersistedChatChunk> ChatHistoryDisk::loadChunks(const QString& safeI
          ChatChunkFiles::listChunkFiles(chunksFolder(safeID, companionID)))
         opened.push_back(openFile(file, safeID, companionID, key));
 
-    // When not one chunk opens, the key is the likelier culprit than every file at once: the
-    // history is locked, and nothing is moved.
+    // The key's check value tells a wrong key from damaged files: a key that does not match is
+    // locked out and nothing moves; one that matches sets aside each chunk that does not open.
+    const KeyCheck check = checkKey(key);
+    if (check == KeyCheck::differs)
+        throw LocalChatStoreError(LocalChatStoreError::Kind::encryptionKeyUnavailable);
     const bool anyOpened = std::any_of(opened.begin(), opened.end(),
                                        [](const OpenedFile& file) { return file.plaintext.has_value(); });
-    if (!opened.empty() && !anyOpened)
+    // A history from before the check value: when not one chunk of box size opens, the key is
+    // the likelier culprit than every file at once.
+    const bool anyFailedAuthentication =
+        std::any_of(opened.begin(), opened.end(), [](const OpenedFile& file) {
+            return !file.plaintext && file.failure == QLatin1String(kAuthenticationFailed);
+        });
+    if (check == KeyCheck::absent && !anyOpened && anyFailedAuthentication)
         throw LocalChatStoreError(LocalChatStoreError::Kind::encryptionKeyUnavailable);
+    if (anyOpened && check == KeyCheck::absent)
+        recordKey(key);
 
     std::vector<PersistedChatChunk> chunks;
     for (const OpenedFile& file : opened) {
@@ -263,11 +278,47 @@ void ChatHistoryDisk::appendMessage(const QString& safeID, const QString& userKe
     const QString path = folder + u'/' + ChatChunkFiles::fileName(chunk->chunkSequence);
     if (const std::optional<QString> failure = ChatChunkFiles::writeAtomically(path, *box))
         throw IoError(path, *failure);
+    if (checkKey(key) == KeyCheck::absent)
+        recordKey(key);
 
     ChunkMeta entry{chunk->chunkSequence, {}, int(chunk->messages.size()), chunk->sealed};
     for (const PersistedChatMessage& stored : chunk->messages)
         entry.messageIDs.insert(stored.id);
     current[chunk->chunkSequence] = std::move(entry);
+}
+
+QString ChatHistoryDisk::keyCheckPath() const
+{
+    return m_historyRoot + u'/' + QString::fromLatin1(kKeyCheckFileName);
+}
+
+ChatHistoryDisk::KeyCheck ChatHistoryDisk::checkKey(const QByteArray& key) const
+{
+    QFile file(keyCheckPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return KeyCheck::absent;
+    const QByteArray stored = file.readAll().trimmed();
+    if (stored.isEmpty())
+        return KeyCheck::absent;
+    const QByteArray expected = ChatHistoryCrypto::hmacSHA256(key, QByteArray(kKeyCheckLabel)).toHex();
+    return stored == expected ? KeyCheck::matches : KeyCheck::differs;
+}
+
+void ChatHistoryDisk::recordKey(const QByteArray& key)
+{
+    if (!QDir().mkpath(m_historyRoot))
+        return;
+    // An HMAC of a fixed label: it tells whether a key is the right one and nothing of the key.
+    const QByteArray value = ChatHistoryCrypto::hmacSHA256(key, QByteArray(kKeyCheckLabel)).toHex();
+    if (const std::optional<QString> failure = ChatChunkFiles::writeAtomically(keyCheckPath(), value))
+        qCWarning(lcLocalCompanionChatStore, "The key check was not written: %s", qUtf8Printable(*failure));
+}
+
+bool ChatHistoryDisk::hasSealedChunks(const QString& historyRoot)
+{
+    QDirIterator chunks(historyRoot, {QStringLiteral("*.json.enc")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+    return chunks.hasNext();
 }
 
 std::vector<PersistedChatMessage> ChatHistoryDisk::allMessages(const QString& safeID, const QString& userKey,

@@ -17,7 +17,9 @@ namespace plumora {
 // The encrypted chat history on disk: one folder per user (named by the safe directory ID) and
 // companion, numbered chunk files of up to 100 lines, each an AES-256-GCM sealed box of the
 // chunk's JSON. A chunk that cannot be read, opened, decoded or validated is moved to the
-// quarantine folder and left out, so one bad file never hides the rest.
+// quarantine folder and left out, so one bad file never hides the rest. A check value of the key
+// ("key-check", an HMAC of a fixed label) tells a wrong key, which locks the history and moves
+// nothing, from damaged chunks.
 //
 // The program builds one disk and every LocalCompanionChatStore shares it: all file work runs
 // in order on its one worker thread and the chunk cache is shared, so a listing for the cloud
@@ -59,7 +61,16 @@ public:
     std::vector<PersistedChatMessage> allMessages(const QString& safeID, const QString& userKey,
                                                   const QByteArray& key, qint64 nowSeconds);
 
+    // Whether any chunk exists under `historyRoot`: while one does, no new key may be made.
+    static bool hasSealedChunks(const QString& historyRoot);
+
 private:
+    // The history root's "key-check" file against a key.
+    enum class KeyCheck { matches, differs, absent };
+    QString keyCheckPath() const;
+    KeyCheck checkKey(const QByteArray& key) const;
+    void recordKey(const QByteArray& key);
+
     struct ChunkMeta
     {
         qint64 chunkSequence = 0;

@@ -31,7 +31,10 @@ private:
     ChatHistoryKeychain& m_keychain;
 };
 
-ChatHistoryKeychain::ChatHistoryKeychain(PlumoraSecretStore& secrets) : m_secrets(secrets) {}
+ChatHistoryKeychain::ChatHistoryKeychain(PlumoraSecretStore& secrets, std::function<bool()> sealedDataExists)
+    : m_secrets(secrets), m_sealedDataExists(std::move(sealedDataExists))
+{
+}
 
 ChatHistoryKeychain::GateAwaiter ChatHistoryKeychain::enterGate()
 {
@@ -99,6 +102,9 @@ QCoro::Task<std::optional<QByteArray>> ChatHistoryKeychain::getOrCreate(QString 
         break;
     }
 
+    // Chunks sealed under a secret this store no longer has: locked, never a new secret over them.
+    if (m_sealedDataExists && m_sealedDataExists())
+        co_return std::nullopt;
     const std::optional<QByteArray> fresh = ChatHistoryCrypto::randomBytes(ChatHistoryCrypto::keyLength);
     if (!fresh)
         co_return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include <coroutine>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace plumora {
@@ -31,8 +32,10 @@ public:
     static constexpr auto encryptionKeyAccount = "chat-history-encryption-key";
     static constexpr auto hmacSecretAccount = "chat-history-hmac-secret";
 
-    // `secrets` answers under serviceName and outlives the keychain.
-    explicit ChatHistoryKeychain(PlumoraSecretStore& secrets);
+    // `secrets` answers under serviceName and outlives the keychain. `sealedDataExists` says
+    // whether chunks exist on disk: while they do, a missing secret is never made anew (the
+    // history is locked, not replaced).
+    explicit ChatHistoryKeychain(PlumoraSecretStore& secrets, std::function<bool()> sealedDataExists = {});
 
     // The 32-byte chunk key; none when it can be neither read nor made.
     QCoro::Task<std::optional<QByteArray>> encryptionKey();
@@ -50,6 +53,7 @@ private:
     void leaveGate();
 
     PlumoraSecretStore& m_secrets;
+    std::function<bool()> m_sealedDataExists;
     std::optional<QByteArray> m_encryptionKey;
     std::optional<QByteArray> m_hmacSecret;
     bool m_gateBusy = false;

@@ -41,7 +41,9 @@ ChatParts::ChatParts(const Needs& needs) : m_needs(needs)
         .diagnostics = env.diagnostics});
     if (env.chatHistorySecrets) {
         chatHistoryDisk = std::make_shared<ChatHistoryDisk>(env.paths.applicationSupport());
-        chatHistoryKeychain = std::make_unique<ChatHistoryKeychain>(*env.chatHistorySecrets);
+        chatHistoryKeychain = std::make_unique<ChatHistoryKeychain>(
+            *env.chatHistorySecrets,
+            [root = chatHistoryDisk->historyRoot()] { return ChatHistoryDisk::hasSealedChunks(root); });
         chatHistoryStore =
             std::make_unique<LocalCompanionChatStore>(chatHistoryDisk, *chatHistoryKeychain, env.clock);
         // The cloud copy has a client only while cloud chat storage is switched on.

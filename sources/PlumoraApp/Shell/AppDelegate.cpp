@@ -16,6 +16,7 @@
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraPlatformKit/SecretStore/PendingSecretWrites.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 
 #include <QApplication>
@@ -279,12 +280,18 @@ void AppDelegate::applicationShouldTerminate()
         return;
     m_terminating = true;
     m_terminationFlushLimit.start(kPendingWorkFlushLimit, [this] {
-        qCWarning(lcShell) << "pending chat writes did not finish in time; quitting without them";
+        qCWarning(lcShell)
+            << "pending chat or secret-store writes did not finish in time; quitting without them";
         finishTermination();
     });
     startTask(m_services.clock, this, QStringLiteral("quit"), [this](TaskContext task) -> QCoro::Task<> {
         if (m_parts.chat) {
             co_await m_parts.chat->flushPendingAppends();
+            task.checkCancellation();
+        }
+        // After the chat's: an append may have had to store a new key first.
+        if (m_parts.secretWrites) {
+            co_await m_parts.secretWrites->settled();
             task.checkCancellation();
         }
         finishTermination();

@@ -55,9 +55,9 @@ public:
     // overlay made later.
     void setOverlayParts(const DesktopOverlayParts& parts);
 
-    // Quitting: the answer is always "later". Pending chat writes are flushed (for at most 5 s on
-    // the clock), then applicationWillTerminate() runs and the event loop ends with exit code 0.
-    // Asking again while the flush runs does nothing more.
+    // Quitting: the answer is always "later". Pending chat writes, then secret-store writes, are
+    // flushed (for at most 5 s on the clock together), then applicationWillTerminate() runs and the event
+    // loop ends with exit code 0. Asking again while the flush runs does nothing more.
     void applicationShouldTerminate();
     bool isTerminating() const { return m_terminating; }
     // The shutdown steps: meeting presence, the diagnostics session, the behaviour drive, the

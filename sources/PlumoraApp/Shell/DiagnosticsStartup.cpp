@@ -4,6 +4,7 @@
 #include "PlumoraAppSupport/Diagnostics/FatalSignalNote.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
+#include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -29,6 +30,40 @@ void recordSecretStoreUnavailability(PlumoraSecretStore& secrets, PlumoraDiagnos
                 QStringLiteral("The secret store is unavailable; keys stay in the configuration file"),
                 DiagnosticsMetadata{{QStringLiteral("reason"), reason}});
         });
+}
+
+namespace {
+
+void recordFileInUse(PlumoraDiagnosticsStore& diagnostics, const QString& reason)
+{
+    diagnostics.record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("secrets"),
+                       QStringLiteral("secret_store_fallback_file"),
+                       DiagnosticsMetadata{{QStringLiteral("reason"), reason}});
+}
+
+void recordSetAside(PlumoraDiagnosticsStore& diagnostics, const QString& movedTo, const QString& reason)
+{
+    // The path names the user's home folder: the journal on this machine only.
+    diagnostics.recordLocalOnly(
+        PlumoraDiagnosticsLogLevel::error, QStringLiteral("secrets"),
+        QStringLiteral("secret_store_fallback_file_set_aside"),
+        DiagnosticsMetadata{{QStringLiteral("reason"), reason}, {QStringLiteral("movedTo"), movedTo}});
+}
+
+} // namespace
+
+void recordSecretStoreFallback(SecretStoreFallback& fallback, PlumoraDiagnosticsStore& diagnostics)
+{
+    if (const auto& setAside = fallback.setAside())
+        recordSetAside(diagnostics, setAside->movedTo, setAside->reason);
+    if (const auto& reason = fallback.fileInUseReason())
+        recordFileInUse(diagnostics, *reason);
+    QObject::connect(&fallback, &SecretStoreFallback::fileSetAside, &fallback,
+                     [&diagnostics](const QString& movedTo, const QString& reason) {
+                         recordSetAside(diagnostics, movedTo, reason);
+                     });
+    QObject::connect(&fallback, &SecretStoreFallback::fileInUse, &fallback,
+                     [&diagnostics](const QString& reason) { recordFileInUse(diagnostics, reason); });
 }
 
 } // namespace plumora

@@ -6,6 +6,7 @@ namespace plumora {
 
 class PlumoraDiagnosticsStore;
 class PlumoraSecretStore;
+class SecretStoreFallback;
 
 // Installs the fatal-signal note in `crashNotesFolder`, where the next launch's recovery looks,
 // before anything else runs. The model's start-up opens the diagnostics session itself. A folder
@@ -15,5 +16,11 @@ void installFatalSignalNote(const QString& crashNotesFolder);
 // Journals the one moment the secret store turns out unreachable (the reason only, never a
 // value): the user's keys then stay in their configuration file.
 void recordSecretStoreUnavailability(PlumoraSecretStore& secrets, PlumoraDiagnosticsStore& diagnostics);
+
+// Journals that secrets are kept in the fallback file ("secret_store_fallback_file", with the
+// reason) and that a malformed one was moved aside ("secret_store_fallback_file_set_aside"):
+// what happened before the journal's session opened at once, later events as they come. Call
+// once the session is open.
+void recordSecretStoreFallback(SecretStoreFallback& fallback, PlumoraDiagnosticsStore& diagnostics);
 
 } // namespace plumora

@@ -12,6 +12,7 @@ class DesktopOverlayModel;
 class IncomingLinkConsumer;
 class MenuPanelModel;
 class PendingChatAppends;
+class PendingSecretWrites;
 class PlumoraDiagnosticsStore;
 class PostHogAnalyticsService;
 class ScreensaverRestHandler;
@@ -26,6 +27,8 @@ struct ShellModelParts
     DesktopInteractionLifecycle* interaction = nullptr;
     ScreensaverRestHandler* autonomy = nullptr;
     PendingChatAppends* chat = nullptr;
+    // Secret-store writes still on their way (the session, the chat history's key).
+    PendingSecretWrites* secretWrites = nullptr;
     IncomingLinkConsumer* links = nullptr;
     PlumoraDiagnosticsStore* diagnostics = nullptr;
     // Where the overlay lies and whether it shows.

@@ -1,6 +1,7 @@
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
 
 #include "PlumoraPlatformKit/Logging.h"
+#include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraPlatformKit/SecretStore/SecretText.h"
 
 #include <QPointer>
@@ -11,6 +12,12 @@
 namespace plumora {
 
 namespace {
+
+// Why secrets are in the file; none names a value.
+const QString kNoServiceReason = QStringLiteral("no Secret Service runs on the session bus");
+const QString kNoKeyringReason = QStringLiteral("no keyring was made when the desktop asked for one");
+const QString kRefusedReason = QStringLiteral("the Secret Service refused to store them");
+const QString kInFileReason = QStringLiteral("they were kept there when no Secret Service could take them");
 
 // QtKeychain's Secret Service backend hands the job to libsecret, which calls back into it when
 // the service answers, however late. So a job is never deleted before it has finished: it has
@@ -56,40 +63,72 @@ QCoro::Task<bool> DesktopSecretStore::run(QKeychain::Job* job)
     co_return done;
 }
 
-QCoro::Task<std::optional<QString>> DesktopSecretStore::stringValue(QString account)
+DesktopSecretStore::DesktopSecretStore(QString serviceName, std::shared_ptr<SecretStoreFallback> fallback,
+                                       std::chrono::milliseconds timeout, QObject* parent)
+    : PlumoraSecretStore(parent), m_serviceName(std::move(serviceName)), m_fallback(std::move(fallback)),
+      m_timeout(timeout)
+{
+}
+
+QCoro::Task<DesktopSecretStore::KeychainAnswer> DesktopSecretStore::keychainLookup(QString account)
 {
     auto* job = makeKeychainJob<QKeychain::ReadPasswordJob>(m_serviceName, account);
     if (!co_await run(job))
-        co_return std::nullopt;
+        co_return KeychainAnswer{{SecretLookup::Outcome::unavailable, {}}, false};
     if (job->error() == QKeychain::EntryNotFound)
-        co_return std::nullopt;
+        co_return KeychainAnswer{{SecretLookup::Outcome::notFound, {}}, false};
     if (job->error() != QKeychain::NoError) {
+        const bool noBackend = job->error() == QKeychain::NoBackendAvailable;
         reportUnavailable(QStringLiteral("no secret service answered (%1)").arg(job->errorString()));
-        co_return std::nullopt;
+        co_return KeychainAnswer{{SecretLookup::Outcome::unavailable, {}}, noBackend};
     }
-    co_return SecretText::fromStoredBytes(job->binaryData());
+    const std::optional<QString> value = SecretText::fromStoredBytes(job->binaryData());
+    if (!value)
+        co_return KeychainAnswer{{SecretLookup::Outcome::notFound, {}}, false};
+    co_return KeychainAnswer{{SecretLookup::Outcome::found, *value}, false};
+}
+
+QCoro::Task<std::optional<QString>> DesktopSecretStore::stringValue(QString account)
+{
+    const SecretLookup found = co_await lookup(std::move(account));
+    if (found.outcome != SecretLookup::Outcome::found)
+        co_return std::nullopt;
+    co_return found.value;
 }
 
 QCoro::Task<SecretLookup> DesktopSecretStore::lookup(QString account)
 {
-    auto* job = makeKeychainJob<QKeychain::ReadPasswordJob>(m_serviceName, account);
-    if (!co_await run(job))
-        co_return SecretLookup{SecretLookup::Outcome::unavailable, {}};
-    if (job->error() == QKeychain::EntryNotFound)
-        co_return SecretLookup{SecretLookup::Outcome::notFound, {}};
-    if (job->error() != QKeychain::NoError) {
-        reportUnavailable(QStringLiteral("no secret service answered (%1)").arg(job->errorString()));
-        co_return SecretLookup{SecretLookup::Outcome::unavailable, {}};
+    if (!m_fallback) {
+        const KeychainAnswer answer = co_await keychainLookup(std::move(account));
+        co_return answer.lookup;
     }
-    const std::optional<QString> value = SecretText::fromStoredBytes(job->binaryData());
-    if (!value)
+    const std::shared_ptr<SecretStoreFallback> fallback = m_fallback;
+    QPointer<DesktopSecretStore> store(this);
+    if (const std::optional<QString> kept = fallback->file().value(m_serviceName, account)) {
+        fallback->noteFileInUse(kInFileReason);
+        co_return SecretLookup{SecretLookup::Outcome::found, *kept};
+    }
+    fallback->reportSetAside();
+    const SecretServiceState state = co_await fallback->serviceState();
+    if (!store)
+        co_return SecretLookup{SecretLookup::Outcome::unavailable, {}};
+    if (state == SecretServiceState::absent) {
+        fallback->noteFileInUse(kNoServiceReason);
         co_return SecretLookup{SecretLookup::Outcome::notFound, {}};
-    co_return SecretLookup{SecretLookup::Outcome::found, *value};
+    }
+    const KeychainAnswer answer = co_await keychainLookup(account);
+    if (!store)
+        co_return SecretLookup{SecretLookup::Outcome::unavailable, {}};
+    // Nothing can reach a secret service at all: what the file does not hold does not exist.
+    if (answer.lookup.outcome == SecretLookup::Outcome::unavailable && answer.noBackend) {
+        fallback->noteFileInUse(kNoServiceReason);
+        co_return SecretLookup{SecretLookup::Outcome::notFound, {}};
+    }
+    co_return answer.lookup;
 }
 
-QCoro::Task<bool> DesktopSecretStore::setStringValue(QString value, QString account)
+QCoro::Task<bool> DesktopSecretStore::keychainWrite(QString trimmed, QString account)
 {
-    const QString trimmed = value.trimmed();
     if (trimmed.isEmpty()) {
         auto* job = makeKeychainJob<QKeychain::DeletePasswordJob>(m_serviceName, account);
         if (!co_await run(job))
@@ -107,6 +146,62 @@ QCoro::Task<bool> DesktopSecretStore::setStringValue(QString value, QString acco
         co_return true;
     reportUnavailable(QStringLiteral("no secret service answered (%1)").arg(job->errorString()));
     co_return false;
+}
+
+bool DesktopSecretStore::fallbackWrite(const QString& trimmed, const QString& account, const QString& reason)
+{
+    if (!m_fallback->file().setValue(m_serviceName, account, trimmed)) {
+        qCWarning(lcPlatform)
+            << "the secrets file cannot be written; the secret lasts until the program ends";
+        return false;
+    }
+    m_fallback->noteFileInUse(reason);
+    return true;
+}
+
+QCoro::Task<bool> DesktopSecretStore::setStringValue(QString value, QString account)
+{
+    const QString trimmed = value.trimmed();
+    if (!m_fallback) {
+        const bool written = co_await keychainWrite(trimmed, std::move(account));
+        co_return written;
+    }
+    const std::shared_ptr<SecretStoreFallback> fallback = m_fallback;
+    const PendingSecretWrites::Write inFlight(fallback->writes());
+    QPointer<DesktopSecretStore> store(this);
+    fallback->reportSetAside();
+    const SecretServiceState state = co_await fallback->serviceState();
+    if (!store)
+        co_return false;
+
+    if (trimmed.isEmpty()) {
+        const bool leftFile = fallback->file().remove(m_serviceName, account);
+        if (state == SecretServiceState::absent)
+            co_return leftFile;
+        const QString erase;
+        const bool leftService = co_await keychainWrite(erase, account);
+        co_return leftFile&& leftService;
+    }
+
+    if (state == SecretServiceState::absent) {
+        co_return fallbackWrite(trimmed, account, kNoServiceReason);
+    }
+    if (state == SecretServiceState::noDefaultCollection) {
+        // The write below asks the person for a new keyring's password: once per install only.
+        if (fallback->file().flag(QString::fromLatin1(SecretStoreFallback::keyringCreationAskedFlag))) {
+            co_return fallbackWrite(trimmed, account, kNoKeyringReason);
+        }
+        fallback->file().setFlag(QString::fromLatin1(SecretStoreFallback::keyringCreationAskedFlag));
+    }
+    const bool written = co_await keychainWrite(trimmed, account);
+    if (!store)
+        co_return false;
+    // The file's entry would otherwise hide the newer value in the service.
+    if (written && fallback->file().remove(m_serviceName, account))
+        co_return true;
+    co_return fallbackWrite(trimmed, account,
+                            state == SecretServiceState::noDefaultCollection ? kNoKeyringReason
+                                                                             : kRefusedReason);
 }
 
 void DesktopSecretStore::reportUnavailable(const QString& reason)

@@ -5,6 +5,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <memory>
 
 namespace QKeychain {
 class Job;
@@ -12,10 +13,21 @@ class Job;
 
 namespace plumora {
 
+class SecretStoreFallback;
+
 // The desktop's secret service (the freedesktop Secret Service, through QtKeychain), one item
-// per account under one service name. QtKeychain's plain-text fallback stays off: without a
-// secret service, reads give none and writes false, and unavailable() is emitted once with a
-// warning in the log. A request still running when the store goes ends as unanswered.
+// per account under one service name. QtKeychain's own plain-text fallback stays off.
+//
+// With a fallback (the program's one 0600 file), secrets go to the file when the session bus has
+// no Secret Service, when a write is refused, or when the service has no default collection and
+// the person was already asked once on this install to make a keyring (so no password prompt
+// comes at every launch). An entry in the file is the newest: a write the service takes removes
+// it from the file. A lookup the service cannot answer while it runs stays "unavailable", so no
+// caller makes a new secret over one the service may still hold.
+//
+// Without a fallback, reads give none and writes false when no service answers. Either way
+// unavailable() is emitted once with a warning in the log. A request still running when the
+// store goes ends as unanswered.
 class DesktopSecretStore final : public PlumoraSecretStore
 {
     Q_OBJECT
@@ -26,6 +38,10 @@ public:
     explicit DesktopSecretStore(QString serviceName = QString::fromLatin1(defaultServiceName),
                                 std::chrono::milliseconds timeout = std::chrono::seconds(30),
                                 QObject* parent = nullptr);
+    // `fallback` is shared by every store of the program and outlives them.
+    DesktopSecretStore(QString serviceName, std::shared_ptr<SecretStoreFallback> fallback,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(30),
+                       QObject* parent = nullptr);
     ~DesktopSecretStore() override;
 
     QCoro::Task<std::optional<QString>> stringValue(QString account) override;
@@ -33,11 +49,22 @@ public:
     QCoro::Task<SecretLookup> lookup(QString account) override;
 
 private:
+    // What the service itself answered.
+    struct KeychainAnswer
+    {
+        SecretLookup lookup;
+        // No backend at all (no Secret Service reachable): the file may stand in for it.
+        bool noBackend = false;
+    };
     // Runs the job to its end (or the time-out); false when it timed out.
     QCoro::Task<bool> run(QKeychain::Job* job);
+    QCoro::Task<KeychainAnswer> keychainLookup(QString account);
+    QCoro::Task<bool> keychainWrite(QString trimmed, QString account);
+    bool fallbackWrite(const QString& trimmed, const QString& account, const QString& reason);
     void reportUnavailable(const QString& reason);
 
     QString m_serviceName;
+    std::shared_ptr<SecretStoreFallback> m_fallback;
     std::chrono::milliseconds m_timeout;
     bool m_toldUnavailable = false;
 };

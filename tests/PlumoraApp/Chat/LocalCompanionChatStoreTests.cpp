@@ -235,6 +235,60 @@ TEST_F(LocalCompanionChatStoreTest, KeyThatOpensNoChunkIsUnavailableAndNothingMo
     EXPECT_EQ(sequences(loadAfterRestart()), range(0, 120));
 }
 
+// The history's only chunk damaged: it is set aside and the history goes on, not locked.
+// (Before the key's check value, one damaged chunk locked the history for good.)
+TEST_F(LocalCompanionChatStoreTest, TheOnlyChunkDamagedIsSetAsideAndTheHistoryGoesOn)
+{
+    const std::vector<std::pair<const char*, std::function<QByteArray(QByteArray)>>> damages = {
+        {"truncated mid-box", [](QByteArray bytes) { return bytes.left(bytes.size() / 2); }},
+        {"bad tag",
+         [](QByteArray bytes) {
+             bytes[bytes.size() - 1] = char(bytes[bytes.size() - 1] ^ 0x01);
+             return bytes;
+         }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        QDir(home.paths().applicationSupport()).removeRecursively();
+        appendLines(0, 20);
+        const QByteArray damaged = damage(readFile(chunkPath(0)));
+        writeFile(chunkPath(0), damaged);
+
+        EXPECT_TRUE(loadAfterRestart().empty());
+        EXPECT_EQ(quarantined().size(), 1);
+        ChatHistoryKeychain freshKeychain(secrets);
+        LocalCompanionChatStore fresh(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
+                                      freshKeychain, clock);
+        waitForTask(fresh.appendMessage(chatLine(20), QStringLiteral("user-1"), QStringLiteral("vavad")));
+        EXPECT_EQ(sequences(loadAfterRestart()), std::vector<qint64>{20});
+    }
+}
+
+// The key gone from the secret store while chunks exist: locked, and no new key is written
+// over them.
+TEST_F(LocalCompanionChatStoreTest, AMissingKeyWithChunksOnDiskLocksAndIsNeverMadeAnew)
+{
+    appendLines(0, 5);
+    const QStringList before = allFiles();
+    SimSecretStore lostKey;
+    const QString hmacAccount = QString::fromLatin1(ChatHistoryKeychain::hmacSecretAccount);
+    lostKey.setRawEntry(hmacAccount, *secrets.rawEntry(hmacAccount));
+    const QString root = home.paths().applicationSupport() + QStringLiteral("/chat-history");
+    ChatHistoryKeychain keychainWithoutKey(lostKey,
+                                           [root] { return ChatHistoryDisk::hasSealedChunks(root); });
+    LocalCompanionChatStore store(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
+                                  keychainWithoutKey, clock);
+    EXPECT_THROW(waitForTaskResult(
+                     store.loadMessages(QStringLiteral("user-1"), QStringLiteral("vavad"), std::nullopt)),
+                 LocalChatStoreError);
+    EXPECT_THROW(
+        waitForTask(store.appendMessage(chatLine(5), QStringLiteral("user-1"), QStringLiteral("vavad"))),
+        LocalChatStoreError);
+    EXPECT_EQ(lostKey.rawEntry(QString::fromLatin1(ChatHistoryKeychain::encryptionKeyAccount)), std::nullopt);
+    EXPECT_EQ(allFiles(), before);
+    EXPECT_EQ(sequences(loadAfterRestart()), range(0, 5));
+}
+
 TEST_F(LocalCompanionChatStoreTest, OpenChunkDamagedAfterLoadIsSetAsideAndTheLineStartsTheNextChunk)
 {
     appendLines(0, 130);

@@ -6,11 +6,14 @@
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraPlatformKit/Power/SimScreenInactivityMonitor.h"
 #include "PlumoraPlatformKit/Power/SimSleepMonitor.h"
+#include "PlumoraPlatformKit/SecretStore/PendingSecretWrites.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QGuiApplication>
 
 #include <gmock/gmock.h>
+
+#include <optional>
 
 namespace plumora::testing {
 namespace {
@@ -184,6 +187,51 @@ TEST_F(Lifecycle, QuittingWaitsForPendingChatWrites)
 
     model.flush.open();
     EXPECT_THAT(model.calls, ::testing::Contains(QStringLiteral("stopMeetingPresence")));
+}
+
+// A session or chat key still on its way to the secret store when the person quits.
+class QuittingWithASecretWrite : public Lifecycle
+{
+protected:
+    void launchWithAWriteRunning()
+    {
+        ShellModelParts parts = model.parts();
+        parts.secretWrites = &writes;
+        delegate().setModelParts(parts);
+        delegate().applicationDidFinishLaunching();
+        model.calls.clear();
+        write.emplace(writes);
+    }
+
+    PendingSecretWrites writes;
+    std::optional<PendingSecretWrites::Write> write;
+};
+
+TEST_F(QuittingWithASecretWrite, TheEventLoopEndsOnlyOnceTheWriteHasLanded)
+{
+    launchWithAWriteRunning();
+    delegate().applicationShouldTerminate();
+    clock.advance(seconds(2));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(model.calls.contains(QStringLiteral("flushPendingAppends done")));
+    EXPECT_EQ(model.calls.count(QStringLiteral("stopMeetingPresence")), 0);
+
+    write.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.calls.count(QStringLiteral("stopMeetingPresence")), 1);
+}
+
+TEST_F(QuittingWithASecretWrite, AWriteThatNeverEndsHoldsQuittingFiveSecondsAtMost)
+{
+    launchWithAWriteRunning();
+    delegate().applicationShouldTerminate();
+    clock.advance(seconds(4.9));
+    EXPECT_EQ(model.calls.count(QStringLiteral("stopMeetingPresence")), 0);
+    clock.advance(seconds(0.1));
+    EXPECT_EQ(model.calls.count(QStringLiteral("stopMeetingPresence")), 1);
+    write.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.calls.count(QStringLiteral("stopMeetingPresence")), 1);
 }
 
 TEST_F(Lifecycle, QuittingIsBoundedAtFiveSecondsAndAskingAgainDoesNothingMore)

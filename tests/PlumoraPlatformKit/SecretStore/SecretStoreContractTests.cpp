@@ -1,4 +1,5 @@
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
+#include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 
 #include "PlumoraPlatformKit/ContractTest.h"
@@ -9,13 +10,18 @@
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusVirtualObject>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <qcoro/qcorotask.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -189,6 +195,134 @@ TEST(DesktopSecretStoreWithoutService, WritesAnswerFalseReadsAnswerNoneAndTellsO
     EXPECT_FALSE(QCoro::waitFor(store.setStringValue(QStringLiteral("sk-live-1234"), kVoiceAccount)));
     ASSERT_EQ(unavailable.count(), 1);
     EXPECT_FALSE(unavailable.at(0).at(0).toString().contains(QStringLiteral("sk-live")));
+}
+
+// The same desktop with the program's fallback file: every secret lands in the one 0600 file,
+// survives a restart, and the person is told once that file permissions alone protect it.
+TEST(DesktopSecretStoreWithoutService, WithTheFallbackSecretsLiveInOneFileAcrossRestarts)
+{
+    if (const auto problem = privateBusWithoutSecretService())
+        GTEST_SKIP() << *problem;
+    QTemporaryDir support;
+    {
+        auto fallback = std::make_shared<SecretStoreFallback>(support.path(), QDBusConnection::sessionBus());
+        QSignalSpy fileInUse(fallback.get(), &SecretStoreFallback::fileInUse);
+        DesktopSecretStore session(QStringLiteral("contract.auth"), fallback, std::chrono::seconds(10));
+        DesktopSecretStore chat(QStringLiteral("contract.chat-history"), fallback, std::chrono::seconds(10));
+        // "No entry", not "no answer": a caller may make the secret now.
+        EXPECT_EQ(QCoro::waitFor(chat.lookup(QStringLiteral("chat-key"))).outcome,
+                  SecretLookup::Outcome::notFound);
+        EXPECT_TRUE(QCoro::waitFor(session.setStringValue(QStringLiteral("sk-live-1234"), kVoiceAccount)));
+        EXPECT_TRUE(QCoro::waitFor(chat.setStringValue(QStringLiteral("chat-secret"), kVoiceAccount)));
+        EXPECT_EQ(fallback->writes().count(), 0);
+        ASSERT_EQ(fileInUse.count(), 1);
+        EXPECT_FALSE(fileInUse.at(0).at(0).toString().contains(QStringLiteral("sk-live")));
+    }
+    const QString path = support.filePath(QStringLiteral("secrets.json"));
+    EXPECT_EQ(QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // The next launch.
+    auto fallback = std::make_shared<SecretStoreFallback>(support.path(), QDBusConnection::sessionBus());
+    DesktopSecretStore session(QStringLiteral("contract.auth"), fallback, std::chrono::seconds(10));
+    DesktopSecretStore chat(QStringLiteral("contract.chat-history"), fallback, std::chrono::seconds(10));
+    EXPECT_EQ(QCoro::waitFor(session.stringValue(kVoiceAccount)), QStringLiteral("sk-live-1234"));
+    EXPECT_EQ(QCoro::waitFor(chat.lookup(kVoiceAccount)).value, QStringLiteral("chat-secret"));
+    EXPECT_TRUE(QCoro::waitFor(session.setStringValue(QString(), kVoiceAccount)));
+    EXPECT_EQ(QCoro::waitFor(session.lookup(kVoiceAccount)).outcome, SecretLookup::Outcome::notFound);
+    EXPECT_EQ(QCoro::waitFor(chat.stringValue(kVoiceAccount)), QStringLiteral("chat-secret"));
+}
+
+TEST(DesktopSecretStoreWithoutService, AMalformedFallbackFileIsSetAsideAndReported)
+{
+    if (const auto problem = privateBusWithoutSecretService())
+        GTEST_SKIP() << *problem;
+    QTemporaryDir support;
+    {
+        QFile file(support.filePath(QStringLiteral("secrets.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\":1,\"serv");
+    }
+    auto fallback = std::make_shared<SecretStoreFallback>(support.path(), QDBusConnection::sessionBus());
+    QSignalSpy setAside(fallback.get(), &SecretStoreFallback::fileSetAside);
+    DesktopSecretStore store(QStringLiteral("contract.auth"), fallback, std::chrono::seconds(10));
+    EXPECT_EQ(QCoro::waitFor(store.lookup(kVoiceAccount)).outcome, SecretLookup::Outcome::notFound);
+    ASSERT_EQ(setAside.count(), 1);
+    EXPECT_TRUE(QFile::exists(support.filePath(QStringLiteral("secrets.json.unreadable"))));
+    EXPECT_TRUE(QCoro::waitFor(store.setStringValue(QStringLiteral("new"), kVoiceAccount)));
+    EXPECT_EQ(setAside.count(), 1);
+}
+
+// A Secret Service with no default collection (a keyring daemon without a login keyring): it
+// names no default alias, and every other call (the write that would ask for a new keyring's
+// password) is counted and refused, as a person pressing Cancel would.
+class SecretServiceWithoutDefaultCollection final : public QDBusVirtualObject
+{
+public:
+    explicit SecretServiceWithoutDefaultCollection(const QString& address)
+        : m_bus(QDBusConnection::connectToBus(address, QStringLiteral("secret-service-without-default")))
+    {
+    }
+    ~SecretServiceWithoutDefaultCollection() override
+    {
+        m_bus.unregisterService(kSecretService);
+        m_bus.unregisterObject(QStringLiteral("/"), QDBusConnection::UnregisterTree);
+        QDBusConnection::disconnectFromBus(m_bus.name());
+    }
+    bool start()
+    {
+        return m_bus.registerVirtualObject(QStringLiteral("/"), this, QDBusConnection::SubPath) &&
+               m_bus.registerService(kSecretService);
+    }
+    int callsBeyondTheAlias() const { return m_otherCalls; }
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override
+    {
+        if (message.member() == QLatin1String("ReadAlias")) {
+            m_bus.send(message.createReply(QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))));
+            return true;
+        }
+        ++m_otherCalls;
+        m_bus.send(
+            message.createErrorReply(QDBusError::AccessDenied, QStringLiteral("the prompt was dismissed")));
+        return true;
+    }
+
+private:
+    QDBusConnection m_bus;
+    int m_otherCalls = 0;
+};
+
+TEST(DesktopSecretStoreWithoutDefaultCollection, AsksForAKeyringOncePerInstallThenUsesTheFile)
+{
+    if (const auto problem = privateBusWithoutSecretService())
+        GTEST_SKIP() << *problem;
+    SecretServiceWithoutDefaultCollection service(privateSessionBus().address());
+    ASSERT_TRUE(service.start());
+    QTemporaryDir support;
+    {
+        auto fallback = std::make_shared<SecretStoreFallback>(support.path(), QDBusConnection::sessionBus());
+        QSignalSpy fileInUse(fallback.get(), &SecretStoreFallback::fileInUse);
+        DesktopSecretStore store(QStringLiteral("contract.auth"), fallback, std::chrono::seconds(10));
+        EXPECT_TRUE(QCoro::waitFor(store.setStringValue(QStringLiteral("session"), kVoiceAccount)));
+        EXPECT_GT(service.callsBeyondTheAlias(), 0) << "the first write never asked the service";
+        EXPECT_EQ(fileInUse.count(), 1);
+        // Within the run, too, the person is not asked again.
+        const int asked = service.callsBeyondTheAlias();
+        EXPECT_TRUE(QCoro::waitFor(store.setStringValue(QStringLiteral("refreshed"), kVoiceAccount)));
+        EXPECT_EQ(service.callsBeyondTheAlias(), asked);
+    }
+    const int askedOnFirstLaunch = service.callsBeyondTheAlias();
+
+    // Later launches: the session is read back from the file, and no write reaches the service.
+    auto fallback = std::make_shared<SecretStoreFallback>(support.path(), QDBusConnection::sessionBus());
+    QSignalSpy fileInUse(fallback.get(), &SecretStoreFallback::fileInUse);
+    DesktopSecretStore store(QStringLiteral("contract.auth"), fallback, std::chrono::seconds(10));
+    EXPECT_EQ(QCoro::waitFor(store.stringValue(kVoiceAccount)), QStringLiteral("refreshed"));
+    EXPECT_TRUE(QCoro::waitFor(store.setStringValue(QStringLiteral("again"), kVoiceAccount)));
+    EXPECT_EQ(service.callsBeyondTheAlias(), askedOnFirstLaunch);
+    EXPECT_EQ(fileInUse.count(), 1);
 }
 
 // A Secret Service that keeps every call unanswered until told, then answers each with an
