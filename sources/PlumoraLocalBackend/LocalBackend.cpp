@@ -59,10 +59,12 @@ bool LocalBackend::acceptsKey(const QByteArray& key) const
 
 QCoro::Task<LocalReply> LocalBackend::handle(LocalRequest request)
 {
-    // A browser opens the sign-in address and public objects' addresses without the key.
+    // A browser opens the sign-in address, a mailed confirmation link and public objects'
+    // addresses without the key.
     const bool browserRead = request.method == "GET" &&
                              (request.path.startsWith(QLatin1StringView("/storage/v1/object/public/")) ||
-                              request.path == QLatin1StringView("/auth/v1/authorize"));
+                              request.path == QLatin1StringView("/auth/v1/authorize") ||
+                              request.path == QLatin1StringView("/auth/v1/verify"));
     if (!browserRead && !acceptsKey(request.header("apikey")))
         co_return refusedKey();
 

@@ -60,6 +60,7 @@ QByteArray bearerOf(const RecordedRequest& request)
 bool browserOpens(const RecordedRequest& request)
 {
     return request.method == "GET" && (request.path == QLatin1String("/auth/v1/authorize") ||
+                                       request.path == QLatin1String("/auth/v1/verify") ||
                                        request.path.startsWith(QLatin1String("/storage/v1/object/public/")));
 }
 
@@ -136,6 +137,15 @@ Json TestBackend::userMetadata(const QString& userId) const
 void TestBackend::setConfirmationRequired(bool required)
 {
     m_local->auth().setConfirmationRequired(required);
+}
+
+QUrl TestBackend::confirmationLink(const QString& email) const
+{
+    const auto& sent = m_local->auth().sentConfirmations();
+    for (auto mail = sent.rbegin(); mail != sent.rend(); ++mail)
+        if (mail->email.compare(email, Qt::CaseInsensitive) == 0)
+            return QUrl(baseUrl().toString() + mail->link);
+    return {};
 }
 
 void TestBackend::setAccessTokenLifetime(std::chrono::seconds lifetime)

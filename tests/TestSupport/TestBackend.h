@@ -75,6 +75,8 @@ public:
                             Json identityData = Json::object());
     Json userMetadata(const QString& userId) const;
     void setConfirmationRequired(bool required);
+    // The confirmation link the last sign-up of `email` would have mailed; empty when none.
+    QUrl confirmationLink(const QString& email) const;
     void setAccessTokenLifetime(std::chrono::seconds lifetime);
     // The user the identity provider signs in when the browser opens the authorisation address.
     void setProviderUser(const QString& userId);

@@ -17,15 +17,18 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
     m_profileAuth->setPending(true);
     // The local session is gone whatever the backend answers; only the global revoke can fail,
     // and that is a warning, never a reason to stay signed in here.
+    m_signingOut = true;
     try {
         if (m_profileService)
             co_await m_profileService->signOut(context);
     } catch (const TaskCancelled&) {
+        m_signingOut = false;
         m_profileAuth->setPending(false);
         throw;
     } catch (...) {
         record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("signout_rpc_failed"));
     }
+    m_signingOut = false;
 
     if (AccountChatSteps* chat = m_ports->chat) {
         chat->clearDesktopChatForSignOut();
@@ -59,6 +62,21 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
     bringMenuForward();
     record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("signed_out"));
     m_profileAuth->setPending(false);
+}
+
+void AccountModel::handleSessionEnded()
+{
+    if (m_signingOut)
+        return;
+    // Whatever load or sign-in step is still running belongs to the session that is gone: the
+    // new generation drops its result, even one that has not shown its profile yet.
+    m_profileAuth->incrementLoadGeneration();
+    record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("session_ended_by_backend"));
+    startOperation(QStringLiteral("session ended"), [this](TaskContext context) -> QCoro::Task<> {
+        co_await applyGuestState(context);
+        m_profileAuth->setStatusMessage(QStringLiteral("Your sign-in has ended. Sign in again."));
+        setStatusMessage(QStringLiteral("Signed out"));
+    });
 }
 
 } // namespace plumora

@@ -9,6 +9,7 @@
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraServices/Backend/BackendError.h"
 
 namespace plumora {
 
@@ -89,6 +90,8 @@ QString AccountModel::describe(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
+    } catch (const BackendError& failure) {
+        return failure.personDescription();
     } catch (const std::exception& failure) {
         return QString::fromStdString(failure.what());
     } catch (...) {

@@ -129,6 +129,10 @@ public:
     // Leaves a pending provider or wallet sign-in for another method.
     Q_INVOKABLE void chooseAnotherProfileLoginMethod();
     Q_INVOKABLE void signOutProfile();
+    // The backend ended the session without the user (a refused refresh, a sign-out elsewhere):
+    // every part goes to the guest state, as at a launch with nobody signed in, and the sign-in
+    // page says why. The user's own sign-out finishes that itself.
+    void handleSessionEnded();
     // Saves the display-name draft.
     Q_INVOKABLE void updateProfileDisplayName() override;
     // Uploads the picked picture as the profile photo.
@@ -226,7 +230,8 @@ private:
     // Journals an account event (and hands it to error reporting).
     void record(PlumoraDiagnosticsLogLevel level, const QString& message,
                 const DiagnosticsMetadata& metadata = {}, const QString& category = QStringLiteral("auth"));
-    // The sentence an error shows: the error's own description.
+    // The sentence an error shows: a backend failure's words for a person (the service's own
+    // message), else the error's own description.
     static QString describe(std::exception_ptr error);
     // The sentence a failed sign-in shows: why no backend runs when start-up said so, else describe().
     QString signInFailureText(std::exception_ptr error) const;
@@ -266,6 +271,8 @@ private:
     std::unique_ptr<ProfileAuthController> m_profileAuth;
     OverlayHost* m_overlay = nullptr;
     MenuPanelHost* m_menuPanel = nullptr;
+    // The user's own sign-out is asking the backend to end the session.
+    bool m_signingOut = false;
     // Owns this part's tasks. Declared last, so they are cancelled while the state they touch
     // still exists.
     QObject m_tasks;

@@ -17,7 +17,9 @@
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
+#include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendClientSet.h"
+#include "PlumoraServices/Backend/BackendSession.h"
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
 #include "PlumoraServices/Backend/SupabaseWalletLinkService.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
@@ -49,6 +51,11 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
                           .diagnostics = env.diagnostics,
                           .analytics = env.analytics,
                           .processEnvironment = env.processEnvironment});
+    // The session every client shares may end on its own (a refused refresh); the account
+    // takes every part to the guest state then.
+    if (const std::shared_ptr<BackendClient> client = m_needs.backendClients.client(BackendAdapter::profile))
+        QObject::connect(&client->session(), &BackendSession::signedOut, account.get(),
+                         &AccountModel::handleSessionEnded);
     registerSignInPage(*m_needs.menu.pageRegistry(), m_needs.menuScaffold, *account);
     wireMenuSignIn(m_needs.menu, *account);
     m_needs.settingsController.setAccessGate(account.get());

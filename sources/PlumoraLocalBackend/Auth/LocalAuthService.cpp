@@ -2,6 +2,7 @@
 
 #include "PlumoraAppSupport/Worker.h"
 #include "PlumoraLocalBackend/Auth/LocalAuthReplies.h"
+#include "PlumoraLocalBackend/Auth/LocalAuthSecrets.h"
 #include "PlumoraLocalBackend/Auth/LocalAuthSql.h"
 #include "PlumoraLocalBackend/LocalBackendStore.h"
 
@@ -115,6 +116,8 @@ QCoro::Task<LocalReply> LocalAuthService::route(const LocalRequest& request)
         co_return logout(request);
     if (endpoint == QLatin1String("/authorize") && method == "GET")
         co_return authorize(request);
+    if (endpoint == QLatin1String("/verify") && method == "GET")
+        co_return verify(request);
     co_return error(404, "not_found", QStringLiteral("Not Found"));
 }
 
@@ -200,6 +203,11 @@ QCoro::Task<LocalReply> LocalAuthService::signUp(LocalRequest request)
         co_return error(422, "validation_failed", QStringLiteral("Signup requires a valid password"));
     if (std::optional<LocalReply> problem = passwordProblem(password))
         co_return *std::move(problem);
+    const QString codeChallenge = bodyText(*body, "code_challenge");
+    if (!codeChallenge.isEmpty() &&
+        bodyText(*body, "code_challenge_method").compare(QLatin1String("s256"), Qt::CaseInsensitive) != 0)
+        co_return error(400, "validation_failed",
+                        QStringLiteral("PKCE flow requires code_challenge and code_challenge_method s256"));
 
     const QString hash = co_await hashPassword(password);
     // Another sign-up for the address may have finished while the hash was made.
@@ -212,6 +220,8 @@ QCoro::Task<LocalReply> LocalAuthService::signUp(LocalRequest request)
         user.userMetadata = *data;
     if (m_confirmationRequired) {
         m_users.insert(user);
+        sendConfirmation(user, codeChallenge,
+                         request.query.queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded));
         Json record = user.record();
         record["confirmation_sent_at"] = LocalAuthSql::timeText(now);
         co_return LocalReply::json(record);
@@ -418,16 +428,74 @@ LocalReply LocalAuthService::authorize(const LocalRequest& request)
     if (challenge.isEmpty() || method.compare(QLatin1String("s256"), Qt::CaseInsensitive) != 0)
         return error(400, "validation_failed",
                      QStringLiteral("PKCE flow requires code_challenge and code_challenge_method s256"));
-    // Only the program's own callback receives the code; anything else goes there instead, as
-    // the hosted service falls back to its configured address.
-    const QUrl configured(m_options.redirectUrl);
-    QUrl back(request.query.queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded));
-    if (!back.isValid() || back.scheme().compare(configured.scheme(), Qt::CaseInsensitive) != 0 ||
-        back.host().compare(configured.host(), Qt::CaseInsensitive) != 0)
-        back = configured;
+    QUrl back =
+        callbackAddress(request.query.queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded));
     QUrlQuery query(back);
     query.addQueryItem(QStringLiteral("code"), m_flowCodes.issue(m_providerUser, challenge, m_clock.now()));
     back.setQuery(query);
+    return LocalReply::empty(302).withHeader("Location", back.toEncoded());
+}
+
+QUrl LocalAuthService::callbackAddress(const QString& requested) const
+{
+    // Only the program's own callback receives a code; anything else goes there instead.
+    const QUrl configured(m_options.redirectUrl);
+    const QUrl back(requested);
+    if (!back.isValid() || back.scheme().compare(configured.scheme(), Qt::CaseInsensitive) != 0 ||
+        back.host().compare(configured.host(), Qt::CaseInsensitive) != 0)
+        return configured;
+    return back;
+}
+
+void LocalAuthService::sendConfirmation(const LocalAuthUser& user, const QString& codeChallenge,
+                                        const QString& redirectTo)
+{
+    // As long as the hosted service's default: a day.
+    constexpr qint64 linkLifetimeSeconds = 24 * 60 * 60;
+    const QString token = LocalAuthSecrets::randomToken();
+    m_pendingConfirmations[LocalAuthSql::secretDigest(token)] =
+        PendingConfirmation{user.id, codeChallenge, m_clock.now().addSecs(linkLifetimeSeconds)};
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("token"), token);
+    query.addQueryItem(QStringLiteral("type"), QStringLiteral("signup"));
+    query.addQueryItem(QStringLiteral("redirect_to"), callbackAddress(redirectTo).toString());
+    m_sentConfirmations.push_back(
+        {user.email, QStringLiteral("/auth/v1/verify?") + query.toString(QUrl::FullyEncoded)});
+}
+
+LocalReply LocalAuthService::verify(const LocalRequest& request)
+{
+    QUrl back =
+        callbackAddress(request.query.queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded));
+    const auto refused = [&back] {
+        QUrlQuery query(back);
+        query.addQueryItem(QStringLiteral("error"), QStringLiteral("access_denied"));
+        query.addQueryItem(QStringLiteral("error_code"), QStringLiteral("otp_expired"));
+        query.addQueryItem(QStringLiteral("error_description"),
+                           QStringLiteral("Email link is invalid or has expired"));
+        back.setQuery(query);
+        return LocalReply::empty(302).withHeader("Location", back.toEncoded());
+    };
+    const QDateTime now = m_clock.now();
+    const auto found = m_pendingConfirmations.find(LocalAuthSql::secretDigest(
+        request.query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded)));
+    if (request.query.queryItemValue(QStringLiteral("type")) != QLatin1String("signup") ||
+        found == m_pendingConfirmations.end())
+        return refused();
+    // A link works once, and not after its time.
+    const PendingConfirmation pending = found->second;
+    m_pendingConfirmations.erase(found);
+    std::optional<LocalAuthUser> user = m_users.byId(pending.userId);
+    if (pending.expiresAt <= now || !user)
+        return refused();
+    user->confirm(now);
+    user->updatedAt = now;
+    m_users.update(*user);
+    if (!pending.codeChallenge.isEmpty()) {
+        QUrlQuery query(back);
+        query.addQueryItem(QStringLiteral("code"), m_flowCodes.issue(user->id, pending.codeChallenge, now));
+        back.setQuery(query);
+    }
     return LocalReply::empty(302).withHeader("Location", back.toEncoded());
 }
 

@@ -9,8 +9,12 @@
 #include "PlumoraLocalBackend/LocalBackendArea.h"
 #include "PlumoraLocalBackend/LocalBackendOptions.h"
 
+#include <QUrl>
+
 #include <chrono>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace plumora {
 
@@ -55,6 +59,15 @@ public:
     Json userMetadata(const QString& userId) const;
     // Sign-ups answer with the user only, and password sign-in is refused, until confirmed.
     void setConfirmationRequired(bool required) { m_confirmationRequired = required; }
+    // A confirmation mail this backend would have sent (it has no mailer): the address and the
+    // link's path and query, "/auth/v1/verify?token=…&type=signup&redirect_to=…".
+    struct SentConfirmation
+    {
+        QString email;
+        QString link;
+    };
+    // Oldest first.
+    const std::vector<SentConfirmation>& sentConfirmations() const { return m_sentConfirmations; }
     // "expires_in" of the sessions handed out from now on.
     void setAccessTokenLifetime(std::chrono::seconds lifetime) { m_accessTokens.setLifetime(lifetime); }
     // The user an identity provider signs in when a browser opens "/auth/v1/authorize"; empty:
@@ -79,6 +92,14 @@ private:
     QCoro::Task<LocalReply> updateUser(Json body, LocalCaller caller);
     LocalReply logout(const LocalRequest& request);
     LocalReply authorize(const LocalRequest& request);
+    // The confirmation link: confirms the address and sends the browser back to the program,
+    // with a sign-in code when the sign-up started a PKCE exchange.
+    LocalReply verify(const LocalRequest& request);
+    // Where a browser is sent back to: `requested` when it is the program's own callback (scheme
+    // and host of the configured one), else the configured address, as the hosted service does.
+    QUrl callbackAddress(const QString& requested) const;
+    // The link mailed for a sign-up that waits for its confirmation.
+    void sendConfirmation(const LocalAuthUser& user, const QString& codeChallenge, const QString& redirectTo);
     // A new session for the user, answered as the token endpoint answers.
     LocalReply signedIn(LocalAuthUser user);
     Json sessionAnswer(const LocalAuthUser& user, const LocalAuthSessions::Grant& grant);
@@ -100,6 +121,16 @@ private:
     int m_minimumPasswordLength = 6;
     bool m_confirmationRequired = false;
     QString m_providerUser;
+    // Confirmation is only asked for when a test turns it on (a local install confirms at
+    // sign-up), so its pending links live in memory, by the digest of their token.
+    struct PendingConfirmation
+    {
+        QString userId;
+        QString codeChallenge; // empty: the sign-up started no code exchange
+        QDateTime expiresAt;
+    };
+    std::map<QString, PendingConfirmation> m_pendingConfirmations;
+    std::vector<SentConfirmation> m_sentConfirmations;
 };
 
 } // namespace plumora

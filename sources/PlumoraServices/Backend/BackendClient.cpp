@@ -69,7 +69,8 @@ QCoro::Task<Json> BackendClient::signInWithPassword(QString email, QString passw
     co_return co_await grantSession(QStringLiteral("password"), std::move(body));
 }
 
-QCoro::Task<BackendSignUpResult> BackendClient::signUp(QString email, QString password, Json userMetadata)
+QCoro::Task<BackendSignUpResult> BackendClient::signUp(QString email, QString password, Json userMetadata,
+                                                       std::optional<QString> codeChallenge)
 {
     static const QString path = QStringLiteral("/auth/v1/signup");
     Json body = Json::object();
@@ -77,6 +78,10 @@ QCoro::Task<BackendSignUpResult> BackendClient::signUp(QString email, QString pa
     body["password"] = password;
     if (!userMetadata.is_null())
         body["data"] = userMetadata;
+    if (codeChallenge) {
+        body["code_challenge"] = *codeChallenge;
+        body["code_challenge_method"] = "s256";
+    }
     BackendHttpRequest request = BackendHttpRequest::json("POST", path, body);
     if (m_redirectUrl.isValid())
         request.query.addQueryItem(QStringLiteral("redirect_to"), m_redirectUrl.toString());

@@ -57,8 +57,11 @@ public:
 
     // Signs in, installs the session for every client and returns the user.
     QCoro::Task<Json> signInWithPassword(QString email, QString password);
-    // Creates the account; when the service answers with a session it is installed.
-    QCoro::Task<BackendSignUpResult> signUp(QString email, QString password, Json userMetadata);
+    // Creates the account; when the service answers with a session it is installed. With a
+    // `codeChallenge` (S256) the confirmation link the service mails sends the browser back to
+    // the redirect address with a single-use code for exchangeCodeForSession.
+    QCoro::Task<BackendSignUpResult> signUp(QString email, QString password, Json userMetadata,
+                                            std::optional<QString> codeChallenge = std::nullopt);
     // The address the browser opens to sign in with `provider` (PKCE, S256 challenge); the
     // service sends it back to the redirect address with a single-use code.
     QUrl authorizeUrl(const QString& provider, const QString& codeChallenge) const;

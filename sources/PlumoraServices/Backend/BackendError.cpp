@@ -97,6 +97,38 @@ QString BackendError::description() const
     return QString::fromStdString(what());
 }
 
+QString BackendError::personDescription() const
+{
+    // Our own failures keep their detail for the journal; only the service's words are its own.
+    if (m_status && !m_serverMessage.isEmpty())
+        return m_serverMessage;
+    switch (m_kind) {
+    case BackendErrorKind::missingConfiguration:
+        return QStringLiteral("Fablewisp has no backend configured.");
+    case BackendErrorKind::notSignedIn:
+    case BackendErrorKind::invalidGrant:
+        return QStringLiteral("Your sign-in has ended. Sign in again.");
+    case BackendErrorKind::network:
+    case BackendErrorKind::connectionLost:
+        return QStringLiteral("Fablewisp couldn't reach the server. Check your connection and try again.");
+    case BackendErrorKind::timedOut:
+        return QStringLiteral("The server took too long to answer. Try again.");
+    case BackendErrorKind::rateLimited:
+        return QStringLiteral("Too many attempts. Wait a moment and try again.");
+    case BackendErrorKind::malformedReply:
+        return QStringLiteral("The server sent an answer Fablewisp couldn't read.");
+    case BackendErrorKind::invalidRequest:
+    case BackendErrorKind::unauthorized:
+    case BackendErrorKind::forbidden:
+    case BackendErrorKind::notFound:
+    case BackendErrorKind::conflict:
+        return QStringLiteral("The server refused the request.");
+    case BackendErrorKind::serverFailure:
+        break;
+    }
+    return QStringLiteral("Something went wrong on the server. Try again later.");
+}
+
 BackendError BackendError::fromAnswer(QByteArray method, QString path, int status, const QByteArray& body)
 {
     QString code;

@@ -45,6 +45,9 @@ public:
     const QString& code() const { return m_code; }
     const QString& serverMessage() const { return m_serverMessage; }
     QString description() const;
+    // What a person is shown: the service's own message when it sent one, else a sentence for
+    // the kind. Never the method, path, status or code, which mean nothing to them.
+    QString personDescription() const;
     // The body of a non-2xx answer as received, for callers that read a service's own error
     // shape; empty otherwise. Never part of the description.
     const QByteArray& answerBody() const { return m_answerBody; }

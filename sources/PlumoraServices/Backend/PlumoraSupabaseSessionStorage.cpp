@@ -1,6 +1,7 @@
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
+#include "PlumoraServices/Backend/BackendLogging.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseKeychainStorage.h"
 
 #include <QDir>
@@ -32,8 +33,12 @@ QString keychainServiceName()
 
 QString fileSessionStorageDirectory(const QString& applicationSupport)
 {
-    return QDir(applicationSupport)
-        .filePath(QStringLiteral("Fablewisp/supabase-session-dev/") + keychainServiceName());
+    return QDir(applicationSupport).filePath(QStringLiteral("supabase-session-dev/") + keychainServiceName());
+}
+
+QString earlierFileSessionStorageDirectory(const QString& applicationSupport)
+{
+    return fileSessionStorageDirectory(QDir(applicationSupport).filePath(QStringLiteral("Fablewisp")));
 }
 
 std::unique_ptr<BackendSessionStorage> make(PlumoraSupabaseSessionStorageMode mode,
@@ -42,6 +47,7 @@ std::unique_ptr<BackendSessionStorage> make(PlumoraSupabaseSessionStorageMode mo
 {
     if (mode == PlumoraSupabaseSessionStorageMode::keychain)
         return std::make_unique<PlumoraSupabaseKeychainStorage>(std::move(keychain), clock);
+    moveSessionFolderFromEarlierPlace(applicationSupport);
     return std::make_unique<PlumoraSupabaseFileLocalStorage>(fileSessionStorageDirectory(applicationSupport));
 }
 
@@ -72,6 +78,30 @@ void makeOwnerOnlyFolders(const QString& path)
 }
 
 } // namespace
+
+bool PlumoraSupabaseSessionStorage::moveSessionFolderFromEarlierPlace(const QString& applicationSupport)
+{
+    const QString earlier = earlierFileSessionStorageDirectory(applicationSupport);
+    const QString current = fileSessionStorageDirectory(applicationSupport);
+    if (!QFileInfo(earlier).isDir() || QFileInfo::exists(current))
+        return false;
+    try {
+        makeOwnerOnlyFolders(QFileInfo(current).path());
+    } catch (const IoError& error) {
+        qCWarning(lcBackend) << "session folder not moved:" << error.what();
+        return false;
+    }
+    // One rename within the same folder tree: the files arrive together or stay where they were.
+    if (!QDir().rename(earlier, current)) {
+        qCWarning(lcBackend) << "session folder not moved from its earlier place";
+        return false;
+    }
+    // Only empty folders go; anything else kept there stays.
+    const QString earlierParent = QFileInfo(earlier).path();
+    if (QDir().rmdir(earlierParent))
+        QDir().rmdir(QFileInfo(earlierParent).path());
+    return true;
+}
 
 QString PlumoraSupabaseFileLocalStorage::filePath(const QString& key) const
 {

@@ -31,11 +31,23 @@ PlumoraSupabaseSessionStorageMode resolvedMode(const QProcessEnvironment& enviro
 // last folder of the session files' path.
 QString keychainServiceName();
 
-// "<applicationSupport>/Fablewisp/supabase-session-dev/<keychain service name>"; not created here.
+// "<applicationSupport>/supabase-session-dev/<keychain service name>", where `applicationSupport`
+// is the program's own folder (AppPaths::applicationSupport, which already ends in "Fablewisp");
+// not created here.
 QString fileSessionStorageDirectory(const QString& applicationSupport);
 
+// Where earlier versions kept the session files: one "Fablewisp" folder too deep.
+QString earlierFileSessionStorageDirectory(const QString& applicationSupport);
+
+// Moves the session files from the earlier folder into fileSessionStorageDirectory(), once:
+// only while the new folder does not exist yet, and never over it. A move that fails leaves
+// the earlier folder as it was; the empty folders the move leaves behind are removed. Returns
+// whether a folder was moved.
+bool moveSessionFolderFromEarlierPlace(const QString& applicationSupport);
+
 // The storage of `mode`: the keychain through `keychain` (the secret store of the service
-// keychainServiceName()), or the files under `applicationSupport`.
+// keychainServiceName()), or the files under `applicationSupport`, moved there first from
+// where earlier versions kept them.
 std::unique_ptr<BackendSessionStorage> make(PlumoraSupabaseSessionStorageMode mode,
                                             const QString& applicationSupport,
                                             std::unique_ptr<PlumoraSecretStore> keychain, Clock& clock);

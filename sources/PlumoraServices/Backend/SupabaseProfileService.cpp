@@ -199,13 +199,19 @@ SupabaseProfileService::signUp(TaskContext context, QString email, QString passw
         metadata["display_name"] = trimmedName.toStdString();
     if (metadata.empty())
         metadata = Json();
+    // The confirmation link completes the sign-in as a code exchange of our own: its verifier is
+    // kept (with the session, so it survives a restart) until the link comes back.
+    const QString challenge = beginCodeExchange();
     const std::shared_ptr<BackendClient> client = m_client;
-    std::function<QCoro::Task<BackendSignUpResult>(TaskContext)> operation = [client, email, password,
-                                                                              metadata](TaskContext) {
-        return client->signUp(email, password, metadata);
-    };
+    std::function<QCoro::Task<BackendSignUpResult>(TaskContext)> operation =
+        [client, email, password, metadata, challenge](TaskContext) {
+            return client->signUp(email, password, metadata, challenge);
+        };
     const BackendSignUpResult answer = co_await detail::profileServiceStep<BackendSignUpResult>(
         context, createAccountAction, std::move(operation));
+    // Signed in at once: no link will come back for this exchange.
+    if (answer.signedIn)
+        m_client->session().takeCodeVerifier();
     SignUpResult result;
     result.profile = profile(answer.user, answer.signedIn);
     result.requiresEmailConfirmation = !answer.signedIn;

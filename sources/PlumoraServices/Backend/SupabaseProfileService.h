@@ -104,7 +104,8 @@ public:
     // Label "Sign in". The e-mail and password are sent as given.
     QCoro::Task<PlumoraUserProfile> signIn(TaskContext context, QString email, QString password);
     // Label "Create account". Sends "display_name" (trimmed, when not blank) and the access
-    // record's entries as user metadata, and no metadata at all when there are none.
+    // record's entries as user metadata, and no metadata at all when there are none. Starts a
+    // PKCE exchange, so the e-mail's confirmation link signs in through handleCallback.
     QCoro::Task<SignUpResult> signUp(TaskContext context, QString email, QString password,
                                      QString displayName,
                                      std::optional<PlumoraAppAccessGateRecord> appAccessGateRecord);

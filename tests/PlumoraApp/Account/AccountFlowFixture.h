@@ -250,7 +250,7 @@ protected:
                                                              .communityChat = *communityChat,
                                                              .communityChatState = *communityChatState,
                                                              .configuration = std::move(configuration),
-                                                             .profileService = &profile,
+                                                             .profileService = profileService,
                                                              .walletLinkService = &wallet,
                                                              .webAuth = &webAuth,
                                                              .diagnostics = &journal,
@@ -275,6 +275,8 @@ protected:
     PlumoraDiagnosticsStore journal{paths, &sink};
     AppStatusModel status{nullptr};
     FakeProfileService profile;
+    // What the part is built with: the fake unless a test hands in the real service.
+    AccountProfileService* profileService = &profile;
     FakeWalletLinkService wallet;
     SimWebAuthSession webAuth;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();

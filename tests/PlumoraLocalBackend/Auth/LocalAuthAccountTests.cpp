@@ -68,6 +68,12 @@ TEST_F(LocalAuthAccount, SignUpsThatAreRefused)
         {"not an address", Json{{"email", "bo.example.com"}, {"password", "123456"}}, 400,
          "validation_failed"},
         {"body not JSON", Json("not an object"), 400, "bad_json"},
+        {"code challenge not S256",
+         Json{{"email", "bo@example.com"},
+              {"password", "123456"},
+              {"code_challenge", "abc"},
+              {"code_challenge_method", "plain"}},
+         400, "validation_failed"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);

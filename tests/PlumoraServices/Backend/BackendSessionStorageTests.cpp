@@ -1,5 +1,8 @@
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 
+#include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/VirtualClock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,17 +58,19 @@ INSTANTIATE_TEST_SUITE_P(
                  Mode::keychain}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SessionStorageFolder, SitsUnderApplicationSupportNamedByTheService)
+TEST(SessionStorageFolder, SitsInTheProgramsOwnApplicationSupportFolderNamedByTheService)
 {
-    EXPECT_EQ(
-        PlumoraSupabaseSessionStorage::fileSessionStorageDirectory(QStringLiteral("/home/ada/.local/share")),
-        QStringLiteral("/home/ada/.local/share/Fablewisp/supabase-session-dev/com.plumora.fablewisp.auth"));
+    // The folder main hands in already ends in "Fablewisp"; the session does not add another.
+    const AppPaths paths = AppPaths::underRoot(QStringLiteral("/home/ada"));
+    EXPECT_EQ(PlumoraSupabaseSessionStorage::fileSessionStorageDirectory(paths.applicationSupport()),
+              QStringLiteral("/home/ada/data/Fablewisp/supabase-session-dev/com.plumora.fablewisp.auth"));
 }
 
 TEST(SessionFileStore, CreatesOwnerOnlyFoldersAndFileAndReplacesTheWholeFile)
 {
     QTemporaryDir home;
-    const QString root = PlumoraSupabaseSessionStorage::fileSessionStorageDirectory(home.path());
+    const QString root = PlumoraSupabaseSessionStorage::fileSessionStorageDirectory(
+        home.filePath(QStringLiteral("Fablewisp")));
     PlumoraSupabaseFileLocalStorage storage(root);
     const QString key = QString::fromLatin1(BackendSession::storageKey);
 
@@ -103,9 +108,81 @@ TEST(SessionFileStore, AFolderThatCannotBeMadeIsAnIoError)
     QFile blocker(home.filePath(QStringLiteral("Fablewisp")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    PlumoraSupabaseFileLocalStorage storage(
-        PlumoraSupabaseSessionStorage::fileSessionStorageDirectory(home.path()));
+    PlumoraSupabaseFileLocalStorage storage(PlumoraSupabaseSessionStorage::fileSessionStorageDirectory(
+        home.filePath(QStringLiteral("Fablewisp"))));
     EXPECT_THROW(storage.store(QStringLiteral("k"), "v"), IoError);
+}
+
+// Earlier versions kept the session one "Fablewisp" folder too deep; start-up moves it once.
+class EarlierSessionFolder : public ::testing::Test
+{
+protected:
+    QString support() const { return home.filePath(QStringLiteral("Fablewisp")); }
+    QString earlier() const
+    {
+        return PlumoraSupabaseSessionStorage::earlierFileSessionStorageDirectory(support());
+    }
+    QString current() const { return PlumoraSupabaseSessionStorage::fileSessionStorageDirectory(support()); }
+    static QString key() { return QString::fromLatin1(BackendSession::storageKey); }
+    static void storeAt(const QString& folder, const QByteArray& value)
+    {
+        PlumoraSupabaseFileLocalStorage(folder).store(key(), value);
+    }
+    std::unique_ptr<BackendSessionStorage> fileStorage()
+    {
+        return PlumoraSupabaseSessionStorage::make(PlumoraSupabaseSessionStorageMode::file, support(),
+                                                   nullptr, clock);
+    }
+
+    QTemporaryDir home;
+    VirtualClock clock;
+};
+
+TEST_F(EarlierSessionFolder, IsMovedAtStartAndTheSessionReadsFromTheNewPlace)
+{
+    storeAt(earlier(), "stored session");
+    EXPECT_EQ(earlier(),
+              support() + QStringLiteral("/Fablewisp/supabase-session-dev/com.plumora.fablewisp.auth"));
+
+    const auto storage = fileStorage();
+
+    EXPECT_EQ(storage->retrieve(key()), QByteArray("stored session"));
+    EXPECT_TRUE(QFileInfo(current()).isDir());
+    EXPECT_FALSE(QFileInfo::exists(support() + QStringLiteral("/Fablewisp"))) << "the empty folders go";
+    EXPECT_FALSE(PlumoraSupabaseSessionStorage::moveSessionFolderFromEarlierPlace(support())) << "once";
+}
+
+TEST_F(EarlierSessionFolder, NeverReplacesASessionAlreadyInTheNewPlace)
+{
+    storeAt(earlier(), "older session");
+    storeAt(current(), "newer session");
+
+    EXPECT_EQ(fileStorage()->retrieve(key()), QByteArray("newer session"));
+    EXPECT_EQ(PlumoraSupabaseFileLocalStorage(earlier()).retrieve(key()), QByteArray("older session"));
+}
+
+TEST_F(EarlierSessionFolder, OtherFilesBesideItStay)
+{
+    storeAt(earlier(), "stored session");
+    QFile other(support() + QStringLiteral("/Fablewisp/notes.txt"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    EXPECT_TRUE(PlumoraSupabaseSessionStorage::moveSessionFolderFromEarlierPlace(support()));
+    EXPECT_TRUE(QFileInfo::exists(other.fileName()));
+    EXPECT_EQ(PlumoraSupabaseFileLocalStorage(current()).retrieve(key()), QByteArray("stored session"));
+}
+
+TEST_F(EarlierSessionFolder, AMoveThatCannotBeMadeLeavesTheSessionWhereItWas)
+{
+    storeAt(earlier(), "stored session");
+    // A file where the new parent folder would go.
+    QFile blocker(support() + QStringLiteral("/supabase-session-dev"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    EXPECT_FALSE(PlumoraSupabaseSessionStorage::moveSessionFolderFromEarlierPlace(support()));
+    EXPECT_EQ(PlumoraSupabaseFileLocalStorage(earlier()).retrieve(key()), QByteArray("stored session"));
 }
 
 } // namespace

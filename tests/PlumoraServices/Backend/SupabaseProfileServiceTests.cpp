@@ -196,6 +196,46 @@ TEST_F(ProfileSignUp, WithConfirmationAnswersASignedOutProfile)
     EXPECT_FALSE(sent.contains("data")) << "a blank name and no record send no metadata at all";
 }
 
+// The sign-up starts a PKCE exchange: the mailed link comes back to the program with a code,
+// which only the verifier this sign-up kept turns into a session.
+TEST_F(ProfileSignUp, TheConfirmationLinkSignsInThroughTheSignUpsOwnCodeExchange)
+{
+    backend.setConfirmationRequired(true);
+    auto result =
+        call<SupabaseProfileService::SignUpResult>([this](TaskContext context) {
+            return service().signUp(context, QStringLiteral("grace@example.com"),
+                                    QStringLiteral("grace-password"), QStringLiteral("Grace"), std::nullopt);
+        }).result();
+    ASSERT_TRUE(result.requiresEmailConfirmation);
+    const Json sent = backend.requestsTo(QStringLiteral("/auth/v1/signup")).at(0).json();
+    EXPECT_EQ(sent.at("code_challenge_method"), "s256");
+    EXPECT_FALSE(sent.at("code_challenge").get<std::string>().empty());
+
+    const QUrl callback = browse(backend.confirmationLink(QStringLiteral("grace@example.com")));
+    EXPECT_EQ(callback.scheme(), QStringLiteral("fablewisp"));
+    const PlumoraUserProfile signedIn = completeSignIn(callback).result();
+    EXPECT_TRUE(signedIn.isAuthenticated);
+    EXPECT_EQ(signedIn.email, QStringLiteral("grace@example.com"));
+    EXPECT_EQ(signedIn.displayName, QStringLiteral("Grace"));
+    EXPECT_TRUE(service().locallyPersistedProfile());
+    EXPECT_EQ(backend.requestsTo(QStringLiteral("/auth/v1/token"))
+                  .back()
+                  .query.queryItemValue(QStringLiteral("grant_type")),
+              QStringLiteral("pkce"));
+}
+
+TEST_F(ProfileSignUp, ASignUpSignedInAtOnceLeavesNoExchangeForALaterCode)
+{
+    call<SupabaseProfileService::SignUpResult>([this](TaskContext context) {
+        return service().signUp(context, QStringLiteral("grace@example.com"),
+                                QStringLiteral("grace-password"), QString(), std::nullopt);
+    }).result();
+    const auto late =
+        completeSignIn(QUrl(QStringLiteral("fablewisp://auth-callback?code=stale"))).failure<ProfileError>();
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->kind(), ProfileError::Kind::invalidCallbackURL);
+}
+
 TEST_F(ProfileSignUp, TheAccessRecordTravelsInTheMetadata)
 {
     PlumoraAppAccessGateRecord record;

@@ -1,0 +1,237 @@
+#include "AccountFlowFixture.h"
+#include "PlumoraApp/Account/SupabaseAccountServices.h"
+#include "PlumoraServices/Backend/BackendClient.h"
+#include "PlumoraServices/Backend/BackendSession.h"
+#include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
+#include "PlumoraServices/Backend/SupabaseProfileService.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/QtPrinters.h"
+#include "TestSupport/TaskWait.h"
+#include "TestSupport/TestBackend.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+constexpr auto adaEmail = "ada@example.com";
+constexpr auto adaPassword = "correct horse";
+
+// The account part over the real profile service and a client of the local backend, on real
+// sockets, with the session's end connected as the production composition connects it.
+class AccountOverLocalBackend : public AccountFlowTest
+{
+protected:
+    AccountOverLocalBackend()
+    {
+        profileService = &adapter;
+        rebuild();
+        QObject::connect(&client->session(), &BackendSession::signedOut, account.get(),
+                         &AccountModel::handleSessionEnded);
+        backend.addUser(QString::fromLatin1(adaEmail), QString::fromLatin1(adaPassword));
+    }
+
+    static BackendConfiguration configurationOf(const TestBackend& server)
+    {
+        BackendConfiguration configuration;
+        configuration.endpoint =
+            BackendEndpoint{server.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
+        configuration.redirectUrl = QUrl(QStringLiteral("fablewisp://auth-callback"));
+        return configuration;
+    }
+
+    // The sign-in page's form, submitted; returns once the request has finished.
+    void submit(PlumoraProfileAuthMode mode, const QString& email, const QString& password,
+                const QString& displayName = {})
+    {
+        sheet().setMode(mode);
+        sheet().setEmailDraft(email);
+        sheet().setPasswordDraft(password);
+        sheet().setDisplayNameDraft(displayName);
+        account->submitProfileAuthentication();
+        ASSERT_TRUE(waitUntil([this] { return !sheet().pending(); }));
+    }
+
+    void signInAsAda()
+    {
+        submit(PlumoraProfileAuthMode::signIn, QString::fromLatin1(adaEmail),
+               QString::fromLatin1(adaPassword));
+        ASSERT_TRUE(waitUntil([this] { return access->userProfile().isAuthenticated; }))
+            << sheetStatus().toStdString();
+    }
+
+    // What the browser does with a link: where the service sends it back to.
+    QUrl browse(const QUrl& address)
+    {
+        QNetworkRequest request(address);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        std::unique_ptr<QNetworkReply> reply(network.get(request));
+        EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+        return QUrl(QString::fromUtf8(reply->rawHeader("Location")));
+    }
+
+    // A second installation signs in to the same account and signs out everywhere, so this
+    // one's refresh token is refused at its next use.
+    void signOutEverywhereElse()
+    {
+        VirtualClock otherClock;
+        PlumoraSupabaseClientFactory other(configurationOf(backend), network, otherClock);
+        const auto device = other.makeClient(BackendAdapter::profile, std::chrono::seconds(15));
+        waitForTaskResult(
+            device->signInWithPassword(QString::fromLatin1(adaEmail), QString::fromLatin1(adaPassword)));
+        QCoro::waitFor(device->signOut(BackendSignOutScope::global));
+    }
+
+    // Any request of the signed-in user once the access token is due: it needs the refresh.
+    void requestNeedingARefresh()
+    {
+        backend.expireAccessTokens();
+        auto select = client->select(QStringLiteral("profiles"), {});
+        try {
+            waitForTaskResult(std::move(select));
+        } catch (const std::exception&) {
+        }
+    }
+
+    TestBackend backend{&clock};
+    QNetworkAccessManager network;
+    PlumoraSupabaseClientFactory factory{configurationOf(backend), network, clock};
+    std::shared_ptr<BackendClient> client =
+        factory.makeClient(BackendAdapter::profile, std::chrono::seconds(15));
+    SupabaseProfileService service{client, clock};
+    SupabaseAccountProfileService adapter{service};
+};
+
+// --- What a failed request shows ---
+
+struct FailureTextCase
+{
+    const char* name;
+    PlumoraProfileAuthMode mode;
+    const char* email;
+    const char* password;
+    bool dropConnection;
+    const char* shown;
+};
+
+void PrintTo(const FailureTextCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class AccountFailureText : public AccountOverLocalBackend,
+                           public ::testing::WithParamInterface<FailureTextCase>
+{
+};
+
+// The person reads the service's own words (or a sentence for a fault of ours), never the
+// method, path, status and code of the request.
+TEST_P(AccountFailureText, IsTheServicesDescription)
+{
+    const FailureTextCase& row = GetParam();
+    // Qt sends a dropped request once more, so every attempt is dropped.
+    if (row.dropConnection)
+        backend.answerNextWith("POST", QStringLiteral("/auth/v1/token"), ScriptedReply::dropConnection(),
+                               Repeat::always);
+    submit(row.mode, QString::fromLatin1(row.email), QString::fromLatin1(row.password),
+           QStringLiteral("Ada"));
+    EXPECT_EQ(sheetStatus(), QString::fromUtf8(row.shown));
+    EXPECT_FALSE(access->userProfile().isAuthenticated);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, AccountFailureText,
+    ::testing::Values(
+        FailureTextCase{"wrongPassword", PlumoraProfileAuthMode::signIn, adaEmail, "wrong horse", false,
+                        "Invalid login credentials"},
+        FailureTextCase{"addressTaken", PlumoraProfileAuthMode::createAccount, adaEmail, "another horse",
+                        false, "User already registered"},
+        FailureTextCase{"passwordTooShort", PlumoraProfileAuthMode::createAccount, "bo@example.com", "12345",
+                        false, "Password should be at least 6 characters."},
+        FailureTextCase{"connectionDropped", PlumoraProfileAuthMode::signIn, adaEmail, adaPassword, true,
+                        "Fablewisp couldn't reach the server. Check your connection and try again."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- The e-mail confirmation link ---
+
+TEST_F(AccountOverLocalBackend, TheConfirmationLinkOfASignUpSignsIn)
+{
+    backend.setConfirmationRequired(true);
+    submit(PlumoraProfileAuthMode::createAccount, QStringLiteral("grace@example.com"),
+           QStringLiteral("grace-password"), QStringLiteral("Grace"));
+    EXPECT_EQ(sheetStatus(), QStringLiteral("Check your email to finish setup."));
+    EXPECT_FALSE(access->userProfile().isAuthenticated);
+
+    // The person opens the mail's link; the browser hands the program its callback.
+    const QUrl callback = browse(backend.confirmationLink(QStringLiteral("grace@example.com")));
+    ASSERT_EQ(callback.host(), QStringLiteral("auth-callback"));
+    QCoro::waitFor(account->handleIncomingAuthCallback(callback));
+
+    EXPECT_TRUE(access->userProfile().isAuthenticated);
+    EXPECT_EQ(access->userProfile().email, QStringLiteral("grace@example.com"));
+    EXPECT_EQ(appStatus(), QStringLiteral("Welcome, Grace"));
+}
+
+// --- The backend ends the session ---
+
+TEST_F(AccountOverLocalBackend, ARefusedRefreshTakesTheProgramToTheGuestAndSigningInAgainWorks)
+{
+    signInAsAda();
+    signOutEverywhereElse();
+
+    requestNeedingARefresh();
+
+    ASSERT_TRUE(waitUntil([this] { return !access->userProfile().isAuthenticated; }));
+    EXPECT_FALSE(client->session().isSignedIn());
+    EXPECT_EQ(access->appAccessState().kind(), PlumoraAppAccessState::Kind::guest);
+    EXPECT_TRUE(onProfileCard()) << "the panel shows the sign-in page";
+    EXPECT_EQ(sheetStatus(), QStringLiteral("Your sign-in has ended. Sign in again."));
+    EXPECT_NE(sink.find(QStringLiteral("session_ended_by_backend")), nullptr);
+
+    signInAsAda();
+    EXPECT_TRUE(client->session().isSignedIn());
+}
+
+TEST_F(AccountOverLocalBackend, TheUsersOwnSignOutRunsOnce)
+{
+    signInAsAda();
+    account->signOutProfile();
+    ASSERT_TRUE(waitUntil([this] { return !access->userProfile().isAuthenticated && !sheet().pending(); }));
+    EXPECT_EQ(sheetStatus(), QStringLiteral("Signed out."));
+    EXPECT_EQ(sink.find(QStringLiteral("session_ended_by_backend")), nullptr);
+}
+
+// A session refused while the launch is still applying it: the late apply must not sign the
+// program back in over the guest state.
+TEST_F(AccountOverLocalBackend, ASessionRefusedDuringTheLaunchLoadStaysSignedOut)
+{
+    signInAsAda();
+    // The next launch: nobody shown yet, the stored session in the client.
+    rebuild();
+    QObject::connect(&client->session(), &BackendSession::signedOut, account.get(),
+                     &AccountModel::handleSessionEnded);
+    signOutEverywhereElse();
+    backend.expireAccessTokens();
+    wallet.walletAnswer.delay = seconds(1);
+
+    bool loaded = false;
+    startTask(clock, nullptr, QStringLiteral("launch load"), [&](TaskContext) -> QCoro::Task<> {
+        co_await account->loadCurrentProfile();
+        loaded = true;
+    });
+    // The launch load waits on the wallet; meanwhile another part's request meets the refusal.
+    requestNeedingARefresh();
+    ASSERT_FALSE(client->session().isSignedIn());
+    advanceSeconds(1);
+    ASSERT_TRUE(waitUntil([&] { return loaded; }));
+
+    EXPECT_FALSE(access->userProfile().isAuthenticated);
+    EXPECT_EQ(access->appAccessState().kind(), PlumoraAppAccessState::Kind::guest);
+}
+
+} // namespace
+} // namespace plumora::testing
