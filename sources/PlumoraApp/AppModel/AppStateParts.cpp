@@ -31,8 +31,8 @@ AppStateParts::AppStateParts(const AppModelEnvironment& env)
     nook = std::make_unique<NookPresentationModel>(env.clock);
     progressionDisplay = std::make_unique<ProgressionDisplayModel>();
     // Before the mission catalog's first use: the quest of visiting the web site names this host.
-    PlumoraV1MissionCatalog::setProductSiteHost(env.configuration.runtimeConfig.productSiteHost.value_or(
-        QString::fromLatin1(PlumoraV1MissionCatalog::defaultProductSiteHost)));
+    PlumoraV1MissionCatalog::setProductSiteHost(
+        env.configuration.runtimeConfig.productSiteHost.value_or(QString()));
     userState = std::make_unique<UserStateModel>(
         env.clock, env.defaults, resolveV1StateUserKey(access->userProfile()), env.diagnostics);
     viewClock = std::make_unique<PlumoraViewClock>(env.clock);

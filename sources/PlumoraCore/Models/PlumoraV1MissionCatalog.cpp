@@ -143,11 +143,13 @@ std::vector<PlumoraMonthlyMissionSet> buildMonthlySets()
 
 bool setProductSiteHost(const QString& host)
 {
+    const QString trimmed = host.trimmed();
+    const QString chosen = trimmed.isEmpty() ? QString::fromLatin1(defaultProductSiteHost) : trimmed;
     SiteHost& site = siteHost();
     const QMutexLocker lock(&site.mutex);
     if (site.taken)
-        return site.host == host;
-    site.host = host;
+        return site.host == chosen;
+    site.host = chosen;
     return true;
 }
 

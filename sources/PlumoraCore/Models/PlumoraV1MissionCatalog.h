@@ -94,8 +94,9 @@ namespace PlumoraV1MissionCatalog {
 
 // The host the quest of visiting the product's web site names.
 inline constexpr auto defaultProductSiteHost = "fablewisp.app";
-// Sets that host; it takes effect only before the catalog's first use (start-up sets it from
-// the runtime configuration). False when the journey was already built.
+// Sets that host (a blank one keeps the default); it takes effect only before the catalog's
+// first use (start-up sets it from the runtime configuration). False when the journey was
+// already built with another host.
 bool setProductSiteHost(const QString& host);
 QString productSiteHost();
 

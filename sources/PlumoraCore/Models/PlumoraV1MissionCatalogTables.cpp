@@ -5,8 +5,6 @@
 // player, the browser perch names Firefox.
 #include "PlumoraCore/Models/PlumoraV1MissionCatalogTables.h"
 
-#include <array>
-
 namespace plumora::PlumoraV1MissionTables {
 
 namespace {
