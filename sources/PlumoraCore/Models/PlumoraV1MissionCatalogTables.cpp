@@ -11,7 +11,7 @@ namespace {
 
 using F = PlumoraV1MissionFeature;
 
-// id, title, feature, tokens, optional, spend cost, goal, spec note, objective, help note.
+// id, title, feature, tokens, optional, spend cost, goal, specNote, objective, help note.
 constexpr LibraryQuestRow kLibraryQuests[] = {
     {"adopt", "Adopt your companion — make them yours", F::selfConfirm, 15, false, 0, 0, "Adoption",
      "Finish adopting your companion so they greet you as theirs.",
@@ -213,7 +213,7 @@ constexpr JourneyDayRow kJourneyDays[] = {
     {30, "30 days together — our story so far"},
 };
 
-// day, quest, token override, spec-note override.
+// day, quest, token override, specNote override.
 constexpr JourneyReferenceRow kJourneyReferences[] = {
     {1, "adopt", 0, nullptr},
     {1, "introduce", 0, nullptr},
