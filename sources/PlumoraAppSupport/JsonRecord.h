@@ -25,8 +25,9 @@
 //
 // Members may be QString, std::string, bool, integers (range-checked), double, QUuid, QUrl,
 // QDateTime (required ones must be present and valid), text enums (PLUMORA_JSON_TEXT_ENUM),
-// self-coded values (ReferenceDate), Json (kept as written), std::vector and
-// std::map<QString, …> of these, and other records.
+// self-coded values (ReferenceDate), Json (kept as written), std::vector, std::set (a JSON array
+// in the set's order; read in any order) and std::map<QString, …> of these, and other records.
+// record::fieldOrFallback reads a text enum whose raw text names no case as a given case.
 
 #include "PlumoraAppSupport/Json.h"
 
@@ -36,6 +37,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -78,6 +80,13 @@ template <typename T> struct IsVector<std::vector<T>> : std::true_type
 {
 };
 
+template <typename T> struct IsSet : std::false_type
+{
+};
+template <typename T> struct IsSet<std::set<T>> : std::true_type
+{
+};
+
 template <typename T> struct IsTextMap : std::false_type
 {
 };
@@ -97,6 +106,20 @@ template <typename Record, typename Member>
 constexpr auto fieldOrEmpty(std::string_view key, Member Record::*member)
 {
     return Field<Record, Member, Presence::emptyIfMissing>{key, member};
+}
+
+// A required text enum member whose raw text names no case reads as `fallback` (a value written
+// by a later version); a missing key or another JSON type still fails.
+template <typename Record, typename Enum> struct FallbackEnumField
+{
+    std::string_view key;
+    Enum Record::*member;
+    Enum fallback;
+};
+template <typename Record, typename Enum>
+constexpr auto fieldOrFallback(std::string_view key, Enum Record::*member, Enum fallback)
+{
+    return FallbackEnumField<Record, Enum>{key, member, fallback};
 }
 
 // A value type that codes itself: `static T fromJson(const Json&)` (throwing JsonDecodeError)
@@ -156,6 +179,18 @@ template <typename T> T decode(const Json& value)
             }
         }
         return result;
+    } else if constexpr (IsSet<T>::value) {
+        if (!value.is_array())
+            throw JsonDecodeError({}, std::string("expected an array, found ") + value.type_name());
+        T result;
+        for (std::size_t index = 0; index < value.size(); ++index) {
+            try {
+                result.insert(decode<typename T::value_type>(value[index]));
+            } catch (const JsonDecodeError& error) {
+                throw error.withinIndex(index);
+            }
+        }
+        return result;
     } else if constexpr (IsTextMap<T>::value) {
         requireObject(value);
         T result;
@@ -185,7 +220,7 @@ template <typename T> Json encode(const T& value)
         return Json(value);
     } else if constexpr (TextEnum<T>) {
         return Json(std::string(detail::enumText(value)));
-    } else if constexpr (IsVector<T>::value) {
+    } else if constexpr (IsVector<T>::value || IsSet<T>::value) {
         Json array = Json::array();
         for (const auto& element : value)
             array.push_back(encode(element));
@@ -237,6 +272,27 @@ void encodeField(Json& object, const Record& record, const Field<Record, Member,
     }
 }
 
+template <typename Record, typename Enum>
+void decodeField(const Json& object, Record& record, const FallbackEnumField<Record, Enum>& field)
+{
+    const auto found = object.find(field.key);
+    if (found == object.end() || found->is_null())
+        throw JsonDecodeError(std::string(field.key),
+                              found == object.end() ? "missing member" : "null for a required member");
+    try {
+        const QString text = decodeText(*found);
+        record.*field.member = fromRawValue<Enum>(text).value_or(field.fallback);
+    } catch (const JsonDecodeError& error) {
+        throw error.within(field.key);
+    }
+}
+
+template <typename Record, typename Enum>
+void encodeField(Json& object, const Record& record, const FallbackEnumField<Record, Enum>& field)
+{
+    object[std::string(field.key)] = encode(record.*field.member);
+}
+
 // Hashing agrees with equality: numbers that compare equal (0.0 and -0.0) hash equally, and an
 // absent optional hashes differently from a present empty value.
 class Hasher
@@ -260,7 +316,7 @@ public:
             mix(value ? 1 : 0);
             if (value)
                 add(*value);
-        } else if constexpr (IsVector<T>::value) {
+        } else if constexpr (IsVector<T>::value || IsSet<T>::value) {
             mix(value.size());
             for (const auto& element : value)
                 add(element);

@@ -4,6 +4,7 @@
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
@@ -29,6 +30,9 @@ AppStateParts::AppStateParts(const AppModelEnvironment& env)
     shop = std::make_unique<ShopStateModel>();
     nook = std::make_unique<NookPresentationModel>(env.clock);
     progressionDisplay = std::make_unique<ProgressionDisplayModel>();
+    // Before the mission catalog's first use: the quest of visiting the web site names this host.
+    PlumoraV1MissionCatalog::setProductSiteHost(
+        env.configuration.runtimeConfig.productSiteHost.value_or(QString()));
     userState = std::make_unique<UserStateModel>(
         env.clock, env.defaults, resolveV1StateUserKey(access->userProfile()), env.diagnostics);
     viewClock = std::make_unique<PlumoraViewClock>(env.clock);

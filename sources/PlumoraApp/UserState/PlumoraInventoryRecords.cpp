@@ -106,7 +106,12 @@ PlumoraInventoryLedgerState PlumoraInventoryLedgerState::fromJson(const Json& va
     PlumoraInventoryLedgerState ledger;
     ledger.accessoryParts = decodeFlatCounts<PlumoraInventoryAccessory>(value, "accessoryParts");
     ledger.foodCounts = decodeFlatCounts<PlumoraInventoryFood>(value, "foodCounts");
-    ledger.engagement = readOptional<Json>(value, "engagement");
+    try {
+        if (const auto found = value.find("engagement"); found != value.end() && !found->is_null())
+            ledger.engagement = record::decode<PlumoraEngagementLedgerState>(*found);
+    } catch (const JsonDecodeError& error) {
+        throw error.within("engagement");
+    }
     return ledger;
 }
 
@@ -115,7 +120,7 @@ Json PlumoraInventoryLedgerState::toJson() const
     Json object{{"accessoryParts", encodeFlatCounts(accessoryParts)},
                 {"foodCounts", encodeFlatCounts(foodCounts)}};
     if (engagement)
-        object["engagement"] = *engagement;
+        object["engagement"] = record::encode(*engagement);
     return object;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PlumoraAppSupport/Json.h"
+#include "PlumoraCore/Models/PlumoraEngagementLedgerState.h"
+#include "PlumoraCore/Models/PlumoraInventoryFood.h"
 
 #include <QString>
 
@@ -9,12 +11,6 @@
 #include <set>
 
 namespace plumora {
-
-enum class PlumoraInventoryFood { apple, cookie, fish, cake, carrot, starCandy };
-PLUMORA_JSON_TEXT_ENUM(PlumoraInventoryFood, {PlumoraInventoryFood::apple, "apple"},
-                       {PlumoraInventoryFood::cookie, "cookie"}, {PlumoraInventoryFood::fish, "fish"},
-                       {PlumoraInventoryFood::cake, "cake"}, {PlumoraInventoryFood::carrot, "carrot"},
-                       {PlumoraInventoryFood::starCandy, "starCandy"})
 
 enum class PlumoraInventoryAccessory { strawberryHat, frogGoggles, blueCap, strawberry, heartGlasses };
 PLUMORA_JSON_TEXT_ENUM(PlumoraInventoryAccessory, {PlumoraInventoryAccessory::strawberryHat, "strawberryHat"},
@@ -54,8 +50,8 @@ struct PlumoraInventoryLedgerState
     std::map<PlumoraInventoryAccessory, qint64> accessoryParts{{PlumoraInventoryAccessory::frogGoggles, 2},
                                                                {PlumoraInventoryAccessory::heartGlasses, 1}};
     std::map<PlumoraInventoryFood, qint64> foodCounts = PlumoraInventoryFoods::defaultCounts();
-    // The engagement ledger, kept as written: its record belongs to the rewards feature.
-    std::optional<Json> engagement;
+    // The ember, collection and grant records that travel with the account's inventory.
+    std::optional<PlumoraEngagementLedgerState> engagement;
 
     // frogGoggles 2, heartGlasses 1, the default food counts, no engagement ledger.
     static PlumoraInventoryLedgerState defaultLedger() { return {}; }

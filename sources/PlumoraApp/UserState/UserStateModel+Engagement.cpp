@@ -3,12 +3,27 @@
 
 namespace plumora {
 
-Json UserStateModel::missionLedgerState() const
+PlumoraMissionLedgerState UserStateModel::missionLedgerState() const
 {
     if (!featureEnabled(m_featureFlags.quests) || !m_stateUserKey)
-        return Json::object();
-    const auto stored = m_missionLedgerStateByUserKey.find(*m_stateUserKey);
-    return stored == m_missionLedgerStateByUserKey.end() ? Json::object() : stored->second;
+        return PlumoraMissionLedgerState::empty();
+    return storedMissionLedger(*m_stateUserKey);
+}
+
+PlumoraMissionLedgerState UserStateModel::resolvedMissionLedgerState(const QDateTime& now,
+                                                                     const QTimeZone& calendar)
+{
+    if (!featureEnabled(m_featureFlags.quests) || !m_stateUserKey)
+        return PlumoraMissionLedgerState::empty();
+    refreshMissionLedgerStateIfNeeded(now, calendar);
+    return storedMissionLedger(*m_stateUserKey);
+}
+
+PlumoraMissionLedgerState UserStateModel::storedMissionLedger(const QString& userKey) const
+{
+    const auto stored = m_missionLedgerStateByUserKey.find(userKey);
+    return stored == m_missionLedgerStateByUserKey.end() ? PlumoraMissionLedgerState::empty()
+                                                         : stored->second;
 }
 
 qint64 UserStateModel::inventoryFoodQuantity(PlumoraInventoryFood food) const

@@ -77,22 +77,39 @@ void UserStateModel::updateInventoryLedgerState(
     persistAccountV1StateModifiedAtByUserKey();
 }
 
-void UserStateModel::updateMissionLedgerState(const std::function<void(Json&)>& update)
+void UserStateModel::updateMissionLedgerState(const QDateTime& now, const QTimeZone& calendar,
+                                              const std::function<void(PlumoraMissionLedgerState&)>& update)
 {
     if (!m_stateUserKey)
         return;
+    refreshMissionLedgerStateIfNeeded(now, calendar);
     const QString userKey = *m_stateUserKey;
-    const auto stored = m_missionLedgerStateByUserKey.find(userKey);
-    const Json before = stored == m_missionLedgerStateByUserKey.end() ? Json::object() : stored->second;
-    Json after = before;
+    const PlumoraMissionLedgerState before = storedMissionLedger(userKey);
+    PlumoraMissionLedgerState after = before;
     update(after);
     if (after == before)
         return;
     storeChangedMissionLedger(userKey, std::move(after));
 }
 
+// The friends roster is not part of this program yet: no accepted friends, roster not loaded.
+void UserStateModel::refreshMissionLedgerStateIfNeeded(const QDateTime& now, const QTimeZone& calendar)
+{
+    if (!m_stateUserKey)
+        return;
+    const QString userKey = *m_stateUserKey;
+    const QString companionID = activeProgressionCompanionID();
+    const PlumoraMissionLedgerState before = storedMissionLedger(userKey);
+    PlumoraMissionLedgerState resolved =
+        before.resolved(true, now, calendar, companionCareState(companionID).care,
+                        companionProgressionState(companionID).level, 0, false);
+    if (resolved == before)
+        return;
+    storeChangedMissionLedger(userKey, std::move(resolved));
+}
+
 // The account rule: store, stamp with the clock's time, write the ledgers and the stamps.
-void UserStateModel::storeChangedMissionLedger(const QString& userKey, Json ledger)
+void UserStateModel::storeChangedMissionLedger(const QString& userKey, PlumoraMissionLedgerState ledger)
 {
     m_missionLedgerStateByUserKey[userKey] = std::move(ledger);
     Q_EMIT missionLedgerStateByUserKeyChanged();

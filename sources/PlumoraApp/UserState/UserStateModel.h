@@ -1,14 +1,16 @@
 #pragma once
 
-#include "PlumoraApp/UserState/PlumoraCompanionCareState.h"
-#include "PlumoraApp/UserState/PlumoraCompanionProgressionState.h"
 #include "PlumoraApp/UserState/PlumoraInventoryRecords.h"
 #include "PlumoraAppSupport/PerUserStore.h"
 #include "PlumoraAppSupport/ReferenceDate.h"
+#include "PlumoraCore/Models/PlumoraCompanionCareState.h"
+#include "PlumoraCore/Models/PlumoraCompanionProgressionState.h"
+#include "PlumoraCore/Models/PlumoraMissionLedgerState.h"
 #include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 
 #include <QObject>
 #include <QStringList>
+#include <QTimeZone>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -54,8 +56,8 @@ public:
     using ProgressionStateByUserKey = ByUserKey<ByCompanionID<PlumoraCompanionProgressionState>>;
     using InventoryStateByUserKey = ByUserKey<ByCompanionID<PlumoraCompanionInventoryState>>;
     using InventoryLedgerStateByUserKey = ByUserKey<PlumoraInventoryLedgerState>;
-    // Records the progression and nook features define, kept as written.
-    using MissionLedgerStateByUserKey = ByUserKey<Json>;
+    using MissionLedgerStateByUserKey = ByUserKey<PlumoraMissionLedgerState>;
+    // Records the nook feature defines, kept as written.
     using NookCustomizationStateByUserKey = ByUserKey<ByCompanionID<Json>>;
     using CompanionStampsByUserKey = ByUserKey<ByCompanionID<ReferenceDate>>;
     using AccountStampsByUserKey = ByUserKey<ReferenceDate>;
@@ -102,15 +104,23 @@ public:
     // The account's inventory ledger (the default ledger when none is stored); a change stamps
     // the account state.
     void updateInventoryLedgerState(const std::function<void(PlumoraInventoryLedgerState&)>& update);
-    // The current user's ledger (the empty ledger when absent); a change stamps the account
-    // state.
-    void updateMissionLedgerState(const std::function<void(Json&)>& update);
+    // The current user's ledger (the empty ledger when absent), first rolled over to `now`; a
+    // change stamps the account state. `calendar` is the user's time zone (production passes
+    // the system's at each call).
+    void updateMissionLedgerState(const QDateTime& now, const QTimeZone& calendar,
+                                  const std::function<void(PlumoraMissionLedgerState&)>& update);
 
     // --- The mission ledger and food as features read them
 
-    // The current user's stored ledger; the empty ledger while quests are not enabled or
-    // without a key.
-    Json missionLedgerState() const;
+    // Rolls the current user's ledger over to the local day and month of `now` and stores it
+    // when that changed anything; nothing without a key.
+    void refreshMissionLedgerStateIfNeeded(const QDateTime& now, const QTimeZone& calendar);
+    // The current user's ledger rolled over to `now`; the empty ledger while quests are not
+    // enabled or without a key.
+    PlumoraMissionLedgerState resolvedMissionLedgerState(const QDateTime& now, const QTimeZone& calendar);
+    // The current user's stored ledger as it is; the empty ledger while quests are not enabled
+    // or without a key.
+    PlumoraMissionLedgerState missionLedgerState() const;
     qint64 inventoryFoodQuantity(PlumoraInventoryFood food) const;
 
     // --- The maps themselves (for synchronisation, nook and developer views)
@@ -213,7 +223,8 @@ private:
                               ByUserKey<ByCompanionID<Record>>& target,
                               PerUserStore<ByCompanionID<Record>>& store, PerUserStoreBase& legacyStore,
                               void (UserStateModel::*changed)());
-    void storeChangedMissionLedger(const QString& userKey, Json ledger);
+    void storeChangedMissionLedger(const QString& userKey, PlumoraMissionLedgerState ledger);
+    PlumoraMissionLedgerState storedMissionLedger(const QString& userKey) const;
     bool featureEnabled(PlumoraFeatureAvailability availability) const;
 
     Clock& m_clock;
@@ -228,7 +239,7 @@ private:
     PerUserStore<ByCompanionID<PlumoraCompanionProgressionState>> m_progressionStore;
     PerUserStore<ByCompanionID<PlumoraCompanionInventoryState>> m_inventoryStore;
     PerUserStore<PlumoraInventoryLedgerState> m_inventoryLedgerStore;
-    PerUserStore<Json> m_missionLedgerStore;
+    PerUserStore<PlumoraMissionLedgerState> m_missionLedgerStore;
     PerUserStore<ByCompanionID<Json>> m_nookStore;
     PerUserStore<ByCompanionID<ReferenceDate>> m_companionStampStore;
     PerUserStore<ReferenceDate> m_accountStampStore;

@@ -305,6 +305,7 @@ PlumoraRuntimeConfig PlumoraRuntimeConfig::resolve(const QProcessEnvironment& en
     resolved.sentryDSN = firstOf({environmentText(environment, "SENTRY_DSN"), merged.sentryDSN});
 
     resolved.discordInviteURL = merged.discordInviteURL;
+    resolved.productSiteHost = merged.productSiteHost;
     resolved.sentryEnvironment = merged.sentryEnvironment;
     resolved.stripePublishableKey = merged.stripePublishableKey;
     resolved.stripeSmallTokenBundleProductID = merged.stripeSmallTokenBundleProductID;

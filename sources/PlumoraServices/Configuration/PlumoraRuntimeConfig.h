@@ -57,6 +57,8 @@ struct PlumoraRuntimeConfig
     std::optional<bool> web3AuthEnabled;
     std::optional<QUrl> web3LinkURL;
     std::optional<QString> discordInviteURL;
+    // The host name of the product's web site, as the quests name it ("fablewisp.app" unset).
+    std::optional<QString> productSiteHost;
     std::optional<std::vector<QString>> enabledCompanionIDs;
     std::optional<std::vector<QString>> disabledCompanionIDs;
     std::optional<QString> postHogProjectToken;
@@ -91,6 +93,7 @@ struct PlumoraRuntimeConfig
             record::field("web3AuthEnabled", &R::web3AuthEnabled),
             record::field("web3LinkURL", &R::web3LinkURL),
             record::field("discordInviteURL", &R::discordInviteURL),
+            record::field("productSiteHost", &R::productSiteHost),
             record::field("enabledCompanionIDs", &R::enabledCompanionIDs),
             record::field("disabledCompanionIDs", &R::disabledCompanionIDs),
             record::field("postHogProjectToken", &R::postHogProjectToken),

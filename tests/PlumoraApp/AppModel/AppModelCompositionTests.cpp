@@ -1,3 +1,4 @@
+#include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
@@ -28,6 +29,8 @@
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/UserState/UserStateKeys.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "TestSupport/CountingOverlayHost.h"
@@ -293,6 +296,32 @@ TEST_F(ProductionComposition, TheShellGetsEveryPartOfTheModel)
     };
     for (const auto& [name, part] : members)
         EXPECT_NE(part, nullptr) << "the shell's " << name << " is missing";
+}
+
+// The quests feature on, as a configuration that enables it gives it.
+class ProductionCompositionWithQuests : public ProductionComposition
+{
+protected:
+    void SetUp() override
+    {
+        configuration.featureFlags.quests = PlumoraFeatureAvailability::enabled;
+        ProductionComposition::SetUp();
+    }
+};
+
+TEST_F(ProductionCompositionWithQuests, ResolvingASignedInUsersLedgerWritesDayOneOfTheJourney)
+{
+    model->access()->setUserProfile(
+        {.id = QStringLiteral("ADA-1"), .displayName = QStringLiteral("Ada"), .isAuthenticated = true});
+    model->userState()->resolvedMissionLedgerState(clock.now(), QTimeZone::utc());
+
+    const std::optional<Json> stored = defaults->json(UserStateKeys::missionLedgerState);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(UserStateKeys::missionLedgerState, "plumora.missionLedgerStateByUserKey");
+    ASSERT_TRUE(stored->contains("ADA-1")) << stored->dump();
+    const Json& day = stored->at("ADA-1").at("dailyMissionSet");
+    EXPECT_EQ(day.at("tutorialDay"), 1);
+    EXPECT_EQ(day.at("missions").at(0).at("id"), "d1-adopt");
 }
 
 } // namespace

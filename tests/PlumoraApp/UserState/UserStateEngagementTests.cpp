@@ -1,4 +1,5 @@
 #include "PlumoraApp/UserState/UserStateFakes.h"
+#include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
@@ -28,21 +29,41 @@ protected:
 
 TEST_F(Engagement, TheLedgerReadsAsStoredOnlyWhileQuestsAreEnabled)
 {
-    const Json stored{{"day", "2026-05-01"}};
+    PlumoraMissionLedgerState stored;
+    stored.tutorialSeedVersion = 18;
     model.setMissionLedgerStateByUserKey({{kAda, stored}});
     EXPECT_EQ(model.missionLedgerState(), stored);
     for (const auto availability :
          {PlumoraFeatureAvailability::visibleDisabled, PlumoraFeatureAvailability::off}) {
         setQuests(availability);
-        EXPECT_EQ(model.missionLedgerState(), Json::object());
+        EXPECT_EQ(model.missionLedgerState(), PlumoraMissionLedgerState::empty());
+        EXPECT_EQ(model.resolvedMissionLedgerState(clock.now(), kUtc), PlumoraMissionLedgerState::empty());
     }
-    EXPECT_EQ(model.missionLedgerStateByUserKey().at(kAda), stored);
+    EXPECT_EQ(model.missionLedgerStateByUserKey().at(kAda), stored) << "nothing was rolled over";
+}
+
+TEST_F(Engagement, ResolvingRollsTheLedgerOverStoresAndStampsIt)
+{
+    const PlumoraMissionLedgerState ledger = model.resolvedMissionLedgerState(clock.now(), kUtc);
+    ASSERT_TRUE(ledger.dailyMissionSet);
+    EXPECT_EQ(ledger.dailyMissionSet->tutorialDay, 1);
+    EXPECT_EQ(model.missionLedgerStateByUserKey().at(kAda), ledger);
+    EXPECT_EQ(model.accountV1StateModifiedAt(kAda), clock.now());
+    EXPECT_TRUE(defaults->json(UserStateKeys::missionLedgerState)->contains(kAda.toStdString()));
+
+    // Later the same day only the resolution time moves, and the stamp with it.
+    clock.advance(std::chrono::hours(2));
+    const PlumoraMissionLedgerState later = model.resolvedMissionLedgerState(clock.now(), kUtc);
+    EXPECT_EQ(later.dailyMissionSet, ledger.dailyMissionSet);
+    EXPECT_EQ(later.lastResolvedAt, ReferenceDate(clock.now()));
 }
 
 TEST_F(Engagement, AGuestReadsTheEmptyLedgerAndDefaultFood)
 {
     model.setStateUserKey(std::nullopt);
-    EXPECT_EQ(model.missionLedgerState(), Json::object());
+    EXPECT_EQ(model.resolvedMissionLedgerState(clock.now(), kUtc), PlumoraMissionLedgerState::empty());
+    EXPECT_FALSE(defaults->contains(UserStateKeys::missionLedgerState));
+    EXPECT_EQ(model.missionLedgerState(), PlumoraMissionLedgerState::empty());
     EXPECT_EQ(model.inventoryFoodQuantity(PlumoraInventoryFood::carrot), 12);
 }
 

@@ -37,8 +37,8 @@ TEST_F(UserStateAcrossLaunches, ASecondModelReadsWhatTheFirstWrote)
                                    [](auto& inventory) { inventory.equippedAccessoryIDs = {"scarf"}; });
         first.setStateUserKey(kBo);
         first.updateCompanionCareState("moss-wisp", [](auto& care) { care.care = 90; });
-        first.setMissionLedgerStateByUserKey({{kBo, Json{{"written", "by a later feature"}}}});
-        first.persistMissionLedgerStateByUserKey();
+        first.updateMissionLedgerState(
+            clock.now(), kUtc, [](auto& ledger) { ledger.dailyMissionSet->missions.front().claimed = true; });
     } // quits before the flush interval: destruction writes what is pending
 
     auto defaults = openDefaults();
@@ -49,7 +49,8 @@ TEST_F(UserStateAcrossLaunches, ASecondModelReadsWhatTheFirstWrote)
     EXPECT_EQ(second.companionV1StateModifiedAt(kAda, "moss-wisp"), clock.now());
     second.setStateUserKey(kBo);
     EXPECT_EQ(second.companionCareState("moss-wisp").care, 90) << "each user keeps their own entries";
-    EXPECT_EQ(second.missionLedgerStateByUserKey().at(kBo), (Json{{"written", "by a later feature"}}));
+    EXPECT_EQ(second.missionLedgerStateByUserKey().at(kBo).dailyMissionSet->missions.front().id, "d1-adopt");
+    EXPECT_TRUE(second.missionLedgerStateByUserKey().at(kBo).dailyMissionSet->missions.front().claimed);
     EXPECT_TRUE(second.loadProblems().empty());
     EXPECT_EQ(
         defaults->json(UserStateKeys::companionV1StateModifiedAt)->at(kAda.toStdString()).at("moss-wisp"),
@@ -84,6 +85,55 @@ TEST_F(UserStateAcrossLaunches, ADamagedEntryIsDroppedAndTheOthersKept)
     UserStateModel later(clock, *reread, kBo);
     EXPECT_EQ(later.companionCareState("moss-wisp").care, 64);
     EXPECT_TRUE(later.loadProblems().empty());
+}
+
+// One user's unreadable ledger (a daily set without its bonus XP) must not cost another user theirs.
+class StoredMissionLedgers : public UserStateAcrossLaunches
+{
+protected:
+    void storeAdaDamagedAndBoResolved()
+    {
+        auto defaults = openDefaults();
+        {
+            UserStateModel writer(clock, *defaults, kBo);
+            writer.refreshMissionLedgerStateIfNeeded(clock.now(), kUtc);
+        }
+        Json stored = *defaults->json(UserStateKeys::missionLedgerState);
+        Json damaged = stored.at(kBo.toStdString());
+        damaged["dailyMissionSet"].erase("allCompleteBonusXP");
+        stored[kAda.toStdString()] = damaged;
+        defaults->setJson(UserStateKeys::missionLedgerState, stored);
+    }
+};
+
+TEST_F(StoredMissionLedgers, ABadEntryIsDroppedAndReportedAndTheOtherUsersKept)
+{
+    storeAdaDamagedAndBoResolved();
+    auto defaults = openDefaults();
+    UserStateModel model(clock, *defaults, kAda);
+    EXPECT_FALSE(model.missionLedgerStateByUserKey().contains(kAda));
+    ASSERT_TRUE(model.missionLedgerStateByUserKey().contains(kBo));
+    EXPECT_EQ(model.missionLedgerStateByUserKey().at(kBo).dailyMissionSet->tutorialDay, 1);
+    ASSERT_TRUE(model.loadProblems().contains(UserStateKeys::missionLedgerState));
+    const auto& problem = model.loadProblems().at(UserStateKeys::missionLedgerState).front();
+    EXPECT_EQ(problem.path, QStringList{kAda});
+    EXPECT_THAT(problem.reason.toStdString(), ::testing::HasSubstr("dailyMissionSet.allCompleteBonusXP"));
+}
+
+TEST_F(StoredMissionLedgers, TheUnreadableValueIsKeptAsideBeforeTheFirstWrite)
+{
+    storeAdaDamagedAndBoResolved();
+    auto defaults = openDefaults();
+    const Json damaged = *defaults->json(UserStateKeys::missionLedgerState);
+    UserStateModel model(clock, *defaults, kAda);
+    model.refreshMissionLedgerStateIfNeeded(clock.now(), kUtc);
+    const std::optional<Json> keptAside = defaults->json(UserStateKeys::missionLedgerState + ".unreadable");
+    ASSERT_TRUE(keptAside);
+    EXPECT_EQ(*keptAside, damaged);
+    EXPECT_TRUE(keptAside->contains(kBo.toStdString())) << "the other user's data is in the copy too";
+    const Json written = *defaults->json(UserStateKeys::missionLedgerState);
+    EXPECT_TRUE(written.contains(kAda.toStdString())) << "Ada starts the journey afresh";
+    EXPECT_TRUE(written.contains(kBo.toStdString())) << "Bo's ledger survives the write";
 }
 
 TEST(UserStatePersistence, AnAbsentKeyOrAValueOfAnotherKindLoadsEmpty)

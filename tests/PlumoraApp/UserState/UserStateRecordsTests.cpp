@@ -1,7 +1,8 @@
-#include "PlumoraApp/UserState/PlumoraCompanionCareState.h"
-#include "PlumoraApp/UserState/PlumoraCompanionProgressionState.h"
 #include "PlumoraApp/UserState/PlumoraInventoryRecords.h"
 #include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraCore/Models/PlumoraCompanionCareState.h"
+#include "PlumoraCore/Models/PlumoraCompanionProgressionState.h"
+#include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,29 @@ TEST(InventoryLedgerRecord, WritesEnumKeyedMapsAsFlatNameCountArrays)
     EXPECT_EQ(PlumoraInventoryLedgerState::fromJson(json), PlumoraInventoryLedgerState::defaultLedger());
 }
 
-TEST(InventoryLedgerRecord, KeepsTheEngagementLedgerAsWritten)
+TEST(InventoryLedgerRecord, ReadsTheEngagementLedgerAsItsRecord)
 {
     const Json json = parse(R"({"accessoryParts": [], "foodCounts": ["carrot", 0],
-                               "engagement": {"ember": {"streak": 4}, "future": [1, 2]}})");
+                               "engagement": {"ember": {"streakCount": 4, "cozyDays": 1, "cozyCap": 2,
+                                                        "claimedMilestones": [3]}}})");
     const auto ledger = PlumoraInventoryLedgerState::fromJson(json);
     EXPECT_EQ(ledger.foodCounts, (std::map<PlumoraInventoryFood, qint64>{{PlumoraInventoryFood::carrot, 0}}));
+    ASSERT_TRUE(ledger.engagement && ledger.engagement->ember);
+    EXPECT_EQ(ledger.engagement->ember->streakCount, 4);
+    EXPECT_FALSE(ledger.engagement->grants);
     EXPECT_EQ(ledger.toJson(), json);
+}
+
+TEST(InventoryLedgerRecord, AnUnreadableEngagementLedgerFailsTheLedgerNamingTheMember)
+{
+    const Json json = parse(R"({"accessoryParts": [], "foodCounts": [],
+                               "engagement": {"ember": {"streakCount": 4, "cozyDays": 1, "claimedMilestones": []}}})");
+    try {
+        PlumoraInventoryLedgerState::fromJson(json);
+        FAIL() << "a ledger whose ember lacks cozyCap decoded";
+    } catch (const JsonDecodeError& error) {
+        EXPECT_EQ(error.path(), "engagement.ember.cozyCap");
+    }
 }
 
 TEST(InventoryLedgerRecord, RefusesMalformedCountLists)

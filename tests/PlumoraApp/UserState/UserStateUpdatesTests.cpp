@@ -30,7 +30,8 @@ TEST_F(UserStateUpdates, AGuestChangesNothingAndReadsStartingValues)
         ran = true;
         care.care = 10;
     });
-    model.updateMissionLedgerState([&](Json&) { ran = true; });
+    model.updateMissionLedgerState(clock.now(), QTimeZone::utc(),
+                                   [&](PlumoraMissionLedgerState&) { ran = true; });
     EXPECT_FALSE(ran) << "the closure never runs without a key";
     EXPECT_EQ(changed.count(), 0);
     EXPECT_TRUE(model.careStateByUserKey().empty());
@@ -69,9 +70,12 @@ TEST_F(UserStateUpdates, CompanionsKeepSeparateStampsAndLedgersShareTheAccountSt
     EXPECT_EQ(model.companionV1StateModifiedAt(kAda, "moss-wisp"), clock.now().addSecs(-300));
     EXPECT_EQ(model.companionV1StateModifiedAt(kAda, "ember-fox"), clock.now());
 
-    model.updateMissionLedgerState([](Json& ledger) { ledger["claimed"] = true; });
+    // The change sees the ledger already rolled over to today.
+    model.updateMissionLedgerState(clock.now(), QTimeZone::utc(), [](PlumoraMissionLedgerState& ledger) {
+        ledger.dailyMissionSet->missions.front().claimed = true;
+    });
     EXPECT_EQ(model.accountV1StateModifiedAt(kAda), clock.now());
-    EXPECT_EQ(model.missionLedgerStateByUserKey().at(kAda), (Json{{"claimed", true}}));
+    EXPECT_TRUE(model.missionLedgerStateByUserKey().at(kAda).dailyMissionSet->missions.front().claimed);
     EXPECT_TRUE(defaults->contains(UserStateKeys::accountV1StateModifiedAt));
 }
 

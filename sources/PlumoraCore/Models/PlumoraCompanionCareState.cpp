@@ -1,3 +1,3 @@
-#include "PlumoraApp/UserState/PlumoraCompanionCareState.h"
+#include "PlumoraCore/Models/PlumoraCompanionCareState.h"
 
 PLUMORA_JSON_RECORD_INSTANTIATE(plumora::PlumoraCompanionCareState);

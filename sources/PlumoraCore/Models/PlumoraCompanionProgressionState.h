@@ -2,6 +2,8 @@
 
 #include "PlumoraAppSupport/JsonRecord.h"
 
+#include <optional>
+
 namespace plumora {
 
 // Level and XP of one user's companion.
@@ -16,6 +18,13 @@ struct PlumoraCompanionProgressionState
 
     // What a companion without a stored record has: level 1, no XP, 10 XP to the next level.
     static PlumoraCompanionProgressionState v1StartingState() { return {}; }
+
+    // The level curve: round(10 × max(level, 1)^1.65), halves away from zero.
+    static qint64 requiredXP(qint64 level);
+    // Adds XP, carrying over into as many level-ups as it pays for; the new level when it rose
+    // (one report for several levels), else none. A stored need above the curve holds for the
+    // level in progress.
+    std::optional<qint64> addXP(qint64 amount);
 
     bool operator==(const PlumoraCompanionProgressionState&) const = default;
     static constexpr auto jsonFields()

@@ -1,3 +1,0 @@
-#include "PlumoraApp/UserState/PlumoraCompanionProgressionState.h"
-
-PLUMORA_JSON_RECORD_INSTANTIATE(plumora::PlumoraCompanionProgressionState);

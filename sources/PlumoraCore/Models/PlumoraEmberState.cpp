@@ -1,0 +1,3 @@
+#include "PlumoraCore/Models/PlumoraEmberState.h"
+
+PLUMORA_JSON_RECORD_INSTANTIATE(plumora::PlumoraEmberState);

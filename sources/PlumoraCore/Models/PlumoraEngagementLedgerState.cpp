@@ -1,0 +1,3 @@
+#include "PlumoraCore/Models/PlumoraEngagementLedgerState.h"
+
+PLUMORA_JSON_RECORD_INSTANTIATE(plumora::PlumoraEngagementLedgerState);

@@ -1,0 +1,5 @@
+#include "PlumoraCore/Models/PlumoraGrantLedgerState.h"
+
+PLUMORA_JSON_RECORD_INSTANTIATE(plumora::PlumoraPendingGrant::PartDelta);
+PLUMORA_JSON_RECORD_INSTANTIATE(plumora::PlumoraPendingGrant);
+PLUMORA_JSON_RECORD_INSTANTIATE(plumora::PlumoraGrantLedgerState);

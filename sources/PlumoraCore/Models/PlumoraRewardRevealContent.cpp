@@ -1,0 +1,3 @@
+#include "PlumoraCore/Models/PlumoraRewardRevealContent.h"
+
+PLUMORA_JSON_RECORD_INSTANTIATE(plumora::PlumoraRewardRevealContent);
