@@ -84,8 +84,9 @@ int runFablewisp(int argc, char** argv)
     // The journal's session spans the whole run; every event it records also reaches error
     // reporting, which is destroyed after it.
     const QString crashNotes = paths.applicationSupport() + QStringLiteral("/CrashNotes");
-    plumora::PlumoraDiagnosticsStore diagnostics(paths, &reporting.errorReporting(),
-                                                 {.crashReportDirectories = {crashNotes}});
+    plumora::PlumoraDiagnosticsStore diagnostics(
+        paths, &reporting.errorReporting(),
+        {.bundleProvider = &plumora::diagnosticsAppInfo, .crashReportDirectories = {crashNotes}});
     plumora::installFatalSignalNote(crashNotes);
     // The model's start-up starts the updater, once it can tell the updater when the user is busy.
     plumora::UpdaterStartup updates(clock, &diagnostics);
@@ -107,7 +108,7 @@ int runFablewisp(int argc, char** argv)
     // Every view follows the desktop's reduce-motion and reduce-transparency settings.
     plumora::PlumoraAccessibility::follow(platform.accessibility.get());
 
-    plumora::recordSecretStoreUnavailability(*platform.secrets, diagnostics);
+    plumora::recordSecretStoreUnavailability(*platform.secrets, diagnostics, *userDefaults);
     QCoro::waitFor(plumora::moveLegacySecretsAtStartUp(arguments, paths, bundle, *platform.secrets));
 
     // Without a hosted project the local backend runs in this process and the configuration

@@ -13,6 +13,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <optional>
+
 class QNetworkAccessManager;
 
 namespace plumora {
@@ -33,6 +35,8 @@ struct BackendHttpRequest
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     QByteArray contentType; // empty: no body type
+    // How long this request may take; none: the client's time-out.
+    std::optional<Duration> timeout;
 
     static BackendHttpRequest json(QByteArray method, QString path, const Json& body);
 };
