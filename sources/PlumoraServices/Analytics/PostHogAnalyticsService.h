@@ -35,8 +35,10 @@ struct AnalyticsSettings
 // The signed-in user as analytics sees them.
 struct AnalyticsProfile
 {
+    // The only part that is sent.
     std::optional<QString> id;
-    // Never sent; carried so that callers hand the profile over as it is.
+    // Never sent (names stay on this machine); carried so that callers hand the profile over
+    // as it is.
     std::optional<QString> email;
     QString displayName;
     std::optional<QString> authProviderID;

@@ -185,7 +185,7 @@ TEST(PostHogMessageLength, CountsWhatTheUserSeesAsCharacters)
 
 // --- Identity
 
-TEST_F(PostHogAnalytics, IdentifySendsPersonPropertiesWithoutEmail)
+TEST_F(PostHogAnalytics, IdentifySendsTheUserIdAndNoNames)
 {
     setUp(service);
     const QString anonymous = service->distinctId();
@@ -198,9 +198,9 @@ TEST_F(PostHogAnalytics, IdentifySendsPersonPropertiesWithoutEmail)
     EXPECT_EQ(identify.at("event"), "$identify");
     EXPECT_EQ(identify.at("distinct_id"), "user-1");
     EXPECT_EQ(identify.at("properties").at("$anon_distinct_id"), anonymous.toStdString());
-    EXPECT_EQ(identify.at("properties").at("$set"),
-              Json({{"display_name", "Ada"}, {"auth_provider", "apple"}, {"plumora_username", "ada_l"}}));
-    EXPECT_FALSE(double_.batchRequests().at(0).body.contains("ada@mail.example"));
+    EXPECT_FALSE(identify.at("properties").contains("$set"));
+    for (const char* personal : {"ada@mail.example", "Ada", "ada_l"})
+        EXPECT_FALSE(double_.batchRequests().at(0).body.contains(personal)) << personal;
     EXPECT_EQ(double_.events().at(1).at("distinct_id"), "user-1");
     // Flags are evaluated again for the identified user.
     ASSERT_TRUE(double_.waitForFlagsRequests(2));
@@ -222,15 +222,11 @@ TEST_F(PostHogAnalytics, AnotherUserIsNeverLinkedToThePreviousOne)
     EXPECT_EQ(events[2].at("distinct_id"), "user-2");
 }
 
-TEST_F(PostHogAnalytics, IdentifyNeedsAnIdAndLeavesOutAbsentValues)
+TEST_F(PostHogAnalytics, IdentifyNeedsAnId)
 {
     setUp(service);
     service->identify({std::nullopt, "ada@mail.example", "Ada", "apple", {}});
     EXPECT_EQ(service->queuedEventCount(), 0u);
-    service->identify({"user-2", std::nullopt, "", std::nullopt, std::nullopt});
-    service->flush();
-    ASSERT_TRUE(double_.waitForEvents(1));
-    EXPECT_EQ(double_.events().at(0).at("properties").at("$set"), Json({{"display_name", ""}}));
 }
 
 TEST_F(PostHogAnalytics, ResetStartsANewAnonymousIdentity)
