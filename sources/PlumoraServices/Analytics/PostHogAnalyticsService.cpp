@@ -245,8 +245,9 @@ void PostHogAnalyticsService::flush()
                   QNetworkRequest request(endpoint(QStringLiteral("/batch/")));
                   request.setHeader(QNetworkRequest::ContentTypeHeader,
                                     QByteArrayLiteral("application/json"));
-                  const TelemetryPostResult result = co_await postTelemetry(
-                      m_network, m_clock, std::move(request), analyticsBody(body), requestTimeout);
+                  const TelemetryPostResult result =
+                      co_await postTelemetry(m_network, m_clock, std::move(request), analyticsBody(body),
+                                             requestTimeout, maxBatchAnswerBytes);
                   if (!self)
                       co_return;
                   m_sending = false;
@@ -289,8 +290,8 @@ void PostHogAnalyticsService::reloadFeatureFlags()
                   QNetworkRequest request(endpoint(QStringLiteral("/flags/?v=2")));
                   request.setHeader(QNetworkRequest::ContentTypeHeader,
                                     QByteArrayLiteral("application/json"));
-                  const TelemetryPostResult result =
-                      co_await postTelemetry(m_network, m_clock, std::move(request), body, requestTimeout);
+                  const TelemetryPostResult result = co_await postTelemetry(
+                      m_network, m_clock, std::move(request), body, requestTimeout, maxFlagsAnswerBytes);
                   // A newer load (another user, a reset) makes this answer stale.
                   if (!self || !m_flagsGeneration.isCurrent(generation))
                       co_return;

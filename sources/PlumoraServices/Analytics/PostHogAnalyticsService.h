@@ -81,6 +81,10 @@ public:
     static constexpr std::size_t maxQueuedEvents = 1000;
     static constexpr Duration flushInterval = std::chrono::seconds(30);
     static constexpr Duration requestTimeout = std::chrono::seconds(30);
+    // The most of an answer read: a batch is acknowledged in a few bytes; the flags of one user
+    // with their payloads stay far below a megabyte.
+    static constexpr std::int64_t maxBatchAnswerBytes = 64 * 1024;
+    static constexpr std::int64_t maxFlagsAnswerBytes = 1024 * 1024;
 
     PostHogAnalyticsService(AnalyticsSettings settings, QNetworkAccessManager& network, Clock& clock,
                             TelemetryScrubber scrubber = TelemetryScrubber::forCurrentUser(),

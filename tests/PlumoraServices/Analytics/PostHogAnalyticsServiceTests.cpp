@@ -1,6 +1,7 @@
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 
 #include "TestSupport/AnalyticsServiceDouble.h"
+#include "TestSupport/HostileReplyBodies.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
 
@@ -411,6 +412,40 @@ TEST_F(PostHogAnalytics, UnansweredUploadTimesOutOnTheClock)
     advance(PostHogAnalyticsService::requestTimeout + std::chrono::seconds(1));
     ASSERT_TRUE(failed.count() == 1 || failed.wait(5000));
     EXPECT_EQ(failed.at(0).at(1).toString(), "timed out");
+}
+
+// --- Bounded answers
+
+TEST_F(PostHogAnalytics, AnEndlessFlagsAnswerFailsAtTheCap)
+{
+    testing::EndlessBody body;
+    double_.answerFlagsWith(body.replyNow());
+    service = makeService(QStringLiteral("phc_project"));
+    QSignalSpy failed(service.get(), &PostHogAnalyticsService::featureFlagsFailed);
+    service->setup();
+    ASSERT_TRUE(body.waitForEnd());
+    EXPECT_TRUE(body.clientLeft());
+    ASSERT_TRUE(failed.count() == 1 || failed.wait(5000));
+    EXPECT_EQ(failed.at(0).at(0).toString(), "the reply is larger than 1 MiB");
+    EXPECT_LT(body.peakMemoryGrowth(), PostHogAnalyticsService::maxFlagsAnswerBytes + (24 << 20));
+}
+
+TEST_F(PostHogAnalytics, ADrippingBatchAnswerTimesOutAndTheEventsAreKept)
+{
+    setUp(service);
+    testing::DripBody body;
+    double_.answerBatchesWith(body.replyNow());
+    QSignalSpy failed(service.get(), &PostHogAnalyticsService::eventsFailed);
+    service->captureCompanionSwitched("fox");
+    service->flush();
+    for (int second = 0; second < 60 && failed.isEmpty(); ++second) {
+        ASSERT_TRUE(body.waitForAnotherByte());
+        advance(std::chrono::seconds(1));
+    }
+    ASSERT_TRUE(failed.count() == 1 || failed.wait(5000));
+    EXPECT_EQ(failed.at(0).at(1).toString(), "timed out");
+    EXPECT_TRUE(failed.at(0).at(2).toBool()) << "kept for the next upload";
+    EXPECT_TRUE(testing::waitUntil([&] { return body.clientLeft(); }));
 }
 
 } // namespace
