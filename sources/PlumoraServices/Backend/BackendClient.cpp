@@ -235,6 +235,7 @@ QCoro::Task<QByteArray> BackendClient::invokeFunctionForBytes(QString name, Json
 {
     BackendHttpRequest request =
         BackendHttpRequest::json("POST", QStringLiteral("/functions/v1/") + name, body);
+    request.maxReplyBytes = maxFunctionReplyBytes;
     const QByteArray method = request.method;
     const QString path = request.path;
     const BackendHttpReply reply = co_await send(std::move(request));

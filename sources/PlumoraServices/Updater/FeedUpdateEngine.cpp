@@ -117,6 +117,7 @@ void FeedUpdateEngine::runCycle()
                                      {.maxBytes = m_settings.maxFeedBytes,
                                       .exactLength = std::nullopt,
                                       .stallTimeout = m_settings.stallTimeout,
+                                      .deadline = m_settings.feedDeadline,
                                       .allowLoopbackHttp = m_settings.allowLoopbackHttp},
                                      *m_feedBuffer, this);
     m_download->start([this](const std::optional<UpdateError>& error) { feedArrived(error); });
@@ -182,6 +183,7 @@ void FeedUpdateEngine::feedArrived(const std::optional<UpdateError>& error)
                                      {.maxBytes = m_release->length,
                                       .exactLength = m_release->length,
                                       .stallTimeout = m_settings.stallTimeout,
+                                      .deadline = m_settings.artifactDeadline,
                                       .allowLoopbackHttp = m_settings.allowLoopbackHttp},
                                      *m_artifactFile, this);
     m_download->start([this](const std::optional<UpdateError>& error) { artifactArrived(error); });

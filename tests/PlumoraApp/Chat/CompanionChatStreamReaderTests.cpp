@@ -219,10 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
             "QuotedSecondsCountAsAbsent",
             R"({"type":"error","error":"rate_limited","limit_type":"minute","retry_after_seconds":"90"})",
             Error::rateLimited(60, Error::RateLimitType::minute), "Limit reached. Try again in 1 minute."},
-        ErrorFrameCase{"SecondsBeyond64BitsCountAsAbsent",
+        ErrorFrameCase{"AHostileWaitIsHeldToAMonthAndADay",
                        R"({"type":"error","error":"rate_limited","retry_after_seconds":1e300})",
-                       Error::rateLimited(60, Error::RateLimitType::unknown),
-                       "Limit reached. Try again in 1 minute."},
+                       Error::rateLimited(32 * 24 * 3600, Error::RateLimitType::unknown),
+                       "Limit reached. Try again in 46080 minutes."},
         ErrorFrameCase{
             "AnHourReadsAsSixtyMinutes",
             R"({"type":"error","error":"rate_limited","limit_type":"unknown","retry_after_seconds":3600})",

@@ -2,6 +2,7 @@
 
 #include "PlumoraServices/Updater/UpdaterTestArtifacts.h"
 #include "TestSupport/EventLoopWait.h"
+#include "TestSupport/HostileReplyBodies.h"
 #include "TestSupport/LoopbackServer.h"
 #include "TestSupport/VirtualClockTest.h"
 
@@ -430,6 +431,25 @@ TEST_F(FeedUpdateEngineTest, CutsOffABodyThatStopsShortOfItsLengthAfterTheStallT
         EXPECT_TRUE(engine->canCheckForUpdates());
         expectNothingInstalled();
     }
+}
+
+// Each byte within the stall limit: only the feed's overall deadline ends it.
+TEST_F(FeedUpdateEngineTest, ADrippingFeedEndsAtItsDeadline)
+{
+    testing::DripBody body;
+    server->on("GET", "/feed.json", body.reply());
+    auto engine = startEngine();
+    engine->checkForUpdates();
+    ASSERT_TRUE(server->waitForRequests(1));
+    for (int second = 0; second < 200 && delegate.aborted.empty(); ++second) {
+        ASSERT_TRUE(body.waitForAnotherByte());
+        advance(std::chrono::seconds(1));
+    }
+    ASSERT_TRUE(waitUntil([&] { return !delegate.aborted.empty(); }));
+    EXPECT_EQ(delegate.aborted[0].code, UpdateErrorCode::stalled);
+    EXPECT_EQ(delegate.aborted[0].message, QStringLiteral("The update download did not finish in time."));
+    EXPECT_TRUE(waitUntil([&] { return body.clientLeft(); }));
+    EXPECT_TRUE(engine->canCheckForUpdates());
 }
 
 TEST_F(FeedUpdateEngineTest, RefusesToStartWithAFeedOverPlainHttpWithoutTheTestHook)
