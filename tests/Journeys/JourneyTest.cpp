@@ -1,0 +1,404 @@
+#include "Journeys/JourneyTest.h"
+
+#include "TestSupport/EventLoopWait.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+
+namespace plumora::testing {
+
+namespace {
+
+// The companion covers far more than this; a cursor, a tooltip or a fading shadow far less.
+constexpr int companionPixelFloor = 1500;
+// The panel is far larger than a menu or the tray icon.
+constexpr QSize panelMinimum(300, 200);
+// Qt's menus on this desktop: rows 22 pixels high, the first centred 10 pixels below the top,
+// the tick's box centred 14 pixels from the left.
+constexpr int menuRowHeight = 22;
+constexpr int menuFirstRowCentre = 10;
+constexpr int menuTickCentre = 14;
+
+bool isPanelSized(const ScreenWindow& window)
+{
+    return window.geometry.width() >= panelMinimum.width() &&
+           window.geometry.height() >= panelMinimum.height();
+}
+
+} // namespace
+
+void JourneyTest::SetUp()
+{
+    const QStringList missing = JourneyDesktop::missingPrograms(desktopOptions());
+    ASSERT_TRUE(missing.isEmpty()) << "install the Debian packages "
+                                   << missing.join(QLatin1Char(' ')).toStdString()
+                                   << " (tools/install-deps.sh)";
+    ASSERT_TRUE(QFileInfo(executable()).isExecutable())
+        << "build the fablewisp target: " << executable().toStdString();
+    ASSERT_TRUE(m_home.isValid());
+    ASSERT_TRUE(QDir().mkpath(m_home.path() + QStringLiteral("/runtime")));
+    QFile::setPermissions(m_home.path() + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    m_desktop = std::make_unique<JourneyDesktop>();
+    QString error;
+    ASSERT_TRUE(m_desktop->start(desktopOptions(), m_home.path(), &error)) << error.toStdString();
+    m_screen = std::make_unique<JourneyScreen>(m_desktop->displayName());
+    m_hands = std::make_unique<JourneyHands>(m_desktop->displayName());
+    ASSERT_TRUE(m_screen->isValid() && m_hands->isValid());
+    m_journal = std::make_unique<JourneyJournal>(applicationSupport());
+    m_model = std::make_unique<OpenAiCompatibleModelDouble>();
+    // The pointer rests away from where the companion and the panel appear.
+    m_hands->moveTo(QPoint(m_screen->size().width() / 2, m_screen->size().height() / 2));
+    m_emptyDesktop = m_screen->grab();
+}
+
+void JourneyTest::TearDown()
+{
+    if (HasFailure() && m_screen) {
+        const QImage shot =
+            screenshot(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        Q_UNUSED(shot);
+    }
+    if (m_app.state() != QProcess::NotRunning) {
+        m_app.kill();
+        m_app.waitForFinished();
+    }
+    if (HasFailure()) {
+        if (m_journal)
+            std::fprintf(stderr, "The journal of the last launch:\n%s\n", qPrintable(m_journal->describe()));
+        QFile log(logPath());
+        if (log.open(QIODevice::ReadOnly)) {
+            const QByteArray text = log.readAll();
+            std::fprintf(stderr, "fablewisp's output (last part):\n%s\n", text.right(12000).constData());
+        }
+    }
+}
+
+QString JourneyTest::executable() const
+{
+    // Test programs and the program share the build's bin folder.
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/fablewisp");
+}
+
+QString JourneyTest::logPath() const
+{
+    return m_home.path() + QStringLiteral("/fablewisp.log");
+}
+
+QString JourneyTest::applicationSupport() const
+{
+    return m_home.path() + QStringLiteral("/.local/share/Fablewisp");
+}
+
+QString JourneyTest::localBackendDatabase() const
+{
+    return applicationSupport() + QStringLiteral("/local-backend.sqlite3");
+}
+
+void JourneyTest::launch()
+{
+    QProcessEnvironment environment = m_desktop->environment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path() + QStringLiteral("/runtime"));
+    environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL_URL"), m_model->v1Url().toString());
+    environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL"), QStringLiteral("local-model"));
+    environment.remove(QStringLiteral("SUPABASE_URL"));
+    m_app.setProcessEnvironment(environment);
+    m_app.setProcessChannelMode(QProcess::MergedChannels);
+    m_app.setStandardOutputFile(logPath(), QIODevice::Append);
+    const qsizetype sessionsBefore = m_journal->sessions().size();
+    m_app.start(executable(), {});
+    ASSERT_TRUE(m_app.waitForStarted()) << m_app.errorString().toStdString();
+    ++m_launches;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (m_app.state() == QProcess::NotRunning || m_journal->sessions().size() <= sessionsBefore)
+                return false;
+            const auto events = m_journal->events();
+            return std::any_of(events.begin(), events.end(), [](const JournalEvent& each) {
+                return each.message == QStringLiteral("Bootstrap finished");
+            });
+        },
+        launchTimeout))
+        << "launch " << m_launches << " did not finish its start-up";
+    ASSERT_TRUE(waitUntil([&] { return trayIcon().has_value(); }, stepTimeout))
+        << "the tray icon did not show";
+}
+
+void JourneyTest::quit()
+{
+    ASSERT_NE(m_app.state(), QProcess::NotRunning) << "the program is not running";
+    m_app.terminate();
+    ASSERT_TRUE(m_app.waitForFinished(20000)) << "the program did not quit within 20 s of SIGTERM";
+    EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_app.exitCode(), 0);
+}
+
+void JourneyTest::relaunch()
+{
+    quit();
+    launch();
+}
+
+std::optional<ScreenWindow> JourneyTest::trayIcon()
+{
+    return m_screen->trayIcon("fablewisp");
+}
+
+void JourneyTest::clickTray()
+{
+    const auto icon = trayIcon();
+    ASSERT_TRUE(icon) << "the tray icon is not there";
+    m_hands->click(icon->geometry.center());
+}
+
+std::vector<xcb_window_t> JourneyTest::viewableProgramWindows()
+{
+    std::vector<xcb_window_t> ids;
+    for (const ScreenWindow& each : m_screen->windowsNamed("Fablewisp"))
+        if (each.viewable && each.instance == "fablewisp")
+            ids.push_back(each.id);
+    return ids;
+}
+
+std::optional<ScreenWindow> JourneyTest::waitForNewWindow(const std::vector<xcb_window_t>& before)
+{
+    std::optional<ScreenWindow> appeared;
+    waitUntil(
+        [&] {
+            for (const ScreenWindow& each : m_screen->windowsNamed("Fablewisp"))
+                if (each.viewable && each.instance == "fablewisp" &&
+                    std::find(before.begin(), before.end(), each.id) == before.end() && !isPanelSized(each)) {
+                    appeared = each;
+                    return true;
+                }
+            return false;
+        },
+        stepTimeout);
+    return appeared;
+}
+
+std::optional<ScreenWindow> JourneyTest::openTrayMenu()
+{
+    const auto icon = trayIcon();
+    if (!icon)
+        return std::nullopt;
+    const auto before = viewableProgramWindows();
+    m_hands->click(icon->geometry.center(), 3);
+    return waitForNewWindow(before);
+}
+
+std::optional<ScreenWindow> JourneyTest::hoverMenuRow(const ScreenWindow& menu, int row)
+{
+    const auto before = viewableProgramWindows();
+    m_hands->moveTo(
+        QPoint(menu.geometry.center().x(), menu.geometry.top() + menuFirstRowCentre + row * menuRowHeight));
+    return waitForNewWindow(before);
+}
+
+void JourneyTest::clickMenuRow(const ScreenWindow& menu, int row)
+{
+    m_hands->click(
+        QPoint(menu.geometry.center().x(), menu.geometry.top() + menuFirstRowCentre + row * menuRowHeight));
+}
+
+bool JourneyTest::menuRowTicked(const ScreenWindow& menu, int row)
+{
+    // The tick is dark strokes inside the box; an empty box is light inside its border.
+    const QPoint centre(menu.geometry.left() + menuTickCentre,
+                        menu.geometry.top() + menuFirstRowCentre + row * menuRowHeight);
+    const QImage box = m_screen->grab(QRect(centre - QPoint(3, 3), QSize(7, 7)));
+    int dark = 0;
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x)
+            dark += qGray(box.pixel(x, y)) < 110 ? 1 : 0;
+    return dark >= 4;
+}
+
+void JourneyTest::closeMenus()
+{
+    m_hands->tap(XK_Escape);
+    m_hands->tap(XK_Escape);
+    waitUntil(
+        [&] {
+            for (const ScreenWindow& each : m_screen->windowsNamed("Fablewisp"))
+                if (each.viewable && each.instance == "fablewisp" && !isPanelSized(each) &&
+                    each.geometry.size() != trayIcon().value_or(ScreenWindow{}).geometry.size())
+                    return false;
+            return true;
+        },
+        stepTimeout);
+}
+
+std::optional<ScreenWindow> JourneyTest::panel()
+{
+    std::optional<ScreenWindow> found = m_screen->largestViewable("Fablewisp");
+    if (found && (found->instance != "fablewisp" || !isPanelSized(*found)))
+        return std::nullopt;
+    return found;
+}
+
+std::optional<ScreenWindow> JourneyTest::openPanel()
+{
+    if (auto open = panel())
+        return open;
+    clickTray();
+    std::optional<ScreenWindow> open;
+    waitUntil(
+        [&] {
+            open = panel();
+            return open.has_value();
+        },
+        stepTimeout);
+    return open;
+}
+
+void JourneyTest::closePanel()
+{
+    if (!panel())
+        return;
+    clickTray();
+    waitUntil([&] { return !panel().has_value(); }, stepTimeout);
+}
+
+bool JourneyTest::waitForPanelToSettle()
+{
+    // The panel animates to its new size and place; its fields take clicks where they stay once
+    // its geometry has held still for a moment.
+    std::optional<QRect> last;
+    QElapsedTimer still;
+    return waitUntil(
+        [&] {
+            const auto now = panel();
+            if (!now)
+                return false;
+            if (!last || *last != now->geometry) {
+                last = now->geometry;
+                still.start();
+            }
+            return still.elapsed() >= 300;
+        },
+        stepTimeout);
+}
+
+void JourneyTest::clickInPanel(QPoint offset)
+{
+    const auto open = panel();
+    ASSERT_TRUE(open) << "the panel is not open";
+    m_hands->click(open->geometry.topLeft() + offset);
+}
+
+void JourneyTest::typeInPanel(QPoint offset, const QString& text)
+{
+    clickInPanel(offset);
+    m_hands->type(text);
+}
+
+void JourneyTest::fillInEmailForm(const JourneyAccount& account)
+{
+    const auto open = openPanel();
+    ASSERT_TRUE(open) << "the panel did not open from the tray";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    // The signed-out panel: the e-mail tile opens the form, and the panel grows to hold it.
+    const int heightBefore = open->geometry.height();
+    clickInPanel(QPoint(362, 198));
+    ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() > heightBefore; }, stepTimeout))
+        << "the e-mail form did not open";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    typeInPanel(QPoint(220, 268), account.displayName);
+    typeInPanel(QPoint(220, 318), account.email);
+    typeInPanel(QPoint(220, 368), account.password);
+}
+
+void JourneyTest::signUp(const JourneyAccount& account)
+{
+    fillInEmailForm(account);
+    clickInPanel(QPoint(320, 418)); // "Create Account"
+}
+
+void JourneyTest::signIn(const JourneyAccount& account)
+{
+    fillInEmailForm(account);
+    clickInPanel(QPoint(130, 418)); // "Sign In"
+}
+
+std::vector<QRect> JourneyTest::coveredByOtherWindows()
+{
+    std::vector<QRect> covered;
+    for (const ScreenWindow& each : m_screen->windowsNamed("Fablewisp"))
+        if (each.viewable)
+            covered.push_back(each.geometry);
+    if (const auto icon = trayIcon())
+        covered.push_back(icon->geometry);
+    return covered;
+}
+
+int JourneyTest::companionPixels()
+{
+    const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+    if (!overlay)
+        return 0;
+    const QRect area = overlay->geometry.intersected(QRect(QPoint(0, 0), m_screen->size()));
+    std::vector<QRect> covered;
+    for (const QRect& each : coveredByOtherWindows())
+        covered.push_back(each.translated(-area.topLeft()));
+    return changedPixels(m_emptyDesktop.copy(area), m_screen->grab(area), covered);
+}
+
+QRect JourneyTest::companionBounds()
+{
+    const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+    if (!overlay)
+        return {};
+    const QRect area = overlay->geometry.intersected(QRect(QPoint(0, 0), m_screen->size()));
+    const QImage before = m_emptyDesktop.copy(area);
+    const QImage now = m_screen->grab(area);
+    QRect bounds;
+    for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x)
+            if (changedPixels(before.copy(x, y, 1, 1), now.copy(x, y, 1, 1)) > 0)
+                bounds |= QRect(area.x() + x, area.y() + y, 1, 1);
+    return bounds;
+}
+
+bool JourneyTest::companionShown()
+{
+    return companionPixels() >= companionPixelFloor;
+}
+
+bool JourneyTest::waitForCompanion(std::chrono::milliseconds timeout)
+{
+    return waitUntil([&] { return companionShown(); }, timeout);
+}
+
+bool JourneyTest::waitForCompanionGone(std::chrono::milliseconds timeout)
+{
+    return waitUntil([&] { return !companionShown(); }, timeout);
+}
+
+QImage JourneyTest::screenshot(const QString& name)
+{
+    const QImage shot = m_screen->grab();
+    const QString folder =
+        qEnvironmentVariable("PLUMORA_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/journey-screenshots");
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (shot.save(path))
+        std::fprintf(stderr, "screenshot: %s\n", qPrintable(path));
+    return shot;
+}
+
+std::optional<JournalEvent> JourneyTest::waitForEvent(const QString& category, const QString& message,
+                                                      std::chrono::milliseconds timeout)
+{
+    return m_journal->waitForMessage(message, timeout, category);
+}
+
+} // namespace plumora::testing
