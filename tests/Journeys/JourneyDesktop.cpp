@@ -22,9 +22,13 @@ struct Helper
     const char* program;
     const char* package;
 };
-constexpr Helper desktopHelpers[] = {
-    {"Xvfb", "xvfb"},     {"openbox", "openbox"},         {"xcompmgr", "xcompmgr"},
-    {"trayer", "trayer"}, {"dbus-daemon", "dbus-daemon"}, {"pulseaudio", "pulseaudio"}};
+constexpr Helper desktopHelpers[] = {{"Xvfb", "xvfb"},
+                                     {"openbox", "openbox"},
+                                     {"xcompmgr", "xcompmgr"},
+                                     {"trayer", "trayer"},
+                                     {"dbus-daemon", "dbus-daemon"},
+                                     {"pulseaudio", "pulseaudio"},
+                                     {"pactl", "pulseaudio-utils"}};
 constexpr Helper keyringHelper{"gnome-keyring-daemon", "gnome-keyring"};
 
 bool hasProgram(const char* program)
@@ -103,7 +107,7 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
                      {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
                       QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
                       QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--transparent"),
-                      QStringLiteral("false")},
+                      QStringLiteral("false"), QStringLiteral("--SetPartialStrut"), QStringLiteral("true")},
                      error))
         return false;
     if (!waitUntil([&] { return screen.selectionOwned("_NET_SYSTEM_TRAY_S0"); }, helperTimeout)) {

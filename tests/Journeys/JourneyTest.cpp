@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -63,9 +64,10 @@ void JourneyTest::SetUp()
 void JourneyTest::TearDown()
 {
     if (HasFailure() && m_screen) {
-        const QImage shot =
-            screenshot(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        Q_UNUSED(shot);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString name = QString::fromLatin1(test->test_suite_name()) + QLatin1Char('.') +
+                             QString::fromLatin1(test->name());
+        screenshot(QString(name).replace(QLatin1Char('/'), QLatin1Char('-')));
     }
     if (m_app.state() != QProcess::NotRunning) {
         m_app.kill();
@@ -297,7 +299,15 @@ void JourneyTest::clickInPanel(QPoint offset)
 
 void JourneyTest::typeInPanel(QPoint offset, const QString& text)
 {
-    clickInPanel(offset);
+    const auto open = panel();
+    ASSERT_TRUE(open) << "the panel is not open";
+    // The panel takes a press on a field a little later than it arrives; keys typed before the
+    // field shows its focus would land in the field before.
+    const QRect field(open->geometry.topLeft() + offset - QPoint(200, 14), QSize(400, 28));
+    const QImage before = m_screen->grab(field);
+    m_hands->click(open->geometry.topLeft() + offset);
+    ASSERT_TRUE(waitUntil([&] { return changedPixels(before, m_screen->grab(field)) > 0; }, stepTimeout))
+        << "the field did not take the focus";
     m_hands->type(text);
 }
 
@@ -327,6 +337,100 @@ void JourneyTest::signIn(const JourneyAccount& account)
 {
     fillInEmailForm(account);
     clickInPanel(QPoint(130, 418)); // "Sign In"
+}
+
+void JourneyTest::chooseCompanionFromTray(int row)
+{
+    const auto menu = openTrayMenu();
+    ASSERT_TRUE(menu) << "the tray's menu did not open";
+    const auto companions = hoverMenuRow(*menu, static_cast<int>(TrayMenuRow::companion));
+    ASSERT_TRUE(companions) << "the Companion submenu did not open";
+    clickMenuRow(*companions, row);
+    closeMenus();
+}
+
+void JourneyTest::togglePlacementFromTray()
+{
+    const auto menu = openTrayMenu();
+    ASSERT_TRUE(menu) << "the tray's menu did not open";
+    clickMenuRow(*menu, static_cast<int>(TrayMenuRow::placement));
+    closeMenus();
+}
+
+std::optional<QRect> JourneyTest::openComposer()
+{
+    const QRect companion = companionBounds().adjusted(-40, -40, 40, 40);
+    const QRect screen(QPoint(0, 0), m_screen->size());
+    const QImage before = m_screen->grab();
+    m_hands->doubleTap(XK_Alt_L, 120ms);
+    std::vector<QRect> covered = coveredByOtherWindows();
+    covered.push_back(companion);
+    // The composer is a large panel; the companion's own motion is kept out above.
+    constexpr int composerFloor = 20000;
+    if (!waitUntil([&] { return changedPixels(before, m_screen->grab(), covered) >= composerFloor; },
+                   stepTimeout))
+        return std::nullopt;
+    const QImage now = m_screen->grab();
+    QRect bounds;
+    for (int y = 0; y < now.height(); y += 2)
+        for (int x = 0; x < now.width(); x += 2)
+            if (!companion.contains(x, y) && changedPixels(before.copy(x, y, 1, 1), now.copy(x, y, 1, 1)) > 0)
+                bounds |= QRect(x, y, 2, 2);
+    return bounds.intersected(screen);
+}
+
+void JourneyTest::sendChatMessage(const QString& text)
+{
+    m_hands->type(text);
+    m_hands->tap(XK_Return);
+}
+
+QStringList JourneyTest::chatChunks() const
+{
+    QStringList chunks;
+    QDirIterator each(applicationSupport() + QStringLiteral("/chat-history"), {QStringLiteral("*.enc")},
+                      QDir::Files, QDirIterator::Subdirectories);
+    while (each.hasNext())
+        chunks << each.next();
+    return chunks;
+}
+
+QStringList JourneyTest::quarantinedChatFiles() const
+{
+    QStringList files;
+    QDirIterator each(applicationSupport() + QStringLiteral("/chat-history-quarantine"), QDir::Files,
+                      QDirIterator::Subdirectories);
+    while (each.hasNext())
+        files << each.next();
+    return files;
+}
+
+bool JourneyTest::waitForSoundOnNullSink(std::chrono::milliseconds timeout)
+{
+    // A stream on the sink while the program speaks.
+    return waitUntil(
+        [&] {
+            QProcess list;
+            list.start(QStringLiteral("pactl"),
+                       {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+            return list.waitForFinished(5000) && !list.readAllStandardOutput().trimmed().isEmpty();
+        },
+        timeout);
+}
+
+QRect JourneyTest::topPanelBand() const
+{
+    const QSize size = m_screen->size();
+    return QRect(size.width() / 2 - 200, 0, 400, 80);
+}
+
+int JourneyTest::companionPixelsIn(QRect area)
+{
+    std::vector<QRect> covered;
+    for (const QRect& each : coveredByOtherWindows())
+        if (!each.contains(area))
+            covered.push_back(each.translated(-area.topLeft()));
+    return changedPixels(m_emptyDesktop.copy(area), m_screen->grab(area), covered);
 }
 
 std::vector<QRect> JourneyTest::coveredByOtherWindows()

@@ -84,7 +84,26 @@ protected:
     void signUp(const JourneyAccount& account = {});
     void signIn(const JourneyAccount& account = {});
 
+    // Picks a companion from the tray's Companion submenu by its row.
+    void chooseCompanionFromTray(int row);
+    // Clicks the tray menu's first row (to the top panel and back down).
+    void togglePlacementFromTray();
+
+    // --- chat
+    // Double taps Alt and returns where the composer appeared (the pixels it added away from
+    // the companion).
+    std::optional<QRect> openComposer();
+    void sendChatMessage(const QString& text);
+    // The encrypted chunk files of the chat history, and those set aside.
+    QStringList chatChunks() const;
+    QStringList quarantinedChatFiles() const;
+    // Waits until something plays to the null sink.
+    bool waitForSoundOnNullSink(std::chrono::milliseconds timeout = stepTimeout);
+
     // --- the companion
+    // The band the top panel gives the companion: the top of the screen, across its middle.
+    QRect topPanelBand() const;
+    int companionPixelsIn(QRect area);
     // The pixels of the overlay that the empty desktop did not have (panel and menus aside).
     int companionPixels();
     bool companionShown();
