@@ -50,12 +50,7 @@ TEST_P(RelaunchJourney, BringsBackTheSessionTheCompanionItsPlacementAndTheChat)
     ASSERT_TRUE(waitForCompanion());
 
     ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(secondCompanionRow));
-    ASSERT_TRUE(m_journal->waitFor(
-        [](const JournalEvent& event) {
-            return event.message == QStringLiteral("companion_switched") &&
-                   event.metadata.value("companion_id", std::string()) == "tansy";
-        },
-        stepTimeout))
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "tansy"))
         << "the second companion did not load";
     m_model->queueCompletion(
         ChatCompletionScript::text({QStringLiteral("A blue kite, "), QStringLiteral("noted.")}));
@@ -66,21 +61,15 @@ TEST_P(RelaunchJourney, BringsBackTheSessionTheCompanionItsPlacementAndTheChat)
         << "the turn was not written";
     m_hands->tap(XK_Escape);
     ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
-    ASSERT_TRUE(waitUntil([&] { return companionPixelsIn(topPanelBand()) > 500; }, stepTimeout))
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
         << "the companion did not go to the top panel";
 
     ASSERT_NO_FATAL_FAILURE(relaunch());
     // Signed in from the stored session: the companion comes back without the panel.
     EXPECT_TRUE(waitForCompanion(launchTimeout)) << "the session or the companion did not come back";
-    EXPECT_TRUE(m_journal->waitFor(
-        [](const JournalEvent& event) {
-            return event.message == QStringLiteral("The companion scene loaded") &&
-                   event.metadata.value("pack", std::string()) == "tansy";
-        },
-        stepTimeout))
+    EXPECT_TRUE(waitForEventWith(QStringLiteral("The companion scene loaded"), "pack", "tansy"))
         << "the companion chosen before is not the one that came back";
-    EXPECT_TRUE(waitUntil([&] { return companionPixelsIn(topPanelBand()) > 500; }, stepTimeout))
-        << "the companion is not back in the top panel";
+    EXPECT_TRUE(waitForFigureInTopPanel()) << "the companion is not back in the top panel";
     if (const auto menu = openTrayMenu()) {
         const auto companions = hoverMenuRow(*menu, static_cast<int>(TrayMenuRow::companion));
         EXPECT_TRUE(companions && menuRowTicked(*companions, secondCompanionRow))

@@ -8,6 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <X11/keysym.h>
 
@@ -161,23 +164,25 @@ void JourneyTest::clickTray()
     m_hands->click(icon->geometry.center());
 }
 
-std::vector<xcb_window_t> JourneyTest::viewableProgramWindows()
+std::vector<ScreenWindow> JourneyTest::openMenus()
 {
-    std::vector<xcb_window_t> ids;
-    for (const ScreenWindow& each : m_screen->windowsNamed("Fablewisp"))
-        if (each.viewable && each.instance == "fablewisp")
-            ids.push_back(each.id);
-    return ids;
+    // The program's small windows besides its tray icon: its menus.
+    const auto icon = trayIcon();
+    std::vector<ScreenWindow> menus;
+    for (ScreenWindow& each : m_screen->windowsNamed("Fablewisp"))
+        if (each.viewable && each.instance == "fablewisp" && !isPanelSized(each) &&
+            (!icon || each.id != icon->id))
+            menus.push_back(std::move(each));
+    return menus;
 }
 
-std::optional<ScreenWindow> JourneyTest::waitForNewWindow(const std::vector<xcb_window_t>& before)
+std::optional<ScreenWindow> JourneyTest::waitForMenuOtherThan(xcb_window_t shown)
 {
     std::optional<ScreenWindow> appeared;
     waitUntil(
         [&] {
-            for (const ScreenWindow& each : m_screen->windowsNamed("Fablewisp"))
-                if (each.viewable && each.instance == "fablewisp" &&
-                    std::find(before.begin(), before.end(), each.id) == before.end() && !isPanelSized(each)) {
+            for (const ScreenWindow& each : openMenus())
+                if (each.id != shown) {
                     appeared = each;
                     return true;
                 }
@@ -192,17 +197,16 @@ std::optional<ScreenWindow> JourneyTest::openTrayMenu()
     const auto icon = trayIcon();
     if (!icon)
         return std::nullopt;
-    const auto before = viewableProgramWindows();
+    closeMenus();
     m_hands->click(icon->geometry.center(), 3);
-    return waitForNewWindow(before);
+    return waitForMenuOtherThan(XCB_WINDOW_NONE);
 }
 
 std::optional<ScreenWindow> JourneyTest::hoverMenuRow(const ScreenWindow& menu, int row)
 {
-    const auto before = viewableProgramWindows();
     m_hands->moveTo(
         QPoint(menu.geometry.center().x(), menu.geometry.top() + menuFirstRowCentre + row * menuRowHeight));
-    return waitForNewWindow(before);
+    return waitForMenuOtherThan(menu.id);
 }
 
 void JourneyTest::clickMenuRow(const ScreenWindow& menu, int row)
@@ -226,17 +230,12 @@ bool JourneyTest::menuRowTicked(const ScreenWindow& menu, int row)
 
 void JourneyTest::closeMenus()
 {
-    m_hands->tap(XK_Escape);
-    m_hands->tap(XK_Escape);
-    waitUntil(
-        [&] {
-            for (const ScreenWindow& each : m_screen->windowsNamed("Fablewisp"))
-                if (each.viewable && each.instance == "fablewisp" && !isPanelSized(each) &&
-                    each.geometry.size() != trayIcon().value_or(ScreenWindow{}).geometry.size())
-                    return false;
-            return true;
-        },
-        stepTimeout);
+    // Escape closes the innermost menu; a click on a row has closed them all already.
+    for (int attempt = 0; attempt < 3 && !openMenus().empty(); ++attempt) {
+        const std::size_t open = openMenus().size();
+        m_hands->tap(XK_Escape);
+        waitUntil([&] { return openMenus().size() < open; }, stepTimeout);
+    }
 }
 
 std::optional<ScreenWindow> JourneyTest::panel()
@@ -322,6 +321,7 @@ void JourneyTest::fillInEmailForm(const JourneyAccount& account)
     ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() > heightBefore; }, stepTimeout))
         << "the e-mail form did not open";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    ASSERT_GT(panel()->geometry.height(), heightBefore) << "the e-mail form closed again";
     typeInPanel(QPoint(220, 268), account.displayName);
     typeInPanel(QPoint(220, 318), account.email);
     typeInPanel(QPoint(220, 368), account.password);
@@ -421,7 +421,9 @@ bool JourneyTest::waitForSoundOnNullSink(std::chrono::milliseconds timeout)
 QRect JourneyTest::topPanelBand() const
 {
     const QSize size = m_screen->size();
-    return QRect(size.width() / 2 - 200, 0, 400, 80);
+    // The pill the program draws there, and as deep as the panel's strut and a little more:
+    // speech bubbles hang below it, a figure cut off at its side is not in it.
+    return QRect(size.width() / 2 - 205, 0, 410, 40);
 }
 
 int JourneyTest::companionPixelsIn(QRect area)
@@ -431,6 +433,73 @@ int JourneyTest::companionPixelsIn(QRect area)
         if (!each.contains(area))
             covered.push_back(each.translated(-area.topLeft()));
     return changedPixels(m_emptyDesktop.copy(area), m_screen->grab(area), covered);
+}
+
+int JourneyTest::figurePixelsIn(QRect area)
+{
+    const QImage before = m_emptyDesktop.copy(area);
+    const QImage now = m_screen->grab(area);
+    int figure = 0;
+    for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x)
+            if (qGray(now.pixel(x, y)) > 150 &&
+                changedPixels(before.copy(x, y, 1, 1), now.copy(x, y, 1, 1)) > 0)
+                ++figure;
+    return figure;
+}
+
+bool JourneyTest::waitForFigureInTopPanel(std::chrono::milliseconds timeout)
+{
+    // A small figure: the band is shallow.
+    return waitUntil([&] { return figurePixelsIn(topPanelBand()) >= 300; }, timeout);
+}
+
+bool JourneyTest::waitForFigureBelowTopPanel(std::chrono::milliseconds timeout)
+{
+    const QSize size = m_screen->size();
+    const QRect below(0, topPanelBand().bottom() + 1, size.width(),
+                      size.height() - topPanelBand().bottom() - 1);
+    return waitUntil([&] { return figurePixelsIn(below) >= companionPixelFloor; }, timeout);
+}
+
+void JourneyTest::changeLocalBackend(const QStringList& statements)
+{
+    ASSERT_EQ(m_app.state(), QProcess::NotRunning) << "the program holds its database while it runs";
+    const QString connection = QStringLiteral("journey-local-backend");
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(localBackendDatabase());
+        ASSERT_TRUE(database.open()) << database.lastError().text().toStdString();
+        for (const QString& statement : statements) {
+            QSqlQuery query(database);
+            ASSERT_TRUE(query.exec(statement))
+                << statement.toStdString() << ": " << query.lastError().text().toStdString();
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+bool JourneyTest::waitForEventWith(const QString& message, const char* key, const std::string& value,
+                                   std::chrono::milliseconds timeout)
+{
+    return m_journal
+        ->waitFor(
+            [&](const JournalEvent& event) {
+                return event.message == message && event.metadata.value(key, std::string()) == value;
+            },
+            timeout)
+        .has_value();
+}
+
+void JourneyTest::signUpAndMeetTheCompanion()
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_NO_FATAL_FAILURE(signUp(m_account));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))
+        << "the sign-up did not sign in";
+    closePanel();
+    ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
 }
 
 std::vector<QRect> JourneyTest::coveredByOtherWindows()

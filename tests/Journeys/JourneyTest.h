@@ -56,6 +56,12 @@ protected:
     void relaunch();
     QString applicationSupport() const;
     QString localBackendDatabase() const;
+    // Runs statements on the local backend's database while the program is not running.
+    void changeLocalBackend(const QStringList& statements);
+    // The current launch's journal has an event from `category` whose message is `message` and
+    // whose metadata holds `key` = `value`.
+    bool waitForEventWith(const QString& message, const char* key, const std::string& value,
+                          std::chrono::milliseconds timeout = stepTimeout);
 
     // --- the tray
     std::optional<ScreenWindow> trayIcon();
@@ -83,6 +89,8 @@ protected:
     void fillInEmailForm(const JourneyAccount& account);
     void signUp(const JourneyAccount& account = {});
     void signIn(const JourneyAccount& account = {});
+    // A first run up to the companion on the desktop: launch, sign up, the panel closed again.
+    void signUpAndMeetTheCompanion();
 
     // Picks a companion from the tray's Companion submenu by its row.
     void chooseCompanionFromTray(int row);
@@ -104,6 +112,11 @@ protected:
     // The band the top panel gives the companion: the top of the screen, across its middle.
     QRect topPanelBand() const;
     int companionPixelsIn(QRect area);
+    // Of those, the ones brighter than a shadow or a black pill: the figure itself.
+    int figurePixelsIn(QRect area);
+    bool waitForFigureInTopPanel(std::chrono::milliseconds timeout = stepTimeout);
+    // The companion's figure on the desktop below the top panel's band.
+    bool waitForFigureBelowTopPanel(std::chrono::milliseconds timeout = stepTimeout);
     // The pixels of the overlay that the empty desktop did not have (panel and menus aside).
     int companionPixels();
     bool companionShown();
@@ -128,8 +141,8 @@ private:
     QString executable() const;
     QString logPath() const;
     std::vector<QRect> coveredByOtherWindows();
-    std::optional<ScreenWindow> waitForNewWindow(const std::vector<xcb_window_t>& before);
-    std::vector<xcb_window_t> viewableProgramWindows();
+    std::vector<ScreenWindow> openMenus();
+    std::optional<ScreenWindow> waitForMenuOtherThan(xcb_window_t shown);
 
     QTemporaryDir m_home;
     QImage m_emptyDesktop;
