@@ -1,7 +1,7 @@
 // Talking with the companion: the composer beside it, a streamed reply it says and speaks, and
 // a history that survives quitting at a bad moment and damage to its files.
 
-#include "Journeys/JourneyTest.h"
+#include "Journeys/Journey.h"
 
 #include "TestSupport/EventLoopWait.h"
 
@@ -23,7 +23,7 @@ int distanceBetween(QRect a, QRect b)
     return std::max(dx, dy);
 }
 
-TEST_F(JourneyTest, AChatTurnIsAnsweredBesideTheCompanionSpokenAndKeptAcrossARelaunch)
+TEST_F(Journey, AChatTurnIsAnsweredBesideTheCompanionSpokenAndKeptAcrossARelaunch)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
 
@@ -61,7 +61,7 @@ TEST_F(JourneyTest, AChatTurnIsAnsweredBesideTheCompanionSpokenAndKeptAcrossARel
     EXPECT_NE(sent.find("Hello there, friend."), std::string::npos) << "the earlier reply did not come back";
 }
 
-TEST_F(JourneyTest, QuittingWithAChatAppendAndASecretWritePendingKeepsBoth)
+TEST_F(Journey, QuittingWithAChatAppendAndASecretWritePendingKeepsBoth)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_NO_FATAL_FAILURE(signUp(m_account));
@@ -89,7 +89,7 @@ TEST_F(JourneyTest, QuittingWithAChatAppendAndASecretWritePendingKeepsBoth)
         << "the turn appended while quitting is not in the history";
 }
 
-TEST_F(JourneyTest, ADamagedChatChunkAndABrokenPackAreSetAsideAndTheRestLoads)
+TEST_F(Journey, ADamagedChatChunkAndABrokenPackAreSetAsideAndTheRestLoads)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     // A turn with each companion, so each has its own history.

@@ -1,13 +1,13 @@
 // The companion on the desktop: resting while the screensaver runs, swapping from the tray, and
 // going up to the top panel and back down.
 
+#include "Journeys/Journey.h"
 #include "Journeys/JourneyScreensaver.h"
-#include "Journeys/JourneyTest.h"
 
 namespace plumora::testing {
 namespace {
 
-TEST_F(JourneyTest, TheCompanionRestsWhileTheScreensaverRunsAndWakesAfter)
+TEST_F(Journey, TheCompanionRestsWhileTheScreensaverRunsAndWakesAfter)
 {
     JourneyScreensaver screensaver;
     ASSERT_TRUE(screensaver.start(m_desktop->busAddress())) << "cannot offer the screensaver on the bus";
@@ -30,7 +30,7 @@ TEST_F(JourneyTest, TheCompanionRestsWhileTheScreensaverRunsAndWakesAfter)
     EXPECT_TRUE(waitForCompanion());
 }
 
-TEST_F(JourneyTest, TheTraySwapsTheCompanionAndSendsItToTheTopPanelAndBack)
+TEST_F(Journey, TheTraySwapsTheCompanionAndSendsItToTheTopPanelAndBack)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
 

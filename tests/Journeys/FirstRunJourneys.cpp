@@ -1,7 +1,7 @@
 // A new person's first run and the launches after it: signing up brings the companion without a
 // restart, and what they chose comes back at the next launch, with or without a Secret Service.
 
-#include "Journeys/JourneyTest.h"
+#include "Journeys/Journey.h"
 
 #include "TestSupport/EventLoopWait.h"
 
@@ -13,7 +13,7 @@ namespace {
 constexpr int firstCompanionRow = 0;  // Mochi
 constexpr int secondCompanionRow = 1; // Tansy
 
-TEST_F(JourneyTest, SigningUpBringsTheCompanionWithoutARestartAndTheTrayTicksIt)
+TEST_F(Journey, SigningUpBringsTheCompanionWithoutARestartAndTheTrayTicksIt)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
     EXPECT_FALSE(companionShown()) << "a guest has no companion on the desktop";
@@ -35,7 +35,7 @@ TEST_F(JourneyTest, SigningUpBringsTheCompanionWithoutARestartAndTheTrayTicksIt)
 
 // Whether the desktop offers a Secret Service: without one the program keeps its secrets in a
 // private file and must bring back the same things.
-class RelaunchJourney : public JourneyTest, public ::testing::WithParamInterface<bool>
+class RelaunchJourney : public Journey, public ::testing::WithParamInterface<bool>
 {
 protected:
     JourneyDesktop::Options desktopOptions() const override { return {.secretService = GetParam()}; }
@@ -89,7 +89,7 @@ TEST_P(RelaunchJourney, BringsBackTheSessionTheCompanionItsPlacementAndTheChat)
 
 INSTANTIATE_TEST_SUITE_P(Journeys, RelaunchJourney, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "WithASecretService" : "WithoutASecretService";
+                             return info.param ? "withASecretService" : "withoutASecretService";
                          });
 
 } // namespace

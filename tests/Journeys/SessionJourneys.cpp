@@ -1,14 +1,14 @@
 // The account's session ending under the person: the backend refuses the stored session, and
 // the whole program goes back to the guest state, from where signing in again works.
 
-#include "Journeys/JourneyTest.h"
+#include "Journeys/Journey.h"
 
 #include "TestSupport/EventLoopWait.h"
 
 namespace plumora::testing {
 namespace {
 
-TEST_F(JourneyTest, ARefusedRefreshTakesTheWholeProgramToTheGuestStateAndSigningInAgainWorks)
+TEST_F(Journey, ARefusedRefreshTakesTheWholeProgramToTheGuestStateAndSigningInAgainWorks)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
     const auto guestPanel = openPanel();

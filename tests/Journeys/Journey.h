@@ -40,7 +40,7 @@ enum class TrayMenuRow { placement = 0, companion = 1, checkForUpdates = 2, quit
 // that outlives its launches, with the local backend it starts itself and a loopback model
 // double. The helpers are the steps a person takes and what they look at; each waits on what it
 // is waiting for (a window, pixels, a journal line), bounded generously.
-class JourneyTest : public ::testing::Test
+class Journey : public ::testing::Test
 {
 protected:
     void SetUp() override;
@@ -148,13 +148,6 @@ private:
     QImage m_emptyDesktop;
     QProcess m_app;
     int m_launches = 0;
-};
-
-// The same journeys on a desktop without a Secret Service (no keyring on the session bus).
-class JourneyWithoutSecretServiceTest : public JourneyTest
-{
-protected:
-    JourneyDesktop::Options desktopOptions() const override { return {.secretService = false}; }
 };
 
 } // namespace plumora::testing

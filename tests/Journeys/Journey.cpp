@@ -1,4 +1,4 @@
-#include "Journeys/JourneyTest.h"
+#include "Journeys/Journey.h"
 
 #include "TestSupport/EventLoopWait.h"
 
@@ -38,7 +38,7 @@ bool isPanelSized(const ScreenWindow& window)
 
 } // namespace
 
-void JourneyTest::SetUp()
+void Journey::SetUp()
 {
     const QStringList missing = JourneyDesktop::missingPrograms(desktopOptions());
     ASSERT_TRUE(missing.isEmpty()) << "install the Debian packages "
@@ -64,7 +64,7 @@ void JourneyTest::SetUp()
     m_emptyDesktop = m_screen->grab();
 }
 
-void JourneyTest::TearDown()
+void Journey::TearDown()
 {
     if (HasFailure() && m_screen) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -87,28 +87,28 @@ void JourneyTest::TearDown()
     }
 }
 
-QString JourneyTest::executable() const
+QString Journey::executable() const
 {
     // Test programs and the program share the build's bin folder.
     return QCoreApplication::applicationDirPath() + QStringLiteral("/fablewisp");
 }
 
-QString JourneyTest::logPath() const
+QString Journey::logPath() const
 {
     return m_home.path() + QStringLiteral("/fablewisp.log");
 }
 
-QString JourneyTest::applicationSupport() const
+QString Journey::applicationSupport() const
 {
     return m_home.path() + QStringLiteral("/.local/share/Fablewisp");
 }
 
-QString JourneyTest::localBackendDatabase() const
+QString Journey::localBackendDatabase() const
 {
     return applicationSupport() + QStringLiteral("/local-backend.sqlite3");
 }
 
-void JourneyTest::launch()
+void Journey::launch()
 {
     QProcessEnvironment environment = m_desktop->environment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path() + QStringLiteral("/runtime"));
@@ -137,7 +137,7 @@ void JourneyTest::launch()
         << "the tray icon did not show";
 }
 
-void JourneyTest::quit()
+void Journey::quit()
 {
     ASSERT_NE(m_app.state(), QProcess::NotRunning) << "the program is not running";
     m_app.terminate();
@@ -146,25 +146,25 @@ void JourneyTest::quit()
     EXPECT_EQ(m_app.exitCode(), 0);
 }
 
-void JourneyTest::relaunch()
+void Journey::relaunch()
 {
     quit();
     launch();
 }
 
-std::optional<ScreenWindow> JourneyTest::trayIcon()
+std::optional<ScreenWindow> Journey::trayIcon()
 {
     return m_screen->trayIcon("fablewisp");
 }
 
-void JourneyTest::clickTray()
+void Journey::clickTray()
 {
     const auto icon = trayIcon();
     ASSERT_TRUE(icon) << "the tray icon is not there";
     m_hands->click(icon->geometry.center());
 }
 
-std::vector<ScreenWindow> JourneyTest::openMenus()
+std::vector<ScreenWindow> Journey::openMenus()
 {
     // The program's small windows besides its tray icon: its menus.
     const auto icon = trayIcon();
@@ -176,7 +176,7 @@ std::vector<ScreenWindow> JourneyTest::openMenus()
     return menus;
 }
 
-std::optional<ScreenWindow> JourneyTest::waitForMenuOtherThan(xcb_window_t shown)
+std::optional<ScreenWindow> Journey::waitForMenuOtherThan(xcb_window_t shown)
 {
     std::optional<ScreenWindow> appeared;
     waitUntil(
@@ -192,7 +192,7 @@ std::optional<ScreenWindow> JourneyTest::waitForMenuOtherThan(xcb_window_t shown
     return appeared;
 }
 
-std::optional<ScreenWindow> JourneyTest::openTrayMenu()
+std::optional<ScreenWindow> Journey::openTrayMenu()
 {
     const auto icon = trayIcon();
     if (!icon)
@@ -202,20 +202,20 @@ std::optional<ScreenWindow> JourneyTest::openTrayMenu()
     return waitForMenuOtherThan(XCB_WINDOW_NONE);
 }
 
-std::optional<ScreenWindow> JourneyTest::hoverMenuRow(const ScreenWindow& menu, int row)
+std::optional<ScreenWindow> Journey::hoverMenuRow(const ScreenWindow& menu, int row)
 {
     m_hands->moveTo(
         QPoint(menu.geometry.center().x(), menu.geometry.top() + menuFirstRowCentre + row * menuRowHeight));
     return waitForMenuOtherThan(menu.id);
 }
 
-void JourneyTest::clickMenuRow(const ScreenWindow& menu, int row)
+void Journey::clickMenuRow(const ScreenWindow& menu, int row)
 {
     m_hands->click(
         QPoint(menu.geometry.center().x(), menu.geometry.top() + menuFirstRowCentre + row * menuRowHeight));
 }
 
-bool JourneyTest::menuRowTicked(const ScreenWindow& menu, int row)
+bool Journey::menuRowTicked(const ScreenWindow& menu, int row)
 {
     // The tick is dark strokes inside the box; an empty box is light inside its border.
     const QPoint centre(menu.geometry.left() + menuTickCentre,
@@ -228,7 +228,7 @@ bool JourneyTest::menuRowTicked(const ScreenWindow& menu, int row)
     return dark >= 4;
 }
 
-void JourneyTest::closeMenus()
+void Journey::closeMenus()
 {
     // Escape closes the innermost menu; a click on a row has closed them all already.
     for (int attempt = 0; attempt < 3 && !openMenus().empty(); ++attempt) {
@@ -238,7 +238,7 @@ void JourneyTest::closeMenus()
     }
 }
 
-std::optional<ScreenWindow> JourneyTest::panel()
+std::optional<ScreenWindow> Journey::panel()
 {
     std::optional<ScreenWindow> found = m_screen->largestViewable("Fablewisp");
     if (found && (found->instance != "fablewisp" || !isPanelSized(*found)))
@@ -246,7 +246,7 @@ std::optional<ScreenWindow> JourneyTest::panel()
     return found;
 }
 
-std::optional<ScreenWindow> JourneyTest::openPanel()
+std::optional<ScreenWindow> Journey::openPanel()
 {
     if (auto open = panel())
         return open;
@@ -261,7 +261,7 @@ std::optional<ScreenWindow> JourneyTest::openPanel()
     return open;
 }
 
-void JourneyTest::closePanel()
+void Journey::closePanel()
 {
     if (!panel())
         return;
@@ -269,10 +269,11 @@ void JourneyTest::closePanel()
     waitUntil([&] { return !panel().has_value(); }, stepTimeout);
 }
 
-bool JourneyTest::waitForPanelToSettle()
+bool Journey::waitForPanelToSettle()
 {
-    // The panel animates to its new size and place; its fields take clicks where they stay once
-    // its geometry has held still for a moment.
+    // The panel takes its new size at once and moves to its new place a little later; its fields
+    // take clicks where they stay once its geometry has held still for a second (a quarter of
+    // that caught it between the two and the clicks landed beside the form).
     std::optional<QRect> last;
     QElapsedTimer still;
     return waitUntil(
@@ -284,19 +285,19 @@ bool JourneyTest::waitForPanelToSettle()
                 last = now->geometry;
                 still.start();
             }
-            return still.elapsed() >= 300;
+            return still.elapsed() >= 1000;
         },
         stepTimeout);
 }
 
-void JourneyTest::clickInPanel(QPoint offset)
+void Journey::clickInPanel(QPoint offset)
 {
     const auto open = panel();
     ASSERT_TRUE(open) << "the panel is not open";
     m_hands->click(open->geometry.topLeft() + offset);
 }
 
-void JourneyTest::typeInPanel(QPoint offset, const QString& text)
+void Journey::typeInPanel(QPoint offset, const QString& text)
 {
     const auto open = panel();
     ASSERT_TRUE(open) << "the panel is not open";
@@ -310,7 +311,7 @@ void JourneyTest::typeInPanel(QPoint offset, const QString& text)
     m_hands->type(text);
 }
 
-void JourneyTest::fillInEmailForm(const JourneyAccount& account)
+void Journey::fillInEmailForm(const JourneyAccount& account)
 {
     const auto open = openPanel();
     ASSERT_TRUE(open) << "the panel did not open from the tray";
@@ -327,19 +328,19 @@ void JourneyTest::fillInEmailForm(const JourneyAccount& account)
     typeInPanel(QPoint(220, 368), account.password);
 }
 
-void JourneyTest::signUp(const JourneyAccount& account)
+void Journey::signUp(const JourneyAccount& account)
 {
     fillInEmailForm(account);
     clickInPanel(QPoint(320, 418)); // "Create Account"
 }
 
-void JourneyTest::signIn(const JourneyAccount& account)
+void Journey::signIn(const JourneyAccount& account)
 {
     fillInEmailForm(account);
     clickInPanel(QPoint(130, 418)); // "Sign In"
 }
 
-void JourneyTest::chooseCompanionFromTray(int row)
+void Journey::chooseCompanionFromTray(int row)
 {
     const auto menu = openTrayMenu();
     ASSERT_TRUE(menu) << "the tray's menu did not open";
@@ -349,7 +350,7 @@ void JourneyTest::chooseCompanionFromTray(int row)
     closeMenus();
 }
 
-void JourneyTest::togglePlacementFromTray()
+void Journey::togglePlacementFromTray()
 {
     const auto menu = openTrayMenu();
     ASSERT_TRUE(menu) << "the tray's menu did not open";
@@ -357,7 +358,7 @@ void JourneyTest::togglePlacementFromTray()
     closeMenus();
 }
 
-std::optional<QRect> JourneyTest::openComposer()
+std::optional<QRect> Journey::openComposer()
 {
     const QRect companion = companionBounds().adjusted(-40, -40, 40, 40);
     const QRect screen(QPoint(0, 0), m_screen->size());
@@ -379,13 +380,13 @@ std::optional<QRect> JourneyTest::openComposer()
     return bounds.intersected(screen);
 }
 
-void JourneyTest::sendChatMessage(const QString& text)
+void Journey::sendChatMessage(const QString& text)
 {
     m_hands->type(text);
     m_hands->tap(XK_Return);
 }
 
-QStringList JourneyTest::chatChunks() const
+QStringList Journey::chatChunks() const
 {
     QStringList chunks;
     QDirIterator each(applicationSupport() + QStringLiteral("/chat-history"), {QStringLiteral("*.enc")},
@@ -395,7 +396,7 @@ QStringList JourneyTest::chatChunks() const
     return chunks;
 }
 
-QStringList JourneyTest::quarantinedChatFiles() const
+QStringList Journey::quarantinedChatFiles() const
 {
     QStringList files;
     QDirIterator each(applicationSupport() + QStringLiteral("/chat-history-quarantine"), QDir::Files,
@@ -405,7 +406,7 @@ QStringList JourneyTest::quarantinedChatFiles() const
     return files;
 }
 
-bool JourneyTest::waitForSoundOnNullSink(std::chrono::milliseconds timeout)
+bool Journey::waitForSoundOnNullSink(std::chrono::milliseconds timeout)
 {
     // A stream on the sink while the program speaks.
     return waitUntil(
@@ -418,7 +419,7 @@ bool JourneyTest::waitForSoundOnNullSink(std::chrono::milliseconds timeout)
         timeout);
 }
 
-QRect JourneyTest::topPanelBand() const
+QRect Journey::topPanelBand() const
 {
     const QSize size = m_screen->size();
     // The pill the program draws there, and as deep as the panel's strut and a little more:
@@ -426,7 +427,7 @@ QRect JourneyTest::topPanelBand() const
     return QRect(size.width() / 2 - 205, 0, 410, 40);
 }
 
-int JourneyTest::companionPixelsIn(QRect area)
+int Journey::companionPixelsIn(QRect area)
 {
     std::vector<QRect> covered;
     for (const QRect& each : coveredByOtherWindows())
@@ -435,7 +436,7 @@ int JourneyTest::companionPixelsIn(QRect area)
     return changedPixels(m_emptyDesktop.copy(area), m_screen->grab(area), covered);
 }
 
-int JourneyTest::figurePixelsIn(QRect area)
+int Journey::figurePixelsIn(QRect area)
 {
     const QImage before = m_emptyDesktop.copy(area);
     const QImage now = m_screen->grab(area);
@@ -448,13 +449,13 @@ int JourneyTest::figurePixelsIn(QRect area)
     return figure;
 }
 
-bool JourneyTest::waitForFigureInTopPanel(std::chrono::milliseconds timeout)
+bool Journey::waitForFigureInTopPanel(std::chrono::milliseconds timeout)
 {
     // A small figure: the band is shallow.
     return waitUntil([&] { return figurePixelsIn(topPanelBand()) >= 300; }, timeout);
 }
 
-bool JourneyTest::waitForFigureBelowTopPanel(std::chrono::milliseconds timeout)
+bool Journey::waitForFigureBelowTopPanel(std::chrono::milliseconds timeout)
 {
     const QSize size = m_screen->size();
     const QRect below(0, topPanelBand().bottom() + 1, size.width(),
@@ -462,7 +463,7 @@ bool JourneyTest::waitForFigureBelowTopPanel(std::chrono::milliseconds timeout)
     return waitUntil([&] { return figurePixelsIn(below) >= companionPixelFloor; }, timeout);
 }
 
-void JourneyTest::changeLocalBackend(const QStringList& statements)
+void Journey::changeLocalBackend(const QStringList& statements)
 {
     ASSERT_EQ(m_app.state(), QProcess::NotRunning) << "the program holds its database while it runs";
     const QString connection = QStringLiteral("journey-local-backend");
@@ -480,8 +481,8 @@ void JourneyTest::changeLocalBackend(const QStringList& statements)
     QSqlDatabase::removeDatabase(connection);
 }
 
-bool JourneyTest::waitForEventWith(const QString& message, const char* key, const std::string& value,
-                                   std::chrono::milliseconds timeout)
+bool Journey::waitForEventWith(const QString& message, const char* key, const std::string& value,
+                               std::chrono::milliseconds timeout)
 {
     return m_journal
         ->waitFor(
@@ -492,7 +493,7 @@ bool JourneyTest::waitForEventWith(const QString& message, const char* key, cons
         .has_value();
 }
 
-void JourneyTest::signUpAndMeetTheCompanion()
+void Journey::signUpAndMeetTheCompanion()
 {
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_NO_FATAL_FAILURE(signUp(m_account));
@@ -502,7 +503,7 @@ void JourneyTest::signUpAndMeetTheCompanion()
     ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
 }
 
-std::vector<QRect> JourneyTest::coveredByOtherWindows()
+std::vector<QRect> Journey::coveredByOtherWindows()
 {
     std::vector<QRect> covered;
     for (const ScreenWindow& each : m_screen->windowsNamed("Fablewisp"))
@@ -513,7 +514,7 @@ std::vector<QRect> JourneyTest::coveredByOtherWindows()
     return covered;
 }
 
-int JourneyTest::companionPixels()
+int Journey::companionPixels()
 {
     const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
     if (!overlay)
@@ -525,7 +526,7 @@ int JourneyTest::companionPixels()
     return changedPixels(m_emptyDesktop.copy(area), m_screen->grab(area), covered);
 }
 
-QRect JourneyTest::companionBounds()
+QRect Journey::companionBounds()
 {
     const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
     if (!overlay)
@@ -541,22 +542,22 @@ QRect JourneyTest::companionBounds()
     return bounds;
 }
 
-bool JourneyTest::companionShown()
+bool Journey::companionShown()
 {
     return companionPixels() >= companionPixelFloor;
 }
 
-bool JourneyTest::waitForCompanion(std::chrono::milliseconds timeout)
+bool Journey::waitForCompanion(std::chrono::milliseconds timeout)
 {
     return waitUntil([&] { return companionShown(); }, timeout);
 }
 
-bool JourneyTest::waitForCompanionGone(std::chrono::milliseconds timeout)
+bool Journey::waitForCompanionGone(std::chrono::milliseconds timeout)
 {
     return waitUntil([&] { return !companionShown(); }, timeout);
 }
 
-QImage JourneyTest::screenshot(const QString& name)
+QImage Journey::screenshot(const QString& name)
 {
     const QImage shot = m_screen->grab();
     const QString folder =
@@ -568,8 +569,8 @@ QImage JourneyTest::screenshot(const QString& name)
     return shot;
 }
 
-std::optional<JournalEvent> JourneyTest::waitForEvent(const QString& category, const QString& message,
-                                                      std::chrono::milliseconds timeout)
+std::optional<JournalEvent> Journey::waitForEvent(const QString& category, const QString& message,
+                                                  std::chrono::milliseconds timeout)
 {
     return m_journal->waitForMessage(message, timeout, category);
 }
