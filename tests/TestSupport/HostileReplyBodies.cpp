@@ -46,6 +46,10 @@ void EndlessBody::writeChunk()
         return;
     }
     m_peakGrowth = std::max(m_peakGrowth, residentMemoryBytes() - m_baseline);
+    // Writing on while the socket still holds what was written would grow the server's own
+    // buffer, and the memory measured would be the server's rather than the reader's.
+    if (m_stream->property(unsentBytesProperty).toLongLong() > 4 * m_chunk.size())
+        return;
     m_stream->write(m_written == 0 ? m_chunk : QByteArray(m_chunk.size(), ' '));
     m_written += m_chunk.size();
     if (m_written >= m_ceiling) {

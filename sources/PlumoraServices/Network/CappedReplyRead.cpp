@@ -33,6 +33,8 @@ struct ReadState
             const QByteArray chunk = reply->read(std::min<qint64>(room + 1, reply->bytesAvailable()));
             if (chunk.isEmpty())
                 return;
+            if (body.capacity() == 0)
+                reserveForBody();
             if (chunk.size() > room) {
                 body += chunk.left(room);
                 end = CappedReplyEnd::tooLarge;
@@ -41,6 +43,16 @@ struct ReadState
             }
             body += chunk;
         }
+    }
+
+    // Room for the whole body at once: growing by doubling would copy it at each step and
+    // briefly hold up to three times the cap. Large reservations are mapped lazily, so pages
+    // count only once they are written.
+    void reserveForBody()
+    {
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        const std::int64_t expected = announced > 0 ? std::min<std::int64_t>(announced, maxBytes) : maxBytes;
+        body.reserve(qsizetype(expected + 1));
     }
 };
 
