@@ -27,7 +27,8 @@ void recordSecretStoreUnavailability(PlumoraSecretStore& secrets, PlumoraDiagnos
         &secrets, &PlumoraSecretStore::unavailable, &secrets, [&diagnostics](const QString& reason) {
             diagnostics.record(
                 PlumoraDiagnosticsLogLevel::warning, QStringLiteral("secrets"),
-                QStringLiteral("The secret store is unavailable; keys stay in the configuration file"),
+                QStringLiteral("The secret store is unavailable; secrets it cannot take are kept in "
+                               "secrets.json in the application-support folder, readable by the owner only"),
                 DiagnosticsMetadata{{QStringLiteral("reason"), reason}});
         });
 }

@@ -14,7 +14,7 @@ class SecretStoreFallback;
 void installFatalSignalNote(const QString& crashNotesFolder);
 
 // Journals the one moment the secret store turns out unreachable (the reason only, never a
-// value): the user's keys then stay in their configuration file.
+// value): what it cannot take then goes to the shared fallback file, secrets.json.
 void recordSecretStoreUnavailability(PlumoraSecretStore& secrets, PlumoraDiagnosticsStore& diagnostics);
 
 // Journals that secrets are kept in the fallback file ("secret_store_fallback_file", with the
