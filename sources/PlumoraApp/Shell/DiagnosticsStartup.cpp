@@ -46,7 +46,8 @@ void recordSecretStoreUnavailability(PlumoraSecretStore& secrets, PlumoraDiagnos
             diagnostics.record(
                 firstTime ? PlumoraDiagnosticsLogLevel::warning : PlumoraDiagnosticsLogLevel::info,
                 QStringLiteral("secrets"),
-                QStringLiteral("The secret store is unavailable; keys are kept in the owner-only fallback file"),
+                QStringLiteral("The secret store is unavailable; secrets it cannot take are kept in "
+                               "secrets.json in the application-support folder, readable by the owner only"),
                 DiagnosticsMetadata{{QStringLiteral("reason"), reason}});
         });
 }

@@ -20,7 +20,8 @@ void installFatalSignalNote(const QString& crashNotesFolder);
 DiagnosticsAppInfo diagnosticsAppInfo();
 
 // Journals the one moment the secret store turns out unreachable (the reason only, never a
-// value): the user's keys then go to the owner-only fallback file. Error reporting gets it as a
+// value): what it cannot take then goes to the shared fallback file,
+// secrets.json. Error reporting gets it as a
 // warning once per install (`defaults` remembers it); later launches journal it as info, a
 // breadcrumb only, so a machine without a secret service does not send it at every start.
 void recordSecretStoreUnavailability(PlumoraSecretStore& secrets, PlumoraDiagnosticsStore& diagnostics,
