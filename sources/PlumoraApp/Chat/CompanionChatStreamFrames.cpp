@@ -39,8 +39,12 @@ std::optional<StreamErrorFrame> StreamErrorFrame::decode(const Json& payload)
     const auto error = textMember(payload, "error");
     if (!type || !error)
         return std::nullopt;
-    return StreamErrorFrame{*type, *error, textMember(payload, "limit_type"), textMember(payload, "tier"),
-                            secondsMember(payload, "retry_after_seconds")};
+    return StreamErrorFrame{*type,
+                            *error,
+                            textMember(payload, "limit_type"),
+                            textMember(payload, "tier"),
+                            secondsMember(payload, "retry_after_seconds"),
+                            textMember(payload, "message")};
 }
 
 std::optional<ClientToolCallFrame> ClientToolCallFrame::decode(const Json& payload)
@@ -121,6 +125,8 @@ namespace CompanionChatStreamErrors {
 CompanionConversationServiceError serviceError(const StreamErrorFrame& frame)
 {
     using Error = CompanionConversationServiceError;
+    if (frame.error == QLatin1String(StreamErrorFrame::chatModelFailed))
+        return Error::requestFailed(frame.message.value_or(QStringLiteral("The chat model failed.")));
     if (frame.error == QLatin1String("credit_limit_exceeded")) {
         const auto type = frame.limitType == QStringLiteral("monthly") ? Error::CreditLimitType::monthly
                                                                        : Error::CreditLimitType::daily;
