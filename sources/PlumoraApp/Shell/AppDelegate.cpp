@@ -47,7 +47,8 @@ AppDelegate::AppDelegate(AppServices services, QObject* parent)
     : QObject(parent), m_services(services), m_screens(*m_services.platform.screens),
       m_windowManager(*m_services.platform.windowManager),
       m_desktopOverlay(std::make_unique<DesktopOverlayController>(
-          services.clock, m_engine, m_screens, m_windowManager, m_services.platform.pointer.get())),
+          services.clock, m_engine, m_screens, m_windowManager, m_services.platform.pointer.get(),
+          m_services.platform.windowList.get())),
       m_incomingLinks(std::make_unique<IncomingLinkQueue>(services.clock)),
       m_terminationFlushLimit(services.clock), m_sleepDelayLimit(services.clock)
 {
