@@ -227,7 +227,7 @@ TEST(UserDefaults, KillingAWriterAtRandomMomentsNeverLeavesATornFile)
     std::mt19937 random(20261217);
     std::uniform_int_distribution<int> delayMs(0, 20);
     qint64 lastCounter = 0;
-    for (int round = 0; round < 25; ++round) {
+    for (int round = 0; round < 200; ++round) {
         QProcess child;
         child.start(writer, {path});
         ASSERT_TRUE(child.waitForStarted());
@@ -250,6 +250,8 @@ TEST(UserDefaults, KillingAWriterAtRandomMomentsNeverLeavesATornFile)
         EXPECT_GT(counter, lastCounter) << "round " << round;
         lastCounter = counter;
     }
+    // The temporary files of the writes cut off were removed each time the file was opened.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"defaults.json"});
 }
 
 } // namespace

@@ -76,8 +76,10 @@ BackendSessionTokens BackendSessionTokens::decode(const QByteArray& bytes)
 {
     const Json json = parseJson(bytes);
     requireObject(json);
-    if (!json.contains("expires_at"))
-        throw JsonDecodeError("expires_at", "missing");
+    // The stored form always has the instant; without it the expiry would be read as a time
+    // from "now", which a stored session has none of.
+    if (const auto at = json.find("expires_at"); at == json.end() || !at->is_number())
+        throw JsonDecodeError("expires_at", "not a number");
     return fromAuthAnswer(json, QDateTime());
 }
 

@@ -91,6 +91,8 @@ private:
     void abortCycle(const UpdateError& error);
     void setBusy(bool busy);
     void dropDownload();
+    QString feedSequencePath() const;
+    void rememberFeedSequence(std::int64_t sequence);
 
     Clock& m_clock;
     UpdateEngineDelegate& m_delegate;
@@ -107,6 +109,9 @@ private:
     std::optional<UpdateFeedRelease> m_ready;
     bool m_switchAtQuit = false;
     bool m_relaunchRequested = false;
+    // The highest feed sequence read; kept in the install folder where it is ours to write, so
+    // a replayed older feed is refused after a restart too.
+    std::int64_t m_newestFeedSequence = 0;
 };
 
 } // namespace plumora

@@ -204,11 +204,17 @@ TEST_F(BackendSessionRefresh, TheSessionIsStoredAndRestored)
 
 TEST_F(BackendSessionRefresh, AMalformedStoredSessionIsIgnored)
 {
-    MemorySessionStorage storage;
-    storage.values[QString::fromLatin1(BackendSession::storageKey)] = R"({"access_token":"a"})";
-    factory().session()->setStorage(&storage);
-    EXPECT_FALSE(factory().session()->restore());
-    EXPECT_FALSE(factory().session()->isSignedIn());
+    // The last has no instant of expiry, only a lifetime that a stored session cannot count from.
+    for (const char* stored :
+         {R"({"access_token":"a"})",
+          R"({"access_token":"a","refresh_token":"r","expires_at":"soon","expires_in":60})"}) {
+        SCOPED_TRACE(stored);
+        MemorySessionStorage storage;
+        storage.values[QString::fromLatin1(BackendSession::storageKey)] = stored;
+        factory().session()->setStorage(&storage);
+        EXPECT_FALSE(factory().session()->restore());
+        EXPECT_FALSE(factory().session()->isSignedIn());
+    }
 }
 
 TEST_F(BackendSessionRefresh, SignOutForgetsTheSessionEvenWhenTheRevokeFails)
