@@ -20,10 +20,10 @@ void installFatalSignalNote(const QString& crashNotesFolder);
 DiagnosticsAppInfo diagnosticsAppInfo();
 
 // Journals the one moment the secret store turns out unreachable (the reason only, never a
-// value): what it cannot take then goes to the shared fallback file,
-// secrets.json. Error reporting gets it as a
-// warning once per install (`defaults` remembers it); later launches journal it as info, a
-// breadcrumb only, so a machine without a secret service does not send it at every start.
+// value): what it cannot take then goes to the shared fallback file, secrets.json. Error
+// reporting gets it as a warning once per install (`defaults` remembers it); later launches
+// journal it as info, a breadcrumb only, so a machine without a secret service does not send it
+// at every start.
 void recordSecretStoreUnavailability(PlumoraSecretStore& secrets, PlumoraDiagnosticsStore& diagnostics,
                                      UserDefaults& defaults);
 
