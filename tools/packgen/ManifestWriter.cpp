@@ -390,8 +390,8 @@ nlohmann::ordered_json buildManifest(const PackDescription& d, const Skeleton& s
     m["mouth"] = mouth(c);
     m["service"] = service(d, files);
     m["framing"] = {{"notch",
-                     {{"figureSize", {{"x", 64}, {"y", 84}}},
-                      {"verticalOffset", 2},
+                     {{"figureSize", {{"x", 168}, {"y", 188}}},
+                      {"verticalOffset", 40},
                       {"peekRevealHeightScale", 1.0},
                       {"speakingRevealHeightScale", 1.15},
                       {"maskWidthScale", 1.0},

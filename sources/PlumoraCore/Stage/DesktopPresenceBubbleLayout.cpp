@@ -69,9 +69,11 @@ DesktopPresenceBubbleLayout finished(const BubbleFrame& f, QPointF center, Side 
             scaleAnchorOverride};
 }
 
+// Above the head the bubble's bottom edge, not its centre, keeps the gap to the head anchor: the
+// anchor lies at the top of the head, and a bubble centred there would cover the ears.
 double candidateCenterY(const BubbleFrame& f, double headY, std::optional<double> avoidBottomY)
 {
-    return avoidBottomY ? std::max(f.hh + edgeMargin, *avoidBottomY - f.hh - 12) : headY - f.gap;
+    return avoidBottomY ? std::max(f.hh + edgeMargin, *avoidBottomY - f.hh - 12) : headY - f.gap - f.hh;
 }
 
 DesktopPresenceBubbleLayout trumpetLayout(const Request& r, const BubbleFrame& f,

@@ -22,8 +22,8 @@ double peekVisibleHeight(const NotchPeekGeometry::Input& input)
     if (input.isSleeping)
         return std::max(0.22 * h, 10.0);
     switch (input.peekState) {
+    // Crown is the peek window on a figure risen less (the shoulder motion's rest).
     case NotchPresenceState::crown:
-        return std::max(0.12 * h, 6.0);
     case NotchPresenceState::peek:
         return std::max(1.46 * h * input.framing.peekRevealHeightScale, 64.0);
     case NotchPresenceState::speaking:
@@ -38,7 +38,6 @@ NotchPeekRow peekRow(const NotchPeekGeometry::Input& input)
         return {7, -114, 0.82, 34, 40, 0.52};
     switch (input.peekState) {
     case NotchPresenceState::crown:
-        return {5, -122, 0.78, 30, 28, 0.36};
     case NotchPresenceState::peek:
         return {12, -74, 1.18, 48, 74, 0.92};
     case NotchPresenceState::speaking:

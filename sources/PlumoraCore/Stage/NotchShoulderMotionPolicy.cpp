@@ -2,6 +2,7 @@
 
 #include "PlumoraCore/Stage/StageEasing.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plumora {
@@ -18,16 +19,33 @@ NotchShoulderMotion reveal(NotchShoulder shoulder, const NotchCompanionShoulderP
             profile.outsideTravelScale};
 }
 
+namespace {
+
+// A top panel has no hardware notch for the figure to hide behind, so it never leaves its lane:
+// in crown it rests there with the top of its head showing, and it leans out from that pose.
+NotchShoulderMotion fromCrownRest(NotchShoulderMotion reveal, const NotchCompanionFraming& framing)
+{
+    reveal.horizontalProgress =
+        std::max(reveal.horizontalProgress, framing.motionProfile.peek.horizontalExtent);
+    reveal.riseProgress = crownRestingRise + (1 - crownRestingRise) * reveal.riseProgress;
+    return reveal;
+}
+
+} // namespace
+
 NotchShoulderMotion motion(NotchPresenceState state, NotchShoulder shoulder,
                            const NotchCompanionFraming& framing, double secondsSinceTransitionStart)
 {
     switch (state) {
     case NotchPresenceState::crown:
-        return {shoulder, 0, 0, 1.0};
+        return {shoulder, framing.motionProfile.peek.horizontalExtent, crownRestingRise,
+                framing.motionProfile.peek.outsideTravelScale};
     case NotchPresenceState::peek:
-        return reveal(shoulder, framing.motionProfile.peek, secondsSinceTransitionStart);
+        return fromCrownRest(reveal(shoulder, framing.motionProfile.peek, secondsSinceTransitionStart),
+                             framing);
     case NotchPresenceState::speaking:
-        return reveal(shoulder, framing.motionProfile.speaking, secondsSinceTransitionStart);
+        return fromCrownRest(reveal(shoulder, framing.motionProfile.speaking, secondsSinceTransitionStart),
+                             framing);
     }
     return {shoulder, 0, 0, 1.0};
 }

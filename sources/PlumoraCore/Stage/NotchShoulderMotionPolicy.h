@@ -19,8 +19,12 @@ namespace NotchShoulderMotionPolicy {
 NotchShoulderMotion reveal(NotchShoulder shoulder, const NotchCompanionShoulderPathProfile& profile,
                            double t);
 
-// The motion for a presence state: `crown` parks the figure outside the band; `peek` and
-// `speaking` follow their path of the framing's motion profile.
+// How far the figure has risen while it rests in crown: enough for the top of its head to show.
+inline constexpr double crownRestingRise = 0.7;
+
+// The motion for a presence state: `crown` rests the figure in its lane, risen by
+// `crownRestingRise`; `peek` and `speaking` follow their path of the framing's motion profile
+// from that rest, so a lean-out and its retreat start and end where the crown figure stands.
 NotchShoulderMotion motion(NotchPresenceState state, NotchShoulder shoulder,
                            const NotchCompanionFraming& framing, double secondsSinceTransitionStart);
 

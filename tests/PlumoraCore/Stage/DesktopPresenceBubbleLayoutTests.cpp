@@ -33,10 +33,10 @@ TEST(PresenceBubblePlacement, AboveTheHeadLeaningAwayFromTheControls)
     const BubbleSizingPolicy sizing = presenceSizing();
     auto r = presenceRequest(QPointF(300, 400));
     const DesktopPresenceBubbleLayout right = DesktopPresenceBubblePlacement::positionedLayout(r, sizing);
-    // 180 + 40 wide, 40 high; lean 13.2; gap 6.
+    // 180 + 40 wide, 40 high; lean 13.2; its bottom edge a gap of 6 above the head.
     EXPECT_EQ(right.maxWidth, 220);
     EXPECT_DOUBLE_EQ(right.center.x(), 300 - 13.2);
-    EXPECT_DOUBLE_EQ(right.center.y(), 394);
+    EXPECT_DOUBLE_EQ(right.center.y(), 400 - 6 - 20);
     EXPECT_EQ(right.attachmentSide, Side::trailing);
     EXPECT_DOUBLE_EQ(right.trailHeadAnchorX, 110 + 13.2);
     r.buttonSide = ControlSide::leftOfCompanion;
@@ -44,6 +44,26 @@ TEST(PresenceBubblePlacement, AboveTheHeadLeaningAwayFromTheControls)
     EXPECT_DOUBLE_EQ(left.center.x(), 300 + 13.2);
     EXPECT_EQ(left.attachmentSide, Side::leading);
     EXPECT_EQ(left.scaleAnchor(), QPointF(1, 1));
+}
+
+// Whatever the bubble's height, it stands clear of the head: its bottom edge keeps the gap above
+// the head anchor, where the head's top is drawn.
+TEST(PresenceBubblePlacement, ItsBottomEdgeStaysAGapAboveTheHeadWhateverItsHeight)
+{
+    for (const int lines : {1, 2, 4}) {
+        const BubbleSizingPolicy sizing(BubbleSizingConstants::desktop(),
+                                        [lines](const QString& text, double) {
+                                            return BubbleTextMeasure{text.size() * 10.0, lines, 16};
+                                        });
+        const auto r = presenceRequest(QPointF(500, 400));
+        const double height = sizing.estimatedBubbleHeight(r.layoutText, 220);
+        const DesktopPresenceBubbleLayout positioned =
+            DesktopPresenceBubblePlacement::positionedLayout(r, sizing);
+        EXPECT_DOUBLE_EQ(positioned.center.y() + height / 2, 400 - 6) << lines << " lines";
+        const DesktopPresenceBubbleLayout staged = DesktopPresenceBubblePlacement::stageLayout(
+            r.stageSize, r.avatarSize, r.headAnchor, std::nullopt, r.layoutText, false, sizing);
+        EXPECT_DOUBLE_EQ(staged.center.y() + height / 2, 400 - 6) << lines << " lines";
+    }
 }
 
 TEST(PresenceBubblePlacement, NearTheTopItGoesBesideTheCompanionAwayFromTheNearEdge)

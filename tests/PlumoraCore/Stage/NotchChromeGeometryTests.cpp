@@ -112,12 +112,19 @@ TEST(NotchPeekGeometry, PeekOpensAtLeastItsMinimumAndSinksWhenNotRisen)
     EXPECT_EQ(hidden.mirrorX, -1);
 }
 
+TEST(NotchPeekGeometry, CrownIsThePeekWindowOnTheFigureAtItsRest)
+{
+    EXPECT_EQ(NotchPeekGeometry::resolve(peekInput(NotchPresenceState::crown, 0.7)),
+              NotchPeekGeometry::resolve(peekInput(NotchPresenceState::peek, 0.7)));
+}
+
 TEST(NotchPeekGeometry, TheSecondNappingPhaseOpensTheWindowWider)
 {
     EXPECT_TRUE(NotchPeekGeometry::isNappingLoop(QStringLiteral("zuva_napping_A_phase2_loop")));
     EXPECT_FALSE(NotchPeekGeometry::isNappingLoop(QStringLiteral("zuva_napping_A_phase1")));
     EXPECT_FALSE(NotchPeekGeometry::isNappingLoop(std::nullopt));
     NotchPeekGeometry::Input input = peekInput(NotchPresenceState::crown, 1);
+    input.isSleeping = true;
     input.animationName = QStringLiteral("zuva_napping_A_phase2_loop");
     const NotchPeekGeometry napping = NotchPeekGeometry::resolve(input);
     EXPECT_DOUBLE_EQ(napping.visibleHeight, 0.95 * 32);

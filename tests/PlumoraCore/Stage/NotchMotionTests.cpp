@@ -65,12 +65,16 @@ TEST_P(NotchShoulderReveal, FollowsThePathOfThePresenceState)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NotchShoulderReveal,
-    ::testing::Values(RevealCase{"crownStaysParked", NotchPresenceState::crown, 5, 0, 0},
-                      RevealCase{"peekHalfwayAcross", NotchPresenceState::peek, 0.95, 0.45, 0.1357},
-                      RevealCase{"peekFullyOutStopsShortOfTheCentre", NotchPresenceState::peek, 3, 0.9, 1},
-                      RevealCase{"speakingReachesTheCentre", NotchPresenceState::speaking, 2, 1, 1},
-                      RevealCase{"aFutureStartCountsAsZero", NotchPresenceState::peek, -4, 0, 0},
-                      RevealCase{"notANumberCountsAsZero", NotchPresenceState::peek, std::nan(""), 0, 0}),
+    // With no notch to hide behind the crown figure rests in its lane, its head showing, and a
+    // lean-out rises from there.
+    ::testing::Values(
+        RevealCase{"crownRestsInItsLane", NotchPresenceState::crown, 5, 0.9, 0.7},
+        RevealCase{"peekRisesFromTheCrownRest", NotchPresenceState::peek, 0.95, 0.9, 0.7 + 0.3 * 0.1357},
+        RevealCase{"peekFullyOutStopsShortOfTheCentre", NotchPresenceState::peek, 3, 0.9, 1},
+        RevealCase{"speakingReachesTheCentre", NotchPresenceState::speaking, 2, 1, 1},
+        RevealCase{"speakingStartsWhereTheCrownRests", NotchPresenceState::speaking, 0, 0.9, 0.7},
+        RevealCase{"aFutureStartCountsAsZero", NotchPresenceState::peek, -4, 0.9, 0.7},
+        RevealCase{"notANumberCountsAsZero", NotchPresenceState::peek, std::nan(""), 0.9, 0.7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NotchShoulderReveal, AWindowWithEqualEndsIsAStep)

@@ -8,9 +8,8 @@ Item {
     id: root
 
     required property DesktopStageModel stage
-    // The figure's size on the stage and the selected pack's id ("" for none).
+    // The figure's size on the stage.
     property size avatarSize: Qt.size(0, 0)
-    property string packID: ""
     // Seconds on the render clock's time base.
     property real renderSeconds: 0
 
@@ -22,7 +21,6 @@ Item {
         visible: root.stage.isDragging
         stage: root.stage
         avatarSize: root.avatarSize
-        packID: root.packID
         time: root.renderSeconds
     }
 }

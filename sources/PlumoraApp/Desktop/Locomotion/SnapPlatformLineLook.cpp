@@ -24,11 +24,10 @@ void recordPreviewChange(ActivenessChanges& changes, const std::optional<QString
 
 std::vector<Line> lines(const std::vector<WalkablePlatform>& platforms,
                         const std::optional<QString>& activeID, const ActivenessChanges& changes, double time,
-                        const QSizeF& stageSize, const QSizeF& avatarSize,
-                        const std::optional<QString>& packID)
+                        const QSizeF& stageSize, const QSizeF& avatarSize)
 {
-    const double floorLine =
-        DesktopStageMath::avatarOriginY(stageSize, avatarSize, 0, packID) + avatarSize.height();
+    // Where the feet of a figure standing on the floor are; a platform lies its height above.
+    const double floorLine = DesktopStageMath::floorOriginY(stageSize, avatarSize) + avatarSize.height();
     std::vector<Line> result;
     for (const auto& platform : platforms) {
         if (platform.kind.isDock())

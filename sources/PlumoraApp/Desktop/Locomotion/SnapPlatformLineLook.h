@@ -44,11 +44,12 @@ using ActivenessChanges = QHash<QString, double>;
 void recordPreviewChange(ActivenessChanges& changes, const std::optional<QString>& previous,
                          const std::optional<QString>& next, double now);
 
-// The lines of the window platforms (the Dock gets none, nor a line 12 points wide or less).
+// The lines of the window platforms (the Dock gets none, nor a line 12 points wide or less), each
+// where a figure perched there has its feet: on the window's top edge. The frame's own floor
+// offset does not move them; it only brings the drawn feet down onto the surface.
 std::vector<Line> lines(const std::vector<WalkablePlatform>& platforms,
                         const std::optional<QString>& activeID, const ActivenessChanges& changes, double time,
-                        const QSizeF& stageSize, const QSizeF& avatarSize,
-                        const std::optional<QString>& packID);
+                        const QSizeF& stageSize, const QSizeF& avatarSize);
 
 // How bright a line is, 0 … 1.
 double brightness(double activeFraction, double pulseGain);

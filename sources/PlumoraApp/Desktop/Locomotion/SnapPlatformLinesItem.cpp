@@ -143,15 +143,6 @@ void SnapPlatformLinesItem::setAvatarSize(const QSizeF& size)
     update();
 }
 
-void SnapPlatformLinesItem::setPackID(const QString& packID)
-{
-    if (m_packID == packID)
-        return;
-    m_packID = packID;
-    Q_EMIT packIDChanged();
-    update();
-}
-
 void SnapPlatformLinesItem::setTime(double time)
 {
     if (m_time == time)
@@ -174,10 +165,9 @@ std::vector<SnapPlatformLineLook::Line> SnapPlatformLinesItem::currentLines() co
 {
     if (!m_stage || !m_stage->desktopIsDragging())
         return {};
-    const std::optional<QString> pack = m_packID.isEmpty() ? std::nullopt : std::optional<QString>(m_packID);
     return SnapPlatformLineLook::lines(m_stage->desktopWalkablePlatforms(),
                                        m_stage->desktopActiveSnapPreviewPlatformID(), m_changes, m_time,
-                                       size(), m_avatarSize, pack);
+                                       size(), m_avatarSize);
 }
 
 void SnapPlatformLinesItem::paint(QPainter* painter)

@@ -18,8 +18,6 @@ class SnapPlatformLinesItem : public QQuickPaintedItem
     // The platforms, the preview and whether a drag runs.
     Q_PROPERTY(plumora::DesktopStageModel* stage READ stage WRITE setStage NOTIFY stageChanged)
     Q_PROPERTY(QSizeF avatarSize READ avatarSize WRITE setAvatarSize NOTIFY avatarSizeChanged)
-    // The selected pack (its floor offset); empty for none.
-    Q_PROPERTY(QString packID READ packID WRITE setPackID NOTIFY packIDChanged)
     // Seconds on the render clock's time base; the lines pulse and fade with it.
     Q_PROPERTY(double time READ time WRITE setTime NOTIFY timeChanged)
     // How many lines the last frame drew.
@@ -33,8 +31,6 @@ public:
     void setStage(DesktopStageModel* stage);
     QSizeF avatarSize() const { return m_avatarSize; }
     void setAvatarSize(const QSizeF& size);
-    QString packID() const { return m_packID; }
-    void setPackID(const QString& packID);
     double time() const { return m_time; }
     void setTime(double time);
     int drawnLineCount() const { return m_drawnLineCount; }
@@ -47,7 +43,6 @@ public:
 Q_SIGNALS:
     void stageChanged();
     void avatarSizeChanged();
-    void packIDChanged();
     void timeChanged();
     void drawnLineCountChanged();
 
@@ -56,7 +51,6 @@ private:
 
     QPointer<DesktopStageModel> m_stage;
     QSizeF m_avatarSize;
-    QString m_packID;
     double m_time = 0;
     int m_drawnLineCount = 0;
     std::optional<QString> m_lastActiveID;

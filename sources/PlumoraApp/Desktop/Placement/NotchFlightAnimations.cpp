@@ -106,13 +106,13 @@ double landingHoldSeconds(const CompanionSceneModel& scene, const std::optional<
 }
 
 double portalLift(const std::optional<ScreenInfo>& screen, const QSizeF& stageSize, const QSizeF& avatarSize,
-                  const std::optional<QString>& packID)
+                  double floorOffset)
 {
     const double avatarHeight = avatarSize.height();
     const double inset = std::max(0.12 * avatarHeight, 12.0);
     const double notchHeight = screen ? ScreenGeometry::notchRect(*screen).height() : fallbackNotchHeight;
     const double visible = std::max(inset + notchHeight, 0.32 * avatarHeight);
-    const double floorOrigin = DesktopStageMath::avatarOriginY(stageSize, avatarSize, 0, packID);
+    const double floorOrigin = DesktopStageMath::standingOriginY(stageSize, avatarSize, 0, floorOffset);
     return std::max(floorOrigin + avatarHeight - visible, 0.0);
 }
 

@@ -58,9 +58,10 @@ double transitionSeconds(double glideSeconds, double liftDelaySeconds);
 double landingHoldSeconds(const CompanionSceneModel& scene, const std::optional<QString>& landing);
 
 // How far the figure rises above its floor place until only a small part of it still shows
-// below the top of the screen, in points; never below 0.
+// below the top of the screen, in points; never below 0. `floorOffset` is how far the figure's
+// frame sits below the floor it stands on.
 double portalLift(const std::optional<ScreenInfo>& screen, const QSizeF& stageSize, const QSizeF& avatarSize,
-                  const std::optional<QString>& packID);
+                  double floorOffset);
 
 // Smoothstep, x² · (3 − 2x), of `x` clamped to 0...1.
 double smoothstep(double x);

@@ -53,8 +53,9 @@ double PlacementModel::notchPortalLift(const std::optional<ScreenInfo>& screen, 
                                        const QSizeF& avatarSize) const
 {
     const CompanionPack* pack = m_scene.selectedPack();
+    const std::optional<QString> packID = pack ? std::optional<QString>(pack->id()) : std::nullopt;
     return NotchFlight::portalLift(screen, stageSize, avatarSize,
-                                   pack ? std::optional<QString>(pack->id()) : std::nullopt);
+                                   m_stage.figureFloorOffset(packID, avatarSize));
 }
 
 double PlacementModel::portalLiftNow() const

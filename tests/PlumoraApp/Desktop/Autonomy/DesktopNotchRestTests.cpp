@@ -112,6 +112,33 @@ TEST_F(NotchRestWiring, TheNotchLoopRunsTheCouchRoutineAndGreetsWithABeat)
     EXPECT_NE(notch().notchActivityPhase(), NotchActivityPhase::inactive());
 }
 
+TEST_F(NotchRestWiring, TheBeatsLineLeavesAfterItsHoldWhileTheCouchRoutineCarriesOn)
+{
+    placeInNotch();
+    autonomy().startNotchPresenceLoop();
+    // A beat's line passes a chance roll: greet until one comes with a line.
+    double shownAt = -1;
+    double seconds = 0;
+    for (; seconds < 600 && shownAt < 0; seconds += 0.05) {
+        if (!beats().notchGreetingPending())
+            beats().setNotchGreetingPending(true);
+        clock.advance(std::chrono::milliseconds(50));
+        if (autonomy().notchPresenceMessage())
+            shownAt = seconds;
+    }
+    ASSERT_GE(shownAt, 0) << "no beat came with a line";
+    double goneAt = -1;
+    for (; seconds < shownAt + 120 && goneAt < 0; seconds += 0.05) {
+        clock.advance(std::chrono::milliseconds(50));
+        if (!autonomy().notchPresenceMessage())
+            goneAt = seconds;
+    }
+    ASSERT_GE(goneAt, 0) << "the line stays under the band through the couch routine";
+    // The longest hold: a greeting's 12.2 s at the chattiest level's factor of 1.12.
+    EXPECT_LE(goneAt - shownAt, 12.2 * 1.12 + 0.1);
+    EXPECT_NE(notch().notchActivityPhase(), NotchActivityPhase::inactive()) << "back on the couch";
+}
+
 TEST_F(NotchRestWiring, TheNotchLoopSuspendsWhileTheCompanionSpeaksAndResumesAfterwards)
 {
     placeInNotch();

@@ -12,7 +12,9 @@ struct PortalLiftCase
     const char* name;
     std::optional<ScreenInfo> screen;
     QSizeF avatar;
-    // The part of the figure that still shows under the top of the stage.
+    // How far the figure's frame sits below the floor it stands on.
+    double floorOffset;
+    // The part of the figure's frame that still shows under the top of the stage.
     double visiblePart;
 };
 
@@ -20,34 +22,35 @@ class PortalLift : public ::testing::TestWithParam<PortalLiftCase>
 {
 };
 
-TEST_P(PortalLift, LeavesOnlyTheVisiblePartBelowTheTop)
+TEST_P(PortalLift, LeavesOnlyTheVisiblePartOfTheFrameBelowTheTop)
 {
     const auto& c = GetParam();
     const QSizeF stage(1440, 876);
-    const double floorBottom =
-        DesktopStageMath::avatarOriginY(stage, c.avatar, 0, std::nullopt) + c.avatar.height();
-    EXPECT_NEAR(NotchFlight::portalLift(c.screen, stage, c.avatar, std::nullopt), floorBottom - c.visiblePart,
-                1e-9);
+    const double lift = NotchFlight::portalLift(c.screen, stage, c.avatar, c.floorOffset);
+    EXPECT_NEAR(DesktopStageMath::standingOriginY(stage, c.avatar, lift, c.floorOffset) + c.avatar.height(),
+                c.visiblePart, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PortalLift,
     ::testing::Values(
         // max(22.56 + 38, 60.16)
-        PortalLiftCase{"noScreenTakesA38PointNotch", std::nullopt, QSizeF(168, 188), 60.56},
+        PortalLiftCase{"noScreenTakesA38PointNotch", std::nullopt, QSizeF(168, 188), 0, 60.56},
+        // A frame standing lower (its feet drawn higher in it) rises as much further.
+        PortalLiftCase{"aFrameBelowTheFloorRisesFurther", std::nullopt, QSizeF(168, 188), 23, 60.56},
         // The inset never goes below 12 points: max(12 + 24, 16) with a 24-point top panel.
         PortalLiftCase{"smallFigureKeepsTheLeastInset",
                        SimScreenProvider::makeScreen("panel", QRectF(0, 0, 1440, 900), EdgeInsets{.top = 24}),
-                       QSizeF(42, 50), 36},
+                       QSizeF(42, 50), 0, 36},
         // A tall figure shows a third of itself: max(0.12 * 600 + 24, 0.32 * 600).
         PortalLiftCase{"tallFigureShowsAThird",
                        SimScreenProvider::makeScreen("panel", QRectF(0, 0, 1440, 900), EdgeInsets{.top = 24}),
-                       QSizeF(504, 600), 192}),
+                       QSizeF(504, 600), 0, 192}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PortalLiftFloor, NeverSinksBelowTheFloor)
 {
-    EXPECT_EQ(NotchFlight::portalLift(std::nullopt, QSizeF(200, 40), QSizeF(168, 188), std::nullopt), 0);
+    EXPECT_EQ(NotchFlight::portalLift(std::nullopt, QSizeF(200, 40), QSizeF(168, 188), 0), 0);
 }
 
 TEST(NotchFlightTiming, TheMoveLastsTheGlideAfterTheLiftDelayAndAtLeast086Seconds)

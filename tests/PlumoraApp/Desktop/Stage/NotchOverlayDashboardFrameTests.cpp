@@ -33,22 +33,22 @@ NotchConversationBubble bubble(const QString& text, std::optional<double> visibl
             visibleForSeconds ? std::optional(secondsFromNow(*visibleForSeconds)) : std::nullopt};
 }
 
-TEST(NotchDashboardMotion, ACrownParksTheFigureOutsideTheBand)
+TEST(NotchDashboardMotion, ACrownRestsTheFigureInItsLaneInsideTheBand)
 {
     const NotchDashboardFrame frame = NotchOverlayDashboard::resolve(notchAt(NotchPresenceState::crown, 5));
-    EXPECT_EQ(frame.motion.horizontalProgress, 0);
-    EXPECT_EQ(frame.motion.riseProgress, 0);
-    EXPECT_GT(frame.mascotCenterX, 424); // past the band's right edge: the clip hides it
-    EXPECT_EQ(frame.floatOffset, 0);
+    EXPECT_EQ(frame.motion.horizontalProgress, 0.9);
+    EXPECT_EQ(frame.motion.riseProgress, NotchShoulderMotionPolicy::crownRestingRise);
+    EXPECT_GT(frame.mascotCenterX, 212); // in the band's right half, where its right shoulder is
+    EXPECT_LT(frame.mascotCenterX, 424);
 }
 
-TEST(NotchDashboardMotion, APeekSlidesInAlongItsPathFromTheTransitionStart)
+TEST(NotchDashboardMotion, APeekRisesAlongItsPathFromTheTransitionStart)
 {
     const NotchDashboardFrame frame = NotchOverlayDashboard::resolve(notchAt(NotchPresenceState::peek, 0.95));
-    EXPECT_NEAR(frame.motion.horizontalProgress, 0.45, 1e-6);
-    // A transition start in the future counts as its start.
+    EXPECT_NEAR(frame.motion.riseProgress, 0.7 + 0.3 * 0.1357, 1e-4);
+    // A transition start in the future counts as its start: the crown's rest.
     const NotchDashboardFrame early = NotchOverlayDashboard::resolve(notchAt(NotchPresenceState::peek, -3));
-    EXPECT_EQ(early.motion.horizontalProgress, 0);
+    EXPECT_EQ(early.motion.riseProgress, NotchShoulderMotionPolicy::crownRestingRise);
 }
 
 TEST(NotchDashboardMotion, ARetreatPlaysThePathBackwardsFromItsRemainingSeconds)
@@ -58,7 +58,7 @@ TEST(NotchDashboardMotion, ARetreatPlaysThePathBackwardsFromItsRemainingSeconds)
     const NotchDashboardFrame frame = NotchOverlayDashboard::resolve(input);
     EXPECT_EQ(frame.presenceState, NotchPresenceState::peek);
     EXPECT_EQ(frame.motion.shoulder, NotchShoulder::left);
-    EXPECT_NEAR(frame.motion.horizontalProgress, 0.45, 1e-6);
+    EXPECT_NEAR(frame.motion.riseProgress, 0.7 + 0.3 * 0.1357, 1e-4);
     // A move between desktop and notch ignores the retreat.
     input.portalTransition = CompanionPlacementTransition{CompanionPlacementTransitionDirection::toNotch,
                                                           secondsFromNow(-0.1), 0.86};

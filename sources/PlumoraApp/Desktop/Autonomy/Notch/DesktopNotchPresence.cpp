@@ -177,9 +177,12 @@ QCoro::Task<> DesktopNotchPresence::performNotchAmbientBeat(TaskContext context)
     const NotchActivityPlan plan = m_parts.notchRest.notch
                                        ? m_parts.notchRest.notch->currentNotchActivityPlan()
                                        : NotchActivityPlan::empty();
-    if (plan.sittingLoop && !plan.activities.empty())
+    if (plan.sittingLoop && !plan.activities.empty()) {
+        // Back to the couch in the same pose; the line has had its hold and goes, or it would
+        // stay under the band for the whole couch routine.
+        setNotchPresence(m_state, std::nullopt, false, true, std::nullopt, false);
         m_parts.notchRest.notch->setNotchActivityPhase(NotchActivityPhase::sitting());
-    else
+    } else
         setNotchPresence(NotchPresenceState::crown, std::nullopt, true, false, std::nullopt, true);
 }
 
