@@ -112,6 +112,18 @@ TEST_F(NotchRestWiring, TheNotchLoopRunsTheCouchRoutineAndGreetsWithABeat)
     EXPECT_NE(notch().notchActivityPhase(), NotchActivityPhase::inactive());
 }
 
+// Away from the notch the loop sleeps rather than polls; the companion's return wakes it.
+TEST_F(NotchRestWiring, TheLoopStartedAwayTakesUpTheCouchWhenTheCompanionComesBack)
+{
+    autonomy().startNotchPresenceLoop();
+    run(5);
+    EXPECT_EQ(notch().notchActivityPhase(), NotchActivityPhase::inactive());
+    placeInNotch();
+    run(0.5);
+    EXPECT_NE(notch().notchActivityPhase(), NotchActivityPhase::inactive());
+    EXPECT_TRUE(autonomy().notchPresenceLoopRunning());
+}
+
 TEST_F(NotchRestWiring, TheNotchLoopSuspendsWhileTheCompanionSpeaksAndResumesAfterwards)
 {
     placeInNotch();
