@@ -70,11 +70,18 @@ void RealClock::resumeAfterSleep()
         fire(id); // a callback may have cancelled a later one: fire() skips it
 }
 
+Qt::TimerType RealClock::timerTypeFor(std::chrono::milliseconds delay)
+{
+    // Frames and the short steps of an animation need their millisecond; a longer wait (a poll,
+    // a hold, a time-out) lets the system batch it with other wake-ups, a few percent late.
+    return delay < preciseTimerLimit ? Qt::PreciseTimer : Qt::CoarseTimer;
+}
+
 void RealClock::arm(TimerId id, Timer& timer)
 {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(
         std::max(timer.deadline - monotonicNow(), Duration::zero()));
-    timer.qtTimerId = startTimer(left, Qt::PreciseTimer);
+    timer.qtTimerId = startTimer(left, timerTypeFor(left));
     m_byQtTimer[timer.qtTimerId] = id;
 }
 

@@ -40,6 +40,11 @@ public:
     // CLOCK_BOOTTIME.
     static Duration systemBootTime();
 
+    // Waits shorter than this are kept to the millisecond; longer ones are coarse (up to 5 %
+    // late, so the system can wake once for several).
+    static constexpr std::chrono::milliseconds preciseTimerLimit{100};
+    static Qt::TimerType timerTypeFor(std::chrono::milliseconds delay);
+
 protected:
     void timerEvent(QTimerEvent* event) override;
 

@@ -3,7 +3,10 @@
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/VirtualClockTest.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+
+#include <map>
 
 #include <gmock/gmock.h>
 
@@ -169,6 +172,23 @@ using testing::waitUntil;
 
 // The real clock on a boot-time source the test moves by hand, as a sleep of the computer
 // would: Qt's timers stand still meanwhile, boot time does not.
+// What an idle program costs is its wake-ups: only frame-length waits may not be batched.
+TEST(RealClock, KeepsOnlyFrameLengthTimersPrecise)
+{
+    RealClock clock;
+    clock.schedule(16ms, [] {});
+    clock.schedule(1s, [] {});
+    std::map<qint64, Qt::TimerType> types;
+    for (const QAbstractEventDispatcher::TimerInfo& info :
+         QAbstractEventDispatcher::instance()->registeredTimers(&clock))
+        types[info.interval] = info.timerType;
+    ASSERT_EQ(types.size(), 2u);
+    EXPECT_EQ(types.begin()->second, Qt::PreciseTimer);
+    EXPECT_EQ(types.rbegin()->second, Qt::CoarseTimer);
+    EXPECT_EQ(RealClock::timerTypeFor(RealClock::preciseTimerLimit - 1ms), Qt::PreciseTimer);
+    EXPECT_EQ(RealClock::timerTypeFor(RealClock::preciseTimerLimit), Qt::CoarseTimer);
+}
+
 class RealClockAcrossSleep : public ::testing::Test
 {
 protected:

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # What the idling companion costs the whole process: runs fablewisp on a virtual X display (as
-# tools/run-headless.sh does), lets it settle, then reads the process's user and system time
-# from /proc/<pid>/stat before and after a measured stretch and prints the share of one core.
+# tools/run-headless.sh does), signs up a local account through the panel so the companion is on
+# screen (tools/headless-sign-up.sh), lets it settle, then over a measured stretch reads from
+# /proc/<pid>: the user and system time of every thread (the share of one core), the context
+# switches of every thread (wake-ups a second) and the private dirty memory at the end.
 # Usage: tools/bench_render/idle-cost.sh [build-dir] [seconds]
-#   build-dir  defaults to build/release (build the fablewisp target there first)
+#   build-dir  defaults to build/release (build the fablewisp, fablewisp-screenshot and
+#              default_companion_pack targets there first)
 #   seconds    the measured stretch, default 60
-# Environment: PLUMORA_IDLE_SETTLE (seconds before measuring, default 8); QT_QUICK_BACKEND and
-# the like pass through to the app, e.g. QT_QUICK_BACKEND=software for the processor path.
+# The screen at the end of the stretch is saved beside the build (screenshots/) when the
+# fablewisp-screenshot target is built, so the figures can be matched to what was on screen.
+# Environment: PLUMORA_IDLE_SETTLE (seconds before measuring, default 8); PLUMORA_IDLE_SCREENSHOT=0
+# saves no screenshot; PLUMORA_IDLE_GUEST=1
+# measures the signed-out program (no companion); QT_QUICK_BACKEND and the like pass through to
+# the app, e.g. QT_QUICK_BACKEND=software for the processor path.
 set -euo pipefail
 
 build_dir=$(cd "${1:-build/release}" && pwd)
@@ -14,10 +21,14 @@ seconds=${2:-60}
 settle=${PLUMORA_IDLE_SETTLE:-8}
 app="$build_dir/bin/fablewisp"
 [[ -x "$app" ]] || { echo "missing $app: build the fablewisp target" >&2; exit 1; }
+[[ -d "$build_dir/resources/CompanionPacks" ]] ||
+    { echo "no companion packs in $build_dir/resources: build the default_companion_pack target" >&2; exit 1; }
 source "$(dirname "${BASH_SOURCE[0]}")/../virtual-display.sh"
-# A private home: the measured run reads and writes nothing of the user's.
+# A private home: the measured run reads and writes nothing of the user's, and the account made
+# below lives in this run's local backend only.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 export XDG_CACHE_HOME="$work/home/.cache"
+unset XDG_STATE_HOME
 mkdir -p "$HOME"
 
 compositor="none"
@@ -33,22 +44,66 @@ sleep 1
 
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
+sleep 4
+kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; echo "fablewisp exited early" >&2; exit 1; }
+state="signed out"
+if [[ -z "${PLUMORA_IDLE_GUEST:-}" ]]; then
+    source "$(dirname "${BASH_SOURCE[0]}")/../headless-sign-up.sh"
+    # The panel closes on Escape; the measured program shows the companion alone.
+    xdotool key Escape
+    sleep 1
+    if panel_geometry >/dev/null 2>&1; then
+        echo "the panel is still open: the figures include it" >&2
+    fi
+    state="signed in, companion on screen"
+fi
 sleep "$settle"
 kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; echo "fablewisp exited early" >&2; exit 1; }
 
-# Fields 14 and 15 of /proc/<pid>/stat: user and system time of every thread, in clock ticks.
+# Fields 14 and 15 of /proc/<pid>/stat: user and system time of every thread, in clock ticks
+# (exited threads included).
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$app_pid/stat"; }
+# Every time a thread of the process was switched in, whether it had slept (voluntary) or was
+# preempted: the wake-ups that keep a processor from resting. Threads come and go (Qt's pool
+# lets idle ones expire), so the counts are read once a second and summed per thread.
+thread_switches() {
+    local task
+    for task in /proc/"$app_pid"/task/*; do
+        awk -v tid="${task##*/}" '/ctxt_switches/ { n += $2 } END { if (n != "") print tid, n }' \
+            "$task/status" 2>/dev/null || true
+    done
+}
 hz=$(getconf CLK_TCK)
+thread_switches >"$work/switches.start"
+cp "$work/switches.start" "$work/switches.last"
 before=$(cpu_ticks)
 start_ns=$(date +%s%N)
-sleep "$seconds"
+end_at=$(($(date +%s) + seconds))
+while (($(date +%s) < end_at)); do
+    sleep 1
+    thread_switches >"$work/switches.now"
+    # A thread's last count replaces its earlier one; a thread that ended keeps its last count.
+    awk '{ last[$1] = $2 } END { for (tid in last) print tid, last[tid] }' \
+        "$work/switches.last" "$work/switches.now" >"$work/switches.merged"
+    mv "$work/switches.merged" "$work/switches.last"
+done
 after=$(cpu_ticks)
 end_ns=$(date +%s%N)
+switches=$(awk 'NR == FNR { start[$1] = $2; next } { n += $2 - (($1 in start) ? start[$1] : 0) } END { print n }' \
+    "$work/switches.start" "$work/switches.last")
+dirty_kb=$(awk '/^Private_Dirty:/ { n += $2 } END { print n }' "/proc/$app_pid/smaps_rollup")
+
+# What was measured, to look at: the screen at the end of the stretch.
+if [[ "${PLUMORA_IDLE_SCREENSHOT:-1}" != 0 && -x "$build_dir/bin/fablewisp-screenshot" ]]; then
+    mkdir -p "$build_dir/screenshots"
+    shot="$build_dir/screenshots/idle-cost-$(date +%Y%m%d-%H%M%S).png"
+    "$build_dir/bin/fablewisp-screenshot" "$shot" >/dev/null 2>&1 && echo "screen at the end: $shot" >&2
+fi
 
 awk -v ticks=$((after - before)) -v hz="$hz" -v ns=$((end_ns - start_ns)) -v comp="$compositor" \
-    -v backend="${QT_QUICK_BACKEND:-default}" '
+    -v backend="${QT_QUICK_BACKEND:-default}" -v sw="$switches" -v dirty="$dirty_kb" -v state="$state" '
     BEGIN {
         wall = ns / 1e9
-        printf "fablewisp idle: %.2f s of CPU in %.1f s wall = %.2f%% of one core (compositor %s, Qt Quick backend %s)\n",
-               ticks / hz, wall, 100 * ticks / hz / wall, comp, backend
+        printf "fablewisp idle (%s): %.2f s of CPU in %.1f s wall = %.2f%% of one core, %.1f wake-ups/s, %.1f MB private dirty (compositor %s, Qt Quick backend %s)\n",
+               state, ticks / hz, wall, 100 * ticks / hz / wall, sw / wall, dirty / 1024, comp, backend
     }'

@@ -12,6 +12,7 @@ DesktopOverlayClickThroughTracker::DesktopOverlayClickThroughTracker(Clock& cloc
                                                                      QObject* parent)
     : QObject(parent), m_pointer(pointer), m_timer(clock)
 {
+    connect(&m_pointer, &PointerSource::moved, this, &DesktopOverlayClickThroughTracker::pointerMoved);
 }
 
 DesktopOverlayClickThroughTracker::~DesktopOverlayClickThroughTracker() = default;
@@ -35,8 +36,38 @@ void DesktopOverlayClickThroughTracker::setActive(bool active)
         m_timer.stop();
         return;
     }
+    if (m_pointer.reportsMotion()) {
+        // The region follows the pointer from where it is now; a resting pointer costs nothing.
+        evaluate();
+        return;
+    }
     // The first poll comes one interval later.
     m_timer.startRepeating(seconds(interval), [this] { evaluate(); });
+}
+
+void DesktopOverlayClickThroughTracker::pointerMoved()
+{
+    if (!m_active)
+        return;
+    if (m_timer.isActive()) {
+        m_movedSinceTick = true;
+        return;
+    }
+    evaluate();
+    m_movedSinceTick = false;
+    m_timer.startRepeating(seconds(interval), [this] { followTick(); });
+}
+
+void DesktopOverlayClickThroughTracker::followTick()
+{
+    // Moves are read at most once a tick; the tick after the last move reads where the pointer
+    // came to rest, the next one ends the following.
+    if (!m_movedSinceTick) {
+        m_timer.stop();
+        return;
+    }
+    m_movedSinceTick = false;
+    evaluate();
 }
 
 void DesktopOverlayClickThroughTracker::evaluate()

@@ -12,8 +12,9 @@ namespace plumora {
 class PointerSource;
 
 // Lets clicks on the companion's silhouette reach the overlay and everything around it pass
-// through. The input region can only hold rectangles that are written ahead of a click, so 30
-// times a second the tracker reads the pointer and, while it lies on a shaped region of the
+// through. The input region can only hold rectangles that are written ahead of a click, so up
+// to 30 times a second while the pointer moves (polling at that rate where the platform does not
+// report moves) the tracker reads the pointer and, while it lies on a shaped region of the
 // overlay (`OverlayCompanionRegion`), lets that region's rectangle join the window's input
 // region; off it, the rectangle leaves again and the click reaches the window below. A held
 // button changes nothing: the window server's implicit grab keeps our own drags, and taking
@@ -36,11 +37,18 @@ public:
 
     // One poll.
     void evaluate();
+    // Whether the tracker's timer runs: while the pointer moves, or always where moves are not
+    // reported.
+    bool isPolling() const { return m_timer.isActive(); }
 
 private:
+    void pointerMoved();
+    void followTick();
+
     const PointerSource& m_pointer;
     QPointer<QQuickWindow> m_window;
     bool m_active = false;
+    bool m_movedSinceTick = false;
     ClockTimer m_timer;
 };
 

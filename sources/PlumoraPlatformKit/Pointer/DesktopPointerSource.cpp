@@ -4,13 +4,50 @@
 #include "PlumoraPlatformKit/X11/X11Connection.h"
 #include "PlumoraPlatformKit/X11/X11Geometry.h"
 
+#include <xcb/xinput.h>
+
 namespace plumora {
 
 DesktopPointerSource::DesktopPointerSource(std::shared_ptr<X11Connection> x11, QObject* parent)
     : PointerSource(parent), m_x11(std::move(x11))
 {
-    if (!m_x11->isValid())
+    if (!m_x11->isValid()) {
         qCWarning(lcPlatform) << "no X display: the pointer reads as resting at the origin";
+        return;
+    }
+    if (selectRawMotion())
+        m_x11->subscribe(this, [this](const X11Event& event) { handleEvent(event.get()); });
+}
+
+bool DesktopPointerSource::selectRawMotion()
+{
+    const std::uint8_t opcode = m_x11->extensionOpcode(&xcb_input_id);
+    if (opcode == 0)
+        return false;
+    const auto version = m_x11->reply<xcb_input_xi_query_version_reply_t>(
+        xcb_input_xi_query_version(m_x11->xcb(), 2, 2), xcb_input_xi_query_version_reply);
+    if (!version || version->major_version < 2)
+        return false;
+    // Selected for all devices: the modifier monitor holds this connection's selection for the
+    // master devices, and a second selection for those would replace its mask.
+    struct
+    {
+        xcb_input_event_mask_t header;
+        std::uint32_t bits;
+    } mask{{XCB_INPUT_DEVICE_ALL, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_MOTION};
+    xcb_input_xi_select_events(m_x11->xcb(), m_x11->root(), 1, &mask.header);
+    m_x11->flush();
+    m_inputOpcode = opcode;
+    return true;
+}
+
+void DesktopPointerSource::handleEvent(const xcb_generic_event_t* event)
+{
+    if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
+        return;
+    const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+    if (generic->extension == m_inputOpcode && generic->event_type == XCB_INPUT_RAW_MOTION)
+        emit moved();
 }
 
 DesktopPointerSource::~DesktopPointerSource() = default;

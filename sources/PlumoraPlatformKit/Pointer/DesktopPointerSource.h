@@ -2,13 +2,18 @@
 
 #include "PlumoraPlatformKit/Pointer/PointerSource.h"
 
+#include <cstdint>
 #include <memory>
+
+#include <xcb/xcb.h>
 
 namespace plumora {
 
 class X11Connection;
 
-// The pointer as the X server has it. Without a display: at the origin, no buttons held.
+// The pointer as the X server has it. Without a display: at the origin, no buttons held. Motion
+// comes from XInput 2 raw events on the root window, which arrive over every window; without
+// XInput 2 it is not reported.
 class DesktopPointerSource final : public PointerSource
 {
     Q_OBJECT
@@ -19,8 +24,11 @@ public:
 
     QPointF location() const override;
     Qt::MouseButtons pressedButtons() const override;
+    bool reportsMotion() const override { return m_inputOpcode != 0; }
 
 private:
+    bool selectRawMotion();
+    void handleEvent(const xcb_generic_event_t* event);
     struct State
     {
         QPoint native;
@@ -29,6 +37,7 @@ private:
     State query() const;
 
     std::shared_ptr<X11Connection> m_x11;
+    std::uint8_t m_inputOpcode = 0;
 };
 
 } // namespace plumora

@@ -4,7 +4,8 @@
 
 namespace plumora {
 
-// A pointer that is where the test puts it.
+// A pointer that is where the test puts it. It reports each move, as the desktop's does, unless
+// a test plays a platform that cannot.
 class SimPointerSource final : public PointerSource
 {
     Q_OBJECT
@@ -14,13 +15,21 @@ public:
 
     QPointF location() const override { return m_location; }
     Qt::MouseButtons pressedButtons() const override { return m_buttons; }
+    bool reportsMotion() const override { return m_reportsMotion; }
 
-    void moveTo(QPointF location) { m_location = location; }
+    void moveTo(QPointF location)
+    {
+        m_location = location;
+        if (m_reportsMotion)
+            emit moved();
+    }
     void setPressedButtons(Qt::MouseButtons buttons) { m_buttons = buttons; }
+    void setReportsMotion(bool reports) { m_reportsMotion = reports; }
 
 private:
     QPointF m_location;
     Qt::MouseButtons m_buttons;
+    bool m_reportsMotion = true;
 };
 
 } // namespace plumora

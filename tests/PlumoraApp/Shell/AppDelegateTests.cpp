@@ -154,8 +154,8 @@ TEST_F(Overlay, StaysHiddenWithoutCompositingUntilACompositorStarts)
     clock.advance(seconds(5));
     ASSERT_TRUE(overlayShown());
     EXPECT_EQ(overlayWindow()->geometry(), mainFrame(*platformServices.screens));
-    // What still runs is the overlay's click-through poll.
-    EXPECT_EQ(clock.pendingTimerCount(), 1) << "the check stops once the overlay shows";
+    // Nothing polls once the overlay shows: click-through follows the pointer's moves.
+    EXPECT_EQ(clock.pendingTimerCount(), 0) << "the check stops once the overlay shows";
 }
 
 TEST_F(Overlay, HidesWhenCompositingHasStoppedAtTheNextRebuild)

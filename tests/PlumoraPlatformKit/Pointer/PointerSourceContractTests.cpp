@@ -74,5 +74,19 @@ TYPED_TEST(PointerSourceContract, ReportsWhereThePointerIsAndWhichButtonsAreHeld
     EXPECT_TRUE(waitUntil([&] { return pointer.pressedButtons() == Qt::NoButton; }));
 }
 
+// Followers of the pointer rest until it moves instead of polling it.
+TYPED_TEST(PointerSourceContract, AnnouncesEachMove)
+{
+    PointerSource& pointer = this->side->subject();
+    ASSERT_TRUE(pointer.reportsMotion());
+    int moves = 0;
+    QObject::connect(&pointer, &PointerSource::moved, [&] { ++moves; });
+    this->side->moveTo(QPoint(10, 20));
+    EXPECT_TRUE(waitUntil([&] { return moves > 0; }));
+    const int afterFirst = moves;
+    this->side->moveTo(QPoint(200, 120));
+    EXPECT_TRUE(waitUntil([&] { return moves > afterFirst; }));
+}
+
 } // namespace
 } // namespace plumora

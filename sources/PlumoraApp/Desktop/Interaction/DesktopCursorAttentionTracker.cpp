@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
 
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttention.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -11,22 +12,72 @@ namespace plumora {
 DesktopCursorAttentionTracker::DesktopCursorAttentionTracker(Parts parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_timer(parts.clock)
 {
+    connect(&m_parts.scene, &CompanionSceneModel::selectedPackChanged, this, [this] { updateSampling(); });
+    // The open menu and a petting act on time passing: they are followed with steady samples.
+    connect(&m_parts.stage, &DesktopStageModel::desktopActionMenuVisibleChanged, this, [this] {
+        if (m_sampling)
+            follow();
+    });
+    if (m_parts.pointer)
+        connect(m_parts.pointer, &PointerSource::moved, this, [this] {
+            if (m_sampling)
+                follow();
+        });
 }
 
 DesktopCursorAttentionTracker::~DesktopCursorAttentionTracker() = default;
 
 void DesktopCursorAttentionTracker::setActive(bool active)
 {
-    if (active == isActive())
+    if (active == m_active)
         return;
-    if (active) {
-        m_timer.startRepeating(seconds(1.0 / samplesPerSecond), [this] { updateAttention(); });
-        updateAttention();
-    } else {
+    m_active = active;
+    updateSampling();
+    Q_EMIT activeChanged();
+}
+
+bool DesktopCursorAttentionTracker::companionOnStage() const
+{
+    return m_parts.scene.selectedPack() != nullptr;
+}
+
+bool DesktopCursorAttentionTracker::followsMotion() const
+{
+    return m_parts.pointer && m_parts.pointer->reportsMotion();
+}
+
+void DesktopCursorAttentionTracker::updateSampling()
+{
+    const bool sampling = m_active && companionOnStage();
+    if (sampling == m_sampling)
+        return;
+    m_sampling = sampling;
+    if (!sampling) {
         m_timer.stop();
         deliver(std::nullopt);
+        return;
     }
-    Q_EMIT activeChanged();
+    m_lastMoveAt = m_parts.clock.monotonicNow();
+    m_timer.startRepeating(seconds(1.0 / samplesPerSecond), [this] { sampleTick(); });
+    updateAttention();
+}
+
+void DesktopCursorAttentionTracker::follow()
+{
+    m_lastMoveAt = m_parts.clock.monotonicNow();
+    // The next sample comes on the running schedule, or one period after the first move.
+    if (!m_timer.isActive())
+        m_timer.startRepeating(seconds(1.0 / samplesPerSecond), [this] { sampleTick(); });
+}
+
+void DesktopCursorAttentionTracker::sampleTick()
+{
+    updateAttention();
+    if (!followsMotion() || m_parts.stage.desktopActionMenuVisible() ||
+        m_parts.patting.desktopPattingPhase() != DesktopPattingPhase::idle)
+        return;
+    if (m_parts.clock.monotonicNow() - m_lastMoveAt >= seconds(settleSeconds))
+        m_timer.stop();
 }
 
 void DesktopCursorAttentionTracker::setStageSize(QSizeF size)

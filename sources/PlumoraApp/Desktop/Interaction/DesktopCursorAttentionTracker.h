@@ -14,18 +14,21 @@
 
 namespace plumora {
 
+class CompanionSceneModel;
 class DesktopCursorAttention;
 class DesktopOrbitalPatting;
 class DesktopStageModel;
 class PointerSource;
 class ScreenProvider;
 
-// Samples the pointer 24 times a second while the stage shows it, also over other programs'
-// windows where no mouse event reaches the overlay: the pointer as a stage point of the screen the
-// companion lives on (x from the left edge of its visible frame, y down from its top edge; none
+// Samples the pointer 24 times a second while the stage shows it with a companion on it, also
+// over other programs' windows where no mouse event reaches the overlay: the pointer as a stage point of the
+// screen the companion lives on (x from the left edge of its visible frame, y down from its top edge; none
 // off that frame), none inside any exclusion rectangle (the open radial buttons), handed to
 // petting and then to the gaze. Switching it off sends one last empty sample, so petting and gaze
-// let go. It never takes the mouse. Main thread.
+// let go. It never takes the mouse. Where the pointer reports its moves it rests while the
+// pointer does: it samples from a move until a second after the last one, and throughout while
+// the radial menu is open or a petting runs (both act on time passing). Main thread.
 class DesktopCursorAttentionTracker : public QObject
 {
     Q_OBJECT
@@ -41,11 +44,15 @@ class DesktopCursorAttentionTracker : public QObject
 
 public:
     static constexpr double samplesPerSecond = 24;
+    // How long after the pointer's last move the samples go on.
+    static constexpr double settleSeconds = 1.0;
 
     struct Parts
     {
         Clock& clock;
         const DesktopStageModel& stage;
+        // Whether a companion is on the stage (a guest has none).
+        const CompanionSceneModel& scene;
         // Who takes each sample, in this order: petting first, then the gaze.
         DesktopOrbitalPatting& patting;
         DesktopCursorAttention& attention;
@@ -57,9 +64,11 @@ public:
     explicit DesktopCursorAttentionTracker(Parts parts, QObject* parent = nullptr);
     ~DesktopCursorAttentionTracker() override;
 
-    bool isActive() const { return m_timer.isActive(); }
+    bool isActive() const { return m_active; }
     // On: one sample at once, then every 1/24 s. Off: one final empty sample.
     void setActive(bool active);
+    // Whether samples are being taken now.
+    bool isSampling() const { return m_timer.isActive(); }
     QSizeF stageSize() const { return m_stageSize; }
     void setStageSize(QSizeF size);
     QSizeF avatarSize() const { return m_avatarSize; }
@@ -83,8 +92,16 @@ Q_SIGNALS:
 
 private:
     void deliver(const std::optional<QPointF>& point);
+    bool companionOnStage() const;
+    void updateSampling();
+    void follow();
+    void sampleTick();
+    bool followsMotion() const;
 
     Parts m_parts;
+    bool m_active = false;
+    bool m_sampling = false;
+    Duration m_lastMoveAt{0};
     QSizeF m_stageSize;
     QSizeF m_avatarSize;
     std::vector<QRectF> m_exclusionRects;

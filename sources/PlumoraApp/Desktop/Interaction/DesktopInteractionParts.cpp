@@ -167,6 +167,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     cursorAttentionTracker = std::make_unique<DesktopCursorAttentionTracker>(
         DesktopCursorAttentionTracker::Parts{.clock = env.clock,
                                              .stage = m_needs.desktopStage,
+                                             .scene = m_needs.companionScene,
                                              .patting = *orbitalPatting,
                                              .attention = *cursorAttention,
                                              .screens = env.platform.screens.get(),

@@ -52,6 +52,11 @@ bool DesktopLiveTimeline::desktopPlaybackNeedsLiveTimeline() const
 {
     if (m_scene.activePlacement() != CompanionPlacement::desktop)
         return false;
+    // A loaded scene plays on the figure view's own clock, which draws only the frames that
+    // change; the stage's ticks would redraw the whole window for nothing. Only the still picture
+    // that stands in for a missing scene moves with the stage's render time.
+    if (m_scene.companionScene())
+        return false;
     if (m_stage.desktopRenderClockPowerSavingEnabled())
         return desktopPlaybackNeedsLiveTimelinePowerSaving();
     if (m_scene.companionAnimationName())

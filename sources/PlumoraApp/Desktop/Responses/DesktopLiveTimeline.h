@@ -25,8 +25,9 @@ public:
     DesktopLiveTimeline(const DesktopStageModel& stage, const CompanionSceneModel& scene,
                         const CompanionPlaybackModel& playback);
 
-    // Only on the desktop; with power saving, by the power-saving rule; else while a clip or
-    // tracks are applied.
+    // Only on the desktop and only while no scene is loaded (a scene runs on the figure's own
+    // clock); with power saving, by the power-saving rule; else while a clip or tracks are
+    // applied.
     bool desktopPlaybackNeedsLiveTimeline() const;
     bool desktopPlaybackNeedsLiveTimelinePowerSaving() const;
 

@@ -291,6 +291,7 @@ double DesktopCompanionStageState::startTimedLook(double durationSeconds)
     const QDateTime until = m_clock.now().addMSecs(qint64(std::max(0.0, durationSeconds) * 1000));
     if (!m_timedLookUntil || *m_timedLookUntil < until)
         m_timedLookUntil = until;
+    Q_EMIT timedLookStarted();
     return m_renderSeconds;
 }
 

@@ -211,6 +211,8 @@ Q_SIGNALS:
     void containerSizeChanged();
     void evaluated();
     void renderSecondsChanged();
+    // A float or burst started: the render clock must tick, however deeply it rested.
+    void timedLookStarted();
 
 private:
     struct Evaluation

@@ -98,6 +98,8 @@ public:
     // One render tick.
     void tick();
     void wakeForLivePlayback() override;
+    // No figure plays on the stage and nothing is in motion: the clock may drop its heartbeat.
+    bool stageIsEmpty() const;
 
 private:
     Clock& m_clock;

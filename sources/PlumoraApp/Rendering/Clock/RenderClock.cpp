@@ -59,6 +59,8 @@ void RenderClock::wake()
     if (m_frames) {
         m_isLive = true;
         m_frames->setActive(true);
+        if (!m_heartbeat.isActive())
+            m_heartbeat.startRepeating(heartbeatInterval, [this] { heartbeat(); });
     } else if (m_fallback.isActive()) {
         // The resting fallback waits a whole heartbeat before its next look: start over live.
         ++m_fallbackGeneration;
@@ -82,6 +84,8 @@ void RenderClock::heartbeat()
     m_isLive = m_stageNeedsLiveLayout();
     if (m_frames)
         m_frames->setActive(m_isLive);
+    if (!m_isLive && m_frames && m_stageMayRestDeeply && m_stageMayRestDeeply())
+        m_heartbeat.stop();
 }
 
 void RenderClock::fallbackIteration(bool forceLive)

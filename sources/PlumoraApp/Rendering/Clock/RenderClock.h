@@ -17,7 +17,9 @@ class RenderFrameSource;
 
 // The desktop stage's heartbeat: calls the tick handler on the main thread once per display
 // refresh while the stage needs per-frame layout, and not at all while it rests. Liveness is
-// sampled every 0.25 s, so a resting companion costs one cheap check four times a second.
+// sampled every 0.25 s, so a resting companion costs one cheap check four times a second; a stage
+// that may rest deeply (nothing on it can start moving without waking the clock) is not sampled
+// at all until the next wake().
 //
 // Preferred source: the frames of the overlay's window (start); without one, a timer at the
 // screen's refresh rate (startFallback). The clock never keeps the screen awake: it holds no
@@ -28,6 +30,9 @@ class RenderClock : public QObject
 public:
     RenderClock(Clock& clock, std::function<bool()> stageNeedsLiveLayout, std::function<void()> onTick,
                 QObject* parent = nullptr);
+
+    // Asked at a heartbeat that finds the stage at rest: true stops the heartbeat until wake().
+    void setStageMayRestDeeply(std::function<bool()> mayRest) { m_stageMayRestDeeply = std::move(mayRest); }
     ~RenderClock() override;
 
     // Ticks from `drivingWindow`'s frames. Replaces any frame source and ends the fallback.
@@ -41,7 +46,8 @@ public:
     // Stops everything. A stopped clock can be started again and keeps its live flag.
     void stop();
     // Ticks from the next display refresh on, without waiting for the heartbeat: for a playback
-    // that changed while the clock rested. The next heartbeat decides again whether it goes on.
+    // that changed while the clock rested. The next heartbeat decides again whether it goes on;
+    // a heartbeat stopped by a deep rest starts again.
     void wake();
 
     // Whether the stage needed per-frame ticks at the last heartbeat.
@@ -60,6 +66,7 @@ private:
     Clock& m_clock;
     std::function<bool()> m_stageNeedsLiveLayout;
     std::function<void()> m_onTick;
+    std::function<bool()> m_stageMayRestDeeply;
     QPointer<RenderFrameSource> m_frames;
     ClockTimer m_heartbeat;
     ClockTimer m_fallback;

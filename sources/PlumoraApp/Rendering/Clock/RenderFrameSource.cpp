@@ -48,19 +48,25 @@ void WindowFrameSource::setActive(bool active)
     m_active = active;
     if (!active) {
         m_deferred.stop();
+        m_waitingForPacer = false;
         return;
     }
     m_pacer.reset();
-    if (m_window)
-        m_window->update();
+    // The first tick comes from the timer: asking the window for a picture here would redraw
+    // the whole window although nothing may have changed yet.
+    m_waitingForPacer = false;
+    m_deferred.start(Duration::zero(), [this] { deliver(); });
 }
 
 void WindowFrameSource::onFrameSwapped()
 {
-    if (!m_active || m_deferred.isActive())
+    if (!m_active || m_waitingForPacer)
         return;
+    // A swap came: the window drew, so its frames pace the ticks again instead of the timer.
+    m_deferred.stop();
     const Duration wait = m_pacer.waitBeforeTick(m_clock.monotonicNow());
     if (wait > Duration::zero()) {
+        m_waitingForPacer = true;
         m_deferred.start(wait, [this] { deliver(); });
         return;
     }
@@ -69,14 +75,17 @@ void WindowFrameSource::onFrameSwapped()
 
 void WindowFrameSource::deliver()
 {
+    m_waitingForPacer = false;
     if (!m_active)
         return;
     m_pacer.ticked(m_clock.monotonicNow());
     const QPointer<WindowFrameSource> self(this);
     emit frame();
-    // The tick may have paused or replaced this source.
-    if (self && m_active && m_window)
-        m_window->update();
+    // The tick may have paused or replaced this source. The window is not asked to draw: only
+    // the items the tick changed ask for a picture, and the swap that follows brings the next
+    // tick. A tick that changed nothing brings no swap, so the next one comes after an interval.
+    if (self && m_active)
+        m_deferred.start(m_pacer.interval(), [this] { deliver(); });
 }
 
 TimerFrameSource::TimerFrameSource(Clock& clock, Duration interval, QObject* parent)

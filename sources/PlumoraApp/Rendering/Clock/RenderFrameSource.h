@@ -42,14 +42,17 @@ public:
     // Records a tick made at `now`.
     void ticked(Duration now);
     void reset() { m_nextDue.reset(); }
+    Duration interval() const { return m_interval; }
 
 private:
     Duration m_interval;
     std::optional<Duration> m_nextDue;
 };
 
-// Frames of a Qt Quick window: each swapped frame, while active, fires `frame` and asks the
-// window for the next one, so the window draws at the display rate only while someone ticks.
+// Frames of a Qt Quick window: while active, each swapped frame fires `frame`, paced to the
+// display rate. The window is never asked to draw for the tick's sake: a tick that changed
+// nothing on screen brings no swap, and the next tick follows one refresh interval later from a
+// timer, so the window redraws only what the ticks change.
 class WindowFrameSource final : public RenderFrameSource
 {
     Q_OBJECT
@@ -66,7 +69,9 @@ private:
     QPointer<QQuickWindow> m_window;
     Clock& m_clock;
     RenderTickPacer m_pacer;
+    // The next tick: held back by the pacer, or standing in for a swap that may not come.
     ClockTimer m_deferred;
+    bool m_waitingForPacer = false;
     bool m_active = false;
 };
 

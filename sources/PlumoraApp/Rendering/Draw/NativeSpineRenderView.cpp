@@ -141,18 +141,42 @@ void NativeSpineRenderView::requestFrame()
 
 void NativeSpineRenderView::updateTicking()
 {
-    if (!m_usesInternalPlaybackClock || !m_clock || !window()) {
+    // Followed here rather than on a scene change only: an item made inside a window gets its
+    // first scene change while it is still being constructed.
+    if (window() != m_watchedWindow) {
+        if (m_watchedWindow)
+            disconnect(m_watchedWindow, &QWindow::visibleChanged, this, nullptr);
+        m_watchedWindow = window();
+        if (m_watchedWindow)
+            connect(m_watchedWindow, &QWindow::visibleChanged, this, [this] { updateTicking(); });
+    }
+    // A hidden figure (no companion, a closed stage, a minimised window) asks for no frames;
+    // showing it again starts the ticker and asks for the current frame.
+    if (!m_usesInternalPlaybackClock || !m_clock || !window() || !isVisible() || !window()->isVisible()) {
         m_ticker.reset();
         return;
     }
+    if (m_ticker && m_ticker->isActive() && m_tickerRate == tickerRate())
+        return;
     if (!m_ticker)
         m_ticker = std::make_unique<ClockTimer>(*m_clock);
+    m_tickerRate = tickerRate();
+    m_ticker->startRepeating(seconds(1.0 / m_tickerRate), [this] { tick(); });
+}
+
+double NativeSpineRenderView::tickerRate() const
+{
     // Never more often than the screen shows frames, nor than the host allows.
-    const QScreen* screen = window()->screen();
+    const QScreen* screen = window() ? window()->screen() : nullptr;
     double rate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
     if (m_maximumFrameRate > 0)
         rate = std::min(rate, m_maximumFrameRate);
-    m_ticker->startRepeating(seconds(1.0 / rate), [this] { tick(); });
+    return rate;
+}
+
+bool NativeSpineRenderView::isTicking() const
+{
+    return m_ticker && m_ticker->isActive();
 }
 
 void NativeSpineRenderView::tick()
@@ -361,6 +385,10 @@ void NativeSpineRenderView::itemChange(ItemChange change, const ItemChangeData& 
     if (change == ItemSceneChange) {
         updateTicking();
         requestFrame();
+    } else if (change == ItemVisibleHasChanged) {
+        updateTicking();
+        if (isVisible())
+            requestFrame();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "PlumoraAppSupport/Clock.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -78,6 +79,8 @@ public:
     int drawnFrameCount() const { return m_drawnFrameCount; }
     // Times the view asked its window for a polish or a new picture; for tests and diagnostics.
     int windowRequestCount() const { return m_windowRequestCount; }
+    // Whether the view's own clock is ticking; it rests while the view or its window is hidden.
+    bool isTicking() const;
 
 signals:
     void timelineTimeChanged();
@@ -97,6 +100,7 @@ protected:
 
 private:
     void updateTicking();
+    double tickerRate() const;
     void tick();
     // Asks the source for the current frame and hands a changed one to the scene graph.
     void pullFrame();
@@ -109,6 +113,8 @@ private:
     std::shared_ptr<NativeSpineRenderFrameSource> m_source;
     Clock* m_clock = nullptr;
     std::unique_ptr<ClockTimer> m_ticker;
+    double m_tickerRate = 0;
+    QPointer<QQuickWindow> m_watchedWindow;
     double m_timelineTime = 0;
     bool m_usesInternalPlaybackClock = false;
     bool m_buildsLiveHitMask = false;

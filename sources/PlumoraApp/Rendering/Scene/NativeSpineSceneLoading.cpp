@@ -5,13 +5,13 @@
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeGate.h"
 #include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeSupport.h"
+#include "PlumoraSkeletalRuntime/Animation.h"
 #include "PlumoraSkeletalRuntime/Atlas.h"
+#include "PlumoraSkeletalRuntime/BoneData.h"
 #include "PlumoraSkeletalRuntime/SkeletonData.h"
 #include "PlumoraSkeletalRuntime/SkeletonDrawable.h"
 
 #include <QFile>
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -90,41 +90,22 @@ std::shared_ptr<NativeSpineSkeletonResources> loadResourcesUnlocked(const Compan
                                                           std::move(pages));
 }
 
-void readAnimationBoneNames(const QByteArray& skeletonText, QSet<QString>& boneNames,
+void readAnimationBoneNames(const skeletal::SkeletonData& data, QSet<QString>& boneNames,
                             QHash<QString, QSet<QString>>& animationBoneNames)
 {
     boneNames.clear();
     animationBoneNames.clear();
-    const nlohmann::json document =
-        nlohmann::json::parse(skeletonText.begin(), skeletonText.end(), nullptr, false);
-    if (document.is_discarded() || !document.is_object())
-        return;
-    if (const auto bones = document.find("bones"); bones != document.end() && bones->is_array()) {
-        const bool objectsThroughout = std::all_of(
-            bones->begin(), bones->end(), [](const nlohmann::json& bone) { return bone.is_object(); });
-        if (objectsThroughout) {
-            for (const nlohmann::json& bone : *bones) {
-                const auto name = bone.find("name");
-                if (name != bone.end() && name->is_string())
-                    boneNames.insert(QString::fromStdString(name->get<std::string>()));
-            }
-        }
-    }
-    const auto animations = document.find("animations");
-    if (animations == document.end() || !animations->is_object())
-        return;
-    for (const auto& [name, animation] : animations->items()) {
-        if (!animation.is_object())
-            continue;
-        QSet<QString>& keyed = animationBoneNames[QString::fromStdString(name)];
-        if (const auto bones = animation.find("bones"); bones != animation.end() && bones->is_object())
-            for (const auto& [bone, timelines] : bones->items())
-                keyed.insert(QString::fromStdString(bone));
+    for (const auto& bone : data.bones)
+        boneNames.insert(QString::fromStdString(bone->name));
+    for (const auto& animation : data.animations) {
+        QSet<QString>& keyed = animationBoneNames[QString::fromStdString(animation->name())];
+        for (const int index : animation->boneIndices())
+            if (index >= 0 && std::size_t(index) < data.bones.size())
+                keyed.insert(QString::fromStdString(data.bones[std::size_t(index)]->name));
     }
 }
 
-SceneMetadata sceneMetadataUnlocked(const CompanionPack& pack, const skeletal::SkeletonData& data,
-                                    const QByteArray& skeletonText)
+SceneMetadata sceneMetadataUnlocked(const CompanionPack& pack, const skeletal::SkeletonData& data)
 {
     namespace support = skeletal::NativeSpineRuntimeSupport;
     const auto& manifest = pack.manifest();
@@ -160,7 +141,7 @@ SceneMetadata sceneMetadataUnlocked(const CompanionPack& pack, const skeletal::S
     metadata.runtimeAnimationNames = support::animationNames(data);
     metadata.availableAnimationNames =
         QSet<QString>(metadata.runtimeAnimationNames.begin(), metadata.runtimeAnimationNames.end());
-    readAnimationBoneNames(skeletonText, metadata.availableBoneNames, metadata.animationBoneNames);
+    readAnimationBoneNames(data, metadata.availableBoneNames, metadata.animationBoneNames);
 
     if (manifest.animations) {
         for (const auto& idle : manifest.animations->idle) {
@@ -239,7 +220,7 @@ std::shared_ptr<NativeSpineScene> NativeSpineScene::load(const CompanionPack& pa
         auto resources = sceneLoading::loadResourcesUnlocked(pack, *files);
         auto drawable = std::make_unique<skeletal::SkeletonDrawable>(resources->skeletonData());
         const sceneLoading::SceneMetadata metadata =
-            sceneLoading::sceneMetadataUnlocked(pack, resources->skeletonData(), files->skeletonText);
+            sceneLoading::sceneMetadataUnlocked(pack, resources->skeletonData());
         sceneLoading::setMixTableUnlocked(*drawable, metadata);
         const NativeSpineSemanticCatalog catalog =
             semantics ? semantics(pack, metadata.runtimeAnimationNames) : NativeSpineSemanticCatalog{};

@@ -51,11 +51,11 @@ std::optional<PackSpineFiles> readPackSpineFiles(const CompanionPack& pack);
 std::shared_ptr<NativeSpineSkeletonResources> loadResourcesUnlocked(const CompanionPack& pack,
                                                                     const PackSpineFiles& files);
 
-SceneMetadata sceneMetadataUnlocked(const CompanionPack& pack, const skeletal::SkeletonData& data,
-                                    const QByteArray& skeletonText);
+SceneMetadata sceneMetadataUnlocked(const CompanionPack& pack, const skeletal::SkeletonData& data);
 
-// Bone names and, per animation, the bones it keys, read from the skeleton text itself.
-void readAnimationBoneNames(const QByteArray& skeletonText, QSet<QString>& boneNames,
+// Bone names and, per animation, the bones its bone timelines key, from the loaded skeleton data
+// (the skeleton text is parsed once, by the runtime's reader).
+void readAnimationBoneNames(const skeletal::SkeletonData& data, QSet<QString>& boneNames,
                             QHash<QString, QSet<QString>>& animationBoneNames);
 
 // The animations whose poses make up the model bounds: the manifest's references in ascending

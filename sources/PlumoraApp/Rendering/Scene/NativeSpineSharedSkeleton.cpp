@@ -28,7 +28,7 @@ NativeSpineSharedSkeleton::load(const CompanionPack& pack, const NativeSpineSema
     return skeletal::NativeSpineRuntimeGate::withLock([&] {
         auto resources = sceneLoading::loadResourcesUnlocked(pack, *files);
         sceneLoading::SceneMetadata metadata =
-            sceneLoading::sceneMetadataUnlocked(pack, resources->skeletonData(), files->skeletonText);
+            sceneLoading::sceneMetadataUnlocked(pack, resources->skeletonData());
         const NativeSpineSemanticCatalog catalog =
             semantics ? semantics(pack, metadata.runtimeAnimationNames) : NativeSpineSemanticCatalog{};
         auto shared = std::make_shared<NativeSpineSharedSkeleton>(std::move(resources), std::move(metadata));

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Rendering/Scene/SpineRuntimeLoader.h"
 
+#include "PlumoraApp/Rendering/Scene/NativeSpineSharedSkeleton.h"
+
 #include <QHash>
 
 #include <exception>
@@ -14,6 +16,12 @@ const QString kSceneLoaderCategory = QStringLiteral("pack");
 bool loadCancelled(const SpineRuntimeLoader::Cancellation& cancellation)
 {
     return cancellation && cancellation->load();
+}
+
+// A figure in the pack's default skin and default animation.
+std::shared_ptr<NativeSpineScene> makeFigure(const NativeSpineSharedSkeleton& skeleton)
+{
+    return skeleton.makeScene(skeleton.defaultSkinName().value_or(QString()), {}, {}, std::nullopt);
 }
 
 } // namespace
@@ -88,9 +96,15 @@ std::shared_ptr<LoadedSpineSceneHandle> SpineRuntimeLoader::loadOnWorker(const C
 {
     if (loadCancelled(cancellation))
         return nullptr;
+    // One read of the pack serves both figures: the notch scene shares the desktop scene's
+    // atlas, decoded pages (and so their textures), skeleton data and model bounds, and costs
+    // only its own pose.
+    std::shared_ptr<NativeSpineSharedSkeleton> skeleton;
     std::shared_ptr<NativeSpineScene> scene;
     try {
-        scene = NativeSpineScene::load(pack, m_semantics);
+        skeleton = NativeSpineSharedSkeleton::load(pack, m_semantics);
+        if (skeleton)
+            scene = makeFigure(*skeleton);
     } catch (const std::exception&) {
         scene = nullptr;
     }
@@ -103,10 +117,12 @@ std::shared_ptr<LoadedSpineSceneHandle> SpineRuntimeLoader::loadOnWorker(const C
         return nullptr;
     std::shared_ptr<NativeSpineScene> notchScene;
     try {
-        notchScene = NativeSpineScene::load(pack, m_semantics);
+        notchScene = makeFigure(*skeleton);
     } catch (const std::exception&) {
-        report(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("spine_notch_scene_load_failed"));
+        notchScene = nullptr;
     }
+    if (!notchScene)
+        report(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("spine_notch_scene_load_failed"));
 
     LoadedSpineSceneState state;
     state.semanticCatalog = NativeSpineSemanticCatalog{};

@@ -139,6 +139,18 @@ TEST_F(NotchRestWiring, TheBeatsLineLeavesAfterItsHoldWhileTheCouchRoutineCarrie
     EXPECT_NE(notch().notchActivityPhase(), NotchActivityPhase::inactive()) << "back on the couch";
 }
 
+// Away from the notch the loop sleeps rather than polls; the companion's return wakes it.
+TEST_F(NotchRestWiring, TheLoopStartedAwayTakesUpTheCouchWhenTheCompanionComesBack)
+{
+    autonomy().startNotchPresenceLoop();
+    run(5);
+    EXPECT_EQ(notch().notchActivityPhase(), NotchActivityPhase::inactive());
+    placeInNotch();
+    run(0.5);
+    EXPECT_NE(notch().notchActivityPhase(), NotchActivityPhase::inactive());
+    EXPECT_TRUE(autonomy().notchPresenceLoopRunning());
+}
+
 TEST_F(NotchRestWiring, TheNotchLoopSuspendsWhileTheCompanionSpeaksAndResumesAfterwards)
 {
     placeInNotch();

@@ -86,6 +86,39 @@ TEST_F(CompanionClickThrough, APointerOffTheOverlayLeavesTheCompanionPassingClic
     EXPECT_FALSE(takes(kOnSilhouette));
 }
 
+// A resting pointer wakes nothing: the tracker reads the pointer while it moves, once more where
+// it came to rest, then stops until the next move.
+TEST_F(CompanionClickThrough, ARestingPointerIsNotPolled)
+{
+    tick();
+    EXPECT_FALSE(tracker->isPolling());
+    pointer->moveTo(kOnNothing);
+    EXPECT_TRUE(tracker->isPolling());
+    pointer->moveTo(QPoint(150, 150));
+    pointer->moveTo(kOnSilhouette);
+    tick();
+    EXPECT_TRUE(takes(kOnSilhouette)) << "the tick reads where the pointer came to rest";
+    tick();
+    EXPECT_FALSE(tracker->isPolling());
+    EXPECT_TRUE(takes(kOnSilhouette));
+}
+
+// Where the platform cannot report moves, the tracker polls: the region still follows.
+TEST_F(CompanionClickThrough, APointerWithoutMotionReportsIsPolled)
+{
+    pointer->setReportsMotion(false);
+    tracker->setActive(false);
+    tracker->setActive(true);
+    EXPECT_TRUE(tracker->isPolling());
+    pointer->moveTo(kOnSilhouette);
+    tick();
+    EXPECT_TRUE(takes(kOnSilhouette));
+    pointer->moveTo(kOnNothing);
+    tick();
+    EXPECT_FALSE(takes(kOnSilhouette));
+    EXPECT_TRUE(tracker->isPolling());
+}
+
 TEST_F(CompanionClickThrough, AStoppedTrackerLeavesTheRegionAsItWasLast)
 {
     pointer->moveTo(kOnSilhouette);

@@ -302,6 +302,28 @@ TEST_F(AttentionWiring, GazeAndPettingMeasureOnTheScreenTheCompanionLivesOn)
     EXPECT_EQ(tracker().currentMouseStagePoint(), std::nullopt);
 }
 
+// A resting pointer costs no samples once the gaze and petting have had their second; a move
+// brings them back, and the open menu keeps them going.
+TEST_F(AttentionWiring, SamplesFollowThePointersMovesAndRestWithIt)
+{
+    tracker().setActive(true);
+    EXPECT_TRUE(tracker().isSampling());
+    run(DesktopCursorAttentionTracker::settleSeconds + 0.1);
+    EXPECT_FALSE(tracker().isSampling());
+
+    pointAt(presenceCentre() + QPointF(3 * ringRadius(), 0));
+    EXPECT_TRUE(tracker().isSampling());
+    run(DesktopCursorAttentionTracker::settleSeconds + 0.1);
+    EXPECT_FALSE(tracker().isSampling());
+
+    stage().setDesktopActionMenuVisible(true);
+    run(5);
+    EXPECT_TRUE(tracker().isSampling());
+    stage().setDesktopActionMenuVisible(false);
+    run(DesktopCursorAttentionTracker::settleSeconds + 0.1);
+    EXPECT_FALSE(tracker().isSampling());
+}
+
 TEST_F(AttentionWiring, StagePointsCoverTheVisibleFrameOnly)
 {
     // Sim-1: 1440 x 900 with a 24-point top panel.
@@ -313,6 +335,23 @@ TEST_F(AttentionWiring, StagePointsCoverTheVisibleFrameOnly)
         pointer().moveTo(outside);
         EXPECT_EQ(tracker().currentMouseStagePoint(), std::nullopt) << outside.x() << "," << outside.y();
     }
+}
+
+// A guest has no companion: whatever the stage asks, the pointer is never sampled, until a
+// companion arrives.
+class GuestAttention : public CompanionWiring
+{
+};
+
+TEST_F(GuestAttention, AGuestsStageSamplesNothingUntilACompanionArrives)
+{
+    DesktopCursorAttentionTracker& tracker = *model->cursorAttentionTracker();
+    tracker.setActive(true);
+    EXPECT_TRUE(tracker.isActive());
+    EXPECT_FALSE(tracker.isSampling());
+    signIn();
+    selectAndLoad(pebblePack());
+    EXPECT_TRUE(tracker.isSampling());
 }
 
 } // namespace

@@ -58,9 +58,10 @@ protected:
     DesktopLiveTimeline timeline{stage, scene, playback};
 };
 
-TEST_F(LiveTimeline, APlayingClipKeepsTheStageLiveUnlessPowerSavingFindsThePacksIdle)
+// The still picture that stands in for a missing scene moves with the stage's render time.
+TEST_F(LiveTimeline, APlayingClipKeepsAStillPictureLiveUnlessPowerSavingFindsThePacksIdle)
 {
-    loadPackWithScene(scene, zuvaPack());
+    scene.setSelectedPack(zuvaPack());
     playback.setCompanionPlayback(QStringLiteral("zuva_idle_A"), true, {}, {}, false, 1.0f);
     EXPECT_TRUE(timeline.desktopPlaybackNeedsLiveTimeline());
     stage.setDesktopRenderClockPowerSavingEnabled(true);
@@ -68,6 +69,18 @@ TEST_F(LiveTimeline, APlayingClipKeepsTheStageLiveUnlessPowerSavingFindsThePacks
     EXPECT_EQ(timeline.desktopPlaybackNeedsLiveTimeline(), supportTracks);
     placeIn(CompanionPlacement::notch);
     EXPECT_FALSE(timeline.desktopPlaybackNeedsLiveTimeline());
+}
+
+// A loaded scene plays on the figure view's own clock: the stage's ticks would only redraw the
+// whole window, whatever plays.
+TEST_F(LiveTimeline, ALoadedSceneNeedsNoStageTicksForItsPlayback)
+{
+    loadPackWithScene(scene, zuvaPack());
+    playback.setCompanionPlayback(QStringLiteral("zuva_idle_A"), true, {}, {}, false, 1.0f);
+    EXPECT_FALSE(timeline.desktopPlaybackNeedsLiveTimeline());
+    playback.setCompanionPlayback(QStringLiteral("zuva_idle_A"), false, {}, {}, false, 1.0f);
+    EXPECT_FALSE(timeline.desktopPlaybackNeedsLiveTimeline());
+    EXPECT_EQ(timeline.decidedPlaybackNeedsLiveTimeline(), std::optional<bool>(false));
 }
 
 TEST_F(LiveTimeline, AChangedPlaybackKeepsTheStageAliveForAMoment)

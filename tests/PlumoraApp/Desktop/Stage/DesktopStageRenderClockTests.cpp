@@ -130,6 +130,18 @@ protected:
     DesktopStageRenderClock stageClock{clock, stage, stageState, &root};
 };
 
+// A guest's stage has no figure: its clock wakes nothing until something arrives on it.
+TEST_F(StageRenderClock, AnEmptyStageHasNoHeartbeatUntilSomethingMoves)
+{
+    advanceSeconds(1);
+    EXPECT_FALSE(stageClock.renderClock().isHeartbeatRunning());
+    QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
+    stage.setDesktopIsWalking(true);
+    advanceSeconds(0.5);
+    EXPECT_GT(ticks.count(), 0);
+    EXPECT_TRUE(stageClock.renderClock().isHeartbeatRunning());
+}
+
 TEST_F(StageRenderClock, TicksOnlyWhileTheStageMovesAndRestsAfter)
 {
     QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);

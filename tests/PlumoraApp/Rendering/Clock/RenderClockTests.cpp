@@ -1,6 +1,9 @@
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
+#include "TestSupport/EventLoopWait.h"
 #include "TestSupport/VirtualClockTest.h"
+
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +163,27 @@ TEST_F(RenderClockTest, AWakeTicksFromTheNextRefreshUntilTheHeartbeatFindsTheSta
     EXPECT_EQ(ticksDuring(1s), 0);
 }
 
+// An empty stage (no companion, no look) costs no heartbeat; a wake brings the heartbeat back.
+TEST_F(RenderClockTest, AStageThatMayRestDeeplyStopsTheHeartbeatUntilAWake)
+{
+    bool mayRest = true;
+    renderClock.setStageMayRestDeeply([&] { return mayRest; });
+    startOnTimer();
+    advance(250ms);
+    EXPECT_FALSE(renderClock.isHeartbeatRunning());
+    EXPECT_EQ(clock.pendingTimerCount(), 0);
+    EXPECT_EQ(ticksDuring(5s), 0);
+
+    mayRest = false;
+    stageLive = true;
+    renderClock.wake();
+    EXPECT_TRUE(renderClock.isHeartbeatRunning());
+    EXPECT_GT(ticksDuring(1s), 0);
+    stageLive = false;
+    advance(250ms);
+    EXPECT_TRUE(renderClock.isHeartbeatRunning()) << "a stage that may not rest deeply keeps its heartbeat";
+}
+
 TEST_F(RenderClockTest, AWakeCutsTheRestingFallbackWaitShort)
 {
     renderClock.startFallback(kRefresh);
@@ -201,6 +225,85 @@ TEST_F(RenderClockTest, TickThatReplacesTheSourceIsSafe)
     replacing.start(std::make_unique<TimerFrameSource>(clock, kRefresh));
     advance(1s);
     EXPECT_GT(replacements, 3);
+}
+
+// The overlay window's frames on the virtual clock, drawn offscreen by the software scene graph.
+class WindowFramesTest : public plumora::testing::VirtualClockTest
+{
+protected:
+    WindowFramesTest()
+    {
+        window.resize(64, 64);
+        window.show();
+        QObject::connect(&window, &QQuickWindow::frameSwapped, [this] { ++swaps; });
+        // The pictures of a newly shown window (exposure, first layout) are none of the source's
+        // doing: wait for the first, then until a stretch passes without another.
+        EXPECT_TRUE(plumora::testing::waitUntil([this] { return swaps > 0; }));
+        for (int settled = -1; settled != swaps;) {
+            settled = swaps;
+            plumora::testing::waitUntil([] { return false; }, std::chrono::milliseconds(150));
+        }
+        QObject::connect(&frames, &RenderFrameSource::frame, [this] {
+            ++ticks;
+            if (changesPicture)
+                window.setColor(ticks % 2 ? Qt::red : Qt::blue);
+        });
+    }
+
+    // One refresh interval on the virtual clock, then the real event loop long enough for a
+    // picture the window was asked for to be drawn.
+    void refresh()
+    {
+        advance(refreshInterval(window.screen()));
+        plumora::testing::waitUntil([] { return false; }, std::chrono::milliseconds(40));
+    }
+
+    QQuickWindow window;
+    WindowFrameSource frames{&window, clock};
+    int swaps = 0;
+    int ticks = 0;
+    bool changesPicture = false;
+};
+
+// A live stage whose ticks move nothing on screen (a figure breathing on its own clock) must not
+// redraw the whole window at the display rate; the ticks go on without pictures.
+TEST_F(WindowFramesTest, TicksThatChangeNothingDrawNoPicture)
+{
+    const int swapsBefore = swaps;
+    frames.setActive(true);
+    for (int i = 0; i < 6; ++i)
+        refresh();
+    EXPECT_GE(ticks, 6);
+    EXPECT_EQ(swaps, swapsBefore);
+}
+
+TEST_F(WindowFramesTest, ATickThatChangesThePictureDrawsItAndTheSwapBringsTheNextTick)
+{
+    frames.setActive(true);
+    refresh();
+    changesPicture = true;
+    const int swapsBefore = swaps;
+    refresh();
+    ASSERT_TRUE(plumora::testing::waitUntil([&] { return swaps > swapsBefore; }));
+    const int ticksAfterSwap = ticks;
+    // The swap's tick waits for the pacer, then comes.
+    refresh();
+    EXPECT_GT(ticks, ticksAfterSwap);
+}
+
+TEST_F(WindowFramesTest, AnInactiveSourceNeitherTicksNorDraws)
+{
+    frames.setActive(true);
+    refresh();
+    frames.setActive(false);
+    const int ticksBefore = ticks;
+    const int swapsBefore = swaps;
+    changesPicture = true;
+    for (int i = 0; i < 3; ++i)
+        refresh();
+    EXPECT_EQ(ticks, ticksBefore);
+    EXPECT_EQ(swaps, swapsBefore);
+    EXPECT_EQ(clock.pendingTimerCount(), 0);
 }
 
 TEST(RefreshInterval, FallsBackToSixtyHertzWithoutAScreen)

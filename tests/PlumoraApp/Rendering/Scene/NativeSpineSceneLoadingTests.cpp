@@ -132,40 +132,20 @@ TEST(NativeSpineSceneLoading, ModelBoundsListPutsReferencedNamesFirstEachOnce)
     EXPECT_TRUE(std::is_sorted(referenced.begin(), referenced.end()));
 }
 
-struct BoneNamesCase
+// The runtime's own reader gives the names: every bone of the skeleton, and per animation the
+// bones its bone timelines key (none for one that keys only slots).
+TEST(NativeSpineSceneLoading, BoneNamesComeFromTheLoadedSkeletonData)
 {
-    const char* name;
-    const char* text;
-    QSet<QString> bones;
-    QSet<QString> animations;
-};
-
-class AnimationBoneNames : public ::testing::TestWithParam<BoneNamesCase>
-{
-};
-
-TEST_P(AnimationBoneNames, AreReadFromTheSkeletonText)
-{
-    QSet<QString> bones;
-    QHash<QString, QSet<QString>> animationBones;
-    sceneLoading::readAnimationBoneNames(GetParam().text, bones, animationBones);
-    EXPECT_EQ(bones, GetParam().bones);
-    EXPECT_EQ(QSet<QString>(animationBones.keyBegin(), animationBones.keyEnd()), GetParam().animations);
+    const auto scene = loadScene(rigPack());
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->availableBoneNames(),
+              (QSet<QString>{"root", "body", "head", "cape", "capeTip", "tail"}));
+    EXPECT_TRUE(scene->keysBone("idle", "body"));
+    EXPECT_FALSE(scene->keysBone("idle", "head"));
+    EXPECT_TRUE(scene->keysBone("wave", "head"));
+    EXPECT_EQ(scene->keyedBoneCount("nod"), 1);
+    EXPECT_EQ(scene->keyedBoneCount("still"), 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnimationBoneNames,
-    ::testing::Values(
-        BoneNamesCase{"unparsable", "{\"bones\": [", {}, {}},
-        BoneNamesCase{"topLevelArray", "[1, 2]", {}, {}},
-        BoneNamesCase{
-            "namesOfObjects", R"({"bones": [{"name": "a"}, {"parent": "a"}, {"name": 3}]})", {"a"}, {}},
-        BoneNamesCase{"notObjectsThroughout", R"({"bones": [{"name": "a"}, "b"]})", {}, {}},
-        BoneNamesCase{"animationsWithAndWithoutBones",
-                      R"({"animations": {"x": {"bones": {"a": {}, "b": {}}}, "y": {}, "z": 4}})",
-                      {},
-                      {"x", "y"}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BrokenRig, PackWithoutSpineRecordHasNoSceneAndNoError)
 {

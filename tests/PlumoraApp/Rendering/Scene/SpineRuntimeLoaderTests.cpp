@@ -91,11 +91,14 @@ TEST_F(RuntimeLoader, LoadsBothScenesAndTheCatalogOffTheMainThread)
     ASSERT_TRUE(state.scene);
     ASSERT_TRUE(state.notchScene);
     EXPECT_NE(state.scene, state.notchScene);
-    EXPECT_NE(state.scene->atlasPages(), state.notchScene->atlasPages()); // shares nothing
+    // One read of the pack: the notch figure draws from the same decoded pages.
+    ASSERT_TRUE(state.scene->atlasPages());
+    EXPECT_EQ(state.scene->atlasPages(), state.notchScene->atlasPages());
+    EXPECT_EQ(state.scene->modelBounds(), state.notchScene->modelBounds());
     ASSERT_TRUE(state.semanticCatalog);
     EXPECT_EQ(state.semanticCatalog->entries.front().animationName, "idle");
-    // Two scene loads and the loader's own catalog, built from the desktop scene's sorted names.
-    ASSERT_EQ(semantics.calls.size(), 3u);
+    // One skeleton load and the loader's own catalog, built from the desktop scene's sorted names.
+    ASSERT_EQ(semantics.calls.size(), 2u);
     EXPECT_EQ(semantics.calls.back(), QStringList({"idle", "nod", "still", "wave"}));
     for (QThread* thread : semantics.threads)
         EXPECT_NE(thread, QThread::currentThread());
@@ -121,19 +124,40 @@ TEST_F(RuntimeLoader, PackWithoutSkeletalAssetsRecordsOneError)
     EXPECT_FALSE(events[0].hasMetadata);
 }
 
-TEST_F(RuntimeLoader, FailingNotchSceneStillLoadsTheCompanion)
+// The two figures share the pack's data, never a pose: each plays its own clip.
+TEST_F(RuntimeLoader, TheNotchFigurePosesIndependentlyOfTheDesktopFigure)
 {
-    semantics.throwOnCall = 2; // the notch scene's load
+    const LoadedSpineSceneState state = loader->takeSceneState(load(rigPack()));
+    ASSERT_TRUE(state.scene && state.notchScene);
+    const auto pose = [](NativeSpineScene& scene, const char* animation, double time) {
+        NativeSpineFrameInputs inputs;
+        inputs.playbackTime = time;
+        inputs.animationName = QString::fromLatin1(animation);
+        inputs.size = QSizeF(120, 120);
+        const NativeSpineFrameStepResult step = scene.tryRenderFrame(inputs);
+        std::vector<std::vector<NativeSpineRenderVertex>> vertices;
+        if (step.frame)
+            for (const NativeSpineRenderPass& pass : step.frame->passes)
+                vertices.push_back(pass.vertices);
+        return vertices;
+    };
+    const auto resting = pose(*state.notchScene, "idle", 0);
+    ASSERT_FALSE(resting.empty());
+    EXPECT_NE(pose(*state.scene, "wave", 0.5), resting);
+    EXPECT_EQ(pose(*state.notchScene, "idle", 0), resting);
+}
+
+TEST_F(RuntimeLoader, AFailingCatalogStillLoadsTheCompanion)
+{
+    semantics.throwOnCall = 2; // the loader's own catalog, after the skeleton's
     const auto handle = load(rigPack());
     ASSERT_TRUE(handle);
     const LoadedSpineSceneState state = loader->takeSceneState(handle);
     EXPECT_TRUE(state.scene);
-    EXPECT_FALSE(state.notchScene);
-    EXPECT_TRUE(state.semanticCatalog);
-    const auto events = diagnostics.events();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].level, PlumoraDiagnosticsLogLevel::warning);
-    EXPECT_EQ(events[0].message, "spine_notch_scene_load_failed");
+    EXPECT_TRUE(state.notchScene);
+    ASSERT_TRUE(state.semanticCatalog);
+    EXPECT_TRUE(state.semanticCatalog->entries.empty());
+    EXPECT_TRUE(diagnostics.events().empty());
 }
 
 TEST_F(RuntimeLoader, EachStateCanBeTakenOnce)
@@ -181,9 +205,10 @@ TEST_F(RuntimeLoader, LoadsRunOneAtATimeInOrder)
     const auto one = QCoro::waitFor(std::move(first));
     const auto two = QCoro::waitFor(std::move(second));
     ASSERT_TRUE(one && two);
-    ASSERT_EQ(semantics.calls.size(), 6u);
+    // Two calls a load: the skeleton's bounds and the loader's catalog.
+    ASSERT_EQ(semantics.calls.size(), 4u);
     EXPECT_TRUE(semantics.calls[0].contains("idle"));
-    EXPECT_TRUE(semantics.calls[3].contains("pebble_idle_A"));
+    EXPECT_TRUE(semantics.calls[2].contains("pebble_idle_A"));
     for (QThread* thread : semantics.threads)
         EXPECT_EQ(thread, semantics.threads.front());
 }

@@ -156,6 +156,24 @@ TEST_F(CompanionView, OnItsOwnClockAHeldPoseDrawsNoNewFrames)
     EXPECT_GE(view->drawnFrameCount(), drawnAtRest + 9);
 }
 
+// A figure nobody sees wakes nobody: its own clock rests while the view or its window is hidden
+// and picks up again when it shows.
+TEST_F(CompanionView, AHiddenViewRestsItsOwnClock)
+{
+    NativeSpineCompanionViewUpdate breathing = update(0);
+    breathing.usesInternalPlaybackClock = true;
+    ASSERT_TRUE(showUpdate(breathing));
+    ASSERT_TRUE(view->isTicking());
+    view->setVisible(false);
+    EXPECT_FALSE(view->isTicking());
+    view->setVisible(true);
+    EXPECT_TRUE(view->isTicking());
+    window.hide();
+    EXPECT_FALSE(view->isTicking());
+    window.show();
+    EXPECT_TRUE(view->isTicking());
+}
+
 // Every user event of a drawn frame plays once, however many updates come between two drawn
 // frames.
 TEST_F(CompanionView, PlaysEachDrawnFramesEventsOnce)

@@ -31,6 +31,14 @@ DesktopNotchPresence::DesktopNotchPresence(const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_transitionStartedAt(parts.clock.now()),
       m_ambientTask(parts.clock, this, QStringLiteral("notch-presence"))
 {
+    // The companion's return to the notch restarts a loop that waits for it.
+    connect(&m_parts.scene, &CompanionSceneModel::stateChanged, this, [this] {
+        if (m_waitsForNotchReturn && m_ambientTask.isRunning() &&
+            m_parts.scene.activePlacement() == CompanionPlacement::notch) {
+            m_waitsForNotchReturn = false;
+            startNotchPresenceLoop();
+        }
+    });
 }
 
 DesktopNotchPresence::~DesktopNotchPresence() = default;
@@ -57,6 +65,8 @@ namespace {
 
 constexpr double kNotchAwayTickSeconds = 0.5;
 constexpr double kNotchSuspendedTickSeconds = 1.0;
+// Away from the notch the loop is woken by the companion's return; this only backs that up.
+constexpr double kNotchAwayRecheckSeconds = 30.0;
 constexpr double kNotchBeatAfterSittingChance = 0.25;
 // A pending greeting comes soon after arrival, but not at once.
 constexpr double kNotchGreetingGapFactor = 0.12;
@@ -88,7 +98,9 @@ QCoro::Task<> DesktopNotchPresence::runNotchPresenceLoop(TaskContext context)
             if (notch)
                 notch->resetNotchActivity();
             quietNotchSpeech(false);
-            co_await context.sleep(seconds(kNotchAwayTickSeconds));
+            m_waitsForNotchReturn = true;
+            co_await context.sleep(seconds(kNotchAwayRecheckSeconds));
+            m_waitsForNotchReturn = false;
             continue;
         }
         const bool restQueued = m_parts.scene.state().queuedReminder.has_value();

@@ -104,6 +104,8 @@ private:
     std::optional<QString> m_lastSleepCommentary;
     // Declared after the state it touches, so it is cancelled before that goes.
     SerialTask m_ambientTask;
+    // The loop sleeps until the companion comes back to the notch.
+    bool m_waitsForNotchReturn = false;
 };
 
 } // namespace plumora
