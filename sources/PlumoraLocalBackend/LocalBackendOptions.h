@@ -47,6 +47,10 @@ struct LocalBackendOptions
     // Bounds against a runaway or hostile local caller.
     std::size_t maxRequestBytes = 16 * 1024 * 1024;
     int maxRequestsPerSecond = 200;
+    // From a request's first byte to its last: a caller trickling it in is cut off then.
+    std::chrono::seconds requestArrivalLimit{30};
+    // How long a connection may wait for its next request before it is closed.
+    std::chrono::seconds idleConnectionLimit{60};
 };
 
 } // namespace plumora

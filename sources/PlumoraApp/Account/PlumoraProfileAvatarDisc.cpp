@@ -1,14 +1,12 @@
 #include "PlumoraApp/Account/PlumoraProfileAvatarDisc.h"
 
 #include "PlumoraApp/Account/PlumoraProfileAvatar.h"
+#include "PlumoraApp/Account/PlumoraProfileAvatarFetch.h"
 #include "PlumoraApp/DesignSystem/PlumoraTypography.h"
 #include "PlumoraAppSupport/Published.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QLinearGradient>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQmlEngine>
@@ -21,15 +19,7 @@ PlumoraProfileAvatarDisc::PlumoraProfileAvatarDisc(QQuickItem* parent) : QQuickP
     connect(this, &PlumoraProfileAvatarDisc::appearanceChanged, this, [this] { update(); });
 }
 
-PlumoraProfileAvatarDisc::~PlumoraProfileAvatarDisc()
-{
-    // Aborting finishes the reply at once; it must not call back into this half-destroyed item.
-    if (QNetworkReply* reply = m_reply) {
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
-}
+PlumoraProfileAvatarDisc::~PlumoraProfileAvatarDisc() = default;
 
 void PlumoraProfileAvatarDisc::setGradientStart(const QColor& colour)
 {
@@ -70,6 +60,16 @@ void PlumoraProfileAvatarDisc::setPictureUrl(const QUrl& url)
         load();
 }
 
+void PlumoraProfileAvatarDisc::setClock(PlumoraViewClock* clock)
+{
+    if (clock == m_clock)
+        return;
+    m_clock = clock;
+    Q_EMIT clockChanged();
+    if (isComponentComplete())
+        load();
+}
+
 void PlumoraProfileAvatarDisc::componentComplete()
 {
     QQuickPaintedItem::componentComplete();
@@ -80,48 +80,27 @@ void PlumoraProfileAvatarDisc::componentComplete()
 void PlumoraProfileAvatarDisc::load()
 {
     const bool wasLoading = pictureLoading();
-    if (QNetworkReply* old = m_reply) {
-        m_reply = nullptr;
-        old->disconnect(this);
-        old->abort();
-        old->deleteLater();
-    }
+    m_fetch.reset();
     setPicture({});
     QQmlEngine* engine = qmlEngine(this);
     QNetworkAccessManager* network = engine ? engine->networkAccessManager() : nullptr;
-    if (!PlumoraProfileAvatar::isLoadablePictureURL(m_pictureUrl) || !network) {
+    if (!PlumoraProfileAvatar::isLoadablePictureURL(m_pictureUrl) || !network || !m_clock) {
         if (wasLoading)
             Q_EMIT pictureLoadingChanged();
         return;
     }
-    QNetworkRequest request(m_pictureUrl);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    m_reply = network->get(request);
-    QNetworkReply* reply = m_reply;
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64) {
-        if (received > maximumPictureBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { finishLoad(reply); });
+    m_fetch = std::make_unique<PlumoraProfileAvatarFetch>(*network, m_clock->clock(), m_pictureUrl);
+    connect(m_fetch.get(), &PlumoraProfileAvatarFetch::finished, this, &PlumoraProfileAvatarDisc::finishLoad);
     if (!wasLoading)
         Q_EMIT pictureLoadingChanged();
 }
 
-void PlumoraProfileAvatarDisc::finishLoad(QNetworkReply* reply)
+// A failed, oversized, late or unreadable picture leaves the monogram in place.
+void PlumoraProfileAvatarDisc::finishLoad(const QImage& picture)
 {
-    reply->deleteLater();
-    if (reply != m_reply)
-        return;
-    m_reply = nullptr;
-    // A failed or unreadable picture leaves the monogram in place.
-    if (reply->error() == QNetworkReply::NoError) {
-        QByteArray bytes = reply->readAll();
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        reader.setAutoTransform(true);
-        setPicture(reader.read());
-    }
+    // Deleted later: the fetch is still signalling.
+    m_fetch.release()->deleteLater();
+    setPicture(picture);
     Q_EMIT pictureLoadingChanged();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/DesignSystem/PlumoraViewClock.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPointer>
@@ -7,13 +9,16 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-class QNetworkReply;
+#include <memory>
 
 namespace plumora {
 
+class PlumoraProfileAvatarFetch;
+
 // Paints the round avatar: the gradient disc, the picture clipped to the circle (or the monogram
 // while there is none, while it loads and when it fails), the white ring, and the hover sheen
-// drawn with the screen blend. The picture is fetched through the QML engine's network access.
+// drawn with the screen blend. The picture is fetched through the QML engine's network access,
+// bounded in size and, on the view clock, in time.
 class PlumoraProfileAvatarDisc : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -24,6 +29,8 @@ class PlumoraProfileAvatarDisc : public QQuickPaintedItem
     Q_PROPERTY(QString initials READ initials WRITE setInitials NOTIFY appearanceChanged)
     // The picture's address; https or a local file, anything else shows the monogram.
     Q_PROPERTY(QUrl pictureUrl READ pictureUrl WRITE setPictureUrl NOTIFY pictureUrlChanged)
+    // The clock a fetch's deadline runs on; without one no picture is fetched.
+    Q_PROPERTY(plumora::PlumoraViewClock* clock READ clock WRITE setClock NOTIFY clockChanged)
     // The picture arrived and is drawn.
     Q_PROPERTY(bool pictureShown READ pictureShown NOTIFY pictureShownChanged)
     // A picture is being fetched; the monogram shows meanwhile.
@@ -33,9 +40,6 @@ class PlumoraProfileAvatarDisc : public QQuickPaintedItem
     Q_PROPERTY(double sheenOpacity READ sheenOpacity WRITE setSheenOpacity NOTIFY appearanceChanged)
 
 public:
-    // Pictures larger than this are not read.
-    static constexpr qint64 maximumPictureBytes = 16 * 1024 * 1024;
-
     explicit PlumoraProfileAvatarDisc(QQuickItem* parent = nullptr);
     ~PlumoraProfileAvatarDisc() override;
 
@@ -49,8 +53,10 @@ public:
     void setInitials(const QString& initials);
     QUrl pictureUrl() const { return m_pictureUrl; }
     void setPictureUrl(const QUrl& url);
+    PlumoraViewClock* clock() const { return m_clock; }
+    void setClock(PlumoraViewClock* clock);
     bool pictureShown() const { return !m_picture.isNull(); }
-    bool pictureLoading() const { return !m_reply.isNull(); }
+    bool pictureLoading() const { return m_fetch != nullptr; }
     double sheenOffset() const { return m_sheenOffset; }
     void setSheenOffset(double offset);
     double sheenOpacity() const { return m_sheenOpacity; }
@@ -59,6 +65,7 @@ public:
 Q_SIGNALS:
     void appearanceChanged();
     void pictureUrlChanged();
+    void clockChanged();
     void pictureShownChanged();
     void pictureLoadingChanged();
 
@@ -68,7 +75,7 @@ protected:
 private:
     void load();
     void setPicture(const QImage& picture);
-    void finishLoad(QNetworkReply* reply);
+    void finishLoad(const QImage& picture);
     void paintFace(QPainter* painter, const QRectF& disc) const;
     void paintSheen(QPainter* painter, const QRectF& disc) const;
 
@@ -79,7 +86,8 @@ private:
     QImage m_picture;
     double m_sheenOffset = -1.1;
     double m_sheenOpacity = 0;
-    QPointer<QNetworkReply> m_reply;
+    QPointer<PlumoraViewClock> m_clock;
+    std::unique_ptr<PlumoraProfileAvatarFetch> m_fetch;
 };
 
 } // namespace plumora

@@ -14,6 +14,9 @@ Item {
     property bool showsSheen: false
     // Supplied by the host: the pointer is over the avatar.
     property bool isHovered: false
+    // The app model's view clock, which bounds how long a picture may take to arrive; without
+    // it the monogram shows.
+    property PlumoraViewClock clock: null
 
     implicitWidth: size
     implicitHeight: size
@@ -28,6 +31,7 @@ Item {
         gradientEnd: avatar.face.gradientEnd
         initials: avatar.face.initials
         pictureUrl: avatar.face.avatarURL
+        clock: avatar.clock
         sheenOpacity: avatar.showsSheen && avatar.isHovered ? 0.34 : 0
     }
 

@@ -38,6 +38,7 @@ public:
                 [&socket](const QByteArray& bytes) { socket.write(localHttpWire::chunk(bytes)); });
         connect(source, &LocalReplyStream::finished, this, [this, &socket] {
             socket.write(localHttpWire::lastChunk());
+            LocalBoundedTcpServer::answered(socket);
             deleteLater();
         });
         // Without the closing chunk the caller sees the body break off, not end.
@@ -85,8 +86,13 @@ bool LocalBackendServer::start(quint16 port)
 {
     // Loopback only: the key keeps out other programs of this machine, nothing keeps out
     // another machine but not listening there.
+    const LocalBackendOptions& options = m_backend.options();
     auto* listener =
-        new LocalBoundedTcpServer(qint64(m_backend.options().maxRequestBytes) + requestHeadAllowance, this);
+        new LocalBoundedTcpServer(m_backend.clock(),
+                                  {.requestBytes = qint64(options.maxRequestBytes) + requestHeadAllowance,
+                                   .requestArrival = options.requestArrivalLimit,
+                                   .idle = options.idleConnectionLimit},
+                                  this);
     if (!listener->listen(QHostAddress::LocalHost, port)) {
         qCWarning(lcLocalServer) << "cannot listen on 127.0.0.1 port" << port;
         delete listener;
@@ -109,6 +115,7 @@ bool LocalBackendServer::handleRequest(const QHttpServerRequest& request, QTcpSo
     // once the socket is open (acceptWebSockets).
     if (LocalBoundedTcpServer::isRefused(*socket))
         return true;
+    LocalBoundedTcpServer::received(*socket);
     if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
         LocalBoundedTcpServer::upgraded(*socket);
         return true;
@@ -171,15 +178,18 @@ QCoro::Task<> LocalBackendServer::serve(LocalRequest request, QPointer<QTcpSocke
 
 void LocalBackendServer::answer(LocalReply reply, bool headOnly, QTcpSocket& socket)
 {
-    LocalBoundedTcpServer::answered(socket);
     if (reply.stream) {
         socket.write(localHttpWire::chunkedHead(reply.status, reply.headers));
-        if (headOnly)
+        if (headOnly) {
             reply.stream->cancel();
-        else
+            LocalBoundedTcpServer::answered(socket);
+        } else {
+            LocalBoundedTcpServer::answered(socket, LocalBoundedTcpServer::Answer::streaming);
             relayStream(reply.stream, socket);
+        }
         return;
     }
+    LocalBoundedTcpServer::answered(socket);
     if (hasNoBody(reply.status)) {
         socket.write(localHttpWire::head(reply.status, reply.headers, 0));
         return;

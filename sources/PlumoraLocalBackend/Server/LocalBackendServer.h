@@ -18,10 +18,10 @@ namespace plumora {
 class LocalBackend;
 class LocalWebSocketPeer;
 
-// Carries the local backend over HTTP and WebSocket on 127.0.0.1 only: requests bounded while
-// they arrive (LocalBoundedTcpServer) and in rate, the key checked on every request and socket,
-// streamed bodies sent chunked. It keeps no timer, so an idle server never wakes. The backend outlives the
-// server. Main thread.
+// Carries the local backend over HTTP and WebSocket on 127.0.0.1 only: requests bounded in size
+// and time while they arrive (LocalBoundedTcpServer) and in rate, the key checked on every
+// request and socket, streamed bodies sent chunked. Its only timers are its open connections'
+// deadlines, so a server without callers never wakes. The backend outlives the server. Main thread.
 class LocalBackendServer : public QAbstractHttpServer
 {
     Q_OBJECT

@@ -1,3 +1,5 @@
+#include "PlumoraApp/DesignSystem/PlumoraViewClock.h"
+#include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -25,6 +27,8 @@ class ProfileAvatarView : public ::testing::Test
 {
 protected:
     QTemporaryDir folder;
+    VirtualClock clock;
+    PlumoraViewClock viewClock{clock};
     QmlViewHelper view;
 
     QVariantMap face(const QUrl& picture = {}) const
@@ -37,7 +41,11 @@ protected:
 
     ::testing::AssertionResult load(const QUrl& picture = {})
     {
-        return view.load(kAvatarView, {{"face", face(picture)}, {"size", 80}, {"showsSheen", true}},
+        return view.load(kAvatarView,
+                         {{"face", face(picture)},
+                          {"size", 80},
+                          {"showsSheen", true},
+                          {"clock", QVariant::fromValue(&viewClock)}},
                          {80, 80});
     }
 

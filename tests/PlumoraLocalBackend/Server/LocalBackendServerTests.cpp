@@ -16,10 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace plumora {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::waitUntil;
 
 const QByteArray installKey = "install-key-for-tests";
@@ -48,6 +51,8 @@ LocalBackendOptions optionsForTests()
     options.jwtSecret = QByteArray(64, 's');
     options.maxRequestBytes = 1024;
     options.maxRequestsPerSecond = 1000;
+    options.requestArrivalLimit = std::chrono::seconds(7);
+    options.idleConnectionLimit = std::chrono::seconds(11);
     return options;
 }
 
@@ -279,6 +284,139 @@ TEST_F(LocalBackendServerTest, AnAnswerForACallerThatLeftIsDropped)
     EXPECT_EQ(status(*next), 200);
 }
 
+// A raw connection to the server, for callers that do not behave like an HTTP client.
+class RawConnection
+{
+public:
+    explicit RawConnection(quint16 port) { socket.connectToHost(QHostAddress::LocalHost, port); }
+
+    bool connected()
+    {
+        return waitUntil([this] { return socket.state() == QAbstractSocket::ConnectedState; });
+    }
+    // Waits for the server to close its end; what it answered before.
+    std::optional<QByteArray> closedAnswer()
+    {
+        if (!waitUntil([this] {
+                received += socket.readAll();
+                return socket.state() == QAbstractSocket::UnconnectedState;
+            }))
+            return std::nullopt;
+        return received + socket.readAll();
+    }
+    // Whatever arrives within a few turns of the event loop.
+    QByteArray readSoon()
+    {
+        waitUntil([this] { return socket.bytesAvailable() > 0; }, 2s);
+        received += socket.readAll();
+        return std::exchange(received, {});
+    }
+
+    QTcpSocket socket;
+    QByteArray received;
+};
+
+class LocalBackendServerDeadlineTest : public LocalBackendServerTest
+{
+protected:
+    // The server arms a deadline as it takes each piece in: waiting for the one expected shows
+    // that the piece was read before the clock moves.
+    bool deadlineArmed(Duration expected)
+    {
+        return waitUntil([&] { return clock.nextDueIn() == expected; });
+    }
+
+    const Duration arrival = optionsForTests().requestArrivalLimit;
+    const Duration idle = optionsForTests().idleConnectionLimit;
+};
+
+// A caller that trickles its request in, a byte now and then, is cut off once the request's
+// time is up however steadily the bytes keep coming; the handler never sees it.
+TEST_F(LocalBackendServerDeadlineTest, ARequestTrickledInIsRefusedAtItsDeadline)
+{
+    start();
+    const QByteArray head =
+        "POST /test/v1/upload HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + installKey + "\r\n";
+    struct Case
+    {
+        const char* name;
+        QByteArray start;
+    };
+    const Case cases[] = {
+        {"a header line", head + "X-Slow: "},
+        {"the headers", head},
+        {"a body short of its length", head + "Content-Length: 64\r\n\r\nabc"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        RawConnection client(server->port());
+        ASSERT_TRUE(client.connected());
+        ASSERT_TRUE(deadlineArmed(idle));
+        client.socket.write(row.start);
+        ASSERT_TRUE(deadlineArmed(arrival));
+        for (Duration passed{0}; passed + 1s < arrival; passed += 1s) {
+            client.socket.write("a");
+            waitUntil([] { return false; }, 5ms);
+            clock.advance(1s);
+            EXPECT_EQ(client.socket.state(), QAbstractSocket::ConnectedState);
+        }
+        clock.advance(1s);
+        const std::optional<QByteArray> answer = client.closedAnswer();
+        ASSERT_TRUE(answer) << "the connection stays open";
+        EXPECT_TRUE(answer->startsWith("HTTP/1.1 408")) << answer->left(80).toStdString();
+    }
+    EXPECT_EQ(area.calls, 0);
+}
+
+// A connection waiting for a request, before its first or after an answer, closes at the bound.
+TEST_F(LocalBackendServerDeadlineTest, AnIdleConnectionIsClosed)
+{
+    start();
+    const QByteArray get =
+        "GET /test/v1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + installKey + "\r\n\r\n";
+    struct Case
+    {
+        const char* name;
+        QByteArray request;
+    };
+    const Case cases[] = {{"no request yet", {}}, {"after an answer", get}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        RawConnection client(server->port());
+        ASSERT_TRUE(client.connected());
+        if (!row.request.isEmpty()) {
+            client.socket.write(row.request);
+            EXPECT_TRUE(client.readSoon().startsWith("HTTP/1.1 200"));
+        }
+        ASSERT_TRUE(deadlineArmed(idle));
+        clock.advance(idle - 1s);
+        EXPECT_EQ(client.socket.state(), QAbstractSocket::ConnectedState);
+        clock.advance(1s);
+        const std::optional<QByteArray> answer = client.closedAnswer();
+        ASSERT_TRUE(answer) << "the connection stays open";
+        EXPECT_TRUE(answer->isEmpty()) << answer->left(80).toStdString();
+    }
+}
+
+// Once the request is whole the time is the handler's: a slow answer, and the next request on
+// the same connection, are not cut off.
+TEST_F(LocalBackendServerDeadlineTest, ASlowAnswerIsNotCutOff)
+{
+    start();
+    Gate gate;
+    area.answer = [&](LocalRequest) -> QCoro::Task<LocalReply> {
+        co_await gate.wait();
+        co_return LocalReply::bytes("done", "text/plain");
+    };
+    std::unique_ptr<QNetworkReply> reply(network.get(request(QStringLiteral("/test/v1/slow"))));
+    ASSERT_TRUE(waitUntil([&] { return area.calls == 1; }));
+    clock.advance(arrival + idle + 1s);
+    gate.open();
+    ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->error(), QNetworkReply::NoError);
+    EXPECT_EQ(reply->readAll(), "done");
+}
+
 class LocalBackendServerStreamTest : public LocalBackendServerTest
 {
 protected:
@@ -318,6 +456,19 @@ TEST_F(LocalBackendServerStreamTest, ForwardsEachPieceAsWrittenAndEnds)
     ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
     EXPECT_EQ(reply->error(), QNetworkReply::NoError);
     EXPECT_EQ(received, "data: one\n\ndata: two\n\n");
+}
+
+// A stream may go on well past the idle bound; the bound starts again once it ends.
+TEST_F(LocalBackendServerStreamTest, AStreamOutlastsTheIdleBound)
+{
+    const Duration idle = optionsForTests().idleConnectionLimit;
+    clock.advance(2 * idle);
+    stream->write("data: late\n\n");
+    stream->finish();
+    ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->error(), QNetworkReply::NoError);
+    EXPECT_EQ(received, "data: late\n\n");
+    EXPECT_TRUE(waitUntil([&] { return clock.nextDueIn() == idle; })) << "the connection waits for a request";
 }
 
 // The body ends without its closing chunk, and the connection closes. (Qt's reader does not
