@@ -51,7 +51,10 @@ TEST_P(RelaunchJourney, BringsBackTheSessionTheCompanionItsPlacementAndTheChat)
 
     ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(secondCompanionRow));
     ASSERT_TRUE(waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "tansy"))
-        << "the second companion did not load";
+        << "the second companion was not chosen";
+    // The swap walks the first one off and the second on; it is done once the second greets.
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Tansy is here")))
+        << "the second companion did not arrive";
     m_model->queueCompletion(
         ChatCompletionScript::text({QStringLiteral("A blue kite, "), QStringLiteral("noted.")}));
     ASSERT_TRUE(openComposer()) << "the composer did not open";
@@ -69,7 +72,9 @@ TEST_P(RelaunchJourney, BringsBackTheSessionTheCompanionItsPlacementAndTheChat)
     EXPECT_TRUE(waitForCompanion(launchTimeout)) << "the session or the companion did not come back";
     EXPECT_TRUE(waitForEventWith(QStringLiteral("The companion scene loaded"), "pack", "tansy"))
         << "the companion chosen before is not the one that came back";
-    EXPECT_TRUE(waitForFigureInTopPanel()) << "the companion is not back in the top panel";
+    // In the top panel, not on the desktop (how the band draws the figure is checked where the
+    // tray sends it up).
+    EXPECT_TRUE(waitForCompanionInTopPanel()) << "the companion is not back in the top panel";
     if (const auto menu = openTrayMenu()) {
         const auto companions = hoverMenuRow(*menu, static_cast<int>(TrayMenuRow::companion));
         EXPECT_TRUE(companions && menuRowTicked(*companions, secondCompanionRow))
@@ -79,6 +84,9 @@ TEST_P(RelaunchJourney, BringsBackTheSessionTheCompanionItsPlacementAndTheChat)
 
     // The history came back: the next turn sends the earlier one to the model.
     ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
+    // Its landing line varies; the figure standing on the desktop again does not.
+    ASSERT_TRUE(waitForFigureBelowTopPanel()) << "the companion did not come down from the top panel";
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("desktop_stage_presence_changed"), "presence", "onstage"));
     m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("The blue kite.")}));
     ASSERT_TRUE(openComposer()) << "the composer did not open after the relaunch";
     sendChatMessage(QStringLiteral("What did I tell you?"));

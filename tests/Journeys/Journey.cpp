@@ -316,28 +316,36 @@ void Journey::fillInEmailForm(const JourneyAccount& account)
     const auto open = openPanel();
     ASSERT_TRUE(open) << "the panel did not open from the tray";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
-    // The signed-out panel: the e-mail tile opens the form, and the panel grows to hold it.
+    // The signed-out panel: the e-mail tile opens the form, and the panel grows to hold it. The
+    // status line above the tiles may or may not show a line, so the tile is clicked where it is
+    // either way; the form's fields are found from the panel's bottom, under the status line.
     const int heightBefore = open->geometry.height();
-    clickInPanel(QPoint(362, 198));
+    clickInPanel(QPoint(362, 212));
     ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() > heightBefore; }, stepTimeout))
         << "the e-mail form did not open";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     ASSERT_GT(panel()->geometry.height(), heightBefore) << "the e-mail form closed again";
-    typeInPanel(QPoint(220, 268), account.displayName);
-    typeInPanel(QPoint(220, 318), account.email);
-    typeInPanel(QPoint(220, 368), account.password);
+    typeInPanel(formPoint(220, 242), account.displayName);
+    typeInPanel(formPoint(220, 192), account.email);
+    typeInPanel(formPoint(220, 142), account.password);
+}
+
+QPoint Journey::formPoint(int x, int aboveBottom)
+{
+    const auto open = panel();
+    return open ? QPoint(x, open->geometry.height() - aboveBottom) : QPoint(x, 0);
 }
 
 void Journey::signUp(const JourneyAccount& account)
 {
     fillInEmailForm(account);
-    clickInPanel(QPoint(320, 418)); // "Create Account"
+    clickInPanel(formPoint(320, 93)); // "Create Account"
 }
 
 void Journey::signIn(const JourneyAccount& account)
 {
     fillInEmailForm(account);
-    clickInPanel(QPoint(130, 418)); // "Sign In"
+    clickInPanel(formPoint(130, 93)); // "Sign In"
 }
 
 void Journey::chooseCompanionFromTray(int row)
@@ -455,6 +463,18 @@ bool Journey::waitForFigureInTopPanel(std::chrono::milliseconds timeout)
     return waitUntil([&] { return figurePixelsIn(topPanelBand()) >= 300; }, timeout);
 }
 
+bool Journey::waitForCompanionInTopPanel(std::chrono::milliseconds timeout)
+{
+    const QSize size = m_screen->size();
+    const QRect below(0, topPanelBand().bottom() + 1, size.width(),
+                      size.height() - topPanelBand().bottom() - 1);
+    return waitUntil(
+        [&] {
+            return companionPixelsIn(topPanelBand()) >= 300 && figurePixelsIn(below) < companionPixelFloor;
+        },
+        timeout);
+}
+
 bool Journey::waitForFigureBelowTopPanel(std::chrono::milliseconds timeout)
 {
     const QSize size = m_screen->size();
@@ -524,6 +544,12 @@ int Journey::companionPixels()
     for (const QRect& each : coveredByOtherWindows())
         covered.push_back(each.translated(-area.topLeft()));
     return changedPixels(m_emptyDesktop.copy(area), m_screen->grab(area), covered);
+}
+
+QRect Journey::overlayBounds()
+{
+    const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+    return overlay ? overlay->geometry.intersected(QRect(QPoint(0, 0), m_screen->size())) : QRect();
 }
 
 QRect Journey::companionBounds()

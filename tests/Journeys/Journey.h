@@ -87,6 +87,8 @@ protected:
     void typeInPanel(QPoint offset, const QString& text);
     // The e-mail form of the signed-out panel: opens it and fills it in.
     void fillInEmailForm(const JourneyAccount& account);
+    // A point of the open e-mail form, given by its distance from the panel's left and bottom.
+    QPoint formPoint(int x, int aboveBottom);
     void signUp(const JourneyAccount& account = {});
     void signIn(const JourneyAccount& account = {});
     // A first run up to the companion on the desktop: launch, sign up, the panel closed again.
@@ -115,11 +117,15 @@ protected:
     // Of those, the ones brighter than a shadow or a black pill: the figure itself.
     int figurePixelsIn(QRect area);
     bool waitForFigureInTopPanel(std::chrono::milliseconds timeout = stepTimeout);
+    // The companion shows in the band (drawn or as its pill) and its figure is not on the desktop.
+    bool waitForCompanionInTopPanel(std::chrono::milliseconds timeout = stepTimeout);
     // The companion's figure on the desktop below the top panel's band.
     bool waitForFigureBelowTopPanel(std::chrono::milliseconds timeout = stepTimeout);
     // The pixels of the overlay that the empty desktop did not have (panel and menus aside).
     int companionPixels();
     bool companionShown();
+    // The overlay (the companion's stage) on the screen.
+    QRect overlayBounds();
     // The overlay's area where the companion's pixels are.
     QRect companionBounds();
     bool waitForCompanion(std::chrono::milliseconds timeout = stepTimeout);

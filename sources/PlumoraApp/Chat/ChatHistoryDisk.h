@@ -14,6 +14,8 @@
 
 namespace plumora {
 
+class PlumoraDiagnosticsStore;
+
 // The encrypted chat history on disk: one folder per user (named by the safe directory ID) and
 // companion, numbered chunk files of up to 100 lines, each an AES-256-GCM sealed box of the
 // chunk's JSON. A chunk that cannot be read, opened, decoded or validated is moved to the
@@ -38,6 +40,9 @@ public:
     ChatHistoryDisk(QString historyRoot, QString quarantineRoot);
     // Both folders under the application-support folder.
     explicit ChatHistoryDisk(const QString& applicationSupport);
+
+    // The journal told of each chunk set aside; set before the first operation, may stay null.
+    void setJournal(PlumoraDiagnosticsStore* journal) { m_journal = journal; }
 
     SerialWorker& worker() { return m_worker; }
     const QString& historyRoot() const { return m_historyRoot; }
@@ -94,6 +99,7 @@ private:
 
     QString m_historyRoot;
     QString m_quarantineRoot;
+    PlumoraDiagnosticsStore* m_journal = nullptr;
     std::map<FolderKey, FolderMeta> m_cachedMeta;
     // Declared last, so destroyed first: its thread finishes the queued work while the rest
     // is still there.
