@@ -73,11 +73,13 @@ TEST_F(Journey, QuittingWithAChatAppendAndASecretWritePendingKeepsBoth)
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_TRUE(waitForCompanion(launchTimeout)) << "the session written while quitting did not come back";
 
-    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Quick answer.")}));
+    // The reply holds still after its first piece: quit while the turn is in flight, so its
+    // append is still pending when the program is asked to go.
+    m_model->queueCompletion(
+        ChatCompletionScript::text({QStringLiteral("Quick "), QStringLiteral("answer.")}).pauseBefore(1, 3s));
     ASSERT_TRUE(openComposer());
     sendChatMessage(QStringLiteral("Written while quitting"));
-    // The turn's append is never awaited; quit as the reply ends.
-    ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_first_token")));
     ASSERT_NO_FATAL_FAILURE(quit());
     EXPECT_FALSE(chatChunks().isEmpty()) << "the pending append was lost at quit";
 

@@ -5,6 +5,10 @@
 
 #include "TestSupport/EventLoopWait.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <X11/keysym.h>
 
 namespace plumora::testing {
@@ -31,6 +35,20 @@ TEST_F(Journey, SigningUpBringsTheCompanionWithoutARestartAndTheTrayTicksIt)
     EXPECT_TRUE(menuRowTicked(*companions, firstCompanionRow)) << "the companion shown is not ticked";
     EXPECT_FALSE(menuRowTicked(*companions, secondCompanionRow)) << "a companion not shown is ticked";
     closeMenus();
+
+    // Run from the build tree, the program registers nothing to start at login.
+    const QString autostart = QDir::cleanPath(
+        applicationSupport() + QStringLiteral("/../../../.config/autostart/fablewisp.desktop"));
+    EXPECT_FALSE(QFile::exists(autostart)) << "a build tree registered itself to start at login";
+    // The journal's session names the program and its build, for a report to be matched.
+    const QStringList sessions = m_journal->sessions();
+    ASSERT_FALSE(sessions.isEmpty());
+    QFile state(applicationSupport() + QStringLiteral("/Diagnostics/Sessions/") + sessions.back() +
+                QStringLiteral("/session.json"));
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly)) << state.fileName().toStdString();
+    const Json session = parseJson(state.readAll());
+    EXPECT_FALSE(session.value("bundleIdentifier", std::string()).empty());
+    EXPECT_FALSE(session.value("buildVersion", std::string()).empty());
 }
 
 // Whether the desktop offers a Secret Service: without one the program keeps its secrets in a
@@ -48,6 +66,18 @@ TEST_P(RelaunchJourney, BringsBackTheSessionTheCompanionItsPlacementAndTheChat)
     ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")));
     closePanel();
     ASSERT_TRUE(waitForCompanion());
+    if (!GetParam()) {
+        // Without a keyring the secrets sit in one file only its owner reads, and the person is
+        // told once that file permissions are all that protects them.
+        EXPECT_TRUE(
+            waitForEvent(QStringLiteral("status"), QStringLiteral("protected by file permissions only")))
+            << "the status line did not say where the secrets are kept";
+        const QFileInfo secrets(applicationSupport() + QStringLiteral("/secrets.json"));
+        ASSERT_TRUE(secrets.exists()) << "no secrets file without a keyring";
+        EXPECT_EQ(secrets.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            << "the secrets file is readable by others: " << std::hex << int(secrets.permissions());
+    }
 
     ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(secondCompanionRow));
     ASSERT_TRUE(waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "tansy"))

@@ -318,34 +318,69 @@ void Journey::fillInEmailForm(const JourneyAccount& account)
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     // The signed-out panel: the e-mail tile opens the form, and the panel grows to hold it. The
     // status line above the tiles may or may not show a line, so the tile is clicked where it is
-    // either way; the form's fields are found from the panel's bottom, under the status line.
+    // either way.
     const int heightBefore = open->geometry.height();
     clickInPanel(QPoint(362, 212));
     ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() > heightBefore; }, stepTimeout))
         << "the e-mail form did not open";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     ASSERT_GT(panel()->geometry.height(), heightBefore) << "the e-mail form closed again";
-    typeInPanel(formPoint(220, 242), account.displayName);
-    typeInPanel(formPoint(220, 192), account.email);
-    typeInPanel(formPoint(220, 142), account.password);
+    // The form is found by its filled button: the fields stand in rows above it, and the name
+    // field is there only while the form creates an account (the filled button on the right).
+    const std::optional<FormButtons> buttons = findFormButtons();
+    ASSERT_TRUE(buttons) << "the e-mail form's buttons are not there";
+    m_formButtonsRow = buttons->row;
+    if (buttons->createsAccount)
+        typeInPanel(QPoint(220, buttons->row - 3 * formRowPitch), account.displayName);
+    typeInPanel(QPoint(220, buttons->row - 2 * formRowPitch), account.email);
+    typeInPanel(QPoint(220, buttons->row - formRowPitch), account.password);
 }
 
-QPoint Journey::formPoint(int x, int aboveBottom)
+std::optional<Journey::FormButtons> Journey::findFormButtons()
 {
     const auto open = panel();
-    return open ? QPoint(x, open->geometry.height() - aboveBottom) : QPoint(x, 0);
+    if (!open)
+        return std::nullopt;
+    const QImage shot = m_screen->grab(open->geometry);
+    // The filled button's blue; the panel around it is light grey and white.
+    const auto isButtonBlue = [](QRgb pixel) {
+        return qBlue(pixel) > 200 && qRed(pixel) < 120 && qGreen(pixel) > 110 && qGreen(pixel) < 200;
+    };
+    int top = -1;
+    int bottom = -1;
+    long xSum = 0;
+    long count = 0;
+    for (int y = shot.height() - 1; y >= 0; --y) {
+        int inRow = 0;
+        for (int x = 0; x < shot.width(); ++x)
+            if (isButtonBlue(shot.pixel(x, y))) {
+                ++inRow;
+                xSum += x;
+                ++count;
+            }
+        if (inRow >= 100) {
+            if (bottom < 0)
+                bottom = y;
+            top = y;
+        } else if (bottom >= 0) {
+            break;
+        }
+    }
+    if (bottom < 0 || count == 0)
+        return std::nullopt;
+    return FormButtons{.row = (top + bottom) / 2, .createsAccount = xSum / count > shot.width() / 2};
 }
 
 void Journey::signUp(const JourneyAccount& account)
 {
     fillInEmailForm(account);
-    clickInPanel(formPoint(320, 93)); // "Create Account"
+    clickInPanel(QPoint(320, m_formButtonsRow)); // "Create Account"
 }
 
 void Journey::signIn(const JourneyAccount& account)
 {
     fillInEmailForm(account);
-    clickInPanel(formPoint(130, 93)); // "Sign In"
+    clickInPanel(QPoint(130, m_formButtonsRow)); // "Sign In"
 }
 
 void Journey::chooseCompanionFromTray(int row)

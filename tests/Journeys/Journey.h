@@ -87,8 +87,6 @@ protected:
     void typeInPanel(QPoint offset, const QString& text);
     // The e-mail form of the signed-out panel: opens it and fills it in.
     void fillInEmailForm(const JourneyAccount& account);
-    // A point of the open e-mail form, given by its distance from the panel's left and bottom.
-    QPoint formPoint(int x, int aboveBottom);
     void signUp(const JourneyAccount& account = {});
     void signIn(const JourneyAccount& account = {});
     // A first run up to the companion on the desktop: launch, sign up, the panel closed again.
@@ -150,7 +148,17 @@ private:
     std::vector<ScreenWindow> openMenus();
     std::optional<ScreenWindow> waitForMenuOtherThan(xcb_window_t shown);
 
+    // The e-mail form's rows, 50 pixels apart: its fields, then its two buttons.
+    static constexpr int formRowPitch = 50;
+    struct FormButtons
+    {
+        int row = 0;                 // from the panel's top
+        bool createsAccount = false; // the filled button is "Create Account"
+    };
+    std::optional<FormButtons> findFormButtons();
+
     QTemporaryDir m_home;
+    int m_formButtonsRow = 0;
     QImage m_emptyDesktop;
     QProcess m_app;
     int m_launches = 0;
