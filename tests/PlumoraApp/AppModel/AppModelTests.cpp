@@ -117,7 +117,8 @@ TEST_F(AppModelFixture, ASkippedPackIsJournaledByFolderAndReportedByCode)
               std::optional<DiagnosticsMetadata>(DiagnosticsMetadata{
                   {QString::fromLatin1(packLoadFailureKey), QStringLiteral("packMalformed")}}));
     for (const auto& event : reported.events)
-        EXPECT_FALSE(event.metadata && event.metadata->contains(QStringLiteral("folder"))) << event.message;
+        EXPECT_FALSE(event.metadata && event.metadata->contains(QStringLiteral("folder")))
+            << event.message.toStdString();
 
     QByteArray journal;
     QDirIterator sessions(diagnostics.diagnosticsRootURL(), {QStringLiteral("events.ndjson")}, QDir::Files,
