@@ -230,7 +230,10 @@ SerialTask::SerialTask(Clock& clock, QObject* owner, QString name)
 
 SerialTask::~SerialTask()
 {
-    cancel();
+    // Its owner is going: the routine must not carry on into parts torn down before it, even
+    // though the owner's own destroyed signal comes only after its members are gone.
+    if (m_handle.m_state)
+        m_handle.m_state->cancel(CancelReason::ownerDestroyed);
 }
 
 TaskHandle SerialTask::start(TaskBody body)

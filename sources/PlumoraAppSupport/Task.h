@@ -78,6 +78,7 @@ public:
 
 private:
     friend class TaskContext;
+    friend class SerialTask;
     friend TaskHandle startTask(Clock&, QObject*, QString, TaskBody);
     explicit TaskHandle(std::shared_ptr<detail::TaskState> state) : m_state(std::move(state)) {}
     std::shared_ptr<detail::TaskState> m_state;
@@ -89,7 +90,9 @@ private:
 TaskHandle startTask(Clock& clock, QObject* owner, QString name, TaskBody body);
 
 // "One running task": starting a new one cancels the previous one first. Destroying the
-// SerialTask cancels its task; declare it after the state its routine touches so it goes first.
+// SerialTask cancels its task as its owner's destruction does (a tolerant sleep throws, since
+// the owner's neighbours may be gone); declare it after the state its routine touches so it
+// goes first.
 class SerialTask
 {
 public:

@@ -1,4 +1,4 @@
-// Talking with the companion: the composer beside it, a streamed reply it says and speaks, and
+// Talking with the companion: the composer docked on its stage, a streamed reply it says and speaks, and
 // a history that survives quitting at a bad moment and damage to its files.
 
 #include "Journeys/Journey.h"
@@ -13,26 +13,28 @@
 namespace plumora::testing {
 namespace {
 
-// How far the composer may sit from the companion and still be docked beside it.
-constexpr int dockedReach = 160;
+// The composer docks at a fixed place of the stage (the overlay), wherever the companion stands:
+// its bar's right edge 26 points in from the stage's right edge, its centre 50 + 66 points above
+// the stage's floor. The slack covers its shadow and rounded corners.
+constexpr int composerRightInset = 26;
+constexpr int composerCentreAboveFloor = 50 + 66;
+constexpr int dockSlack = 24;
 
-int distanceBetween(QRect a, QRect b)
-{
-    const int dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
-    const int dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
-    return std::max(dx, dy);
-}
-
-TEST_F(Journey, AChatTurnIsAnsweredBesideTheCompanionSpokenAndKeptAcrossARelaunch)
+TEST_F(Journey, AChatTurnFromTheDockedComposerIsAnsweredSpokenAndKeptAcrossARelaunch)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
 
-    const QRect companion = companionBounds();
     const auto composer = openComposer();
     ASSERT_TRUE(composer) << "Alt double tap did not open the composer";
-    EXPECT_LE(distanceBetween(*composer, companion), dockedReach)
-        << "the composer is not docked beside the companion: composer at " << composer->x() << ","
-        << composer->y() << ", companion at " << companion.x() << "," << companion.y();
+    const QRect stage = overlayBounds();
+    EXPECT_NEAR(composer->right(), stage.right() - composerRightInset, dockSlack)
+        << "the composer is not docked at the stage's right: composer " << composer->x() << ","
+        << composer->y() << " " << composer->width() << "x" << composer->height() << ", stage right "
+        << stage.right();
+    EXPECT_NEAR(composer->bottom(), stage.bottom() - composerCentreAboveFloor + composer->height() / 2,
+                composer->height() / 2 + dockSlack)
+        << "the composer is not docked above the stage's floor: composer bottom " << composer->bottom()
+        << ", stage bottom " << stage.bottom();
 
     m_model->queueCompletion(ChatCompletionScript::text(
         {QStringLiteral("Hello "), QStringLiteral("there, "), QStringLiteral("friend.")}));
@@ -71,11 +73,13 @@ TEST_F(Journey, QuittingWithAChatAppendAndASecretWritePendingKeepsBoth)
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_TRUE(waitForCompanion(launchTimeout)) << "the session written while quitting did not come back";
 
-    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Quick answer.")}));
+    // The reply holds still after its first piece: quit while the turn is in flight, so its
+    // append is still pending when the program is asked to go.
+    m_model->queueCompletion(
+        ChatCompletionScript::text({QStringLiteral("Quick "), QStringLiteral("answer.")}).pauseBefore(1, 3s));
     ASSERT_TRUE(openComposer());
     sendChatMessage(QStringLiteral("Written while quitting"));
-    // The turn's append is never awaited; quit as the reply ends.
-    ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_first_token")));
     ASSERT_NO_FATAL_FAILURE(quit());
     EXPECT_FALSE(chatChunks().isEmpty()) << "the pending append was lost at quit";
 

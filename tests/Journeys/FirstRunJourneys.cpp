@@ -5,6 +5,10 @@
 
 #include "TestSupport/EventLoopWait.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <X11/keysym.h>
 
 namespace plumora::testing {
@@ -31,6 +35,20 @@ TEST_F(Journey, SigningUpBringsTheCompanionWithoutARestartAndTheTrayTicksIt)
     EXPECT_TRUE(menuRowTicked(*companions, firstCompanionRow)) << "the companion shown is not ticked";
     EXPECT_FALSE(menuRowTicked(*companions, secondCompanionRow)) << "a companion not shown is ticked";
     closeMenus();
+
+    // Run from the build tree, the program registers nothing to start at login.
+    const QString autostart = QDir::cleanPath(
+        applicationSupport() + QStringLiteral("/../../../.config/autostart/fablewisp.desktop"));
+    EXPECT_FALSE(QFile::exists(autostart)) << "a build tree registered itself to start at login";
+    // The journal's session names the program and its build, for a report to be matched.
+    const QStringList sessions = m_journal->sessions();
+    ASSERT_FALSE(sessions.isEmpty());
+    QFile state(applicationSupport() + QStringLiteral("/Diagnostics/Sessions/") + sessions.back() +
+                QStringLiteral("/session.json"));
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly)) << state.fileName().toStdString();
+    const Json session = parseJson(state.readAll());
+    EXPECT_FALSE(session.value("bundleIdentifier", std::string()).empty());
+    EXPECT_FALSE(session.value("buildVersion", std::string()).empty());
 }
 
 // Whether the desktop offers a Secret Service: without one the program keeps its secrets in a
@@ -48,10 +66,25 @@ TEST_P(RelaunchJourney, BringsBackTheSessionTheCompanionItsPlacementAndTheChat)
     ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")));
     closePanel();
     ASSERT_TRUE(waitForCompanion());
+    if (!GetParam()) {
+        // Without a keyring the secrets sit in one file only its owner reads, and the person is
+        // told once that file permissions are all that protects them.
+        EXPECT_TRUE(
+            waitForEvent(QStringLiteral("status"), QStringLiteral("protected by file permissions only")))
+            << "the status line did not say where the secrets are kept";
+        const QFileInfo secrets(applicationSupport() + QStringLiteral("/secrets.json"));
+        ASSERT_TRUE(secrets.exists()) << "no secrets file without a keyring";
+        EXPECT_EQ(secrets.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            << "the secrets file is readable by others: " << std::hex << int(secrets.permissions());
+    }
 
     ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(secondCompanionRow));
     ASSERT_TRUE(waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "tansy"))
-        << "the second companion did not load";
+        << "the second companion was not chosen";
+    // The swap walks the first one off and the second on; it is done once the second greets.
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Tansy is here")))
+        << "the second companion did not arrive";
     m_model->queueCompletion(
         ChatCompletionScript::text({QStringLiteral("A blue kite, "), QStringLiteral("noted.")}));
     ASSERT_TRUE(openComposer()) << "the composer did not open";
@@ -69,7 +102,9 @@ TEST_P(RelaunchJourney, BringsBackTheSessionTheCompanionItsPlacementAndTheChat)
     EXPECT_TRUE(waitForCompanion(launchTimeout)) << "the session or the companion did not come back";
     EXPECT_TRUE(waitForEventWith(QStringLiteral("The companion scene loaded"), "pack", "tansy"))
         << "the companion chosen before is not the one that came back";
-    EXPECT_TRUE(waitForFigureInTopPanel()) << "the companion is not back in the top panel";
+    // In the top panel, not on the desktop (how the band draws the figure is checked where the
+    // tray sends it up).
+    EXPECT_TRUE(waitForCompanionInTopPanel()) << "the companion is not back in the top panel";
     if (const auto menu = openTrayMenu()) {
         const auto companions = hoverMenuRow(*menu, static_cast<int>(TrayMenuRow::companion));
         EXPECT_TRUE(companions && menuRowTicked(*companions, secondCompanionRow))
@@ -79,6 +114,9 @@ TEST_P(RelaunchJourney, BringsBackTheSessionTheCompanionItsPlacementAndTheChat)
 
     // The history came back: the next turn sends the earlier one to the model.
     ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
+    // Its landing line varies; the figure standing on the desktop again does not.
+    ASSERT_TRUE(waitForFigureBelowTopPanel()) << "the companion did not come down from the top panel";
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("desktop_stage_presence_changed"), "presence", "onstage"));
     m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("The blue kite.")}));
     ASSERT_TRUE(openComposer()) << "the composer did not open after the relaunch";
     sendChatMessage(QStringLiteral("What did I tell you?"));

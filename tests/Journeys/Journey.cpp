@@ -316,28 +316,71 @@ void Journey::fillInEmailForm(const JourneyAccount& account)
     const auto open = openPanel();
     ASSERT_TRUE(open) << "the panel did not open from the tray";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
-    // The signed-out panel: the e-mail tile opens the form, and the panel grows to hold it.
+    // The signed-out panel: the e-mail tile opens the form, and the panel grows to hold it. The
+    // status line above the tiles may or may not show a line, so the tile is clicked where it is
+    // either way.
     const int heightBefore = open->geometry.height();
-    clickInPanel(QPoint(362, 198));
+    clickInPanel(QPoint(362, 212));
     ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() > heightBefore; }, stepTimeout))
         << "the e-mail form did not open";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     ASSERT_GT(panel()->geometry.height(), heightBefore) << "the e-mail form closed again";
-    typeInPanel(QPoint(220, 268), account.displayName);
-    typeInPanel(QPoint(220, 318), account.email);
-    typeInPanel(QPoint(220, 368), account.password);
+    // The form is found by its filled button: the fields stand in rows above it, and the name
+    // field is there only while the form creates an account (the filled button on the right).
+    const std::optional<FormButtons> buttons = findFormButtons();
+    ASSERT_TRUE(buttons) << "the e-mail form's buttons are not there";
+    m_formButtonsRow = buttons->row;
+    if (buttons->createsAccount)
+        typeInPanel(QPoint(220, buttons->row - 3 * formRowPitch), account.displayName);
+    typeInPanel(QPoint(220, buttons->row - 2 * formRowPitch), account.email);
+    typeInPanel(QPoint(220, buttons->row - formRowPitch), account.password);
+}
+
+std::optional<Journey::FormButtons> Journey::findFormButtons()
+{
+    const auto open = panel();
+    if (!open)
+        return std::nullopt;
+    const QImage shot = m_screen->grab(open->geometry);
+    // The filled button's blue; the panel around it is light grey and white.
+    const auto isButtonBlue = [](QRgb pixel) {
+        return qBlue(pixel) > 200 && qRed(pixel) < 120 && qGreen(pixel) > 110 && qGreen(pixel) < 200;
+    };
+    int top = -1;
+    int bottom = -1;
+    long xSum = 0;
+    long count = 0;
+    for (int y = shot.height() - 1; y >= 0; --y) {
+        int inRow = 0;
+        for (int x = 0; x < shot.width(); ++x)
+            if (isButtonBlue(shot.pixel(x, y))) {
+                ++inRow;
+                xSum += x;
+                ++count;
+            }
+        if (inRow >= 100) {
+            if (bottom < 0)
+                bottom = y;
+            top = y;
+        } else if (bottom >= 0) {
+            break;
+        }
+    }
+    if (bottom < 0 || count == 0)
+        return std::nullopt;
+    return FormButtons{.row = (top + bottom) / 2, .createsAccount = xSum / count > shot.width() / 2};
 }
 
 void Journey::signUp(const JourneyAccount& account)
 {
     fillInEmailForm(account);
-    clickInPanel(QPoint(320, 418)); // "Create Account"
+    clickInPanel(QPoint(320, m_formButtonsRow)); // "Create Account"
 }
 
 void Journey::signIn(const JourneyAccount& account)
 {
     fillInEmailForm(account);
-    clickInPanel(QPoint(130, 418)); // "Sign In"
+    clickInPanel(QPoint(130, m_formButtonsRow)); // "Sign In"
 }
 
 void Journey::chooseCompanionFromTray(int row)
@@ -455,6 +498,18 @@ bool Journey::waitForFigureInTopPanel(std::chrono::milliseconds timeout)
     return waitUntil([&] { return figurePixelsIn(topPanelBand()) >= 300; }, timeout);
 }
 
+bool Journey::waitForCompanionInTopPanel(std::chrono::milliseconds timeout)
+{
+    const QSize size = m_screen->size();
+    const QRect below(0, topPanelBand().bottom() + 1, size.width(),
+                      size.height() - topPanelBand().bottom() - 1);
+    return waitUntil(
+        [&] {
+            return companionPixelsIn(topPanelBand()) >= 300 && figurePixelsIn(below) < companionPixelFloor;
+        },
+        timeout);
+}
+
 bool Journey::waitForFigureBelowTopPanel(std::chrono::milliseconds timeout)
 {
     const QSize size = m_screen->size();
@@ -524,6 +579,12 @@ int Journey::companionPixels()
     for (const QRect& each : coveredByOtherWindows())
         covered.push_back(each.translated(-area.topLeft()));
     return changedPixels(m_emptyDesktop.copy(area), m_screen->grab(area), covered);
+}
+
+QRect Journey::overlayBounds()
+{
+    const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+    return overlay ? overlay->geometry.intersected(QRect(QPoint(0, 0), m_screen->size())) : QRect();
 }
 
 QRect Journey::companionBounds()

@@ -115,11 +115,15 @@ protected:
     // Of those, the ones brighter than a shadow or a black pill: the figure itself.
     int figurePixelsIn(QRect area);
     bool waitForFigureInTopPanel(std::chrono::milliseconds timeout = stepTimeout);
+    // The companion shows in the band (drawn or as its pill) and its figure is not on the desktop.
+    bool waitForCompanionInTopPanel(std::chrono::milliseconds timeout = stepTimeout);
     // The companion's figure on the desktop below the top panel's band.
     bool waitForFigureBelowTopPanel(std::chrono::milliseconds timeout = stepTimeout);
     // The pixels of the overlay that the empty desktop did not have (panel and menus aside).
     int companionPixels();
     bool companionShown();
+    // The overlay (the companion's stage) on the screen.
+    QRect overlayBounds();
     // The overlay's area where the companion's pixels are.
     QRect companionBounds();
     bool waitForCompanion(std::chrono::milliseconds timeout = stepTimeout);
@@ -144,7 +148,17 @@ private:
     std::vector<ScreenWindow> openMenus();
     std::optional<ScreenWindow> waitForMenuOtherThan(xcb_window_t shown);
 
+    // The e-mail form's rows, 50 pixels apart: its fields, then its two buttons.
+    static constexpr int formRowPitch = 50;
+    struct FormButtons
+    {
+        int row = 0;                 // from the panel's top
+        bool createsAccount = false; // the filled button is "Create Account"
+    };
+    std::optional<FormButtons> findFormButtons();
+
     QTemporaryDir m_home;
+    int m_formButtonsRow = 0;
     QImage m_emptyDesktop;
     QProcess m_app;
     int m_launches = 0;

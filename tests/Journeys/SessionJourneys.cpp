@@ -25,8 +25,10 @@ TEST_F(Journey, ARefusedRefreshTakesTheWholeProgramToTheGuestStateAndSigningInAg
     ASSERT_NO_FATAL_FAILURE(changeLocalBackend(
         {QStringLiteral("DELETE FROM auth_refresh_tokens"), QStringLiteral("DELETE FROM auth_sessions")}));
     ASSERT_NO_FATAL_FAILURE(launch());
-    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_out"), launchTimeout))
-        << "the refused session did not sign the program out";
+    // Not a sign-out the person chose: the account hears that the backend ended the session.
+    ASSERT_TRUE(
+        waitForEvent(QStringLiteral("auth"), QStringLiteral("session_ended_by_backend"), launchTimeout))
+        << "the refused session did not end the program's session";
     EXPECT_TRUE(waitForCompanionGone()) << "the companion stayed after the session ended";
     const auto signInPanel = openPanel();
     ASSERT_TRUE(signInPanel) << "the panel did not open";

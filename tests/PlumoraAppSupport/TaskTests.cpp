@@ -188,6 +188,38 @@ TEST_F(Tasks, DestroyingTheSerialTaskCancelsItsTask)
     EXPECT_TRUE(log.empty());
 }
 
+// The shape of a part's teardown: its SerialTask member goes first, while the part's QObject (and
+// so its destroyed signal) is still there. A tolerant routine must not carry on then, since the
+// neighbours its continuation touches may already be gone; a plain cancel still lets it finish.
+TEST_F(Tasks, DestroyingTheSerialTaskEndsATolerantRoutineWithoutItsContinuation)
+{
+    struct Part : QObject
+    {
+        Part(VirtualClock& clock, std::vector<std::string>& log) : task(clock, this, "walk"), log(log) {}
+        SerialTask task;
+        std::vector<std::string>& log;
+        void start()
+        {
+            task.start([this](TaskContext ctx) -> QCoro::Task<> {
+                const bool cut = co_await ctx.sleepTolerant(5s);
+                log.push_back(cut ? "settled a cut walk" : "walk done");
+            });
+        }
+    };
+    auto part = std::make_unique<Part>(clock, log);
+    part->start();
+    part->task.cancel();
+    EXPECT_THAT(log, ElementsAre("settled a cut walk"));
+
+    log.clear();
+    part->start();
+    const TaskHandle running = part->task.handle();
+    part.reset();
+    EXPECT_TRUE(running.isFinished());
+    advance(1min);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(Tasks, AnEscapingExceptionIsContainedAndTheTaskCountsAsFinished)
 {
     auto handle = startTask(clock, nullptr, "faulty", [&](TaskContext ctx) -> QCoro::Task<> {

@@ -45,7 +45,7 @@ public:
 
     // `historyRoot` and `quarantineRoot` are "<application support>/chat-history" and
     // "<application support>/chat-history-quarantine".
-    // `diagnostics` (may be null) receives the rollback reports.
+    // `diagnostics` (may be null) is told of rollbacks and of each chunk set aside.
     ChatHistoryDisk(QString historyRoot, QString quarantineRoot,
                     PlumoraDiagnosticsStore* diagnostics = nullptr);
     // Both folders under the application-support folder.

@@ -34,6 +34,25 @@ QString packLoadFailureReason(const std::exception& error)
     return QStringLiteral("unknown");
 }
 
+QString packSkipReason(const CompanionPackSkip& skipped)
+{
+    if (!skipped.kind)
+        return QStringLiteral("packManifestMissing");
+    switch (*skipped.kind) {
+    case CompanionPackError::Kind::unreadable:
+        return QStringLiteral("packFileUnreadable");
+    case CompanionPackError::Kind::notAFile:
+        return QStringLiteral("packFileNotAFile");
+    case CompanionPackError::Kind::tooLarge:
+        return QStringLiteral("packFileTooLarge");
+    case CompanionPackError::Kind::outsidePack:
+        return QStringLiteral("packFileOutsidePack");
+    case CompanionPackError::Kind::malformed:
+        return QStringLiteral("packMalformed");
+    }
+    return QStringLiteral("unknown");
+}
+
 } // namespace
 
 ApplicationLifecycle::ApplicationLifecycle(ApplicationLifecycleServices services, AppStatusModel& status,
@@ -142,7 +161,9 @@ void ApplicationLifecycle::loadCompanionPacks()
     try {
         const CompanionLibrary library(m_services.paths);
         library.ensureDropInPackFolderExists();
-        loaded = library.loadPacks();
+        CompanionPackLoadResult result = library.loadPacksReportingSkipped();
+        loaded = std::move(result.packs);
+        recordSkippedPacks(result.skipped);
     } catch (const std::exception& error) {
         const QString description = QString::fromUtf8(error.what());
         m_status.setStatusMessage(QStringLiteral("Failed to load companion packs: ") + description);
@@ -173,6 +194,22 @@ void ApplicationLifecycle::loadCompanionPacks()
                                   : QStringLiteral("Loaded %1 companion pack(s)").arg(available.size()));
     record(PlumoraDiagnosticsLogLevel::info, kBootstrapCategory, QStringLiteral("Loaded companion packs"),
            DiagnosticsMetadata{{QStringLiteral("packCount"), QString::number(available.size())}});
+}
+
+void ApplicationLifecycle::recordSkippedPacks(const std::vector<CompanionPackSkip>& skipped)
+{
+    // A pack author learns which folder was passed over and why; error reporting learns only the
+    // code, since the folder and the reason name paths under the user's home.
+    const QString message = QStringLiteral("Skipped a companion pack");
+    for (const CompanionPackSkip& each : skipped) {
+        record(PlumoraDiagnosticsLogLevel::warning, kBootstrapCategory, message,
+               DiagnosticsMetadata{{QString::fromLatin1(packLoadFailureKey), packSkipReason(each)}});
+        if (m_services.diagnostics)
+            m_services.diagnostics->recordLocalOnly(
+                PlumoraDiagnosticsLogLevel::warning, kBootstrapCategory, message,
+                DiagnosticsMetadata{{QStringLiteral("folder"), each.folder},
+                                    {QStringLiteral("error"), QString::fromStdString(each.reason)}});
+    }
 }
 
 void ApplicationLifecycle::startDesktopLoops()

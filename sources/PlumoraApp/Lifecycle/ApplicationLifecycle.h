@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace plumora {
 
@@ -17,6 +18,7 @@ class AppPaths;
 class AppSettingsModel;
 class AppStatusModel;
 class Clock;
+struct CompanionPackSkip;
 class FeatureFlagsObserver;
 class PlumoraDiagnosticsStore;
 class PlumoraUpdater;
@@ -85,6 +87,7 @@ private:
     void startUpdater();
     void startAnalytics();
     void loadCompanionPacks();
+    void recordSkippedPacks(const std::vector<CompanionPackSkip>& skipped);
     void startDesktopLoops();
     void record(PlumoraDiagnosticsLogLevel level, const QString& category, const QString& message,
                 const std::optional<DiagnosticsMetadata>& metadata = std::nullopt);

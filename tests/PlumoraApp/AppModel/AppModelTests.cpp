@@ -15,6 +15,7 @@
 #include "TestSupport/TaskWait.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -87,6 +88,48 @@ TEST_F(AppModelFixture, AFailedPackLoadReachesErrorReportingWithItsCode)
     EXPECT_EQ(SentryService::cloudSafeMetadata(failure->metadata), std::optional<DiagnosticsMetadata>(sent));
     EXPECT_TRUE(
         model.status()->statusMessage().startsWith(QStringLiteral("Failed to load companion packs: ")));
+}
+
+// A drop-in pack whose manifest breaks off: the journal names the folder passed over for the
+// pack's author, and error reporting is sent only the failure's code.
+TEST_F(AppModelFixture, ASkippedPackIsJournaledByFolderAndReportedByCode)
+{
+    const QString broken = paths.applicationSupport() + QStringLiteral("/CompanionPacks/Broken");
+    ASSERT_TRUE(QDir().mkpath(broken));
+    QFile manifest(broken + QStringLiteral("/manifest.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+    manifest.write(R"({"id": "broken", "displayName": "Bro)");
+    manifest.close();
+    ReportedEvents reported;
+    PlumoraDiagnosticsStore diagnostics(paths, &reported);
+    AppModelEnvironment env = environment();
+    env.diagnostics = &diagnostics;
+    AppModel model(env);
+    model.lifecycle().bootstrap();
+    diagnostics.flush();
+
+    const auto sent = std::find_if(reported.events.begin(), reported.events.end(), [](const auto& event) {
+        return event.message == QLatin1String("Skipped a companion pack");
+    });
+    ASSERT_NE(sent, reported.events.end());
+    EXPECT_EQ(sent->level, PlumoraDiagnosticsLogLevel::warning);
+    EXPECT_EQ(SentryService::cloudSafeMetadata(sent->metadata),
+              std::optional<DiagnosticsMetadata>(DiagnosticsMetadata{
+                  {QString::fromLatin1(packLoadFailureKey), QStringLiteral("packMalformed")}}));
+    for (const auto& event : reported.events)
+        EXPECT_FALSE(event.metadata && event.metadata->contains(QStringLiteral("folder")))
+            << event.message.toStdString();
+
+    QByteArray journal;
+    QDirIterator sessions(diagnostics.diagnosticsRootURL(), {QStringLiteral("events.ndjson")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    while (sessions.hasNext()) {
+        QFile events(sessions.next());
+        ASSERT_TRUE(events.open(QIODevice::ReadOnly));
+        journal += events.readAll();
+    }
+    EXPECT_TRUE(journal.contains("Skipped a companion pack"));
+    EXPECT_TRUE(journal.contains(broken.toUtf8())) << journal.toStdString();
 }
 
 // The overlay root hears the screensaver start and end, so what it held back can be released.

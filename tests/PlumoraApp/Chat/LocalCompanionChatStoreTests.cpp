@@ -326,6 +326,32 @@ TEST_F(LocalCompanionChatStoreTest, QuarantinedNumberIsNeverGivenToANewChunk)
     EXPECT_FALSE(QFile::exists(chunkPath(1)));
 }
 
+// The journal hears of each chunk set aside, so a person's report shows what was lost; an
+// intact load tells it nothing.
+TEST_F(LocalCompanionChatStoreTest, EachChunkSetAsideIsJournaled)
+{
+    appendLines(0, 101);
+    ChatReportSink sink;
+    PlumoraDiagnosticsStore journal(home.paths(), &sink);
+    const auto loadWithJournal = [&] {
+        ChatHistoryKeychain freshKeychain(secrets);
+        auto freshDisk = std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport(), &journal);
+        LocalCompanionChatStore fresh(freshDisk, freshKeychain, clock);
+        return waitForTaskResult(
+            fresh.loadMessages(QStringLiteral("user-1"), QStringLiteral("vavad"), std::nullopt));
+    };
+    EXPECT_EQ(sequences(loadWithJournal()), range(0, 101));
+    EXPECT_EQ(sink.count(QStringLiteral("chat_chunk_quarantined")), 0u);
+
+    QFile open(chunkPath(1));
+    ASSERT_TRUE(open.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(open.resize(open.size() / 2));
+    open.close();
+    EXPECT_EQ(sequences(loadWithJournal()), range(0, 100));
+    EXPECT_EQ(sink.count(QStringLiteral("chat_chunk_quarantined")), 1u);
+    EXPECT_EQ(quarantined().size(), 1);
+}
+
 // One way a chunk file can be damaged, and the lines that must survive it. The history holds
 // lines 0-249: chunks 0 and 1 sealed, chunk 2 open with 50 lines.
 struct Damage
