@@ -32,12 +32,48 @@ type_into_panel() {
     xdotool type --delay 15 "$3"
 }
 
+# The row of the form's filled blue button, as an offset from the panel's top: the fields stand
+# in rows above it, and the status line above the tiles moves them all when it shows a line.
+form_button_row() {
+    local origin
+    origin=$(panel_geometry) || exit 1
+    read -r left top <<<"$origin"
+    "$grabber" "$work/form.ppm" || exit 1
+    python3 - "$work/form.ppm" "$left" "$top" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+fields, at = [], 0
+while len(fields) < 4:  # magic, width, height, maximum
+    while data[at:at + 1].isspace():
+        at += 1
+    end = at
+    while not data[end:end + 1].isspace():
+        end += 1
+    fields.append(data[at:end])
+    at = end
+width, height = int(fields[1]), int(fields[2])
+pixels = data[at + 1:]
+left, top = int(sys.argv[2]), int(sys.argv[3])
+rows = []
+for y in range(top, height):
+    row = pixels[(y * width + left) * 3:(y * width + min(width, left + 420)) * 3]
+    blue = sum(1 for i in range(0, len(row), 3) if row[i + 2] > 200 and row[i] < 120 and 110 < row[i + 1] < 200)
+    if blue >= 100:
+        rows.append(y - top)
+if not rows:
+    sys.exit("the e-mail form's buttons are not there")
+print(rows[-1] if len(rows) < 2 else (rows[0] + rows[-1]) // 2)
+PY
+}
+
 "$app" >>"$work/app.log" 2>&1 || echo "the second launch could not reach the running app" >&2
 sleep 1.5
-click_in_panel 362 198 # the e-mail tile
-type_into_panel 220 268 "Demo"
-type_into_panel 220 318 "demo@fablewisp.local"
-type_into_panel 220 368 "$(head -c 12 /dev/urandom | base64 | tr -d '/+=')"
-click_in_panel 320 418 # "Create Account"
+click_in_panel 362 212 # the e-mail tile
+sleep 1
+button_row=$(form_button_row) || exit 1
+type_into_panel 220 $((button_row - 150)) "Demo"
+type_into_panel 220 $((button_row - 100)) "demo@fablewisp.local"
+type_into_panel 220 $((button_row - 50)) "$(head -c 12 /dev/urandom | base64 | tr -d '/+=')"
+click_in_panel 320 "$button_row" # "Create Account"
 sleep 6
 echo "signed up demo@fablewisp.local in the local backend of this run" >&2

@@ -1,5 +1,6 @@
 // Grabs the whole X screen of $DISPLAY into a PNG file, so a run under a virtual display can be
-// looked at afterwards.
+// looked at afterwards. An output ending in ".ppm" is written as a plain pixel map, which a
+// script can read without an image library.
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -10,7 +11,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output.png>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output.png|output.ppm>\n", argv[0]);
         return 2;
     }
     // Always the real X server: an inherited QT_QPA_PLATFORM=offscreen would grab nothing.
@@ -29,7 +30,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
-    if (!grabbed.save(output, "PNG")) {
+    const char* format = output.endsWith(QStringLiteral(".ppm")) ? "PPM" : "PNG";
+    if (!grabbed.save(output, format)) {
         std::fprintf(stderr, "could not write %s\n", argv[1]);
         return 1;
     }
