@@ -109,7 +109,9 @@ QColor panelCardFill()
 QColor routePanelFill(bool reduceTransparency)
 {
     // A light popover tone; the blur it stands in for would have let the desktop show through.
-    return GlassMath::rgba(0.95, 0.96, 0.98, reduceTransparency ? 1.0 : 0.86);
+    // Nearly opaque either way: without the blur, any more of the desktop would read through
+    // the panel's text.
+    return GlassMath::rgba(0.95, 0.96, 0.98, reduceTransparency ? 1.0 : 0.97);
 }
 
 SelectablePanelColours selectablePanel(const QColor& tint, bool isActive, bool isHovered)
@@ -126,7 +128,10 @@ QVariantMap GlassSurfaceStyles::toMap(const GlassSurfaceLook& look)
     return {{QStringLiteral("fill"), look.fillColour()},
             {QStringLiteral("tint"), look.drawnTint()},
             {QStringLiteral("border"), look.borderColour()},
-            {QStringLiteral("borderWidth"), GlassSurfaces::hairlineWidth}};
+            {QStringLiteral("borderWidth"), GlassSurfaces::hairlineWidth},
+            {QStringLiteral("shadow"), GlassMath::rgba(0, 0, 0, look.shadowOpacity)},
+            {QStringLiteral("shadowRadius"), look.shadowRadius},
+            {QStringLiteral("shadowY"), look.shadowY}};
 }
 
 QVariantMap GlassSurfaceStyles::orb(const QColor& accent, bool isHovered, bool isActive) const
