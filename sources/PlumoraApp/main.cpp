@@ -1,7 +1,6 @@
 // The process entry: builds the production services and hands them to the application shell.
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
-#include "PlumoraApp/Chat/ChatHistoryKeychain.h"
 #include "PlumoraApp/DesignSystem/PlumoraAccessibility.h"
 #include "PlumoraApp/DesignSystem/PlumoraTypography.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
@@ -13,6 +12,7 @@
 #include "PlumoraApp/Shell/DesktopChatNookToggle.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
+#include "PlumoraApp/Shell/ProgramSecretStores.h"
 #include "PlumoraApp/Shell/ReportingServices.h"
 #include "PlumoraApp/Shell/SingleInstance.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
@@ -24,7 +24,6 @@
 #include "PlumoraPlatformKit/DesktopPlatformServices.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
 #include "PlumoraPlatformKit/ProcessExit.h"
-#include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
 #include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
@@ -84,8 +83,9 @@ int runFablewisp(int argc, char** argv)
     // The journal's session spans the whole run; every event it records also reaches error
     // reporting, which is destroyed after it.
     const QString crashNotes = paths.applicationSupport() + QStringLiteral("/CrashNotes");
-    plumora::PlumoraDiagnosticsStore diagnostics(paths, &reporting.errorReporting(),
-                                                 {.crashReportDirectories = {crashNotes}});
+    plumora::PlumoraDiagnosticsStore diagnostics(
+        paths, &reporting.errorReporting(),
+        {.bundleProvider = &plumora::diagnosticsAppInfo, .crashReportDirectories = {crashNotes}});
     plumora::installFatalSignalNote(crashNotes);
     // The model's start-up starts the updater, once it can tell the updater when the user is busy.
     plumora::UpdaterStartup updates(clock, &diagnostics);
@@ -93,10 +93,9 @@ int runFablewisp(int argc, char** argv)
 
     // Every secret store of the program keeps its secrets in one owner-only file when the
     // desktop has no Secret Service to take them.
-    const auto secretFallback = std::make_shared<plumora::SecretStoreFallback>(paths.applicationSupport(),
-                                                                               QDBusConnection::sessionBus());
-    plumora::PlatformServices platform =
-        plumora::makeDesktopPlatformServices({.secretFallback = secretFallback});
+    plumora::ProgramSecretStores secretStores(paths.applicationSupport(), QDBusConnection::sessionBus());
+    const std::shared_ptr<plumora::SecretStoreFallback>& secretFallback = secretStores.fallback();
+    plumora::PlatformServices platform = plumora::makeDesktopPlatformServices(secretStores.platformOptions());
     // Qt's timers stand still while the computer sleeps; the clock's deadlines do not.
     QObject::connect(platform.sleep.get(), &plumora::SleepMonitor::preparingForSleepChanged, &clock,
                      [&clock](bool preparingForSleep) {
@@ -107,7 +106,7 @@ int runFablewisp(int argc, char** argv)
     // Every view follows the desktop's reduce-motion and reduce-transparency settings.
     plumora::PlumoraAccessibility::follow(platform.accessibility.get());
 
-    plumora::recordSecretStoreUnavailability(*platform.secrets, diagnostics);
+    plumora::recordSecretStoreUnavailability(*platform.secrets, diagnostics, *userDefaults);
     QCoro::waitFor(plumora::moveLegacySecretsAtStartUp(arguments, paths, bundle, *platform.secrets));
 
     // Without a hosted project the local backend runs in this process and the configuration
@@ -125,10 +124,7 @@ int runFablewisp(int argc, char** argv)
     if (backendClients.session()) {
         backendClients.useSessionStorage(plumora::PlumoraSupabaseSessionStorage::make(
             plumora::PlumoraSupabaseSessionStorage::resolvedMode(QProcessEnvironment::systemEnvironment()),
-            paths.applicationSupport(),
-            std::make_unique<plumora::DesktopSecretStore>(
-                plumora::PlumoraSupabaseSessionStorage::keychainServiceName(), secretFallback),
-            clock));
+            paths.applicationSupport(), secretStores.makeSessionStore(), clock));
         // An unreadable store leaves the user signed out; waitFor never returns from a throw.
         const auto restore = [&backendClients]() -> QCoro::Task<> {
             try {
@@ -139,10 +135,6 @@ int runFablewisp(int argc, char** argv)
         };
         QCoro::waitFor(restore());
     }
-
-    // The chat history keeps its keys under a service of its own.
-    plumora::DesktopSecretStore chatHistorySecrets(
-        QString::fromLatin1(plumora::ChatHistoryKeychain::serviceName), secretFallback);
 
     const plumora::AppServices services{clock, random, paths, *userDefaults, platform, configuration};
     // The one model, made before the shell so the overlay's companion view never outlives it; its
@@ -160,7 +152,7 @@ int runFablewisp(int argc, char** argv)
                              .analytics = &reporting.analytics(),
                              .updater = &updates.updater(),
                              .backendClients = &backendClients,
-                             .chatHistorySecrets = &chatHistorySecrets,
+                             .chatHistorySecrets = &secretStores.chatHistory(),
                              .backend = backend->choice()});
     plumora::AppDelegate delegate(services);
     delegate.setOverlayParts({.companionStage = model.companionScene(),
@@ -179,7 +171,7 @@ int runFablewisp(int argc, char** argv)
     plumora::ShellModelParts shellParts =
         plumora::appModelShellParts(model, &reporting.analytics(), &diagnostics);
     // Quitting waits for the secret-store writes still on their way, as for the chat's.
-    shellParts.secretWrites = &secretFallback->writes();
+    secretStores.waitForWritesOnQuit(shellParts);
     delegate.setModelParts(shellParts);
     model.setOverlayHost(&delegate.desktopOverlay());
     // The Alt double tap opens and closes the desktop chat beside the companion.

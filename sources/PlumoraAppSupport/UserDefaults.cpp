@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace plumora {
@@ -16,6 +17,24 @@ constexpr const char* kDataTag = "$data";
 bool isDataValue(const Json& value)
 {
     return value.is_object() && value.size() == 1 && value.contains(kDataTag) && value[kDataTag].is_string();
+}
+// A write that was cut off (a kill, a power loss) leaves the atomic writer's temporary file
+// beside the real one: "<name>.XXXXXX", six letters or digits. Only those are removed.
+void removeInterruptedWrites(const QString& filePath)
+{
+    const QFileInfo target(filePath);
+    const QRegularExpression leftover(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(target.fileName())));
+    const QDir folder = target.absoluteDir();
+    for (const QString& name : folder.entryList({target.fileName() + QStringLiteral(".*")}, QDir::Files)) {
+        if (!leftover.match(name).hasMatch())
+            continue;
+        if (QFile::remove(folder.filePath(name)))
+            qCInfo(lcDefaults).noquote() << "removed the remains of an interrupted write:" << name;
+        else
+            qCWarning(lcDefaults).noquote()
+                << "could not remove the remains of an interrupted write:" << name;
+    }
 }
 } // namespace
 
@@ -44,6 +63,7 @@ UserDefaults::~UserDefaults()
 
 void UserDefaults::load(const Clock& clock)
 {
+    removeInterruptedWrites(m_filePath);
     QFile file(m_filePath);
     if (!file.exists())
         return;

@@ -111,6 +111,29 @@ TEST(UserDefaults, ACorruptFileIsMovedAsideAndReportedNotOverwritten)
     EXPECT_EQ(UserDefaults::openFile(path, testClock)->integer("streak"), 1);
 }
 
+TEST(UserDefaults, TheRemainsOfInterruptedWritesAreRemovedAtStartAndNothingElse)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defaults.json");
+    writeFile(path, R"({"streak": 4})");
+    const QStringList leftovers{"defaults.json.Ab3xYz", "defaults.json.QWERTY"};
+    const QStringList kept{"defaults.json.corrupt-20260402-081530-250",
+                           "defaults.json.Ab3xY",
+                           "defaults.json.Ab3xYz7",
+                           "defaults.json.Ab-xYz",
+                           "other.json.Ab3xYz",
+                           "defaults.json.bak"};
+    for (const QString& name : leftovers + kept)
+        writeFile(dir.filePath(name), "{");
+
+    auto defaults = UserDefaults::openFile(path, testClock);
+    EXPECT_EQ(defaults->integer("streak"), 4);
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFile::exists(dir.filePath(name))) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name.toStdString();
+}
+
 TEST(UserDefaults, ANonObjectDocumentCountsAsCorrupt)
 {
     QTemporaryDir dir;
@@ -204,7 +227,7 @@ TEST(UserDefaults, KillingAWriterAtRandomMomentsNeverLeavesATornFile)
     std::mt19937 random(20261217);
     std::uniform_int_distribution<int> delayMs(0, 20);
     qint64 lastCounter = 0;
-    for (int round = 0; round < 25; ++round) {
+    for (int round = 0; round < 200; ++round) {
         QProcess child;
         child.start(writer, {path});
         ASSERT_TRUE(child.waitForStarted());
@@ -227,6 +250,8 @@ TEST(UserDefaults, KillingAWriterAtRandomMomentsNeverLeavesATornFile)
         EXPECT_GT(counter, lastCounter) << "round " << round;
         lastCounter = counter;
     }
+    // The temporary files of the writes cut off were removed each time the file was opened.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"defaults.json"});
 }
 
 } // namespace

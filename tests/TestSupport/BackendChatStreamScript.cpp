@@ -44,9 +44,16 @@ ChatStreamScript ChatStreamScript::pauseBefore(std::size_t index, std::chrono::m
     return paused;
 }
 
+ChatStreamScript ChatStreamScript::endingInsideALine() const
+{
+    ChatStreamScript broken = *this;
+    broken.pieces.push_back(ServerSentEvent::rawBytes(R"(data: {"id":"chatcmpl-1","choices":[{"del)"));
+    return broken;
+}
+
 ChatStreamScript ChatStreamScript::cut() const
 {
-    ChatStreamScript cutShort = *this;
+    ChatStreamScript cutShort = endingInsideALine();
     cutShort.end = StreamEnd::dropConnection;
     return cutShort;
 }

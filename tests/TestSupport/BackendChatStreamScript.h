@@ -30,7 +30,10 @@ struct ChatStreamScript
     ChatStreamScript splitEvery(int size, std::chrono::milliseconds gap = std::chrono::milliseconds(5)) const;
     // Waits `wait` before piece `index`.
     ChatStreamScript pauseBefore(std::size_t index, std::chrono::milliseconds wait) const;
-    // Closes the connection after the pieces instead of ending the body.
+    // The pieces, then the start of a frame whose line never ends.
+    ChatStreamScript endingInsideALine() const;
+    // Closes the connection inside a line after the pieces, instead of ending the body. Qt does
+    // not always report a chunked body cut short; the broken line shows the cut either way.
     ChatStreamScript cut() const;
 
     QByteArray bytes() const;

@@ -377,11 +377,18 @@ void LoopbackServer::streamLive(const ScriptedReply& reply, QTcpSocket* socket)
     const std::shared_ptr<LocalReplyStream> stream = reply.liveStream;
     QPointer<QTcpSocket> guarded(socket);
     // The connections hold the stream alive until it ends.
+    // What the socket has not sent yet, for producers that pace themselves to the reader.
+    const auto noteBacklog = [guarded, stream] {
+        if (guarded)
+            stream->setProperty(unsentBytesProperty, guarded->bytesToWrite());
+    };
     connect(stream.get(), &LocalReplyStream::bytesWritten, socket,
-            [guarded, stream](const QByteArray& bytes) {
+            [guarded, noteBacklog](const QByteArray& bytes) {
                 if (guarded)
                     guarded->write(chunk(bytes));
+                noteBacklog();
             });
+    connect(socket, &QTcpSocket::bytesWritten, stream.get(), noteBacklog);
     connect(stream.get(), &LocalReplyStream::finished, socket, [guarded, stream] {
         if (guarded)
             guarded->write(lastChunk());

@@ -27,6 +27,9 @@ namespace plumora::testing {
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
+// A live reply stream's property: the bytes its socket has taken but not yet sent.
+inline constexpr char unsentBytesProperty[] = "unsentBytes";
+
 // A request as the server received it.
 struct RecordedRequest
 {

@@ -152,6 +152,16 @@ void TestXClient::setCompositing(bool running)
     sync();
 }
 
+void TestXClient::setWindowStates(xcb_window_t window, const std::vector<QByteArray>& names)
+{
+    std::vector<xcb_atom_t> atoms;
+    for (const QByteArray& name : names)
+        atoms.push_back(atom(name.constData()));
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, m_ewmh._NET_WM_STATE, XCB_ATOM_ATOM, 32,
+                        std::uint32_t(atoms.size()), atoms.data());
+    sync();
+}
+
 std::vector<QByteArray> TestXClient::windowStates(xcb_window_t window)
 {
     std::vector<QByteArray> names;

@@ -50,6 +50,9 @@ public:
     void clearWindowManagerProperties();
     // Takes or gives up the selection a compositing manager holds while it runs (_NET_WM_CM_S0).
     void setCompositing(bool running);
+    // Replaces the window's _NET_WM_STATE, by the states' atom names, as the window manager
+    // writes it ("_NET_WM_STATE_FULLSCREEN").
+    void setWindowStates(xcb_window_t window, const std::vector<QByteArray>& names);
     // The names of the states in the window's _NET_WM_STATE.
     std::vector<QByteArray> windowStates(xcb_window_t window);
 

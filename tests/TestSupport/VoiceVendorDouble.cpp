@@ -31,6 +31,11 @@ ScriptedReply VoiceVendorDouble::answer(const RecordedRequest& request)
     if (request.header("xi-api-key") != apiKey)
         return ScriptedReply::json(
             Json{{"detail", {{"status", "invalid_api_key"}, {"message", "Invalid API key"}}}}, 401);
+    if (!m_rawScript.empty()) {
+        const ReplyFunction raw = std::move(m_rawScript.front());
+        m_rawScript.pop_front();
+        return raw(request);
+    }
     Reply reply = Reply::success;
     if (!m_script.empty()) {
         reply = m_script.front();

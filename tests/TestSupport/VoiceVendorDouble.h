@@ -35,6 +35,8 @@ public:
     LoopbackServer& server() { return m_server; }
 
     void script(Reply reply) { m_script.push_back(reply); }
+    // The next request gets `reply` as it stands (a hostile body), before any scripted Reply.
+    void scriptReply(ReplyFunction reply) { m_rawScript.push_back(std::move(reply)); }
     // Real time waited before each answer, so that requests overlap.
     void setAnswerDelay(std::chrono::milliseconds delay) { m_delay = delay; }
 
@@ -49,6 +51,7 @@ private:
 
     LoopbackServer m_server;
     std::deque<Reply> m_script;
+    std::deque<ReplyFunction> m_rawScript;
     std::chrono::milliseconds m_delay{0};
 };
 

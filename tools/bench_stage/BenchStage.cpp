@@ -41,7 +41,7 @@ struct WalkingStage
         benchmark::DoNotOptimize(
             position.figureOrigin(stageSize, state.avatarSize(), progress, 0, QStringLiteral("zuva")));
         benchmark::DoNotOptimize(position.groundShadowRect(stageSize, state.avatarSize(), state.shadowSize(),
-                                                           progress, true, QStringLiteral("zuva"), false,
+                                                           progress, 0, true, QStringLiteral("zuva"), false,
                                                            false, true, false, state.renderSeconds()));
         benchmark::DoNotOptimize(state.impactShakeOffset(state.renderSeconds()));
         return state.bubbleShown() ? state.positionedBubbleLayout(progress, 0) : QVariantMap();

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Chat/ChatChunkFiles.h"
 #include "PlumoraApp/Chat/ChatHistoryCrypto.h"
 #include "PlumoraApp/Chat/CompanionChatStore.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -81,14 +82,16 @@ void requireSafeCompanionID(const QString& companionID)
 
 } // namespace
 
-ChatHistoryDisk::ChatHistoryDisk(QString historyRoot, QString quarantineRoot)
-    : m_historyRoot(std::move(historyRoot)), m_quarantineRoot(std::move(quarantineRoot))
+ChatHistoryDisk::ChatHistoryDisk(QString historyRoot, QString quarantineRoot,
+                                 PlumoraDiagnosticsStore* diagnostics)
+    : m_historyRoot(std::move(historyRoot)), m_quarantineRoot(std::move(quarantineRoot)),
+      m_diagnostics(diagnostics)
 {
 }
 
-ChatHistoryDisk::ChatHistoryDisk(const QString& applicationSupport)
+ChatHistoryDisk::ChatHistoryDisk(const QString& applicationSupport, PlumoraDiagnosticsStore* diagnostics)
     : ChatHistoryDisk(applicationSupport + QStringLiteral("/chat-history"),
-                      applicationSupport + QStringLiteral("/chat-history-quarantine"))
+                      applicationSupport + QStringLiteral("/chat-history-quarantine"), diagnostics)
 {
 }
 
@@ -102,10 +105,24 @@ QString ChatHistoryDisk::quarantineFolder(const QString& safeID, const QString& 
     return m_quarantineRoot + u'/' + safeID + u'/' + companionID;
 }
 
-std::vector<PersistedChatChunk> ChatHistoryDisk::loadChunks(const QString& safeID, const QString& userKey,
-                                                            const QString& companionID, const QByteArray& key,
-                                                            qint64 nowSeconds)
+QString ChatHistoryDisk::revisionsPath(const QString& safeID, const QString& companionID) const
 {
+    return m_historyRoot + u'/' + safeID + u'/' + companionID + u'/' +
+           QString::fromLatin1(ChatChunkRevisions::fileName);
+}
+
+ChatHistoryDisk::LoadedChunks ChatHistoryDisk::loadChunks(const QString& safeID, const QString& userKey,
+                                                          const QString& companionID, const QByteArray& key,
+                                                          qint64 nowSeconds)
+{
+    // Taken first: setting a damaged chunk aside below forgets the folder's cache.
+    LoadedChunks loaded;
+    std::optional<PersistedChatChunk> inMemory;
+    if (const auto cached = m_cachedMeta.find({safeID, companionID}); cached != m_cachedMeta.end()) {
+        loaded.revisions = cached->second.revisions;
+        inMemory = cached->second.openChunk;
+    }
+
     std::vector<OpenedFile> opened;
     for (const ChatChunkFiles::NumberedFile& file :
          ChatChunkFiles::listChunkFiles(chunksFolder(safeID, companionID)))
@@ -129,7 +146,7 @@ std::vector<PersistedChatChunk> ChatHistoryDisk::loadChunks(const QString& safeI
     if (anyOpened && check == KeyCheck::absent)
         recordKey(key);
 
-    std::vector<PersistedChatChunk> chunks;
+    std::vector<PersistedChatChunk>& chunks = loaded.chunks;
     for (const OpenedFile& file : opened) {
         QString failure = file.failure;
         if (file.plaintext) {
@@ -146,7 +163,114 @@ std::vector<PersistedChatChunk> ChatHistoryDisk::loadChunks(const QString& safeI
                    qUtf8Printable(companionID), qUtf8Printable(failure));
         quarantineChunk(file.file.path, safeID, companionID, file.file.number, nowSeconds);
     }
-    return chunks;
+    guardAgainstRollback(safeID, companionID, key, chunks, loaded.revisions, inMemory, nowSeconds);
+    return loaded;
+}
+
+void ChatHistoryDisk::guardAgainstRollback(const QString& safeID, const QString& companionID,
+                                           const QByteArray& key, std::vector<PersistedChatChunk>& chunks,
+                                           ChatChunkRevisions::Revisions& known,
+                                           const std::optional<PersistedChatChunk>& inMemory,
+                                           qint64 nowSeconds)
+{
+    const ChatChunkRevisions::Read record =
+        ChatChunkRevisions::read(revisionsPath(safeID, companionID), key, safeID, companionID);
+    bool rewriteRecord = record.state == ChatChunkRevisions::Read::State::unreadable;
+    if (rewriteRecord)
+        qCCritical(lcLocalCompanionChatStore, "The revision record of %s does not open; it is made anew",
+                   qUtf8Printable(companionID));
+    for (const auto& [number, revision] : record.revisions)
+        known[number] = std::max(known[number], revision);
+
+    for (PersistedChatChunk& chunk : chunks) {
+        const auto expected = known.find(chunk.chunkSequence);
+        if (expected != known.end() && chunk.revision < expected->second) {
+            try {
+                recoverRolledBackChunk(safeID, companionID, key, chunk, expected->second, inMemory,
+                                       nowSeconds);
+            } catch (const PlumoraError& error) {
+                // The lines are loaded all the same; the next append writes them again.
+                qCCritical(lcLocalCompanionChatStore, "Chunk %lld for %s was not written back: %s",
+                           chunk.chunkSequence, qUtf8Printable(companionID), error.what());
+            }
+            rewriteRecord = true;
+        }
+        known[chunk.chunkSequence] = std::max(known[chunk.chunkSequence], chunk.revision);
+    }
+    if (rewriteRecord)
+        writeRevisions(safeID, companionID, known, key);
+}
+
+void ChatHistoryDisk::recoverRolledBackChunk(const QString& safeID, const QString& companionID,
+                                             const QByteArray& key, PersistedChatChunk& chunk,
+                                             qint64 expected,
+                                             const std::optional<PersistedChatChunk>& inMemory,
+                                             qint64 nowSeconds)
+{
+    const qint64 storedRevision = chunk.revision;
+    QString outcome = QStringLiteral("kept_older_lines");
+    if (inMemory && inMemory->chunkSequence == chunk.chunkSequence && inMemory->revision >= expected) {
+        // A chunk only grows, so the older copy holds no line the newer one lacks; it is set
+        // aside all the same, as everything else the history does not keep.
+        const QString path =
+            chunksFolder(safeID, companionID) + u'/' + ChatChunkFiles::fileName(chunk.chunkSequence);
+        if (const std::optional<QString> failure = ChatChunkFiles::quarantine(
+                path, quarantineFolder(safeID, companionID), chunk.chunkSequence, nowSeconds))
+            qCWarning(lcLocalCompanionChatStore, "The older copy of chunk %lld was not set aside: %s",
+                      chunk.chunkSequence, qUtf8Printable(*failure));
+        chunk = *inMemory;
+        outcome = QStringLiteral("restored_from_memory");
+    }
+    reportRollback(companionID, chunk.chunkSequence, storedRevision, expected, outcome);
+    // Above the recorded revision, so a launch after this one finds nothing to report.
+    chunk.revision = expected + 1;
+    writeChunk(safeID, chunk, key);
+}
+
+void ChatHistoryDisk::reportRollback(const QString& companionID, qint64 chunkSequence, qint64 storedRevision,
+                                     qint64 expectedRevision, const QString& outcome)
+{
+    qCCritical(lcLocalCompanionChatStore,
+               "Chunk %lld for %s went back from revision %lld to %lld, an older copy put in its place (%s)",
+               chunkSequence, qUtf8Printable(companionID), expectedRevision, storedRevision,
+               qUtf8Printable(outcome));
+    if (m_diagnostics)
+        m_diagnostics->record(
+            PlumoraDiagnosticsLogLevel::error, QStringLiteral("chat"),
+            QStringLiteral("chat_history_rollback_detected"),
+            DiagnosticsMetadata{{QStringLiteral("companion"), companionID},
+                                {QStringLiteral("chunk"), QString::number(chunkSequence)},
+                                {QStringLiteral("storedRevision"), QString::number(storedRevision)},
+                                {QStringLiteral("expectedRevision"), QString::number(expectedRevision)},
+                                {QStringLiteral("outcome"), outcome}});
+}
+
+void ChatHistoryDisk::writeChunk(const QString& safeID, const PersistedChatChunk& chunk,
+                                 const QByteArray& key)
+{
+    const QString folder = chunksFolder(safeID, chunk.companionID);
+    if (!QDir().mkpath(folder))
+        throw IoError(folder, QStringLiteral("cannot create the chat history folder"));
+    const QByteArray plaintext = QByteArray::fromStdString(
+        PersistedChatCoding::encodeChunk(chunk).dump(-1, ' ', false, Json::error_handler_t::replace));
+    const std::optional<QByteArray> box = ChatHistoryCrypto::seal(
+        key, plaintext,
+        ChatChunkFiles::associatedData(chunk.version, safeID, chunk.companionID, chunk.chunkSequence));
+    if (!box)
+        throw LocalChatStoreError(LocalChatStoreError::Kind::encryptionKeyUnavailable);
+    const QString path = folder + u'/' + ChatChunkFiles::fileName(chunk.chunkSequence);
+    if (const std::optional<QString> failure = ChatChunkFiles::writeAtomically(path, *box))
+        throw IoError(path, *failure);
+}
+
+void ChatHistoryDisk::writeRevisions(const QString& safeID, const QString& companionID,
+                                     const ChatChunkRevisions::Revisions& revisions, const QByteArray& key)
+{
+    // Written after the chunk: a record left behind only misses a report, it never makes one up.
+    if (const std::optional<QString> failure = ChatChunkRevisions::write(revisionsPath(safeID, companionID),
+                                                                         revisions, key, safeID, companionID))
+        qCWarning(lcLocalCompanionChatStore, "The revision record of %s was not written: %s",
+                  qUtf8Printable(companionID), qUtf8Printable(*failure));
 }
 
 void ChatHistoryDisk::quarantineChunk(const QString& path, const QString& safeID, const QString& companionID,
@@ -170,14 +294,18 @@ ChatHistoryDisk::loadMessages(const QString& safeID, const QString& userKey, con
                               const QByteArray& key, std::optional<qint64> limit, qint64 nowSeconds)
 {
     requireSafeCompanionID(companionID);
-    const std::vector<PersistedChatChunk> chunks = loadChunks(safeID, userKey, companionID, key, nowSeconds);
+    LoadedChunks loaded = loadChunks(safeID, userKey, companionID, key, nowSeconds);
     FolderMeta meta;
+    meta.revisions = std::move(loaded.revisions);
     std::vector<PersistedChatMessage> messages;
-    for (const PersistedChatChunk& chunk : chunks) {
+    for (const PersistedChatChunk& chunk : loaded.chunks) {
         ChunkMeta entry{chunk.chunkSequence, {}, int(chunk.messages.size()), chunk.sealed};
         for (const PersistedChatMessage& message : chunk.messages)
             entry.messageIDs.insert(message.id);
-        meta[chunk.chunkSequence] = std::move(entry);
+        meta.chunks[chunk.chunkSequence] = std::move(entry);
+        // The one the next append goes to: the first that is not sealed.
+        if (!chunk.sealed && !meta.openChunk)
+            meta.openChunk = chunk;
         messages.insert(messages.end(), chunk.messages.begin(), chunk.messages.end());
     }
     m_cachedMeta[{safeID, companionID}] = std::move(meta);
@@ -214,7 +342,10 @@ qint64 ChatHistoryDisk::nextChunkSequence(const QString& safeID, const QString& 
                                           const FolderMeta& meta) const
 {
     qint64 highest = -1;
-    for (const auto& entry : meta)
+    for (const auto& entry : meta.chunks)
+        highest = std::max(highest, entry.first);
+    // A chunk that was written once keeps its number, even when its file is gone.
+    for (const auto& entry : meta.revisions)
         highest = std::max(highest, entry.first);
     for (const qint64 number : ChatChunkFiles::listQuarantinedNumbers(quarantineFolder(safeID, companionID)))
         highest = std::max(highest, number);
@@ -233,16 +364,16 @@ void ChatHistoryDisk::appendMessage(const QString& safeID, const QString& userKe
     const FolderKey folderKey{safeID, companionID};
     if (!m_cachedMeta.contains(folderKey))
         loadMessages(safeID, userKey, companionID, key, std::nullopt, nowSeconds);
-    for (const auto& entry : m_cachedMeta[folderKey]) {
+    for (const auto& entry : m_cachedMeta[folderKey].chunks) {
         if (entry.second.messageIDs.contains(message.id))
             return;
     }
 
     std::optional<PersistedChatChunk> chunk;
     const FolderMeta& meta = m_cachedMeta[folderKey];
-    const auto open =
-        std::find_if(meta.begin(), meta.end(), [](const auto& entry) { return !entry.second.sealed; });
-    if (open != meta.end()) {
+    const auto open = std::find_if(meta.chunks.begin(), meta.chunks.end(),
+                                   [](const auto& entry) { return !entry.second.sealed; });
+    if (open != meta.chunks.end()) {
         const qint64 openSequence = open->first;
         chunk = readOpenChunk(safeID, companionID, userKey, openSequence, key);
         if (!chunk) {
@@ -253,6 +384,11 @@ void ChatHistoryDisk::appendMessage(const QString& safeID, const QString& userKe
             if (QFile::exists(path))
                 quarantineChunk(path, safeID, companionID, openSequence, nowSeconds);
             loadMessages(safeID, userKey, companionID, key, std::nullopt, nowSeconds);
+        } else if (const auto expected = meta.revisions.find(openSequence);
+                   expected != meta.revisions.end() && chunk->revision < expected->second) {
+            // Put back while this run holds the newer one.
+            const std::optional<PersistedChatChunk> inMemory = meta.openChunk;
+            recoverRolledBackChunk(safeID, companionID, key, *chunk, expected->second, inMemory, nowSeconds);
         }
     }
     FolderMeta& current = m_cachedMeta[folderKey];
@@ -264,27 +400,23 @@ void ChatHistoryDisk::appendMessage(const QString& safeID, const QString& userKe
     chunk->messages.push_back(message);
     if (countBefore >= chunkCapacity - 1)
         chunk->sealed = true;
+    qint64& knownRevision = current.revisions[chunk->chunkSequence];
+    chunk->revision = std::max(chunk->revision, knownRevision) + 1;
 
-    const QString folder = chunksFolder(safeID, companionID);
-    if (!QDir().mkpath(folder))
-        throw IoError(folder, QStringLiteral("cannot create the chat history folder"));
-    const QByteArray plaintext = QByteArray::fromStdString(
-        PersistedChatCoding::encodeChunk(*chunk).dump(-1, ' ', false, Json::error_handler_t::replace));
-    const std::optional<QByteArray> box = ChatHistoryCrypto::seal(
-        key, plaintext,
-        ChatChunkFiles::associatedData(chunk->version, safeID, chunk->companionID, chunk->chunkSequence));
-    if (!box)
-        throw LocalChatStoreError(LocalChatStoreError::Kind::encryptionKeyUnavailable);
-    const QString path = folder + u'/' + ChatChunkFiles::fileName(chunk->chunkSequence);
-    if (const std::optional<QString> failure = ChatChunkFiles::writeAtomically(path, *box))
-        throw IoError(path, *failure);
+    writeChunk(safeID, *chunk, key);
+    knownRevision = chunk->revision;
+    writeRevisions(safeID, companionID, current.revisions, key);
     if (checkKey(key) == KeyCheck::absent)
         recordKey(key);
 
     ChunkMeta entry{chunk->chunkSequence, {}, int(chunk->messages.size()), chunk->sealed};
     for (const PersistedChatMessage& stored : chunk->messages)
         entry.messageIDs.insert(stored.id);
-    current[chunk->chunkSequence] = std::move(entry);
+    current.chunks[chunk->chunkSequence] = std::move(entry);
+    if (chunk->sealed)
+        current.openChunk.reset();
+    else
+        current.openChunk = std::move(chunk);
 }
 
 QString ChatHistoryDisk::keyCheckPath() const
@@ -329,8 +461,14 @@ std::vector<PersistedChatMessage> ChatHistoryDisk::allMessages(const QString& sa
     if (!userFolder.exists())
         return messages;
     for (const QString& companionID : userFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort)) {
-        for (const PersistedChatChunk& chunk : loadChunks(safeID, userKey, companionID, key, nowSeconds))
+        const LoadedChunks loaded = loadChunks(safeID, userKey, companionID, key, nowSeconds);
+        for (const PersistedChatChunk& chunk : loaded.chunks)
             messages.insert(messages.end(), chunk.messages.begin(), chunk.messages.end());
+        // A chunk written back here is written above what the cache knew.
+        if (const auto cached = m_cachedMeta.find({safeID, companionID}); cached != m_cachedMeta.end()) {
+            for (const auto& [number, revision] : loaded.revisions)
+                cached->second.revisions[number] = std::max(cached->second.revisions[number], revision);
+        }
     }
     return messages;
 }

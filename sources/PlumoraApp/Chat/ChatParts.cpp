@@ -40,7 +40,7 @@ ChatParts::ChatParts(const Needs& needs) : m_needs(needs)
             },
         .diagnostics = env.diagnostics});
     if (env.chatHistorySecrets) {
-        chatHistoryDisk = std::make_shared<ChatHistoryDisk>(env.paths.applicationSupport());
+        chatHistoryDisk = std::make_shared<ChatHistoryDisk>(env.paths.applicationSupport(), env.diagnostics);
         chatHistoryKeychain = std::make_unique<ChatHistoryKeychain>(
             *env.chatHistorySecrets,
             [root = chatHistoryDisk->historyRoot()] { return ChatHistoryDisk::hasSealedChunks(root); });

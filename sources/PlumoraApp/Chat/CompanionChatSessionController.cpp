@@ -29,8 +29,10 @@ CompanionChatSessionController::~CompanionChatSessionController() = default;
 
 bool CompanionChatSessionController::isSendEnabled() const
 {
+    // A locked history never keeps the person from talking: the turns are only not stored.
     return m_sessionState.kind == CompanionChatSessionState::Kind::ready ||
-           m_sessionState.kind == CompanionChatSessionState::Kind::failedToLoadCorruptData;
+           m_sessionState.kind == CompanionChatSessionState::Kind::failedToLoadCorruptData ||
+           m_sessionState.kind == CompanionChatSessionState::Kind::failedToLoadKeyUnavailable;
 }
 
 bool CompanionChatSessionController::hasReadySession(const QString& userKey, const QString& companionID) const
@@ -91,6 +93,7 @@ CompanionChatSessionController::appendCanonicalMessage(const QString& content, c
             return std::nullopt;
         break;
     case CompanionChatSessionState::Kind::failedToLoadCorruptData:
+    case CompanionChatSessionState::Kind::failedToLoadKeyUnavailable:
         break;
     default:
         return std::nullopt;
@@ -103,7 +106,8 @@ CompanionChatSessionController::appendBackgroundNote(const QString& content, con
                                                      const QString& companionID)
 {
     if (!m_sessionState.isReadyFor(userKey, companionID) &&
-        m_sessionState.kind != CompanionChatSessionState::Kind::failedToLoadCorruptData)
+        m_sessionState.kind != CompanionChatSessionState::Kind::failedToLoadCorruptData &&
+        m_sessionState.kind != CompanionChatSessionState::Kind::failedToLoadKeyUnavailable)
         return std::nullopt;
     return createMessage(content, QString::fromLatin1(PersistedChatRole::assistant), userKey, companionID);
 }
@@ -126,9 +130,12 @@ ChatProjections CompanionChatSessionController::createMessage(const QString& con
     m_canonicalMessages.push_back(message);
     emit canonicalMessagesChanged();
 
-    // Lines that failed before go first, so the history keeps its order where it can.
-    retryFailedLocalAppends();
-    scheduleLocalAppend(message);
+    // Lines that failed before go first, so the history keeps its order where it can. A locked
+    // history cannot take the line; it is shown (and goes to the cloud copy) all the same.
+    if (m_sessionState.kind != CompanionChatSessionState::Kind::failedToLoadKeyUnavailable) {
+        retryFailedLocalAppends();
+        scheduleLocalAppend(message);
+    }
     if (m_cloudStore && role != QLatin1String(PersistedChatRole::toolNote))
         scheduleCloudAppend(std::move(message));
     return projections();

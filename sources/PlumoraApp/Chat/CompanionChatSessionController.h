@@ -40,7 +40,8 @@ class CompanionChatSessionController final : public QObject, public PendingChatA
     QML_UNCREATABLE("handed in by the app model")
     // "unloaded", "loading", "ready", "failed_corrupt_data" or "failed_key_unavailable".
     Q_PROPERTY(QString sessionStateCode READ sessionStateCode NOTIFY sessionStateChanged)
-    // Lines may be sent: ready, or the history was unreadable and the conversation started anew.
+    // Lines may be sent: ready, the history was unreadable and the conversation started anew, or
+    // the history is locked (its key is missing) and lines are shown but not stored locally.
     Q_PROPERTY(bool isSendEnabled READ isSendEnabled NOTIFY sessionStateChanged)
     // The ready conversation came from the cloud copy.
     Q_PROPERTY(

@@ -20,7 +20,8 @@ struct CompanionChatSessionState
         // The local history failed with unreadable data: the conversation starts empty and still
         // accepts lines.
         failedToLoadCorruptData,
-        // The history's secrets were unavailable: nothing can be read or written.
+        // The history's secrets were unavailable: nothing can be read or written; the
+        // conversation still accepts lines, which are not stored locally.
         failedToLoadKeyUnavailable,
         // No conversation is open.
         unloaded,

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Chat/CompanionChatStreamFrames.h"
 
+#include "PlumoraAppSupport/WireNumbers.h"
+
 #include <cmath>
 #include <limits>
 
@@ -15,26 +17,16 @@ std::optional<QString> textMember(const Json& object, const char* key)
     return QString::fromStdString(found->get<std::string>());
 }
 
-// Whole seconds toward zero; none for a value that is no number or does not fit 64 bits.
+// A month and a day: the longest wait a credit limit names (a monthly allowance).
+constexpr qint64 longestRetrySeconds = 32LL * 24 * 3600;
+
+// Whole seconds toward zero, held to [0, longestRetrySeconds]; none for a value that is no number.
 std::optional<qint64> secondsMember(const Json& object, const char* key)
 {
     const auto found = object.find(key);
     if (found == object.end())
         return std::nullopt;
-    if (found->is_number_integer()) {
-        if (found->is_number_unsigned() &&
-            found->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max()))
-            return std::nullopt;
-        return found->get<qint64>();
-    }
-    if (found->is_number_float()) {
-        const double value = std::trunc(found->get<double>());
-        // 2^63 is the first double beyond the range.
-        if (!std::isfinite(value) || value >= 9223372036854775808.0 || value < -9223372036854775808.0)
-            return std::nullopt;
-        return qint64(value);
-    }
-    return std::nullopt;
+    return clampedWireInteger(*found, 0, longestRetrySeconds);
 }
 
 } // namespace
@@ -47,8 +39,12 @@ std::optional<StreamErrorFrame> StreamErrorFrame::decode(const Json& payload)
     const auto error = textMember(payload, "error");
     if (!type || !error)
         return std::nullopt;
-    return StreamErrorFrame{*type, *error, textMember(payload, "limit_type"), textMember(payload, "tier"),
-                            secondsMember(payload, "retry_after_seconds")};
+    return StreamErrorFrame{*type,
+                            *error,
+                            textMember(payload, "limit_type"),
+                            textMember(payload, "tier"),
+                            secondsMember(payload, "retry_after_seconds"),
+                            textMember(payload, "message")};
 }
 
 std::optional<ClientToolCallFrame> ClientToolCallFrame::decode(const Json& payload)
@@ -129,6 +125,8 @@ namespace CompanionChatStreamErrors {
 CompanionConversationServiceError serviceError(const StreamErrorFrame& frame)
 {
     using Error = CompanionConversationServiceError;
+    if (frame.error == QLatin1String(StreamErrorFrame::chatModelFailed))
+        return Error::requestFailed(frame.message.value_or(QStringLiteral("The chat model failed.")));
     if (frame.error == QLatin1String("credit_limit_exceeded")) {
         const auto type = frame.limitType == QStringLiteral("monthly") ? Error::CreditLimitType::monthly
                                                                        : Error::CreditLimitType::daily;

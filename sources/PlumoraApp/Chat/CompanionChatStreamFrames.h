@@ -9,9 +9,14 @@
 
 namespace plumora {
 
-// A frame of the chat stream that reports a limit: "type" and "error" are required strings.
+// A frame of the chat stream that reports a limit, or a chat model that failed mid-reply:
+// "type" and "error" are required strings.
 struct StreamErrorFrame
 {
+    // The one error that is no limit: the local backend's chat model failed, and "message"
+    // says how. The hosted function sends only limits.
+    static constexpr const char* chatModelFailed = "chat_model_failed";
+
     QString type;
     QString error;
     std::optional<QString> limitType;
@@ -19,6 +24,7 @@ struct StreamErrorFrame
     // A number with a fraction is cut toward zero; any other type, or a number beyond 64 bits,
     // reads as absent.
     std::optional<qint64> retryAfterSeconds;
+    std::optional<QString> message;
 
     bool operator==(const StreamErrorFrame&) const = default;
     // None unless the payload is an object with "type" and "error" as strings.
@@ -118,7 +124,8 @@ private:
 };
 
 namespace CompanionChatStreamErrors {
-// The error an error frame stands for: a used-up credit, else a rate limit.
+// The error an error frame stands for: a failed chat model as a failed request with its
+// message, a used-up credit, else a rate limit.
 CompanionConversationServiceError serviceError(const StreamErrorFrame& frame);
 // "Limit reached. Try again in N minute(s).": the seconds in minutes rounded up, at least 1.
 QString rateLimitDescription(qint64 retryAfterSeconds);

@@ -17,7 +17,8 @@ namespace plumora {
 // ends the reply, an error frame or a tool-call frame stops it, a content chunk gives a token,
 // and anything else is skipped. A line is read once its line feed arrives (a carriage return
 // before it is dropped), so a character split across chunks is read whole; bytes that are not
-// UTF-8 read as replacement characters and the frame is still read.
+// UTF-8 read as replacement characters and the frame is still read. A body that ends after a
+// line feed without a stop has ended the reply too; one that ends inside a line was cut.
 class CompanionChatStreamReader
 {
 public:
@@ -37,6 +38,8 @@ public:
     // Every token read so far, joined.
     const QString& textSoFar() const { return m_text; }
     const std::optional<Stop>& stop() const { return m_stop; }
+    // Bytes after the last line feed wait for the rest of their line (none once stopped).
+    bool isInsideLine() const { return !m_line.isEmpty(); }
 
     // The text of a content chunk's first choice; none for any other payload or empty content.
     static std::optional<QString> chunkContent(const Json& payload);

@@ -71,13 +71,13 @@ QCoro::Task<AttemptOutcome> streamAttempt(Json body, const CompanionConversation
         co_return failedWith(std::current_exception());
     }
     const auto& stop = reader->stop();
-    if (!stop && !state->isCancelled()) {
-        // The function always ends a reply with the end marker or a stopping frame. A body
-        // without them was cut, which Qt does not always report for a chunked answer.
+    if (!stop && reader->isInsideLine() && !state->isCancelled()) {
+        // A body may end without the end marker, but never inside a line: that one was cut,
+        // which Qt does not always report for a chunked answer.
         const BackendError cut(BackendErrorKind::connectionLost, "POST",
                                QStringLiteral("/functions/v1/") +
                                    QString::fromLatin1(CompanionConversationService::functionName),
-                               std::nullopt, {}, QStringLiteral("the reply ended before its end marker"));
+                               std::nullopt, {}, QStringLiteral("the reply broke off inside a line"));
         co_return AttemptOutcome{AttemptOutcome::Kind::connectionLost, std::nullopt,
                                  std::make_exception_ptr(cut), !reader->textSoFar().isEmpty()};
     }

@@ -65,6 +65,7 @@ QCoro::Task<bool> MemoryWriter::storeBatch(std::vector<PersistedChatMessage> mes
     }
     BackendHttpRequest request = BackendHttpRequest::json("POST", QString::fromLatin1(functionPath),
                                                           requestBody(messages, m_clock.now()));
+    request.timeout = requestTimeout;
     std::optional<int> failedStatus;
     try {
         const BackendHttpReply reply = co_await m_client->send(std::move(request));

@@ -6,6 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
@@ -45,6 +46,8 @@ class MemoryWriter
 {
 public:
     static constexpr auto functionPath = "/functions/v1/memory/store";
+    // Memory and summary requests may take a minute, longer than the client's own limit.
+    static constexpr std::chrono::seconds requestTimeout{60};
 
     // `client` is none when the backend is not configured: nothing is ever sent.
     MemoryWriter(std::shared_ptr<BackendClient> client, Clock& clock, PlumoraDiagnosticsStore* diagnostics);

@@ -101,6 +101,8 @@ Json encodeChunk(const PersistedChatChunk& chunk)
     for (const PersistedChatMessage& message : chunk.messages)
         messages.push_back(encodeMessage(message));
     json["messages"] = std::move(messages);
+    if (chunk.revision > 0)
+        json["revision"] = chunk.revision;
     return json;
 }
 
@@ -127,6 +129,11 @@ PersistedChatChunk decodeChunk(const Json& json)
         }
         return messages;
     });
+    if (json.contains("revision")) {
+        chunk.revision = member(json, "revision", decodeInteger<qint64>);
+        if (chunk.revision < 1)
+            throw JsonDecodeError("revision", "expected a revision of 1 or more");
+    }
     return chunk;
 }
 

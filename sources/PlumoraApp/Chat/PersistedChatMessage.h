@@ -47,13 +47,16 @@ struct PersistedChatChunk
     // Closed: the chunk receives no further messages.
     bool sealed = false;
     std::vector<PersistedChatMessage> messages;
+    // 1, 2, 3, ... one more at every write of the chunk; 0 for a chunk from before revisions.
+    qint64 revision = 0;
 
     bool operator==(const PersistedChatChunk&) const = default;
 };
 
 // The JSON form of the two records as the local history keeps them. Every key is required and
-// written; unknown keys are ignored. Ids are written in upper case and read in either case;
-// dates are UTC internet date-times with whole seconds ("2026-03-01T09:15:42Z"): a fraction of
+// written, except a chunk's "revision": written when above 0, read as 0 when absent (older
+// chunks), refused below 1 when present. Unknown keys are ignored. Ids are written in upper case and read in
+// either case; dates are UTC internet date-times with whole seconds ("2026-03-01T09:15:42Z"): a fraction of
 // a second is dropped when writing and refused when reading. Decoding throws JsonDecodeError,
 // and one bad message fails the whole chunk.
 namespace PersistedChatCoding {

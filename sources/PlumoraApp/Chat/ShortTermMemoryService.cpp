@@ -143,8 +143,10 @@ QCoro::Task<> ShortTermMemoryService::summarize(std::vector<PersistedChatMessage
     body["messages_text"] = conversationText(window);
     BackendHttpReply reply;
     try {
-        reply = co_await m_client->send(
-            BackendHttpRequest::json("POST", QString::fromLatin1(functionPath), body));
+        BackendHttpRequest request =
+            BackendHttpRequest::json("POST", QString::fromLatin1(functionPath), body);
+        request.timeout = requestTimeout;
+        reply = co_await m_client->send(std::move(request));
     } catch (const BackendError& error) {
         if (!error.status()) {
             qCWarning(lcShortTermMemory, "Summarize error: %s", qUtf8Printable(error.description()));

@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,6 +82,8 @@ class ShortTermMemoryService : public PlumoraShortTermMemoryServicing
 {
 public:
     static constexpr auto functionPath = "/functions/v1/ai-summarize";
+    // A summary may take a minute, longer than the client's own limit.
+    static constexpr std::chrono::seconds requestTimeout{60};
     static constexpr auto markKeyPrefix = "plumora.shortTermMemory.lastSummarizedSequence.";
     static constexpr auto summaryKeyPrefix = "plumora.shortTermMemory.summary.";
     // The longest text sent, in characters.

@@ -148,7 +148,7 @@ void ApplicationLifecycle::loadCompanionPacks()
         m_status.setStatusMessage(QStringLiteral("Failed to load companion packs: ") + description);
         const QString message = QStringLiteral("Failed to load companion packs");
         record(PlumoraDiagnosticsLogLevel::error, kBootstrapCategory, message,
-               DiagnosticsMetadata{{QStringLiteral("reason"), packLoadFailureReason(error)}});
+               DiagnosticsMetadata{{QString::fromLatin1(packLoadFailureKey), packLoadFailureReason(error)}});
         if (m_services.diagnostics)
             m_services.diagnostics->recordLocalOnly(
                 PlumoraDiagnosticsLogLevel::error, kBootstrapCategory, message,

@@ -23,6 +23,10 @@ class PlumoraUpdater;
 class PostHogAnalyticsService;
 class PrivacyPermissions;
 
+// The metadata key of a failed pack load's code ("packFolderUnavailable", "packMalformed", ...).
+// Not "reason", which error reporting never sends: the code is what tells the failures apart.
+inline constexpr auto packLoadFailureKey = "packLoadFailure";
+
 // What the lifecycle part reads and starts itself; every raw pointer may be absent.
 struct ApplicationLifecycleServices
 {

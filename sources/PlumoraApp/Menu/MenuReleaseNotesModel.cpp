@@ -55,16 +55,19 @@ void MenuReleaseNotesModel::load()
     if (auto bundled = PlumoraReleaseNotesLoader::currentBundledDocument(m_appVersion, m_resources()))
         m_state.setReleaseNotesDocument(*bundled);
     m_state.setReleaseNotesLoading(true);
-    m_loadTask.start([this, token](TaskContext) -> QCoro::Task<> { co_await fetchPublished(token); });
+    m_loadTask.start([this, token](TaskContext context) -> QCoro::Task<> {
+        Clock& clock = context.clock();
+        co_await fetchPublished(token, clock);
+    });
 }
 
-QCoro::Task<> MenuReleaseNotesModel::fetchPublished(QUuid token)
+QCoro::Task<> MenuReleaseNotesModel::fetchPublished(QUuid token, Clock& clock)
 {
     std::optional<PlumoraReleaseNotesDocument> published;
     std::optional<QString> failure;
     try {
-        published =
-            co_await PlumoraReleaseNotesLoader::fetchLatestPublishedDocument(m_updateFeedURL, *m_network);
+        published = co_await PlumoraReleaseNotesLoader::fetchLatestPublishedDocument(m_updateFeedURL,
+                                                                                     *m_network, clock);
     } catch (const ReleaseNotesFetchError& error) {
         qCWarning(lcMenuReleaseNotes) << "published notes unreachable:" << error.what();
         failure = QString::fromLatin1(fetchFailedMessage);

@@ -110,7 +110,7 @@ Q_SIGNALS:
     void statusChanged();
 
 private:
-    QCoro::Task<> fetchPublished(QUuid token);
+    QCoro::Task<> fetchPublished(QUuid token, Clock& clock);
 
     MenuSurfaceState& m_state;
     const std::function<const ResourceBundle&()> m_resources;

@@ -3,6 +3,7 @@ import QtQuick.Dialogs
 import Plumora.Access
 import Plumora.DesignSystem
 import Plumora.Menu
+import Plumora.Settings
 
 // The menu panel's root view: the header over the page of the active route, a hidden copy of
 // both that measures the heights the panel sizes itself by, and the access onboarding over
@@ -22,6 +23,9 @@ Item {
     property bool hostMovesPanel: false
     // Who is signed in and what the access gate allows, for the pages that show it; may be none.
     property AccessModel access: null
+    // The app's status line, shown under the header so every outcome and notice reaches the
+    // person; none shows no line.
+    property AppStatusModel status: null
 
     readonly property MenuSurfaceState surfaceState: menu.surfaceState
     readonly property bool reduceMotion: scaffold.reduceMotion
@@ -85,6 +89,7 @@ Item {
                     id: chrome
                     width: parent.width
                     header: surface.header
+                    status: surface.status
                     hostMovesPanel: surface.hostMovesPanel
                     secondaryText: surface.theme.secondaryText
                     dark: surface.darkColorScheme

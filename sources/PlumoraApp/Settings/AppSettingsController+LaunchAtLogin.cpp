@@ -37,9 +37,13 @@ void AppSettingsController::registerLaunchAtLoginIfFirstRun()
     const QString key = QString::fromUtf8(launchAtLoginConfiguredKey);
     if (!m_parts.launchAtLogin || m_parts.defaults.boolean(key).value_or(false))
         return;
+    const LaunchAtLoginStatus status = m_parts.launchAtLogin->status();
+    // A run that is not installed leaves the first run to the installed program.
+    if (status == LaunchAtLoginStatus::notFound)
+        return;
     m_parts.defaults.setBoolean(key, true);
     try {
-        if (m_parts.launchAtLogin->status() == LaunchAtLoginStatus::notRegistered)
+        if (status == LaunchAtLoginStatus::notRegistered)
             m_parts.launchAtLogin->registerLoginItem();
     } catch (const IoError&) {
         // The first-run registration is a convenience: the settings toggle reports failures.

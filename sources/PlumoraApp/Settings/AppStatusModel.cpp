@@ -21,7 +21,8 @@ void AppStatusModel::setStatusMessage(const QString& message)
 
 void AppStatusModel::didUpdateStatusMessage(const QString& previous)
 {
-    if (m_statusMessage == previous || !m_diagnostics)
+    // A cleared line says nothing worth a journal entry.
+    if (m_statusMessage == previous || !m_diagnostics || m_statusMessage.trimmed().isEmpty())
         return;
     m_diagnostics->recordLocalOnly(PlumoraDiagnosticsLogLevel::info, QString::fromUtf8(statusCategory),
                                    m_statusMessage);

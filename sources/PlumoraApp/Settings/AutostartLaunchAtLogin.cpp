@@ -2,7 +2,6 @@
 
 #include "PlumoraAppSupport/Errors.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,8 +33,8 @@ QString quotedExecArgument(const QString& argument)
 
 LaunchAtLoginRegistry::~LaunchAtLoginRegistry() = default;
 
-AutostartLaunchAtLogin::AutostartLaunchAtLogin(QString autostartFolder, QString program)
-    : m_autostartFolder(std::move(autostartFolder)), m_program(std::move(program))
+AutostartLaunchAtLogin::AutostartLaunchAtLogin(std::optional<QString> program, QString autostartFolder)
+    : m_program(std::move(program)), m_autostartFolder(std::move(autostartFolder))
 {
 }
 
@@ -63,6 +62,8 @@ QByteArray AutostartLaunchAtLogin::desktopEntry(const QString& program)
 
 LaunchAtLoginStatus AutostartLaunchAtLogin::status() const
 {
+    if (!m_program)
+        return LaunchAtLoginStatus::notFound;
     QFile entry(entryPath());
     if (!entry.open(QIODevice::ReadOnly))
         return LaunchAtLoginStatus::notRegistered;
@@ -77,14 +78,17 @@ LaunchAtLoginStatus AutostartLaunchAtLogin::status() const
 void AutostartLaunchAtLogin::registerLoginItem()
 {
     const QString path = entryPath();
+    if (!m_program)
+        throw IoError(path,
+                      QStringLiteral("only an installed Fablewisp can open at login, not a build folder "
+                                     "or a loose copy"));
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw IoError(folder, QStringLiteral("could not create the autostart folder"));
-    const QString program = m_program.isEmpty() ? QCoreApplication::applicationFilePath() : m_program;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw IoError(path, file.errorString());
-    file.write(desktopEntry(program));
+    file.write(desktopEntry(*m_program));
     if (!file.commit())
         throw IoError(path, file.errorString());
 }

@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace plumora {
 
-// Whether the program opens when the user logs in, as the desktop sees it.
+// Whether the program opens when the user logs in, as the desktop sees it. `notFound`: there is
+// no installed program to register (a build tree or a loose copy runs).
 enum class LaunchAtLoginStatus { enabled, requiresApproval, notRegistered, notFound };
 
 // The user's login item for this program. Reads and writes are quick file operations; callers
@@ -28,9 +31,10 @@ class AutostartLaunchAtLogin final : public LaunchAtLoginRegistry
 public:
     static constexpr auto entryFileName = "fablewisp.desktop";
 
-    // `autostartFolder` empty: the standard one, read at each call. `program` empty: this
-    // process's executable.
-    explicit AutostartLaunchAtLogin(QString autostartFolder = {}, QString program = {});
+    // `program`: the installed program the entry starts (launchAtLoginProgram); none when this
+    // run is not installed, which reads as notFound and registers nothing. `autostartFolder`
+    // empty: the standard one, read at each call.
+    explicit AutostartLaunchAtLogin(std::optional<QString> program, QString autostartFolder = {});
 
     LaunchAtLoginStatus status() const override;
     void registerLoginItem() override;
@@ -41,8 +45,8 @@ public:
     static QByteArray desktopEntry(const QString& program);
 
 private:
+    std::optional<QString> m_program;
     QString m_autostartFolder;
-    QString m_program;
 };
 
 } // namespace plumora

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Settings/BugReportController.h"
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Settings/LaunchAtLoginProgram.h"
 #include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
@@ -31,9 +32,11 @@ SettingsParts::SettingsParts(const Needs& needs) : m_needs(needs)
 
     status = std::make_unique<AppStatusModel>(env.diagnostics);
     settings = std::make_unique<AppSettingsModel>(env.defaults, env.configuration.featureFlags);
-    // The autostart folder sits beside the program's own config folder ($XDG_CONFIG_HOME).
-    launchAtLogin = std::make_shared<AutostartLaunchAtLogin>(QFileInfo(env.paths.config()).absolutePath() +
-                                                             QStringLiteral("/autostart"));
+    // The autostart folder sits beside the program's own config folder ($XDG_CONFIG_HOME); the
+    // entry starts the installed program, and a build tree registers none.
+    launchAtLogin = std::make_shared<AutostartLaunchAtLogin>(
+        launchAtLoginProgram(QCoreApplication::applicationFilePath()),
+        QFileInfo(env.paths.config()).absolutePath() + QStringLiteral("/autostart"));
     settingsController = std::make_unique<AppSettingsController>(
         AppSettingsParts{.clock = env.clock,
                          .defaults = env.defaults,

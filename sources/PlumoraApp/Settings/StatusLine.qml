@@ -6,6 +6,8 @@ Column {
     id: root
 
     required property AppStatusModel status
+    // The host's secondary text colour, so the line reads on a light or a dark panel.
+    property color textColor: "#3c3c43"
 
     spacing: 4
 
@@ -15,7 +17,7 @@ Column {
         text: root.status.statusMessage
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        color: "#3c3c43"
+        color: root.textColor
         font.pixelSize: 12
     }
 

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Shell/GlobalHotkeys.h"
 #include "PlumoraApp/Shell/IncomingLinkQueue.h"
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
+#include "PlumoraApp/Shell/OverlayWindowController.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/Shell/UnixSignalWatcher.h"
@@ -15,7 +16,9 @@
 #include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/Task.h"
+#include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraPlatformKit/Pointer/PointerSource.h"
 #include "PlumoraPlatformKit/SecretStore/PendingSecretWrites.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 
@@ -48,7 +51,8 @@ AppDelegate::AppDelegate(AppServices services, QObject* parent)
     : QObject(parent), m_services(services), m_screens(*m_services.platform.screens),
       m_windowManager(*m_services.platform.windowManager),
       m_desktopOverlay(std::make_unique<DesktopOverlayController>(
-          services.clock, m_engine, m_screens, m_windowManager, m_services.platform.pointer.get())),
+          services.clock, m_engine, m_screens, m_windowManager, m_services.platform.pointer.get(),
+          m_services.platform.windowList.get())),
       m_incomingLinks(std::make_unique<IncomingLinkQueue>(services.clock)),
       m_terminationFlushLimit(services.clock), m_sleepDelayLimit(services.clock)
 {
@@ -142,9 +146,41 @@ void AppDelegate::installApplicationObservers()
     if (ScreenInactivityMonitor* inactivity = m_services.platform.screenInactivity.get())
         m_observers.append(connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, this,
                                    &AppDelegate::screenInactivityChanged));
+    if (ModifierKeyMonitor* keys = m_services.platform.modifierKeys.get())
+        m_observers.append(
+            connect(keys, &ModifierKeyMonitor::nonModifierInputPressed, this, [this](NonModifierInput input) {
+                if (input == NonModifierInput::pointerButton)
+                    pointerPressedAnywhere();
+            }));
     if (SleepMonitor* sleep = m_services.platform.sleep.get())
         m_observers.append(
             connect(sleep, &SleepMonitor::preparingForSleepChanged, this, &AppDelegate::sleepStateChanged));
+}
+
+void AppDelegate::pointerPressedAnywhere()
+{
+    DesktopInteractionLifecycle* interaction = m_parts.interaction;
+    const PointerSource* pointer = m_services.platform.pointer.get();
+    if (!interaction || !pointer || takesPressAt(pointer->location()))
+        return;
+    interaction->dismissDesktopActionMenu(/*preservingChatComposer=*/true);
+}
+
+bool AppDelegate::takesPressAt(QPointF point) const
+{
+    const OverlayWindowController* overlay = m_desktopOverlay->overlayController();
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible() || !window->geometry().contains(point.toPoint()))
+            continue;
+        if (overlay && window == &overlay->window()) {
+            const std::optional<QRegion> region = overlay->wantedInputRegion();
+            if (!region || region->contains(point.toPoint() - window->geometry().topLeft()))
+                return true;
+            continue;
+        }
+        return true;
+    }
+    return false;
 }
 
 void AppDelegate::removeApplicationObservers()

@@ -95,6 +95,13 @@ public:
 
 private:
     void installApplicationObservers();
+    // A press anywhere on the desktop. The overlay never takes the focus, so a click on another
+    // program's window does not make this one inactive: such a press closes the action menu as
+    // leaving the program does.
+    void pointerPressedAnywhere();
+    // Whether a press at `point` (Qt's global coordinates) lands on one of this program's windows
+    // where it takes clicks.
+    bool takesPressAt(QPointF point) const;
     void finishTermination();
 
     AppServices m_services;

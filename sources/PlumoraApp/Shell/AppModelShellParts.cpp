@@ -20,7 +20,8 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
                          .scaffold = model.menuScaffold(),
                          .releaseNotes = model.menuReleaseNotes(),
                          .header = model.menuHeader(),
-                         .access = model.access()},
+                         .access = model.access(),
+                         .status = model.status()},
             .placement = model.placement(),
             .companions = model.companionActivation()};
 }

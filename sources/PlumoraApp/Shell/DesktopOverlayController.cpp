@@ -4,12 +4,14 @@
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
+#include "PlumoraApp/Shell/FullscreenWindowRule.h"
 #include "PlumoraApp/Shell/OverlayWindowController.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/Shell/ShellQml.h"
 #include "PlumoraApp/Shell/WindowScreen.h"
 #include "PlumoraApp/ShellHosts/DesktopOverlayClickThroughTracker.h"
 #include "PlumoraApp/ShellHosts/DesktopOverlayModel.h"
+#include "PlumoraPlatformKit/WindowCatalog/WindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
 
 #include <QQuickItem>
@@ -33,12 +35,16 @@ constexpr double kOverlayHudExcludedOpacity = 0.001;
 DesktopOverlayController::DesktopOverlayController(Clock& clock, QQmlEngine& engine,
                                                    const ScreenProvider& screens,
                                                    const WindowManagerHints& windowManager,
-                                                   const PointerSource* pointer, QObject* parent)
-    : QObject(parent), m_engine(engine), m_screens(screens), m_windowManager(windowManager),
-      m_compositingRetry(clock)
+                                                   const PointerSource* pointer,
+                                                   const WindowListSource* windows, QObject* parent)
+    : QObject(parent), m_engine(engine), m_screens(screens), m_windows(windows),
+      m_windowManager(windowManager), m_compositingRetry(clock)
 {
     if (pointer)
         m_clickThrough = std::make_unique<DesktopOverlayClickThroughTracker>(clock, *pointer);
+    if (m_windows)
+        connect(m_windows, &WindowListSource::windowsChanged, this,
+                &DesktopOverlayController::followFullscreenWindow);
 }
 
 DesktopOverlayController::~DesktopOverlayController() = default;
@@ -94,9 +100,21 @@ std::optional<ScreenInfo> DesktopOverlayController::preferredOverlayScreen() con
 
 bool DesktopOverlayController::overlayVisibleCondition() const
 {
+    if (m_fullscreenWindowInFront)
+        return false;
     if (!m_model)
         return true;
     return m_model->overlayShouldBeVisible() || m_model->browserAwarenessSuppressionIndicatorVisible();
+}
+
+void DesktopOverlayController::followFullscreenWindow()
+{
+    const std::optional<ScreenInfo> screen = preferredOverlayScreen();
+    const bool inFront = screen && fullscreenWindowInFront(m_windows->windows(), screen->frame);
+    if (inFront == m_fullscreenWindowInFront)
+        return;
+    m_fullscreenWindowInFront = inFront;
+    syncOverlayVisibility();
 }
 
 void DesktopOverlayController::cleanUpPlacement()

@@ -20,6 +20,7 @@ namespace plumora {
 
 class DesktopOverlayClickThroughTracker;
 class PointerSource;
+class WindowListSource;
 class DesktopOverlayModel;
 class DesktopOverlayWindow;
 class OverlayWindowController;
@@ -46,7 +47,7 @@ public:
     // Without `pointer` nothing polls it: the companion's silhouette never takes clicks.
     DesktopOverlayController(Clock& clock, QQmlEngine& engine, const ScreenProvider& screens,
                              const WindowManagerHints& windowManager, const PointerSource* pointer = nullptr,
-                             QObject* parent = nullptr);
+                             const WindowListSource* windows = nullptr, QObject* parent = nullptr);
     ~DesktopOverlayController() override;
 
     // Each may be null, and each may be set or replaced at any time.
@@ -73,6 +74,9 @@ public:
     std::optional<ScreenInfo> preferredOverlayScreen() const;
     // Whether the model wants the overlay shown (always, without a model).
     bool overlayVisibleCondition() const;
+    // Hides the overlay while a full-screen window is in front on its screen, and shows it
+    // again after.
+    void followFullscreenWindow();
     bool isDesktopOverlayElevatedAboveSharedMenu() const { return m_elevatedAboveSharedMenu; }
 
     // Null until the first rebuild that finds a screen; kept for the life of the process.
@@ -99,6 +103,8 @@ private:
 
     QQmlEngine& m_engine;
     const ScreenProvider& m_screens;
+    // Without it the overlay never steps aside for a full-screen window.
+    const WindowListSource* m_windows = nullptr;
     const WindowManagerHints& m_windowManager;
     DesktopOverlayModel* m_model = nullptr;
     QPointer<QWindow> m_sharedMenuWindow;
@@ -110,6 +116,7 @@ private:
     std::unique_ptr<DesktopOverlayClickThroughTracker> m_clickThrough;
     QString m_overlayScreenName;
     bool m_elevatedAboveSharedMenu = false;
+    bool m_fullscreenWindowInFront = false;
     ClockTimer m_compositingRetry;
 };
 

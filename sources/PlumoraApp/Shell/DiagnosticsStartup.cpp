@@ -3,8 +3,10 @@
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraAppSupport/Diagnostics/FatalSignalNote.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
 #include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
+#include "PlumoraServices/Updater/BuildInfo.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -21,13 +23,31 @@ void installFatalSignalNote(const QString& crashNotesFolder)
     }
 }
 
-void recordSecretStoreUnavailability(PlumoraSecretStore& secrets, PlumoraDiagnosticsStore& diagnostics)
+DiagnosticsAppInfo diagnosticsAppInfo()
+{
+    DiagnosticsAppInfo info = DiagnosticsAppInfo::current();
+    if (const QString identifier = QString::fromUtf8(BuildInfo::applicationId); !identifier.isEmpty())
+        info.bundleIdentifier = identifier;
+    if (const QString build = QString::fromUtf8(BuildInfo::buildNumber); !build.isEmpty())
+        info.buildVersion = build;
+    return info;
+}
+
+void recordSecretStoreUnavailability(PlumoraSecretStore& secrets, PlumoraDiagnosticsStore& diagnostics,
+                                     UserDefaults& defaults)
 {
     QObject::connect(
-        &secrets, &PlumoraSecretStore::unavailable, &secrets, [&diagnostics](const QString& reason) {
+        &secrets, &PlumoraSecretStore::unavailable, &secrets,
+        [&diagnostics, &defaults](const QString& reason) {
+            const QString reported = QString::fromLatin1(secretStoreUnavailableReportedKey);
+            const bool firstTime = !defaults.boolean(reported).value_or(false);
+            if (firstTime)
+                defaults.setBoolean(reported, true);
             diagnostics.record(
-                PlumoraDiagnosticsLogLevel::warning, QStringLiteral("secrets"),
-                QStringLiteral("The secret store is unavailable; keys stay in the configuration file"),
+                firstTime ? PlumoraDiagnosticsLogLevel::warning : PlumoraDiagnosticsLogLevel::info,
+                QStringLiteral("secrets"),
+                QStringLiteral("The secret store is unavailable; secrets it cannot take are kept in "
+                               "secrets.json in the application-support folder, readable by the owner only"),
                 DiagnosticsMetadata{{QStringLiteral("reason"), reason}});
         });
 }

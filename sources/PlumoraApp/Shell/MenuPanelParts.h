@@ -6,6 +6,7 @@
 namespace plumora {
 
 class AccessModel;
+class AppStatusModel;
 class MenuHeaderModel;
 class MenuReleaseNotesModel;
 class MenuRoutingModel;
@@ -23,6 +24,7 @@ struct MenuPanelParts
     Q_MOC_INCLUDE("PlumoraApp/Menu/MenuReleaseNotesModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Menu/MenuRoutingModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Menu/MenuScaffoldModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Settings/AppStatusModel.h")
     // The routing: tabs, the active route, the surface's shared state and lifecycle.
     Q_PROPERTY(plumora::MenuRoutingModel* menu MEMBER menu)
     // Which page shows and how the panel is sized.
@@ -33,6 +35,8 @@ struct MenuPanelParts
     Q_PROPERTY(plumora::MenuHeaderModel* header MEMBER header)
     // Who is signed in, and what the access gate allows.
     Q_PROPERTY(plumora::AccessModel* access MEMBER access)
+    // The app's one-line status and the notice of a recovered unclean exit.
+    Q_PROPERTY(plumora::AppStatusModel* status MEMBER status)
 
 public:
     MenuRoutingModel* menu = nullptr;
@@ -40,6 +44,7 @@ public:
     MenuReleaseNotesModel* releaseNotes = nullptr;
     MenuHeaderModel* header = nullptr;
     AccessModel* access = nullptr;
+    AppStatusModel* status = nullptr;
 };
 
 } // namespace plumora

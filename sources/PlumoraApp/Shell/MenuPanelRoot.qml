@@ -31,6 +31,7 @@ Item {
             releaseNotes: root.parts.releaseNotes
             header: root.parts.header
             access: root.parts.access
+            status: root.parts.status
             hostMovesPanel: true
         }
         // qmllint enable unqualified

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Shell/ReportingServices.h"
 
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+#include "PlumoraServices/Updater/BuildInfo.h"
 
 #include <QCoreApplication>
 
@@ -19,13 +20,21 @@ AnalyticsSettings analyticsSettings(const PlumoraRuntimeConfig& config)
 
 } // namespace
 
+ErrorReportingSettings ReportingServices::errorReportingSettings(const PlumoraRuntimeConfig& config)
+{
+    // The release reads "fablewisp@<version>+<build>" and the distribution is the build number.
+    const QString version = QCoreApplication::applicationVersion();
+    const QString build = QString::fromUtf8(BuildInfo::buildNumber);
+    return {config.sentryDSN, config.sentryEnvironment,
+            version.isEmpty() ? std::nullopt : std::optional<QString>(version),
+            build.isEmpty() ? std::nullopt : std::optional<QString>(build)};
+}
+
 ReportingServices::ReportingServices(const PlumoraAppConfiguration& configuration, Clock& clock)
     : m_errorReporting(m_network, clock),
       m_analytics(analyticsSettings(configuration.runtimeConfig), m_network, clock)
 {
-    const PlumoraRuntimeConfig& config = configuration.runtimeConfig;
-    const QString version = QCoreApplication::applicationVersion();
-    m_errorReporting.start({config.sentryDSN, config.sentryEnvironment, version, version});
+    m_errorReporting.start(errorReportingSettings(configuration.runtimeConfig));
     if (configuration.featureFlags.analytics == PlumoraFeatureAvailability::enabled)
         m_analytics.setup();
 }

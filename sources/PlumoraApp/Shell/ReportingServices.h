@@ -9,6 +9,7 @@ namespace plumora {
 
 class Clock;
 struct PlumoraAppConfiguration;
+struct PlumoraRuntimeConfig;
 
 // Error reporting and product analytics for one run, configured from the runtime
 // configuration. Built before the diagnostics journal, which hands every event to
@@ -18,6 +19,10 @@ class ReportingServices
 {
 public:
     ReportingServices(const PlumoraAppConfiguration& configuration, Clock& clock);
+
+    // What error reporting starts with: the configuration's address and environment, this
+    // program's version and this build's number.
+    static ErrorReportingSettings errorReportingSettings(const PlumoraRuntimeConfig& config);
 
     SentryService& errorReporting() { return m_errorReporting; }
     PostHogAnalyticsService& analytics() { return m_analytics; }

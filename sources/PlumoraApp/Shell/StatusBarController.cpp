@@ -53,11 +53,16 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
     // The companions to switch to, listed afresh each time the menu opens.
     m_companionMenu = m_contextMenu->addMenu(QStringLiteral("Companion"));
     m_companionMenu->menuAction()->setVisible(false);
-    // The entry names the move the companion would make now.
-    connect(m_contextMenu.get(), &QMenu::aboutToShow, this, [this] {
+    // The entry names the move the companion would make now. The menu is kept built: a tray
+    // that shows it over D-Bus lays it out before entries added while it opens arrive, so it is
+    // filled in whenever its parts are set, whenever the person reaches for the icon and after
+    // each showing, not only as it opens.
+    const auto refreshEntries = [this] {
         refreshPlacementAction();
         refreshCompanionMenu();
-    });
+    };
+    connect(m_contextMenu.get(), &QMenu::aboutToShow, this, refreshEntries);
+    connect(m_contextMenu.get(), &QMenu::aboutToHide, this, refreshEntries);
     // Off until the updater says a user check is possible.
     m_checkForUpdates = m_contextMenu->addAction(QStringLiteral("Check for Updates…"));
     m_checkForUpdates->setEnabled(false);
@@ -68,6 +73,7 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
     m_trayIcon = std::make_unique<QSystemTrayIcon>(fablewispTrayIcon(false));
     m_trayIcon->setToolTip(QStringLiteral("Fablewisp"));
     m_trayIcon->setContextMenu(m_contextMenu.get());
+    connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this, refreshEntries);
     connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this, &StatusBarController::handleActivation);
 
     m_menuPanel->resize(fallbackMenuSize().toSize());
@@ -379,10 +385,17 @@ void StatusBarController::refreshPlacementAction()
     m_placementAction->setVisible(m_placementToggle != nullptr);
     if (!m_placementToggle)
         return;
-    m_placementAction->setText(m_placementToggle->companionPlacedInNotch()
-                                   ? QStringLiteral("Bring Down to the Desktop")
-                                   : QStringLiteral("Send to the Top Panel"));
-    m_placementAction->setEnabled(m_placementToggle->placementToggleAvailable());
+    const bool inNotch = m_placementToggle->companionPlacedInNotch();
+    const bool available = m_placementToggle->placementToggleAvailable();
+    // Greyed without a word would look broken; a desktop without a top panel is the usual cause.
+    const std::optional<ScreenInfo> screen = m_screens.mainScreen();
+    const bool noTopPanel = !inNotch && !available && screen && screen->reservedEdges.top <= 0;
+    const QString why = QStringLiteral("This desktop has no top panel to sit on");
+    m_placementAction->setText(inNotch      ? QStringLiteral("Bring Down to the Desktop")
+                               : noTopPanel ? QStringLiteral("Send to the Top Panel (no top panel here)")
+                                            : QStringLiteral("Send to the Top Panel"));
+    m_placementAction->setToolTip(noTopPanel ? why : QString());
+    m_placementAction->setEnabled(available);
 }
 
 void StatusBarController::setCompanionSwitcher(CompanionSwitcherMenu* companions)

@@ -1,6 +1,7 @@
 #include "PlumoraCore/Stage/DesktopStageLayout.h"
 
 #include "PlumoraCore/Stage/DesktopStageMath.h"
+#include "PlumoraCore/Stage/WalkablePlatform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,11 +41,13 @@ double atLeastAnchorFloor(double y)
 
 DesktopStageLayout DesktopStageLayout::make(double progress, double lift, const QSizeF& stageSize,
                                             const QSizeF& avatarSize, double shadowHeight,
-                                            const std::optional<QString>& packID)
+                                            const std::optional<QString>& packID,
+                                            std::optional<double> floorOffset)
 {
     const DesktopCompanionAnchorFraming framing = DesktopCompanionAnchorPolicy::framing(packID);
+    const double offset = floorOffset ? *floorOffset : DesktopStageMath::floorVisualOffset(packID);
     const QPointF origin(DesktopStageMath::originX(progress, stageSize, avatarSize),
-                         DesktopStageMath::avatarOriginY(stageSize, avatarSize, lift, packID));
+                         DesktopStageMath::standingOriginY(stageSize, avatarSize, lift, offset));
     const double centreX = origin.x() + 0.5 * avatarSize.width();
     const double actionY =
         atLeastAnchorFloor(framing.actionYOffset + origin.y() +
@@ -74,6 +77,37 @@ QSizeF size(const QSizeF& shadowSize, const DesktopCompanionShadowProfile& profi
 QPointF center(const DesktopStageLayout& layout, double footCenterCorrection, double turnCorrection)
 {
     return {layout.shadowCenter.x() + footCenterCorrection + turnCorrection, layout.shadowCenter.y()};
+}
+
+std::optional<double> groundHeight(double progress, double lift, bool dragging, bool airborne,
+                                   const std::vector<WalkablePlatform>& platforms)
+{
+    if (dragging)
+        return std::nullopt;
+    if (!airborne)
+        return std::max(0.0, lift);
+    double ground = 0;
+    for (const WalkablePlatform& platform : platforms)
+        if (platform.contains(progress) && platform.height <= lift)
+            ground = std::max(ground, platform.height);
+    return ground;
+}
+
+bool floorCoveredByPanel(double centerX, const std::vector<WalkablePlatform>& platforms,
+                         const QSizeF& stageSize, const QSizeF& avatarSize)
+{
+    for (const WalkablePlatform& platform : platforms) {
+        if (!platform.kind.isDock())
+            continue;
+        // The platform's progresses are where the figure's frame stands on it; the panel spans
+        // from the left edge of the first such frame to the right edge of the last.
+        const double left = DesktopStageMath::originX(platform.leadingEdgeProgress, stageSize, avatarSize);
+        const double right = DesktopStageMath::originX(platform.trailingEdgeProgress, stageSize, avatarSize) +
+                             avatarSize.width();
+        if (left <= centerX && centerX <= right)
+            return true;
+    }
+    return false;
 }
 
 } // namespace DesktopCompanionShadow

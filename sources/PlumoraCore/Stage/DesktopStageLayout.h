@@ -8,8 +8,11 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace plumora {
+
+struct WalkablePlatform;
 
 // Where a pack's action controls and presence bubble attach to its figure: height factors are
 // shares of the figure frame's height from its top, offsets points downward.
@@ -34,7 +37,7 @@ struct DesktopStageLayout
 {
     // Top-left of the figure's frame.
     QPointF origin;
-    // Centre of the ground shadow before the foot and turn corrections.
+    // Centre of the ground shadow on the floor, before the foot and turn corrections.
     QPointF shadowCenter;
     // What the action controls are placed around.
     QPointF actionAnchor;
@@ -43,9 +46,12 @@ struct DesktopStageLayout
     // Stage height less the lift.
     double footAnchorY = 0;
 
+    // `floorOffset`, when given, stands in for the pack's fixed one (the figure's measured
+    // feet); the pack still chooses the anchor framing.
     static DesktopStageLayout make(double progress, double lift, const QSizeF& stageSize,
                                    const QSizeF& avatarSize, double shadowHeight,
-                                   const std::optional<QString>& packID);
+                                   const std::optional<QString>& packID,
+                                   std::optional<double> floorOffset = std::nullopt);
 
     // No anchor lies above this y.
     static constexpr double minimumAnchorY = 18;
@@ -72,6 +78,14 @@ namespace DesktopCompanionShadow {
 QSizeF size(const QSizeF& shadowSize, const DesktopCompanionShadowProfile& profile, double now);
 // Where the shadow's centre is drawn: under the feet, with the pack's turn correction.
 QPointF center(const DesktopStageLayout& layout, double footCenterCorrection, double turnCorrection);
+// The height above the stage floor of the surface the shadow falls on; none while the figure is
+// held. Standing, the figure's own lift: the floor, a window's top edge or the panel. In the air,
+// the highest platform under `progress` that it is above, else the floor.
+std::optional<double> groundHeight(double progress, double lift, bool dragging, bool airborne,
+                                   const std::vector<WalkablePlatform>& platforms);
+// A shadow on the floor at `centerX` would lie over the panel, which covers the floor there.
+bool floorCoveredByPanel(double centerX, const std::vector<WalkablePlatform>& platforms,
+                         const QSizeF& stageSize, const QSizeF& avatarSize);
 } // namespace DesktopCompanionShadow
 
 // The shake of the whole companion stack for 0.45 s after a stage impact; zero without an

@@ -49,10 +49,15 @@ double floorOriginY(const QSizeF& stageSize, const QSizeF& avatarSize)
     return std::min(standing, standing + footOverlap(avatarSize));
 }
 
+double standingOriginY(const QSizeF& stageSize, const QSizeF& avatarSize, double lift, double floorOffset)
+{
+    return floorOriginY(stageSize, avatarSize) + floorOffset - lift;
+}
+
 double avatarOriginY(const QSizeF& stageSize, const QSizeF& avatarSize, double lift,
                      const std::optional<QString>& packID)
 {
-    return floorOriginY(stageSize, avatarSize) + floorVisualOffset(packID) - lift;
+    return standingOriginY(stageSize, avatarSize, lift, floorVisualOffset(packID));
 }
 
 QPointF avatarOrigin(double progress, double lift, const QSizeF& stageSize, const QSizeF& avatarSize,

@@ -34,6 +34,9 @@ double unclampedProgress(double centerX, const QSizeF& stageSize, const QSizeF& 
 double progress(double centerX, const QSizeF& stageSize, const QSizeF& avatarSize);
 // The y of the avatar frame's top when it stands on the floor.
 double floorOriginY(const QSizeF& stageSize, const QSizeF& avatarSize);
+// The same with the figure's floor offset given: how far its frame sits below the floor so that
+// its feet, not the frame's bottom edge, touch the ground.
+double standingOriginY(const QSizeF& stageSize, const QSizeF& avatarSize, double lift, double floorOffset);
 // A positive lift raises the figure; the pack's floor offset lowers it.
 double avatarOriginY(const QSizeF& stageSize, const QSizeF& avatarSize, double lift,
                      const std::optional<QString>& packID);

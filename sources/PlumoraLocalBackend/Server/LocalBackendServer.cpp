@@ -2,6 +2,7 @@
 
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Realtime/LocalRealtimeHub.h"
+#include "PlumoraLocalBackend/Server/LocalBoundedTcpServer.h"
 #include "PlumoraLocalBackend/Server/LocalHttpWire.h"
 #include "PlumoraLocalBackend/Server/LocalWebSocketPeer.h"
 
@@ -15,6 +16,9 @@ namespace plumora {
 namespace {
 
 Q_LOGGING_CATEGORY(lcLocalServer, "com.plumora.localbackend.server")
+
+// What a request's line and headers may take beside the body's bound.
+constexpr qint64 requestHeadAllowance = 64 * 1024;
 
 bool hasNoBody(int status)
 {
@@ -81,10 +85,17 @@ bool LocalBackendServer::start(quint16 port)
 {
     // Loopback only: the key keeps out other programs of this machine, nothing keeps out
     // another machine but not listening there.
-    m_port = listen(QHostAddress::LocalHost, port);
-    if (m_port == 0)
+    auto* listener =
+        new LocalBoundedTcpServer(qint64(m_backend.options().maxRequestBytes) + requestHeadAllowance, this);
+    if (!listener->listen(QHostAddress::LocalHost, port)) {
         qCWarning(lcLocalServer) << "cannot listen on 127.0.0.1 port" << port;
-    return m_port != 0;
+        delete listener;
+        m_port = 0;
+        return false;
+    }
+    bind(listener);
+    m_port = listener->serverPort();
+    return true;
 }
 
 QUrl LocalBackendServer::baseUrl() const
@@ -96,8 +107,12 @@ bool LocalBackendServer::handleRequest(const QHttpServerRequest& request, QTcpSo
 {
     // Accepting without an answer lets the WebSocket handshake go ahead; the key is checked
     // once the socket is open (acceptWebSockets).
-    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
+    if (LocalBoundedTcpServer::isRefused(*socket))
         return true;
+    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
+        LocalBoundedTcpServer::upgraded(*socket);
+        return true;
+    }
 
     // Answers go out as soon as they are written: a streamed reply's small pieces would
     // otherwise wait for the caller's delayed acknowledgement.
@@ -156,6 +171,7 @@ QCoro::Task<> LocalBackendServer::serve(LocalRequest request, QPointer<QTcpSocke
 
 void LocalBackendServer::answer(LocalReply reply, bool headOnly, QTcpSocket& socket)
 {
+    LocalBoundedTcpServer::answered(socket);
     if (reply.stream) {
         socket.write(localHttpWire::chunkedHead(reply.status, reply.headers));
         if (headOnly)

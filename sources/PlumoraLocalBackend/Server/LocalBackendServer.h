@@ -18,9 +18,10 @@ namespace plumora {
 class LocalBackend;
 class LocalWebSocketPeer;
 
-// Carries the local backend over HTTP and WebSocket on 127.0.0.1 only: bounded request bodies
-// and rates, the key checked on every request and socket, streamed bodies sent chunked. It
-// keeps no timer, so an idle server never wakes. The backend outlives the server. Main thread.
+// Carries the local backend over HTTP and WebSocket on 127.0.0.1 only: requests bounded while
+// they arrive (LocalBoundedTcpServer) and in rate, the key checked on every request and socket,
+// streamed bodies sent chunked. It keeps no timer, so an idle server never wakes. The backend outlives the
+// server. Main thread.
 class LocalBackendServer : public QAbstractHttpServer
 {
     Q_OBJECT

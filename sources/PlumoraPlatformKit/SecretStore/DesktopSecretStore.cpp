@@ -204,6 +204,11 @@ QCoro::Task<bool> DesktopSecretStore::setStringValue(QString value, QString acco
                                                                              : kRefusedReason);
 }
 
+PendingSecretWrites* DesktopSecretStore::pendingWrites()
+{
+    return m_fallback ? &m_fallback->writes() : nullptr;
+}
+
 void DesktopSecretStore::reportUnavailable(const QString& reason)
 {
     if (std::exchange(m_toldUnavailable, true))

@@ -47,6 +47,9 @@ public:
     QCoro::Task<std::optional<QString>> stringValue(QString account) override;
     QCoro::Task<bool> setStringValue(QString value, QString account) override;
     QCoro::Task<SecretLookup> lookup(QString account) override;
+    // The fallback's count, shared by every store of the program; none without a fallback.
+    PendingSecretWrites* pendingWrites() override;
+    const std::shared_ptr<SecretStoreFallback>& fallback() const { return m_fallback; }
 
 private:
     // What the service itself answered.

@@ -12,6 +12,8 @@ template <typename T> class Task;
 
 namespace plumora {
 
+class PendingSecretWrites;
+
 // What a read of one entry found. Only notFound lets a caller create a new value: an entry that
 // exists but could not be read (a locked collection, denied access, no answer) must never be
 // replaced, or whatever it protects is lost.
@@ -46,6 +48,9 @@ public:
     // Like stringValue, but tells "no entry" (also a blank one) apart from "no answer". The
     // default cannot tell them apart and answers unavailable for both.
     virtual QCoro::Task<SecretLookup> lookup(QString account);
+    // The count quitting waits on for writes to this store, when it has one: a caller that
+    // queues writes before handing them over holds a PendingSecretWrites::Write per queued one.
+    virtual PendingSecretWrites* pendingWrites() { return nullptr; }
 
 signals:
     // Emitted once, the first time the store cannot be reached, with a reason that never

@@ -101,6 +101,7 @@ void DesktopWindowListSource::refresh()
         entry.title = window.facts.title;
         entry.frame = nativeToLogical(window.bounds);
         entry.isOrdinary = window.isOrdinary;
+        entry.isFullscreen = window.isFullscreen;
         entry.opacity = window.opacity;
         windows.push_back(std::move(entry));
     }

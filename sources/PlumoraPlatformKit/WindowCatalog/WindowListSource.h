@@ -26,6 +26,8 @@ struct WindowListEntry
     // A normal or dialog window, shown on the current desktop (not a panel, dock, menu or a
     // minimised window).
     bool isOrdinary = true;
+    // Shown full screen by the window manager (a video, a game, a presentation).
+    bool isFullscreen = false;
     double opacity = 1.0;
 
     bool operator==(const WindowListEntry&) const = default;

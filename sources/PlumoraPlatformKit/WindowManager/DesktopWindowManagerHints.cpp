@@ -2,6 +2,7 @@
 
 #include "PlumoraPlatformKit/Logging.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QWindow>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace plumora {
@@ -136,7 +138,91 @@ std::vector<xcb_rectangle_t> devicePixelRectangles(const QRegion& region, qreal 
     return rectangles;
 }
 
+// The windows between `window` and the root, innermost first, each with where the window's
+// origin lies in it. Empty when no window manager framed it.
+std::vector<std::pair<xcb_window_t, QPoint>> framesAround(xcb_connection_t* connection, xcb_window_t window)
+{
+    std::vector<std::pair<xcb_window_t, QPoint>> frames;
+    xcb_window_t current = window;
+    for (int depth = 0; depth < 8; ++depth) {
+        HintsReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, current), nullptr), &std::free);
+        if (!tree || tree->parent == XCB_WINDOW_NONE || tree->parent == tree->root)
+            break;
+        current = tree->parent;
+        HintsReply<xcb_translate_coordinates_reply_t> offset(
+            xcb_translate_coordinates_reply(
+                connection, xcb_translate_coordinates(connection, window, current, 0, 0), nullptr),
+            &std::free);
+        frames.emplace_back(current, offset ? QPoint(offset->dst_x, offset->dst_y) : QPoint());
+    }
+    return frames;
+}
+
 } // namespace
+
+// Hears Qt's connection for windows being put into frames or destroyed, and for the window
+// manager writing a frame's input shape again (openbox gives a frame the whole rectangle back
+// when it adjusts it after mapping, as it does not count an empty input shape as a shape).
+class DesktopWindowManagerHints::FrameWatcher final : public QAbstractNativeEventFilter
+{
+public:
+    explicit FrameWatcher(const DesktopWindowManagerHints& hints) : m_hints(hints)
+    {
+        qGuiApp->installNativeEventFilter(this);
+    }
+    ~FrameWatcher() override
+    {
+        if (qGuiApp)
+            qGuiApp->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const std::uint8_t type = event->response_type & ~0x80;
+        if (m_shapeNotify && type == *m_shapeNotify) {
+            const auto* notify = reinterpret_cast<const xcb_shape_notify_event_t*>(event);
+            const auto framed = m_hints.m_frames.find(notify->affected_window);
+            if (notify->shape_kind == XCB_SHAPE_SK_INPUT && framed != m_hints.m_frames.end())
+                m_hints.restoreFrameShape(framed->first, framed->second);
+            return false;
+        }
+        switch (type) {
+        case XCB_REPARENT_NOTIFY: {
+            const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+            if (m_hints.m_inputShapes.contains(reparent->window))
+                m_hints.shapeFrames(reparent->window);
+            break;
+        }
+        case XCB_DESTROY_NOTIFY: {
+            const xcb_window_t window = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
+            m_hints.m_inputShapes.erase(window);
+            std::erase_if(m_hints.m_frames, [&](const auto& frame) { return frame.second == window; });
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    const DesktopWindowManagerHints& m_hints;
+    const std::optional<std::uint8_t> m_shapeNotify = [] {
+        xcb_connection_t* connection = x11Connection();
+        const xcb_query_extension_reply_t* shape =
+            connection ? xcb_get_extension_data(connection, &xcb_shape_id) : nullptr;
+        return shape && shape->present ? std::optional<std::uint8_t>(shape->first_event + XCB_SHAPE_NOTIFY)
+                                       : std::nullopt;
+    }();
+};
+
+DesktopWindowManagerHints::DesktopWindowManagerHints(QObject* parent) : WindowManagerHints(parent) {}
+
+DesktopWindowManagerHints::~DesktopWindowManagerHints() = default;
 
 bool DesktopWindowManagerHints::isCompositingActive(const QString&) const
 {
@@ -210,13 +296,75 @@ void DesktopWindowManagerHints::setInputRegion(QWindow& window, const std::optio
     if (!region) {
         // No mask: the input shape is the window's own shape again.
         xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, windowId, 0, 0, XCB_PIXMAP_NONE);
+        m_inputShapes[windowId] = std::nullopt;
     } else {
         const std::vector<xcb_rectangle_t> rectangles =
             devicePixelRectangles(*region, window.devicePixelRatio());
         xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
                              windowId, 0, 0, uint32_t(rectangles.size()), rectangles.data());
+        std::vector<Rectangle> kept;
+        for (const xcb_rectangle_t& rectangle : rectangles)
+            kept.push_back({rectangle.x, rectangle.y, rectangle.width, rectangle.height});
+        m_inputShapes[windowId] = std::move(kept);
+    }
+    if (!m_frameWatcher)
+        m_frameWatcher = std::make_unique<FrameWatcher>(*this);
+    shapeFrames(windowId);
+    xcb_flush(connection);
+}
+
+void DesktopWindowManagerHints::shapeFrames(std::uint32_t window) const
+{
+    xcb_connection_t* connection = x11Connection();
+    const auto shape = m_inputShapes.find(window);
+    if (!connection || shape == m_inputShapes.end())
+        return;
+    std::erase_if(m_frames, [&](const auto& frame) { return frame.second == window; });
+    for (const auto& [frame, offset] : framesAround(connection, window)) {
+        m_frames[frame] = window;
+        xcb_shape_select_input(connection, frame, 1);
+        if (!shape->second) {
+            xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, frame, 0, 0, XCB_PIXMAP_NONE);
+            continue;
+        }
+        std::vector<xcb_rectangle_t> rectangles;
+        for (const Rectangle& rectangle : *shape->second)
+            rectangles.push_back({rectangle.x, rectangle.y, rectangle.width, rectangle.height});
+        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                             frame, std::int16_t(offset.x()), std::int16_t(offset.y()),
+                             uint32_t(rectangles.size()), rectangles.data());
     }
     xcb_flush(connection);
+}
+
+void DesktopWindowManagerHints::restoreFrameShape(std::uint32_t frame, std::uint32_t window) const
+{
+    xcb_connection_t* connection = x11Connection();
+    const auto shape = m_inputShapes.find(window);
+    if (!connection || shape == m_inputShapes.end() || !shape->second)
+        return; // the whole frame is what the window wants
+    HintsReply<xcb_shape_get_rectangles_reply_t> current(
+        xcb_shape_get_rectangles_reply(
+            connection, xcb_shape_get_rectangles(connection, frame, XCB_SHAPE_SK_INPUT), nullptr),
+        &std::free);
+    HintsReply<xcb_translate_coordinates_reply_t> offset(
+        xcb_translate_coordinates_reply(connection,
+                                        xcb_translate_coordinates(connection, window, frame, 0, 0), nullptr),
+        &std::free);
+    if (!current || !offset)
+        return;
+    QRegion wanted;
+    for (const Rectangle& rectangle : *shape->second)
+        wanted += QRect(rectangle.x + offset->dst_x, rectangle.y + offset->dst_y, rectangle.width,
+                        rectangle.height);
+    QRegion written;
+    const xcb_rectangle_t* rectangles = xcb_shape_get_rectangles_rectangles(current.get());
+    for (int index = 0; index < xcb_shape_get_rectangles_rectangles_length(current.get()); ++index)
+        written += QRect(rectangles[index].x, rectangles[index].y, rectangles[index].width,
+                         rectangles[index].height);
+    // Our own writes come back as notifications too; only a different shape is written again.
+    if (written != wanted)
+        shapeFrames(window);
 }
 
 void DesktopWindowManagerHints::restack(QWindow& window, const QWindow& sibling, WindowStackOrder order) const

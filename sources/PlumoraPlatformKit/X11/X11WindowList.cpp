@@ -129,6 +129,8 @@ std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11)
         const std::vector<xcb_atom_t> states = atomsOf(state.get());
         const bool hidden =
             std::find(states.begin(), states.end(), ewmh->_NET_WM_STATE_HIDDEN) != states.end();
+        entry.isFullscreen =
+            std::find(states.begin(), states.end(), ewmh->_NET_WM_STATE_FULLSCREEN) != states.end();
         const std::optional<std::uint32_t> windowDesktop = cardinalOf(desktop.get());
         const bool onCurrentDesktop = !knowsDesktop || !windowDesktop || *windowDesktop == 0xFFFFFFFFu ||
                                       *windowDesktop == currentDesktop;

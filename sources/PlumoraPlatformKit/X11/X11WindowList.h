@@ -16,6 +16,8 @@ struct X11StackedWindow
     QRect bounds;
     // A normal or dialog window, mapped, not hidden, on the current desktop.
     bool isOrdinary = false;
+    // _NET_WM_STATE_FULLSCREEN: the window manager shows it over the whole screen, panels too.
+    bool isFullscreen = false;
     // _NET_WM_WINDOW_OPACITY as a fraction; 1 when the window does not say.
     double opacity = 1.0;
 };

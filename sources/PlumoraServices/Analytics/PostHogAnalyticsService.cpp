@@ -71,18 +71,10 @@ void PostHogAnalyticsService::identify(const AnalyticsProfile& profile)
 {
     if (!isConfigured() || !profile.id || !m_started)
         return;
-    // Person properties never include the e-mail address, whatever the profile holds.
-    Json person = Json::object();
-    person["display_name"] = scrubbed(QStringLiteral("display_name"), profile.displayName).toStdString();
-    if (profile.authProviderID)
-        person["auth_provider"] =
-            scrubbed(QStringLiteral("auth_provider"), *profile.authProviderID).toStdString();
-    if (profile.plumoraUsername)
-        person["plumora_username"] =
-            scrubbed(QStringLiteral("plumora_username"), *profile.plumoraUsername).toStdString();
+    // The user id only: names, the username and the e-mail address stay on this machine.
     const QString previous = m_distinctId;
     m_distinctId = *profile.id;
-    Json properties{{"$set", std::move(person)}};
+    Json properties = Json::object();
     // Links what this run captured anonymously to the user; never one user to another.
     if (previous == m_anonymousId)
         properties["$anon_distinct_id"] = previous.toStdString();
@@ -253,8 +245,9 @@ void PostHogAnalyticsService::flush()
                   QNetworkRequest request(endpoint(QStringLiteral("/batch/")));
                   request.setHeader(QNetworkRequest::ContentTypeHeader,
                                     QByteArrayLiteral("application/json"));
-                  const TelemetryPostResult result = co_await postTelemetry(
-                      m_network, m_clock, std::move(request), analyticsBody(body), requestTimeout);
+                  const TelemetryPostResult result =
+                      co_await postTelemetry(m_network, m_clock, std::move(request), analyticsBody(body),
+                                             requestTimeout, maxBatchAnswerBytes);
                   if (!self)
                       co_return;
                   m_sending = false;
@@ -297,8 +290,8 @@ void PostHogAnalyticsService::reloadFeatureFlags()
                   QNetworkRequest request(endpoint(QStringLiteral("/flags/?v=2")));
                   request.setHeader(QNetworkRequest::ContentTypeHeader,
                                     QByteArrayLiteral("application/json"));
-                  const TelemetryPostResult result =
-                      co_await postTelemetry(m_network, m_clock, std::move(request), body, requestTimeout);
+                  const TelemetryPostResult result = co_await postTelemetry(
+                      m_network, m_clock, std::move(request), body, requestTimeout, maxFlagsAnswerBytes);
                   // A newer load (another user, a reset) makes this answer stale.
                   if (!self || !m_flagsGeneration.isCurrent(generation))
                       co_return;

@@ -35,8 +35,10 @@ struct AnalyticsSettings
 // The signed-in user as analytics sees them.
 struct AnalyticsProfile
 {
+    // The only part that is sent.
     std::optional<QString> id;
-    // Never sent; carried so that callers hand the profile over as it is.
+    // Never sent (names stay on this machine); carried so that callers hand the profile over
+    // as it is.
     std::optional<QString> email;
     QString displayName;
     std::optional<QString> authProviderID;
@@ -79,6 +81,10 @@ public:
     static constexpr std::size_t maxQueuedEvents = 1000;
     static constexpr Duration flushInterval = std::chrono::seconds(30);
     static constexpr Duration requestTimeout = std::chrono::seconds(30);
+    // The most of an answer read: a batch is acknowledged in a few bytes; the flags of one user
+    // with their payloads stay far below a megabyte.
+    static constexpr std::int64_t maxBatchAnswerBytes = 64 * 1024;
+    static constexpr std::int64_t maxFlagsAnswerBytes = 1024 * 1024;
 
     PostHogAnalyticsService(AnalyticsSettings settings, QNetworkAccessManager& network, Clock& clock,
                             TelemetryScrubber scrubber = TelemetryScrubber::forCurrentUser(),

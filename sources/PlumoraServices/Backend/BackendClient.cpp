@@ -34,12 +34,13 @@ BackendClient::BackendClient(std::shared_ptr<BackendSession> session, BackendEnd
 
 QCoro::Task<BackendHttpReply> BackendClient::send(BackendHttpRequest request, BackendBearer bearer)
 {
+    const Duration timeout = request.timeout.value_or(m_requestTimeout);
     std::optional<QString> token;
     if (bearer == BackendBearer::session)
         token = co_await m_session->validAccessToken();
     try {
         co_return co_await sendBackendRequest(m_network, m_clock, m_endpoint, request,
-                                              token.value_or(m_endpoint.publishableKey), m_requestTimeout);
+                                              token.value_or(m_endpoint.publishableKey), timeout);
     } catch (const BackendError& error) {
         if (!token || error.kind() != BackendErrorKind::unauthorized)
             throw;
@@ -50,7 +51,7 @@ QCoro::Task<BackendHttpReply> BackendClient::send(BackendHttpRequest request, Ba
     if (!token)
         throw BackendError(BackendErrorKind::notSignedIn, request.method, request.path, std::nullopt, {}, {});
     co_return co_await sendBackendRequest(m_network, m_clock, m_endpoint, std::move(request), *token,
-                                          m_requestTimeout);
+                                          timeout);
 }
 
 QCoro::Task<Json> BackendClient::sendForJson(BackendHttpRequest request, BackendBearer bearer)
@@ -234,6 +235,7 @@ QCoro::Task<QByteArray> BackendClient::invokeFunctionForBytes(QString name, Json
 {
     BackendHttpRequest request =
         BackendHttpRequest::json("POST", QStringLiteral("/functions/v1/") + name, body);
+    request.maxReplyBytes = maxFunctionReplyBytes;
     const QByteArray method = request.method;
     const QString path = request.path;
     const BackendHttpReply reply = co_await send(std::move(request));

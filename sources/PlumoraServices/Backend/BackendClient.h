@@ -93,6 +93,8 @@ public:
     // BackendError with the code relayErrorCode; a failed status keeps its body in answerBody().
     QCoro::Task<QByteArray> invokeFunctionForBytes(QString name, Json body);
     static constexpr auto relayErrorCode = "relay_error";
+    // The largest such answer: minutes of speech audio, far beyond one spoken reply.
+    static constexpr std::int64_t maxFunctionReplyBytes = 16 * 1024 * 1024;
     // Calls a function and hands the bytes of its answer to `onBytes` as they arrive, with
     // `accessToken` as the bearer (the key when none): the caller reads the session itself. The
     // client's time-out bounds each silence; see streamBackendBytes.

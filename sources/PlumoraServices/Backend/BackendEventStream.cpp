@@ -2,6 +2,7 @@
 
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraServices/Backend/BackendError.h"
+#include "PlumoraServices/Network/CappedReplyRead.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -13,6 +14,10 @@
 #include <memory>
 
 namespace plumora {
+
+namespace {
+constexpr qint64 streamReadBufferBytes = 64 * 1024;
+} // namespace
 
 void BackendStreamCancellation::cancel()
 {
@@ -36,11 +41,14 @@ QCoro::Task<> streamBackendBytes(QNetworkAccessManager& network, Clock& clock,
         co_return;
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         network.sendCustomRequest(networkRequest, request.method, request.body), [](QNetworkReply* r) {
-            // The handlers below point into this routine's frame: none may run after it ends.
-            r->disconnect();
+            // The handlers below point into this routine's frame: none may run after it ends. Only
+            // ours (their receiver is the reply): Qt's own carry the abort to the connection.
+            r->disconnect(r);
             r->deleteLater();
         });
     QNetworkReply* raw = reply.get();
+    // Qt reads no further ahead of the handlers than this: a flood stays on the wire.
+    raw->setReadBufferSize(streamReadBufferBytes);
     auto timedOut = std::make_shared<bool>(false);
     auto stopped = std::make_shared<bool>(false);
     // Aborting finishes the reply at once, which would resume this routine inside the caller of
@@ -68,7 +76,20 @@ QCoro::Task<> streamBackendBytes(QNetworkAccessManager& network, Clock& clock,
         });
     };
     armIdle();
+    // An error page is read whole to name the error, but no further than the request's cap.
     QByteArray errorBody;
+    bool errorBodyTooLarge = false;
+    const auto takeErrorBody = [&] {
+        if (!raw->isOpen())
+            return;
+        errorBody += raw->read(std::max<qint64>(0, request.maxReplyBytes - errorBody.size() + 1));
+        if (errorBody.size() > request.maxReplyBytes && !errorBodyTooLarge) {
+            errorBodyTooLarge = true;
+            errorBody.truncate(request.maxReplyBytes);
+            stop();
+        }
+        raw->skip(raw->bytesAvailable());
+    };
     const auto deliver = [&](const QByteArray& bytes) {
         if (*stopped || bytes.isEmpty())
             return;
@@ -79,7 +100,7 @@ QCoro::Task<> streamBackendBytes(QNetworkAccessManager& network, Clock& clock,
         armIdle();
         const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status >= 400) {
-            errorBody += raw->readAll();
+            takeErrorBody();
             return;
         }
         deliver(raw->readAll());
@@ -91,14 +112,24 @@ QCoro::Task<> streamBackendBytes(QNetworkAccessManager& network, Clock& clock,
 
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = raw->error();
+    const auto tooLarge = [&] {
+        return BackendError(
+            BackendErrorKind::malformedReply, request.method, request.path, status.toInt(), {},
+            QStringLiteral("the reply is larger than %1").arg(byteCountText(request.maxReplyBytes)));
+    };
+    if (errorBodyTooLarge)
+        throw tooLarge();
     if (*stopped)
         co_return;
     if (*timedOut)
         throw BackendError(BackendErrorKind::timedOut, request.method, request.path, std::nullopt, {},
                            QStringLiteral("the stream fell silent"));
-    if (status.isValid() && status.toInt() >= 400)
-        throw BackendError::fromAnswer(request.method, request.path, status.toInt(),
-                                       errorBody + raw->readAll());
+    if (status.isValid() && status.toInt() >= 400) {
+        takeErrorBody();
+        if (errorBodyTooLarge)
+            throw tooLarge();
+        throw BackendError::fromAnswer(request.method, request.path, status.toInt(), errorBody);
+    }
     if (error == QNetworkReply::RemoteHostClosedError)
         throw BackendError(BackendErrorKind::connectionLost, request.method, request.path, std::nullopt, {},
                            QStringLiteral("the stream broke off"));

@@ -35,7 +35,8 @@ using BackendByteHandler = std::function<bool(const QByteArray&)>;
 // when `cancellation` is cancelled; the request is then aborted. A stream silent for
 // `idleTimeout` on `clock` throws timedOut, a connection the server closes before the body is
 // complete connectionLost, another transport failure network, a status of 400 or more the
-// answer's error.
+// answer's error. Qt 6.4 can report a chunked body cut short as complete: a caller whose
+// format shows where a body may end checks that itself.
 QCoro::Task<> streamBackendBytes(QNetworkAccessManager& network, Clock& clock,
                                  const BackendEndpoint& endpoint, BackendHttpRequest request, QString bearer,
                                  Duration idleTimeout, BackendByteHandler onBytes,

@@ -2,6 +2,7 @@
 
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraServices/Backend/BackendError.h"
+#include "PlumoraServices/Network/CappedReplyRead.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -91,28 +92,27 @@ QCoro::Task<BackendHttpReply> sendBackendRequest(QNetworkAccessManager& network,
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         network.sendCustomRequest(networkRequest, request.method, request.body),
         [](QNetworkReply* r) { r->deleteLater(); });
-    auto timedOut = std::make_shared<bool>(false);
-    singleShot(clock, timeout, reply.get(), [timedOut, raw = reply.get()] {
-        *timedOut = true;
-        raw->abort();
-    });
-    co_await reply.get();
+    const ReplyLimits limits{.maxBodyBytes = request.maxReplyBytes, .deadline = timeout};
+    CappedReply read = co_await readCappedReply(clock, *reply, limits);
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
-    if (*timedOut)
+    if (read.end == CappedReplyEnd::timedOut)
         throw BackendError(BackendErrorKind::timedOut, request.method, request.path, std::nullopt, {},
-                           QStringLiteral("no answer within %1 s")
-                               .arg(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()));
+                           read.limitFailure());
+    if (read.end == CappedReplyEnd::tooLarge)
+        throw BackendError(BackendErrorKind::malformedReply, request.method, request.path,
+                           status.isValid() ? std::optional<int>(status.toInt()) : std::nullopt, {},
+                           read.limitFailure());
     if (status.isValid() && status.toInt() >= 400)
-        throw BackendError::fromAnswer(request.method, request.path, status.toInt(), reply->readAll());
+        throw BackendError::fromAnswer(request.method, request.path, status.toInt(), read.body);
     // With a 2xx or 3xx status, any error is a connection or transfer that broke off.
     if (!status.isValid() || error != QNetworkReply::NoError)
         throw BackendError(BackendErrorKind::network, request.method, request.path, std::nullopt, {},
                            networkFailureText(error));
     BackendHttpReply answer;
     answer.status = status.toInt();
-    answer.body = reply->readAll();
+    answer.body = std::move(read.body);
     answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     answer.headers = reply->rawHeaderPairs();
     co_return answer;

@@ -13,6 +13,9 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdint>
+#include <optional>
+
 class QNetworkAccessManager;
 
 namespace plumora {
@@ -33,6 +36,11 @@ struct BackendHttpRequest
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     QByteArray contentType; // empty: no body type
+    // How long this request may take; none: the client's time-out.
+    std::optional<Duration> timeout;
+    // The largest answer body taken (error pages included); a longer one fails while it is
+    // still arriving. Table rows and auth answers are far smaller; audio asks for more.
+    std::int64_t maxReplyBytes = 8 * 1024 * 1024;
 
     static BackendHttpRequest json(QByteArray method, QString path, const Json& body);
 };
@@ -57,8 +65,9 @@ QNetworkRequest backendNetworkRequest(const BackendEndpoint& endpoint, const Bac
                                       const QString& bearer, const QByteArray& accept);
 
 // Sends `request` with the key and `bearer` ("Authorization: Bearer ...") and reads the whole
-// answer. A failed connection, a reply still open after `timeout` on `clock` and any status
-// of 400 or more throw a BackendError; nothing else is thrown. Main thread.
+// answer. A failed connection, a reply still open after `timeout` on `clock` (however slowly
+// it is still arriving), a body beyond `request.maxReplyBytes` and any status of 400 or more
+// throw a BackendError; nothing else is thrown. Main thread.
 QCoro::Task<BackendHttpReply> sendBackendRequest(QNetworkAccessManager& network, Clock& clock,
                                                  const BackendEndpoint& endpoint, BackendHttpRequest request,
                                                  QString bearer, Duration timeout);

@@ -3,6 +3,8 @@
 #include "PlumoraServices/Backend/BackendError.h"
 #include "PlumoraServices/Backend/BackendLogging.h"
 
+#include "PlumoraAppSupport/WireNumbers.h"
+
 #include <qcoro/qcorosignal.h>
 
 namespace plumora {
@@ -19,6 +21,11 @@ QString requiredText(const Json& object, const char* key)
         throw JsonDecodeError(key, "empty");
     return text;
 }
+
+// Longer than any session a backend grants; a hostile expiry is held to it.
+constexpr std::int64_t longestTokenLifetimeSeconds = 366LL * 24 * 3600;
+// 9999-12-31T23:59:59Z, the last second a QDateTime shows as a date anyone can read.
+constexpr std::int64_t latestExpirySecondsSinceEpoch = 253402300799LL;
 
 } // namespace
 
@@ -40,12 +47,16 @@ BackendSessionTokens BackendSessionTokens::fromAuthAnswer(const Json& answer, co
     BackendSessionTokens tokens;
     tokens.accessToken = requiredText(answer, "access_token");
     tokens.refreshToken = requiredText(answer, "refresh_token");
-    if (const auto at = answer.find("expires_at"); at != answer.end() && at->is_number())
-        tokens.expiresAt = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(decodeNumber(*at)), Qt::UTC);
-    else if (const auto in = answer.find("expires_in"); in != answer.end() && in->is_number())
-        tokens.expiresAt = now.addSecs(static_cast<qint64>(decodeNumber(*in)));
-    else
+    if (const auto at = answer.find("expires_at"); at != answer.end() && at->is_number()) {
+        tokens.expiresAt = QDateTime::fromSecsSinceEpoch(
+            *clampedWireInteger(*at, 0, latestExpirySecondsSinceEpoch), Qt::UTC);
+        if (now.isValid())
+            tokens.expiresAt = std::min(tokens.expiresAt, now.addSecs(longestTokenLifetimeSeconds));
+    } else if (const auto in = answer.find("expires_in"); in != answer.end() && in->is_number()) {
+        tokens.expiresAt = now.addSecs(*clampedWireInteger(*in, 0, longestTokenLifetimeSeconds));
+    } else {
         throw JsonDecodeError("expires_in", "missing");
+    }
     if (const auto user = answer.find("user"); user != answer.end() && user->is_object())
         tokens.user = *user;
     return tokens;
@@ -65,8 +76,10 @@ BackendSessionTokens BackendSessionTokens::decode(const QByteArray& bytes)
 {
     const Json json = parseJson(bytes);
     requireObject(json);
-    if (!json.contains("expires_at"))
-        throw JsonDecodeError("expires_at", "missing");
+    // The stored form always has the instant; without it the expiry would be read as a time
+    // from "now", which a stored session has none of.
+    if (const auto at = json.find("expires_at"); at == json.end() || !at->is_number())
+        throw JsonDecodeError("expires_at", "not a number");
     return fromAuthAnswer(json, QDateTime());
 }
 

@@ -1,5 +1,7 @@
 #include "PlumoraServices/Backend/CommunityChatWire.h"
 
+#include "PlumoraAppSupport/WireNumbers.h"
+
 #include <QRegularExpression>
 #include <QUrlQuery>
 
@@ -117,7 +119,11 @@ SendMessageRPCRow SendMessageRPCRow::decode(const Json& row)
     requireObject(row);
     SendMessageRPCRow decoded;
     decoded.decision = readRequired<SendDecision>(row, "decision");
-    decoded.retryAfterSeconds = readOptional<qint64>(row, "retry_after_seconds");
+    // A hostile wait is held to a day rather than failing the whole answer.
+    if (const auto retry = row.find("retry_after_seconds"); retry != row.end() && retry->is_number())
+        decoded.retryAfterSeconds = clampedWireInteger(*retry, 0, 24 * 3600);
+    else
+        decoded.retryAfterSeconds = readOptional<qint64>(row, "retry_after_seconds");
     decoded.messageID = wireOptionalUuid(row, "message_id");
     decoded.messageChannelID = readOptional<QString>(row, "message_channel_id");
     decoded.messageAuthorID = wireOptionalUuid(row, "message_author_id");

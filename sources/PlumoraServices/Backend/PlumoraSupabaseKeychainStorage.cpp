@@ -51,7 +51,9 @@ void PlumoraSupabaseKeychainStorage::remove(const QString& key)
 
 void PlumoraSupabaseKeychainStorage::scheduleWrite(const QString& key, std::optional<QByteArray> value)
 {
-    m_pending[key] = std::move(value);
+    PendingSecretWrites* const writes = m_keychain->pendingWrites();
+    m_pending[key] = PendingWrite{std::move(value),
+                                  writes ? std::make_unique<PendingSecretWrites::Write>(*writes) : nullptr};
     if (m_writer.isRunning())
         return;
     m_writer = startTask(m_clock, this, QStringLiteral("keychain session write"),
@@ -63,7 +65,9 @@ QCoro::Task<> PlumoraSupabaseKeychainStorage::writePending()
     while (!m_pending.empty()) {
         auto next = m_pending.begin();
         const QString account = next->first;
-        const std::optional<QByteArray> value = next->second;
+        const std::optional<QByteArray> value = next->second.value;
+        // Still counted while the store takes it.
+        const std::unique_ptr<PendingSecretWrites::Write> counted = std::move(next->second.counted);
         m_pending.erase(next);
         // A blank value erases the item.
         const QString text = value ? QString::fromUtf8(*value) : QString();

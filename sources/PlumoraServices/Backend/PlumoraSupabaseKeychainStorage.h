@@ -2,6 +2,7 @@
 
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Task.h"
+#include "PlumoraPlatformKit/SecretStore/PendingSecretWrites.h"
 #include "PlumoraServices/Backend/BackendSession.h"
 
 #include <QObject>
@@ -19,7 +20,8 @@ class PlumoraSecretStore;
 // are read into memory once, before the session is restored (load()), and every change is
 // written through in order, one write at a time. When the keychain cannot be reached the
 // session still works for this run and the next launch starts signed out; nothing falls back
-// to a plain file.
+// to a plain file. Each write counts in the secret store's pending writes (when it has them)
+// from the moment it is queued until it has landed, so quitting waits for the queue, too.
 class PlumoraSupabaseKeychainStorage : public QObject, public BackendSessionStorage
 {
     Q_OBJECT
@@ -47,9 +49,16 @@ private:
 
     std::unique_ptr<PlumoraSecretStore> m_keychain;
     Clock& m_clock;
+    struct PendingWrite
+    {
+        // None erases the item.
+        std::optional<QByteArray> value;
+        std::unique_ptr<PendingSecretWrites::Write> counted;
+    };
+
     std::map<QString, QByteArray> m_values;
-    // Latest value per key still to write; none erases the item.
-    std::map<QString, std::optional<QByteArray>> m_pending;
+    // Latest value per key still to write.
+    std::map<QString, PendingWrite> m_pending;
     TaskHandle m_writer;
 };
 

@@ -3,6 +3,7 @@
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendLogging.h"
 #include "PlumoraServices/Backend/BackendSession.h"
+#include "PlumoraServices/Backend/RealtimeMessage.h"
 
 #include <QUrlQuery>
 #include <QWebSocket>
@@ -12,15 +13,6 @@ namespace plumora {
 namespace {
 
 const QString realtimePhoenixTopic = QStringLiteral("phoenix");
-
-QString realtimeText(const Json& object, const char* key)
-{
-    if (!object.is_object())
-        return {};
-    const auto found = object.find(key);
-    return found != object.end() && found->is_string() ? QString::fromStdString(found->get<std::string>())
-                                                       : QString();
-}
 
 // The words of a refused join: "reason" of the reply's response, or the response as JSON.
 QString realtimeRefusalReason(const Json& payload)
@@ -324,33 +316,26 @@ void RealtimeClient::sendMessage(const QString& topic, const QString& event, con
 
 void RealtimeClient::handleText(const QString& text)
 {
-    Json message;
+    RealtimeMessage message;
     try {
-        message = parseJson(text.toUtf8());
-        requireObject(message);
+        message = RealtimeMessage::decode(text.toUtf8());
     } catch (const DecodeError& error) {
         qCWarning(lcBackend) << "realtime message is not a JSON object:" << error.what();
         return;
     }
-    const QString topic = realtimeText(message, "topic");
-    const QString event = realtimeText(message, "event");
-    const QString ref = realtimeText(message, "ref");
-    const auto payloadMember = message.find("payload");
-    const Json payload = payloadMember != message.end() ? *payloadMember : Json::object();
-    if (event == QLatin1String("phx_reply")) {
-        handleReply(topic, ref, payload);
+    if (message.event == QLatin1String("phx_reply")) {
+        handleReply(message.topic, message.ref, message.payload);
         return;
     }
-    const std::shared_ptr<RealtimeChannel> channel = findChannel(topic);
+    const std::shared_ptr<RealtimeChannel> channel = findChannel(message.topic);
     if (!channel)
         return;
-    const QString joinRef = realtimeText(message, "join_ref");
-    if (event == QLatin1String("broadcast")) {
-        if (channel->state() == RealtimeChannel::State::joined && payload.is_object())
-            channel->deliverBroadcast(payload);
-    } else if (event == QLatin1String("phx_error") || event == QLatin1String("phx_close")) {
+    if (message.event == QLatin1String("broadcast")) {
+        if (channel->state() == RealtimeChannel::State::joined && message.payload.is_object())
+            channel->deliverBroadcast(message.payload);
+    } else if (message.event == QLatin1String("phx_error") || message.event == QLatin1String("phx_close")) {
         // Only the current join's end counts; a late close of an earlier join changes nothing.
-        if (joinRef.isEmpty() || channel->m_joinRef == joinRef)
+        if (message.joinRef.isEmpty() || channel->m_joinRef == message.joinRef)
             handleChannelFailure(channel);
     }
 }

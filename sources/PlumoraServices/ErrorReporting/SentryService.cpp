@@ -156,8 +156,8 @@ void SentryService::sendPending()
                 fail(event.eventId, QStringLiteral("not encodable: ") + QString::fromUtf8(error.what()));
                 continue;
             }
-            const TelemetryPostResult result =
-                co_await postTelemetry(m_network, m_clock, std::move(request), envelope, requestTimeout);
+            const TelemetryPostResult result = co_await postTelemetry(
+                m_network, m_clock, std::move(request), envelope, requestTimeout, maxAnswerBytes);
             if (!self)
                 co_return;
             if (!result.accepted()) {

@@ -45,6 +45,8 @@ public:
     // Events waiting while one is sent; beyond this the newest are dropped and counted.
     static constexpr std::size_t maxPendingEvents = 100;
     static constexpr Duration requestTimeout = std::chrono::seconds(30);
+    // An accepted report is answered with its id: a few bytes.
+    static constexpr std::int64_t maxAnswerBytes = 64 * 1024;
 
     SentryService(QNetworkAccessManager& network, Clock& clock,
                   TelemetryScrubber scrubber = TelemetryScrubber::forCurrentUser(),

@@ -1,6 +1,6 @@
 #include "PlumoraServices/ErrorReporting/TelemetryTransport.h"
 
-#include "PlumoraAppSupport/ClockTimer.h"
+#include "PlumoraServices/Network/CappedReplyRead.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -18,26 +18,24 @@ bool TelemetryPostResult::rejectedForGood() const
 }
 
 QCoro::Task<TelemetryPostResult> postTelemetry(QNetworkAccessManager& network, Clock& clock,
-                                               QNetworkRequest request, QByteArray body, Duration timeout)
+                                               QNetworkRequest request, QByteArray body, Duration timeout,
+                                               std::int64_t maxReplyBytes)
 {
     TelemetryPostResult result;
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         network.post(request, body), [](QNetworkReply* r) { r->deleteLater(); });
-    auto timedOut = std::make_shared<bool>(false);
-    singleShot(clock, timeout, reply.get(), [timedOut, raw = reply.get()] {
-        *timedOut = true;
-        raw->abort();
-    });
-    co_await reply.get();
+    const ReplyLimits limits{.maxBodyBytes = maxReplyBytes, .deadline = timeout};
+    CappedReply read = co_await readCappedReply(clock, *reply, limits);
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid())
         result.status = status.toInt();
-    if (reply->isOpen())
-        result.body = reply->readAll();
+    result.body = std::move(read.body);
     const QNetworkReply::NetworkError error = reply->error();
-    if (*timedOut) {
+    if (read.end == CappedReplyEnd::timedOut) {
         result.failure = QStringLiteral("timed out");
+    } else if (read.end == CappedReplyEnd::tooLarge) {
+        result.failure = read.limitFailure();
     } else if (error != QNetworkReply::NoError &&
                (error < QNetworkReply::ContentAccessDenied || !result.status)) {
         // Connection, proxy and transfer errors; a status read before the connection dropped

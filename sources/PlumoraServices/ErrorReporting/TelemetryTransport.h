@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdint>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -30,9 +31,11 @@ struct TelemetryPostResult
     bool rejectedForGood() const;
 };
 
-// POSTs `body` and reads the whole answer. Never throws; a reply still open after `timeout` on
-// `clock` is aborted and reported as timed out. Main thread.
+// POSTs `body` and reads the answer, at most `maxReplyBytes` of it. Never throws; a reply still
+// open after `timeout` on `clock` (however slowly it arrives) is aborted and reported as timed
+// out, one beyond the cap as too large. Main thread.
 QCoro::Task<TelemetryPostResult> postTelemetry(QNetworkAccessManager& network, Clock& clock,
-                                               QNetworkRequest request, QByteArray body, Duration timeout);
+                                               QNetworkRequest request, QByteArray body, Duration timeout,
+                                               std::int64_t maxReplyBytes);
 
 } // namespace plumora

@@ -1,5 +1,7 @@
 #include "PlumoraServices/ReleaseNotes/PlumoraReleaseNotes.h"
 
+#include "PlumoraServices/Network/CappedReplyRead.h"
+
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -164,16 +166,19 @@ std::optional<PlumoraReleaseNotesDocument> documentFromManifest(const PlumoraRel
 
 QCoro::Task<std::optional<PlumoraReleaseNotesDocument>>
 fetchLatestPublishedDocument(std::optional<QString> feedURLString, QNetworkAccessManager& session,
-                             std::chrono::milliseconds transferTimeout)
+                             Clock& clock, Duration deadline)
 {
     const auto url = latestManifestURL(feedURLString);
     if (!url)
         co_return std::nullopt;
     QNetworkRequest request(*url);
-    // A server that accepts and never answers would otherwise keep the page checking forever.
-    request.setTransferTimeout(int(transferTimeout.count()));
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        co_await session.get(request), [](QNetworkReply* r) { r->deleteLater(); });
+        session.get(request), [](QNetworkReply* r) { r->deleteLater(); });
+    // A server that never answers, or answers without end, would otherwise keep the page checking.
+    const ReplyLimits limits{.maxBodyBytes = maxManifestBytes, .deadline = deadline};
+    CappedReply read = co_await readCappedReply(clock, *reply, limits);
+    if (read.endedByLimit())
+        throw ReleaseNotesFetchError(*url, QNetworkReply::OperationCanceledError, read.limitFailure());
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         // No HTTP answer at all: the request failed, or the address was not HTTP.
@@ -184,7 +189,7 @@ fetchLatestPublishedDocument(std::optional<QString> feedURLString, QNetworkAcces
     const int code = status.toInt();
     if (code < 200 || code > 299)
         co_return std::nullopt;
-    const QByteArray body = reply->readAll();
+    const QByteArray body = std::move(read.body);
     if (reply->error() != QNetworkReply::NoError)
         throw ReleaseNotesFetchError(*url, reply->error(), reply->errorString());
     co_return documentFromManifest(parseJson(body).get<PlumoraReleaseManifest>());

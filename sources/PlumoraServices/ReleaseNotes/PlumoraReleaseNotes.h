@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Errors.h"
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/JsonRecord.h"
@@ -13,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -100,12 +102,15 @@ PlumoraReleaseNotesDocument fallbackDocument(const QString& version);
 // The manifest beside the feed file: same scheme and host, last path component replaced.
 std::optional<QUrl> latestManifestURL(const std::optional<QString>& feedURLString);
 
+// The largest manifest read: a page of notes and a few names are a few kilobytes.
+inline constexpr std::int64_t maxManifestBytes = 1024 * 1024;
+
 // No address, a non-HTTP or non-2xx answer, or blank notes give no document. A failed request,
-// or one that stalls for `transferTimeout`, throws ReleaseNotesFetchError; a malformed manifest
-// throws JsonDecodeError.
+// one still unfinished at `deadline` on `clock` (however slowly it arrives) or a manifest beyond
+// maxManifestBytes throws ReleaseNotesFetchError; a malformed manifest throws JsonDecodeError.
 QCoro::Task<std::optional<PlumoraReleaseNotesDocument>>
 fetchLatestPublishedDocument(std::optional<QString> feedURLString, QNetworkAccessManager& session,
-                             std::chrono::milliseconds transferTimeout = std::chrono::seconds(15));
+                             Clock& clock, Duration deadline = std::chrono::seconds(15));
 // The document a fetched manifest gives.
 std::optional<PlumoraReleaseNotesDocument> documentFromManifest(const PlumoraReleaseManifest& manifest);
 

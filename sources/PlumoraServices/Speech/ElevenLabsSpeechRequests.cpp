@@ -2,6 +2,8 @@
 
 #include "PlumoraServices/Speech/ElevenLabsSpeechConfiguration.h"
 
+#include "PlumoraAppSupport/WireNumbers.h"
+
 #include <QCryptographicHash>
 #include <QStringDecoder>
 #include <QUrlQuery>
@@ -55,28 +57,21 @@ std::optional<QString> textAt(const Json& object, const char* key)
     return text;
 }
 
-// A whole number of seconds that fits 64 bits; a fraction is cut off only where allowed.
+// A month and a day: the longest wait a credit limit names (a monthly allowance).
+constexpr std::int64_t longestRetrySeconds = 32LL * 24 * 3600;
+
+// Whole seconds held to [0, longestRetrySeconds]; a fraction is cut off only where allowed.
 std::optional<std::int64_t> wholeSeconds(const Json& object, const char* key, bool truncateFraction)
 {
     const auto found = object.find(key);
     if (found == object.end())
         return std::nullopt;
-    if (found->is_number_integer()) {
-        if (found->is_number_unsigned() &&
-            found->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
-            return std::nullopt;
-        return found->get<std::int64_t>();
-    }
-    if (found->is_number_float()) {
+    if (!truncateFraction && found->is_number_float()) {
         const double value = found->get<double>();
-        const double whole = std::trunc(value);
-        if (!truncateFraction && whole != value)
+        if (std::trunc(value) != value)
             return std::nullopt;
-        if (!(whole >= -9223372036854775808.0 && whole < 9223372036854775808.0))
-            return std::nullopt;
-        return std::int64_t(whole);
     }
-    return std::nullopt;
+    return clampedWireInteger(*found, 0, longestRetrySeconds);
 }
 
 std::optional<ElevenLabsSpeechServiceError> creditLimitFailure(const Json& body)

@@ -4,6 +4,7 @@
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendError.h"
 #include "PlumoraServices/Backend/BackendSession.h"
+#include "PlumoraServices/Network/CappedReplyRead.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -159,32 +160,34 @@ QCoro::Task<QByteArray> ElevenLabsSpeechService::sendDirect(ElevenLabsSpeechRequ
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         m_network->post(request, context.body), [](QNetworkReply* r) { r->deleteLater(); });
     QNetworkReply* raw = reply.get();
-    bool timedOut = false;
+    bool fellSilent = false;
     ClockTimer idle(m_clock);
-    ClockTimer overall(m_clock);
-    auto expire = [raw, &timedOut] {
-        timedOut = true;
+    auto expire = [raw, &fellSilent] {
+        fellSilent = true;
         raw->abort();
     };
     idle.start(directIdleTimeout, expire);
-    overall.start(directOverallTimeout, expire);
-    // Data arriving either way keeps the request alive; only a silence ends it.
+    // Data arriving either way keeps the request alive until the overall deadline; a silence
+    // ends it sooner.
     auto keepAlive = [&idle, expire] { idle.start(directIdleTimeout, expire); };
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw, keepAlive);
     QObject::connect(raw, &QNetworkReply::uploadProgress, raw, keepAlive);
-    co_await raw;
+    const ReplyLimits limits{.maxBodyBytes = maxDirectReplyBytes, .deadline = directOverallTimeout};
+    CappedReply read = co_await readCappedReply(m_clock, *raw, limits);
     idle.stop();
-    overall.stop();
 
-    if (timedOut)
+    if (fellSilent || read.end == CappedReplyEnd::timedOut)
         throw ElevenLabsSpeechTransportError(QStringLiteral("the voice service did not answer in time"));
+    if (read.end == CappedReplyEnd::tooLarge)
+        throw ElevenLabsSpeechTransportError(
+            QStringLiteral("the voice service's answer is too large (%1)").arg(read.limitFailure()));
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (raw->error() != QNetworkReply::NoError && !status.isValid())
         throw ElevenLabsSpeechTransportError(
             QStringLiteral("the voice service could not be reached (%1)").arg(int(raw->error())));
     if (!status.isValid())
         throw ServiceError::invalidResponse();
-    const QByteArray body = raw->readAll();
+    const QByteArray body = std::move(read.body);
     const int code = status.toInt();
     if (code < 200 || code > 299) {
         if (self)

@@ -67,6 +67,8 @@ public:
     // A direct request fails after this long without data, and after the second limit overall.
     static constexpr std::chrono::seconds directIdleTimeout{30};
     static constexpr std::chrono::seconds directOverallTimeout{45};
+    // Audio with its alignment, as base64 JSON: minutes of speech, far beyond one spoken line.
+    static constexpr std::int64_t maxDirectReplyBytes = 16 * 1024 * 1024;
 
     struct Setup
     {

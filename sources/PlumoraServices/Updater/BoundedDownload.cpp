@@ -19,7 +19,7 @@ constexpr qint64 downloadReadBufferBytes = 256 * 1024;
 BoundedDownload::BoundedDownload(Clock& clock, QNetworkAccessManager& network, QUrl url, Limits limits,
                                  QIODevice& sink, QObject* parent)
     : QObject(parent), m_network(network), m_url(std::move(url)), m_limits(limits), m_sink(sink),
-      m_stallTimer(clock)
+      m_stallTimer(clock), m_deadlineTimer(clock)
 {
 }
 
@@ -57,6 +57,9 @@ void BoundedDownload::start(Completion done)
     connect(m_reply, &QNetworkReply::readyRead, this, &BoundedDownload::readBody);
     connect(m_reply, &QNetworkReply::finished, this, &BoundedDownload::replyFinished);
     armStallTimer();
+    m_deadlineTimer.start(m_limits.deadline, [this] {
+        fail(UpdateErrorCode::stalled, QStringLiteral("The update download did not finish in time."));
+    });
 }
 
 void BoundedDownload::armStallTimer()
@@ -149,6 +152,7 @@ void BoundedDownload::complete(std::optional<UpdateError> error)
         return;
     m_finished = true;
     m_stallTimer.stop();
+    m_deadlineTimer.stop();
     if (m_reply) {
         m_reply->disconnect(this);
         if (!m_reply->isFinished())

@@ -19,8 +19,9 @@ class QNetworkReply;
 namespace plumora {
 
 // One GET whose body goes to a sink and may not outgrow its bounds: a body longer than allowed,
-// a length header that disagrees with the length expected, or a body that stops arriving for
-// `stallTimeout` on the clock ends the download with an error. Main thread only.
+// a length header that disagrees with the length expected, a body that stops arriving for
+// `stallTimeout` on the clock, or one still arriving at `deadline` (a drip that never stalls)
+// ends the download with an error. Main thread only.
 class BoundedDownload : public QObject
 {
     Q_OBJECT
@@ -32,6 +33,7 @@ public:
         // When set, the body must have exactly this many bytes.
         std::optional<std::int64_t> exactLength;
         Duration stallTimeout = std::chrono::seconds(30);
+        Duration deadline = std::chrono::hours(2);
         bool allowLoopbackHttp = false;
     };
     using Completion = std::function<void(std::optional<UpdateError> error)>;
@@ -59,6 +61,7 @@ private:
     Completion m_done;
     QPointer<QNetworkReply> m_reply;
     ClockTimer m_stallTimer;
+    ClockTimer m_deadlineTimer;
     std::int64_t m_received = 0;
     bool m_headersChecked = false;
     bool m_finished = false;

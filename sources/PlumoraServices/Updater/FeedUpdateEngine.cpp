@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFutureWatcher>
 #include <QNetworkAccessManager>
+#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
@@ -84,6 +85,9 @@ std::optional<QString> FeedUpdateEngine::start()
         try {
             m_settings.installation.prepare();
             m_settings.installation.pruneVersions(m_settings.runningBuild);
+            QFile stored(feedSequencePath());
+            if (stored.open(QIODevice::ReadOnly))
+                m_newestFeedSequence = std::max<std::int64_t>(0, stored.readAll().trimmed().toLongLong());
         } catch (const IoError& error) {
             return QStringLiteral("the install folder cannot be prepared: %1")
                 .arg(QString::fromUtf8(error.what()));
@@ -117,6 +121,7 @@ void FeedUpdateEngine::runCycle()
                                      {.maxBytes = m_settings.maxFeedBytes,
                                       .exactLength = std::nullopt,
                                       .stallTimeout = m_settings.stallTimeout,
+                                      .deadline = m_settings.feedDeadline,
                                       .allowLoopbackHttp = m_settings.allowLoopbackHttp},
                                      *m_feedBuffer, this);
     m_download->start([this](const std::optional<UpdateError>& error) { feedArrived(error); });
@@ -131,6 +136,23 @@ void FeedUpdateEngine::dropDownload()
     }
 }
 
+QString FeedUpdateEngine::feedSequencePath() const
+{
+    return m_settings.installation.root() + QStringLiteral("/feed-sequence");
+}
+
+void FeedUpdateEngine::rememberFeedSequence(std::int64_t sequence)
+{
+    if (sequence <= m_newestFeedSequence)
+        return;
+    m_newestFeedSequence = sequence;
+    if (!m_settings.installation.canInstall())
+        return;
+    QSaveFile file(feedSequencePath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(sequence)) < 0 || !file.commit())
+        qCWarning(lcUpdater) << "the feed sequence could not be kept:" << file.errorString();
+}
+
 void FeedUpdateEngine::feedArrived(const std::optional<UpdateError>& error)
 {
     dropDownload();
@@ -143,11 +165,15 @@ void FeedUpdateEngine::feedArrived(const std::optional<UpdateError>& error)
     try {
         m_release = decodeUpdateFeed(document, m_settings.feedUrl,
                                      {.maxArtifactBytes = m_settings.maxArtifactBytes,
-                                      .allowLoopbackHttp = m_settings.allowLoopbackHttp});
+                                      .allowLoopbackHttp = m_settings.allowLoopbackHttp},
+                                     {.publicKey = m_settings.publicKey,
+                                      .now = m_clock.now(),
+                                      .newestSequenceRead = m_newestFeedSequence});
     } catch (const UpdateFailure& failure) {
         abortCycle(failure.error());
         return;
     }
+    rememberFeedSequence(m_release->sequence);
     if (m_release->build <= m_settings.runningBuild) {
         m_release.reset();
         setBusy(false);
@@ -182,6 +208,7 @@ void FeedUpdateEngine::feedArrived(const std::optional<UpdateError>& error)
                                      {.maxBytes = m_release->length,
                                       .exactLength = m_release->length,
                                       .stallTimeout = m_settings.stallTimeout,
+                                      .deadline = m_settings.artifactDeadline,
                                       .allowLoopbackHttp = m_settings.allowLoopbackHttp},
                                      *m_artifactFile, this);
     m_download->start([this](const std::optional<UpdateError>& error) { artifactArrived(error); });

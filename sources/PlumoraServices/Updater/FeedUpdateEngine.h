@@ -44,6 +44,10 @@ public:
         Duration firstCheckDelay = std::chrono::minutes(1);
         Duration checkInterval = std::chrono::hours(24);
         Duration stallTimeout = std::chrono::seconds(30);
+        // The end of a download however steadily bytes arrive: a feed is a few kilobytes, and
+        // the largest artifact allowed (1 GiB) crosses a 1 Mbit/s line in under three hours.
+        Duration feedDeadline = std::chrono::minutes(2);
+        Duration artifactDeadline = std::chrono::hours(3);
         std::int64_t maxFeedBytes = 64 * 1024;
         std::int64_t maxArtifactBytes = std::int64_t(1) << 30;
         // Tests only: lets plain http reach this machine's loopback servers.
@@ -87,6 +91,8 @@ private:
     void abortCycle(const UpdateError& error);
     void setBusy(bool busy);
     void dropDownload();
+    QString feedSequencePath() const;
+    void rememberFeedSequence(std::int64_t sequence);
 
     Clock& m_clock;
     UpdateEngineDelegate& m_delegate;
@@ -103,6 +109,9 @@ private:
     std::optional<UpdateFeedRelease> m_ready;
     bool m_switchAtQuit = false;
     bool m_relaunchRequested = false;
+    // The highest feed sequence read; kept in the install folder where it is ours to write, so
+    // a replayed older feed is refused after a restart too.
+    std::int64_t m_newestFeedSequence = 0;
 };
 
 } // namespace plumora

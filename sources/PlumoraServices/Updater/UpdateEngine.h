@@ -23,6 +23,7 @@ enum class UpdateErrorCode {
     unsafeArchive,
     notNewer, // the artifact's own build is not newer than the running one
     installFailed,
+    staleFeed, // a feed past its expiry, or older than one already read
 };
 
 struct UpdateError

@@ -1,6 +1,7 @@
 #include "PlumoraServices/Updater/UpdateFeed.h"
 
 #include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraServices/Updater/UpdateSignature.h"
 
 #include <QHostAddress>
 
@@ -16,18 +17,30 @@ struct UpdateFeedDocument
     QString url;
     std::int64_t length = 0;
     QString signature;
+    std::int64_t sequence = 0;
+    std::int64_t expiresAt = 0;
+    QString feedSignature;
 
     bool operator==(const UpdateFeedDocument&) const = default;
     static constexpr auto jsonFields()
     {
         using R = UpdateFeedDocument;
-        return std::tuple{record::field("version", &R::version), record::field("build", &R::build),
-                          record::field("url", &R::url), record::field("length", &R::length),
-                          record::field("signature", &R::signature)};
+        return std::tuple{record::field("version", &R::version),
+                          record::field("build", &R::build),
+                          record::field("url", &R::url),
+                          record::field("length", &R::length),
+                          record::field("signature", &R::signature),
+                          record::field("sequence", &R::sequence),
+                          record::field("expires_at", &R::expiresAt),
+                          record::field("feed_signature", &R::feedSignature)};
     }
 };
 
+constexpr auto feedSignatureKey = "feed_signature";
+
 constexpr int ed25519SignatureBytes = 64;
+// 9999-12-31T23:59:59Z: a later expiry is held to it, as a date beyond it has no text.
+constexpr std::int64_t latestExpirySecondsSinceEpoch = 253402300799LL;
 
 [[noreturn]] void rejectFeed(const QString& why)
 {
@@ -51,15 +64,39 @@ bool isAcceptableUpdateAddress(const QUrl& url, bool allowLoopbackHttp)
     return !address.isNull() && address.isLoopback();
 }
 
-UpdateFeedRelease decodeUpdateFeed(const QByteArray& bytes, const QUrl& feedUrl,
-                                   const UpdateFeedLimits& limits)
+QByteArray updateFeedSignedBytes(Json document)
 {
+    document.erase(feedSignatureKey);
+    return QByteArray::fromStdString(document.dump());
+}
+
+UpdateFeedRelease decodeUpdateFeed(const QByteArray& bytes, const QUrl& feedUrl,
+                                   const UpdateFeedLimits& limits, const UpdateFeedTrust& trust)
+{
+    Json json;
     UpdateFeedDocument document;
     try {
-        document = record::decode<UpdateFeedDocument>(parseJson(bytes));
+        json = parseJson(bytes);
+        document = record::decode<UpdateFeedDocument>(json);
     } catch (const DecodeError& error) {
         rejectFeed(QString::fromUtf8(error.what()));
     }
+    // Nothing in the feed is believed before its signature is checked.
+    const QByteArray feedSignature = QByteArray::fromBase64(document.feedSignature.trimmed().toLatin1(),
+                                                            QByteArray::AbortOnBase64DecodingErrors);
+    if (feedSignature.size() != ed25519SignatureBytes ||
+        !UpdateSignature::verify(updateFeedSignedBytes(json), feedSignature, trust.publicKey))
+        throw UpdateFailure(UpdateErrorCode::badSignature,
+                            QStringLiteral("The update feed's signature is not valid."));
+    if (document.sequence <= 0)
+        rejectFeed(QStringLiteral("the sequence must be positive"));
+    if (document.sequence < trust.newestSequenceRead)
+        throw UpdateFailure(UpdateErrorCode::staleFeed,
+                            QStringLiteral("The update feed is older than one already read."));
+    if (!trust.now.isValid() || trust.now.toSecsSinceEpoch() >= document.expiresAt)
+        throw UpdateFailure(UpdateErrorCode::staleFeed, QStringLiteral("The update feed has expired."));
+    const QDateTime expiresAt =
+        QDateTime::fromSecsSinceEpoch(std::min(document.expiresAt, latestExpirySecondsSinceEpoch), Qt::UTC);
     if (document.build <= 0)
         rejectFeed(QStringLiteral("the build number must be positive"));
     if (document.length <= 0)
@@ -81,7 +118,8 @@ UpdateFeedRelease decodeUpdateFeed(const QByteArray& bytes, const QUrl& feedUrl,
         throw UpdateFailure(UpdateErrorCode::badSignature,
                             QStringLiteral("The update has no valid signature."));
 
-    return {document.version.trimmed(), document.build, artifactUrl, document.length, signature};
+    return {document.version.trimmed(), document.build, artifactUrl, document.length, signature,
+            document.sequence,          expiresAt};
 }
 
 } // namespace plumora

@@ -291,6 +291,7 @@ TEST_F(ProductionComposition, TheShellGetsEveryPartOfTheModel)
         {"menuView.releaseNotes", parts.menuView.releaseNotes},
         {"menuView.header", parts.menuView.header},
         {"menuView.access", parts.menuView.access},
+        {"menuView.status", parts.menuView.status},
         {"placement", parts.placement},
         {"companions", parts.companions},
     };

@@ -2,16 +2,20 @@
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Chat/CompanionChatSessionController.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/Power/SimScreenInactivityMonitor.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/BackendClientFactory.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+#include "PlumoraServices/ErrorReporting/SentryService.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/TaskWait.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QThreadPool>
@@ -38,6 +42,51 @@ TEST_F(AppModelFixture, ExposesEachPartAsAConstantProperty)
         EXPECT_NE(property.read(&model).value<QObject*>(), nullptr) << property.name();
     }
     EXPECT_EQ(model.property("status").value<AppStatusModel*>(), model.status());
+}
+
+// Every event the journal hands error reporting, as it hands them.
+class ReportedEvents final : public DiagnosticsReportSink
+{
+public:
+    struct Event
+    {
+        PlumoraDiagnosticsLogLevel level;
+        QString message;
+        std::optional<DiagnosticsMetadata> metadata;
+    };
+    void report(PlumoraDiagnosticsLogLevel level, const QString&, const QString& message,
+                const std::optional<DiagnosticsMetadata>& metadata) override
+    {
+        events.push_back({level, message, metadata});
+    }
+    std::vector<Event> events;
+};
+
+// A pack folder that cannot be made: error reporting learns which failure it was, under a key
+// its cloud filter sends, while the folder's path stays on the machine.
+TEST_F(AppModelFixture, AFailedPackLoadReachesErrorReportingWithItsCode)
+{
+    ASSERT_TRUE(QDir().mkpath(paths.applicationSupport()));
+    QFile blocker(paths.applicationSupport() + QStringLiteral("/CompanionPacks"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ReportedEvents reported;
+    PlumoraDiagnosticsStore diagnostics(paths, &reported);
+    AppModelEnvironment env = environment();
+    env.diagnostics = &diagnostics;
+    AppModel model(env);
+    model.lifecycle().bootstrap();
+
+    const auto failure = std::find_if(reported.events.begin(), reported.events.end(), [](const auto& event) {
+        return event.message == QLatin1String("Failed to load companion packs");
+    });
+    ASSERT_NE(failure, reported.events.end());
+    EXPECT_EQ(failure->level, PlumoraDiagnosticsLogLevel::error);
+    const DiagnosticsMetadata sent{
+        {QString::fromLatin1(packLoadFailureKey), QStringLiteral("packFolderUnavailable")}};
+    EXPECT_EQ(SentryService::cloudSafeMetadata(failure->metadata), std::optional<DiagnosticsMetadata>(sent));
+    EXPECT_TRUE(
+        model.status()->statusMessage().startsWith(QStringLiteral("Failed to load companion packs: ")));
 }
 
 // The overlay root hears the screensaver start and end, so what it held back can be released.

@@ -230,6 +230,29 @@ protected:
     ShortTermMemoryService summaries{client, *defaults, &seal, &diagnostics, [this] { return memoryOn; }};
 };
 
+// Both memory functions may take a minute on a cold backend: their requests outlast the
+// client's own 15-second limit and end at 60 seconds.
+TEST_F(SummaryTest, MemoryStoreAndSummaryRequestsWaitAMinuteForTheBackend)
+{
+    backend.answerNextWith("POST", MemoryWriter::functionPath, ScriptedReply::noAnswer());
+    backend.answerNextWith("POST", ShortTermMemoryService::functionPath, ScriptedReply::noAnswer());
+    MemoryWriter writer(client, clock, &diagnostics);
+    auto store = writer.storeBatch(lines(2));
+    auto summary = summaries.summarizeIfNeeded(lines(20), 20, "user-1", "vavad");
+    ASSERT_TRUE(testing::waitUntil([&] {
+        return !backend.requestsTo(MemoryWriter::functionPath).empty() &&
+               !backend.requestsTo(ShortTermMemoryService::functionPath).empty();
+    }));
+
+    advance(std::chrono::seconds(59));
+    EXPECT_FALSE(store.isReady());
+    EXPECT_FALSE(summary.isReady());
+    advance(std::chrono::seconds(1));
+    EXPECT_FALSE(waitForTaskResult(std::move(store)));
+    waitForTask(std::move(summary));
+    EXPECT_EQ(mark(), std::nullopt) << "a summary that timed out covers nothing";
+}
+
 TEST_F(SummaryTest, SummarisesTheOldestTwentyLinesAndKeepsTheSummarySealed)
 {
     summarize(lines(19));

@@ -120,13 +120,15 @@ private:
     std::vector<std::pair<PlumoraDiagnosticsLogLevel, QString>> m_events;
 };
 
-// The encrypted history in a temporary home, over the Sim secret store.
+// The encrypted history in a temporary home, over the Sim secret store; what the history
+// reports reaches `reports`.
 class ChatHistoryFixture
 {
 public:
     ChatHistoryFixture()
-        : disk(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport())), keychain(secrets),
-          store(disk, keychain, clock)
+        : diagnostics(AppPaths::underRoot(journal.path()), &reports),
+          disk(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport(), &diagnostics)),
+          keychain(secrets), store(disk, keychain, clock)
     {
     }
 
@@ -161,14 +163,18 @@ public:
     std::vector<PersistedChatMessage> loadAfterRestart(const QString& companionID = QStringLiteral("vavad"))
     {
         ChatHistoryKeychain freshKeychain(secrets);
-        LocalCompanionChatStore fresh(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
-                                      freshKeychain, clock);
+        LocalCompanionChatStore fresh(
+            std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport(), &diagnostics), freshKeychain,
+            clock);
         return waitForTaskResult(fresh.loadMessages(QStringLiteral("user-1"), companionID, std::nullopt));
     }
 
     TemporaryHome home;
     VirtualClock clock;
     SimSecretStore secrets;
+    QTemporaryDir journal;
+    ChatReportSink reports;
+    PlumoraDiagnosticsStore diagnostics;
     std::shared_ptr<ChatHistoryDisk> disk;
     ChatHistoryKeychain keychain;
     LocalCompanionChatStore store;

@@ -219,7 +219,7 @@ TEST_F(CompanionChatSessionControllerTest, UnreadableHistoryStartsAnEmptyConvers
     EXPECT_EQ(sink.count(QStringLiteral("local_chat_load_failed")), 1u);
 }
 
-TEST_F(CompanionChatSessionControllerTest, LockedHistoryKeepsTheConversationAndRefusesLines)
+TEST_F(CompanionChatSessionControllerTest, LockedHistoryKeepsTheConversationAndStillTakesLinesUnstored)
 {
     auto controller = makeController();
     local.history = {chatLine(0), chatLine(1)};
@@ -229,11 +229,16 @@ TEST_F(CompanionChatSessionControllerTest, LockedHistoryKeepsTheConversationAndR
     const ChatProjections projections = load(*controller);
     EXPECT_EQ(projections, ChatProjections::empty());
     EXPECT_EQ(controller->sessionStateCode(), QStringLiteral("failed_key_unavailable"));
-    EXPECT_FALSE(controller->isSendEnabled());
+    EXPECT_TRUE(controller->isSendEnabled());
     EXPECT_EQ(controller->canonicalMessages().size(), 2u);
     EXPECT_EQ(controller->nextLocalSequence(), 2);
-    EXPECT_FALSE(controller->appendCanonicalMessage(QStringLiteral("a"), QStringLiteral("assistant"), user,
-                                                    companion, *controller->activeSessionToken()));
+    const std::size_t appendedBefore = local.appended.size();
+    controller->acceptUserMessage(QStringLiteral("q"), user, companion);
+    EXPECT_TRUE(controller->appendCanonicalMessage(QStringLiteral("a"), QStringLiteral("assistant"), user,
+                                                   companion, *controller->activeSessionToken()));
+    EXPECT_EQ(controller->canonicalMessages().size(), 4u);
+    waitForTask(controller->flushPendingAppends());
+    EXPECT_EQ(local.appended.size(), appendedBefore) << "nothing goes to the locked store";
     EXPECT_EQ(sink.count(QStringLiteral("local_chat_load_key_unavailable")), 1u);
 }
 
@@ -411,8 +416,41 @@ TEST(CompanionChatSessionOverLocalHistory, LockedSecretStoreLeavesTheConversatio
     CompanionChatSessionController controller(history.store, nullptr, history.clock, nullptr);
     waitForTaskResult(controller.loadMessages(user, companion));
     EXPECT_EQ(controller.sessionStateCode(), QStringLiteral("failed_key_unavailable"));
-    EXPECT_FALSE(controller.isSendEnabled());
+    EXPECT_TRUE(controller.isSendEnabled());
     EXPECT_TRUE(history.allFiles().isEmpty());
+}
+
+// The history's key gone from the secret store while its chunks are on disk: the person still
+// sends and gets the reply; the turn is shown, and no file changes.
+TEST(CompanionChatSessionOverLocalHistory, ALockedHistoryStillSendsAndGetsTheReplyWithoutStoringIt)
+{
+    ChatHistoryFixture history;
+    history.append(chatLine(0));
+    const QStringList before = history.allFiles();
+    SimSecretStore lostKey;
+    const QString hmacAccount = QString::fromLatin1(ChatHistoryKeychain::hmacSecretAccount);
+    lostKey.setRawEntry(hmacAccount, *history.secrets.rawEntry(hmacAccount));
+    const QString root = history.home.paths().applicationSupport() + QStringLiteral("/chat-history");
+    ChatHistoryKeychain keychain(lostKey, [root] { return ChatHistoryDisk::hasSealedChunks(root); });
+    LocalCompanionChatStore store(
+        std::make_shared<ChatHistoryDisk>(history.home.paths().applicationSupport()), keychain,
+        history.clock);
+    CompanionChatSessionController controller(store, nullptr, history.clock, nullptr);
+    waitForTaskResult(controller.loadMessages(user, companion));
+    ASSERT_EQ(controller.sessionStateCode(), QStringLiteral("failed_key_unavailable"));
+
+    ASSERT_TRUE(controller.isSendEnabled());
+    controller.acceptUserMessage(QStringLiteral("are you there?"), user, companion);
+    const std::optional<ChatProjections> reply =
+        controller.appendCanonicalMessage(QStringLiteral("right here"), QStringLiteral("assistant"), user,
+                                          companion, *controller.activeSessionToken());
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->modelHistory,
+              (std::vector<CompanionChatTurn>{{QStringLiteral("user"), QStringLiteral("are you there?")},
+                                              {QStringLiteral("assistant"), QStringLiteral("right here")}}));
+    waitForTask(controller.flushPendingAppends());
+    EXPECT_EQ(history.allFiles(), before);
+    EXPECT_EQ(lostKey.rawEntry(QString::fromLatin1(ChatHistoryKeychain::encryptionKeyAccount)), std::nullopt);
 }
 
 } // namespace

@@ -103,6 +103,38 @@ INSTANTIATE_TEST_SUITE_P(
             false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where the body left off: only bytes after the last line feed, with no stop read, are a line
+// still waiting for its end (the sign of a cut body).
+
+struct BodyEndCase
+{
+    const char* name;
+    std::vector<QByteArray> chunks;
+    bool insideLine;
+};
+
+class ChatStreamBodyEnd : public ::testing::TestWithParam<BodyEndCase>
+{
+};
+
+TEST_P(ChatStreamBodyEnd, IsInsideALineOnlyAfterBytesWithoutALineFeed)
+{
+    CompanionChatStreamReader reader;
+    for (const QByteArray& chunk : GetParam().chunks)
+        reader.feed(chunk, {});
+    EXPECT_EQ(reader.isInsideLine(), GetParam().insideLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ChatStreamBodyEnd,
+    ::testing::Values(BodyEndCase{"AfterALineFeed", {delta("a")}, false},
+                      BodyEndCase{"AfterAFrameSplitAtItsLineFeed", {"data: {\"choices\":[]}", "\n"}, false},
+                      BodyEndCase{"InsideAFrame", {delta("a"), "data: {\"cho"}, true},
+                      BodyEndCase{"InsideTheEndMarkersLine", {"data: [DONE]"}, true},
+                      BodyEndCase{"AfterACarriageReturnAlone", {"data: x\r"}, true},
+                      BodyEndCase{"PastTheEndMarker", {"data: [DONE]\ndata: {\"cho"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ChatStreamReader, AReplyReadsTheSameWhereverItIsCut)
 {
     // Two-byte, three-byte and four-byte characters, so some cuts fall inside a character.
@@ -186,7 +218,7 @@ class ChatStreamErrorFrames : public ::testing::TestWithParam<ErrorFrameCase>
 {
 };
 
-TEST_P(ChatStreamErrorFrames, MapToTheirLimits)
+TEST_P(ChatStreamErrorFrames, MapToTheirErrors)
 {
     const ErrorFrameCase& row = GetParam();
     const auto frame = StreamErrorFrame::decode(Json::parse(row.payload));
@@ -219,15 +251,21 @@ INSTANTIATE_TEST_SUITE_P(
             "QuotedSecondsCountAsAbsent",
             R"({"type":"error","error":"rate_limited","limit_type":"minute","retry_after_seconds":"90"})",
             Error::rateLimited(60, Error::RateLimitType::minute), "Limit reached. Try again in 1 minute."},
-        ErrorFrameCase{"SecondsBeyond64BitsCountAsAbsent",
+        ErrorFrameCase{"AHostileWaitIsHeldToAMonthAndADay",
                        R"({"type":"error","error":"rate_limited","retry_after_seconds":1e300})",
-                       Error::rateLimited(60, Error::RateLimitType::unknown),
-                       "Limit reached. Try again in 1 minute."},
+                       Error::rateLimited(32 * 24 * 3600, Error::RateLimitType::unknown),
+                       "Limit reached. Try again in 46080 minutes."},
         ErrorFrameCase{
             "AnHourReadsAsSixtyMinutes",
             R"({"type":"error","error":"rate_limited","limit_type":"unknown","retry_after_seconds":3600})",
             Error::rateLimited(3600, Error::RateLimitType::unknown),
-            "Limit reached. Try again in 60 minutes."}),
+            "Limit reached. Try again in 60 minutes."},
+        // The local backend's failed model is a failed request, told in its own words.
+        ErrorFrameCase{"AFailedChatModelIsAFailedRequest",
+                       R"({"type":"error","error":"chat_model_failed","message":"The model broke off."})",
+                       Error::requestFailed("The model broke off."), "The model broke off."},
+        ErrorFrameCase{"AFailedChatModelWithoutAMessage", R"({"type":"error","error":"chat_model_failed"})",
+                       Error::requestFailed("The chat model failed."), "The chat model failed."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChatStreamErrors, MinutesRoundUpAndAreNeverFewerThanOne)

@@ -283,6 +283,34 @@ TEST_F(ConversationServiceTest, TwoLostConnectionsEndTheTurnWithOneFailedReport)
     EXPECT_EQ(reports[0].metadata.at("retry_succeeded"), "false");
 }
 
+// A body that ends without the end marker: after a line feed the reply is over; inside a line
+// it was cut, even when the answer arrived whole (as Qt can report a cut chunked body).
+
+TEST_F(ConversationServiceTest, ABodyEndingAfterALineWithoutTheEndMarkerEndsTheReply)
+{
+    backend.queueChatStream(
+        ChatStreamScript::frames({ChatFrames::delta("Hi "), ChatFrames::delta("there.")}));
+    const auto record = run(turn());
+    EXPECT_FALSE(record.error);
+    EXPECT_EQ(record.text(), "Hi there.");
+    EXPECT_EQ(backend.chatStreamBodies().size(), 1u);
+    EXPECT_TRUE(retryReports().empty());
+}
+
+TEST_F(ConversationServiceTest, ABodyEndingInsideALineIsALostConnectionThoughItArrivedWhole)
+{
+    backend.queueChatStream(ChatStreamScript::frames({ChatFrames::delta("Half a")}).endingInsideALine());
+    const auto record = run(turn());
+    EXPECT_EQ(record.tokens(), (std::vector<QString>{"Half a"}));
+    ASSERT_TRUE(record.error);
+    try {
+        std::rethrow_exception(record.error);
+    } catch (const BackendError& error) {
+        EXPECT_EQ(error.kind(), BackendErrorKind::connectionLost);
+    }
+    EXPECT_EQ(backend.chatStreamBodies().size(), 1u);
+}
+
 // Failures.
 
 TEST_F(ConversationServiceTest, FailuresBecomeServiceErrors)

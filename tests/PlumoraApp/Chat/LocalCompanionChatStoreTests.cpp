@@ -250,7 +250,13 @@ TEST_F(LocalCompanionChatStoreTest, TheOnlyChunkDamagedIsSetAsideAndTheHistoryGo
     for (const auto& [name, damage] : damages) {
         SCOPED_TRACE(name);
         QDir(home.paths().applicationSupport()).removeRecursively();
-        appendLines(0, 20);
+        // A disk of its own: the fixture's would remember the chunks of the round before.
+        ChatHistoryKeychain writerKeychain(secrets);
+        LocalCompanionChatStore writer(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
+                                       writerKeychain, clock);
+        for (qint64 sequence = 0; sequence < 20; ++sequence)
+            waitForTask(
+                writer.appendMessage(chatLine(sequence), QStringLiteral("user-1"), QStringLiteral("vavad")));
         const QByteArray damaged = damage(readFile(chunkPath(0)));
         writeFile(chunkPath(0), damaged);
 
@@ -341,13 +347,12 @@ std::vector<qint64> allBut(qint64 from, qint64 to)
 class DamagedHistory : public LocalCompanionChatStoreTest, public ::testing::WithParamInterface<Damage>
 {
 public:
-    // Written as the store writes them, without 250 appends per row.
+    // Written as the store wrote them before chunks had revisions, without 250 appends per row.
     void SetUp() override
     {
         QDir().mkpath(chunksFolder());
         writeFile(chunkPath(0), sealChunk(chunkOf(0, 0, 100, true), 0));
         writeFile(chunkPath(1), sealChunk(chunkOf(1, 100, 200, true), 1));
-        replayable = sealChunk(chunkOf(2, 200, 230, false), 2);
         writeFile(chunkPath(2), sealChunk(chunkOf(2, 200, 250, false), 2));
     }
 
@@ -358,8 +363,6 @@ public:
             chunk.messages.push_back(chatLine(sequence));
         return chunk;
     }
-
-    QByteArray replayable;
 };
 
 TEST_P(DamagedHistory, LosesOnlyTheDamagedChunk)
@@ -408,8 +411,6 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(test.load(QStringLiteral("doge")).size(), 1u);
                },
                range(0, 250), 0},
-        Damage{"replayedOlderVersionOfTheOpenChunk",
-               [](auto& test) { writeFile(test.chunkPath(2), test.replayable); }, range(0, 230), 0},
         Damage{"chunkNamingAnotherUser",
                [](auto& test) {
                    PersistedChatChunk foreign{
@@ -431,6 +432,112 @@ INSTANTIATE_TEST_SUITE_P(
                },
                allBut(100, 200), 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An older copy of a chunk put back in its place (a restored backup, a synced folder): lines
+// 0-129 are written, chunk 1 is copied at 30 lines, 20 more lines follow, then the copy is put back.
+class RolledBackChunk : public LocalCompanionChatStoreTest
+{
+public:
+    void SetUp() override
+    {
+        appendLines(0, 130);
+        olderCopy = readFile(chunkPath(1));
+        appendLines(130, 150);
+        writeFile(chunkPath(1), olderCopy);
+    }
+    std::size_t rollbackReports() const
+    {
+        return reports.count(QStringLiteral("chat_history_rollback_detected"));
+    }
+
+    QByteArray olderCopy;
+};
+
+// What makes the running store look at the chunk again, and the lines the history then holds.
+struct RollbackTrigger
+{
+    const char* name;
+    std::function<void(RolledBackChunk&)> trigger;
+    std::vector<qint64> lines;
+};
+
+class RolledBackWhileRunning : public RolledBackChunk, public ::testing::WithParamInterface<RollbackTrigger>
+{
+};
+
+TEST_P(RolledBackWhileRunning, TheNewerLinesAreWrittenBackAndTheOlderCopyIsKeptAside)
+{
+    GetParam().trigger(*this);
+    EXPECT_EQ(rollbackReports(), 1u);
+    EXPECT_EQ(quarantined().size(), 1) << "the older copy is kept";
+    EXPECT_EQ(sequences(loadAfterRestart()), GetParam().lines);
+    EXPECT_EQ(rollbackReports(), 1u) << "reported once";
+}
+
+std::vector<qint64> withLine150()
+{
+    std::vector<qint64> lines = range(0, 150);
+    lines.push_back(150);
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, RolledBackWhileRunning,
+    ::testing::Values(
+        RollbackTrigger{"theNextLine", [](auto& test) { test.append(chatLine(150)); }, withLine150()},
+        RollbackTrigger{"reopeningTheConversation",
+                        [](auto& test) { EXPECT_EQ(sequences(test.load()), range(0, 150)); }, range(0, 150)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RolledBackChunk, AfterARestartItIsReportedOnceAndTheHistoryGoesOnAfterTheOlderLines)
+{
+    // A new process: nothing of the newer chunk is left in memory.
+    EXPECT_EQ(sequences(loadAfterRestart()), range(0, 130));
+    EXPECT_EQ(rollbackReports(), 1u);
+    EXPECT_EQ(sequences(loadAfterRestart()), range(0, 130));
+    EXPECT_EQ(rollbackReports(), 1u) << "the older lines were taken on above the recorded revision";
+
+    ChatHistoryKeychain freshKeychain(secrets);
+    LocalCompanionChatStore fresh(
+        std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport(), &diagnostics), freshKeychain,
+        clock);
+    waitForTask(fresh.appendMessage(chatLine(150), QStringLiteral("user-1"), QStringLiteral("vavad")));
+    std::vector<qint64> expected = range(0, 130);
+    expected.push_back(150);
+    EXPECT_EQ(sequences(loadAfterRestart()), expected);
+    EXPECT_EQ(rollbackReports(), 1u);
+    EXPECT_TRUE(quarantined().isEmpty()) << "nothing was damaged";
+}
+
+TEST_F(LocalCompanionChatStoreTest, ARevisionRecordLeftBehindItsChunkReportsNothing)
+{
+    // As after a crash between writing a chunk and writing the record.
+    appendLines(0, 10);
+    const QString record = disk->revisionsPath(safeID(), QStringLiteral("vavad"));
+    const QByteArray earlier = readFile(record);
+    ASSERT_FALSE(earlier.isEmpty());
+    appendLines(10, 12);
+    writeFile(record, earlier);
+
+    EXPECT_EQ(sequences(loadAfterRestart()), range(0, 12));
+    EXPECT_EQ(reports.count(QStringLiteral("chat_history_rollback_detected")), 0u);
+}
+
+TEST_F(LocalCompanionChatStoreTest, AChunkFromBeforeRevisionsOpensAndIsGuardedFromItsNextWrite)
+{
+    QDir().mkpath(chunksFolder());
+    PersistedChatChunk old{1,     QStringLiteral("user-1"),  QStringLiteral("vavad"), 0,
+                           false, {chatLine(0), chatLine(1)}};
+    const QByteArray withoutRevision = sealChunk(old, 0);
+    writeFile(chunkPath(0), withoutRevision);
+    EXPECT_EQ(sequences(load()), range(0, 2));
+
+    append(chatLine(2));
+    EXPECT_EQ(openChunk(0).revision, 1);
+    writeFile(chunkPath(0), withoutRevision);
+    EXPECT_EQ(sequences(loadAfterRestart()), range(0, 2));
+    EXPECT_EQ(reports.count(QStringLiteral("chat_history_rollback_detected")), 1u);
+}
 
 TEST_F(LocalCompanionChatStoreTest, StoresSharingOneDiskInterleaveWithoutLosingLines)
 {

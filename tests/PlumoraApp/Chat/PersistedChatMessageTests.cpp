@@ -115,5 +115,18 @@ TEST(PersistedChatChunkCoding, EmptyMessagesDecodeAndRoundTrip)
     EXPECT_EQ(PersistedChatCoding::encodeChunk(chunk), json);
 }
 
+TEST(PersistedChatChunkCoding, ARevisionRoundTripsAndOneBelowOneIsRefused)
+{
+    Json json = Json::parse(R"({"version":1,"userKey":"user-1","companionID":"vavad","chunkSequence":7,
+        "sealed":false,"messages":[],"revision":12})");
+    const PersistedChatChunk chunk = PersistedChatCoding::decodeChunk(json);
+    EXPECT_EQ(chunk.revision, 12);
+    EXPECT_EQ(PersistedChatCoding::encodeChunk(chunk), json);
+    for (const Json& revision : {Json(0), Json(-3), Json("12"), Json(1.5)}) {
+        json["revision"] = revision;
+        EXPECT_THROW(PersistedChatCoding::decodeChunk(json), JsonDecodeError) << revision.dump();
+    }
+}
+
 } // namespace
 } // namespace plumora

@@ -75,7 +75,7 @@ TEST(CompanionOnTheOverlay, StandsWhereTheStagePositionSays)
 
 // The overlay root's rows come from the slot table: the stage row draws the figure at its
 // progress and lift, with its ground shadow on the floor below it, and goes with its row.
-TEST(CompanionOnTheOverlay, TheStageRowDrawsTheFigureWithItsShadowOnTheFloorBelow)
+TEST(CompanionOnTheOverlay, TheStageRowDrawsTheFigureWithItsShadowUnderItsFeet)
 {
     OverlayCompanion companion;
     auto& [clock, random, defaults, scene, playback, access, userState, selection] = companion;
@@ -112,16 +112,15 @@ TEST(CompanionOnTheOverlay, TheStageRowDrawsTheFigureWithItsShadowOnTheFloorBelo
     ASSERT_NE(shadow, nullptr);
     EXPECT_TRUE(shadow->isVisible());
     const QRectF drawn = shadow->mapRectToScene(QRectF(0, 0, shadow->width(), shadow->height()));
-    // The resting shadow is its full size, centred under the figure on the floor.
+    // The resting shadow is its full size, centred under the figure on what it stands on.
     EXPECT_EQ(drawn.size(), QSizeF(118, 22));
     EXPECT_NEAR(drawn.center().x(), origin.x() + turn + size.width() / 2, 1e-6);
-    EXPECT_NEAR(drawn.center().y(), 600 - 0.32 * 22, 1e-6);
-    EXPECT_GT(drawn.top(), figure->y() + figure->height()) << "lifted, the figure hangs above its shadow";
+    EXPECT_NEAR(drawn.center().y(), 600 - 40 - 0.32 * 22, 1e-6);
     const QColor middle = view.pixel(drawn.center().toPoint());
     EXPECT_LT(middle.red(), 230) << "the shadow darkens the floor under the figure";
     EXPECT_EQ(view.pixel({5, 590}), QColor(Qt::white)) << "the rest of the floor stays clear";
 
-    // The lift moves the figure, never the shadow.
+    // Standing lower, the figure takes its shadow along.
     position.setLift(0);
     EXPECT_EQ(figure->y(), std::round(position.figureOrigin(stage, size, 0.3, 0, packID).y()));
     EXPECT_NEAR(shadow->mapRectToScene(QRectF(0, 0, shadow->width(), shadow->height())).center().y(),

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuReleaseNotesModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shell/MenuPanelParts.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
 #include "TestSupport/Fixtures.h"
@@ -255,6 +256,45 @@ TEST(TrayPanelRoot, HostsTheMenuSurfaceOverThePartsItIsHanded)
     const double chrome = surface->property("measuredRegionHeights").toMap().value("chrome").toDouble();
     EXPECT_EQ(chrome, view.findItem<QQuickItem>("menuDragHandleStrip")->height() + 8 +
                           view.findItem<QQuickItem>("menuHeaderCard")->height());
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// The app's status line shows in the tray's panel under the header, and what the model says
+// there reaches the person while the panel is open.
+TEST(TrayPanelRoot, ShowsTheStatusLineUnderTheHeaderAndMakesRoomForIt)
+{
+    ScaffoldTestParts t;
+    t.parts.menu->pageRegistry()->registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
+    MenuHeaderModel header(t.parts.clock, *t.parts.menu);
+    AppStatusModel status(nullptr);
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {448, 600}));
+    view.rootObject()->setProperty("parts", QVariant::fromValue(MenuPanelParts{.menu = t.parts.menu.get(),
+                                                                               .scaffold = t.scaffold.get(),
+                                                                               .header = &header,
+                                                                               .access = &t.parts.access,
+                                                                               .status = &status}));
+    auto* line = view.findItem<QQuickItem>("statusText");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->property("text"), QVariant("Bootstrapping Fablewisp..."));
+
+    status.setStatusMessage(QStringLiteral("Fablewisp will launch when you sign in"));
+    EXPECT_EQ(line->property("text"), QVariant("Fablewisp will launch when you sign in"));
+    status.setDiagnosticsRecoveryMessage(QStringLiteral("Fablewisp detected an unexpected exit."));
+    EXPECT_TRUE(view.findItem<QQuickItem>("recoveryText")->isVisible());
+
+    // Below the header card, inside the measured chrome, so the panel is sized to show it.
+    auto* card = view.findItem<QQuickItem>("menuHeaderCard");
+    const QPointF cardBottom = card->mapToScene(QPointF(0, card->height()));
+    EXPECT_GE(line->mapToScene(QPointF(0, 0)).y(), cardBottom.y());
+    auto* surface = view.findItem<QQuickItem>("menuSurface");
+    auto* slot = view.findItem<QQuickItem>("menuStatusLineSlot");
+    // The notice under the line makes the slot taller once the column has laid out again.
+    ASSERT_TRUE(view.waitFor([&] { return slot->height() > line->height(); }));
+    const double chrome = surface->property("measuredRegionHeights").toMap().value("chrome").toDouble();
+    EXPECT_EQ(chrome, view.findItem<QQuickItem>("menuDragHandleStrip")->height() + 8 + card->height() + 8 +
+                          slot->height());
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 

@@ -1,12 +1,15 @@
+#include "PlumoraApp/Settings/LaunchAtLoginProgram.h"
 #include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
 #include "PlumoraApp/Settings/SettingsTestParts.h"
 #include "PlumoraPlatformKit/FileManager/SimFileManagerReveal.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
+#include "PlumoraServices/Updater/UpdateInstallation.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/TemporaryHome.h"
 #include "TestSupport/ZipEntries.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +38,8 @@ protected:
 
     TemporaryHome home;
     SettingsTestParts parts;
-    std::shared_ptr<AutostartLaunchAtLogin> autostartEntry = std::make_shared<AutostartLaunchAtLogin>();
+    std::shared_ptr<AutostartLaunchAtLogin> autostartEntry =
+        std::make_shared<AutostartLaunchAtLogin>(QStringLiteral("/usr/bin/fablewisp"));
     AutostartLaunchAtLogin& autostart = *autostartEntry;
     AppSettingsController controller{AppSettingsParts{.clock = parts.clock,
                                                       .defaults = *parts.defaults,
@@ -67,7 +71,7 @@ TEST_F(SettingsOperations, LaunchAtLoginWritesTheAutostartEntryAndRemovesItWhenT
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains("\nExec=\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nExec=\"/usr/bin/fablewisp\"\n")) << text.toStdString();
 
     controller.setLaunchAtLogin(false);
     EXPECT_FALSE(QFile::exists(entry));
@@ -105,7 +109,8 @@ TEST_F(SettingsOperations, AFolderThatCannotBeWrittenReportsTheFailure)
     QFile blocker(blocked);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    auto unwritable = std::make_shared<AutostartLaunchAtLogin>(blocked + QStringLiteral("/autostart"));
+    auto unwritable = std::make_shared<AutostartLaunchAtLogin>(QStringLiteral("/usr/bin/fablewisp"),
+                                                               blocked + QStringLiteral("/autostart"));
     AppSettingsController failing{AppSettingsParts{.clock = parts.clock,
                                                    .defaults = *parts.defaults,
                                                    .settings = parts.settings,
@@ -142,6 +147,113 @@ TEST_F(SettingsOperations, TheFirstRunRegistersOnceOnly)
     autostart.unregisterLoginItem();
     controller.registerLaunchAtLoginIfFirstRun();
     EXPECT_FALSE(QFile::exists(autostart.entryPath())) << "the user's later choice stands";
+}
+
+// A run that is not installed (a build tree, a loose copy) has no program to register.
+class UninstalledLaunchAtLogin : public SettingsOperations
+{
+protected:
+    std::shared_ptr<AutostartLaunchAtLogin> uninstalled =
+        std::make_shared<AutostartLaunchAtLogin>(std::nullopt);
+    AppSettingsController fromBuildTree{AppSettingsParts{.clock = parts.clock,
+                                                         .defaults = *parts.defaults,
+                                                         .settings = parts.settings,
+                                                         .status = parts.status,
+                                                         .launchAtLogin = uninstalled}};
+};
+
+TEST_F(UninstalledLaunchAtLogin, TheFirstRunWritesNoEntryAndLeavesTheFirstRunToTheInstalledProgram)
+{
+    EXPECT_EQ(uninstalled->status(), LaunchAtLoginStatus::notFound);
+    fromBuildTree.registerLaunchAtLoginIfFirstRun();
+    EXPECT_FALSE(QFile::exists(uninstalled->entryPath()));
+    EXPECT_FALSE(
+        parts.defaults->boolean(QString::fromUtf8(AppSettingsController::launchAtLoginConfiguredKey)));
+
+    // The installed program's first run, with the same defaults, still registers.
+    controller.registerLaunchAtLoginIfFirstRun();
+    EXPECT_TRUE(QFile::exists(autostart.entryPath()));
+}
+
+TEST_F(UninstalledLaunchAtLogin, TurningItOnSaysWhyAndWritesNothing)
+{
+    fromBuildTree.setLaunchAtLogin(true);
+    EXPECT_FALSE(QFile::exists(uninstalled->entryPath()));
+    EXPECT_EQ(parts.status.statusMessage(),
+              QStringLiteral("Launch at login failed: only an installed Fablewisp can open at login, not a "
+                             "build folder or a loose copy"));
+    EXPECT_FALSE(parts.settings.launchAtLoginEnabled());
+}
+
+// Which program a login item starts, decided from where the running program lives.
+class LaunchProgramLayout : public ::testing::Test
+{
+protected:
+    // Makes an executable file at `relative` below the temporary folder and answers its path.
+    QString program(const QString& relative)
+    {
+        const QString path = root.filePath(relative);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return QFileInfo(path).canonicalFilePath();
+    }
+    void touch(const QString& relative)
+    {
+        QFile file(root.filePath(relative));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    void userInstall(const QString& appRoot, int build)
+    {
+        program(QStringLiteral("%1/versions/%2/bin/fablewisp").arg(appRoot).arg(build));
+        ASSERT_TRUE(
+            QFile::link(QStringLiteral("versions/%1").arg(build), root.filePath(appRoot + "/current")));
+    }
+
+    TemporaryHome home;
+    QDir root{home.path()};
+};
+
+TEST_F(LaunchProgramLayout, AUserInstallRegistersItsLauncherThroughCurrent)
+{
+    userInstall(QStringLiteral("app"), 12);
+    const QString running = root.filePath(QStringLiteral("app/versions/12/bin/fablewisp"));
+    EXPECT_EQ(launchAtLoginProgram(running),
+              std::optional<QString>(QDir(home.path()).canonicalPath() + "/app/current/bin/fablewisp"));
+    // Run through the launcher itself, the answer is the same.
+    EXPECT_EQ(launchAtLoginProgram(root.filePath(QStringLiteral("app/current/bin/fablewisp"))),
+              launchAtLoginProgram(running));
+}
+
+TEST_F(LaunchProgramLayout, ABuildTreeOrALooseCopyRegistersNothing)
+{
+    touch(QStringLiteral("checkout/build/dev/CMakeCache.txt"));
+    EXPECT_EQ(launchAtLoginProgram(program(QStringLiteral("checkout/build/dev/bin/fablewisp"))),
+              std::nullopt);
+    EXPECT_EQ(launchAtLoginProgram(program(QStringLiteral("Downloads/fablewisp"))), std::nullopt);
+    // Even in the user install's layout, a build tree stays a build tree.
+    touch(QStringLiteral("staged/CMakeCache.txt"));
+    userInstall(QStringLiteral("staged/app"), 3);
+    EXPECT_EQ(launchAtLoginProgram(root.filePath(QStringLiteral("staged/app/versions/3/bin/fablewisp"))),
+              std::nullopt);
+    // This test program runs from the project's build tree.
+    EXPECT_TRUE(isInsideCMakeBuildTree(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(launchAtLoginProgram(QCoreApplication::applicationFilePath()), std::nullopt);
+}
+
+TEST(LaunchProgram, APackagedProgramRegistersItselfAndNothingElseDoes)
+{
+    const QString packaged = QStringLiteral("/usr/bin/fablewisp");
+    EXPECT_EQ(
+        launchAtLoginProgram(UpdateInstallation::announceOnly(UpdateInstallKind::packageManaged), packaged),
+        std::optional<QString>(packaged));
+    EXPECT_EQ(launchAtLoginProgram(UpdateInstallation::announceOnly(UpdateInstallKind::developmentBuild),
+                                   QStringLiteral("/home/ada/fablewisp/fablewisp")),
+              std::nullopt);
+    EXPECT_EQ(launchAtLoginProgram(UpdateInstallation::announceOnly(UpdateInstallKind::packageManaged), {}),
+              std::nullopt);
 }
 
 // Diagnostics: the folder and the archive.

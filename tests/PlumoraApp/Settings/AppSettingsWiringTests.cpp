@@ -1,7 +1,8 @@
 // The settings parts inside the real hub: the menu's close settles the desktop, the permission
 // spotlight selects the settings tab, the petting counts reach the runtime state and reset for a
-// guest, launch at login registers on the first start, feeding takes from the user's stock.
+// guest, a start from the build tree registers no login item, feeding takes from the user's stock.
 
+#include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
@@ -94,25 +95,17 @@ TEST_F(SettingsInTheHub, PettingCountsReachTheRuntimeState)
     EXPECT_EQ(model->companionScene()->state().petCount, 42);
 }
 
-TEST_F(SettingsInTheHub, TheFirstStartRegistersLaunchAtLoginOnceAndShowsIt)
+// This test program runs from the build tree, as a developer's build of the app does: its first
+// start registers no login item and leaves the first-run registration to an installed program.
+TEST_F(SettingsInTheHub, AStartFromTheBuildTreeRegistersNoLoginItem)
 {
     const QString entry = QFileInfo(paths.config()).absolutePath() + QStringLiteral("/autostart/") +
                           QLatin1String(AutostartLaunchAtLogin::entryFileName);
     model->lifecycle().bootstrap();
-    EXPECT_TRUE(QFile::exists(entry));
-    EXPECT_EQ(defaults->boolean(QStringLiteral("plumora.launchAtLoginConfigured")), true);
-    EXPECT_TRUE(
-        waitUntil([&] { return model->settings()->launchAtLoginEnabled(); }, std::chrono::seconds(5)));
-
-    // The user turned it off in their session; a later start leaves that alone.
-    ASSERT_TRUE(QFile::remove(entry));
-    model->desktopStage()->neighbours().locomotion = nullptr;
-    model = std::make_unique<AppModel>(environment());
-    model->desktopStage()->neighbours().locomotion = &locomotion;
-    model->lifecycle().bootstrap();
     EXPECT_FALSE(QFile::exists(entry));
-    EXPECT_TRUE(
-        waitUntil([&] { return !model->settings()->launchAtLoginEnabled(); }, std::chrono::seconds(5)));
+    EXPECT_FALSE(defaults->boolean(QStringLiteral("plumora.launchAtLoginConfigured")));
+    EXPECT_EQ(model->settingsParts().launchAtLogin->status(), LaunchAtLoginStatus::notFound);
+    EXPECT_FALSE(model->settings()->launchAtLoginEnabled());
 }
 
 TEST_F(SettingsInTheHub, TheAccountsProfileStepsLoadAndResetThePettingCounts)

@@ -43,6 +43,17 @@ TEST_F(StatusLineJournal, StartsWithTheBootstrappingLine)
     EXPECT_FALSE(status.diagnosticsRecoveryMessage().has_value());
 }
 
+TEST_F(StatusLineJournal, AClearedLineLeavesNoEmptyEntry)
+{
+    status.setStatusMessage(QStringLiteral("Sent"));
+    status.setStatusMessage(QString());
+    status.setStatusMessage(QStringLiteral("  "));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("  "));
+    const auto entries = statusEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message, QStringLiteral("Sent"));
+}
+
 TEST_F(StatusLineJournal, ANewLineIsJournalledOnceAndNeverReachesErrorReporting)
 {
     QSignalSpy changed(&status, &AppStatusModel::statusMessageChanged);

@@ -4,6 +4,8 @@
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 #include "PlumoraApp/Shell/IncomingLinkQueue.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
+#include "PlumoraPlatformKit/Input/SimModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/Power/SimScreenInactivityMonitor.h"
 #include "PlumoraPlatformKit/Power/SimSleepMonitor.h"
 #include "PlumoraPlatformKit/SecretStore/PendingSecretWrites.h"
@@ -112,6 +114,20 @@ TEST_F(Lifecycle, LeavingTheProgramStopsARecordingKeepsTheComposerAndFlushesChat
     model.recording = false;
     delegate().applicationDidResignActive();
     EXPECT_FALSE(model.calls.join('\n').contains("stopDesktopCameraRecording")) << "no recording runs";
+}
+
+// The overlay never takes the focus, so a click on another program's window leaves this one
+// active: the press itself closes the action menu.
+TEST_F(Lifecycle, APressOnAnotherWindowClosesTheActionMenu)
+{
+    launch();
+    sim.pointer->moveTo(QPointF(700, 500));
+    sim.modifierKeys->pressNonModifier(NonModifierInput::pointerButton);
+    EXPECT_THAT(model.calls, ElementsAre("dismissDesktopActionMenu preserving=1"));
+
+    model.calls.clear();
+    sim.modifierKeys->pressNonModifier(NonModifierInput::key);
+    EXPECT_TRUE(model.calls.isEmpty()) << "typing is no click elsewhere";
 }
 
 TEST_F(Lifecycle, ComingBackRefreshesInOrder)

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
+#include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -48,6 +49,21 @@ TEST_F(Overlay, CoversTheMainScreenAboveOtherWindowsAndLetsClicksThrough)
     EXPECT_TRUE(flags.testFlag(Qt::Tool));
     EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_FALSE(platform.takesClickAt(*overlay, QPoint(10, 10))) << "nothing interactive shows yet";
+}
+
+// The platform's window list reaches the overlay: a video shown full screen on the overlay's
+// screen sends it out of the way.
+TEST_F(Overlay, StepsAsideForAFullScreenWindowOnItsScreen)
+{
+    delegate().applicationDidFinishLaunching();
+    ASSERT_TRUE(overlayWindow()->isVisible());
+    WindowListEntry video;
+    video.frame = sim.screens->mainScreen()->frame;
+    video.isFullscreen = true;
+    sim.windowList->setWindows({video});
+    EXPECT_FALSE(overlayWindow()->isVisible());
+    sim.windowList->setWindows({});
+    EXPECT_TRUE(overlayWindow()->isVisible());
 }
 
 TEST_F(Overlay, FollowsTheMainScreenWhenScreensChange)

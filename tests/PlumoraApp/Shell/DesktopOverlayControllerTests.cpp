@@ -5,6 +5,7 @@
 #include "PlumoraApp/ShellHosts/DesktopOverlayModel.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
+#include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -86,7 +87,8 @@ protected:
     DesktopOverlayController& controller()
     {
         if (!m_controller) {
-            m_controller = std::make_unique<DesktopOverlayController>(clock, engine, screens, windowManager);
+            m_controller = std::make_unique<DesktopOverlayController>(clock, engine, screens, windowManager,
+                                                                      nullptr, &windows);
             m_controller->setModel(&model);
         }
         return *m_controller;
@@ -106,6 +108,7 @@ protected:
     QQmlEngine engine;
     SimScreenProvider screens;
     SimWindowManagerHints windowManager;
+    SimWindowListSource windows;
     FakeOverlayModel model;
     // A part the overlay draws; like the model's parts, it outlives the overlay.
     OverlayRootState rootState;
@@ -272,6 +275,28 @@ INSTANTIATE_TEST_SUITE_P(Visibility, OverlayVisibility,
                                            VisibilityCase{"suppressionIndicator", false, true, true},
                                            VisibilityCase{"neither", false, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A video or a game shown full screen: the companion is not drawn over it, whatever layer the
+// window manager gives each, and comes back when the window leaves full screen.
+TEST_F(DesktopOverlayControllerTest, StepsAsideWhileAFullScreenWindowIsInFrontOnItsScreen)
+{
+    controller().rebuildOverlay();
+    ASSERT_TRUE(overlayShown());
+    const auto showWindow = [&](QRectF frame, bool fullscreen) {
+        WindowListEntry entry;
+        entry.frame = frame;
+        entry.isFullscreen = fullscreen;
+        windows.setWindows({entry});
+    };
+    showWindow(kMonitor.frame, true);
+    EXPECT_TRUE(overlayShown()) << "a full-screen window on another screen";
+    showWindow(kLaptop.frame, true);
+    EXPECT_FALSE(overlayShown());
+    controller().syncOverlayVisibility();
+    EXPECT_FALSE(overlayShown()) << "the model's wish to show it waits for the window";
+    showWindow(kLaptop.frame, false);
+    EXPECT_TRUE(overlayShown());
+}
 
 TEST_F(DesktopOverlayControllerTest, StaysHiddenWithoutCompositingUntilACompositorStarts)
 {

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 #include "TestSupport/ZipEntries.h"
@@ -47,7 +48,8 @@ TEST_P(SecretsStayOutOfDiagnostics, TheExportHoldsNoSecretValue)
 
     PlumoraDiagnosticsStore diagnostics(paths, nullptr);
     ASSERT_NO_THROW(diagnostics.startSession());
-    recordSecretStoreUnavailability(secrets, diagnostics);
+    const auto defaults = UserDefaults::inMemory();
+    recordSecretStoreUnavailability(secrets, diagnostics, *defaults);
     const auto configuration =
         PlumoraAppConfiguration::load({}, {QStringLiteral("fablewisp")}, paths, PlumoraApplicationBundle{});
     ASSERT_EQ(configuration.runtimeConfig.elevenLabsAPIKey, QString::fromLatin1(kFileKey));

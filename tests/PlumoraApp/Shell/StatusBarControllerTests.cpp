@@ -1,6 +1,7 @@
 #include "MenuPanelTestSupport.h"
 
 #include "PlumoraApp/Shell/TrayIconArt.h"
+#include "PlumoraApp/ShellHosts/CompanionPlacementToggle.h"
 
 #include <QAction>
 #include <QMenu>
@@ -122,6 +123,83 @@ TEST_F(TrayQuit, QuitFromTheTrayMenuEndsTheEventLoopWithExitCodeZero)
     QTimer::singleShot(50, quit, &QAction::trigger);
 
     EXPECT_EQ(runEventLoop(), 0);
+}
+
+} // namespace
+} // namespace plumora::testing
+
+namespace plumora::testing {
+namespace {
+
+class PlacementToggleDouble final : public CompanionPlacementToggle
+{
+public:
+    bool companionPlacedInNotch() const override { return inNotch; }
+    bool placementToggleAvailable() const override { return available; }
+    void togglePlacement() override {}
+
+    bool inNotch = false;
+    bool available = true;
+};
+
+struct PlacementEntryCase
+{
+    const char* name;
+    bool inNotch;
+    bool available;
+    double topPanel;
+    QString text;
+    bool enabled;
+    bool explained;
+};
+
+class TrayPlacementEntry : public MenuPanelTest, public ::testing::WithParamInterface<PlacementEntryCase>
+{
+};
+
+// Read without opening the menu: a tray that shows it over D-Bus lays it out from what it holds
+// before it opens.
+TEST_P(TrayPlacementEntry, NamesTheMoveAndSaysWhyItIsOff)
+{
+    ScreenInfo primary = SimScreenProvider::makeScreen(QStringLiteral("eDP-1"), QRectF(0, 0, 1440, 900),
+                                                       EdgeInsets{.top = GetParam().topPanel});
+    primary.isMain = true;
+    sim.screens->setScreens({primary});
+    PlacementToggleDouble toggle;
+    toggle.inNotch = GetParam().inNotch;
+    toggle.available = GetParam().available;
+    controller().setPlacementToggle(&toggle);
+
+    QAction* entry = trayAction(controller().contextMenu(), GetParam().text);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->isEnabled(), GetParam().enabled);
+    EXPECT_EQ(!entry->toolTip().isEmpty() && entry->toolTip() != entry->text(), GetParam().explained);
+    controller().setPlacementToggle(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrayPlacementEntry,
+    ::testing::Values(
+        PlacementEntryCase{"onTheDesktop", false, true, 24, QStringLiteral("Send to the Top Panel"), true,
+                           false},
+        PlacementEntryCase{"inTheNotch", true, true, 24, QStringLiteral("Bring Down to the Desktop"), true,
+                           false},
+        // Off for a moment (a move runs) on a desktop that has a top panel: nothing to explain.
+        PlacementEntryCase{"busy", false, false, 24, QStringLiteral("Send to the Top Panel"), false, false},
+        PlacementEntryCase{"noTopPanel", false, false, 0,
+                           QStringLiteral("Send to the Top Panel (no top panel here)"), false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StatusItem, ThePlacementEntryFollowsTheCompanionBetweenOpenings)
+{
+    PlacementToggleDouble toggle;
+    controller().setPlacementToggle(&toggle);
+    toggle.inNotch = true;
+    // The person reaches for the icon: the entries are brought up to date before any menu shows.
+    Q_EMIT controller().trayIcon().activated(QSystemTrayIcon::Context);
+    EXPECT_NE(trayAction(controller().contextMenu(), QStringLiteral("Bring Down to the Desktop")), nullptr);
+    controller().setPlacementToggle(nullptr);
 }
 
 } // namespace

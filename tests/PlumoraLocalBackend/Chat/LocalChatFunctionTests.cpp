@@ -139,14 +139,20 @@ struct UpstreamFailureCase
     const char* name;
     ChatCompletionScript script;
     std::size_t textFramesBefore;
+    const char* failure;
 };
+
+Json failureFrame(const char* sentence)
+{
+    return Json{{"type", "error"}, {"error", "chat_model_failed"}, {"message", sentence}};
+}
 
 class LocalChatUpstreamFailures : public LocalChatFunctionTest,
                                   public ::testing::WithParamInterface<UpstreamFailureCase>
 {
 };
 
-TEST_P(LocalChatUpstreamFailures, BreakOffTheBodyAfterWhatCameBefore)
+TEST_P(LocalChatUpstreamFailures, EndTheBodyWithTheFailureFrameAfterWhatCameBefore)
 {
     server.queueCompletion(GetParam().script);
     LocalChatFunction function(settingsFor(server.v1Url()), clock, network);
@@ -155,27 +161,31 @@ TEST_P(LocalChatUpstreamFailures, BreakOffTheBodyAfterWhatCameBefore)
     ASSERT_TRUE(receiver.waitForEnd());
 
     const std::vector<Json> frames = receiver.frames();
-    ASSERT_EQ(frames.size(), GetParam().textFramesBefore);
+    ASSERT_EQ(frames.size(), GetParam().textFramesBefore + 1);
     for (std::size_t index = 0; index < GetParam().textFramesBefore; ++index)
         EXPECT_EQ(frames[index], textFrame("Hi"));
-    EXPECT_TRUE(receiver.aborted());
+    EXPECT_EQ(frames.back(), failureFrame(GetParam().failure));
+    EXPECT_FALSE(receiver.aborted());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Upstream, LocalChatUpstreamFailures,
     ::testing::Values(
         UpstreamFailureCase{"AnInternalError",
-                            ChatCompletionScript::failing(500, Json{{"error", {{"message", "boom"}}}}), 0},
-        UpstreamFailureCase{"AnUnknownModel", ChatCompletionScript::failing(404), 0},
+                            ChatCompletionScript::failing(500, Json{{"error", {{"message", "boom"}}}}), 0,
+                            "The chat model answered with an error (HTTP 500)."},
+        UpstreamFailureCase{"AnUnknownModel", ChatCompletionScript::failing(404), 0,
+                            "The chat model answered with an error (HTTP 404)."},
         UpstreamFailureCase{"ACutConnection",
                             ChatCompletionScript::lines({CompletionChunks::text(QStringLiteral("Hi"))}).cut(),
-                            1},
+                            1, "The chat model's reply broke off."},
         UpstreamFailureCase{"ABodyEndingEarly",
-                            ChatCompletionScript::lines({CompletionChunks::text(QStringLiteral("Hi"))}), 1},
+                            ChatCompletionScript::lines({CompletionChunks::text(QStringLiteral("Hi"))}), 1,
+                            "The chat model's reply broke off."},
         UpstreamFailureCase{"AMalformedLine",
                             ChatCompletionScript::lines({CompletionChunks::text(QStringLiteral("Hi")),
                                                          "{\"choices\": [", CompletionChunks::done()}),
-                            1}),
+                            1, "The chat model sent a line that could not be read."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalChatFunctionTest, ACallerWhoLeavesAbortsTheRequestToTheModel)
@@ -205,9 +215,10 @@ TEST_F(LocalChatFunctionTest, AModelThatNeverFinishesIsCutOffAtTheTimeBound)
     clock.advance(LocalChatRelayBounds().maximumDuration);
 
     ASSERT_TRUE(receiver.waitForEnd());
-    const std::vector<Json> frames = receiver.frames();
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_TRUE(receiver.aborted());
+    EXPECT_EQ(
+        receiver.frames(),
+        (std::vector<Json>{textFrame("first"), failureFrame("The chat model took too long to answer.")}));
+    EXPECT_FALSE(receiver.aborted());
     EXPECT_TRUE(testing::waitUntil([&] { return server.closedConnections() > closedBefore; }));
 }
 

@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
 
 #include <qcoro/qcorosignal.h>
@@ -165,6 +166,52 @@ TEST_F(LocalBackendServerTest, BoundsRequestBodies)
         }
     }
     EXPECT_EQ(area.calls, 1);
+}
+
+// A request without end, in each of the places one can hide: refused while it still arrives
+// (a 413 where the connection's end does not overtake it), the handler never called.
+TEST_F(LocalBackendServerTest, RefusesARequestWithoutEndWhileItArrives)
+{
+    start();
+    const QByteArray head =
+        "POST /test/v1/upload HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + installKey + "\r\n";
+    struct Case
+    {
+        const char* name;
+        QByteArray start;
+        QByteArray piece; // sent again and again
+    };
+    const Case cases[] = {
+        {"a header line without end", head + "X-Pad: ", QByteArray(16 * 1024, 'a')},
+        {"headers without end", head, QByteArray("X-Pad: a\r\n").repeated(1024)},
+        {"a body beyond its length", head + "Content-Length: 1073741824\r\n\r\n", QByteArray(16 * 1024, 'a')},
+        {"a chunk without end", head + "Transfer-Encoding: chunked\r\n\r\nFFFFFFFF\r\n",
+         QByteArray(16 * 1024, 'a')},
+    };
+    constexpr qint64 ceiling = 8 << 20;
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, server->port());
+        ASSERT_TRUE(waitUntil([&] { return client.state() == QAbstractSocket::ConnectedState; }));
+        client.write(row.start);
+        qint64 sent = row.start.size();
+        QByteArray answer;
+        while (client.state() == QAbstractSocket::ConnectedState && sent < ceiling) {
+            if (client.bytesToWrite() < 256 * 1024) {
+                client.write(row.piece);
+                sent += row.piece.size();
+            }
+            waitUntil([&] { return client.bytesAvailable() > 0; }, std::chrono::milliseconds(1));
+            answer += client.readAll();
+        }
+        waitUntil([&] { return client.state() != QAbstractSocket::ConnectedState; });
+        answer += client.readAll();
+        EXPECT_LT(sent, ceiling) << "the server read on";
+        // Closing on unread bytes resets the connection, which may overtake the answer.
+        EXPECT_TRUE(answer.isEmpty() || answer.startsWith("HTTP/1.1 413")) << answer.left(80).toStdString();
+    }
+    EXPECT_EQ(area.calls, 0);
 }
 
 TEST_F(LocalBackendServerTest, RefusesRequestsOverTheRateUntilTimePasses)
@@ -345,6 +392,27 @@ TEST_F(LocalBackendServerWebSocketTest, KeepsASocketWithTheKeyOpen)
     EXPECT_FALSE(closed);
     client.close();
     EXPECT_TRUE(waitUntil([&] { return closed; }));
+}
+
+// A WebSocket's frames are not a request: the socket outlives many times the request bound.
+TEST_F(LocalBackendServerWebSocketTest, ASocketCarriesMoreThanOneRequestsBound)
+{
+    start();
+    QWebSocket client;
+    client.open(socketUrl(QString::fromLatin1(LocalBackendServer::realtimePath), installKey));
+    ASSERT_TRUE(waitUntil([&] { return client.state() == QAbstractSocket::ConnectedState; }));
+    const QString heartbeat = QString::fromStdString(
+        Json{{"topic", "phoenix"}, {"event", "heartbeat"}, {"payload", Json::object()}, {"ref", "1"}}.dump());
+    qint64 sent = 0;
+    while (sent < 4 * (optionsForTests().maxRequestBytes + 64 * 1024)) {
+        sent += client.sendTextMessage(heartbeat);
+        waitUntil([] { return false; }, std::chrono::milliseconds(0));
+    }
+    bool ponged = false;
+    QObject::connect(&client, &QWebSocket::pong, [&] { ponged = true; });
+    client.ping();
+    ASSERT_TRUE(waitUntil([&] { return ponged; }));
+    EXPECT_EQ(client.state(), QAbstractSocket::ConnectedState);
 }
 
 } // namespace

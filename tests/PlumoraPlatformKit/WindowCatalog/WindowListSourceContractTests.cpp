@@ -241,5 +241,22 @@ TEST_F(DesktopWindowListTest, PanelsAreNotOrdinaryWindows)
     }));
 }
 
+TEST_F(DesktopWindowListTest, AWindowTheWindowManagerShowsFullScreenIsListedSo)
+{
+    const int id = side->open({QRect(0, 0, 800, 600), 77, QStringLiteral("video")});
+    auto& client = side->client();
+    client.setWindowStates(xcb_window_t(id), {"_NET_WM_STATE_FULLSCREEN"});
+    const auto fullscreen = [&](bool expected) {
+        return waitUntil([&] {
+            const std::vector<WindowListEntry> listed = side->windows().windows();
+            const auto* window = findTitled(listed, QStringLiteral("video"));
+            return window && window->isOrdinary && window->isFullscreen == expected;
+        });
+    };
+    EXPECT_TRUE(fullscreen(true));
+    client.setWindowStates(xcb_window_t(id), {});
+    EXPECT_TRUE(fullscreen(false));
+}
+
 } // namespace
 } // namespace plumora

@@ -1,6 +1,7 @@
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 
 #include "TestSupport/AnalyticsServiceDouble.h"
+#include "TestSupport/HostileReplyBodies.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
 
@@ -185,7 +186,7 @@ TEST(PostHogMessageLength, CountsWhatTheUserSeesAsCharacters)
 
 // --- Identity
 
-TEST_F(PostHogAnalytics, IdentifySendsPersonPropertiesWithoutEmail)
+TEST_F(PostHogAnalytics, IdentifySendsTheUserIdAndNoNames)
 {
     setUp(service);
     const QString anonymous = service->distinctId();
@@ -198,9 +199,9 @@ TEST_F(PostHogAnalytics, IdentifySendsPersonPropertiesWithoutEmail)
     EXPECT_EQ(identify.at("event"), "$identify");
     EXPECT_EQ(identify.at("distinct_id"), "user-1");
     EXPECT_EQ(identify.at("properties").at("$anon_distinct_id"), anonymous.toStdString());
-    EXPECT_EQ(identify.at("properties").at("$set"),
-              Json({{"display_name", "Ada"}, {"auth_provider", "apple"}, {"plumora_username", "ada_l"}}));
-    EXPECT_FALSE(double_.batchRequests().at(0).body.contains("ada@mail.example"));
+    EXPECT_FALSE(identify.at("properties").contains("$set"));
+    for (const char* personal : {"ada@mail.example", "Ada", "ada_l"})
+        EXPECT_FALSE(double_.batchRequests().at(0).body.contains(personal)) << personal;
     EXPECT_EQ(double_.events().at(1).at("distinct_id"), "user-1");
     // Flags are evaluated again for the identified user.
     ASSERT_TRUE(double_.waitForFlagsRequests(2));
@@ -222,15 +223,11 @@ TEST_F(PostHogAnalytics, AnotherUserIsNeverLinkedToThePreviousOne)
     EXPECT_EQ(events[2].at("distinct_id"), "user-2");
 }
 
-TEST_F(PostHogAnalytics, IdentifyNeedsAnIdAndLeavesOutAbsentValues)
+TEST_F(PostHogAnalytics, IdentifyNeedsAnId)
 {
     setUp(service);
     service->identify({std::nullopt, "ada@mail.example", "Ada", "apple", {}});
     EXPECT_EQ(service->queuedEventCount(), 0u);
-    service->identify({"user-2", std::nullopt, "", std::nullopt, std::nullopt});
-    service->flush();
-    ASSERT_TRUE(double_.waitForEvents(1));
-    EXPECT_EQ(double_.events().at(0).at("properties").at("$set"), Json({{"display_name", ""}}));
 }
 
 TEST_F(PostHogAnalytics, ResetStartsANewAnonymousIdentity)
@@ -415,6 +412,40 @@ TEST_F(PostHogAnalytics, UnansweredUploadTimesOutOnTheClock)
     advance(PostHogAnalyticsService::requestTimeout + std::chrono::seconds(1));
     ASSERT_TRUE(failed.count() == 1 || failed.wait(5000));
     EXPECT_EQ(failed.at(0).at(1).toString(), "timed out");
+}
+
+// --- Bounded answers
+
+TEST_F(PostHogAnalytics, AnEndlessFlagsAnswerFailsAtTheCap)
+{
+    testing::EndlessBody body;
+    double_.answerFlagsWith(body.replyNow());
+    service = makeService(QStringLiteral("phc_project"));
+    QSignalSpy failed(service.get(), &PostHogAnalyticsService::featureFlagsFailed);
+    service->setup();
+    ASSERT_TRUE(body.waitForEnd());
+    EXPECT_TRUE(body.clientLeft());
+    ASSERT_TRUE(failed.count() == 1 || failed.wait(5000));
+    EXPECT_EQ(failed.at(0).at(0).toString(), "the reply is larger than 1 MiB");
+    EXPECT_LT(body.peakMemoryGrowth(), PostHogAnalyticsService::maxFlagsAnswerBytes + (24 << 20));
+}
+
+TEST_F(PostHogAnalytics, ADrippingBatchAnswerTimesOutAndTheEventsAreKept)
+{
+    setUp(service);
+    testing::DripBody body;
+    double_.answerBatchesWith(body.replyNow());
+    QSignalSpy failed(service.get(), &PostHogAnalyticsService::eventsFailed);
+    service->captureCompanionSwitched("fox");
+    service->flush();
+    for (int second = 0; second < 60 && failed.isEmpty(); ++second) {
+        ASSERT_TRUE(body.waitForAnotherByte());
+        advance(std::chrono::seconds(1));
+    }
+    ASSERT_TRUE(failed.count() == 1 || failed.wait(5000));
+    EXPECT_EQ(failed.at(0).at(1).toString(), "timed out");
+    EXPECT_TRUE(failed.at(0).at(2).toBool()) << "kept for the next upload";
+    EXPECT_TRUE(testing::waitUntil([&] { return body.clientLeft(); }));
 }
 
 } // namespace

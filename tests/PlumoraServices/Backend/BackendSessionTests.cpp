@@ -51,6 +51,34 @@ protected:
     }
 };
 
+// A hostile expiry is held to a year from now, never cast out of range into the past (which
+// would refresh on every call) or past any date.
+TEST(BackendSessionTokens, HostileExpiriesAreHeldToASaneRange)
+{
+    const QDateTime now(QDate(2026, 4, 2), QTime(8, 0), Qt::UTC);
+    const QDateTime yearOn = now.addSecs(366LL * 24 * 3600);
+    const struct
+    {
+        const char* member;
+        const char* value;
+        QDateTime expected;
+    } cases[] = {
+        {"expires_in", "3600", now.addSecs(3600)},
+        {"expires_in", "1e300", yearOn},
+        {"expires_in", "18446744073709551615", yearOn},
+        {"expires_in", "-1e300", now},
+        {"expires_at", "1775117700", QDateTime::fromSecsSinceEpoch(1775117700, Qt::UTC)},
+        {"expires_at", "1e300", yearOn},
+        {"expires_at", "-1e300", QDateTime::fromSecsSinceEpoch(0, Qt::UTC)},
+    };
+    for (const auto& [member, value, expected] : cases) {
+        Json answer{{"access_token", "a"}, {"refresh_token", "r"}};
+        answer[member] = parseJson(std::string_view(value));
+        EXPECT_EQ(BackendSessionTokens::fromAuthAnswer(answer, now).expiresAt, expected)
+            << member << " " << value;
+    }
+}
+
 TEST_F(BackendSessionRefresh, RacingCallsOfTwoClientsSendOneRefresh)
 {
     auto first = signedInClient();
@@ -176,11 +204,17 @@ TEST_F(BackendSessionRefresh, TheSessionIsStoredAndRestored)
 
 TEST_F(BackendSessionRefresh, AMalformedStoredSessionIsIgnored)
 {
-    MemorySessionStorage storage;
-    storage.values[QString::fromLatin1(BackendSession::storageKey)] = R"({"access_token":"a"})";
-    factory().session()->setStorage(&storage);
-    EXPECT_FALSE(factory().session()->restore());
-    EXPECT_FALSE(factory().session()->isSignedIn());
+    // The last has no instant of expiry, only a lifetime that a stored session cannot count from.
+    for (const char* stored :
+         {R"({"access_token":"a"})",
+          R"({"access_token":"a","refresh_token":"r","expires_at":"soon","expires_in":60})"}) {
+        SCOPED_TRACE(stored);
+        MemorySessionStorage storage;
+        storage.values[QString::fromLatin1(BackendSession::storageKey)] = stored;
+        factory().session()->setStorage(&storage);
+        EXPECT_FALSE(factory().session()->restore());
+        EXPECT_FALSE(factory().session()->isSignedIn());
+    }
 }
 
 TEST_F(BackendSessionRefresh, SignOutForgetsTheSessionEvenWhenTheRevokeFails)

@@ -1,10 +1,16 @@
 #include "BackendTestSupport.h"
 
+#include "PlumoraPlatformKit/SecretStore/PendingSecretWrites.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseKeychainStorage.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 
+#include "TestSupport/EventLoopWait.h"
+
 #include <QTemporaryDir>
+
+#include <coroutine>
+#include <deque>
 
 namespace plumora::testing {
 namespace {
@@ -68,6 +74,72 @@ TEST_F(SessionKeychain, AnUnreachableKeychainKeepsTheSessionForThisRunOnly)
     EXPECT_TRUE(client->session().isSignedIn());
     keychain->setReachable(true);
     EXPECT_FALSE(keychain->rawEntry(sessionKey)) << "nothing fell back to another place";
+}
+
+// A secret store whose writes wait until the test lets each go, counted as the desktop's are.
+class HeldSecretStore final : public PlumoraSecretStore
+{
+public:
+    struct Hold
+    {
+        HeldSecretStore& store;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) { store.held.push_back(handle); }
+        void await_resume() const noexcept {}
+    };
+
+    QCoro::Task<std::optional<QString>> stringValue(QString) override { co_return std::nullopt; }
+    QCoro::Task<bool> setStringValue(QString, QString account) override
+    {
+        const PendingSecretWrites::Write inFlight(writes);
+        co_await Hold{*this};
+        written.append(account);
+        co_return true;
+    }
+    PendingSecretWrites* pendingWrites() override { return &writes; }
+    void releaseFirst()
+    {
+        const std::coroutine_handle<> handle = held.front();
+        held.pop_front();
+        handle.resume();
+    }
+
+    PendingSecretWrites writes;
+    std::deque<std::coroutine_handle<>> held;
+    QStringList written;
+};
+
+QCoro::Task<> noteWhenSettled(PendingSecretWrites& writes, bool& settled)
+{
+    co_await writes.settled();
+    settled = true;
+}
+
+// Two session items written back to back, as a sign-in does: the second waits in the queue
+// while the first runs, and quitting (which waits for settled()) must wait for it too.
+TEST(SessionKeychainQueue, QuittingWaitsForTheQueuedWriteAsWellAsTheRunningOne)
+{
+    VirtualClock clock;
+    auto owned = std::make_unique<HeldSecretStore>();
+    HeldSecretStore& store = *owned;
+    PlumoraSupabaseKeychainStorage storage(std::move(owned), clock);
+    const QString verifierKey = QString::fromLatin1(BackendSession::codeVerifierStorageKey);
+    storage.store(sessionKey, "{}");
+    storage.store(verifierKey, "verifier");
+    EXPECT_GE(store.writes.count(), 2) << "the queued write counts as well as the running one";
+    ASSERT_TRUE(waitUntil([&] { return store.held.size() == 1; }));
+
+    bool settled = false;
+    QCoro::Task<> quitting = noteWhenSettled(store.writes, settled);
+    store.releaseFirst();
+    ASSERT_TRUE(waitUntil([&] { return store.held.size() == 1; })) << "the second write starts";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(settled);
+
+    store.releaseFirst();
+    EXPECT_TRUE(waitUntil([&] { return settled; }));
+    EXPECT_EQ(store.written.size(), 2);
+    EXPECT_EQ(store.writes.count(), 0);
 }
 
 TEST(SessionStorageChoice, TheFileModeKeepsFilesUnderApplicationSupport)

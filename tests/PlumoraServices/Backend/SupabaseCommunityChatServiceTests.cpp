@@ -174,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"duplicateWithoutDelay", decisionRow("duplicate_suppressed", {}, false),
                      SendMessageResult::Kind::duplicateSuppressed, 1, false},
         DecisionCase{"rateLimitedTwelveSeconds", decisionRow("rate_limited", 12, false),
-                     SendMessageResult::Kind::rateLimited, 12, false}),
+                     SendMessageResult::Kind::rateLimited, 12, false},
+        DecisionCase{"rateLimitedHostileDelayIsHeldToADay", decisionRow("rate_limited", 1e300, false),
+                     SendMessageResult::Kind::rateLimited, 24 * 3600, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommunityService, AnAnswerThatCannotBeUsedIsRefused)

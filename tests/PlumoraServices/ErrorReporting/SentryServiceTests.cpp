@@ -1,6 +1,7 @@
 #include "PlumoraServices/ErrorReporting/SentryService.h"
 
 #include "TestSupport/ErrorReportServiceDouble.h"
+#include "TestSupport/HostileReplyBodies.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
 
@@ -243,6 +244,39 @@ TEST_F(SentryReporting, UnansweredUploadTimesOutOnTheClock)
     advance(SentryService::requestTimeout + std::chrono::seconds(1));
     ASSERT_TRUE(failed.count() == 1 || failed.wait(5000));
     EXPECT_EQ(failed.at(0).at(1).toString(), "timed out");
+}
+
+// --- Bounded answers
+
+TEST_F(SentryReporting, AnEndlessAnswerFailsTheUploadAtTheCap)
+{
+    start();
+    testing::EndlessBody body;
+    double_.answerWith(body.replyNow());
+    QSignalSpy failed(&service, &SentryService::envelopeFailed);
+    service.report(Level::error, "auth", "refresh_failed", std::nullopt);
+    ASSERT_TRUE(body.waitForEnd());
+    EXPECT_TRUE(body.clientLeft());
+    ASSERT_TRUE(failed.count() == 1 || failed.wait(5000));
+    EXPECT_EQ(failed.at(0).at(1).toString(), "the reply is larger than 64 KiB");
+    EXPECT_LT(body.peakMemoryGrowth(), SentryService::maxAnswerBytes + (24 << 20));
+}
+
+TEST_F(SentryReporting, ADrippingAnswerTimesOutThoughBytesKeepArriving)
+{
+    start();
+    testing::DripBody body;
+    double_.answerWith(body.replyNow());
+    QSignalSpy failed(&service, &SentryService::envelopeFailed);
+    service.report(Level::error, "auth", "refresh_failed", std::nullopt);
+    ASSERT_TRUE(double_.waitForEnvelopes(1));
+    for (int second = 0; second < 60 && failed.isEmpty(); ++second) {
+        ASSERT_TRUE(body.waitForAnotherByte());
+        advance(std::chrono::seconds(1));
+    }
+    ASSERT_TRUE(failed.count() == 1 || failed.wait(5000));
+    EXPECT_EQ(failed.at(0).at(1).toString(), "timed out");
+    EXPECT_TRUE(testing::waitUntil([&] { return body.clientLeft(); }));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "PlumoraServices/ReleaseNotes/PlumoraReleaseNotes.h"
 
+#include "TestSupport/HostileReplyBodies.h"
 #include "TestSupport/LoopbackServer.h"
+#include "TestSupport/VirtualClockTest.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -160,12 +162,37 @@ MaybeDocument runFetch(QCoro::Task<MaybeDocument> task)
     return result;
 }
 
-class PublishedReleaseNotes : public ::testing::Test
+class PublishedReleaseNotes : public testing::VirtualClockTest
 {
 protected:
     std::optional<PlumoraReleaseNotesDocument> fetch(const std::optional<QString>& feed)
     {
-        return runFetch(Loader::fetchLatestPublishedDocument(feed, session));
+        return runFetch(Loader::fetchLatestPublishedDocument(feed, session, clock));
+    }
+    // Runs a fetch of the manifest `body` sends, a second of the test's clock for each byte it
+    // drips, and hands back the error it ended with.
+    std::optional<ReleaseNotesFetchError> fetchFailure(std::function<bool()> nextSecond)
+    {
+        MaybeDocument result;
+        std::exception_ptr error;
+        bool done = false;
+        auto running = settle(Loader::fetchLatestPublishedDocument(
+                                  server.url("/updates/appcast.xml").toString(), session, clock),
+                              result, error, done);
+        for (int second = 0; second < 60 && !done; ++second) {
+            if (!nextSecond())
+                return std::nullopt;
+            advance(std::chrono::seconds(1));
+        }
+        EXPECT_TRUE(testing::waitUntil([&] { return done; }, std::chrono::seconds(60)));
+        try {
+            if (error)
+                std::rethrow_exception(error);
+        } catch (const ReleaseNotesFetchError& failure) {
+            return failure;
+        }
+        ADD_FAILURE() << "the fetch did not fail";
+        return std::nullopt;
     }
     std::optional<PlumoraReleaseNotesDocument> fetchManifest(ScriptedReply reply)
     {
@@ -180,9 +207,33 @@ protected:
 TEST_F(PublishedReleaseNotes, AServerThatNeverAnswersEndsInAnError)
 {
     server.on("GET", "/updates/fablewisp-latest.json", ScriptedReply::noAnswer());
-    EXPECT_THROW(runFetch(Loader::fetchLatestPublishedDocument(server.url("/updates/appcast.xml").toString(),
-                                                               session, std::chrono::milliseconds(200))),
-                 ReleaseNotesFetchError);
+    const auto failure = fetchFailure([&] { return server.waitForRequests(1); });
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(QString::fromUtf8(failure->what()).endsWith(QStringLiteral("no answer within 15 s")))
+        << failure->what();
+}
+
+TEST_F(PublishedReleaseNotes, ADrippingManifestEndsAtTheDeadline)
+{
+    testing::DripBody body;
+    server.on("GET", "/updates/fablewisp-latest.json", body.reply());
+    const auto failure = fetchFailure([&] { return bool(body.waitForAnotherByte()); });
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(QString::fromUtf8(failure->what()).endsWith(QStringLiteral("no answer within 15 s")))
+        << failure->what();
+    EXPECT_TRUE(testing::waitUntil([&] { return body.clientLeft(); }));
+}
+
+TEST_F(PublishedReleaseNotes, AnEndlessManifestEndsAtTheCap)
+{
+    testing::EndlessBody body;
+    server.on("GET", "/updates/fablewisp-latest.json", body.reply());
+    const auto failure = fetchFailure([&] { return bool(body.waitForEnd()); });
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(QString::fromUtf8(failure->what()).endsWith(QStringLiteral("the reply is larger than 1 MiB")))
+        << failure->what();
+    EXPECT_TRUE(body.clientLeft());
+    EXPECT_LT(body.peakMemoryGrowth(), Loader::maxManifestBytes + (24 << 20));
 }
 
 TEST_F(PublishedReleaseNotes, ManifestBecomesATrimmedDocument)

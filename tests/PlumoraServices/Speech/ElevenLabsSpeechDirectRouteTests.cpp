@@ -1,5 +1,7 @@
 #include "SpeechServiceFixture.h"
 
+#include "TestSupport/HostileReplyBodies.h"
+
 #include <QUrlQuery>
 
 using namespace plumora;
@@ -128,6 +130,37 @@ TEST_F(DirectSpeechRoute, ASilentVendorFailsAfterThirtySecondsOnTheClockAndIsNot
 
     EXPECT_TRUE(std::holds_alternative<TimedSpeech>(speechOutcomeOf(timed(*service))));
     EXPECT_EQ(vendor.requests().size(), 2u);
+}
+
+TEST_F(DirectSpeechRoute, AnEndlessAnswerFailsAtTheCap)
+{
+    EndlessBody body;
+    vendor.scriptReply(body.reply());
+    auto service = makeService({});
+    const auto outcome = speechOutcomeOf(timed(*service));
+    ASSERT_TRUE(std::holds_alternative<std::string>(outcome));
+    EXPECT_NE(std::get<std::string>(outcome).find("larger than 16 MiB"), std::string::npos)
+        << std::get<std::string>(outcome);
+    ASSERT_TRUE(body.waitForEnd());
+    EXPECT_TRUE(body.clientLeft());
+    EXPECT_LT(body.peakMemoryGrowth(), ElevenLabsSpeechService::maxDirectReplyBytes + (24 << 20));
+}
+
+// Each byte comes well within the idle limit: the overall limit ends it.
+TEST_F(DirectSpeechRoute, ADrippingAnswerEndsAtTheOverallLimit)
+{
+    DripBody body;
+    vendor.scriptReply(body.reply());
+    auto service = makeService({});
+    auto dripping = timed(*service);
+    for (int second = 0; second < 120 && !dripping.isReady(); ++second) {
+        ASSERT_TRUE(body.waitForAnotherByte());
+        advance(seconds(1));
+    }
+    const auto outcome = speechOutcomeOf(std::move(dripping));
+    ASSERT_TRUE(std::holds_alternative<std::string>(outcome));
+    EXPECT_NE(std::get<std::string>(outcome).find("in time"), std::string::npos);
+    EXPECT_TRUE(waitUntil([&] { return body.clientLeft(); }));
 }
 
 TEST_F(DirectSpeechRoute, WithTheCacheOffNothingIsWrittenAndEveryRequestGoesOut)

@@ -2,6 +2,7 @@
 
 #include "PlumoraServices/Updater/UpdaterTestArtifacts.h"
 #include "TestSupport/EventLoopWait.h"
+#include "TestSupport/HostileReplyBodies.h"
 #include "TestSupport/LoopbackServer.h"
 #include "TestSupport/VirtualClockTest.h"
 
@@ -100,7 +101,7 @@ protected:
 
     void publish(const Json& feed, ScriptedReply artifact)
     {
-        server->on("GET", "/feed.json", ScriptedReply::json(feed));
+        server->on("GET", "/feed.json", ScriptedReply::json(testing::signUpdateFeed(feed, key)));
         server->on("GET", artifactTestPath, std::move(artifact));
     }
     ScriptedReply artifactReply(QByteArray bytes) const
@@ -257,9 +258,11 @@ Json withFeed(Json feed, const char* key, Json value)
     return feed;
 }
 
-void serveTestRelease(LoopbackServer& server, const Json& feed, ScriptedReply artifact)
+// Serves `feed` signed by the trusted key, and the artifact.
+void serveTestRelease(LoopbackServer& server, const testing::UpdateTestSigningKey& key, const Json& feed,
+                      ScriptedReply artifact)
 {
-    server.on("GET", "/feed.json", ScriptedReply::json(feed));
+    server.on("GET", "/feed.json", ScriptedReply::json(testing::signUpdateFeed(feed, key)));
     server.on("GET", artifactTestPath, std::move(artifact));
 }
 
@@ -286,46 +289,47 @@ TestRelease signedTestRelease(const std::vector<UpdateTestEntry>& entries,
 
 const RejectedReleaseCase rejectedReleaseCases[] = {
     {"FlippedByteInTheArtifact",
-     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey&) {
+     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey& key) {
          QByteArray bytes = release.artifact;
          bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x01);
-         serveTestRelease(server, release.feed(), gzipTestReply(bytes));
+         serveTestRelease(server, key, release.feed(), gzipTestReply(bytes));
      },
      UpdateErrorCode::badSignature},
     {"SignatureFromAnotherKey",
-     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey&) {
+     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey& key) {
          const testing::UpdateTestSigningKey stranger;
          const TestRelease forged{release.artifact, stranger.sign(release.artifact)};
-         serveTestRelease(server, forged.feed(), gzipTestReply(release.artifact));
+         serveTestRelease(server, key, forged.feed(), gzipTestReply(release.artifact));
      },
      UpdateErrorCode::badSignature},
     {"MissingSignature",
-     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey&) {
+     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey& key) {
          Json feed = release.feed();
          feed.erase("signature");
-         serveTestRelease(server, feed, gzipTestReply(release.artifact));
+         serveTestRelease(server, key, feed, gzipTestReply(release.artifact));
      },
      UpdateErrorCode::malformedFeed},
     {"EmptySignature",
-     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey&) {
-         serveTestRelease(server, withFeed(release.feed(), "signature", ""), gzipTestReply(release.artifact));
+     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey& key) {
+         serveTestRelease(server, key, withFeed(release.feed(), "signature", ""),
+                          gzipTestReply(release.artifact));
      },
      UpdateErrorCode::badSignature},
     {"FeedAnnouncesMoreBytesThanTheArtifactHas",
-     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey&) {
-         serveTestRelease(server, withFeed(release.feed(), "length", release.artifact.size() + 100),
+     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey& key) {
+         serveTestRelease(server, key, withFeed(release.feed(), "length", release.artifact.size() + 100),
                           gzipTestReply(release.artifact));
      },
      UpdateErrorCode::lengthMismatch},
     {"FeedAnnouncesFewerBytesThanTheArtifactHas",
-     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey&) {
-         serveTestRelease(server, withFeed(release.feed(), "length", release.artifact.size() - 10),
+     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey& key) {
+         serveTestRelease(server, key, withFeed(release.feed(), "length", release.artifact.size() - 10),
                           gzipTestReply(release.artifact));
      },
      UpdateErrorCode::lengthMismatch},
     {"ArtifactBodyNeverEnds",
-     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey&) {
-         serveTestRelease(server, release.feed(), endlessTestReply());
+     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey& key) {
+         serveTestRelease(server, key, release.feed(), endlessTestReply());
      },
      UpdateErrorCode::tooLarge},
     {"FeedBodyNeverEnds",
@@ -334,8 +338,8 @@ const RejectedReleaseCase rejectedReleaseCases[] = {
      },
      UpdateErrorCode::tooLarge},
     {"ArtifactLargerThanAllowed",
-     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey&) {
-         serveTestRelease(server, withFeed(release.feed(), "length", 64 * 1024 * 1024),
+     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey& key) {
+         serveTestRelease(server, key, withFeed(release.feed(), "length", 64 * 1024 * 1024),
                           gzipTestReply(release.artifact));
      },
      UpdateErrorCode::tooLarge},
@@ -343,7 +347,7 @@ const RejectedReleaseCase rejectedReleaseCases[] = {
      [](LoopbackServer& server, const TestRelease&, const testing::UpdateTestSigningKey& key) {
          std::vector<UpdateTestEntry> entries = testing::updateTestVersionEntries(offeredTestBuild);
          entries.push_back(UpdateTestEntry::file("../../escaped", "x"));
-         serveTestRelease(server, signedTestRelease(entries, key).feed(),
+         serveTestRelease(server, key, signedTestRelease(entries, key).feed(),
                           gzipTestReply(signedTestRelease(entries, key).artifact));
      },
      UpdateErrorCode::unsafeArchive},
@@ -351,28 +355,58 @@ const RejectedReleaseCase rejectedReleaseCases[] = {
     {"OldSignedArchiveOfferedAsANewBuild",
      [](LoopbackServer& server, const TestRelease&, const testing::UpdateTestSigningKey& key) {
          const TestRelease old = signedTestRelease(testing::updateTestVersionEntries(runningTestBuild), key);
-         serveTestRelease(server, old.feed(offeredTestBuild), gzipTestReply(old.artifact));
+         serveTestRelease(server, key, old.feed(offeredTestBuild), gzipTestReply(old.artifact));
      },
      UpdateErrorCode::notNewer},
     {"ArchiveWithoutAProgram",
      [](LoopbackServer& server, const TestRelease&, const testing::UpdateTestSigningKey& key) {
          const TestRelease empty =
              signedTestRelease({UpdateTestEntry::file("build-info.json", R"({"build": 2})")}, key);
-         serveTestRelease(server, empty.feed(), gzipTestReply(empty.artifact));
+         serveTestRelease(server, key, empty.feed(), gzipTestReply(empty.artifact));
      },
      UpdateErrorCode::unsafeArchive},
     {"ArtifactOverPlainHttpElsewhere",
-     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey&) {
+     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey& key) {
          serveTestRelease(
-             server, withFeed(release.feed(), "url", "http://updates.example.invalid/fablewisp-2.tar.gz"),
+             server, key,
+             withFeed(release.feed(), "url", "http://updates.example.invalid/fablewisp-2.tar.gz"),
              gzipTestReply(release.artifact));
      },
      UpdateErrorCode::insecureAddress},
     {"ArtifactMissing",
-     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey&) {
-         serveTestRelease(server, release.feed(), ScriptedReply::text("gone", 404));
+     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey& key) {
+         serveTestRelease(server, key, release.feed(), ScriptedReply::text("gone", 404));
      },
      UpdateErrorCode::network},
+    // The feed itself is signed: whoever sits between us and the server cannot make one up.
+    {"FeedWithoutItsSignature",
+     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey& key) {
+         Json feed = testing::signUpdateFeed(release.feed(), key);
+         feed.erase("feed_signature");
+         server.on("GET", "/feed.json", ScriptedReply::json(feed));
+     },
+     UpdateErrorCode::malformedFeed},
+    {"FeedSignedByAnotherKey",
+     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey&) {
+         server.on(
+             "GET", "/feed.json",
+             ScriptedReply::json(testing::signUpdateFeed(release.feed(), testing::UpdateTestSigningKey())));
+     },
+     UpdateErrorCode::badSignature},
+    {"FeedChangedAfterSigning",
+     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey& key) {
+         server.on("GET", "/feed.json",
+                   ScriptedReply::json(withFeed(testing::signUpdateFeed(release.feed(), key), "expires_at",
+                                                testing::distantUpdateFeedExpiry + 1)));
+     },
+     UpdateErrorCode::badSignature},
+    // 2023-11-14, before the test clock's day.
+    {"FeedPastItsExpiry",
+     [](LoopbackServer& server, const TestRelease& release, const testing::UpdateTestSigningKey& key) {
+         serveTestRelease(server, key, withFeed(release.feed(), "expires_at", 1700000000),
+                          gzipTestReply(release.artifact));
+     },
+     UpdateErrorCode::staleFeed},
     {"FeedNotJson",
      [](LoopbackServer& server, const TestRelease&, const testing::UpdateTestSigningKey&) {
          server.on("GET", "/feed.json", ScriptedReply::text("<html>maintenance</html>", 200, "text/html"));
@@ -398,6 +432,57 @@ TEST_F(FeedUpdateEngineTest, RejectsEveryFaultyReleaseWithNothingInstalled)
     }
 }
 
+// A feed frozen by whoever sits between us and the server stops working at its expiry: the
+// same signed bytes, read fresh an hour before, are refused a day later.
+TEST_F(FeedUpdateEngineTest, RefusesAFrozenFeedOnceItsExpiryPasses)
+{
+    const std::int64_t expiry = clock.now().toSecsSinceEpoch() + 3600;
+    server->on("GET", "/feed.json",
+               ScriptedReply::json(testing::signUpdateFeed(release.feed(runningTestBuild), key, 1, expiry)));
+    auto engine = startEngine();
+    ASSERT_TRUE(check(*engine));
+    EXPECT_EQ(delegate.noUpdates, 1);
+
+    delegate = {};
+    // The wall clock alone: the scheduled checks have nothing to do with this.
+    clock.setWallTime(clock.now().addDays(1));
+    ASSERT_TRUE(check(*engine));
+    ASSERT_EQ(delegate.aborted.size(), 1u);
+    EXPECT_EQ(delegate.aborted[0].code, UpdateErrorCode::staleFeed);
+}
+
+// Once a feed of some sequence was read, an older one (a replay that would hide the newer
+// release) is refused, also after a restart; the same feed fetched again is fine.
+TEST_F(FeedUpdateEngineTest, RefusesAReplayedOlderFeedAlsoAfterARestart)
+{
+    // Sequence 7 twice (nothing newer in it), then an older feed offering build 2 for ever.
+    const Json current = testing::signUpdateFeed(release.feed(runningTestBuild), key, 7);
+    server->on("GET", "/feed.json", ScriptedReply::json(current), testing::Repeat::once);
+    server->on("GET", "/feed.json", ScriptedReply::json(current), testing::Repeat::once);
+    publish(testing::signUpdateFeed(release.feed(), key, 6), artifactReply(release.artifact));
+
+    const auto expectRefused = [&](FeedUpdateEngine& engine) {
+        delegate = {};
+        ASSERT_TRUE(check(engine));
+        ASSERT_EQ(delegate.aborted.size(), 1u);
+        EXPECT_EQ(delegate.aborted[0].code, UpdateErrorCode::staleFeed);
+        EXPECT_TRUE(server->requestsTo(artifactTestPath).empty());
+        expectNothingInstalled();
+    };
+    {
+        auto engine = startEngine();
+        ASSERT_TRUE(check(*engine));
+        EXPECT_EQ(delegate.noUpdates, 1);
+        delegate = {};
+        ASSERT_TRUE(check(*engine));
+        EXPECT_EQ(delegate.noUpdates, 1) << "the same feed fetched again";
+        expectRefused(*engine);
+    }
+    SCOPED_TRACE("after a restart");
+    auto restarted = startEngine();
+    expectRefused(*restarted);
+}
+
 TEST_F(FeedUpdateEngineTest, CutsOffABodyThatStopsShortOfItsLengthAfterTheStallTimeOut)
 {
     struct Row
@@ -410,7 +495,8 @@ TEST_F(FeedUpdateEngineTest, CutsOffABodyThatStopsShortOfItsLengthAfterTheStallT
         SCOPED_TRACE(row.name);
         delegate = {};
         server = std::make_unique<LoopbackServer>();
-        const QByteArray feed = QByteArray::fromStdString(release.feed().dump());
+        const QByteArray feed =
+            QByteArray::fromStdString(testing::signUpdateFeed(release.feed(), key).dump());
         const QByteArray whole = row.path == artifactTestPath ? release.artifact : feed;
         const ScriptedReply truncated =
             ScriptedReply::text(whole.left(whole.size() / 2), 200, "application/octet-stream")
@@ -430,6 +516,25 @@ TEST_F(FeedUpdateEngineTest, CutsOffABodyThatStopsShortOfItsLengthAfterTheStallT
         EXPECT_TRUE(engine->canCheckForUpdates());
         expectNothingInstalled();
     }
+}
+
+// Each byte within the stall limit: only the feed's overall deadline ends it.
+TEST_F(FeedUpdateEngineTest, ADrippingFeedEndsAtItsDeadline)
+{
+    testing::DripBody body;
+    server->on("GET", "/feed.json", body.reply());
+    auto engine = startEngine();
+    engine->checkForUpdates();
+    ASSERT_TRUE(server->waitForRequests(1));
+    for (int second = 0; second < 200 && delegate.aborted.empty(); ++second) {
+        ASSERT_TRUE(body.waitForAnotherByte());
+        advance(std::chrono::seconds(1));
+    }
+    ASSERT_TRUE(waitUntil([&] { return !delegate.aborted.empty(); }));
+    EXPECT_EQ(delegate.aborted[0].code, UpdateErrorCode::stalled);
+    EXPECT_EQ(delegate.aborted[0].message, QStringLiteral("The update download did not finish in time."));
+    EXPECT_TRUE(waitUntil([&] { return body.clientLeft(); }));
+    EXPECT_TRUE(engine->canCheckForUpdates());
 }
 
 TEST_F(FeedUpdateEngineTest, RefusesToStartWithAFeedOverPlainHttpWithoutTheTestHook)

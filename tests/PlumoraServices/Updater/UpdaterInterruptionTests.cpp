@@ -5,11 +5,15 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
 
 #include <unistd.h>
 
@@ -19,6 +23,9 @@ namespace {
 using testing::LoopbackServer;
 using testing::ScriptedReply;
 using testing::waitUntil;
+
+// Rounds of kills over the stages before the switch, five kills each.
+constexpr int killRounds = 10;
 
 // The updater runs in a child process that is killed at one stage after another, over the same
 // install. After every kill the version `current` names must be complete and start; a last,
@@ -33,19 +40,22 @@ protected:
         // Enough files that unpacking takes a while, so a kill can land in the middle of it.
         const QByteArray artifact = testing::makeUpdateTestArchive(testing::updateTestVersionEntries(2, 400));
         server.on("GET", "/feed.json",
-                  ScriptedReply::json(Json{{"version", "0.2.0"},
-                                           {"build", 2},
-                                           {"url", "fablewisp-2.tar.gz"},
-                                           {"length", artifact.size()},
-                                           {"signature", key.sign(artifact).toBase64().toStdString()}}));
+                  ScriptedReply::json(testing::signUpdateFeed(
+                      Json{{"version", "0.2.0"},
+                           {"build", 2},
+                           {"url", "fablewisp-2.tar.gz"},
+                           {"length", artifact.size()},
+                           {"signature", key.sign(artifact).toBase64().toStdString()}},
+                      key)));
         server.on(
             "GET", "/fablewisp-2.tar.gz",
             ScriptedReply::text(artifact, 200, "application/gzip").afterDelay(std::chrono::milliseconds(50)));
     }
 
-    // Runs the child until it prints `killAt` and `killWhen` holds (then kills it), or until it
-    // ends; answers what it printed.
-    QByteArray runChild(const QByteArray& killAt, const std::function<bool()>& killWhen = {})
+    // Runs the child until it prints `killAt` and `killWhen` holds, then lets it run `delay`
+    // longer and kills it; or until it ends. Answers what it printed.
+    QByteArray runChild(const QByteArray& killAt, const std::function<bool()>& killWhen = {},
+                        std::chrono::milliseconds delay = {})
     {
         QProcess child;
         QByteArray printed;
@@ -62,6 +72,9 @@ protected:
             if (killWhen) {
                 EXPECT_TRUE(waitUntil([&] { return ended() || killWhen(); }, std::chrono::seconds(30)));
             }
+            QElapsedTimer since;
+            since.start();
+            waitUntil([&] { return ended() || since.hasExpired(delay.count()); }, std::chrono::seconds(30));
             child.kill();
         }
         EXPECT_TRUE(waitUntil(ended, std::chrono::seconds(30)));
@@ -107,18 +120,30 @@ TEST_F(UpdaterInterruption, TheCurrentVersionAlwaysStartsAndALaterRunFinishes)
     {
         QByteArray stage;
         int unpackedAtLeast = 0; // for "verifying": wait until unpacking has got this far
+        std::chrono::milliseconds delay{0};
     };
-    // Early stages again and again (each run starts over), then the later ones once.
-    const KillPoint killPoints[] = {{"checking"},       {"downloading"},   {"verifying"},
-                                    {"verifying", 1},   {"downloading"},   {"verifying", 150},
-                                    {"verifying", 350}, {"verifying", 60}, {"installed"},
-                                    {"installed"},      {"switched"},      {"relaunching"}};
+    // The stages before the switch round after round (each run starts over), each kill at a
+    // random moment after its stage began and, while verifying, a random way into unpacking;
+    // then the switch and the relaunch.
+    std::mt19937 random(20261219);
+    std::uniform_int_distribution<int> delayMs(0, 30);
+    std::uniform_int_distribution<int> unpacked(1, 399);
+    std::vector<KillPoint> killPoints;
+    for (int round = 0; round < killRounds; ++round) {
+        for (const char* stage : {"checking", "downloading", "verifying", "installed"})
+            killPoints.push_back({stage, 0, std::chrono::milliseconds(delayMs(random))});
+        killPoints.push_back({"verifying", unpacked(random), std::chrono::milliseconds(delayMs(random))});
+    }
+    killPoints.push_back({"switched"});
+    killPoints.push_back({"relaunching"});
+
     for (const KillPoint& point : killPoints) {
         const std::function<bool()> farEnough = [&] { return unpackedFiles() >= point.unpackedAtLeast; };
-        runChild(point.stage, point.unpackedAtLeast > 0 ? farEnough : std::function<bool()>());
-        expectCurrentVersionStarts(QStringLiteral("killed at %1 (%2 unpacked)")
+        runChild(point.stage, point.unpackedAtLeast > 0 ? farEnough : std::function<bool()>(), point.delay);
+        expectCurrentVersionStarts(QStringLiteral("killed at %1 (%2 unpacked, %3 ms on)")
                                        .arg(point.stage)
                                        .arg(point.unpackedAtLeast)
+                                       .arg(point.delay.count())
                                        .toStdString());
     }
 

@@ -1,5 +1,7 @@
 #include "PlumoraServices/Updater/UpdaterTestArtifacts.h"
 
+#include "PlumoraServices/Updater/UpdateFeed.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,17 @@
 #include <sys/stat.h>
 
 namespace plumora::testing {
+
+Json signUpdateFeed(Json document, const UpdateTestSigningKey& key, std::int64_t sequence,
+                    std::int64_t expiresAt)
+{
+    if (!document.contains("sequence"))
+        document["sequence"] = sequence;
+    if (!document.contains("expires_at"))
+        document["expires_at"] = expiresAt;
+    document["feed_signature"] = key.sign(updateFeedSignedBytes(document)).toBase64().toStdString();
+    return document;
+}
 
 struct UpdateTestSigningKey::Pair
 {

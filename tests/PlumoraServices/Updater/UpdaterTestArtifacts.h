@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraAppSupport/Json.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,6 +28,14 @@ private:
     struct Pair;
     std::unique_ptr<Pair> m_pair;
 };
+
+// 2100-01-01: a feed expiry no test reaches unless it means to.
+constexpr std::int64_t distantUpdateFeedExpiry = 4102444800;
+
+// The feed as its publisher signs it: `document` with "sequence" and "expires_at" where it has
+// none, and "feed_signature" over the rest.
+Json signUpdateFeed(Json document, const UpdateTestSigningKey& key, std::int64_t sequence = 1,
+                    std::int64_t expiresAt = distantUpdateFeedExpiry);
 
 struct UpdateTestEntry
 {

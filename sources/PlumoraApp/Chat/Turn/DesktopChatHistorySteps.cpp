@@ -13,11 +13,17 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/ShellHosts/DesktopInteractionLifecycle.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/Task.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 
 #include <QPointer>
 
 namespace plumora {
+
+DesktopChatHistorySteps::~DesktopChatHistorySteps()
+{
+    *m_alive = false;
+}
 
 void DesktopChatHistorySteps::clearDesktopChatForSignOut()
 {
@@ -50,7 +56,8 @@ void DesktopChatHistorySteps::dismissDesktopActionMenu(bool preservingChatCompos
 }
 
 // The first sign-in of a backend user on this machine copies the local history to the cloud,
-// once: the flag is set only after the copy (or when there was nothing to copy).
+// once: the flag is set only after the copy (or when there was nothing to copy). The copy is an
+// upsert, so one cut short by the steps going away is simply made again at the next sign-in.
 QCoro::Task<bool> DesktopChatHistorySteps::migrateLocalChatHistoryIfNeeded(QString stateUserKey,
                                                                            QString userID)
 {
@@ -61,16 +68,28 @@ QCoro::Task<bool> DesktopChatHistorySteps::migrateLocalChatHistoryIfNeeded(QStri
     if (migration.isMigrationComplete(userID))
         co_return false;
     const QString completedKey = QLatin1String(ChatMigrationService::completedKeyPrefix) + userID;
+    // The steps (and the defaults and stores they name) may be gone when a wait ends. The caller
+    // then unwinds as from a cancelled task: its next step would use these steps too.
+    const std::shared_ptr<const bool> alive = m_alive;
+    const auto stopIfGone = [&alive] {
+        if (!*alive)
+            throw TaskCancelled();
+    };
     try {
         std::vector<PersistedChatMessage> messages = co_await m_parts.localStore->allMessages(stateUserKey);
+        stopIfGone();
         if (messages.empty()) {
             m_parts.defaults.setBoolean(completedKey, true);
             co_return false;
         }
         co_await m_parts.cloudStore->insertMessages(std::move(messages));
+        stopIfGone();
         m_parts.defaults.setBoolean(completedKey, true);
         co_return true;
+    } catch (const TaskCancelled&) {
+        throw;
     } catch (const std::exception&) {
+        stopIfGone();
         // The next sign-in tries again from the start.
         if (m_parts.diagnostics)
             m_parts.diagnostics->record(PlumoraDiagnosticsLogLevel::error, QStringLiteral("chat-migration"),

@@ -3,6 +3,8 @@
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Companion/Selection/CompanionSelectionPorts.h"
 
+#include <memory>
+
 namespace plumora {
 
 class AppSettingsModel;
@@ -40,6 +42,9 @@ public:
     };
 
     explicit DesktopChatHistorySteps(Parts parts) : m_parts(parts) {}
+    ~DesktopChatHistorySteps() override;
+    DesktopChatHistorySteps(const DesktopChatHistorySteps&) = delete;
+    DesktopChatHistorySteps& operator=(const DesktopChatHistorySteps&) = delete;
 
     // The action menu a sign-out closes; it belongs to the desktop interaction built after these
     // steps. Unset, nothing is closed.
@@ -53,6 +58,7 @@ public:
     QCoro::Task<> cancelPendingMemoryWrites() override;
     void clearDesktopPresenceMessage() override;
     void dismissDesktopActionMenu(bool preservingChatComposer) override;
+    // Throws TaskCancelled when these steps are destroyed before the copy ends.
     QCoro::Task<bool> migrateLocalChatHistoryIfNeeded(QString stateUserKey, QString userID) override;
     bool hasReadySession(const QString& stateUserKey, const QString& companionID) const override;
     QCoro::Task<> loadConversation(QString stateUserKey, QString companionID,
@@ -67,6 +73,8 @@ public:
 private:
     Parts m_parts;
     DesktopInteractionLifecycle* m_actionMenu = nullptr;
+    // False once destroyed, for a copy still waiting on the stores.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace plumora

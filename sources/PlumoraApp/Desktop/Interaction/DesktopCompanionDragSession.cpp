@@ -54,8 +54,9 @@ std::optional<QString> DesktopCompanionDragSession::packID() const
 QPointF DesktopCompanionDragSession::currentOrigin(const QSizeF& stageSize, const QSizeF& avatarSize) const
 {
     const double progress = m_stage.currentDesktopProgress(m_clock.now());
-    return DesktopStageMath::avatarOrigin(progress, m_stage.desktopCompanionLift(), stageSize, avatarSize,
-                                          packID());
+    return {DesktopStageMath::originX(progress, stageSize, avatarSize),
+            DesktopStageMath::standingOriginY(stageSize, avatarSize, m_stage.desktopCompanionLift(),
+                                              m_stage.figureFloorOffset(packID(), avatarSize))};
 }
 
 void DesktopCompanionDragSession::beginDesktopDrag(const DesktopCompanionDragState& state,
@@ -161,7 +162,8 @@ void DesktopCompanionDragSession::placeHeldFigure(const DesktopCompanionDragStat
     }
 
     const double progress = DesktopStageMath::progress(centreX, stageSize, avatarSize);
-    const double floorY = DesktopStageMath::avatarOriginY(stageSize, avatarSize, 0, packID());
+    const double floorY = DesktopStageMath::standingOriginY(stageSize, avatarSize, 0,
+                                                            m_stage.figureFloorOffset(packID(), avatarSize));
     const double lift = std::max(0.0, floorY - (anchorY - anchor.y()));
     DesktopCompanionFacing facing = m_stage.desktopCompanionFacing();
     const bool hasDirectionalClips =

@@ -31,7 +31,8 @@ void DesktopSnapPreview::evaluateSpatialSnapPreview(const QPointF& cursorStagePo
     std::optional<QString> packID;
     if (const auto* pack = m_scene.selectedPack())
         packID = pack->id();
-    const double floorOriginY = DesktopStageMath::avatarOriginY(stageSize, avatarSize, 0, packID);
+    const double floorOriginY = DesktopStageMath::standingOriginY(
+        stageSize, avatarSize, 0, m_stage.figureFloorOffset(packID, avatarSize));
     const auto current = m_stage.desktopActiveSnapPreviewPlatformID();
     const auto hover = WindowSnapHoverDetector::hoverTarget(
         cursorStagePoint, gripStageOffset, grip, stageSize, avatarSize, platforms, current, floorOriginY);

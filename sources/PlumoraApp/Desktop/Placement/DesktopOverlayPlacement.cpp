@@ -138,8 +138,9 @@ QPointF DesktopOverlayPlacement::currentDesktopOrigin(const QSizeF& stageSize, c
     const double progress = m_stage.currentDesktopProgress(m_stage.clock().now());
     const CompanionPack* pack = m_scene.selectedPack();
     const std::optional<QString> packID = pack ? std::optional<QString>(pack->id()) : std::nullopt;
-    return DesktopStageMath::avatarOrigin(progress, m_stage.desktopCompanionLift(), stageSize, avatarSize,
-                                          packID);
+    return {DesktopStageMath::originX(progress, stageSize, avatarSize),
+            DesktopStageMath::standingOriginY(stageSize, avatarSize, m_stage.desktopCompanionLift(),
+                                              m_stage.figureFloorOffset(packID, avatarSize))};
 }
 
 } // namespace plumora

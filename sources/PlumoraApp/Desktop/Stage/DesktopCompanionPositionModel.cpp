@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraCore/Stage/DesktopStageLayout.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
@@ -15,10 +16,31 @@ std::optional<QString> packOrNone(const QString& packID)
 
 } // namespace
 
-QPointF DesktopCompanionPositionModel::figureOrigin(QSizeF stageSize, QSizeF figureSize, double progress,
-                                                    double lift, const QString& packID) const
+DesktopCompanionPositionModel::DesktopCompanionPositionModel(const DesktopStageModel* stage, QObject* parent)
+    : QObject(parent), m_stage(stage)
 {
-    return DesktopStageMath::avatarOrigin(progress, lift, stageSize, figureSize, packOrNone(packID));
+    if (!stage)
+        return;
+    connect(stage, &DesktopStageModel::figureFloorChanged, this, &DesktopCompanionPositionModel::groundMoved);
+    connect(stage, &DesktopStageModel::desktopWalkablePlatformsChanged, this,
+            &DesktopCompanionPositionModel::groundMoved);
+}
+
+void DesktopCompanionPositionModel::groundMoved()
+{
+    ++m_groundRevision;
+    Q_EMIT groundChanged();
+}
+
+QPointF DesktopCompanionPositionModel::figureOrigin(QSizeF stageSize, QSizeF figureSize, double progress,
+                                                    double lift, const QString& packID, int) const
+{
+    const auto pack = packOrNone(packID);
+    if (!m_stage)
+        return DesktopStageMath::avatarOrigin(progress, lift, stageSize, figureSize, pack);
+    return {DesktopStageMath::originX(progress, stageSize, figureSize),
+            DesktopStageMath::standingOriginY(stageSize, figureSize, lift,
+                                              m_stage->figureFloorOffset(pack, figureSize))};
 }
 
 double DesktopCompanionPositionModel::turnCorrection(bool facingRight, const QString& packID) const
@@ -27,15 +49,26 @@ double DesktopCompanionPositionModel::turnCorrection(bool facingRight, const QSt
 }
 
 QRectF DesktopCompanionPositionModel::groundShadowRect(QSizeF stageSize, QSizeF figureSize, QSizeF shadowSize,
-                                                       double progress, bool facingRight,
+                                                       double progress, double lift, bool facingRight,
                                                        const QString& packID, bool dragging, bool airborne,
-                                                       bool walking, bool turning, double renderSeconds) const
+                                                       bool walking, bool turning, double renderSeconds,
+                                                       int) const
 {
+    static const std::vector<WalkablePlatform> noPlatforms;
+    const auto& platforms = m_stage ? m_stage->desktopWalkablePlatforms() : noPlatforms;
+    const std::optional<double> ground =
+        DesktopCompanionShadow::groundHeight(progress, lift, dragging, airborne, platforms);
+    if (!ground)
+        return {};
     const auto layout =
         DesktopStageLayout::make(progress, 0, stageSize, figureSize, shadowSize.height(), packOrNone(packID));
     const auto profile = DesktopCompanionShadowProfile::forCompanion(dragging, airborne, walking, turning);
     const QSizeF size = DesktopCompanionShadow::size(shadowSize, profile, renderSeconds);
-    const QPointF center = DesktopCompanionShadow::center(layout, 0, turnCorrection(facingRight, packID));
+    const QPointF onFloor = DesktopCompanionShadow::center(layout, 0, turnCorrection(facingRight, packID));
+    if (*ground <= 0 &&
+        DesktopCompanionShadow::floorCoveredByPanel(onFloor.x(), platforms, stageSize, figureSize))
+        return {};
+    const QPointF center(onFloor.x(), onFloor.y() - *ground);
     return {center.x() - size.width() / 2, center.y() - size.height() / 2, size.width(), size.height()};
 }
 

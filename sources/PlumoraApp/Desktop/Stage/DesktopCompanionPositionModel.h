@@ -10,6 +10,8 @@
 
 namespace plumora {
 
+class DesktopStageModel;
+
 // Where the stage views draw the figure: its progress along the floor, its lift and which way
 // it faces. The stage model mirrors its own values in here every frame of a motion; a value
 // publishes only when it changes, so the views redraw only for real moves.
@@ -24,11 +26,16 @@ class DesktopCompanionPositionModel : public QObject
     Q_PROPERTY(double lift READ lift NOTIFY liftChanged)
     // The figure faces right (else left).
     Q_PROPERTY(bool facingRight READ facingRight NOTIFY facingChanged)
+    // Counts the changes of what the figure stands on besides progress and lift (its feet once
+    // a scene loads, the platforms); the views pass it so that their places follow.
+    Q_PROPERTY(int groundRevision READ groundRevision NOTIFY groundChanged)
 
 public:
     static constexpr double initialProgress = -0.04;
 
     using QObject::QObject;
+    // `stage` (the owner) gives the figure's floor offset and the platforms under it.
+    DesktopCompanionPositionModel(const DesktopStageModel* stage, QObject* parent);
 
     double progress() const { return m_progress; }
     void setProgress(double progress);
@@ -42,28 +49,37 @@ public:
     // published only when it differs (−0.0 over 0.0 is no change; NaN always is).
     void update(double progress, double lift, DesktopCompanionFacing facing);
 
+    int groundRevision() const { return m_groundRevision; }
+
     // Top-left of a figure of `figureSize` on a stage of `stageSize` (y down) at `progress` and
-    // `lift`, with the pack's floor correction. The views pass this model's own progress and lift,
-    // so their bindings follow every move.
+    // `lift`, its feet on the ground (the stage's floor offset, else the pack's). The views pass
+    // this model's own progress, lift and ground revision, so their bindings follow every move.
     Q_INVOKABLE QPointF figureOrigin(QSizeF stageSize, QSizeF figureSize, double progress, double lift,
-                                     const QString& packID) const;
+                                     const QString& packID, int groundRevision = 0) const;
     // The sideways shift of the figure and its shadow that keeps the pack's feet in place
     // when it faces the other way.
     Q_INVOKABLE double turnCorrection(bool facingRight, const QString& packID) const;
-    // Where the ground shadow is drawn under a figure at `progress`: on the floor whatever the
-    // lift, under the feet, smaller while the companion is dragged or airborne and breathing
-    // at render time `renderSeconds` while it walks or turns. `shadowSize` is its resting size.
+    // Where the ground shadow is drawn under a figure at `progress` and `lift`: on the surface it
+    // stands on (in the air, the one below it), under the feet, smaller while airborne and
+    // breathing at render time `renderSeconds` while it walks or turns. `shadowSize` is its
+    // resting size. An empty rectangle while it is held, and where the floor it would lie on is
+    // under the panel.
     Q_INVOKABLE QRectF groundShadowRect(QSizeF stageSize, QSizeF figureSize, QSizeF shadowSize,
-                                        double progress, bool facingRight, const QString& packID,
+                                        double progress, double lift, bool facingRight, const QString& packID,
                                         bool dragging, bool airborne, bool walking, bool turning,
-                                        double renderSeconds) const;
+                                        double renderSeconds, int groundRevision = 0) const;
 
 Q_SIGNALS:
     void progressChanged();
     void liftChanged();
     void facingChanged();
+    void groundChanged();
 
 private:
+    void groundMoved();
+
+    const DesktopStageModel* m_stage = nullptr;
+    int m_groundRevision = 0;
     double m_progress = initialProgress;
     double m_lift = 0;
     DesktopCompanionFacing m_facing = DesktopCompanionFacing::right;

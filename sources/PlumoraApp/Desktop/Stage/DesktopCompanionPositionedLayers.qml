@@ -48,24 +48,28 @@ Item {
     readonly property real progress: root.companionPosition ? root.companionPosition.progress : 0.6
     readonly property real lift: root.companionPosition ? root.companionPosition.lift : 0
     readonly property bool facingRight: root.companionPosition ? root.companionPosition.facingRight : true
+    readonly property int groundRevision: root.companionPosition ? root.companionPosition.groundRevision : 0
     readonly property real turnCorrection: root.companionPosition
         ? root.companionPosition.turnCorrection(root.facingRight, root.packID) : 0
     readonly property point figureOrigin: root.companionPosition
         ? root.companionPosition.figureOrigin(Qt.size(root.width, root.height), root.figureSize,
-                                              root.progress, root.lift, root.packID)
+                                              root.progress, root.lift, root.packID, root.groundRevision)
         : Qt.point(Math.round(root.width * 0.6), root.height - root.figureSize.height - 56)
     readonly property rect shadowRect: root.companionPosition
         ? root.companionPosition.groundShadowRect(Qt.size(root.width, root.height), root.figureSize,
-                                                  root.shadowSize, root.progress, root.facingRight, root.packID,
+                                                  root.shadowSize, root.progress, root.lift, root.facingRight,
+                                                  root.packID,
                                                   root.stageModel ? root.stageModel.isDragging : false,
                                                   root.stageModel ? root.stageModel.isAirborne : false,
                                                   root.stageModel ? root.stageModel.isWalking : false,
                                                   root.stageModel ? root.stageModel.isTurning : false,
-                                                  root.renderSeconds)
+                                                  root.renderSeconds, root.groundRevision)
         : Qt.rect(root.figureOrigin.x + (root.figureSize.width - root.shadowSize.width) / 2,
                   root.height - 0.32 * root.shadowSize.height - root.shadowSize.height / 2,
                   root.shadowSize.width, root.shadowSize.height)
 
+    // The shadow's blur reaches this far beyond its ellipse; the effect covers no more.
+    readonly property real shadowBlurMargin: Math.ceil(2 * (root.portal.shadowBlur + 2)) + 2
     readonly property var portal: root.stageState
         ? root.stageState.portalStyle(root.renderSeconds)
         : ({ "scale": 1, "blur": 0, "opacity": 1, "shadowOpacity": 1, "shadowBlur": 0 })
@@ -92,19 +96,22 @@ Item {
         x: root.shake.x
         y: root.shake.y
 
-        // The shadow stays on the floor whatever the lift; the blur softens its rim where the
-        // backend can draw it.
+        // The shadow lies on what the figure stands on and is gone while it is held. The effect
+        // covers only the shadow and its blur's reach, so its blur costs no more than that.
         StageEffect {
             objectName: "companionGroundShadowEffect"
-            anchors.fill: parent
+            x: Math.floor(root.shadowRect.x) - root.shadowBlurMargin
+            y: Math.floor(root.shadowRect.y) - root.shadowBlurMargin
+            width: Math.ceil(root.shadowRect.width) + 2 * root.shadowBlurMargin + 1
+            height: Math.ceil(root.shadowRect.height) + 2 * root.shadowBlurMargin + 1
             blurRadius: root.portal.shadowBlur + 2
             opacity: root.portal.shadowOpacity
-            visible: figure.visible
+            visible: figure.visible && root.shadowRect.width > 0
 
             DesktopCompanionGroundShadow {
                 objectName: "companionGroundShadow"
-                x: root.shadowRect.x
-                y: root.shadowRect.y
+                x: root.shadowRect.x - Math.floor(root.shadowRect.x) + root.shadowBlurMargin
+                y: root.shadowRect.y - Math.floor(root.shadowRect.y) + root.shadowBlurMargin
                 width: root.shadowRect.width
                 height: root.shadowRect.height
             }

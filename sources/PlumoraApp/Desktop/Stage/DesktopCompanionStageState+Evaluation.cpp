@@ -57,7 +57,8 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     e.avatarSize = DesktopStageContent::avatarSize(scale, m_packSizeFactor);
     e.shadowSize = DesktopStageContent::shadowSize(scale);
     e.layout = DesktopStageLayout::make(m_stage.currentDesktopProgress(now), m_stage.desktopCompanionLift(),
-                                        stage, e.avatarSize, 22, m_packID);
+                                        stage, e.avatarSize, 22, m_packID,
+                                        m_stage.figureFloorOffset(m_packID, e.avatarSize));
     e.controls = DesktopStageAnchorGeometry::controlPositions(stage, e.avatarSize, e.layout.headAnchor.x(),
                                                               e.layout.actionAnchor.y());
     e.radial = DesktopCompanionRadialMenuLayout::layout(e.layout.actionAnchor, e.layout.footAnchorY, stage,

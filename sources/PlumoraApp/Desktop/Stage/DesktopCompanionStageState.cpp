@@ -46,6 +46,7 @@ DesktopCompanionStageState::DesktopCompanionStageState(DesktopStageModel& stage,
     connect(&stage, &DesktopStageModel::desktopCompanionProgressChanged, this, reevaluate);
     connect(&stage, &DesktopStageModel::desktopCompanionLiftChanged, this, reevaluate);
     connect(&stage, &DesktopStageModel::desktopCompanionScaleChanged, this, reevaluate);
+    connect(&stage, &DesktopStageModel::figureFloorChanged, this, reevaluate);
     connect(&stage, &DesktopStageModel::desktopActionMenuVisibleChanged, this, reevaluate);
     connect(&stage, &DesktopStageModel::desktopPresenceMessageChanged, this, reevaluate);
     connect(&stage, &DesktopStageModel::desktopIsTurningChanged, this, reevaluate);
@@ -237,7 +238,8 @@ QVariantMap DesktopCompanionStageState::positionedBubbleLayout(double progress, 
         return {};
     const QSizeF stage = m_eval.viewport.size();
     const DesktopStageLayout layout =
-        DesktopStageLayout::make(progress, lift, stage, m_eval.avatarSize, 22, m_packID);
+        DesktopStageLayout::make(progress, lift, stage, m_eval.avatarSize, 22, m_packID,
+                                 m_stage.figureFloorOffset(m_packID, m_eval.avatarSize));
     DesktopPresenceBubblePlacement::Request request;
     request.stageSize = stage;
     request.avatarSize = m_eval.avatarSize;

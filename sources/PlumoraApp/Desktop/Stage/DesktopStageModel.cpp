@@ -1,12 +1,16 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Published.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraCore/Stage/DesktopStageMath.h"
 
 namespace plumora {
 
@@ -14,13 +18,36 @@ DesktopStageModel::DesktopStageModel(Clock& clock, const AppSettingsModel* setti
                                      const BootstrapCompanionAccess* access, QObject* parent)
     : QObject(parent), m_clock(clock), m_settings(settings), m_access(access),
       m_neighbours(std::make_unique<DesktopNeighbours>()),
-      m_position(new DesktopCompanionPositionModel(this)),
+      m_position(new DesktopCompanionPositionModel(this, this)),
       m_renderPlayback(new DesktopCompanionRenderPlaybackState(this)),
       m_progress(DesktopCompanionPositionModel::initialProgress)
 {
 }
 
 DesktopStageModel::~DesktopStageModel() = default;
+
+void DesktopStageModel::measureFeetOf(const CompanionSceneModel& scene)
+{
+    m_feetScene = &scene;
+    connect(&scene, &CompanionSceneModel::companionSceneChanged, this,
+            &DesktopStageModel::figureFloorChanged);
+    connect(&scene, &CompanionSceneModel::selectedPackChanged, this, &DesktopStageModel::figureFloorChanged);
+    Q_EMIT figureFloorChanged();
+}
+
+double DesktopStageModel::figureFloorOffset(const std::optional<QString>& packID,
+                                            const QSizeF& avatarSize) const
+{
+    // The fixed offsets were set for other art; the scene of the pack on stage knows where its own
+    // feet are in a frame of this size.
+    if (m_feetScene && packID) {
+        const CompanionPack* pack = m_feetScene->selectedPack();
+        const auto scene = m_feetScene->companionScene();
+        if (scene && pack && pack->id() == *packID && avatarSize.height() > 0)
+            return scene->footBaselineMargin(avatarSize);
+    }
+    return DesktopStageMath::floorVisualOffset(packID);
+}
 
 void DesktopStageModel::setDesktopCompanionProgress(double progress)
 {

@@ -19,6 +19,7 @@ namespace plumora {
 class AppSettingsModel;
 class BootstrapCompanionAccess;
 class Clock;
+class CompanionSceneModel;
 class DesktopCompanionPositionModel;
 class DesktopCompanionRenderPlaybackState;
 class RenderClock;
@@ -141,6 +142,13 @@ public:
     void setRenderClock(RenderClock* clock) { m_renderClock = clock; }
 
     DesktopCompanionPositionModel* positionModel() const { return m_position; }
+
+    // The scene whose figure stands on the stage: its feet decide how far the figure's frame
+    // sits below the ground. It outlives the stage model.
+    void measureFeetOf(const CompanionSceneModel& scene);
+    // How far a figure frame of `avatarSize` of `packID` sits below the surface it stands on:
+    // measured from the loaded scene of that pack, else the pack's fixed offset.
+    double figureFloorOffset(const std::optional<QString>& packID, const QSizeF& avatarSize) const;
     DesktopCompanionRenderPlaybackState* renderPlayback() const { return m_renderPlayback; }
 
     // The figure's progress at `at`, a running motion interpolated by locomotion; without it,
@@ -199,6 +207,8 @@ public:
     void setDesktopCurrentDisplay(const std::optional<QString>& screenName) { m_currentDisplay = screenName; }
 
 Q_SIGNALS:
+    // The figure's floor offset may have changed (a scene loaded or went).
+    void figureFloorChanged();
     void desktopCompanionProgressChanged();
     void desktopCompanionLiftChanged();
     void desktopCompanionFacingChanged();
@@ -225,6 +235,7 @@ private:
     DesktopAutonomy* m_autonomy = nullptr;
     DesktopCompanionPositionModel* const m_position;
     DesktopCompanionRenderPlaybackState* const m_renderPlayback;
+    const CompanionSceneModel* m_feetScene = nullptr;
 
     double m_progress;
     double m_lift = 0;

@@ -57,6 +57,7 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
                                                                  overlayRoot.get());
     renderClockWake = std::make_unique<RenderClockWakeLink>(m_needs.companionPlayback, *stageRenderClock);
     desktopStage->renderPlayback()->follow(m_needs.companionScene);
+    desktopStage->measureFeetOf(m_needs.companionScene);
     if (ScreenInactivityMonitor* inactivity = env.platform.screenInactivity.get()) {
         overlayRoot->setScreensaverSystemActive(inactivity->isInactive());
         QObject::connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, overlayRoot.get(),

@@ -198,6 +198,14 @@ double NativeSpineScene::bottomContentMargin(const QSizeF& size) const
     return std::max(0.0, size.height() - ((bounds.y() + bounds.height()) * fit.scale + fit.translateY));
 }
 
+double NativeSpineScene::footBaselineMargin(const QSizeF& size) const
+{
+    // Render y points up and the fit puts the lowest edge of the bounds at 0, so the origin
+    // lands at the fit's translation.
+    const Fit fit = fittedTransform(size, std::nullopt);
+    return fit.translateY > 0 ? fit.translateY : 0; // not a number is none too
+}
+
 double NativeSpineScene::contentLeadingMargin(const QSizeF& size, bool mirrored) const
 {
     const QRectF bounds = modelBounds();

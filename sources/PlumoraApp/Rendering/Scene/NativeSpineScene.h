@@ -149,6 +149,9 @@ public:
     std::optional<QPointF> boneViewPosition(const QString& named, const QSizeF& size);
     double footCenterXOffset(const QSizeF& size, float facingScaleX) const;
     double bottomContentMargin(const QSizeF& size) const;
+    // How far above the frame's bottom edge the skeleton's origin, where the feet stand, is
+    // drawn; 0 when the origin is at or below that edge.
+    double footBaselineMargin(const QSizeF& size) const;
     double contentLeadingMargin(const QSizeF& size, bool mirrored) const;
 
     // The runtime drawable, for callers holding the gate (audits, exporters, tests).

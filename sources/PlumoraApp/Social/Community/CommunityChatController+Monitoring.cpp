@@ -70,42 +70,66 @@ QCoro::Task<> CommunityChatController::runEventsTask(TaskContext context, std::u
     if (!valid())
         co_return;
 
-    CommunityChatChannelMessages snapshot;
-    try {
-        snapshot = co_await m_service->fetchMessages(CommunityChatRules::fetchLimitPerChannel);
-    } catch (const std::exception& error) {
-        if (!valid())
-            co_return;
-        report(PlumoraDiagnosticsLogLevel::error, QStringLiteral("community_chat_fetch_failed"));
-        m_state.setCommunityChatLoading(false);
-        setStatusLine(QString::fromUtf8(error.what()));
-        co_return;
-    }
-    if (!valid())
-        co_return;
-    applyCommunityChatSnapshot(snapshot);
-    refreshCurrentUserCommunityChatMessages();
-    m_state.setCommunityChatLoading(false);
-    m_state.setCommunityChatLastSyncedAt(m_clock.now());
-    setStatusLine(resolvedCommunityChatStatusMessage(false));
+    // Offline at the start, or the backend gone for a while: try again with a growing wait, so
+    // the page goes live once the backend is back. Only the first failure of a run is reported
+    // and shown; a retry's success leaves a send's own status line alone, as the resync does.
+    bool synced = false;
+    for (int failures = 0;; ++failures) {
+        if (failures > 0) {
+            co_await context.sleep(CommunityChatRules::liveRetryDelay(failures));
+            if (!valid())
+                co_return;
+        }
+        const bool firstTry = failures == 0;
+        const auto showStatus = [&](const QString& line) {
+            if (firstTry || !m_state.communityChatSending())
+                setStatusLine(line);
+        };
+        if (!synced) {
+            CommunityChatChannelMessages snapshot;
+            try {
+                snapshot = co_await m_service->fetchMessages(CommunityChatRules::fetchLimitPerChannel);
+            } catch (const std::exception& error) {
+                if (!valid())
+                    co_return;
+                m_state.setCommunityChatLoading(false);
+                if (firstTry) {
+                    report(PlumoraDiagnosticsLogLevel::error, QStringLiteral("community_chat_fetch_failed"));
+                    setStatusLine(QString::fromUtf8(error.what()));
+                }
+                continue;
+            }
+            if (!valid())
+                co_return;
+            applyCommunityChatSnapshot(snapshot);
+            refreshCurrentUserCommunityChatMessages();
+            m_state.setCommunityChatLoading(false);
+            m_state.setCommunityChatLastSyncedAt(m_clock.now());
+            showStatus(resolvedCommunityChatStatusMessage(false));
+            synced = true;
+        }
 
-    std::shared_ptr<CommunityChatEventFeed> feed;
-    try {
-        feed = co_await m_service->startLiveUpdates();
-    } catch (const std::exception& error) {
-        if (!valid())
+        std::shared_ptr<CommunityChatEventFeed> feed;
+        try {
+            feed = co_await m_service->startLiveUpdates();
+        } catch (const std::exception& error) {
+            if (!valid())
+                co_return;
+            m_state.setCommunityChatLiveConnected(false);
+            if (firstTry) {
+                report(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("community_chat_stream_failed"));
+                setStatusLine(QString::fromUtf8(error.what()));
+            }
+            continue;
+        }
+        // A stale task drops the feed here, which ends the subscription.
+        if (!valid() || !feed)
             co_return;
-        report(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("community_chat_stream_failed"));
-        m_state.setCommunityChatLiveConnected(false);
-        setStatusLine(QString::fromUtf8(error.what()));
+        m_state.setCommunityChatLiveConnected(true);
+        showStatus(resolvedCommunityChatStatusMessage(false));
+        readLiveFeed(std::move(feed), generation);
         co_return;
     }
-    // A stale task drops the feed here, which ends the subscription.
-    if (!valid() || !feed)
-        co_return;
-    m_state.setCommunityChatLiveConnected(true);
-    setStatusLine(resolvedCommunityChatStatusMessage(false));
-    readLiveFeed(std::move(feed), generation);
 }
 
 void CommunityChatController::readLiveFeed(std::shared_ptr<CommunityChatEventFeed> feed,

@@ -107,6 +107,13 @@ double resyncDelaySeconds(bool liveConnected, RandomSource& random)
     return liveConnected ? random.uniform(52, 68) : random.uniform(12, 18);
 }
 
+Duration liveRetryDelay(int failures)
+{
+    constexpr int longestSeconds = 20;
+    const int exponent = std::clamp(failures, 1, 5);
+    return std::chrono::seconds(std::min(1 << exponent, longestSeconds));
+}
+
 Duration duration(double seconds)
 {
     if (!std::isfinite(seconds))

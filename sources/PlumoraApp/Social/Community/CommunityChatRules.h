@@ -59,6 +59,9 @@ SendOutcomeEffect sendOutcomeEffect(const CommunityChatSendResult& result,
 
 // Seconds until the next resync: 52 to 68 while the live stream runs, else 12 to 18.
 double resyncDelaySeconds(bool liveConnected, RandomSource& random);
+// The wait before the events task tries again after its `failures`-th failure in a row to load
+// or go live: 2, 4, 8, 16, then 20 seconds, so a backend that comes back is live within 30 s.
+Duration liveRetryDelay(int failures);
 // The seconds as whole milliseconds (halves away from zero), never below zero.
 Duration duration(double seconds);
 

@@ -120,9 +120,10 @@ void LocalChatRelay::failWith(const QString& failure)
     if (m_ended)
         return;
     qCWarning(lcLocalChat).noquote() << failure;
-    // The client shows any error frame as a usage limit; a broken-off body is what it reads
-    // as the connection failing, which is what happened.
-    m_stream->abort();
+    // Said in a frame and the body ended properly: a body broken off would read as a dropped
+    // connection, and one before any text would be sent to the model again.
+    m_stream->write(LocalChatStreamFrames::failure(failure));
+    m_stream->finish();
     end();
 }
 

@@ -37,6 +37,15 @@ QByteArray toolCall(const LocalChatToolCall& call)
     return eventLine(frame);
 }
 
+QByteArray failure(const QString& sentence)
+{
+    Json frame = Json::object();
+    frame["type"] = "error";
+    frame["error"] = "chat_model_failed";
+    frame["message"] = sentence;
+    return eventLine(frame);
+}
+
 QByteArray done()
 {
     return eventLine(QByteArray("[DONE]"));

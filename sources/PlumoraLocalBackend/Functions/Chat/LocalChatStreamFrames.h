@@ -17,12 +17,14 @@ struct LocalChatToolCall
 
 // The frames of the chat function's event stream, in the form the app's chat reader takes:
 // one "data: <payload>" line and a blank line each. A text piece is a chat-completions chunk;
-// a tool call and the end marker each end the reply for the reader. A failure breaks the body
-// off instead of sending a frame.
+// a tool call, a failure and the end marker each end the reply for the reader.
 namespace LocalChatStreamFrames {
 QByteArray text(const QString& piece);
 QByteArray toolCall(const LocalChatToolCall& call);
 QByteArray done();
+// An error frame the app reads as a failed request (not as a usage limit), `sentence` being
+// what the person is shown as the reason.
+QByteArray failure(const QString& sentence);
 
 // The whole reply when no chat model answers: one sentence naming the setting, then the end.
 QByteArray noModelReply();

@@ -1,5 +1,7 @@
 #include "PlumoraLocalBackend/Functions/Speech/LocalSpeechTimings.h"
 
+#include <QList>
+
 #include <algorithm>
 
 namespace plumora {

@@ -3,6 +3,8 @@
 #include "PlumoraApp/Chat/CompanionChatCloudTable.h"
 #include "PlumoraApp/Chat/CompanionConversationHistory.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatHistorySteps.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraLocalBackend/LocalHttp.h"
 #include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "PlumoraServices/Backend/SupabaseCompanionChatTable.h"
 #include "TestSupport/QtPrinters.h"
@@ -16,6 +18,31 @@ using testing::waitForTask;
 using testing::waitForTaskResult;
 using testing::waitUntil;
 namespace ChatFrames = testing::ChatFrames;
+
+// The backend the cloud copy goes to (it has the chat table), where the same user signs in.
+struct CloudChatCopy
+{
+    static inline const QString table = QStringLiteral("companion_chat_messages");
+    static inline const QString path = QStringLiteral("/rest/v1/companion_chat_messages");
+
+    CloudChatCopy(VirtualClock& clock, QNetworkAccessManager& network, const QString& email,
+                  const QString& password)
+        : backend(&clock)
+    {
+        backend.addUser(email, password);
+        factory = std::make_unique<PlumoraSupabaseClientFactory>(testing::configurationFor(backend), network,
+                                                                 clock);
+        const std::shared_ptr<BackendClient> client =
+            factory->makeClient(BackendAdapter::cloudChat, SupabaseCompanionChatTable::requestTimeout);
+        waitForTaskResult(client->signInWithPassword(email, password));
+        copy =
+            std::make_unique<CompanionChatCloudTable>(std::make_shared<SupabaseCompanionChatTable>(client));
+    }
+
+    testing::TestBackend backend;
+    std::unique_ptr<PlumoraSupabaseClientFactory> factory;
+    std::unique_ptr<CompanionChatCloudTable> copy;
+};
 
 class DesktopChatHistory : public testing::DesktopChatTurnTest
 {
@@ -36,6 +63,11 @@ protected:
         backend.queueChatStream(ChatStreamScript::frames({ChatFrames::delta(reply), ChatFrames::done()}));
         submit(message);
         ASSERT_TRUE(waitForReplyEnd());
+    }
+
+    CloudChatCopy cloudCopy()
+    {
+        return CloudChatCopy(clock, network, QString::fromLatin1(email), QString::fromLatin1(password));
     }
 };
 
@@ -88,23 +120,16 @@ TEST_F(DesktopChatHistory, CompanionSwitchLoadsThatCompanionsTranscript)
     EXPECT_EQ(loaded.bubbles.size(), 2u);
 }
 
+const QString migrationCompleted = QStringLiteral("plumora.chatMigration.completed.backend-1");
+
 TEST_F(DesktopChatHistory, LocalHistoryIsCopiedToTheCloudOnceAndRetriedAfterAFailure)
 {
     chatOnce(QStringLiteral("hi"), QStringLiteral("Hello!"));
     waitForTask(session.flushPendingAppends());
-    const QString table = QStringLiteral("companion_chat_messages");
-    // The cloud copy goes to a backend with the chat table, where the same user signs in.
-    testing::TestBackend cloudBackend(&clock);
-    cloudBackend.addUser(QString::fromLatin1(email), QString::fromLatin1(password));
-    PlumoraSupabaseClientFactory cloudFactory(testing::configurationFor(cloudBackend), network, clock);
-    const std::shared_ptr<BackendClient> cloudClient =
-        cloudFactory.makeClient(BackendAdapter::cloudChat, SupabaseCompanionChatTable::requestTimeout);
-    waitForTaskResult(
-        cloudClient->signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(password)));
-    CompanionChatCloudTable cloud(std::make_shared<SupabaseCompanionChatTable>(cloudClient));
+    CloudChatCopy cloud = cloudCopy();
     // At first the table is not provisioned: the upload fails.
-    cloudBackend.answerNextWith(
-        "POST", QStringLiteral("/rest/v1/") + table,
+    cloud.backend.answerNextWith(
+        "POST", CloudChatCopy::path,
         testing::ScriptedReply::json(
             Json{
                 {"code", "PGRST205"},
@@ -117,24 +142,98 @@ TEST_F(DesktopChatHistory, LocalHistoryIsCopiedToTheCloudOnceAndRetriedAfterAFai
                                        .defaults = *defaults,
                                        .session = &session,
                                        .localStore = &store,
-                                       .cloudStore = &cloud,
+                                       .cloudStore = cloud.copy.get(),
                                        .memory = &memory,
                                        .diagnostics = &diagnostics}};
-    const QString completed = QStringLiteral("plumora.chatMigration.completed.backend-1");
 
     EXPECT_FALSE(
         waitForTaskResult(migrating.migrateLocalChatHistoryIfNeeded(user, QStringLiteral("backend-1"))));
-    EXPECT_FALSE(defaults->boolean(completed));
+    EXPECT_FALSE(defaults->boolean(migrationCompleted));
     EXPECT_EQ(sink.events.back().message, QStringLiteral("chat_migration_failed"));
 
     EXPECT_TRUE(
         waitForTaskResult(migrating.migrateLocalChatHistoryIfNeeded(user, QStringLiteral("backend-1"))));
-    EXPECT_EQ(cloudBackend.rows(table).size(), 2u);
-    EXPECT_EQ(defaults->boolean(completed), true);
+    EXPECT_EQ(cloud.backend.rows(CloudChatCopy::table).size(), 2u);
+    EXPECT_EQ(defaults->boolean(migrationCompleted), true);
     EXPECT_FALSE(
         waitForTaskResult(migrating.migrateLocalChatHistoryIfNeeded(user, QStringLiteral("backend-1"))));
-    EXPECT_EQ(cloudBackend.rows(table).size(), 2u);
+    EXPECT_EQ(cloud.backend.rows(CloudChatCopy::table).size(), 2u);
 }
+
+// How a copy awaited by a sign-in ended.
+struct AwaitedCopy
+{
+    bool ended = false;
+    bool cancelled = false;
+};
+
+QCoro::Task<> awaitCopy(QCoro::Task<bool> copy, AwaitedCopy& into)
+{
+    try {
+        co_await std::move(copy);
+    } catch (const TaskCancelled&) {
+        into.cancelled = true;
+    }
+    into.ended = true;
+}
+
+struct UploadEnd
+{
+    const char* name;
+    bool answered;
+};
+
+class DesktopChatHistoryGoneMidCopy : public DesktopChatHistory,
+                                      public ::testing::WithParamInterface<UploadEnd>
+{
+};
+
+// The model is torn down while a sign-in's copy is uploading. Whether the upload then succeeds
+// or fails, the copy touches none of what the steps named, and the sign-in awaiting it unwinds
+// as cancelled instead of going on with steps that are gone.
+TEST_P(DesktopChatHistoryGoneMidCopy, StopsWithoutTouchingWhatTheStepsNamed)
+{
+    chatOnce(QStringLiteral("hi"), QStringLiteral("Hello!"));
+    waitForTask(session.flushPendingAppends());
+    CloudChatCopy cloud = cloudCopy();
+    const auto upload = std::make_shared<LocalReplyStream>();
+    cloud.backend.answerNextWith(
+        "POST", CloudChatCopy::path,
+        testing::ScriptedReply::live(upload, 201, {{"Content-Type", "application/json"}}));
+    auto migrating = std::make_unique<DesktopChatHistorySteps>(
+        DesktopChatHistorySteps::Parts{.turns = controller,
+                                       .chat = chat,
+                                       .stage = stage,
+                                       .settings = settings,
+                                       .defaults = *defaults,
+                                       .session = &session,
+                                       .localStore = &store,
+                                       .cloudStore = cloud.copy.get(),
+                                       .memory = &memory,
+                                       .diagnostics = &diagnostics});
+    AwaitedCopy signIn;
+    QCoro::Task<> awaiting =
+        awaitCopy(migrating->migrateLocalChatHistoryIfNeeded(user, QStringLiteral("backend-1")), signIn);
+    ASSERT_TRUE(waitUntil([&] { return cloud.backend.requestsTo(CloudChatCopy::path).size() == 1; }));
+    const std::size_t eventsBefore = sink.events.size();
+
+    migrating.reset();
+    if (GetParam().answered) {
+        upload->write("[]");
+        upload->finish();
+    } else {
+        upload->abort();
+    }
+
+    ASSERT_TRUE(waitUntil([&] { return signIn.ended; }));
+    EXPECT_TRUE(signIn.cancelled);
+    EXPECT_FALSE(defaults->boolean(migrationCompleted));
+    EXPECT_EQ(sink.events.size(), eventsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Upload, DesktopChatHistoryGoneMidCopy,
+                         ::testing::Values(UploadEnd{"Succeeds", true}, UploadEnd{"Fails", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace plumora

@@ -205,6 +205,36 @@ TEST_F(DesktopChatWithModel, AnOfferedToolRunsAndItsResultReachesTheModelsNextAn
                               "data": {"count": "2"}, "recovery": {}})"));
 }
 
+// --- A model that fails ---
+
+// The relay says why in its failure frame: the person gets the draft back and the reason in
+// the status line, and the failed request is not sent to the model again.
+TEST_F(DesktopChatWithModel, AModelFailingBeforeAnyTextGivesTheDraftBackAndSaysWhy)
+{
+    modelServer.queueCompletion(ChatCompletionScript::failing(500, Json{{"error", {{"message", "boom"}}}}));
+
+    sendAndWait(QStringLiteral("hello"));
+    EXPECT_EQ(preview(), QStringLiteral("I lost the thread for a second. Want to try that again?"));
+    EXPECT_EQ(chat.desktopChatDraft(), QStringLiteral("hello"));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("The chat model answered with an error (HTTP 500)."));
+    EXPECT_EQ(modelServer.completionRequests().size(), 1u);
+}
+
+TEST_F(DesktopChatWithModel, AModelFailingMidReplyKeepsWhatArrivedAndSaysItWasInterrupted)
+{
+    modelServer.queueCompletion(
+        ChatCompletionScript::lines({CompletionChunks::text(QStringLiteral("Half a thought"))}).cut());
+
+    sendAndWait(QStringLiteral("go on"));
+    EXPECT_EQ(bubbleTexts(), (QStringList{QStringLiteral("go on"), QStringLiteral("Half a thought"),
+                                          QStringLiteral("Response interrupted. Showing what arrived.")}));
+    const auto interrupted = chatEvents(QStringLiteral("chat_stream_partial_error"));
+    ASSERT_EQ(interrupted.size(), 1u);
+    // The relay's frame, not a dropped connection.
+    EXPECT_EQ(interrupted[0].metadata.at(QStringLiteral("error_category")), QStringLiteral("ServiceError"));
+    EXPECT_EQ(modelServer.completionRequests().size(), 1u);
+}
+
 // --- No model ---
 
 struct NoModelCase

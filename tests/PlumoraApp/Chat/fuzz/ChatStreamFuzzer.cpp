@@ -6,6 +6,7 @@
 // key), sealed and opened again (which must give them back), and as a chunk's JSON (which
 // either decodes into a chunk that survives encoding, or fails with a DecodeError).
 
+#include "FuzzReplay/FuzzTarget.h"
 #include "PlumoraApp/Chat/ChatChunkFiles.h"
 #include "PlumoraApp/Chat/ChatHistoryCrypto.h"
 #include "PlumoraApp/Chat/CompanionChatStreamReader.h"
@@ -63,7 +64,7 @@ void checkChunk(const QByteArray& bytes)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+PLUMORA_FUZZ_TARGET(ChatStreamFuzzer)
 {
     if (size == 0)
         return 0;

@@ -237,5 +237,38 @@ TEST_F(RenderClockStart, WithAShellTheOverlayAttachesIt)
     EXPECT_TRUE(fakes.journal.contains(QStringLiteral("rebuildOverlay")));
 }
 
+// The desktop's accessibility switch off: the browser's tabs cannot be read, and the person is
+// told once how the browser features are turned on.
+
+BrowserAwarenessObservation observationWithAccessibility(BrowserAwarenessTransportStatus status)
+{
+    BrowserAwarenessObservation observation;
+    observation.accessibilityTransport.status = status;
+    return observation;
+}
+
+TEST_F(ContextRefresh, ABrowserReadWithAccessibilityOffSaysOnceHowToTurnItOn)
+{
+    const ContextSnapshot tab = firefoxTab(QStringLiteral("News"), QStringLiteral("https://news.example"));
+    monitor.applyContextSnapshot(tab, observationWithAccessibility(BrowserAwarenessTransportStatus::skipped));
+    EXPECT_EQ(status.statusMessage(), accessibilityIsOffMessage);
+
+    status.setStatusMessage(QStringLiteral("Something else happened"));
+    monitor.applyContextSnapshot(tab, observationWithAccessibility(BrowserAwarenessTransportStatus::skipped));
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Something else happened")) << "said once a run";
+}
+
+TEST_F(ContextRefresh, NothingIsSaidWhileAccessibilityWorksOrNoBrowserIsInFront)
+{
+    const QString before = status.statusMessage();
+    const ContextSnapshot tab = firefoxTab(QStringLiteral("News"), QStringLiteral("https://news.example"));
+    for (const auto transport :
+         {BrowserAwarenessTransportStatus::succeeded, BrowserAwarenessTransportStatus::missing,
+          BrowserAwarenessTransportStatus::failed})
+        monitor.applyContextSnapshot(tab, observationWithAccessibility(transport));
+    monitor.applyContextSnapshot(editor(QStringLiteral("notes.txt")), std::nullopt);
+    EXPECT_EQ(status.statusMessage(), before);
+}
+
 } // namespace
 } // namespace plumora::testing

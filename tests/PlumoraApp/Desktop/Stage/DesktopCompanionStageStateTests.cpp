@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,34 @@ TEST_F(StageState, TheCompanionStandsOnTheViewportsFloor)
     EXPECT_EQ(state.stageViewport(), QRectF(0, 28, 1200, 732));
     EXPECT_EQ(state.figureOrigin().y(), 732 - 188);
     EXPECT_FALSE(state.companionInteractive());
+}
+
+// The chat composer (the Alt double tap opens it) floats at a fixed place rather than with the
+// companion: its bar is centred 26 + 184 points left of the stage's right edge and 50 above its
+// floor wherever the figure stands, and only the user's drag moves it, never past the edges.
+TEST_F(StageState, TheChatComposerDocksInTheStagesCornerWhereverTheCompanionIs)
+{
+    const QPointF corner(1200 - 26 - 184, 800 - 50);
+    struct Place
+    {
+        const char* name;
+        double progress;
+        double lift;
+        std::optional<QString> perch;
+    };
+    for (const Place& place :
+         {Place{"left edge", 0, 0, std::nullopt}, Place{"right edge", 1, 0, std::nullopt},
+          Place{"perched", 0.4, 360, QStringLiteral("window-7")}}) {
+        stage.setDesktopCompanionProgress(place.progress);
+        stage.setDesktopCompanionLift(place.lift);
+        stage.setDesktopActivePerchPlatformID(place.perch);
+        change([](DesktopStageFacts& f) { f.chatExpanded = !f.chatExpanded; });
+        EXPECT_EQ(state.composerPosition(), corner) << place.name;
+    }
+    change([](DesktopStageFacts& f) { f.chatDragOffset = QSizeF(-500, -300); });
+    EXPECT_EQ(state.composerPosition(), corner + QPointF(-500, -300));
+    change([](DesktopStageFacts& f) { f.chatDragOffset = QSizeF(-5000, 5000); });
+    EXPECT_EQ(state.composerPosition(), QPointF(12 + 184, 800 - 32));
 }
 
 TEST_F(StageState, TheBubbleHidesUnderTheCameraChromeAndTheKnockTapsOnlyItsOwnLine)

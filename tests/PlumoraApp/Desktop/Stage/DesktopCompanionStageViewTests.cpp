@@ -72,10 +72,11 @@ protected:
     QmlViewHelper view;
 };
 
-TEST_F(StageView, TheFigureStandsAtItsProgressAndLiftWithItsShadowOnTheFloor)
+TEST_F(StageView, TheFigureInTheAirStandsAtItsProgressAndLiftWithItsShadowOnTheFloor)
 {
     stage.setDesktopCompanionScale(1);
     stage.setDesktopCompanionProgress(0.3);
+    stage.setDesktopIsAirborne(true);
     stage.setDesktopCompanionLift(40);
     ASSERT_TRUE(loadRoot());
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
@@ -93,7 +94,8 @@ TEST_F(StageView, TheFigureStandsAtItsProgressAndLiftWithItsShadowOnTheFloor)
     EXPECT_EQ(sceneRect("desktopCompanion").topLeft(), frame.topLeft());
 
     const QRectF shadow = sceneRect("companionGroundShadow");
-    EXPECT_EQ(shadow.size(), QSizeF(118, 22));
+    EXPECT_NEAR(shadow.width(), 118 * 0.78, 1e-6) << "smaller while airborne";
+    EXPECT_NEAR(shadow.height(), 22 * 0.78, 1e-6);
     EXPECT_NEAR(shadow.center().y(), 700 - 0.32 * 22, 1e-6);
     EXPECT_NEAR(shadow.center().x(), frame.center().x(), 0.5) << "the frame is drawn on whole points";
     EXPECT_LT(view.pixel(shadow.center().toPoint()).red(), 230) << "the shadow darkens the floor";

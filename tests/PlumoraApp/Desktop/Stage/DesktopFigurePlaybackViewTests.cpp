@@ -169,7 +169,8 @@ double differingFraction(const QImage& a, const QImage& b)
 
 TEST_F(DesktopFigure, TheWalksFacingMirrorsTheDrawnFigure)
 {
-    // Lifted, so the floor shadow stays out of the frame.
+    // In the air, so the shadow stays on the floor out of the frame.
+    stage.setDesktopIsAirborne(true);
     stage.positionModel()->update(0.5, 80, DesktopCompanionFacing::left);
     const auto frameRect = [&] {
         QQuickItem* frame = view.findItem(QStringLiteral("desktopCompanionFrame"));

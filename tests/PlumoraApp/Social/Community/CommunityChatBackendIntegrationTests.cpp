@@ -126,6 +126,33 @@ TEST_F(CommunityChatOverTheBackend, AnotherUsersBroadcastArrivesLiveAndMarksTheH
     ASSERT_TRUE(waitUntil([&] { return general().size() == 1; }));
 }
 
+// Down at launch for 30 s, then up: the realtime socket opens and the channel joins within 30 s
+// on the clock.
+TEST_F(CommunityChatOverTheBackend, AnOfflineStartGoesLiveOnceTheBackendIsUp)
+{
+    backend.server().pause();
+    network.clearConnectionCache(); // the sign-in's kept-alive connection would still reach it
+    controller->startCommunityChatMonitoring(false);
+    ASSERT_TRUE(waitUntil([&] { return !state->communityChatLoading(); }));
+    // Each second on the clock gets the real time the refused connections take.
+    const auto runSecond = [&] {
+        advance(std::chrono::seconds(1));
+        waitUntil([&] { return state->communityChatLiveConnected(); }, std::chrono::milliseconds(250));
+    };
+    for (int second = 0; second < 30; ++second)
+        runSecond();
+    EXPECT_FALSE(state->communityChatLiveConnected());
+    EXPECT_TRUE(backend.server().webSocketConnections().empty());
+
+    ASSERT_TRUE(backend.server().resume());
+    for (int second = 0; second < 30 && !state->communityChatLiveConnected(); ++second)
+        runSecond();
+    ASSERT_TRUE(waitUntil([&] { return state->communityChatLiveConnected(); }))
+        << state->communityChatStatusMessage().value_or(QString()).toStdString();
+    EXPECT_EQ(backend.server().webSocketConnections().size(), 1u);
+    EXPECT_EQ(general().size(), 1) << "the history loaded too";
+}
+
 const QString kSendPath = QStringLiteral("/rest/v1/rpc/plumora_send_community_chat_message");
 
 TEST_F(CommunityChatOverTheBackend, ASendThatTimedOutIsRetriedWithItsRequestIdAndLandsOnce)

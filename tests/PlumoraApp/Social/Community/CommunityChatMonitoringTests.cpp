@@ -84,7 +84,7 @@ TEST_F(CommunityChatMonitoring, ResyncKeepsALiveMessageTheSnapshotCannotHoldYet)
     EXPECT_EQ(service.fetchCount, 3);
 }
 
-TEST_F(CommunityChatMonitoring, ResyncRunsEveryTwelveToEighteenSecondsWithoutTheStream)
+TEST_F(CommunityChatMonitoring, AFailedStreamIsTriedAgainWithAGrowingWaitWhileTheResyncPolls)
 {
     service.liveStartAnswer = [] { throw std::runtime_error("Connect community chat timed out"); };
     controller.startCommunityChatMonitoring(false);
@@ -92,19 +92,42 @@ TEST_F(CommunityChatMonitoring, ResyncRunsEveryTwelveToEighteenSecondsWithoutThe
     EXPECT_EQ(statusLine(), QStringLiteral("Connect community chat timed out"));
     EXPECT_EQ(sink.messages(), QStringList({"community_chat_stream_failed"}));
     EXPECT_EQ(sink.events.back().level, PlumoraDiagnosticsLogLevel::warning);
-    EXPECT_FALSE(controller.communityChatEventsTaskExists());
+    EXPECT_TRUE(controller.communityChatEventsTaskExists()) << "it waits to try again";
 
-    advanceSeconds(18);
-    EXPECT_EQ(service.fetchCount, 2);
-    advanceSeconds(18);
-    EXPECT_EQ(service.fetchCount, 3);
-    EXPECT_EQ(service.liveStartCount, 1) << "the resync never restarts the stream";
+    // 2, 4, 8 and 16 seconds apart; history is fetched once, the resync polls meanwhile.
+    for (const auto& [wait, starts] : {std::pair{2, 2}, {4, 3}, {8, 4}, {16, 5}}) {
+        advanceSeconds(wait - 0.001);
+        EXPECT_EQ(service.liveStartCount, starts - 1);
+        advanceSeconds(0.001);
+        EXPECT_EQ(service.liveStartCount, starts);
+    }
+    EXPECT_GE(service.fetchCount, 2) << "the first load and the resyncs";
+    EXPECT_EQ(sink.messages().size(), 1u) << "a run of failures is reported once";
 
-    controller.startCommunityChatMonitoring(false); // the missing events task restarts both
-    EXPECT_EQ(service.liveStartCount, 2);
+    service.liveStartAnswer = [] {};
+    advanceSeconds(20);
+    EXPECT_EQ(service.liveStartCount, 6);
+    EXPECT_TRUE(state.communityChatLiveConnected());
 }
 
-TEST_F(CommunityChatMonitoring, AFailedFirstFetchIsReportedAndTheResyncKeepsTrying)
+TEST_F(CommunityChatMonitoring, AnOfflineStartGoesLiveOnceTheServiceAnswers)
+{
+    service.fetchAnswer = []() -> CommunityChatChannelMessages { throw std::runtime_error("offline"); };
+    service.liveStartAnswer = [] { throw std::runtime_error("offline"); };
+    controller.startCommunityChatMonitoring(false);
+    advanceSeconds(180);
+    EXPECT_EQ(service.liveStartCount, 0) << "no stream before the history loads";
+    EXPECT_FALSE(state.communityChatLiveConnected());
+
+    service.fetchAnswer = [] { return snapshotOf({message(-5)}); };
+    service.liveStartAnswer = [] {};
+    advanceSeconds(30);
+    EXPECT_TRUE(state.communityChatLiveConnected());
+    EXPECT_EQ(service.liveStartCount, 1);
+    EXPECT_FALSE(general().isEmpty());
+}
+
+TEST_F(CommunityChatMonitoring, AFailedFirstFetchIsReportedOnceAndTriedAgain)
 {
     service.fetchAnswer = []() -> CommunityChatChannelMessages { throw std::runtime_error("Load failed"); };
     controller.startCommunityChatMonitoring(false);
@@ -113,10 +136,15 @@ TEST_F(CommunityChatMonitoring, AFailedFirstFetchIsReportedAndTheResyncKeepsTryi
     EXPECT_EQ(statusLine(), QStringLiteral("Load failed"));
     EXPECT_EQ(service.liveStartCount, 0);
 
+    advanceSeconds(2);
+    EXPECT_EQ(service.fetchCount, 2);
+    EXPECT_EQ(sink.messages().size(), 1) << "a run of failures is reported once";
+
     service.fetchAnswer = [] { return snapshotOf({message(-5)}); };
-    advanceSeconds(18);
+    advanceSeconds(4);
     EXPECT_EQ(general().size(), 1);
-    EXPECT_EQ(sink.messages().size(), 1) << "resync failures and successes are not reported";
+    EXPECT_EQ(service.liveStartCount, 1);
+    EXPECT_TRUE(state.communityChatLiveConnected());
 }
 
 TEST_F(CommunityChatMonitoring, AProfileSyncFailureIsReportedAndTheFetchStillRuns)

@@ -1,0 +1,33 @@
+#include "PlumoraApp/Shell/ProgramSecretStores.h"
+
+#include "PlumoraApp/Chat/ChatHistoryKeychain.h"
+#include "PlumoraApp/Shell/ShellModelParts.h"
+#include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
+#include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
+
+namespace plumora {
+
+ProgramSecretStores::ProgramSecretStores(const QString& applicationSupport, QDBusConnection sessionBus)
+    : m_fallback(std::make_shared<SecretStoreFallback>(applicationSupport, std::move(sessionBus))),
+      m_chatHistory(std::make_unique<DesktopSecretStore>(
+          QString::fromLatin1(ChatHistoryKeychain::serviceName), m_fallback))
+{
+}
+
+DesktopPlatformOptions ProgramSecretStores::platformOptions() const
+{
+    return {.secretFallback = m_fallback};
+}
+
+std::unique_ptr<DesktopSecretStore> ProgramSecretStores::makeSessionStore() const
+{
+    return std::make_unique<DesktopSecretStore>(PlumoraSupabaseSessionStorage::keychainServiceName(),
+                                                m_fallback);
+}
+
+void ProgramSecretStores::waitForWritesOnQuit(ShellModelParts& parts) const
+{
+    parts.secretWrites = &m_fallback->writes();
+}
+
+} // namespace plumora

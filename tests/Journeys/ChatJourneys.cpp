@@ -1,0 +1,169 @@
+// Talking with the companion: the composer beside it, a streamed reply it says and speaks, and
+// a history that survives quitting at a bad moment and damage to its files.
+
+#include "Journeys/Journey.h"
+
+#include "TestSupport/EventLoopWait.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <X11/keysym.h>
+
+namespace plumora::testing {
+namespace {
+
+// How far the composer may sit from the companion and still be docked beside it.
+constexpr int dockedReach = 160;
+
+int distanceBetween(QRect a, QRect b)
+{
+    const int dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+    const int dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return std::max(dx, dy);
+}
+
+TEST_F(Journey, AChatTurnIsAnsweredBesideTheCompanionSpokenAndKeptAcrossARelaunch)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+
+    const QRect companion = companionBounds();
+    const auto composer = openComposer();
+    ASSERT_TRUE(composer) << "Alt double tap did not open the composer";
+    EXPECT_LE(distanceBetween(*composer, companion), dockedReach)
+        << "the composer is not docked beside the companion: composer at " << composer->x() << ","
+        << composer->y() << ", companion at " << companion.x() << "," << companion.y();
+
+    m_model->queueCompletion(ChatCompletionScript::text(
+        {QStringLiteral("Hello "), QStringLiteral("there, "), QStringLiteral("friend.")}));
+    sendChatMessage(QStringLiteral("Hi Mochi"));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Hello there, friend.")))
+        << "the companion did not show the reply";
+    EXPECT_TRUE(waitForSoundOnNullSink()) << "the reply was not spoken";
+    ASSERT_TRUE(waitUntil([&] { return !chatChunks().isEmpty(); }, stepTimeout))
+        << "the turn was not written";
+    for (const QString& chunk : chatChunks()) {
+        QFile file(chunk);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("Hi Mochi")) << "the history is stored in the clear";
+    }
+
+    ASSERT_NO_FATAL_FAILURE(relaunch());
+    ASSERT_TRUE(waitForCompanion(launchTimeout));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Welcome back.")}));
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("Still there?"));
+    ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 2; }, stepTimeout));
+    const std::string sent = m_model->completionBodies().back().dump();
+    EXPECT_NE(sent.find("Hi Mochi"), std::string::npos)
+        << "the earlier turn did not come back from the history";
+    EXPECT_NE(sent.find("Hello there, friend."), std::string::npos) << "the earlier reply did not come back";
+}
+
+TEST_F(Journey, QuittingWithAChatAppendAndASecretWritePendingKeepsBoth)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_NO_FATAL_FAILURE(signUp(m_account));
+    // The session goes to the secret store as the sign-in finishes; quit right then.
+    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")));
+    ASSERT_NO_FATAL_FAILURE(quit());
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitForCompanion(launchTimeout)) << "the session written while quitting did not come back";
+
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Quick answer.")}));
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("Written while quitting"));
+    // The turn's append is never awaited; quit as the reply ends.
+    ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
+    ASSERT_NO_FATAL_FAILURE(quit());
+    EXPECT_FALSE(chatChunks().isEmpty()) << "the pending append was lost at quit";
+
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitForCompanion(launchTimeout));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Yes.")}));
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("Did it stay?"));
+    ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 2; }, stepTimeout));
+    EXPECT_NE(m_model->completionBodies().back().dump().find("Written while quitting"), std::string::npos)
+        << "the turn appended while quitting is not in the history";
+}
+
+TEST_F(Journey, ADamagedChatChunkAndABrokenPackAreSetAsideAndTheRestLoads)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    // A turn with each companion, so each has its own history.
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Mochi heard you.")}));
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("Kept with Mochi"));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
+    m_hands->tap(XK_Escape);
+    ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(1));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "tansy"));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Tansy is here")));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Tansy heard you.")}));
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("Kept with Tansy"));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
+    ASSERT_TRUE(waitUntil([&] { return chatChunks().size() == 2; }, stepTimeout))
+        << "each companion's turn was not written";
+    ASSERT_NO_FATAL_FAILURE(quit());
+
+    // Tansy's chunk cut short, as a full disk leaves it; a drop-in pack whose manifest breaks off.
+    const QStringList chunks = chatChunks();
+    const auto tansyChunk = std::find_if(chunks.begin(), chunks.end(), [](const QString& path) {
+        return path.contains(QStringLiteral("/tansy/"));
+    });
+    ASSERT_NE(tansyChunk, chunks.end());
+    const QString mochiChunk = chunks.at(tansyChunk == chunks.begin() ? 1 : 0);
+    {
+        QFile chunk(*tansyChunk);
+        ASSERT_TRUE(chunk.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(chunk.resize(chunk.size() / 2));
+    }
+    const QString brokenPack = applicationSupport() + QStringLiteral("/CompanionPacks/Broken");
+    ASSERT_TRUE(QDir().mkpath(brokenPack));
+    {
+        QFile manifest(brokenPack + QStringLiteral("/manifest.json"));
+        ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+        manifest.write(R"({"id": "broken", "displayName": "Bro)");
+    }
+
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitForCompanion(launchTimeout)) << "the program did not run on with the damage";
+    // Named by its folder or its id, in the message or the metadata.
+    EXPECT_TRUE(m_journal->waitFor(
+        [](const JournalEvent& event) {
+            const QString said = event.message + QString::fromStdString(event.metadata.dump());
+            return said.contains(QStringLiteral("broken"), Qt::CaseInsensitive);
+        },
+        stepTimeout))
+        << "the broken pack was not reported";
+    EXPECT_TRUE(m_journal->waitFor(
+        [](const JournalEvent& event) { return event.message.contains(QStringLiteral("quarantin")); },
+        stepTimeout))
+        << "the damaged chunk was not reported";
+    EXPECT_TRUE(waitUntil([&] { return !quarantinedChatFiles().isEmpty(); }, stepTimeout))
+        << "the damaged chunk was not set aside";
+    EXPECT_TRUE(QFile::exists(mochiChunk)) << "an undamaged chunk was set aside too";
+
+    // A damaged history never blocks sending, and the other companion's history loads.
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Still here.")}));
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("After the damage"));
+    EXPECT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")))
+        << "the damaged history blocked sending";
+    m_hands->tap(XK_Escape);
+    ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(0));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "mochi"));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi is here")));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("I remember.")}));
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("Remember?"));
+    ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 4; }, stepTimeout));
+    EXPECT_NE(m_model->completionBodies().back().dump().find("Kept with Mochi"), std::string::npos)
+        << "the undamaged history did not load";
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,59 @@
+// The companion on the desktop: resting while the screensaver runs, swapping from the tray, and
+// going up to the top panel and back down.
+
+#include "Journeys/Journey.h"
+#include "Journeys/JourneyScreensaver.h"
+
+namespace plumora::testing {
+namespace {
+
+TEST_F(Journey, TheCompanionRestsWhileTheScreensaverRunsAndWakesAfter)
+{
+    JourneyScreensaver screensaver;
+    ASSERT_TRUE(screensaver.start(m_desktop->busAddress())) << "cannot offer the screensaver on the bus";
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("desktop_stage_presence_changed"), "presence", "onstage"));
+
+    screensaver.setActive(true);
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("is taking a break")))
+        << "the companion did not go to rest";
+    screensaver.setActive(false);
+    EXPECT_TRUE(m_journal->waitFor(
+        [](const JournalEvent& event) {
+            return event.category == QStringLiteral("status") &&
+                   (event.message.contains(QStringLiteral("woke up")) ||
+                    event.message.contains(QStringLiteral("awake")) ||
+                    event.message.contains(QStringLiteral("waking up")));
+        },
+        stepTimeout))
+        << "the companion did not wake";
+    EXPECT_TRUE(waitForCompanion());
+}
+
+TEST_F(Journey, TheTraySwapsTheCompanionAndSendsItToTheTopPanelAndBack)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+
+    ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(1));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "tansy"));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Tansy is here")));
+    EXPECT_TRUE(waitForCompanion()) << "the new companion is not on the desktop";
+    if (const auto menu = openTrayMenu()) {
+        const auto companions = hoverMenuRow(*menu, static_cast<int>(TrayMenuRow::companion));
+        EXPECT_TRUE(companions && menuRowTicked(*companions, 1) && !menuRowTicked(*companions, 0))
+            << "the tray does not tick the new companion alone";
+        closeMenus();
+    }
+
+    ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
+        << "the companion did not go to the top panel";
+    EXPECT_TRUE(waitForFigureInTopPanel()) << "the figure is not visible in the top panel's band";
+    ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("landed safely")))
+        << "the companion did not come back down";
+    EXPECT_TRUE(waitForFigureBelowTopPanel()) << "the companion is not on the desktop after coming down";
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "Journeys/JourneyDesktop.h"
+#include "Journeys/JourneyHands.h"
+#include "Journeys/JourneyJournal.h"
+#include "Journeys/JourneyScreen.h"
+#include "TestSupport/OpenAiCompatibleModelDouble.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace plumora::testing {
+
+using namespace std::chrono_literals;
+
+// Upper bounds for what a person waits for; every wait ends as soon as the thing shows. A loaded
+// CI machine starts the program slowly.
+inline constexpr std::chrono::milliseconds launchTimeout = 30s;
+inline constexpr std::chrono::milliseconds stepTimeout = 15s;
+
+// The account every journey signs up with.
+struct JourneyAccount
+{
+    QString displayName = QStringLiteral("Demo");
+    QString email = QStringLiteral("demo@fablewisp.local");
+    QString password = QStringLiteral("journey-password-42");
+};
+
+// A tray menu's rows, counted from the top, as the context menu lists them.
+enum class TrayMenuRow { placement = 0, companion = 1, checkForUpdates = 2, quit = 3 };
+
+// One journey: the real program on a desktop of its own (JourneyDesktop), in a home of its own
+// that outlives its launches, with the local backend it starts itself and a loopback model
+// double. The helpers are the steps a person takes and what they look at; each waits on what it
+// is waiting for (a window, pixels, a journal line), bounded generously.
+class Journey : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The desktop this journey runs on; a Secret Service unless overridden.
+    virtual JourneyDesktop::Options desktopOptions() const { return {}; }
+
+    // --- the program
+    // Starts the program and waits until its start-up has finished.
+    void launch();
+    // Asks the program to quit as the session does (SIGTERM) and waits for a clean exit.
+    void quit();
+    void relaunch();
+    QString applicationSupport() const;
+    QString localBackendDatabase() const;
+    // Runs statements on the local backend's database while the program is not running.
+    void changeLocalBackend(const QStringList& statements);
+    // The current launch's journal has an event from `category` whose message is `message` and
+    // whose metadata holds `key` = `value`.
+    bool waitForEventWith(const QString& message, const char* key, const std::string& value,
+                          std::chrono::milliseconds timeout = stepTimeout);
+
+    // --- the tray
+    std::optional<ScreenWindow> trayIcon();
+    void clickTray();
+    // Opens the tray's context menu and returns it once it shows.
+    std::optional<ScreenWindow> openTrayMenu();
+    // Hovers a row of an open menu; a submenu row opens its submenu, which is returned.
+    std::optional<ScreenWindow> hoverMenuRow(const ScreenWindow& menu, int row);
+    void clickMenuRow(const ScreenWindow& menu, int row);
+    // Whether a row of a checkable menu shows its tick.
+    bool menuRowTicked(const ScreenWindow& menu, int row);
+    void closeMenus();
+
+    // --- the panel
+    // The tray panel when it shows (the largest of the program's windows named "Fablewisp").
+    std::optional<ScreenWindow> panel();
+    // Clicks the tray until the panel shows and returns it.
+    std::optional<ScreenWindow> openPanel();
+    void closePanel();
+    // Waits until the panel's place and size have held still.
+    bool waitForPanelToSettle();
+    void clickInPanel(QPoint offset);
+    void typeInPanel(QPoint offset, const QString& text);
+    // The e-mail form of the signed-out panel: opens it and fills it in.
+    void fillInEmailForm(const JourneyAccount& account);
+    void signUp(const JourneyAccount& account = {});
+    void signIn(const JourneyAccount& account = {});
+    // A first run up to the companion on the desktop: launch, sign up, the panel closed again.
+    void signUpAndMeetTheCompanion();
+
+    // Picks a companion from the tray's Companion submenu by its row.
+    void chooseCompanionFromTray(int row);
+    // Clicks the tray menu's first row (to the top panel and back down).
+    void togglePlacementFromTray();
+
+    // --- chat
+    // Double taps Alt and returns where the composer appeared (the pixels it added away from
+    // the companion).
+    std::optional<QRect> openComposer();
+    void sendChatMessage(const QString& text);
+    // The encrypted chunk files of the chat history, and those set aside.
+    QStringList chatChunks() const;
+    QStringList quarantinedChatFiles() const;
+    // Waits until something plays to the null sink.
+    bool waitForSoundOnNullSink(std::chrono::milliseconds timeout = stepTimeout);
+
+    // --- the companion
+    // The band the top panel gives the companion: the top of the screen, across its middle.
+    QRect topPanelBand() const;
+    int companionPixelsIn(QRect area);
+    // Of those, the ones brighter than a shadow or a black pill: the figure itself.
+    int figurePixelsIn(QRect area);
+    bool waitForFigureInTopPanel(std::chrono::milliseconds timeout = stepTimeout);
+    // The companion's figure on the desktop below the top panel's band.
+    bool waitForFigureBelowTopPanel(std::chrono::milliseconds timeout = stepTimeout);
+    // The pixels of the overlay that the empty desktop did not have (panel and menus aside).
+    int companionPixels();
+    bool companionShown();
+    // The overlay's area where the companion's pixels are.
+    QRect companionBounds();
+    bool waitForCompanion(std::chrono::milliseconds timeout = stepTimeout);
+    bool waitForCompanionGone(std::chrono::milliseconds timeout = stepTimeout);
+    QImage screenshot(const QString& name);
+
+    // --- the journal
+    std::optional<JournalEvent> waitForEvent(const QString& category, const QString& message,
+                                             std::chrono::milliseconds timeout = stepTimeout);
+
+    JourneyAccount m_account;
+    std::unique_ptr<JourneyDesktop> m_desktop;
+    std::unique_ptr<JourneyScreen> m_screen;
+    std::unique_ptr<JourneyHands> m_hands;
+    std::unique_ptr<JourneyJournal> m_journal;
+    std::unique_ptr<OpenAiCompatibleModelDouble> m_model;
+
+private:
+    QString executable() const;
+    QString logPath() const;
+    std::vector<QRect> coveredByOtherWindows();
+    std::vector<ScreenWindow> openMenus();
+    std::optional<ScreenWindow> waitForMenuOtherThan(xcb_window_t shown);
+
+    QTemporaryDir m_home;
+    QImage m_emptyDesktop;
+    QProcess m_app;
+    int m_launches = 0;
+};
+
+} // namespace plumora::testing

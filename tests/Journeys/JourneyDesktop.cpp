@@ -1,0 +1,160 @@
+#include "Journeys/JourneyDesktop.h"
+
+#include "Journeys/JourneyScreen.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/PrivatePulseServer.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QStandardPaths>
+
+namespace plumora::testing {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Each helper is up in well under a second; a loaded machine gets more.
+constexpr auto helperTimeout = 15s;
+
+struct Helper
+{
+    const char* program;
+    const char* package;
+};
+constexpr Helper desktopHelpers[] = {{"Xvfb", "xvfb"},
+                                     {"openbox", "openbox"},
+                                     {"xcompmgr", "xcompmgr"},
+                                     {"trayer", "trayer"},
+                                     {"dbus-daemon", "dbus-daemon"},
+                                     {"pulseaudio", "pulseaudio"},
+                                     {"pactl", "pulseaudio-utils"}};
+constexpr Helper keyringHelper{"gnome-keyring-daemon", "gnome-keyring"};
+
+bool hasProgram(const char* program)
+{
+    return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty();
+}
+
+} // namespace
+
+JourneyDesktop::~JourneyDesktop()
+{
+    for (auto each = m_helpers.rbegin(); each != m_helpers.rend(); ++each) {
+        (*each)->terminate();
+        if (!(*each)->waitForFinished(3000)) {
+            (*each)->kill();
+            (*each)->waitForFinished();
+        }
+    }
+}
+
+QStringList JourneyDesktop::missingPrograms(const Options& options)
+{
+    QStringList missing;
+    for (const Helper& each : desktopHelpers)
+        if (!hasProgram(each.program))
+            missing << QString::fromLatin1(each.package);
+    if (options.secretService && !hasProgram(keyringHelper.program))
+        missing << QString::fromLatin1(keyringHelper.package);
+    return missing;
+}
+
+bool JourneyDesktop::start(const Options& options, const QString& home, QString* error)
+{
+    QString soundError;
+    if (!PrivatePulseServer::shared(&soundError)) {
+        *error = QStringLiteral("the sound server did not start: ") + soundError;
+        return false;
+    }
+    if (!m_xvfb.start(error) || !m_bus.start(error))
+        return false;
+
+    m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.insert(QStringLiteral("HOME"), home);
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        m_environment.remove(QString::fromLatin1(name));
+    m_environment.insert(QStringLiteral("DISPLAY"), displayName());
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress());
+    // No system bus: the desktop's session and power services are not part of the journeys.
+    m_environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                         QStringLiteral("unix:path=/nonexistent/bus"));
+    m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // Logical and device pixels agree, so screen checks can use window coordinates.
+    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"})
+        m_environment.remove(QString::fromLatin1(name));
+
+    JourneyScreen screen(displayName());
+    if (!screen.isValid()) {
+        *error = QStringLiteral("cannot reach the virtual display");
+        return false;
+    }
+    // Each helper is up once it holds what it announces itself by on the display.
+    if (!startHelper(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, error))
+        return false;
+    if (!waitUntil([&] { return screen.hasWindowManager(); }, helperTimeout)) {
+        *error = QStringLiteral("openbox did not take the display");
+        return false;
+    }
+    if (!startHelper(QStringLiteral("xcompmgr"), {}, error))
+        return false;
+    if (!waitUntil([&] { return screen.selectionOwned("_NET_WM_CM_S0"); }, helperTimeout)) {
+        *error = QStringLiteral("xcompmgr did not start compositing");
+        return false;
+    }
+    if (!startHelper(QStringLiteral("trayer"),
+                     {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                      QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                      QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--transparent"),
+                      QStringLiteral("false"), QStringLiteral("--SetPartialStrut"), QStringLiteral("true")},
+                     error))
+        return false;
+    if (!waitUntil([&] { return screen.selectionOwned("_NET_SYSTEM_TRAY_S0"); }, helperTimeout)) {
+        *error = QStringLiteral("trayer did not take the tray");
+        return false;
+    }
+    return !options.secretService || startKeyring(error);
+}
+
+bool JourneyDesktop::startHelper(const QString& program, const QStringList& arguments, QString* error)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(m_environment);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start(program, arguments);
+    if (!process->waitForStarted()) {
+        *error = program + QStringLiteral(" did not start: ") + process->errorString();
+        return false;
+    }
+    m_helpers.push_back(std::move(process));
+    return true;
+}
+
+bool JourneyDesktop::startKeyring(QString* error)
+{
+    // The login keyring, created on first use and unlocked by the password read from standard
+    // input, as a desktop's log-in does it; without it every write would wait for a prompt.
+    if (!startHelper(QStringLiteral("gnome-keyring-daemon"),
+                     {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
+                      QStringLiteral("--components=secrets")},
+                     error))
+        return false;
+    m_helpers.back()->write("journey-keyring-password");
+    m_helpers.back()->closeWriteChannel();
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(busAddress(), QStringLiteral("journey-keyring-check"));
+    const bool registered = waitUntil(
+        [&] {
+            return bus.interface() &&
+                   bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
+        },
+        helperTimeout);
+    QDBusConnection::disconnectFromBus(QStringLiteral("journey-keyring-check"));
+    if (!registered)
+        *error = QStringLiteral("gnome-keyring-daemon did not offer the Secret Service");
+    return registered;
+}
+
+} // namespace plumora::testing

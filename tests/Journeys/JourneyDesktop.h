@@ -1,0 +1,55 @@
+#pragma once
+
+#include "TestSupport/PrivateDBusDaemon.h"
+#include "TestSupport/XvfbServer.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace plumora::testing {
+
+// The desktop a person meets on a fresh machine, private to one journey: a virtual X display
+// with a window manager (openbox), a compositing manager (xcompmgr) and a tray host (trayer), a
+// session bus of its own, with a Secret Service on it (gnome-keyring) or without one. The sound
+// server is the test program's shared null sink. Everything started is stopped when destroyed.
+class JourneyDesktop
+{
+public:
+    struct Options
+    {
+        bool secretService = true;
+    };
+
+    JourneyDesktop() = default;
+    ~JourneyDesktop();
+    JourneyDesktop(const JourneyDesktop&) = delete;
+    JourneyDesktop& operator=(const JourneyDesktop&) = delete;
+
+    // The programs a journey needs that are not installed, by Debian package; empty when all are.
+    static QStringList missingPrograms(const Options& options);
+
+    // Starts everything, in `home` (the keyring keeps its files there); false with the reason
+    // in `error` when a piece does not come up.
+    bool start(const Options& options, const QString& home, QString* error);
+
+    QString displayName() const { return m_xvfb.displayName(); }
+    QString busAddress() const { return m_bus.address(); }
+    // What a program started on this desktop sees: the display, the bus, the sound server.
+    QProcessEnvironment environment() const { return m_environment; }
+
+private:
+    bool startHelper(const QString& program, const QStringList& arguments, QString* error);
+    bool startKeyring(QString* error);
+
+    XvfbServer m_xvfb;
+    PrivateDBusDaemon m_bus;
+    QProcessEnvironment m_environment;
+    // Stopped last started first.
+    std::vector<std::unique_ptr<QProcess>> m_helpers;
+};
+
+} // namespace plumora::testing

@@ -1,0 +1,197 @@
+#include "Journeys/JourneyScreen.h"
+
+#include "Journeys/XcbReply.h"
+#include <cstring>
+
+namespace plumora::testing {
+
+namespace {
+
+// Deep enough for a frame, its decoration and a tray host's sockets.
+constexpr int maximumDepth = 6;
+
+} // namespace
+
+JourneyScreen::JourneyScreen(const QString& displayName)
+{
+    xcb_connection_t* connection = xcb_connect(displayName.toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return;
+    }
+    m_connection = connection;
+    m_screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+}
+
+JourneyScreen::~JourneyScreen()
+{
+    if (m_connection)
+        xcb_disconnect(m_connection);
+}
+
+QSize JourneyScreen::size() const
+{
+    return QSize(m_screen->width_in_pixels, m_screen->height_in_pixels);
+}
+
+xcb_atom_t JourneyScreen::atom(const char* name)
+{
+    auto reply = ownReply(xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+        nullptr));
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+bool JourneyScreen::hasWindowManager()
+{
+    auto reply = ownReply(
+        xcb_get_property_reply(m_connection,
+                               xcb_get_property(m_connection, 0, m_screen->root,
+                                                atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+                               nullptr));
+    return reply && xcb_get_property_value_length(reply.get()) == 4;
+}
+
+bool JourneyScreen::selectionOwned(const char* selection)
+{
+    auto reply = ownReply(xcb_get_selection_owner_reply(
+        m_connection, xcb_get_selection_owner(m_connection, atom(selection)), nullptr));
+    return reply && reply->owner != XCB_WINDOW_NONE;
+}
+
+QByteArray JourneyScreen::textProperty(xcb_window_t window, xcb_atom_t property)
+{
+    auto reply = ownReply(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+        nullptr));
+    if (!reply)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
+}
+
+ScreenWindow JourneyScreen::describe(xcb_window_t window)
+{
+    ScreenWindow described;
+    described.id = window;
+    // Qt names some windows (menus, the tray icon) only in the UTF-8 property.
+    described.name = textProperty(window, atom("_NET_WM_NAME"));
+    if (described.name.isEmpty())
+        described.name = textProperty(window, XCB_ATOM_WM_NAME);
+    const QByteArray wmClass = textProperty(window, XCB_ATOM_WM_CLASS);
+    const QList<QByteArray> classParts = wmClass.split('\0');
+    described.instance = classParts.value(0);
+    described.className = classParts.value(1);
+    auto attributes = ownReply(xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    auto geometry =
+        ownReply(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    auto origin = ownReply(xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, window, m_screen->root, 0, 0), nullptr));
+    described.viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    if (geometry && origin)
+        described.geometry = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    return described;
+}
+
+void JourneyScreen::collect(xcb_window_t window, std::vector<ScreenWindow>& into, int depth)
+{
+    if (depth > maximumDepth)
+        return;
+    auto tree = ownReply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+    if (!tree)
+        return;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int index = 0; index < xcb_query_tree_children_length(tree.get()); ++index) {
+        into.push_back(describe(children[index]));
+        collect(children[index], into, depth + 1);
+    }
+}
+
+std::vector<ScreenWindow> JourneyScreen::windowsNamed(const QByteArray& name)
+{
+    std::vector<ScreenWindow> all;
+    collect(m_screen->root, all, 0);
+    std::vector<ScreenWindow> named;
+    for (ScreenWindow& each : all)
+        if (each.name == name)
+            named.push_back(std::move(each));
+    return named;
+}
+
+std::optional<ScreenWindow> JourneyScreen::largestViewable(const QByteArray& name)
+{
+    std::optional<ScreenWindow> largest;
+    for (const ScreenWindow& each : windowsNamed(name)) {
+        const auto area = [](const ScreenWindow& window) {
+            return qint64(window.geometry.width()) * window.geometry.height();
+        };
+        if (each.viewable && (!largest || area(each) > area(*largest)))
+            largest = each;
+    }
+    return largest;
+}
+
+std::optional<ScreenWindow> JourneyScreen::trayIcon(const QByteArray& instance)
+{
+    std::vector<ScreenWindow> all;
+    collect(m_screen->root, all, 0);
+    std::vector<ScreenWindow> inTray;
+    // The host's window, then the icons it embedded below it.
+    for (const ScreenWindow& host : all) {
+        if (host.className.toLower() != "trayer" || !host.viewable)
+            continue;
+        std::vector<ScreenWindow> below;
+        collect(host.id, below, 0);
+        for (const ScreenWindow& each : below)
+            if (each.instance == instance && each.viewable && !each.geometry.isEmpty())
+                return each;
+    }
+    return std::nullopt;
+}
+
+QImage JourneyScreen::grab(QRect area)
+{
+    const QRect screen(QPoint(0, 0), size());
+    area = area.isNull() ? screen : area.intersected(screen);
+    if (area.isEmpty())
+        return {};
+    auto image = ownReply(xcb_get_image_reply(
+        m_connection,
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_screen->root, static_cast<int16_t>(area.x()),
+                      static_cast<int16_t>(area.y()), static_cast<uint16_t>(area.width()),
+                      static_cast<uint16_t>(area.height()), ~0u),
+        nullptr));
+    if (!image)
+        return {};
+    // Xvfb's 24-bit depth comes as 32-bit pixels, blue first.
+    const QImage view(xcb_get_image_data(image.get()), area.width(), area.height(), area.width() * 4,
+                      QImage::Format_RGB32);
+    return view.copy();
+}
+
+int changedPixels(const QImage& before, const QImage& now, const std::vector<QRect>& covered)
+{
+    if (before.size() != now.size())
+        return 0;
+    constexpr int faintShade = 24;
+    int changed = 0;
+    for (int y = 0; y < now.height(); ++y) {
+        for (int x = 0; x < now.width(); ++x) {
+            bool hidden = false;
+            for (const QRect& each : covered)
+                hidden = hidden || each.contains(x, y);
+            if (hidden)
+                continue;
+            const QRgb a = before.pixel(x, y);
+            const QRgb b = now.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                    std::abs(qBlue(a) - qBlue(b)) >
+                faintShade)
+                ++changed;
+        }
+    }
+    return changed;
+}
+
+} // namespace plumora::testing

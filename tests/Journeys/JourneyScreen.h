@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include <xcb/xcb.h>
+
+namespace plumora::testing {
+
+// One window on the display as a person sees it: where it is on the screen, and whether it is
+// mapped there.
+struct ScreenWindow
+{
+    xcb_window_t id = XCB_WINDOW_NONE;
+    QByteArray name;
+    QByteArray instance;  // WM_CLASS's first part
+    QByteArray className; // and its second
+    QRect geometry;       // in screen coordinates
+    bool viewable = false;
+};
+
+// What the journeys look at on the virtual display: its windows (however deep the window
+// manager's frames put them) and its pixels. Its own X connection; every call asks the server.
+class JourneyScreen
+{
+public:
+    explicit JourneyScreen(const QString& displayName);
+    ~JourneyScreen();
+    JourneyScreen(const JourneyScreen&) = delete;
+    JourneyScreen& operator=(const JourneyScreen&) = delete;
+
+    bool isValid() const { return m_connection != nullptr; }
+    QSize size() const;
+
+    bool hasWindowManager();
+    bool selectionOwned(const char* selection);
+
+    // Every window below the root named `name` (_NET_WM_NAME, else WM_NAME).
+    std::vector<ScreenWindow> windowsNamed(const QByteArray& name);
+    // The viewable one of those with the largest area.
+    std::optional<ScreenWindow> largestViewable(const QByteArray& name);
+    // The window an XEmbed tray host holds for the icon of the program with WM_CLASS `instance`.
+    std::optional<ScreenWindow> trayIcon(const QByteArray& instance);
+
+    // The screen as composited, whole or in part.
+    QImage grab(QRect area = {});
+
+private:
+    void collect(xcb_window_t window, std::vector<ScreenWindow>& into, int depth);
+    ScreenWindow describe(xcb_window_t window);
+    QByteArray textProperty(xcb_window_t window, xcb_atom_t property);
+    xcb_atom_t atom(const char* name);
+
+    xcb_connection_t* m_connection = nullptr;
+    xcb_screen_t* m_screen = nullptr;
+};
+
+// The pixels of `now` that differ from `before` (the same area without the companion) by more
+// than a faint shade, outside `covered`.
+int changedPixels(const QImage& before, const QImage& now, const std::vector<QRect>& covered = {});
+
+} // namespace plumora::testing

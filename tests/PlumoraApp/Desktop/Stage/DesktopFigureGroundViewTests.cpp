@@ -1,0 +1,189 @@
+// Where the drawn companion stands on the desktop stage: its feet on the floor, a window's top
+// edge or the panel, its ground shadow under it, and its bubble above its head.
+
+#include "../../Companion/CompanionTestPacks.h"
+#include "../../Companion/OverlayCompanionFixture.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
+#include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraCore/Stage/DockPlatformGeometry.h"
+#include "PlumoraCore/Stage/WalkablePlatform.h"
+#include "TestSupport/QmlViewHelper.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace figure_ground {
+namespace {
+
+const QUrl kOverlayRoot(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml"));
+constexpr QSize kWindow(1000, 700);
+
+// The figure's body colour, which neither shadow nor the white stage has.
+bool isFigureColour(const QColor& c)
+{
+    return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40;
+}
+
+// The lowest row of the picture that holds the figure's own colour; -1 without one.
+int lowestFigureRow(const QImage& picture)
+{
+    for (int y = picture.height() - 1; y >= 0; --y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (isFigureColour(picture.pixelColor(x, y)))
+                return y;
+    return -1;
+}
+
+class FigureOnStage : public ::testing::Test, protected OverlayCompanion
+{
+protected:
+    void SetUp() override
+    {
+        loadPackWithScene(scene, pebblePack());
+        stage.renderPlayback()->follow(scene);
+        stage.measureFeetOf(scene);
+        stage.setDesktopCompanionScale(1);
+        stage.setDesktopCompanionProgress(0.5);
+        stageState.setPack(scene.selectedPackIDText(), 1);
+        OverlayLayerSlots::RootFacts facts;
+        facts.overlayShouldBeVisible = true;
+        rootState.setFacts(facts);
+        ASSERT_TRUE(view.load(kOverlayRoot,
+                              {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{
+                                                             .companionStage = &scene,
+                                                             .companionPosition = stage.positionModel(),
+                                                             .stageModel = &stage,
+                                                             .rootState = &rootState,
+                                                             .stageState = &stageState})}},
+                              kWindow));
+        EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+        QQuickItem* avatar = view.findItem(QStringLiteral("desktopCompanion"));
+        ASSERT_NE(avatar, nullptr);
+        figure = avatar->property("renderView").value<NativeSpineCompanionView*>();
+        ASSERT_NE(figure, nullptr);
+        ASSERT_TRUE(view.waitFor([&] { return figure->drawnFrameCount() > 0; }));
+    }
+
+    QImage drawnPicture()
+    {
+        const int drawnBefore = figure->drawnFrameCount();
+        view.waitFor([&] { return figure->drawnFrameCount() > drawnBefore; }, std::chrono::milliseconds(300));
+        return view.grab();
+    }
+
+    QRectF itemRect(const char* name)
+    {
+        QQuickItem* item = view.findItem(QString::fromLatin1(name));
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
+
+    DesktopStageModel stage{clock, nullptr};
+    DesktopCompanionStageState stageState{stage, clock};
+    OverlayRootState rootState;
+    QmlViewHelper view;
+    NativeSpineCompanionView* figure = nullptr;
+};
+
+// A full-width panel 48 points high along the bottom of the 1000-point stage.
+WalkablePlatform fullWidthPanel(const QSizeF& avatarSize)
+{
+    DockContents contents;
+    contents.measuredSpan = std::pair{0.0, double(kWindow.width())};
+    const auto dock =
+        DockPlatformGeometry::detect(kWindow.width(), 48, QSizeF(kWindow), avatarSize, contents);
+    return WalkablePlatform::fromDock(*dock);
+}
+
+WalkablePlatform windowTop(double height)
+{
+    return {QStringLiteral("window-1"), WalkablePlatform::Kind::windowTopEdge(QStringLiteral("window-1")),
+            height, 0.3, 0.7};
+}
+
+struct Ground
+{
+    const char* name;
+    double lift;
+    bool onPanel;
+};
+
+class FeetOnTheGround : public FigureOnStage, public ::testing::WithParamInterface<Ground>
+{
+};
+
+TEST_P(FeetOnTheGround, TheFeetTouchTheSurfaceAndTheShadowLiesOnIt)
+{
+    const Ground ground = GetParam();
+    std::vector<WalkablePlatform> platforms{windowTop(260)};
+    if (ground.onPanel)
+        platforms.push_back(fullWidthPanel(stageState.avatarSize()));
+    stage.setDesktopWalkablePlatforms(platforms);
+    stage.setDesktopIsOnDockPlatform(ground.onPanel);
+    stage.setDesktopCompanionLift(ground.lift);
+    const QImage picture = drawnPicture();
+    const double surfaceY = kWindow.height() - ground.lift;
+    // The feet's outline is drawn in the figure's colour down to a point above its lowest edge.
+    EXPECT_NEAR(lowestFigureRow(picture), surfaceY - 2, 3) << "the feet stand on the surface, not above it";
+
+    const QRectF shadow = itemRect("companionGroundShadow");
+    ASSERT_TRUE(view.findItem(QStringLiteral("companionGroundShadowEffect"))->isVisible());
+    EXPECT_NEAR(shadow.center().y(), surfaceY - 0.32 * 22, 1) << "the shadow lies under the feet";
+    const QRectF frame = itemRect("desktopCompanionFrame");
+    EXPECT_NEAR(shadow.center().x(), frame.center().x(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, FeetOnTheGround,
+                         ::testing::Values(Ground{"floor", 0, false}, Ground{"panel", 48, true},
+                                           Ground{"windowTop", 260, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FigureOnStage, TheShadowGoesWhileTheFigureIsHeldAndFallsOnTheSurfaceBelowAJump)
+{
+    stage.setDesktopWalkablePlatforms({windowTop(260)});
+    QQuickItem* effect = view.findItem(QStringLiteral("companionGroundShadowEffect"));
+    stage.setDesktopIsDragging(true);
+    stage.setDesktopCompanionLift(120);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(effect->isVisible()) << "a held companion casts no shadow";
+
+    stage.setDesktopIsDragging(false);
+    stage.setDesktopIsAirborne(true);
+    stage.setDesktopCompanionLift(300); // in the air above the window's top edge
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(effect->isVisible());
+    EXPECT_NEAR(itemRect("companionGroundShadow").center().y(), kWindow.height() - 260 - 0.32 * 22, 1);
+    stage.setDesktopCompanionLift(200); // below that edge: the floor
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(itemRect("companionGroundShadow").center().y(), kWindow.height() - 0.32 * 22, 1);
+}
+
+TEST_F(FigureOnStage, NearAStageEndTheShadowIsNotDrawnOverAFullWidthPanel)
+{
+    stage.setDesktopWalkablePlatforms({fullWidthPanel(stageState.avatarSize())});
+    stage.setDesktopIsOnDockPlatform(false);
+    stage.setDesktopCompanionLift(0);
+    stage.setDesktopCompanionProgress(0); // overhanging the left end, off the panel's walkable part
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.findItem(QStringLiteral("companionGroundShadowEffect"))->isVisible());
+}
+
+TEST_F(FigureOnStage, TheShadowsEffectCoversOnlyTheShadowAndItsBlur)
+{
+    const QRectF effect = itemRect("companionGroundShadowEffect");
+    const QRectF shadow = itemRect("companionGroundShadow");
+    EXPECT_TRUE(effect.contains(shadow));
+    EXPECT_LT(effect.width(), shadow.width() + 30);
+    EXPECT_LT(effect.height(), shadow.height() + 30);
+}
+
+} // namespace
+} // namespace figure_ground
+} // namespace plumora::testing
