@@ -17,20 +17,24 @@ PlumoraGlassSurface {
     radius: size / 2
     style: PlumoraSurfaces.orb(accent, isHovered, isActive)
 
-    Repeater {
-        model: 3
-        delegate: Rectangle {
-            required property int index
-            readonly property real spread: (index + 1) * orb.style.shadowRadius / 3
-            z: -1
-            x: -spread
-            y: orb.style.shadowY - spread
-            width: orb.width + spread * 2
-            height: orb.height + spread * 2
-            radius: width / 2
-            color: Qt.rgba(0, 0, 0, orb.style.shadow.a / 3)
-        }
+    // One rim of the shadow: the orb grown by `spread` on every side, lowered by `drop`.
+    component ShadowRim: Rectangle {
+        required property real spread
+        required property real drop
+        required property real orbSize
+        z: -1
+        x: -spread
+        y: drop - spread
+        width: orbSize + spread * 2
+        height: width
+        radius: width / 2
     }
+
+    readonly property color rimColour: Qt.rgba(0, 0, 0, orb.style.shadow.a / 3)
+
+    ShadowRim { spread: orb.style.shadowRadius / 3; drop: orb.style.shadowY; orbSize: orb.size; color: orb.rimColour }
+    ShadowRim { spread: orb.style.shadowRadius * 2 / 3; drop: orb.style.shadowY; orbSize: orb.size; color: orb.rimColour }
+    ShadowRim { spread: orb.style.shadowRadius; drop: orb.style.shadowY; orbSize: orb.size; color: orb.rimColour }
 
     Rectangle {
         objectName: "orbOuterEdge"

@@ -72,7 +72,8 @@ MenuTabButtonLook MenuTabBarStyle::buttonLook(bool active, bool locked, bool hov
 
 QColor MenuTabBarStyle::labelGround(bool dark)
 {
-    const QColor base = dark ? PlumoraChrome::ink(PlumoraChrome::Ink::glassInkPrimary, false) : QColor(Qt::white);
+    const QColor base =
+        dark ? PlumoraChrome::ink(PlumoraChrome::Ink::glassInkPrimary, false) : QColor(Qt::white);
     return QColor::fromRgbF(base.redF(), base.greenF(), base.blueF(), float(kGroundOpacity));
 }
 

@@ -142,7 +142,8 @@ double relativeLuminance(const QColor& colour)
     const auto linear = [](double channel) {
         return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
 }
 
 // `top` drawn at `opacity` times its own alpha over the opaque `below`.
@@ -182,8 +183,8 @@ TEST_P(TabLabelContrast, MeetsAAOnAnyVideoFrame)
     const MenuTabButtonLook look = MenuTabBarStyle::buttonLook(row.active, false, false, row.dark);
     const QColor behind = over(look.fill, over(MenuTabBarStyle::labelGround(row.dark), row.video));
     const QColor label = over(look.ink, behind, look.inkOpacity * look.opacity);
-    EXPECT_GE(contrastRatio(label, behind), 4.5) << "label " << label.name().toStdString() << " on "
-                                                 << behind.name().toStdString();
+    EXPECT_GE(contrastRatio(label, behind), 4.5)
+        << "label " << label.name().toStdString() << " on " << behind.name().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TabLabelContrast,

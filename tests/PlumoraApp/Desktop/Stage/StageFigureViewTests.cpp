@@ -1,8 +1,8 @@
 #include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
 #include "PlumoraApp/Desktop/Stage/StageFloatLooks.h"
 #include "PlumoraApp/ShellHosts/OverlayInput.h"
-#include "PlumoraCore/Stage/BubbleSizingPolicy.h"
 #include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraCore/Stage/BubbleSizingPolicy.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
@@ -157,8 +157,9 @@ TEST(DesktopPresenceBubbleView, TheDrawnLineWrapsIntoTheLinesTheSizingMeasured)
 TEST(DesktopPresenceBubbleView, AShortLineInTheRestingBubbleStaysOnOneLine)
 {
     const QString text = QStringLiteral("Want to see what I found today?");
-    const BubbleSizingPolicy sizing(BubbleSizingConstants::desktop(),
-                                    BubbleTextLayoutMeasurer::shared(BubbleTextLayoutMeasurer::desktopBubble()));
+    const BubbleSizingPolicy sizing(
+        BubbleSizingConstants::desktop(),
+        BubbleTextLayoutMeasurer::shared(BubbleTextLayoutMeasurer::desktopBubble()));
     const double width = sizing.idealBubbleWidth(text, 236);
     QmlViewHelper view;
     ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Stage", "DesktopPresenceBubble",
