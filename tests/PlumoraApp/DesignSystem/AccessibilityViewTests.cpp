@@ -28,15 +28,17 @@ protected:
     SimAccessibilitySettings settings;
 };
 
-TEST_F(FollowedAccessibility, RoutePanelTurnsOpaqueWhenTheDesktopReducesTransparency)
+// Without a behind-window blur the route panel is opaque whatever the desktop asks: any
+// translucency would show the windows behind sharp through the page's text.
+TEST_F(FollowedAccessibility, RoutePanelIsOpaqueWithAndWithoutReducedTransparency)
 {
     PlumoraAccessibility::follow(&settings);
     testing::QmlViewHelper view;
     ASSERT_TRUE(view.loadFromModule("Plumora.DesignSystem", "PlumoraRoutePanelBackground", {}, {120, 80}));
-    EXPECT_EQ(fillOf(view), GlassSurfaces::routePanelFill(false).name(QColor::HexArgb));
+    EXPECT_EQ(fillOf(view), GlassSurfaces::routePanelFill().name(QColor::HexArgb));
+    EXPECT_EQ(view.grab().pixelColor(60, 40).alpha(), 255);
 
     settings.setReduceTransparency(true);
-    EXPECT_EQ(fillOf(view), GlassSurfaces::routePanelFill(true).name(QColor::HexArgb));
     EXPECT_EQ(view.grab().pixelColor(60, 40).alpha(), 255);
 }
 
