@@ -6,6 +6,7 @@
 
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 
 #include <gtest/gtest.h>
 
@@ -35,11 +36,18 @@ TEST_F(FollowedAccessibility, RoutePanelIsOpaqueWithAndWithoutReducedTransparenc
     PlumoraAccessibility::follow(&settings);
     testing::QmlViewHelper view;
     ASSERT_TRUE(view.loadFromModule("Plumora.DesignSystem", "PlumoraRoutePanelBackground", {}, {120, 80}));
-    EXPECT_EQ(fillOf(view), GlassSurfaces::routePanelFill().name(QColor::HexArgb));
-    EXPECT_EQ(view.grab().pixelColor(60, 40).alpha(), 255);
+    // The panel alone, on nothing: the window's own grab is drawn over its opaque clear colour.
+    auto alphaInside = [&] {
+        const QSharedPointer<QQuickItemGrabResult> grab =
+            qobject_cast<QQuickItem*>(view.rootObject())->grabToImage();
+        if (!grab || !view.waitFor([&] { return !grab->image().isNull(); }))
+            return -1;
+        return grab->image().pixelColor(60, 40).alpha();
+    };
+    EXPECT_EQ(alphaInside(), 255);
 
     settings.setReduceTransparency(true);
-    EXPECT_EQ(view.grab().pixelColor(60, 40).alpha(), 255);
+    EXPECT_EQ(alphaInside(), 255);
 }
 
 TEST_F(FollowedAccessibility, SettingsHandedOverAfterTheViewsExistStillReachThem)

@@ -12,6 +12,7 @@
 
 #include <QPainterPath>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -317,9 +318,14 @@ TEST(TrayPanelRoot, WindowsBehindNeverShowThroughThePanel)
     const double radius = view.property("menuPanelSurface", "radius").toDouble();
     QPainterPath inside;
     inside.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2, 2, -2, -2), radius - 2, radius - 2);
-    // The first translucent pixel found, none when all are opaque.
+    // The first translucent pixel found, none when all are opaque. The panel alone, on nothing:
+    // the window's own grab is drawn over its opaque clear colour.
     auto translucentPixel = [&]() -> QString {
-        const QImage shot = view.grab();
+        const QSharedPointer<QQuickItemGrabResult> grab =
+            qobject_cast<QQuickItem*>(view.rootObject())->grabToImage();
+        if (!grab || !view.waitFor([&] { return !grab->image().isNull(); }))
+            return QStringLiteral("no picture of the panel");
+        const QImage shot = grab->image();
         for (int y = 0; y < shot.height(); y += 3)
             for (int x = 0; x < shot.width(); x += 3)
                 if (inside.contains(QPointF(x, y)) && shot.pixelColor(x, y).alpha() < 255)
