@@ -106,10 +106,11 @@ QColor panelCardFill()
     return white(0.16);
 }
 
-QColor routePanelFill(bool reduceTransparency)
+QColor routePanelFill()
 {
-    // A light popover tone; the blur it stands in for would have let the desktop show through.
-    return GlassMath::rgba(0.95, 0.96, 0.98, reduceTransparency ? 1.0 : 0.86);
+    // A light popover tone. The blur it stands in for smears what lies behind; a fill lets it
+    // through sharp, so even 3 % of a terminal's black text reads through the panel's text.
+    return GlassMath::rgba(0.95, 0.96, 0.98, 1.0);
 }
 
 SelectablePanelColours selectablePanel(const QColor& tint, bool isActive, bool isHovered)
@@ -126,7 +127,10 @@ QVariantMap GlassSurfaceStyles::toMap(const GlassSurfaceLook& look)
     return {{QStringLiteral("fill"), look.fillColour()},
             {QStringLiteral("tint"), look.drawnTint()},
             {QStringLiteral("border"), look.borderColour()},
-            {QStringLiteral("borderWidth"), GlassSurfaces::hairlineWidth}};
+            {QStringLiteral("borderWidth"), GlassSurfaces::hairlineWidth},
+            {QStringLiteral("shadow"), GlassMath::rgba(0, 0, 0, look.shadowOpacity)},
+            {QStringLiteral("shadowRadius"), look.shadowRadius},
+            {QStringLiteral("shadowY"), look.shadowY}};
 }
 
 QVariantMap GlassSurfaceStyles::orb(const QColor& accent, bool isHovered, bool isActive) const
@@ -181,9 +185,9 @@ QVariantMap GlassSurfaceStyles::pure(double fillOpacity, double borderOpacity) c
     return toMap(look);
 }
 
-QColor GlassSurfaceStyles::routePanelFill(bool reduceTransparency) const
+QColor GlassSurfaceStyles::routePanelFill() const
 {
-    return GlassSurfaces::routePanelFill(reduceTransparency);
+    return GlassSurfaces::routePanelFill();
 }
 
 QVariantMap GlassSurfaceStyles::selectablePanel(const QColor& tint, bool isActive, bool isHovered) const

@@ -52,9 +52,9 @@ GlassSurfaceLook tooltip(double fillOpacity, double borderOpacity, double shadow
 
 // The panel card's flat fill: white at 0.16, no border, no shadow.
 QColor panelCardFill();
-// The route panel has no behind-window blur on Linux: a translucent fill, opaque when the
-// desktop asks for reduced transparency.
-QColor routePanelFill(bool reduceTransparency);
+// The route panel has no behind-window blur on Linux, and without one any translucency shows the
+// windows behind sharp through the panel's text: an opaque fill.
+QColor routePanelFill();
 
 struct SelectablePanelColours
 {
@@ -98,7 +98,7 @@ public:
     Q_INVOKABLE QVariantMap liquid(const QVariant& tint, double fillOpacity, double tintOpacity,
                                    double borderOpacity) const;
     Q_INVOKABLE QVariantMap pure(double fillOpacity, double borderOpacity) const;
-    Q_INVOKABLE QColor routePanelFill(bool reduceTransparency) const;
+    Q_INVOKABLE QColor routePanelFill() const;
     // `fill` and `stroke` of a choice card.
     Q_INVOKABLE QVariantMap selectablePanel(const QColor& tint, bool isActive, bool isHovered) const;
 };

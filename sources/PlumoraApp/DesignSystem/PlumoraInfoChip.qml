@@ -30,7 +30,7 @@ Item {
             textFormat: Text.PlainText
             text: chip.label.toUpperCase()
             font.family: PlumoraTypography.micro.family
-            font.pointSize: PlumoraTypography.micro.pointSize
+            font.pixelSize: PlumoraTypography.micro.pixelSize
             font.weight: PlumoraTypography.micro.weight
             font.letterSpacing: 0.5
             color: PlumoraChrome.glassInkSecondary(chip.dark)

@@ -1,12 +1,10 @@
 import QtQuick
 import Plumora.DesignSystem
 
-// The panel behind a route page. Linux has no portable behind-window blur: a translucent fill,
-// opaque when the desktop asks for reduced transparency.
+// The panel behind a route page. Linux has no portable behind-window blur: an opaque fill, so
+// the windows behind never read through the page's text.
 Rectangle {
-    property bool reduceTransparency: PlumoraAccessibility.reduceTransparency
-
     radius: PlumoraSurfaces.routePanelRadius
     antialiasing: true
-    color: PlumoraSurfaces.routePanelFill(reduceTransparency)
+    color: PlumoraSurfaces.routePanelFill()
 }

@@ -36,7 +36,7 @@ Rectangle {
             textFormat: Text.PlainText
             text: pill.value
             font.family: PlumoraTypography.label.family
-            font.pointSize: PlumoraTypography.label.pointSize
+            font.pixelSize: PlumoraTypography.label.pixelSize
             font.weight: Font.Bold
             color: pill.tint
         }

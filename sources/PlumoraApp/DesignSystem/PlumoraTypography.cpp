@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -79,10 +80,10 @@ StyleLook styleLook(Style style)
 
 namespace {
 
-QFont faceFont(JakartaWeight weight, qreal pointSize)
+QFont faceFont(JakartaWeight weight, qreal pixelSize)
 {
     QFont result(QString::fromLatin1(familyName));
-    result.setPointSizeF(pointSize);
+    result.setPixelSize(std::max(1, qRound(pixelSize)));
     result.setWeight(qtWeight(weight));
     return result;
 }
@@ -105,13 +106,13 @@ QFont font(Style style)
 {
     ensureRegistered();
     const StyleLook look = styleLook(style);
-    return faceFont(look.weight, look.pointSize);
+    return faceFont(look.weight, look.pixelSize);
 }
 
-QFont rounded(qreal pointSize, int weight)
+QFont rounded(qreal pixelSize, int weight)
 {
     ensureRegistered();
-    return faceFont(jakartaWeight(weight), pointSize);
+    return faceFont(jakartaWeight(weight), pixelSize);
 }
 
 void ensureRegistered()

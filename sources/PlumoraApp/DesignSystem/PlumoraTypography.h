@@ -12,7 +12,9 @@ namespace plumora {
 class ResourceBundle;
 
 // The one type scale of the application: one typeface (Plus Jakarta Sans) in three faces, twelve
-// named styles and fonts at any size. Qt picks a face by family and weight, so each face is a
+// named styles and fonts at any size. Sizes are logical pixels, the units every layout uses: a
+// point size would be scaled by the screen's DPI (a third larger at 96 DPI) and wrap text that the
+// layouts give one line. Qt picks a face by family and weight, so each face is a
 // weight of the one family; the committed static files stand in for the variable font's named
 // instances.
 namespace PlumoraTypography {
@@ -48,14 +50,15 @@ JakartaWeight jakartaWeight(int qtWeight);
 struct StyleLook
 {
     JakartaWeight weight;
-    int pointSize;
+    int pixelSize;
 };
 StyleLook styleLook(Style style);
 
 // The named style; registers the typeface first.
 QFont font(Style style);
-// The typeface at any size for any weight; registers the typeface first.
-QFont rounded(qreal pointSize, int weight = QFont::Normal);
+// The typeface at any pixel size (rounded to whole pixels, at least 1) for any weight; registers
+// the typeface first.
+QFont rounded(qreal pixelSize, int weight = QFont::Normal);
 
 // Registers the three faces for this process, once; later calls do nothing.
 void ensureRegistered();

@@ -6,6 +6,8 @@
 #include <QQmlEngine>
 #include <QSvgRenderer>
 
+#include <algorithm>
+
 namespace plumora {
 
 SymbolImages::SymbolImages(ResourceBundle bundle) : m_bundle(std::move(bundle)) {}
@@ -53,12 +55,27 @@ QImage SymbolImageProvider::draw(const QString& path, const QColor& colour, QSiz
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
         return image;
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    // Monochrome glyphs: keep the drawn coverage, replace the colour.
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), colour);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter);
+    }
+    // Glyphs are black ink with white details (an envelope's flap, a camera's lens): black keeps
+    // its coverage in the tint, white becomes a hole. Tinting the white too would fill the
+    // details in and leave a blank shape.
+    const QRgb tint = colour.rgba();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            if (alpha == 0)
+                continue;
+            // Premultiplied, the grey level is lightness times coverage; the rest is ink.
+            const int ink = alpha - qGray(line[x]);
+            const int drawn = std::clamp(ink * qAlpha(tint) / 255, 0, 255);
+            line[x] = qPremultiply(qRgba(qRed(tint), qGreen(tint), qBlue(tint), drawn));
+        }
+    }
     return image;
 }
 

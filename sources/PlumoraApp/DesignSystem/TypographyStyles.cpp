@@ -57,9 +57,9 @@ QFont TypographyStyles::eyebrow() const
     return PlumoraTypography::font(Style::eyebrow);
 }
 
-QFont TypographyStyles::rounded(qreal pointSize, int weight) const
+QFont TypographyStyles::rounded(qreal pixelSize, int weight) const
 {
-    return PlumoraTypography::rounded(pointSize, weight);
+    return PlumoraTypography::rounded(pixelSize, weight);
 }
 
 } // namespace plumora

@@ -7,6 +7,7 @@
 namespace plumora {
 
 // The type scale for the views: `PlumoraTypography.body`, `PlumoraTypography.rounded(11, Font.DemiBold)`.
+// Every size is in logical pixels; a view that sets one size of its own uses `font.pixelSize`.
 class TypographyStyles : public QObject
 {
     Q_OBJECT
@@ -53,8 +54,8 @@ public:
     QFont micro() const;
     QFont eyebrow() const;
 
-    // The typeface at any point size for a Qt weight (Font.Medium takes the SemiBold face).
-    Q_INVOKABLE QFont rounded(qreal pointSize, int weight) const;
+    // The typeface at any pixel size for a Qt weight (Font.Medium takes the SemiBold face).
+    Q_INVOKABLE QFont rounded(qreal pixelSize, int weight) const;
 };
 
 } // namespace plumora

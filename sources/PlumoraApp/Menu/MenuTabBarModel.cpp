@@ -114,6 +114,11 @@ void MenuTabBarModel::setDark(bool dark)
     Q_EMIT darkChanged();
 }
 
+QColor MenuTabBarModel::labelGround() const
+{
+    return MenuTabBarStyle::labelGround(m_dark);
+}
+
 QColor MenuTabBarModel::lockBadgeInk() const
 {
     return MenuTabBarStyle::lockBadgeLook(m_dark).ink;

@@ -22,6 +22,8 @@ class MenuTabBarModel : public QAbstractListModel
     QML_UNCREATABLE("handed in by the menu header")
     // The panel's colour scheme, which picks the inks; the view binds it to its theme.
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
+    // The wash over the header's video under the labels.
+    Q_PROPERTY(QColor labelGround READ labelGround NOTIFY darkChanged)
     // The lock badge's glyph colour, fill and rim.
     Q_PROPERTY(QColor lockBadgeInk READ lockBadgeInk NOTIFY darkChanged)
     Q_PROPERTY(QColor lockBadgeFill READ lockBadgeFill CONSTANT)
@@ -69,6 +71,7 @@ public:
     int count() const { return int(m_tabs.size()); }
     bool dark() const { return m_dark; }
     void setDark(bool dark);
+    QColor labelGround() const;
     QColor lockBadgeInk() const;
     QColor lockBadgeFill() const;
     QColor lockBadgeBorder() const;

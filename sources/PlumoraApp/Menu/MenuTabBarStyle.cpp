@@ -14,6 +14,14 @@ QColor tabColourAt(QColor colour, double opacity)
 }
 
 constexpr double kLockedOpacity = 0.72;
+constexpr double kGroundOpacity = 0.88;
+
+// The selected label's ink: a deep blue on the light ground, a pale blue on the dark one, each
+// reading at 4.5:1 or more on the selected fill.
+QColor selectedInk(bool dark)
+{
+    return dark ? QColor::fromRgbF(0.70f, 0.85f, 1.0f) : QColor::fromRgbF(0.0f, 0.27f, 0.66f);
+}
 
 } // namespace
 
@@ -57,10 +65,16 @@ MenuTabButtonLook MenuTabBarStyle::buttonLook(bool active, bool locked, bool hov
         look.opacity = kLockedOpacity;
         look.lockBadge = true;
     } else {
-        look.ink = active ? tabColourAt(PlumoraChrome::sourceAccentBlueDark(), 0.9)
-                          : PlumoraChrome::ink(Ink::sourceIconDefault, dark);
+        look.ink = active ? selectedInk(dark) : PlumoraChrome::ink(Ink::sourceIconDefault, dark);
     }
     return look;
+}
+
+QColor MenuTabBarStyle::labelGround(bool dark)
+{
+    const QColor base =
+        dark ? PlumoraChrome::ink(PlumoraChrome::Ink::glassInkPrimary, false) : QColor(Qt::white);
+    return QColor::fromRgbF(base.redF(), base.greenF(), base.blueF(), float(kGroundOpacity));
 }
 
 MenuTabLockBadgeLook MenuTabBarStyle::lockBadgeLook(bool dark)

@@ -57,6 +57,10 @@ bool isPrimaryTabActive(PlumoraMenuTab tab, PlumoraMenuTab activeTab);
 // The look of a button; `dark` is the panel's colour scheme, which picks the inks. The border of
 // the selected button is at full strength only while the pointer is over it.
 MenuTabButtonLook buttonLook(bool active, bool locked, bool hovered, bool dark);
+// The wash the header card lays over its video under the labels. The video's colours vary with
+// every frame, so the labels' contrast is held by the wash: with its opacity the ground lies
+// between the wash over black and the wash over white, and the inks read on both.
+QColor labelGround(bool dark);
 MenuTabLockBadgeLook lockBadgeLook(bool dark);
 
 // What assistive technology reads for the button: the title, and ", locked" after it when locked.

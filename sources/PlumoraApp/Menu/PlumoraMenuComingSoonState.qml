@@ -49,7 +49,7 @@ Item {
                 textFormat: Text.PlainText
                 text: "Coming soon"
                 font.family: PlumoraTypography.body.family
-                font.pointSize: PlumoraTypography.body.pointSize
+                font.pixelSize: PlumoraTypography.body.pixelSize
                 font.weight: Font.DemiBold
                 color: state.theme.primaryText
             }

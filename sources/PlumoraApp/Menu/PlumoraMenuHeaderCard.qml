@@ -54,29 +54,16 @@ Item {
             opacity: 0.96
         }
 
+        // The labels' ground: a wash that holds their contrast whatever the video shows.
         Rectangle {
             objectName: "menuHeaderWash"
             anchors.fill: parent
             radius: card.cornerRadius
-            color: Qt.rgba(1, 1, 1, 0.06)
+            color: card.header.tabBar.labelGround
             border.width: 0.6
             border.color: Qt.rgba(1, 1, 1, 0.2)
         }
-
-        // The soft highlight in the top-left corner: a small white capsule feathered outwards.
-        Repeater {
-            model: 5
-            delegate: Rectangle {
-                required property int index
-                readonly property real grow: index * 3
-                x: 22 - grow
-                y: 8 - grow
-                width: 72 + grow * 2
-                height: 14 + grow * 2
-                radius: height / 2
-                color: Qt.rgba(1, 1, 1, 0.24 / 5)
-            }
-        }
+        // No corner highlight: without a blur it draws as a hard-edged smear over the first tab.
     }
 
     PlumoraMenuTabBar {

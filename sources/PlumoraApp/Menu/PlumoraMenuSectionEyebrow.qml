@@ -9,7 +9,7 @@ Text {
     textFormat: Text.PlainText
     text: title.toUpperCase()
     font.family: PlumoraTypography.eyebrow.family
-    font.pointSize: PlumoraTypography.eyebrow.pointSize
+    font.pixelSize: PlumoraTypography.eyebrow.pixelSize
     font.weight: PlumoraTypography.eyebrow.weight
     font.letterSpacing: 0.7
     color: theme.withOpacity(theme.secondaryText, 0.88)

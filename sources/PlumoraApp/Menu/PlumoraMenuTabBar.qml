@@ -98,7 +98,7 @@ Item {
                         // One line: shrink to 80 % of the size, then cut short.
                         maximumLineCount: 1
                         fontSizeMode: Text.HorizontalFit
-                        minimumPointSize: 8
+                        minimumPixelSize: 8
                         elide: Text.ElideRight
                         color: button.ink
                         Behavior on color {

@@ -16,7 +16,6 @@ Item {
     PlumoraRoutePanelBackground {
         objectName: "menuPanelSurface"
         anchors.fill: parent
-        reduceTransparency: root.parts.scaffold?.reduceTransparency ?? false
     }
 
     Loader {

@@ -255,11 +255,14 @@ TEST_F(SignInPageView, TheEmailOptionOpensTheFormAndFocusesItsFirstField)
     EXPECT_TRUE(account.calls.isEmpty());
 
     // In create-account mode the caret goes to the display name, also with the form already open.
+    // The form is laid out first: until the page's column places it, it lies over the tile.
+    settle();
     auth.setMode(PlumoraProfileAuthMode::createAccount);
     ASSERT_TRUE(view.click("emailAuthOptionButton"));
     EXPECT_TRUE(view.waitFor([this] { return item("displayNameField")->hasActiveFocus(); }));
     EXPECT_EQ(surface.property("focusedField"), QVariant("displayName"));
     EXPECT_TRUE(surface.emailAuthExpanded());
+    EXPECT_TRUE(account.calls.isEmpty()) << "the tile's clicks only open the form";
 }
 
 TEST_F(SignInPageView, TryAnotherMethodAbandonsTheWaitAndClosesTheForm)

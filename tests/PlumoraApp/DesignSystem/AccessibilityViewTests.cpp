@@ -6,6 +6,7 @@
 
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 
 #include <gtest/gtest.h>
 
@@ -28,16 +29,25 @@ protected:
     SimAccessibilitySettings settings;
 };
 
-TEST_F(FollowedAccessibility, RoutePanelTurnsOpaqueWhenTheDesktopReducesTransparency)
+// Without a behind-window blur the route panel is opaque whatever the desktop asks: any
+// translucency would show the windows behind sharp through the page's text.
+TEST_F(FollowedAccessibility, RoutePanelIsOpaqueWithAndWithoutReducedTransparency)
 {
     PlumoraAccessibility::follow(&settings);
     testing::QmlViewHelper view;
     ASSERT_TRUE(view.loadFromModule("Plumora.DesignSystem", "PlumoraRoutePanelBackground", {}, {120, 80}));
-    EXPECT_EQ(fillOf(view), GlassSurfaces::routePanelFill(false).name(QColor::HexArgb));
+    // The panel alone, on nothing: the window's own grab is drawn over its opaque clear colour.
+    auto alphaInside = [&] {
+        const QSharedPointer<QQuickItemGrabResult> grab =
+            qobject_cast<QQuickItem*>(view.rootObject())->grabToImage();
+        if (!grab || !view.waitFor([&] { return !grab->image().isNull(); }))
+            return -1;
+        return grab->image().pixelColor(60, 40).alpha();
+    };
+    EXPECT_EQ(alphaInside(), 255);
 
     settings.setReduceTransparency(true);
-    EXPECT_EQ(fillOf(view), GlassSurfaces::routePanelFill(true).name(QColor::HexArgb));
-    EXPECT_EQ(view.grab().pixelColor(60, 40).alpha(), 255);
+    EXPECT_EQ(alphaInside(), 255);
 }
 
 TEST_F(FollowedAccessibility, SettingsHandedOverAfterTheViewsExistStillReachThem)

@@ -112,11 +112,5 @@ TEST(SelectablePanel, AnActiveCardIgnoresHover)
     EXPECT_TRUE(testing::colourNear(S::selectablePanel(surfaceAccent, false, false).fill, {1, 1, 1, 0.22}));
 }
 
-TEST(RoutePanel, IsOpaqueOnlyWithReducedTransparency)
-{
-    EXPECT_EQ(S::routePanelFill(true).alphaF(), 1.0f);
-    EXPECT_LT(S::routePanelFill(false).alphaF(), 1.0f);
-}
-
 } // namespace
 } // namespace plumora

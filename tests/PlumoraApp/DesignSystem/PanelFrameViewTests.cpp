@@ -18,7 +18,7 @@ TEST(TrayPanelFrameView, DrawsTheRoutePanel)
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     EXPECT_EQ(view.property("menuSurfaceLoader", "active"), QVariant(false));
     EXPECT_EQ(view.property("menuPanelSurface", "color").value<QColor>().name(QColor::HexArgb),
-              GlassSurfaces::routePanelFill(false).name(QColor::HexArgb));
+              GlassSurfaces::routePanelFill().name(QColor::HexArgb));
     EXPECT_EQ(view.property("menuPanelSurface", "radius").toDouble(), GlassSurfaces::routePanelRadius);
 }
 

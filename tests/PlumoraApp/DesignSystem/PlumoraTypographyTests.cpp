@@ -22,7 +22,7 @@ struct StyleRow
     const char* name;
     Style style;
     JakartaWeight weight;
-    int pointSize;
+    int pixelSize;
 };
 
 class TypeScale : public ::testing::TestWithParam<StyleRow>
@@ -35,7 +35,8 @@ TEST_P(TypeScale, DrawsItsFaceAtItsSize)
     const QFont font = PlumoraTypography::font(row.style);
     EXPECT_EQ(font.family(), QString::fromLatin1(PlumoraTypography::familyName));
     EXPECT_EQ(font.weight(), PlumoraTypography::qtWeight(row.weight));
-    EXPECT_EQ(font.pointSizeF(), row.pointSize);
+    // Pixels, as the layouts count them: a point size would grow with the screen's DPI.
+    EXPECT_EQ(font.pixelSize(), row.pixelSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(

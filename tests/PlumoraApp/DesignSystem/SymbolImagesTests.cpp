@@ -72,6 +72,20 @@ TEST(SymbolGlyphs, AreDrawnInTheRequestedColourOnly)
     EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
 }
 
+// The e-mail tile's envelope: the flap's white stroke is a gap in the tinted body, so the glyph
+// reads as an envelope rather than a blank rectangle.
+TEST(SymbolGlyphs, WhiteDetailsAreHolesInTheTint)
+{
+    SymbolImageProvider provider(shippedResources());
+    QSize size;
+    const QImage image = provider.requestImage("ff0c1437/envelope.fill", &size, QSize(36, 36));
+    const QColor body = image.pixelColor(6, 24);
+    EXPECT_EQ(body, QColor(0x0c, 0x14, 0x37));
+    // The flap's point (9, 10.2 in the 18-unit glyph) and a point along its left stroke.
+    for (const QPoint flap : {QPoint(18, 20), QPoint(11, 15)})
+        EXPECT_LT(image.pixelColor(flap).alpha(), 64) << flap.x() << "," << flap.y();
+}
+
 TEST(SymbolGlyphs, TheViewsAddressCarriesNameAndColour)
 {
     SymbolImageSource source(nullptr);

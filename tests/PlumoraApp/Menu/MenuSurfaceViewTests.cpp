@@ -10,7 +10,9 @@
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
+#include <QPainterPath>
 #include <QQuickItem>
+#include <QQuickItemGrabResult>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -296,6 +298,52 @@ TEST(TrayPanelRoot, ShowsTheStatusLineUnderTheHeaderAndMakesRoomForIt)
     EXPECT_EQ(chrome, view.findItem<QQuickItem>("menuDragHandleStrip")->height() + 8 + card->height() + 8 +
                           slot->height());
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// Nothing behind the tray's panel reads through it while its entrance plays or once it has
+// settled: every pixel inside its rounded outline is opaque, whatever the page draws on it.
+TEST(TrayPanelRoot, WindowsBehindNeverShowThroughThePanel)
+{
+    ScaffoldTestParts t;
+    t.parts.menu->pageRegistry()->registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
+    MenuHeaderModel header(t.parts.clock, *t.parts.menu);
+    QmlViewHelper view;
+    const QSize size(448, 600);
+    ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, size));
+    view.rootObject()->setProperty("parts", QVariant::fromValue(MenuPanelParts{.menu = t.parts.menu.get(),
+                                                                               .scaffold = t.scaffold.get(),
+                                                                               .header = &header,
+                                                                               .access = &t.parts.access}));
+    // Inside the outline, clear of the antialiased rim.
+    const double radius = view.property("menuPanelSurface", "radius").toDouble();
+    QPainterPath inside;
+    inside.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2, 2, -2, -2), radius - 2, radius - 2);
+    // The first translucent pixel found, none when all are opaque. The panel alone, on nothing:
+    // the window's own grab is drawn over its opaque clear colour.
+    auto translucentPixel = [&]() -> QString {
+        const QSharedPointer<QQuickItemGrabResult> grab =
+            qobject_cast<QQuickItem*>(view.rootObject())->grabToImage();
+        if (!grab || !view.waitFor([&] { return !grab->image().isNull(); }))
+            return QStringLiteral("no picture of the panel");
+        const QImage shot = grab->image();
+        for (int y = 0; y < shot.height(); y += 3)
+            for (int x = 0; x < shot.width(); x += 3)
+                if (inside.contains(QPointF(x, y)) && shot.pixelColor(x, y).alpha() < 255)
+                    return QStringLiteral("(%1, %2) alpha %3")
+                        .arg(x)
+                        .arg(y)
+                        .arg(shot.pixelColor(x, y).alpha());
+        return {};
+    };
+
+    t.parts.menu->setMenuPresented(true);
+    EXPECT_EQ(translucentPixel(), QString()) << "as the entrance starts";
+    t.parts.clock.advance(seconds(0.07));
+    ASSERT_TRUE(view.waitFor([&] {
+        return std::abs(view.property("menuPresentation", "progress").toDouble() - 1.0) < 0.01 &&
+               std::abs(view.property("pageReveal", "revealAmount").toDouble() - 1.0) < 0.01;
+    }));
+    EXPECT_EQ(translucentPixel(), QString()) << "once settled";
 }
 
 } // namespace

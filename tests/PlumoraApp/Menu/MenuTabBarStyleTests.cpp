@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace plumora::testing {
 namespace {
 
@@ -38,7 +40,8 @@ const QColor kClear(Qt::transparent);
 const QColor kActiveFill = at(PlumoraChrome::sourceAccentBlue(), 0.18);
 const QColor kRestingBorder = at(PlumoraChrome::sourceAccentBlue(), 0.45 * 0.92);
 const QColor kHoveredBorder = at(PlumoraChrome::sourceAccentBlue(), 0.45);
-const QColor kActiveInk = at(PlumoraChrome::sourceAccentBlueDark(), 0.9);
+// A deeper blue than the accent: the accent's own dark shade misses 4.5:1 on the selected fill.
+const QColor kActiveInk = QColor::fromRgbF(0.0f, 0.27f, 0.66f);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TabButtonLooks,
@@ -132,6 +135,68 @@ TEST(TabBarTabs, ALockedTabIsAnnouncedAsLocked)
     EXPECT_EQ(MenuTabBarStyle::accessibilityLabel(PlumoraMenuTab::quests, false),
               QStringLiteral("Daily Quests"));
 }
+
+// WCAG 2 relative luminance of an opaque sRGB colour.
+double relativeLuminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// `top` drawn at `opacity` times its own alpha over the opaque `below`.
+QColor over(const QColor& top, const QColor& below, double opacity = 1)
+{
+    const double a = top.alphaF() * opacity;
+    return QColor::fromRgbF(float(top.redF() * a + below.redF() * (1 - a)),
+                            float(top.greenF() * a + below.greenF() * (1 - a)),
+                            float(top.blueF() * a + below.blueF() * (1 - a)));
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct ContrastCase
+{
+    const char* name;
+    bool active;
+    bool dark;
+    // The header video's pixel under the label; black and white bound every frame.
+    QColor video;
+};
+
+class TabLabelContrast : public ::testing::TestWithParam<ContrastCase>
+{
+};
+
+// The label as drawn: the ground over the video, the button's fill over that, the ink at its
+// opacity on top. AA asks 4.5:1 for text of this size.
+TEST_P(TabLabelContrast, MeetsAAOnAnyVideoFrame)
+{
+    const ContrastCase& row = GetParam();
+    const MenuTabButtonLook look = MenuTabBarStyle::buttonLook(row.active, false, false, row.dark);
+    const QColor behind = over(look.fill, over(MenuTabBarStyle::labelGround(row.dark), row.video));
+    const QColor label = over(look.ink, behind, look.inkOpacity * look.opacity);
+    EXPECT_GE(contrastRatio(label, behind), 4.5)
+        << "label " << label.name().toStdString() << " on " << behind.name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TabLabelContrast,
+                         ::testing::Values(ContrastCase{"selectedLightOverBlack", true, false, Qt::black},
+                                           ContrastCase{"selectedLightOverWhite", true, false, Qt::white},
+                                           ContrastCase{"unselectedLightOverBlack", false, false, Qt::black},
+                                           ContrastCase{"unselectedLightOverWhite", false, false, Qt::white},
+                                           ContrastCase{"selectedDarkOverBlack", true, true, Qt::black},
+                                           ContrastCase{"selectedDarkOverWhite", true, true, Qt::white},
+                                           ContrastCase{"unselectedDarkOverBlack", false, true, Qt::black},
+                                           ContrastCase{"unselectedDarkOverWhite", false, true, Qt::white}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace plumora::testing

@@ -127,10 +127,10 @@ TEST_F(ReleaseNotesPageView, FirstIntroLineStandsOutFromTheRest)
     };
     EXPECT_EQ(colour(lines[0]), theme.primaryText().name(QColor::HexArgb));
     EXPECT_EQ(colour(lines[1]), theme.secondaryText().name(QColor::HexArgb));
-    EXPECT_EQ(lines[0]->property("font").value<QFont>().pointSizeF(),
-              PlumoraTypography::font(PlumoraTypography::Style::callout).pointSizeF());
-    EXPECT_EQ(lines[1]->property("font").value<QFont>().pointSizeF(),
-              PlumoraTypography::font(PlumoraTypography::Style::body).pointSizeF());
+    EXPECT_EQ(lines[0]->property("font").value<QFont>().pixelSize(),
+              PlumoraTypography::font(PlumoraTypography::Style::callout).pixelSize());
+    EXPECT_EQ(lines[1]->property("font").value<QFont>().pixelSize(),
+              PlumoraTypography::font(PlumoraTypography::Style::body).pixelSize());
 }
 
 TEST_F(ReleaseNotesPageView, EmptyListsRemoveTheirCards)

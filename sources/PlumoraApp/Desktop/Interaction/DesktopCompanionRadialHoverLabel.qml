@@ -26,7 +26,7 @@ Item {
         maximumLineCount: 1
         color: PlumoraChrome.glassInkSecondary(false)
         font.family: PlumoraTypography.meta.family
-        font.pointSize: PlumoraTypography.meta.pointSize
+        font.pixelSize: PlumoraTypography.meta.pixelSize
         font.weight: PlumoraTypography.meta.weight
     }
 }

@@ -156,6 +156,11 @@ bool DesktopInteractionController::desktopAudioMuted() const
     return m_audioMuted;
 }
 
+QString DesktopInteractionController::desktopAudioToggleTitle() const
+{
+    return m_audioMuted ? QStringLiteral("Unmute Audio") : QStringLiteral("Mute Audio");
+}
+
 void DesktopInteractionController::refreshRadialFacts()
 {
     const AppSettingsModel& settings = m_parts.tap.settings;

@@ -87,6 +87,8 @@ public:
     Q_PROPERTY(plumora::PokeSpamSession* pokeSpam READ pokeSpamSession CONSTANT)
     // The mute button shows muted (voice responses off or the volume at 0.005 or below).
     Q_PROPERTY(bool desktopAudioMuted READ desktopAudioMuted NOTIFY desktopAudioMutedChanged)
+    // The mute button's label: what a click does now ("Unmute Audio" while muted).
+    Q_PROPERTY(QString desktopAudioToggleTitle READ desktopAudioToggleTitle NOTIFY desktopAudioMutedChanged)
     // The radial layer shows the profile button alone.
     Q_PROPERTY(bool radialMenuForGuest READ radialMenuForGuest NOTIFY radialMenuForGuestChanged)
 
@@ -134,6 +136,7 @@ public:
     Q_INVOKABLE void toggleDesktopAudioMuted();
     Q_INVOKABLE void openProfileEditorFromDesktop();
     bool desktopAudioMuted() const;
+    QString desktopAudioToggleTitle() const;
     bool radialMenuForGuest() const { return m_radialGuest; }
     // Re-reads what the radial layer shows (the mute state and the guest's form).
     void refreshRadialFacts();

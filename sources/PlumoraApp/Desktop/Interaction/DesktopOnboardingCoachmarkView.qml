@@ -106,7 +106,7 @@ Item {
                 text: root.look.title
                 textFormat: Text.PlainText
                 font.family: PlumoraTypography.meta.family
-                font.pointSize: PlumoraTypography.meta.pointSize
+                font.pixelSize: PlumoraTypography.meta.pixelSize
                 font.weight: Font.DemiBold
                 color: Qt.rgba(root.secondaryTextColor.r, root.secondaryTextColor.g, root.secondaryTextColor.b, 0.92)
                 elide: Text.ElideRight

@@ -148,8 +148,9 @@ Item {
     Component {
         id: muteButton
         DesktopCompanionRadialActionButton {
+            objectName: "radialMuteButton"
             anchors.centerIn: parent
-            title: "Mute Audio"
+            title: root.interaction ? root.interaction.desktopAudioToggleTitle : "Mute Audio"
             symbol: root.interaction && root.interaction.desktopAudioMuted ? "speaker.slash.fill" : "speaker.wave.2.fill"
             accent: PlumoraChrome.accentA
             isActive: root.interaction ? root.interaction.desktopAudioMuted : false

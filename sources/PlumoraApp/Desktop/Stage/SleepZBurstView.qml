@@ -67,7 +67,7 @@ Item {
                 text: "z"
                 textFormat: Text.PlainText
                 font.family: PlumoraTypography.rounded(particle.modelData.size, Font.ExtraBold).family
-                font.pointSize: particle.modelData.size
+                font.pixelSize: particle.modelData.size
                 font.weight: Font.ExtraBold
                 font.italic: true
                 color: Qt.rgba(1, 1, 1, root.notch ? 0.8 : 0.85)

@@ -124,5 +124,26 @@ TEST_F(RadialControlsView, AGuestSeesOnlyTheProfileButton)
     EXPECT_EQ(controls().front(), std::make_pair(QStringLiteral("profile"), true));
 }
 
+// The mute button names what a click does: muting while sound plays, unmuting while muted.
+TEST_F(RadialControlsView, TheMuteButtonsLabelFollowsItsState)
+{
+    build();
+    ASSERT_TRUE(load());
+    tap();
+    advance(0.5);
+    QCoreApplication::processEvents();
+    for (int click = 0; click < 3; ++click) {
+        const bool muted = model->desktopInteraction()->desktopAudioMuted();
+        EXPECT_EQ(view.property("radialMuteButton", "title").toString(),
+                  muted ? QStringLiteral("Unmute Audio") : QStringLiteral("Mute Audio"))
+            << "muted " << muted;
+        EXPECT_EQ(view.property("radialMuteButton", "symbol").toString(),
+                  muted ? QStringLiteral("speaker.slash.fill") : QStringLiteral("speaker.wave.2.fill"));
+        EXPECT_EQ(view.property("radialMuteButton", "isActive").toBool(), muted);
+        model->desktopInteraction()->toggleDesktopAudioMuted();
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
 } // namespace plumora::testing

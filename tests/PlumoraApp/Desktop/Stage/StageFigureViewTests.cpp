@@ -2,10 +2,12 @@
 #include "PlumoraApp/Desktop/Stage/StageFloatLooks.h"
 #include "PlumoraApp/ShellHosts/OverlayInput.h"
 #include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraCore/Stage/BubbleSizingPolicy.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -148,6 +150,25 @@ TEST(DesktopPresenceBubbleView, TheDrawnLineWrapsIntoTheLinesTheSizingMeasured)
         EXPECT_EQ(view.property("presenceBubbleText", "lineCount").toInt(), measured.lineCount) << width;
         EXPECT_EQ(view.property("presenceBubbleText", "textFormat").toInt(), 0 /* Text.PlainText */);
     }
+}
+
+// A short line in the widest resting bubble (236) stays on one line: the bubble text is 12 pixels
+// high whatever the screen's DPI. Drawn at 12 points (16 pixels at 96 DPI) the same line needs two.
+TEST(DesktopPresenceBubbleView, AShortLineInTheRestingBubbleStaysOnOneLine)
+{
+    const QString text = QStringLiteral("Want to see what I found today?");
+    const BubbleSizingPolicy sizing(
+        BubbleSizingConstants::desktop(),
+        BubbleTextLayoutMeasurer::shared(BubbleTextLayoutMeasurer::desktopBubble()));
+    const double width = sizing.idealBubbleWidth(text, 236);
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule("Plumora.Desktop.Stage", "DesktopPresenceBubble",
+                                    {{"text", text}, {"maxWidth", width}}, {400, 300}));
+    expectNoWarnings(view);
+    EXPECT_EQ(view.property("presenceBubbleText", "font").value<QFont>().pixelSize(), 12);
+    EXPECT_EQ(view.property("presenceBubbleText", "lineCount").toInt(), 1) << "bubble width " << width;
+    EXPECT_LT(width, 236) << "a one-line bubble is narrowed to its line";
+    EXPECT_EQ(view.property("", "knockHeight").toDouble(), sizing.estimatedBubbleHeight(text, width));
 }
 
 TEST(DesktopPresenceBubbleView, AKnockBubbleClaimsItsWholeRectangleAndReportsTheTap)
