@@ -308,6 +308,8 @@ void Journey::typeInPanel(QPoint offset, const QString& text)
     m_hands->click(open->geometry.topLeft() + offset);
     ASSERT_TRUE(waitUntil([&] { return changedPixels(before, m_screen->grab(field)) > 0; }, stepTimeout))
         << "the field did not take the focus";
+    // What the field holds already (the e-mail of a session that ended) is typed over.
+    m_hands->chord(XK_Control_L, XK_a);
     m_hands->type(text);
 }
 

@@ -98,6 +98,16 @@ void JourneyHands::tap(std::uint32_t keysym)
         fake(XCB_KEY_RELEASE, shift.keycode);
 }
 
+void JourneyHands::chord(std::uint32_t modifier, std::uint32_t keysym)
+{
+    const Key held = keyFor(modifier);
+    if (held.keycode == 0)
+        return;
+    fake(XCB_KEY_PRESS, held.keycode);
+    tap(keysym);
+    fake(XCB_KEY_RELEASE, held.keycode);
+}
+
 void JourneyHands::type(const QString& text)
 {
     for (const QChar character : text) {

@@ -30,6 +30,8 @@ public:
     void type(const QString& text);
     // Presses and lets go of one key by its keysym (XK_Return, XK_Alt_L...).
     void tap(std::uint32_t keysym);
+    // One key pressed while `modifier` is held (Control and "a" selects a field's text).
+    void chord(std::uint32_t modifier, std::uint32_t keysym);
     // Two taps of `keysym` the given time apart, as a person double taps.
     void doubleTap(std::uint32_t keysym, std::chrono::milliseconds between);
 

@@ -73,8 +73,15 @@ void AccountModel::handleSessionEnded()
     // new generation drops its result, even one that has not shown its profile yet.
     m_profileAuth->incrementLoadGeneration();
     record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("session_ended_by_backend"));
-    startOperation(QStringLiteral("session ended"), [this](TaskContext context) -> QCoro::Task<> {
+    const QString endedEmail = userProfile().email.value_or(QString());
+    startOperation(QStringLiteral("session ended"), [this, endedEmail](TaskContext context) -> QCoro::Task<> {
         co_await applyGuestState(context);
+        // The person has an account: the page asks them to sign in to it again. With its e-mail
+        // filled in, opening the panel keeps the sign-in form instead of the new-account one.
+        m_profileAuth->setMode(PlumoraProfileAuthMode::signIn);
+        m_profileAuth->setDisplayNameDraft(QString());
+        m_profileAuth->setEmailDraft(endedEmail);
+        m_profileAuth->setPasswordDraft(QString());
         m_profileAuth->setStatusMessage(QStringLiteral("Your sign-in has ended. Sign in again."));
         setStatusMessage(QStringLiteral("Signed out"));
     });

@@ -76,13 +76,13 @@ protected:
 
     // A second installation signs in to the same account and signs out everywhere, so this
     // one's refresh token is refused at its next use.
-    void signOutEverywhereElse()
+    void signOutEverywhereElse(const QString& email = QString::fromLatin1(adaEmail),
+                               const QString& password = QString::fromLatin1(adaPassword))
     {
         VirtualClock otherClock;
         PlumoraSupabaseClientFactory other(configurationOf(backend), network, otherClock);
         const auto device = other.makeClient(BackendAdapter::profile, std::chrono::seconds(15));
-        waitForTaskResult(
-            device->signInWithPassword(QString::fromLatin1(adaEmail), QString::fromLatin1(adaPassword)));
+        waitForTaskResult(device->signInWithPassword(email, password));
         QCoro::waitFor(device->signOut(BackendSignOutScope::global));
     }
 
@@ -195,6 +195,49 @@ TEST_F(AccountOverLocalBackend, ARefusedRefreshTakesTheProgramToTheGuestAndSigni
     signInAsAda();
     EXPECT_TRUE(client->session().isSignedIn());
 }
+
+// What the person does next: opens the panel from the tray, finds the form asking them to sign
+// in to the account that ended (not to make a new one), types the password and presses the
+// filled button, whichever form signed them in before.
+class SigningInAfterARefusedRefresh : public AccountOverLocalBackend,
+                                      public ::testing::WithParamInterface<PlumoraProfileAuthMode>
+{
+};
+
+TEST_P(SigningInAfterARefusedRefresh, StartsFromTheSignInFormOfThatAccount)
+{
+    if (GetParam() == PlumoraProfileAuthMode::createAccount)
+        submit(GetParam(), QStringLiteral("grace@example.com"), QStringLiteral("grace-password"),
+               QStringLiteral("Grace"));
+    else
+        submit(GetParam(), QString::fromLatin1(adaEmail), QString::fromLatin1(adaPassword));
+    ASSERT_TRUE(waitUntil([this] { return access->userProfile().isAuthenticated; }))
+        << sheetStatus().toStdString();
+    const QString email = access->userProfile().email.value_or(QString());
+    const QString password = GetParam() == PlumoraProfileAuthMode::createAccount
+                                 ? QStringLiteral("grace-password")
+                                 : QString::fromLatin1(adaPassword);
+    signOutEverywhereElse(email, password);
+    requestNeedingARefresh();
+    ASSERT_TRUE(waitUntil([this] { return !access->userProfile().isAuthenticated; }));
+
+    account->presentRegistrationGate(std::nullopt, false, false); // the tray opens the panel
+    EXPECT_EQ(sheet().mode(), PlumoraProfileAuthMode::signIn);
+    EXPECT_EQ(sheet().emailDraft(), email);
+    EXPECT_TRUE(sheet().passwordDraft().isEmpty());
+
+    sheet().setPasswordDraft(password);
+    account->submitProfileAuthentication();
+    ASSERT_TRUE(waitUntil([this] { return access->userProfile().isAuthenticated; }))
+        << sheetStatus().toStdString();
+    EXPECT_EQ(access->userProfile().email, email);
+    EXPECT_TRUE(client->session().isSignedIn());
+}
+
+INSTANTIATE_TEST_SUITE_P(SignedInBefore, SigningInAfterARefusedRefresh,
+                         ::testing::Values(PlumoraProfileAuthMode::signIn,
+                                           PlumoraProfileAuthMode::createAccount),
+                         [](const auto& info) { return rawValue(info.param).toStdString(); });
 
 TEST_F(AccountOverLocalBackend, TheUsersOwnSignOutRunsOnce)
 {
