@@ -62,7 +62,9 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
         refreshCompanionMenu();
     };
     connect(m_contextMenu.get(), &QMenu::aboutToShow, this, refreshEntries);
-    connect(m_contextMenu.get(), &QMenu::aboutToHide, this, refreshEntries);
+    // Queued: a click on an entry hides the menus before it triggers that entry, and rebuilding
+    // the Companion submenu at once would delete the entry the person chose.
+    connect(m_contextMenu.get(), &QMenu::aboutToHide, this, refreshEntries, Qt::QueuedConnection);
     // Off until the updater says a user check is possible.
     m_checkForUpdates = m_contextMenu->addAction(QStringLiteral("Check for Updates…"));
     m_checkForUpdates->setEnabled(false);

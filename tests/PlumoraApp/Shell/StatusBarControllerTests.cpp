@@ -2,9 +2,11 @@
 
 #include "PlumoraApp/Shell/TrayIconArt.h"
 #include "PlumoraApp/ShellHosts/CompanionPlacementToggle.h"
+#include "PlumoraApp/ShellHosts/CompanionSwitcherMenu.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -200,6 +202,40 @@ TEST_F(StatusItem, ThePlacementEntryFollowsTheCompanionBetweenOpenings)
     Q_EMIT controller().trayIcon().activated(QSystemTrayIcon::Context);
     EXPECT_NE(trayAction(controller().contextMenu(), QStringLiteral("Bring Down to the Desktop")), nullptr);
     controller().setPlacementToggle(nullptr);
+}
+
+class CompanionSwitcherDouble final : public CompanionSwitcherMenu
+{
+public:
+    std::vector<Choice> companionChoices() const override
+    {
+        return {{QStringLiteral("mochi"), QStringLiteral("Mochi"), true},
+                {QStringLiteral("tansy"), QStringLiteral("Tansy"), false}};
+    }
+    bool companionSwitchAvailable() const override { return true; }
+    void chooseCompanion(const QString& companionID) override { chosen.push_back(companionID); }
+
+    std::vector<QString> chosen;
+};
+
+// A click on a submenu entry hides the menus first and triggers the entry after: the entry the
+// person chose must still be there when it triggers.
+TEST_F(StatusItem, ACompanionChosenFromTheTrayIsSwitchedToAfterTheMenuCloses)
+{
+    CompanionSwitcherDouble companions;
+    controller().setCompanionSwitcher(&companions);
+    QAction* submenu = trayAction(controller().contextMenu(), QStringLiteral("Companion"));
+    ASSERT_TRUE(submenu && submenu->menu());
+    QAction* tansy = trayAction(*submenu->menu(), QStringLiteral("Tansy"));
+    ASSERT_NE(tansy, nullptr);
+    const QPointer<QAction> guarded(tansy);
+
+    Q_EMIT controller().contextMenu().aboutToHide();
+    ASSERT_TRUE(guarded) << "the entry went as the menu closed";
+    guarded->trigger();
+
+    EXPECT_EQ(companions.chosen, std::vector<QString>{QStringLiteral("tansy")});
+    controller().setCompanionSwitcher(nullptr);
 }
 
 } // namespace
