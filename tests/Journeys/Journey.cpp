@@ -323,21 +323,28 @@ void Journey::fillInEmailForm(const JourneyAccount& account)
         << "the e-mail form did not open";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     ASSERT_GT(panel()->geometry.height(), heightBefore) << "the e-mail form closed again";
-    typeInPanel(QPoint(220, 268), account.displayName);
-    typeInPanel(QPoint(220, 318), account.email);
-    typeInPanel(QPoint(220, 368), account.password);
+    // The form sits above the panel's fixed footer; a status line above it moves it down.
+    typeInPanel(fromPanelBottom(220, 242), account.displayName);
+    typeInPanel(fromPanelBottom(220, 192), account.email);
+    typeInPanel(fromPanelBottom(220, 142), account.password);
+}
+
+QPoint Journey::fromPanelBottom(int x, int above)
+{
+    const auto open = panel();
+    return QPoint(x, open ? open->geometry.height() - above : 0);
 }
 
 void Journey::signUp(const JourneyAccount& account)
 {
     fillInEmailForm(account);
-    clickInPanel(QPoint(320, 418)); // "Create Account"
+    clickInPanel(fromPanelBottom(320, 93)); // "Create Account"
 }
 
 void Journey::signIn(const JourneyAccount& account)
 {
     fillInEmailForm(account);
-    clickInPanel(QPoint(130, 418)); // "Sign In"
+    clickInPanel(fromPanelBottom(130, 93)); // "Sign In"
 }
 
 void Journey::chooseCompanionFromTray(int row)

@@ -87,6 +87,8 @@ protected:
     void typeInPanel(QPoint offset, const QString& text);
     // The e-mail form of the signed-out panel: opens it and fills it in.
     void fillInEmailForm(const JourneyAccount& account);
+    // A point of the open panel, `above` pixels over its bottom edge.
+    QPoint fromPanelBottom(int x, int above);
     void signUp(const JourneyAccount& account = {});
     void signIn(const JourneyAccount& account = {});
     // A first run up to the companion on the desktop: launch, sign up, the panel closed again.
