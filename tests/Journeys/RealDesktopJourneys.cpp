@@ -286,6 +286,10 @@ TEST_P(RealDesktopJourney, TheCompanionStepsAsideForAFullScreenWindowAndComesBac
     };
     EXPECT_TRUE(waitUntil(showsThePlayer, stepTimeout))
         << "the companion is still drawn over the full-screen window";
+    // Stepped aside, not merely covered: a window manager that keeps the overlay's layer above a
+    // full-screen window would show it again at the next restack.
+    EXPECT_TRUE(waitUntil([&] { return !m_screen->largestViewable("Fablewisp Overlay"); }, stepTimeout))
+        << "the overlay stays mapped over the full-screen window";
 
     player.setFullscreen(false);
     ASSERT_TRUE(waitUntil(
