@@ -23,13 +23,15 @@ struct Helper
     const char* package;
 };
 constexpr Helper desktopHelpers[] = {{"Xvfb", "xvfb"},
-                                     {"openbox", "openbox"},
-                                     {"xcompmgr", "xcompmgr"},
                                      {"trayer", "trayer"},
                                      {"dbus-daemon", "dbus-daemon"},
                                      {"pulseaudio", "pulseaudio"},
                                      {"pactl", "pulseaudio-utils"}};
+constexpr Helper openboxHelpers[] = {{"openbox", "openbox"}, {"xcompmgr", "xcompmgr"}};
+constexpr Helper xfwm4Helper{"xfwm4", "xfwm4"};
 constexpr Helper keyringHelper{"gnome-keyring-daemon", "gnome-keyring"};
+// Shows the keyring's password prompts; not on the search path.
+constexpr Helper prompterHelper{"/usr/libexec/gcr-prompter", "gcr"};
 
 bool hasProgram(const char* program)
 {
@@ -55,8 +57,17 @@ QStringList JourneyDesktop::missingPrograms(const Options& options)
     for (const Helper& each : desktopHelpers)
         if (!hasProgram(each.program))
             missing << QString::fromLatin1(each.package);
+    if (options.windowManager == WindowManager::openbox) {
+        for (const Helper& each : openboxHelpers)
+            if (!hasProgram(each.program))
+                missing << QString::fromLatin1(each.package);
+    } else if (!hasProgram(xfwm4Helper.program)) {
+        missing << QString::fromLatin1(xfwm4Helper.package);
+    }
     if (options.secretService && !hasProgram(keyringHelper.program))
         missing << QString::fromLatin1(keyringHelper.package);
+    if (options.secretService && !options.loginKeyring && !hasProgram(prompterHelper.program))
+        missing << QString::fromLatin1(prompterHelper.package);
     return missing;
 }
 
@@ -90,19 +101,8 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
         *error = QStringLiteral("cannot reach the virtual display");
         return false;
     }
-    // Each helper is up once it holds what it announces itself by on the display.
-    if (!startHelper(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, error))
+    if (!startWindowManager(options.windowManager, error))
         return false;
-    if (!waitUntil([&] { return screen.hasWindowManager(); }, helperTimeout)) {
-        *error = QStringLiteral("openbox did not take the display");
-        return false;
-    }
-    if (!startHelper(QStringLiteral("xcompmgr"), {}, error))
-        return false;
-    if (!waitUntil([&] { return screen.selectionOwned("_NET_WM_CM_S0"); }, helperTimeout)) {
-        *error = QStringLiteral("xcompmgr did not start compositing");
-        return false;
-    }
     if (!startHelper(QStringLiteral("trayer"),
                      {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
                       QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
@@ -114,7 +114,33 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
         *error = QStringLiteral("trayer did not take the tray");
         return false;
     }
-    return !options.secretService || startKeyring(error);
+    return !options.secretService || startKeyring(options.loginKeyring, error);
+}
+
+bool JourneyDesktop::startWindowManager(WindowManager windowManager, QString* error)
+{
+    JourneyScreen screen(displayName());
+    // Each helper is up once it holds what it announces itself by on the display.
+    const bool openbox = windowManager == WindowManager::openbox;
+    const QString name = openbox ? QStringLiteral("openbox") : QStringLiteral("xfwm4");
+    // xfwm4 composites itself, as it does on a person's desktop; its settings service is not on
+    // this bus, so it runs with its defaults.
+    const QStringList arguments =
+        openbox ? QStringList{QStringLiteral("--sm-disable")}
+                : QStringList{QStringLiteral("--compositor=on"), QStringLiteral("--sm-client-disable")};
+    if (!startHelper(name, arguments, error))
+        return false;
+    if (!waitUntil([&] { return screen.hasWindowManager(); }, helperTimeout)) {
+        *error = name + QStringLiteral(" did not take the display");
+        return false;
+    }
+    if (openbox && !startHelper(QStringLiteral("xcompmgr"), {}, error))
+        return false;
+    if (!waitUntil([&] { return screen.selectionOwned("_NET_WM_CM_S0"); }, helperTimeout)) {
+        *error = (openbox ? QStringLiteral("xcompmgr") : name) + QStringLiteral(" did not start compositing");
+        return false;
+    }
+    return true;
 }
 
 bool JourneyDesktop::startHelper(const QString& program, const QStringList& arguments, QString* error)
@@ -132,17 +158,21 @@ bool JourneyDesktop::startHelper(const QString& program, const QStringList& argu
     return true;
 }
 
-bool JourneyDesktop::startKeyring(QString* error)
+bool JourneyDesktop::startKeyring(bool loginKeyring, QString* error)
 {
     // The login keyring, created on first use and unlocked by the password read from standard
     // input, as a desktop's log-in does it; without it every write would wait for a prompt.
-    if (!startHelper(QStringLiteral("gnome-keyring-daemon"),
-                     {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
-                      QStringLiteral("--components=secrets")},
-                     error))
+    QStringList arguments{QStringLiteral("--foreground"), QStringLiteral("--components=secrets")};
+    if (loginKeyring)
+        arguments << QStringLiteral("--unlock");
+    if (!startHelper(QStringLiteral("gnome-keyring-daemon"), arguments, error))
         return false;
-    m_helpers.back()->write("journey-keyring-password");
+    if (loginKeyring)
+        m_helpers.back()->write("journey-keyring-password");
     m_helpers.back()->closeWriteChannel();
+    // The keyring asks through the desktop's prompter, which nothing would start on this bus.
+    if (!loginKeyring && !startHelper(QString::fromLatin1(prompterHelper.program), {}, error))
+        return false;
     QDBusConnection bus =
         QDBusConnection::connectToBus(busAddress(), QStringLiteral("journey-keyring-check"));
     const bool registered = waitUntil(

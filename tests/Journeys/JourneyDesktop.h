@@ -13,15 +13,21 @@
 namespace plumora::testing {
 
 // The desktop a person meets on a fresh machine, private to one journey: a virtual X display
-// with a window manager (openbox), a compositing manager (xcompmgr) and a tray host (trayer), a
-// session bus of its own, with a Secret Service on it (gnome-keyring) or without one. The sound
+// with a window manager (openbox with xcompmgr, or xfwm4 with its own compositor) and a tray host
+// (trayer), a session bus of its own, with a Secret Service on it (gnome-keyring) or without one. The sound
 // server is the test program's shared null sink. Everything started is stopped when destroyed.
 class JourneyDesktop
 {
 public:
+    enum class WindowManager { openbox, xfwm4 };
+
     struct Options
     {
         bool secretService = true;
+        // Without it the keyring has no default collection, as when nobody made a login
+        // keyring: the first write asks for a new keyring's password through the prompter.
+        bool loginKeyring = true;
+        WindowManager windowManager = WindowManager::openbox;
     };
 
     JourneyDesktop() = default;
@@ -43,7 +49,8 @@ public:
 
 private:
     bool startHelper(const QString& program, const QStringList& arguments, QString* error);
-    bool startKeyring(QString* error);
+    bool startWindowManager(WindowManager windowManager, QString* error);
+    bool startKeyring(bool loginKeyring, QString* error);
 
     XvfbServer m_xvfb;
     PrivateDBusDaemon m_bus;

@@ -119,6 +119,17 @@ std::vector<ScreenWindow> JourneyScreen::windowsNamed(const QByteArray& name)
     return named;
 }
 
+std::vector<ScreenWindow> JourneyScreen::windowsOf(const QByteArray& instance)
+{
+    std::vector<ScreenWindow> all;
+    collect(m_screen->root, all, 0);
+    std::vector<ScreenWindow> of;
+    for (ScreenWindow& each : all)
+        if (each.instance == instance)
+            of.push_back(std::move(each));
+    return of;
+}
+
 std::optional<ScreenWindow> JourneyScreen::largestViewable(const QByteArray& name)
 {
     std::optional<ScreenWindow> largest;

@@ -42,7 +42,9 @@ public:
 
     // Every window below the root named `name` (_NET_WM_NAME, else WM_NAME).
     std::vector<ScreenWindow> windowsNamed(const QByteArray& name);
-    // The viewable one of those with the largest area.
+    // Every window below the root of the program with WM_CLASS `instance`.
+    std::vector<ScreenWindow> windowsOf(const QByteArray& instance);
+    // The viewable one of those named `name` with the largest area.
     std::optional<ScreenWindow> largestViewable(const QByteArray& name);
     // The window an XEmbed tray host holds for the icon of the program with WM_CLASS `instance`.
     std::optional<ScreenWindow> trayIcon(const QByteArray& instance);

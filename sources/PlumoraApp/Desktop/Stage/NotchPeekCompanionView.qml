@@ -37,6 +37,8 @@ Item {
                                                    root.nappingRevealMaskWidthFraction)
     readonly property real figureWidth: root.framing.figureWidth ?? 168
     readonly property real figureHeight: root.framing.figureHeight ?? 188
+    // What the figure draws: "scene", "preview", "symbol" or nothing.
+    readonly property string picture: figure.picture
 
     width: root.laneWidth + 72
     height: root.chromeHeight + 34

@@ -1,4 +1,5 @@
 import QtQuick
+import Plumora.DesignSystem
 import Plumora.Desktop.Stage
 import Plumora.Rendering
 
@@ -48,6 +49,7 @@ Item {
     NotchPeekCompanionView {
         id: peek
         objectName: "notchPeekCompanion"
+        visible: peek.picture !== "symbol"
         x: root.mascotCenterX - width / 2
         y: 0.34 * root.floatOffset + 0.5 * root.chromeHeight - 0.6 - height / 2
         scene: root.scene
@@ -68,6 +70,19 @@ Item {
         timelineTime: root.timelineTime
         nappingRevealVisibleHeightFraction: 0.95
         nappingRevealMaskWidthFraction: 0.9
+    }
+
+    // A symbol standing in for the figure has no head to peek with: the peek's window would show
+    // its lower half under the band's top edge. It is drawn whole in the lane instead, rising
+    // with the figure.
+    PlumoraSymbol {
+        objectName: "notchSymbol"
+        visible: peek.picture === "symbol"
+        name: root.symbolName
+        tint: "white"
+        pointSize: Math.max(12, root.chromeHeight - 10)
+        x: root.mascotCenterX - width / 2
+        y: (root.chromeHeight - height) / 2 + 0.34 * root.floatOffset + (1 - root.riseProgress) * root.chromeHeight
     }
 
     PlumoraNotchChromeShape {

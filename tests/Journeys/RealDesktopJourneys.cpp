@@ -1,0 +1,420 @@
+// The program on the window managers people run: clicks reach the windows below the overlay
+// right after start, a keyring nobody made asks for its password at most once, and the
+// companion steps aside for a full-screen window.
+
+#include "Journeys/Journey.h"
+#include "Journeys/XcbReply.h"
+
+#include "TestSupport/EventLoopWait.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <X11/keysym.h>
+
+#include <array>
+#include <cstring>
+
+namespace plumora::testing {
+namespace {
+
+using WindowManager = JourneyDesktop::WindowManager;
+
+std::string windowManagerName(const ::testing::TestParamInfo<WindowManager>& info)
+{
+    return info.param == WindowManager::openbox ? "underOpenbox" : "underXfwm4";
+}
+
+// Another program's window, plain colour, that counts the presses it gets and asks the window
+// manager for full screen as a video player does. Its own X connection.
+class OtherProgramWindow
+{
+public:
+    OtherProgramWindow(const QString& displayName, const QByteArray& title, QRect geometry, QRgb colour)
+        : m_title(title), m_colour(colour)
+    {
+        m_connection = xcb_connect(displayName.toLatin1().constData(), nullptr);
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        m_root = screen->root;
+        m_window = xcb_generate_id(m_connection);
+        // Xvfb's 24-bit TrueColor: a pixel is the colour's 0xRRGGBB.
+        const std::array<uint32_t, 2> values{colour & 0xffffffu,
+                                             XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root,
+                          static_cast<int16_t>(geometry.x()), static_cast<int16_t>(geometry.y()),
+                          static_cast<uint16_t>(geometry.width()), static_cast<uint16_t>(geometry.height()),
+                          0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values.data());
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING,
+                            8, static_cast<uint32_t>(title.size()), title.constData());
+        constexpr char windowClass[] = "journey-window\0JourneyWindow";
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
+                            8, sizeof(windowClass), windowClass);
+        // Where it asks to be, as a program that remembers its place does (USPosition, USSize).
+        std::array<uint32_t, 18> hints{};
+        hints[0] = 1u | 2u;
+        hints[1] = static_cast<uint32_t>(geometry.x());
+        hints[2] = static_cast<uint32_t>(geometry.y());
+        hints[3] = static_cast<uint32_t>(geometry.width());
+        hints[4] = static_cast<uint32_t>(geometry.height());
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_NORMAL_HINTS,
+                            XCB_ATOM_WM_SIZE_HINTS, 32, static_cast<uint32_t>(hints.size()), hints.data());
+        xcb_map_window(m_connection, m_window);
+        xcb_flush(m_connection);
+    }
+
+    ~OtherProgramWindow() { xcb_disconnect(m_connection); }
+    OtherProgramWindow(const OtherProgramWindow&) = delete;
+    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+
+    const QByteArray& title() const { return m_title; }
+    QRgb colour() const { return m_colour; }
+
+    // The presses delivered so far.
+    int presses()
+    {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+            if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS)
+                ++m_presses;
+            std::free(event);
+        }
+        return m_presses;
+    }
+
+    // Asks the window manager, as EWMH has a program do it once its window is mapped.
+    void setFullscreen(bool fullscreen)
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = m_window;
+        message.type = atom("_NET_WM_STATE");
+        message.data.data32[0] = fullscreen ? 1 : 0; // _NET_WM_STATE_ADD, _REMOVE
+        message.data.data32[1] = atom("_NET_WM_STATE_FULLSCREEN");
+        message.data.data32[3] = 1; // from a normal program
+        xcb_send_event(m_connection, 0, m_root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(m_connection);
+    }
+
+private:
+    xcb_atom_t atom(const char* name)
+    {
+        auto reply = ownReply(xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+            nullptr));
+        return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    }
+
+    QByteArray m_title;
+    QRgb m_colour;
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    xcb_window_t m_window = XCB_WINDOW_NONE;
+    int m_presses = 0;
+};
+
+// The screen's corner farthest from `area`, as a window of `size` placed a margin inside it.
+QRect cornerAwayFrom(QRect area, QSize screen, QSize size)
+{
+    constexpr int margin = 40;
+    const bool right = area.center().x() < screen.width() / 2;
+    const bool bottom = area.center().y() < screen.height() / 2;
+    // Below the tray host's strip at the top.
+    const int x = right ? screen.width() - size.width() - margin : margin;
+    const int y = bottom ? screen.height() - size.height() - margin : margin + 40;
+    return QRect(QPoint(x, y), size);
+}
+
+// The companion floor of the harness: far more than a cursor or a fading shadow.
+constexpr int overlayFigureFloor = 1500;
+
+// Where `now` differs from `before` by more than a faint shade, below the tray's strip and off a
+// window's frame (`framed` around `client`), whose look follows the focus.
+QRect changedArea(const QImage& before, const QImage& now, QRect framed, QRect client)
+{
+    constexpr int trayStrip = 30;
+    constexpr int faintShade = 24;
+    QRect changed;
+    for (int y = trayStrip; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x) {
+            const QRgb a = before.pixel(x, y);
+            const QRgb b = now.pixel(x, y);
+            if ((client.contains(x, y) || !framed.contains(x, y)) && std::abs(qRed(a) - qRed(b)) +
+                                                                             std::abs(qGreen(a) - qGreen(b)) +
+                                                                             std::abs(qBlue(a) - qBlue(b)) >
+                                                                         faintShade)
+                changed |= QRect(x, y, 1, 1);
+        }
+    return changed;
+}
+
+class RealDesktopJourney : public Journey, public ::testing::WithParamInterface<WindowManager>
+{
+protected:
+    // The companion's pixels anywhere but on `window` and its frame.
+    int companionPixelsBeside(QRect window)
+    {
+        const QRect screen(QPoint(0, 0), m_screen->size());
+        const QRect framed = window.adjusted(-30, -40, 30, 30).intersected(screen);
+        const std::array<QRect, 4> beside{
+            QRect(QPoint(0, 0), QPoint(screen.right(), framed.top() - 1)),
+            QRect(QPoint(0, framed.bottom() + 1), screen.bottomRight()),
+            QRect(QPoint(0, framed.top()), QPoint(framed.left() - 1, framed.bottom())),
+            QRect(QPoint(framed.right() + 1, framed.top()), QPoint(screen.right(), framed.bottom()))};
+        int pixels = 0;
+        for (const QRect& each : beside)
+            if (each.isValid() && !each.isEmpty())
+                pixels += companionPixelsIn(each);
+        return pixels;
+    }
+
+    JourneyDesktop::Options desktopOptions() const override { return {.windowManager = GetParam()}; }
+
+    // The window once it is mapped and drawn: a compositor fades a new window in.
+    std::optional<ScreenWindow> shownWindow(const OtherProgramWindow& window)
+    {
+        std::optional<ScreenWindow> shown;
+        const bool drawn = waitUntil(
+            [&] {
+                shown.reset();
+                for (const ScreenWindow& each : m_screen->windowsNamed(window.title()))
+                    if (each.viewable)
+                        shown = each;
+                if (!shown)
+                    return false;
+                const QImage middle = m_screen->grab(QRect(shown->geometry.center(), QSize(8, 8)));
+                QImage filled(middle.size(), QImage::Format_RGB32);
+                filled.fill(window.colour());
+                return changedPixels(filled, middle) == 0;
+            },
+            stepTimeout);
+        return drawn ? shown : std::nullopt;
+    }
+};
+
+TEST_P(RealDesktopJourney, RightAfterStartAClickReachesTheWindowBelowAndTheTrayOpensThePanel)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(quit());
+    OtherProgramWindow window(m_desktop->displayName(), "Press counter", QRect(60, 120, 640, 420),
+                              qRgb(48, 96, 192));
+    const auto shown = shownWindow(window);
+    ASSERT_TRUE(shown) << "the window did not map";
+    // The pointer rests on the tray's strip, where the companion never is, until the click.
+    m_hands->moveTo(QPoint(m_screen->size().width() / 2, 4));
+
+    // The desktop with the window and without the companion.
+    const QImage beforeLaunch = m_screen->grab();
+
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+            return overlay && overlay->viewable;
+        },
+        launchTimeout))
+        << "the overlay did not show";
+    // The window's frame changes its look when the focus moves.
+    const QRect framed = shown->geometry.adjusted(-12, -40, 12, 12);
+    QRect companion;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            companion = changedArea(beforeLaunch, m_screen->grab(), framed, shown->geometry);
+            return companion.width() * companion.height() >= overlayFigureFloor;
+        },
+        launchTimeout))
+        << "the stored session did not bring the companion";
+
+    // Inside the window, wherever the companion is not (it may perch on the window's edge).
+    companion.adjust(-40, -40, 40, 40);
+    const QRect inside = shown->geometry.adjusted(30, 30, -30, -30);
+    std::optional<QPoint> away;
+    for (const QPoint each :
+         {inside.bottomLeft(), inside.bottomRight(), inside.center(), inside.topLeft(), inside.topRight()})
+        if (!away && !companion.contains(each))
+            away = each;
+    ASSERT_TRUE(away) << "the companion covers the whole window: " << ::testing::PrintToString(companion);
+    const int pressesBefore = window.presses();
+    m_hands->click(*away);
+    EXPECT_TRUE(waitUntil([&] { return window.presses() > pressesBefore; }, stepTimeout))
+        << "the click right after start did not reach the window below the overlay";
+
+    ASSERT_NO_FATAL_FAILURE(clickTray());
+    // The signed-in panel opens small while its pages load: any window of the program's wider
+    // than a menu.
+    const auto icon = trayIcon();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const ScreenWindow& each : m_screen->windowsNamed("Fablewisp"))
+                if (each.viewable && each.instance == "fablewisp" && each.geometry.width() >= 300 &&
+                    (!icon || each.id != icon->id))
+                    return true;
+            return false;
+        },
+        stepTimeout))
+        << "a click on the tray icon did not open the panel";
+}
+
+TEST_P(RealDesktopJourney, TheCompanionStepsAsideForAFullScreenWindowAndComesBackAfter)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const QRect companion = companionBounds();
+    ASSERT_FALSE(companion.isEmpty());
+    const QRgb playerColour = qRgb(40, 128, 64);
+    OtherProgramWindow player(m_desktop->displayName(), "Video player",
+                              cornerAwayFrom(companion, m_screen->size(), QSize(200, 140)), playerColour);
+    const auto placed = shownWindow(player);
+    ASSERT_TRUE(placed) << "the player did not map";
+
+    player.setFullscreen(true);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto shown = shownWindow(player);
+            return shown && shown->geometry == QRect(QPoint(0, 0), m_screen->size());
+        },
+        stepTimeout))
+        << "the window manager did not make the player full screen";
+    // Where the companion was, the player's own colour, every pixel of it.
+    const auto showsThePlayer = [&] {
+        const QImage now = m_screen->grab(companion);
+        QImage player(now.size(), QImage::Format_RGB32);
+        player.fill(playerColour);
+        return changedPixels(player, now) == 0;
+    };
+    EXPECT_TRUE(waitUntil(showsThePlayer, stepTimeout))
+        << "the companion is still drawn over the full-screen window";
+    // Stepped aside, not merely covered: a window manager that keeps the overlay's layer above a
+    // full-screen window would show it again at the next restack.
+    EXPECT_TRUE(waitUntil([&] { return !m_screen->largestViewable("Fablewisp Overlay"); }, stepTimeout))
+        << "the overlay stays mapped over the full-screen window";
+
+    player.setFullscreen(false);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto shown = shownWindow(player);
+            return shown && shown->geometry.width() < m_screen->size().width();
+        },
+        stepTimeout))
+        << "the player did not leave full screen";
+    // The companion is back, wherever it has walked meanwhile; the player is in its corner again.
+    EXPECT_TRUE(
+        waitUntil([&] { return companionPixelsBeside(placed->geometry) >= overlayFigureFloor; }, stepTimeout))
+        << "the companion did not come back after the player left full screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Journeys, RealDesktopJourney,
+                         ::testing::Values(WindowManager::openbox, WindowManager::xfwm4), windowManagerName);
+
+// The CreateCollection calls made on a bus, as its monitor sees them: each one is the keyring's
+// "Choose password for new keyring" prompt.
+class KeyringCreationCalls
+{
+public:
+    explicit KeyringCreationCalls(const QString& busAddress)
+    {
+        m_monitor.setProcessChannelMode(QProcess::SeparateChannels);
+        m_monitor.start(QStringLiteral("dbus-monitor"),
+                        {QStringLiteral("--address"), busAddress,
+                         QStringLiteral("type='method_call',interface='org.freedesktop.Secret.Service',"
+                                        "member='CreateCollection'")});
+    }
+    ~KeyringCreationCalls()
+    {
+        m_monitor.kill();
+        m_monitor.waitForFinished();
+    }
+    KeyringCreationCalls(const KeyringCreationCalls&) = delete;
+    KeyringCreationCalls& operator=(const KeyringCreationCalls&) = delete;
+
+    bool started() { return m_monitor.waitForStarted(); }
+
+    int count()
+    {
+        m_seen += QString::fromUtf8(m_monitor.readAllStandardOutput());
+        return static_cast<int>(m_seen.count(QStringLiteral("member=CreateCollection")));
+    }
+
+private:
+    QProcess m_monitor;
+    QString m_seen;
+};
+
+// gnome-keyring on the bus, but nobody made a login keyring: there is no default collection.
+// The person cancels each "Choose password for new keyring" prompt as soon as it shows.
+class NoLoginKeyringJourney : public Journey
+{
+protected:
+    JourneyDesktop::Options desktopOptions() const override { return {.loginKeyring = false}; }
+
+    void SetUp() override
+    {
+        Journey::SetUp();
+        m_cancelling.setInterval(200);
+        QObject::connect(&m_cancelling, &QTimer::timeout, [this] {
+            const auto prompt = keyringPrompt();
+            if (!prompt || prompt->id == m_lastPrompt)
+                return;
+            m_lastPrompt = prompt->id;
+            ++m_promptsCancelled;
+            m_hands->tap(XK_Escape);
+        });
+        m_cancelling.start();
+    }
+
+    // The prompter's dialog, when it shows; its leader window is 10 pixels square and unmapped.
+    std::optional<ScreenWindow> keyringPrompt()
+    {
+        for (const ScreenWindow& each : m_screen->windowsOf("gcr-prompter"))
+            if (each.viewable && each.geometry.width() > 100)
+                return each;
+        return std::nullopt;
+    }
+
+    bool sessionInTheFile() const
+    {
+        QFile file(applicationSupport() + QStringLiteral("/secrets.json"));
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("com.plumora.fablewisp.auth");
+    }
+
+    int m_promptsCancelled = 0;
+
+private:
+    QTimer m_cancelling;
+    xcb_window_t m_lastPrompt = XCB_WINDOW_NONE;
+};
+
+TEST_F(NoLoginKeyringJourney, AsksForANewKeyringOnceAndKeepsThePersonSignedInThroughThePrivateFile)
+{
+    KeyringCreationCalls calls(m_desktop->busAddress());
+    ASSERT_TRUE(calls.started()) << "dbus-monitor did not start";
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_NO_FATAL_FAILURE(signUp(m_account));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")));
+    ASSERT_TRUE(waitUntil([&] { return sessionInTheFile(); }, stepTimeout))
+        << "the session did not go to the private file";
+    EXPECT_EQ(calls.count(), 1) << "the first launch did not ask for a keyring exactly once";
+    EXPECT_EQ(m_promptsCancelled, 1);
+    const QFileInfo secrets(applicationSupport() + QStringLiteral("/secrets.json"));
+    constexpr QFileDevice::Permissions othersAndGroup = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                        QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                        QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_FALSE(secrets.permissions() & othersAndGroup) << "the private file is readable by others";
+    EXPECT_TRUE(waitForEvent(QStringLiteral("secrets"), QStringLiteral("secret_store_fallback_file")))
+        << "the journal does not say the secrets went to the file";
+    closePanel();
+    ASSERT_TRUE(waitForCompanion());
+    ASSERT_NO_FATAL_FAILURE(quit());
+
+    ASSERT_NO_FATAL_FAILURE(launch());
+    EXPECT_TRUE(waitForCompanion(launchTimeout)) << "the person is not signed in at the second launch";
+    EXPECT_TRUE(waitForEvent(QStringLiteral("secrets"), QStringLiteral("secret_store_fallback_file")))
+        << "the second launch did not take the session from the file";
+    EXPECT_EQ(calls.count(), 1) << "the second launch asked for a new keyring again";
+    EXPECT_EQ(m_promptsCancelled, 1) << "a keyring prompt showed at the second launch";
+}
+
+} // namespace
+} // namespace plumora::testing
