@@ -54,9 +54,10 @@ protected:
     // A chosen companion's scenes load on a worker; the model goes only once they are in.
     void TearDown() override
     {
-        if (model)
+        if (model) {
             EXPECT_TRUE(waitUntil([this] { return !model->companionScene()->companionSceneLoadPending(); },
                                   std::chrono::seconds(20)));
+        }
     }
 
     BackendConfiguration backendConfiguration() const

@@ -15,11 +15,6 @@
 namespace plumora {
 namespace {
 
-QString fillOf(const testing::QmlViewHelper& view)
-{
-    return view.property({}, "color").value<QColor>().name(QColor::HexArgb);
-}
-
 // Views read the desktop's settings through the singleton, without the caller passing them.
 class FollowedAccessibility : public ::testing::Test
 {
