@@ -285,14 +285,14 @@ void ChatHistoryDisk::quarantineChunk(const QString& path, const QString& safeID
                    qUtf8Printable(*failure));
         if (m_diagnostics)
             m_diagnostics->record(PlumoraDiagnosticsLogLevel::error, QStringLiteral("chat"),
-                              QStringLiteral("chat_chunk_quarantine_failed"), which);
+                                  QStringLiteral("chat_chunk_quarantine_failed"), which);
         return;
     }
     qCInfo(lcLocalCompanionChatStore, "Quarantined chunk %lld for %s", chunkSequence,
            qUtf8Printable(companionID));
     if (m_diagnostics)
         m_diagnostics->record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("chat"),
-                          QStringLiteral("chat_chunk_quarantined"), which);
+                              QStringLiteral("chat_chunk_quarantined"), which);
     // Whatever the cache knew of this folder may name the chunk just moved.
     m_cachedMeta.erase({safeID, companionID});
 }
