@@ -555,7 +555,7 @@ TEST_F(LocalBackendServerWebSocketTest, ASocketCarriesMoreThanOneRequestsBound)
     const QString heartbeat = QString::fromStdString(
         Json{{"topic", "phoenix"}, {"event", "heartbeat"}, {"payload", Json::object()}, {"ref", "1"}}.dump());
     qint64 sent = 0;
-    while (sent < 4 * (optionsForTests().maxRequestBytes + 64 * 1024)) {
+    while (sent < qint64(4 * (optionsForTests().maxRequestBytes + 64 * 1024))) {
         sent += client.sendTextMessage(heartbeat);
         waitUntil([] { return false; }, std::chrono::milliseconds(0));
     }
