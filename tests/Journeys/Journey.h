@@ -21,9 +21,10 @@ namespace plumora::testing {
 using namespace std::chrono_literals;
 
 // Upper bounds for what a person waits for; every wait ends as soon as the thing shows. A loaded
-// CI machine starts the program slowly.
-inline constexpr std::chrono::milliseconds launchTimeout = 30s;
-inline constexpr std::chrono::milliseconds stepTimeout = 15s;
+// two-core CI machine starts the program slowly, and a sign-in there (password hashing, the
+// companion's scenes on software rendering) took longer than 15 s.
+inline constexpr std::chrono::milliseconds launchTimeout = 60s;
+inline constexpr std::chrono::milliseconds stepTimeout = 45s;
 
 // The account every journey signs up with.
 struct JourneyAccount
