@@ -17,6 +17,10 @@ namespace plumora::testing {
 // A body without end: `chunkBytes` every millisecond, and the growth of this process's resident
 // memory above its size at the start, sampled as it goes. It finishes after `ceiling` bytes, so a
 // client that never stops reading fails its test instead of exhausting the machine.
+// What a reader may hold above its size bound, beyond the body itself (Qt's buffers, the process's
+// own growth while the test runs), before a test calls its memory unbounded.
+inline constexpr std::int64_t readerMemorySlack = 24 << 20;
+
 class EndlessBody : public QObject
 {
 public:

@@ -21,9 +21,6 @@ using testing::LoopbackServer;
 using testing::ScriptedReply;
 using testing::waitUntil;
 
-// What a fetch may hold above its size bound before a test calls it unbounded.
-constexpr std::int64_t memorySlack = 24 << 20;
-
 class ProfileAvatarFetch : public testing::VirtualClockTest
 {
 protected:
@@ -84,7 +81,8 @@ TEST_F(ProfileAvatarFetch, AnEndlessBodyEndsAtTheSizeBoundWithoutAPicture)
     EXPECT_TRUE(picture->isNull());
     ASSERT_TRUE(body.waitForEnd());
     EXPECT_TRUE(body.clientLeft()) << "the connection stays open";
-    EXPECT_LT(body.peakMemoryGrowth(), PlumoraProfileAvatarFetch::maximumPictureBytes + memorySlack);
+    EXPECT_LT(body.peakMemoryGrowth(),
+              PlumoraProfileAvatarFetch::maximumPictureBytes + testing::readerMemorySlack);
 }
 
 // Going away (the avatar's address changed, the view closed) ends the exchange at once.

@@ -427,7 +427,8 @@ TEST_F(PostHogAnalytics, AnEndlessFlagsAnswerFailsAtTheCap)
     EXPECT_TRUE(body.clientLeft());
     ASSERT_TRUE(failed.count() == 1 || failed.wait(5000));
     EXPECT_EQ(failed.at(0).at(0).toString(), "the reply is larger than 1 MiB");
-    EXPECT_LT(body.peakMemoryGrowth(), PostHogAnalyticsService::maxFlagsAnswerBytes + (24 << 20));
+    EXPECT_LT(body.peakMemoryGrowth(),
+              PostHogAnalyticsService::maxFlagsAnswerBytes + plumora::testing::readerMemorySlack);
 }
 
 TEST_F(PostHogAnalytics, ADrippingBatchAnswerTimesOutAndTheEventsAreKept)

@@ -11,8 +11,6 @@ using testing::BackendTest;
 using testing::DripBody;
 using testing::EndlessBody;
 
-constexpr std::int64_t memorySlack = 24 << 20;
-
 class BackendReplyBounds : public BackendTest
 {
 };
@@ -33,7 +31,7 @@ TEST_F(BackendReplyBounds, AnEndlessBodyFailsAtTheCap)
             << error->description().toStdString();
         ASSERT_TRUE(body.waitForEnd());
         EXPECT_TRUE(body.clientLeft());
-        EXPECT_LT(body.peakMemoryGrowth(), BackendHttpRequest{}.maxReplyBytes + memorySlack);
+        EXPECT_LT(body.peakMemoryGrowth(), BackendHttpRequest{}.maxReplyBytes + testing::readerMemorySlack);
         EXPECT_TRUE(client->session().isSignedIn()) << "a hostile answer is not a refused session";
     }
 }
@@ -49,7 +47,7 @@ TEST_F(BackendReplyBounds, AFunctionsAudioMayBeLargerButNotEndless)
     EXPECT_TRUE(error->description().endsWith(QStringLiteral("the reply is larger than 16 MiB")));
     ASSERT_TRUE(body.waitForEnd());
     EXPECT_TRUE(body.clientLeft());
-    EXPECT_LT(body.peakMemoryGrowth(), BackendClient::maxFunctionReplyBytes + memorySlack);
+    EXPECT_LT(body.peakMemoryGrowth(), BackendClient::maxFunctionReplyBytes + testing::readerMemorySlack);
 }
 
 // The refresh that grew without end: a token answer that never finishes ends at the client's

@@ -259,7 +259,7 @@ TEST_F(SentryReporting, AnEndlessAnswerFailsTheUploadAtTheCap)
     EXPECT_TRUE(body.clientLeft());
     ASSERT_TRUE(failed.count() == 1 || failed.wait(5000));
     EXPECT_EQ(failed.at(0).at(1).toString(), "the reply is larger than 64 KiB");
-    EXPECT_LT(body.peakMemoryGrowth(), SentryService::maxAnswerBytes + (24 << 20));
+    EXPECT_LT(body.peakMemoryGrowth(), SentryService::maxAnswerBytes + plumora::testing::readerMemorySlack);
 }
 
 TEST_F(SentryReporting, ADrippingAnswerTimesOutThoughBytesKeepArriving)

@@ -20,9 +20,6 @@ using testing::LoopbackServer;
 using testing::ScriptedReply;
 using testing::waitUntil;
 
-// Reads are what the memory bound is about: more than this above the cap fails a test.
-constexpr std::int64_t memorySlack = 24 << 20;
-
 class CappedReplyRead : public testing::VirtualClockTest
 {
 protected:
@@ -64,7 +61,7 @@ TEST_F(CappedReplyRead, AnEndlessBodyEndsAtTheCapWithMemoryBoundedByIt)
     EXPECT_EQ(reply->error(), QNetworkReply::OperationCanceledError);
     ASSERT_TRUE(body.waitForEnd());
     EXPECT_TRUE(body.clientLeft()) << "the connection stays open";
-    EXPECT_LT(body.peakMemoryGrowth(), cap + memorySlack);
+    EXPECT_LT(body.peakMemoryGrowth(), cap + testing::readerMemorySlack);
 }
 
 TEST_F(CappedReplyRead, ABodyAtTheCapIsWhole)

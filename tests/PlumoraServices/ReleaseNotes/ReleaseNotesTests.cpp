@@ -233,7 +233,7 @@ TEST_F(PublishedReleaseNotes, AnEndlessManifestEndsAtTheCap)
     EXPECT_TRUE(QString::fromUtf8(failure->what()).endsWith(QStringLiteral("the reply is larger than 1 MiB")))
         << failure->what();
     EXPECT_TRUE(body.clientLeft());
-    EXPECT_LT(body.peakMemoryGrowth(), Loader::maxManifestBytes + (24 << 20));
+    EXPECT_LT(body.peakMemoryGrowth(), Loader::maxManifestBytes + plumora::testing::readerMemorySlack);
 }
 
 TEST_F(PublishedReleaseNotes, ManifestBecomesATrimmedDocument)

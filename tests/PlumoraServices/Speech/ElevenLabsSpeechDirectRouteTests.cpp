@@ -143,7 +143,8 @@ TEST_F(DirectSpeechRoute, AnEndlessAnswerFailsAtTheCap)
         << std::get<std::string>(outcome);
     ASSERT_TRUE(body.waitForEnd());
     EXPECT_TRUE(body.clientLeft());
-    EXPECT_LT(body.peakMemoryGrowth(), ElevenLabsSpeechService::maxDirectReplyBytes + (24 << 20));
+    EXPECT_LT(body.peakMemoryGrowth(),
+              ElevenLabsSpeechService::maxDirectReplyBytes + plumora::testing::readerMemorySlack);
 }
 
 // Each byte comes well within the idle limit: the overall limit ends it.
