@@ -141,7 +141,10 @@ void Journey::quit()
 {
     ASSERT_NE(m_app.state(), QProcess::NotRunning) << "the program is not running";
     m_app.terminate();
-    ASSERT_TRUE(m_app.waitForFinished(20000)) << "the program did not quit within 20 s of SIGTERM";
+    // The test's event loop runs meanwhile, so a backend served from this test answers what the
+    // program still sends on its way out.
+    ASSERT_TRUE(waitUntil([&] { return m_app.state() == QProcess::NotRunning; }, 20s))
+        << "the program did not quit within 20 s of SIGTERM";
     EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_app.exitCode(), 0);
 }
