@@ -1,4 +1,4 @@
-#include "PlumoraApp/UserState/PlumoraInventoryRecords.h"
+#include "PlumoraCore/Models/PlumoraInventoryRecords.h"
 
 #include "PlumoraAppSupport/JsonRecord.h"
 
