@@ -28,8 +28,11 @@
 // self-coded values (ReferenceDate), Json (kept as written), std::vector, std::set (a JSON array
 // in the set's order; read in any order) and std::map<QString, …> of these, and other records.
 // record::fieldOrFallback reads a text enum whose raw text names no case as a given case.
+// decode, encode, decodeRecord and encodeRecord take the dates' strategy (JsonDateStrategy.h):
+// seconds since 2001 unless told, as the user defaults keep them.
 
 #include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/JsonDateStrategy.h"
 
 #include <QHashFunctions>
 
@@ -135,6 +138,18 @@ concept SelfCodedJson = requires(const T& value, const Json& json)
         } -> std::same_as<Json>;
 };
 
+// A self-coded value whose form depends on the dates' strategy, like ReferenceDate.
+template <typename T>
+concept DateCodedJson = requires(const T& value, const Json& json, JsonDateStrategy dates)
+{
+    {
+        T::fromJson(json, dates)
+        } -> std::same_as<T>;
+    {
+        value.toJson(dates)
+        } -> std::same_as<Json>;
+};
+
 // Leaf values the nlohmann serializers of Json.h already read strictly.
 template <typename T>
 concept QtLeaf = std::is_same_v<T, QUuid> || std::is_same_v<T, QUrl> || std::is_same_v<T, QDateTime>;
@@ -142,14 +157,19 @@ concept QtLeaf = std::is_same_v<T, QUuid> || std::is_same_v<T, QUrl> || std::is_
 class Hasher;
 
 template <JsonRecord R> R decodeRecord(const Json& object);
+template <JsonRecord R> R decodeRecord(const Json& object, JsonDateStrategy dates);
 template <JsonRecord R> Json encodeRecord(const R& record);
+template <JsonRecord R> Json encodeRecord(const R& record, JsonDateStrategy dates);
 template <JsonRecord R> void hashRecord(Hasher& hasher, const R& record);
 
 // One value of type T; a mismatch throws a JsonDecodeError with an empty path.
-template <typename T> T decode(const Json& value)
+template <typename T>
+T decode(const Json& value, JsonDateStrategy dates = JsonDateStrategy::secondsSinceReference)
 {
     if constexpr (std::is_same_v<T, Json>) {
         return value; // kept as written, for records a later reader defines
+    } else if constexpr (DateCodedJson<T>) {
+        return T::fromJson(value, dates);
     } else if constexpr (SelfCodedJson<T>) {
         return T::fromJson(value);
     } else if constexpr (std::is_same_v<T, QString>) {
@@ -173,7 +193,7 @@ template <typename T> T decode(const Json& value)
         result.reserve(value.size());
         for (std::size_t index = 0; index < value.size(); ++index) {
             try {
-                result.push_back(decode<typename T::value_type>(value[index]));
+                result.push_back(decode<typename T::value_type>(value[index], dates));
             } catch (const JsonDecodeError& error) {
                 throw error.withinIndex(index);
             }
@@ -185,7 +205,7 @@ template <typename T> T decode(const Json& value)
         T result;
         for (std::size_t index = 0; index < value.size(); ++index) {
             try {
-                result.insert(decode<typename T::value_type>(value[index]));
+                result.insert(decode<typename T::value_type>(value[index], dates));
             } catch (const JsonDecodeError& error) {
                 throw error.withinIndex(index);
             }
@@ -196,7 +216,7 @@ template <typename T> T decode(const Json& value)
         T result;
         for (const auto& [key, member] : value.items()) {
             try {
-                result.emplace(QString::fromStdString(key), decode<typename T::mapped_type>(member));
+                result.emplace(QString::fromStdString(key), decode<typename T::mapped_type>(member, dates));
             } catch (const JsonDecodeError& error) {
                 throw error.within(key);
             }
@@ -204,14 +224,20 @@ template <typename T> T decode(const Json& value)
         return result;
     } else {
         static_assert(JsonRecord<T>, "no JSON coding for this type");
-        return decodeRecord<T>(value);
+        // The usual strategy goes through the one-argument form, which a record may specialise.
+        if (dates == JsonDateStrategy::secondsSinceReference)
+            return decodeRecord<T>(value);
+        return decodeRecord<T>(value, dates);
     }
 }
 
-template <typename T> Json encode(const T& value)
+template <typename T>
+Json encode(const T& value, JsonDateStrategy dates = JsonDateStrategy::secondsSinceReference)
 {
     if constexpr (std::is_same_v<T, Json>) {
         return value;
+    } else if constexpr (DateCodedJson<T>) {
+        return value.toJson(dates);
     } else if constexpr (SelfCodedJson<T>) {
         return value.toJson();
     } else if constexpr (std::is_same_v<T, QString>) {
@@ -223,21 +249,24 @@ template <typename T> Json encode(const T& value)
     } else if constexpr (IsVector<T>::value || IsSet<T>::value) {
         Json array = Json::array();
         for (const auto& element : value)
-            array.push_back(encode(element));
+            array.push_back(encode(element, dates));
         return array;
     } else if constexpr (IsTextMap<T>::value) {
         Json object = Json::object();
         for (const auto& [key, member] : value)
-            object[key.toStdString()] = encode(member);
+            object[key.toStdString()] = encode(member, dates);
         return object;
     } else {
         static_assert(JsonRecord<T>, "no JSON coding for this type");
-        return encodeRecord(value);
+        if (dates == JsonDateStrategy::secondsSinceReference)
+            return encodeRecord(value);
+        return encodeRecord(value, dates);
     }
 }
 
 template <typename Record, typename Member, Presence presence>
-void decodeField(const Json& object, Record& record, const Field<Record, Member, presence>& field)
+void decodeField(const Json& object, Record& record, const Field<Record, Member, presence>& field,
+                 JsonDateStrategy dates)
 {
     const auto found = object.find(field.key);
     const bool missing = found == object.end() || found->is_null();
@@ -252,28 +281,30 @@ void decodeField(const Json& object, Record& record, const Field<Record, Member,
     }
     try {
         if constexpr (presence == Presence::optional)
-            record.*field.member = decode<typename Member::value_type>(*found);
+            record.*field.member = decode<typename Member::value_type>(*found, dates);
         else
-            record.*field.member = decode<Member>(*found);
+            record.*field.member = decode<Member>(*found, dates);
     } catch (const JsonDecodeError& error) {
         throw error.within(field.key);
     }
 }
 
 template <typename Record, typename Member, Presence presence>
-void encodeField(Json& object, const Record& record, const Field<Record, Member, presence>& field)
+void encodeField(Json& object, const Record& record, const Field<Record, Member, presence>& field,
+                 JsonDateStrategy dates)
 {
     const Member& value = record.*field.member;
     if constexpr (presence == Presence::optional) {
         if (value)
-            object[std::string(field.key)] = encode(*value);
+            object[std::string(field.key)] = encode(*value, dates);
     } else {
-        object[std::string(field.key)] = encode(value);
+        object[std::string(field.key)] = encode(value, dates);
     }
 }
 
 template <typename Record, typename Enum>
-void decodeField(const Json& object, Record& record, const FallbackEnumField<Record, Enum>& field)
+void decodeField(const Json& object, Record& record, const FallbackEnumField<Record, Enum>& field,
+                 JsonDateStrategy)
 {
     const auto found = object.find(field.key);
     if (found == object.end() || found->is_null())
@@ -288,7 +319,8 @@ void decodeField(const Json& object, Record& record, const FallbackEnumField<Rec
 }
 
 template <typename Record, typename Enum>
-void encodeField(Json& object, const Record& record, const FallbackEnumField<Record, Enum>& field)
+void encodeField(Json& object, const Record& record, const FallbackEnumField<Record, Enum>& field,
+                 JsonDateStrategy)
 {
     object[std::string(field.key)] = encode(record.*field.member);
 }
@@ -346,21 +378,33 @@ template <typename T> std::size_t hash(const T& value, std::size_t seed = 0)
     return hasher.value();
 }
 
-template <JsonRecord R> R decodeRecord(const Json& object)
+template <JsonRecord R> R decodeRecord(const Json& object, JsonDateStrategy dates)
 {
     requireObject(object);
     R record{};
     // Members are read in the listed order, so the first failure is the one a reader of the
     // file would meet first.
-    std::apply([&](const auto&... fields) { (decodeField(object, record, fields), ...); }, R::jsonFields());
+    std::apply([&](const auto&... fields) { (decodeField(object, record, fields, dates), ...); },
+               R::jsonFields());
     return record;
+}
+
+template <JsonRecord R> R decodeRecord(const Json& object)
+{
+    return decodeRecord<R>(object, JsonDateStrategy::secondsSinceReference);
+}
+
+template <JsonRecord R> Json encodeRecord(const R& record, JsonDateStrategy dates)
+{
+    Json object = Json::object();
+    std::apply([&](const auto&... fields) { (encodeField(object, record, fields, dates), ...); },
+               R::jsonFields());
+    return object;
 }
 
 template <JsonRecord R> Json encodeRecord(const R& record)
 {
-    Json object = Json::object();
-    std::apply([&](const auto&... fields) { (encodeField(object, record, fields), ...); }, R::jsonFields());
-    return object;
+    return encodeRecord(record, JsonDateStrategy::secondsSinceReference);
 }
 
 template <JsonRecord R> void hashRecord(Hasher& hasher, const R& record)

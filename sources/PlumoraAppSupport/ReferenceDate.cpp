@@ -1,5 +1,7 @@
 #include "PlumoraAppSupport/ReferenceDate.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,8 +32,37 @@ QDateTime ReferenceDate::toDateTime() const
                                           Qt::UTC);
 }
 
-ReferenceDate ReferenceDate::fromJson(const Json& value)
+namespace {
+
+ReferenceDate fromUtcMillisecondText(const Json& value)
 {
+    if (!value.is_string())
+        throw JsonDecodeError({}, std::string("expected a UTC date text, found ") + value.type_name());
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d{3}))?$)"));
+    const std::string& text = value.get_ref<const std::string&>();
+    const QRegularExpressionMatch match = pattern.match(QString::fromStdString(text));
+    const auto number = [&](int group) { return match.captured(group).toInt(); };
+    const QDate date = match.hasMatch() ? QDate(number(1), number(2), number(3)) : QDate();
+    const QTime time = match.hasMatch() ? QTime(number(4), number(5), number(6), number(7)) : QTime();
+    if (!date.isValid() || !time.isValid())
+        throw JsonDecodeError({}, "invalid UTC date text \"" + text + "\"");
+    return ReferenceDate(QDateTime(date, time, Qt::UTC));
+}
+
+} // namespace
+
+Json ReferenceDate::toJson(JsonDateStrategy dates) const
+{
+    if (dates == JsonDateStrategy::utcMillisecondText)
+        return toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString();
+    return Json(m_seconds);
+}
+
+ReferenceDate ReferenceDate::fromJson(const Json& value, JsonDateStrategy dates)
+{
+    if (dates == JsonDateStrategy::utcMillisecondText)
+        return fromUtcMillisecondText(value);
     if (!value.is_number())
         throw JsonDecodeError({}, std::string("expected seconds since 2001-01-01 as a number, found ") +
                                       value.type_name());

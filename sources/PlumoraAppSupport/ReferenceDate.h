@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/JsonDateStrategy.h"
 
 #include <QDateTime>
 #include <QHashFunctions>
@@ -31,9 +32,11 @@ public:
     // The instant in UTC, rounded to the millisecond.
     QDateTime toDateTime() const;
 
-    // JSON: a finite number; anything else throws a JsonDecodeError.
-    static ReferenceDate fromJson(const Json& value);
-    Json toJson() const { return Json(m_seconds); }
+    // JSON: a finite number; anything else throws a JsonDecodeError. As text
+    // (utcMillisecondText) the instant is kept to the millisecond.
+    static ReferenceDate fromJson(const Json& value,
+                                  JsonDateStrategy dates = JsonDateStrategy::secondsSinceReference);
+    Json toJson(JsonDateStrategy dates = JsonDateStrategy::secondsSinceReference) const;
 
     constexpr bool operator==(const ReferenceDate&) const = default;
     constexpr std::partial_ordering operator<=>(const ReferenceDate&) const = default;

@@ -46,6 +46,18 @@ void installTables(LocalRestService& rest)
                    .writable = false,
                    .uuidColumns = {QStringLiteral("request_id"), QStringLiteral("user_id")}});
     rest.addTable({.name = QStringLiteral("feedback"), .access = Access::guestInsert});
+    // The engagement state a user carries between machines: per companion, and per account.
+    // The database stamps updated_at on every write.
+    rest.addTable({.name = QStringLiteral("user_companion_v1_state"),
+                   .keyColumns = {QStringLiteral("user_id"), QStringLiteral("companion_id")},
+                   .uuidColumns = {QStringLiteral("user_id")},
+                   .timestampColumns = {},
+                   .writeTimeColumns = {QStringLiteral("updated_at")}});
+    rest.addTable({.name = QStringLiteral("user_account_v1_state"),
+                   .primaryKey = QStringLiteral("user_id"),
+                   .uuidColumns = {QStringLiteral("user_id")},
+                   .timestampColumns = {},
+                   .writeTimeColumns = {QStringLiteral("updated_at")}});
     rest.addTable({.name = QStringLiteral("plumora_identities"),
                    .primaryKey = QStringLiteral("user_id"),
                    .writable = false,

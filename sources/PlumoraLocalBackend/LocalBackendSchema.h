@@ -23,5 +23,7 @@ QStringList localAuthSchemaV1();
 QStringList localRestSchemaV1();
 QStringList localStorageSchemaV1();
 QStringList localFunctionsSchemaV1();
+// Version 3: the unique keys of the progression state tables.
+QStringList localProgressionStateSchemaV3();
 
 } // namespace plumora

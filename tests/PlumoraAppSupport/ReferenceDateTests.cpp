@@ -74,5 +74,74 @@ TEST(ReferenceDate, IsARecordMember)
     EXPECT_THROW(record::decode<CareStamp>(Json{{"at", "yesterday"}}), JsonDecodeError);
 }
 
+// The form a backend table keeps dates in: UTC text to the millisecond, no zone.
+struct WireTextCase
+{
+    const char* name;
+    const char* text;
+    QDateTime instant;
+};
+
+class ReferenceDateWireText : public ::testing::TestWithParam<WireTextCase>
+{
+};
+
+TEST_P(ReferenceDateWireText, ReadsWithOrWithoutTheFraction)
+{
+    const ReferenceDate date = ReferenceDate::fromJson(GetParam().text, JsonDateStrategy::utcMillisecondText);
+    EXPECT_EQ(date.toDateTime(), GetParam().instant);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReferenceDateWireText,
+    ::testing::Values(WireTextCase{"toTheMillisecond", "2026-05-03T12:00:00.250",
+                                   QDateTime(QDate(2026, 5, 3), QTime(12, 0, 0, 250), Qt::UTC)},
+                      WireTextCase{"wholeSecond", "2026-05-03T12:00:07",
+                                   QDateTime(QDate(2026, 5, 3), QTime(12, 0, 7), Qt::UTC)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReferenceDate, WritesWireTextToTheMillisecondInUtc)
+{
+    const ReferenceDate date(QDateTime(QDate(2026, 5, 3), QTime(14, 0, 7), Qt::OffsetFromUTC, 7200));
+    EXPECT_EQ(date.toJson(JsonDateStrategy::utcMillisecondText), Json("2026-05-03T12:00:07.000"));
+}
+
+TEST(ReferenceDate, RefusesWireTextInAnyOtherForm)
+{
+    for (const char* text :
+         {R"("2026-05-03T12:00:00Z")", R"("2026-05-03T12:00:00.25")", R"("2026-05-03 12:00:00")",
+          R"("2026-02-30T12:00:00")", R"("2026-05-03T25:00:00")", "799502400"}) {
+        EXPECT_THROW(
+            ReferenceDate::fromJson(parseJson(std::string_view(text)), JsonDateStrategy::utcMillisecondText),
+            JsonDecodeError)
+            << text;
+    }
+}
+
+struct DailyRecord
+{
+    std::vector<CareStamp> stamps;
+    std::map<QString, ReferenceDate> byDay;
+    bool operator==(const DailyRecord&) const = default;
+    static constexpr auto jsonFields()
+    {
+        return std::tuple{record::field("stamps", &DailyRecord::stamps),
+                          record::field("byDay", &DailyRecord::byDay)};
+    }
+};
+
+// The strategy reaches dates nested in records, lists and maps; the default stays seconds.
+TEST(ReferenceDate, TheRecordCoderPassesTheStrategyToNestedDates)
+{
+    const DailyRecord daily{{{ReferenceDate::fromSecondsSinceReference(0.5), std::nullopt}},
+                            {{QStringLiteral("mon"), ReferenceDate::fromSecondsSinceReference(60)}}};
+    const Json wire = record::encode(daily, JsonDateStrategy::utcMillisecondText);
+    EXPECT_EQ(wire, Json::parse(R"({"stamps":[{"at":"2001-01-01T00:00:00.500"}],
+                                    "byDay":{"mon":"2001-01-01T00:01:00.000"}})"));
+    EXPECT_EQ(record::decode<DailyRecord>(wire, JsonDateStrategy::utcMillisecondText), daily);
+    EXPECT_EQ(record::encode(daily), Json::parse(R"({"stamps":[{"at":0.5}],"byDay":{"mon":60.0}})"));
+    EXPECT_THROW(record::decode<DailyRecord>(wire), JsonDecodeError);
+}
+
 } // namespace
 } // namespace plumora

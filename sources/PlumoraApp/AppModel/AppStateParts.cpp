@@ -6,6 +6,7 @@
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Backend/SupabaseV1ProgressionSyncService.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
 namespace plumora {
@@ -35,6 +36,8 @@ AppStateParts::AppStateParts(const AppModelEnvironment& env)
         env.configuration.runtimeConfig.productSiteHost.value_or(QString()));
     userState = std::make_unique<UserStateModel>(
         env.clock, env.defaults, resolveV1StateUserKey(access->userProfile()), env.diagnostics);
+    progressionSync = std::make_unique<SupabaseV1ProgressionSyncService>(
+        backendClients.client(BackendAdapter::progressionSync), env.diagnostics);
     viewClock = std::make_unique<PlumoraViewClock>(env.clock);
     // The user's state follows the signed-in profile.
     QObject::connect(access.get(), &AccessModel::userProfileChanged, userState.get(),

@@ -9,6 +9,7 @@
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraServices/Backend/BackendClientSet.h"
+#include "PlumoraServices/Backend/PlumoraV1ProgressionSyncServing.h"
 
 #include <memory>
 
@@ -43,6 +44,8 @@ public:
     std::unique_ptr<ProgressionDisplayModel> progressionDisplay;
     // Each signed-in user's care, progression, inventory and ledgers, and the care warnings.
     std::unique_ptr<UserStateModel> userState;
+    // Where that state is kept between machines: the one service over the progression client.
+    std::unique_ptr<PlumoraV1ProgressionSyncServing> progressionSync;
     // The clock that time-driven looks (a breathing light, a scroll thumb's fade) follow.
     std::unique_ptr<PlumoraViewClock> viewClock;
 };

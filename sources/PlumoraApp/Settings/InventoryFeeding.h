@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/UserState/PlumoraInventoryRecords.h"
+#include "PlumoraCore/Models/PlumoraInventoryRecords.h"
 
 #include <QObject>
 #include <QString>

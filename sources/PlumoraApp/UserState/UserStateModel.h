@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PlumoraApp/UserState/PlumoraInventoryRecords.h"
 #include "PlumoraAppSupport/PerUserStore.h"
 #include "PlumoraAppSupport/ReferenceDate.h"
 #include "PlumoraCore/Models/PlumoraCompanionCareState.h"
 #include "PlumoraCore/Models/PlumoraCompanionProgressionState.h"
+#include "PlumoraCore/Models/PlumoraInventoryRecords.h"
 #include "PlumoraCore/Models/PlumoraMissionLedgerState.h"
 #include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 

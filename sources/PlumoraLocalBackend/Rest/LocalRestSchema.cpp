@@ -18,4 +18,17 @@ QStringList localRestSchemaV1()
     };
 }
 
+// The keys the upserts of the progression state name as their conflict targets, held by the
+// database itself: one row per user and companion, one row per user.
+QStringList localProgressionStateSchemaV3()
+{
+    return {
+        QStringLiteral("CREATE UNIQUE INDEX rest_rows_companion_v1_state_key ON rest_rows"
+                       " (owner, json_extract(document, '$.companion_id'))"
+                       " WHERE table_name = 'user_companion_v1_state'"),
+        QStringLiteral("CREATE UNIQUE INDEX rest_rows_account_v1_state_key ON rest_rows (owner)"
+                       " WHERE table_name = 'user_account_v1_state'"),
+    };
+}
+
 } // namespace plumora

@@ -32,6 +32,12 @@ Json restBody(const LocalRequest& request, bool emptyIsObject)
     }
 }
 
+// The columns that tell a table's rows apart.
+QStringList restKeyColumns(const LocalTableRule& rule)
+{
+    return rule.keyColumns.isEmpty() ? QStringList{rule.primaryKey} : rule.keyColumns;
+}
+
 bool restWantsObject(const LocalRequest& request)
 {
     return request.header("Accept").contains(singleObjectType);
@@ -278,26 +284,55 @@ Json LocalRestService::normalized(const LocalTableRule& rule, Json row) const
 Json LocalRestService::withDefaults(const LocalTableRule& rule, Json row, const LocalCaller* caller) const
 {
     const std::string primaryKey = rule.primaryKey.toStdString();
-    if (row.value(primaryKey, Json()).is_null() && rule.uuidColumns.contains(rule.primaryKey))
+    if (rule.keyColumns.isEmpty() && row.value(primaryKey, Json()).is_null() &&
+        rule.uuidColumns.contains(rule.primaryKey))
         row[primaryKey] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    if (row.value(primaryKey, Json()).is_null())
-        throw LocalRestError(
-            400, QStringLiteral("23502"),
-            QStringLiteral("null value in column \"%1\" of relation \"%2\" violates not-null constraint")
-                .arg(rule.primaryKey, rule.name));
     const std::string owner = rule.ownerColumn.toStdString();
     if (caller && caller->isSignedIn() && rule.access != LocalTableRule::Access::guestInsert &&
         row.value(owner, Json()).is_null())
         row[owner] = caller->userId.toLower().toStdString();
-    for (const QString& column : rule.timestampColumns)
+    for (const QString& column : restKeyColumns(rule))
+        if (row.value(column.toStdString(), Json()).is_null())
+            throw LocalRestError(
+                400, QStringLiteral("23502"),
+                QStringLiteral("null value in column \"%1\" of relation \"%2\" violates not-null constraint")
+                    .arg(column, rule.name));
+    for (const QString& column : rule.timestampColumns + rule.writeTimeColumns)
         if (row.value(column.toStdString(), Json()).is_null())
             row[column.toStdString()] = timestampText(m_clock.now());
     return row;
 }
 
+Json LocalRestService::stamped(const LocalTableRule& rule, Json row) const
+{
+    for (const QString& column : rule.writeTimeColumns)
+        row[column.toStdString()] = timestampText(m_clock.now());
+    return row;
+}
+
 QString LocalRestService::keyOf(const LocalTableRule& rule, const Json& row) const
 {
-    return restText(row.value(rule.primaryKey.toStdString(), Json()));
+    if (rule.keyColumns.isEmpty())
+        return restText(row.value(rule.primaryKey.toStdString(), Json()));
+    // A list of the texts, so no value can run into the next one.
+    Json parts = Json::array();
+    for (const QString& column : rule.keyColumns)
+        parts.push_back(restText(row.value(column.toStdString(), Json())).toStdString());
+    return QString::fromStdString(parts.dump());
+}
+
+std::optional<QString> LocalRestService::sentKeyOf(const LocalTableRule& rule, const Json& row,
+                                                   const LocalCaller& caller) const
+{
+    Json keyed = row;
+    const std::string owner = rule.ownerColumn.toStdString();
+    if (caller.isSignedIn() && rule.access != LocalTableRule::Access::guestInsert &&
+        keyed.value(owner, Json()).is_null())
+        keyed[owner] = caller.userId.toLower().toStdString();
+    for (const QString& column : restKeyColumns(rule))
+        if (keyed.value(column.toStdString(), Json()).is_null())
+            return std::nullopt;
+    return keyOf(rule, keyed);
 }
 
 QString LocalRestService::ownerOf(const LocalTableRule& rule, const Json& row) const
@@ -322,8 +357,9 @@ LocalReply LocalRestService::answerInsert(const LocalTableRule& rule, const Loca
     // Nobody may read a guest table's rows, so none can be sent back.
     if (guestTable && prefer.representation)
         throw LocalRestError::rowRuleViolation(rule.name, caller.isSignedIn());
-    const QString conflict = request.query.queryItemValue(QStringLiteral("on_conflict"));
-    if (!conflict.isEmpty() && conflict != rule.primaryKey)
+    QString conflict = request.query.queryItemValue(QStringLiteral("on_conflict"));
+    conflict.remove(u' ');
+    if (!conflict.isEmpty() && conflict != restKeyColumns(rule).join(u','))
         throw LocalRestError(
             400, QStringLiteral("42P10"),
             QStringLiteral("there is no unique or exclusion constraint matching the ON CONFLICT "
@@ -341,21 +377,23 @@ LocalReply LocalRestService::answerInsert(const LocalTableRule& rule, const Loca
     const Json incoming = body.is_array() ? body : Json::array({body});
     for (const Json& sent : incoming) {
         const Json row = normalized(rule, sent);
-        const Json sentKey = row.value(rule.primaryKey.toStdString(), Json());
+        const std::optional<QString> sentKey = sentKeyOf(rule, row, caller);
         std::optional<LocalStoredRow> existing;
-        if (!sentKey.is_null())
-            existing = m_rows->find(rule.name, restText(sentKey));
+        if (sentKey)
+            existing = m_rows->find(rule.name, *sentKey);
         if (!existing) {
-            const Json fresh = withDefaults(rule, row, &caller);
+            const Json fresh = stamped(rule, withDefaults(rule, row, &caller));
             if (!allowed(fresh))
                 throw LocalRestError::rowRuleViolation(rule.name, caller.isSignedIn());
             m_rows->insert(rule.name, keyOf(rule, fresh), ownerOf(rule, fresh), fresh);
             written.push_back(fresh);
         } else if (!resolves) {
-            throw LocalRestError::duplicateKey(rule.name, rule.primaryKey, restText(sentKey));
+            throw LocalRestError::duplicateKey(rule.name, restKeyColumns(rule).join(QStringLiteral(", ")),
+                                               *sentKey);
         } else if (prefer.mergeDuplicates) {
             Json merged = existing->document;
             merged.update(row);
+            merged = stamped(rule, std::move(merged));
             if (guestTable || existing->owner != me || !allowed(merged))
                 throw LocalRestError::rowRuleViolation(rule.name, caller.isSignedIn());
             m_rows->update(existing->sequence, existing->key, ownerOf(rule, merged), merged);
@@ -381,11 +419,13 @@ LocalReply LocalRestService::answerUpdate(const LocalTableRule& rule, const Loca
         for (const LocalStoredRow& row : m_rows->select({rule.name, owner, filter})) {
             Json merged = row.document;
             merged.update(patch);
+            merged = stamped(rule, std::move(merged));
             if (ownerOf(rule, merged) != *owner)
                 throw LocalRestError::rowRuleViolation(rule.name, true);
             const QString key = keyOf(rule, merged);
             if (key != row.key && m_rows->find(rule.name, key))
-                throw LocalRestError::duplicateKey(rule.name, rule.primaryKey, key);
+                throw LocalRestError::duplicateKey(rule.name, restKeyColumns(rule).join(QStringLiteral(", ")),
+                                                   key);
             m_rows->update(row.sequence, key, *owner, merged);
             written.push_back(merged);
         }

@@ -38,6 +38,9 @@ struct LocalTableRule
     Access access = Access::ownRows;
     QString ownerColumn = QStringLiteral("user_id");
     QString primaryKey = QStringLiteral("id");
+    // A key of several columns, in place of the primary key: rows are told apart, and an
+    // upsert names its conflict target ("user_id,companion_id"), by these together.
+    QStringList keyColumns;
     // False for rows only the database functions write: callers may read them as the access
     // says, never write them.
     bool writable = true;
@@ -46,6 +49,8 @@ struct LocalTableRule
     QStringList uuidColumns = {QStringLiteral("id"), QStringLiteral("user_id")};
     // Columns a new row gets the current time in when it has none.
     QStringList timestampColumns = {QStringLiteral("created_at")};
+    // Columns set to the current time on every write, whatever the caller sent.
+    QStringList writeTimeColumns;
     std::vector<LocalForeignKey> foreignKeys;
 };
 
@@ -105,6 +110,11 @@ private:
     Json normalized(const LocalTableRule& rule, Json row) const;
     Json withDefaults(const LocalTableRule& rule, Json row, const LocalCaller* caller) const;
     QString keyOf(const LocalTableRule& rule, const Json& row) const;
+    // The key of a sent row (its owner filled in as a write would); none while a key column
+    // is missing.
+    std::optional<QString> sentKeyOf(const LocalTableRule& rule, const Json& row,
+                                     const LocalCaller& caller) const;
+    Json stamped(const LocalTableRule& rule, Json row) const;
     QString ownerOf(const LocalTableRule& rule, const Json& row) const;
     Json shaped(const LocalTableRule& rule, const std::vector<LocalSelectItem>& items, const Json& row,
                 const LocalCaller& caller) const;

@@ -32,7 +32,9 @@
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
+#include "PlumoraServices/Backend/SupabaseV1ProgressionSyncService.h"
 #include "TestSupport/CountingOverlayHost.h"
 #include "TestSupport/TestBackend.h"
 
@@ -297,6 +299,17 @@ TEST_F(ProductionComposition, TheShellGetsEveryPartOfTheModel)
     };
     for (const auto& [name, part] : members)
         EXPECT_NE(part, nullptr) << "the shell's " << name << " is missing";
+}
+
+// The one progression sync service, over the progression client with its 12-second limit.
+TEST_F(ProductionComposition, TheProgressionSyncServiceUsesTheProgressionClient)
+{
+    const auto* sync =
+        dynamic_cast<const SupabaseV1ProgressionSyncService*>(model->stateParts().progressionSync.get());
+    ASSERT_NE(sync, nullptr);
+    ASSERT_NE(sync->client(), nullptr);
+    EXPECT_EQ(sync->client(), model->stateParts().backendClients.client(BackendAdapter::progressionSync));
+    EXPECT_EQ(sync->client()->requestTimeout(), std::chrono::seconds(12));
 }
 
 // The quests feature on, as a configuration that enables it gives it.

@@ -1,7 +1,7 @@
-#include "PlumoraApp/UserState/PlumoraInventoryRecords.h"
 #include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraCore/Models/PlumoraCompanionCareState.h"
 #include "PlumoraCore/Models/PlumoraCompanionProgressionState.h"
+#include "PlumoraCore/Models/PlumoraInventoryRecords.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>

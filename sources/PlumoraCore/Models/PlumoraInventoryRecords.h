@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/JsonDateStrategy.h"
 #include "PlumoraCore/Models/PlumoraEngagementLedgerState.h"
 #include "PlumoraCore/Models/PlumoraInventoryFood.h"
 
@@ -59,9 +60,11 @@ struct PlumoraInventoryLedgerState
     bool operator==(const PlumoraInventoryLedgerState&) const = default;
 
     // JSON: each enum-keyed map is a flat array alternating the raw value and its count
-    // (["frogGoggles", 2, "heartGlasses", 1]); "engagement" is left out when absent.
-    static PlumoraInventoryLedgerState fromJson(const Json& value);
-    Json toJson() const;
+    // (["frogGoggles", 2, "heartGlasses", 1]); "engagement" is left out when absent. `dates`
+    // is how the engagement records' dates are written.
+    static PlumoraInventoryLedgerState
+    fromJson(const Json& value, JsonDateStrategy dates = JsonDateStrategy::secondsSinceReference);
+    Json toJson(JsonDateStrategy dates = JsonDateStrategy::secondsSinceReference) const;
 };
 
 } // namespace plumora

@@ -1,4 +1,4 @@
-#include "PlumoraApp/UserState/PlumoraInventoryRecords.h"
+#include "PlumoraCore/Models/PlumoraInventoryRecords.h"
 
 #include "PlumoraAppSupport/JsonRecord.h"
 
@@ -100,7 +100,7 @@ Json PlumoraCompanionInventoryState::toJson() const
     return object;
 }
 
-PlumoraInventoryLedgerState PlumoraInventoryLedgerState::fromJson(const Json& value)
+PlumoraInventoryLedgerState PlumoraInventoryLedgerState::fromJson(const Json& value, JsonDateStrategy dates)
 {
     requireObject(value);
     PlumoraInventoryLedgerState ledger;
@@ -108,19 +108,19 @@ PlumoraInventoryLedgerState PlumoraInventoryLedgerState::fromJson(const Json& va
     ledger.foodCounts = decodeFlatCounts<PlumoraInventoryFood>(value, "foodCounts");
     try {
         if (const auto found = value.find("engagement"); found != value.end() && !found->is_null())
-            ledger.engagement = record::decode<PlumoraEngagementLedgerState>(*found);
+            ledger.engagement = record::decode<PlumoraEngagementLedgerState>(*found, dates);
     } catch (const JsonDecodeError& error) {
         throw error.within("engagement");
     }
     return ledger;
 }
 
-Json PlumoraInventoryLedgerState::toJson() const
+Json PlumoraInventoryLedgerState::toJson(JsonDateStrategy dates) const
 {
     Json object{{"accessoryParts", encodeFlatCounts(accessoryParts)},
                 {"foodCounts", encodeFlatCounts(foodCounts)}};
     if (engagement)
-        object["engagement"] = record::encode(*engagement);
+        object["engagement"] = record::encode(*engagement, dates);
     return object;
 }
 
