@@ -23,5 +23,7 @@ QStringList localAuthSchemaV1();
 QStringList localRestSchemaV1();
 QStringList localStorageSchemaV1();
 QStringList localFunctionsSchemaV1();
+// Version 2: the reward wallets and the grant keys applied to them.
+QStringList localRewardGrantsSchemaV2();
 
 } // namespace plumora
