@@ -122,10 +122,10 @@ TEST_F(Collection, AnAccessoryBoughtInTheShopHandsItsPartsOn)
     held.activeTargetAccessoryID = "scarf";
     held.partsByAccessoryID = {{"scarf", 3}};
     store(held);
-    std::vector<DiagnosticsMetadata> healed;
-
     world.collection->reconcileOwnedShopPartAccessories({"scarf"});
 
+    EXPECT_EQ(world.journal.last("collection_owned_accessory_healed"),
+              (DiagnosticsMetadata{{"relocated_parts", "3"}}));
     EXPECT_TRUE(state().completedAccessoryIDs.contains("top_hat")) << "3 parts complete the 3-part hat";
     EXPECT_FALSE(state().partsByAccessoryID.contains("scarf"));
     EXPECT_FALSE(state().completedAccessoryIDs.contains("scarf")) << "owned, not collected";

@@ -32,6 +32,10 @@ TEST_F(RewardGrantQueueTest, ASecondSubmissionOfAKeyChangesNothing)
     ASSERT_EQ(world.grants->activeGrantLedgerState().grants.size(), 1u);
     EXPECT_EQ(world.grants->activeGrantLedgerState().grants.front().tokenDelta, 10);
     EXPECT_EQ(world.grants->pendingTokenDelta(), 10);
+    ASSERT_EQ(world.journal.events.size(), 1u);
+    EXPECT_EQ(world.journal.events.front().category, "grants");
+    EXPECT_EQ(world.journal.last("grant_applied"),
+              (DiagnosticsMetadata{{"event", "missionClaim"}, {"grant_count", "1"}}));
 }
 
 TEST_F(RewardGrantQueueTest, AGrantSubmittedWhileOneIsAppliedFollowsItInTheSameRun)

@@ -8,9 +8,12 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <memory>
@@ -27,6 +30,31 @@ inline QDateTime localNoon(int day)
 {
     return QDateTime(QDate(2026, 5, 1).addDays(day - 1), QTime(12, 0), kAuckland);
 }
+
+// What the sessions journal, as the diagnostics store hands it on.
+struct RecordedDiagnostics : DiagnosticsReportSink
+{
+    struct Event
+    {
+        QString category;
+        QString message;
+        DiagnosticsMetadata metadata;
+    };
+    void report(PlumoraDiagnosticsLogLevel, const QString& category, const QString& message,
+                const std::optional<DiagnosticsMetadata>& metadata) override
+    {
+        events.push_back({category, message, metadata.value_or(DiagnosticsMetadata{})});
+    }
+    // The metadata of the last event with `message`; none when there was none.
+    std::optional<DiagnosticsMetadata> last(const QString& message) const
+    {
+        for (auto event = events.rbegin(); event != events.rend(); ++event)
+            if (event->message == message)
+                return event->metadata;
+        return std::nullopt;
+    }
+    std::vector<Event> events;
+};
 
 // The reward sessions wired as their composition wires them, over in-memory defaults, with Ada
 // signed in and every flag off until a test enables it. `reload()` builds them again from what
@@ -64,6 +92,10 @@ public:
         build();
     }
 
+    QTemporaryDir root;
+    AppPaths paths = AppPaths::underRoot(root.path());
+    RecordedDiagnostics journal;
+    PlumoraDiagnosticsStore diagnostics{paths, &journal};
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     UserStateModel userState{m_clock, *defaults, kAda};
     AppSettingsModel settings{*defaults, offFlags()};
@@ -72,6 +104,7 @@ public:
                            .defaults = *defaults,
                            .userState = userState,
                            .settings = settings,
+                           .diagnostics = &diagnostics,
                            .calendar = [] { return kAuckland; }};
     std::unique_ptr<RewardGrantQueue> grants;
     std::unique_ptr<RewardRevealSession> reveal;
