@@ -13,7 +13,10 @@ QCoro::Task<RewardGrantDrainReply> SupabaseRewardGrantService::drain(std::vector
 {
     const Json body{{"grants", record::encode(grants)}};
     const std::shared_ptr<BackendClient> client = m_client;
-    const Json reply = co_await client->invokeFunction(QString::fromLatin1(functionName), body);
+    // Named before the wait: GCC 12 mishandles temporaries built inside co_await.
+    const QString name = QString::fromLatin1(functionName);
+    QCoro::Task<Json> call = client->invokeFunction(name, body);
+    const Json reply = co_await std::move(call);
     RewardGrantDrainReply decoded = record::decode<RewardGrantDrainReply>(reply);
     co_return decoded;
 }
