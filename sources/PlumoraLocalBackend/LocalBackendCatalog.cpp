@@ -3,6 +3,7 @@
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatFunction.h"
 #include "PlumoraLocalBackend/Functions/LocalFunctions.h"
 #include "PlumoraLocalBackend/Functions/LocalMemoryFunction.h"
+#include "PlumoraLocalBackend/Functions/LocalRewardGrantsFunction.h"
 #include "PlumoraLocalBackend/Functions/LocalSummarizeFunction.h"
 #include "PlumoraLocalBackend/Functions/LocalUnavailableFunctions.h"
 #include "PlumoraLocalBackend/Functions/Speech/LocalSpeechFunction.h"
@@ -90,6 +91,8 @@ void installSmallFunctions(LocalBackend& backend, LocalChatModel& chatModel)
                           localSummarizeFunction(chatModel, backend.network(), backend.clock()));
     functions.addFunction(QStringLiteral("memory/store"),
                           localMemoryStoreFunction(backend.store(), backend.clock()));
+    functions.addFunction(QStringLiteral("progression-grants"),
+                          localRewardGrantsFunction(backend.store(), backend.clock()));
     functions.addFunction(QStringLiteral("composio"), localIntegrationsFunction());
     functions.addFunction(QStringLiteral("llm-proxy"), localAgentModelProxyFunction());
 }

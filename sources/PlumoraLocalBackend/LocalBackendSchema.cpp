@@ -6,7 +6,7 @@ std::vector<LocalSchemaStep> localBackendSchema()
 {
     QStringList first;
     first << localAuthSchemaV1() << localRestSchemaV1() << localStorageSchemaV1() << localFunctionsSchemaV1();
-    return {{1, first}, {3, localProgressionStateSchemaV3()}};
+    return {{1, first}, {2, localRewardGrantsSchemaV2()}, {3, localProgressionStateSchemaV3()}};
 }
 
 } // namespace plumora

@@ -23,6 +23,8 @@ QStringList localAuthSchemaV1();
 QStringList localRestSchemaV1();
 QStringList localStorageSchemaV1();
 QStringList localFunctionsSchemaV1();
+// Version 2: the reward wallets and the grant keys applied to them.
+QStringList localRewardGrantsSchemaV2();
 // Version 3: the unique keys of the progression state tables.
 QStringList localProgressionStateSchemaV3();
 

@@ -115,6 +115,8 @@ void Journey::launch()
     environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL_URL"), m_model->v1Url().toString());
     environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL"), QStringLiteral("local-model"));
     environment.remove(QStringLiteral("SUPABASE_URL"));
+    for (const auto& [name, value] : m_launchEnvironment)
+        environment.insert(name, value);
     m_app.setProcessEnvironment(environment);
     m_app.setProcessChannelMode(QProcess::MergedChannels);
     m_app.setStandardOutputFile(logPath(), QIODevice::Append);

@@ -136,6 +136,8 @@ protected:
                                              std::chrono::milliseconds timeout = stepTimeout);
 
     JourneyAccount m_account;
+    // Variables every launch adds to the program's environment (feature flags, say).
+    std::vector<std::pair<QString, QString>> m_launchEnvironment;
     std::unique_ptr<JourneyDesktop> m_desktop;
     std::unique_ptr<JourneyScreen> m_screen;
     std::unique_ptr<JourneyHands> m_hands;

@@ -100,6 +100,12 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
     const auto packID = m_ports->companion ? m_ports->companion->selectedPackID() : std::nullopt;
     if (chat && stateKey && packID && (migrated || !chat->hasReadySession(*stateKey, *packID)))
         co_await chat->loadConversation(*stateKey, *packID, current);
+    if (!current())
+        co_return false;
+    if (m_engagement) {
+        m_engagement->drainRewardGrants();
+        m_engagement->reconcileEngagementLifecycle(m_clock.now());
+    }
     co_return current();
 }
 

@@ -76,6 +76,8 @@ QCoro::Task<> AccountModel::applyGuestState(TaskContext)
     m_communityChat.dismissCommunityChat(true);
     const PlumoraUserProfile guest = PlumoraUserProfile::guest();
     m_access.setUserProfile(guest);
+    if (m_engagement)
+        m_engagement->resetEngagementForSignOut();
     if (m_ports->companion)
         m_ports->companion->loadDriveForCurrentUser(m_clock.now());
     m_access.setAppAccessState(PlumoraAppAccessState::guest());

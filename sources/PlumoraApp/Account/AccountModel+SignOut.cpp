@@ -45,6 +45,8 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
     m_profileAuth->incrementLoadGeneration();
     const PlumoraUserProfile guest = PlumoraUserProfile::guest();
     m_access.setUserProfile(guest);
+    if (m_engagement)
+        m_engagement->resetEngagementForSignOut();
     if (m_analytics && m_analytics->projectToken() && !m_analytics->projectToken()->isEmpty())
         m_analytics->reset();
     m_access.setAppAccessState(PlumoraAppAccessState::guest());

@@ -15,6 +15,7 @@ namespace plumora {
 
 AccountCompanionSteps::~AccountCompanionSteps() = default;
 AccountChatSteps::~AccountChatSteps() = default;
+AccountEngagementSteps::~AccountEngagementSteps() = default;
 AccountProfileService::~AccountProfileService() = default;
 AccountWalletLinkService::~AccountWalletLinkService() = default;
 

@@ -44,6 +44,7 @@ class PlumoraDiagnosticsStore;
 class PostHogAnalyticsService;
 class WebAuthSession;
 struct AccountPorts;
+class AccountEngagementSteps;
 class AccountCompanionSteps;
 struct PlumoraAppAccessGateRecord;
 struct PlumoraWeb3LinkCallback;
@@ -109,6 +110,9 @@ public:
     const AccountPorts& ports() const;
     void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
     void setMenuPanelHost(MenuPanelHost* menuPanel) { m_menuPanel = menuPanel; }
+    // The rewards, handed in by their composition, which is built after this part.
+    void setEngagementSteps(AccountEngagementSteps& engagement) { m_engagement = &engagement; }
+    AccountEngagementSteps* engagementSteps() const { return m_engagement; }
 
     ProfileAuthController* profileAuth() const { return m_profileAuth.get(); }
     bool web3AuthEnabled() const { return m_configuration.web3AuthEnabled; }
@@ -271,6 +275,7 @@ private:
     std::unique_ptr<ProfileAuthController> m_profileAuth;
     OverlayHost* m_overlay = nullptr;
     MenuPanelHost* m_menuPanel = nullptr;
+    AccountEngagementSteps* m_engagement = nullptr;
     // The user's own sign-out is asking the backend to end the session.
     bool m_signingOut = false;
     // Owns this part's tasks. Declared last, so they are cancelled while the state they touch

@@ -56,6 +56,20 @@ public:
                                            std::function<bool()> isCurrent) = 0;
 };
 
+// The rewards of the engagement loop.
+class AccountEngagementSteps
+{
+public:
+    virtual ~AccountEngagementSteps();
+    // Sends the signed-in user's pending reward grants to the backend.
+    virtual void drainRewardGrants() = 0;
+    // Settles the ember streak for `now`, greets with its warm line when one is waiting, and
+    // rebuilds the reward reveals.
+    virtual void reconcileEngagementLifecycle(const QDateTime& now) = 0;
+    // Forgets the runtime state of the user who left; what is stored for them stays.
+    virtual void resetEngagementForSignOut() = 0;
+};
+
 // The owners of each step; each may be absent. They outlive the account part.
 struct AccountPorts
 {

@@ -29,6 +29,7 @@ struct AppModel::Private
     std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
     std::unique_ptr<ChatTurnParts> chatTurnParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
+    std::unique_ptr<RewardsParts> rewardsParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };
@@ -311,6 +312,18 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .systemPrompt = *d->speechParts->systemPrompt,
         .chatTurn = *d->chatTurnParts->turn,
         .chatHistory = *d->chatTurnParts->history});
+    d->rewardsParts = std::make_unique<RewardsParts>(
+        RewardsParts::Needs{.env = env,
+                            .backendClients = d->state->backendClients,
+                            .userState = *d->state->userState,
+                            .shop = *d->state->shop,
+                            .settings = *d->settingsParts->settings,
+                            .desktopChat = *d->companionParts->desktopChat,
+                            .animationParts = *d->companionParts->animationParts,
+                            .menu = *d->menuParts->menu,
+                            .account = *d->accountParts->account,
+                            .desktopResponses = *d->desktopResponsesParts->desktopResponses,
+                            .companionSwap = *d->companionLifecycleParts->companionSwap});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();
@@ -319,6 +332,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.desktop = d->desktopAutonomyParts->autonomy.get();
     ports.featureFlags = d->settingsParts->remoteFeatureFlags.get();
     ports.launchAtLogin = d->settingsParts->settingsController.get();
+    ports.engagement = d->rewardsParts->engagement.get();
     d->lifecycle = std::make_unique<ApplicationLifecycle>(
         ApplicationLifecycleServices{.clock = env.clock,
                                      .paths = env.paths,
@@ -441,6 +455,11 @@ ChatTurnParts& AppModel::chatTurnParts() const
 DesktopInteractionParts& AppModel::desktopInteractionParts() const
 {
     return *d->desktopInteractionParts;
+}
+
+RewardsParts& AppModel::rewardsParts() const
+{
+    return *d->rewardsParts;
 }
 
 ApplicationLifecycle& AppModel::lifecycle() const

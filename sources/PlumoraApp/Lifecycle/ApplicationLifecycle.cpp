@@ -90,6 +90,8 @@ void ApplicationLifecycle::bootstrap()
         m_ports.desktop->refreshDockPlatformGeometry();
     if (m_ports.account)
         m_ports.account->hydratePersistedSessionForOptimisticLaunch();
+    if (m_ports.engagement)
+        m_ports.engagement->recordAppActive(m_services.clock.now());
     loadCompanionPacks();
 
     m_bootstrapTask.cancel();
@@ -252,6 +254,12 @@ void ApplicationLifecycle::reconcilePlumoraIdentityIfMissing()
 {
     if (m_ports.account)
         m_ports.account->reconcilePlumoraIdentityIfMissing();
+}
+
+void ApplicationLifecycle::drainRewardGrants()
+{
+    if (m_ports.engagement)
+        m_ports.engagement->drainRewardGrants();
 }
 
 void ApplicationLifecycle::persistDriveIfNeeded(bool force, const QDateTime& now)

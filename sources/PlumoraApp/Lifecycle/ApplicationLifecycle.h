@@ -63,14 +63,15 @@ public:
     void reconcilePlumoraIdentityIfMissing() override;
     void persistDriveIfNeeded(bool force, const QDateTime& now) override;
 
-    // The shell's steps for the onboarding's picker, friends, care, rewards, meeting presence and
+    void drainRewardGrants() override;
+
+    // The shell's steps for the onboarding's picker, friends, care, meeting presence and
     // realtime voice: no part of this program has them, so they do nothing.
     bool preAuthCompanionSelectionActive() const override { return false; }
     void refreshFriendships() override {}
     void refreshFriendRequests() override {}
     void refreshPendingFriendGifts() override {}
     void tickCareDecay(const QDateTime&) override {}
-    void drainRewardGrants() override {}
     void stopMeetingPresence() override {}
     QCoro::Task<> endRealtimeVoiceSession() override { co_return; }
 

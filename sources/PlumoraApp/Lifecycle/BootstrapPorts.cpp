@@ -7,5 +7,6 @@ BootstrapCompanionAccess::~BootstrapCompanionAccess() = default;
 QuietMomentSignals::~QuietMomentSignals() = default;
 BootstrapAccount::~BootstrapAccount() = default;
 BootstrapDesktop::~BootstrapDesktop() = default;
+BootstrapEngagement::~BootstrapEngagement() = default;
 
 } // namespace plumora

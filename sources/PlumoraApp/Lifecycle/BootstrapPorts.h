@@ -81,6 +81,17 @@ public:
     virtual void persistDriveIfNeeded(bool force, const QDateTime& now) = 0;
 };
 
+// The engagement loop's steps at launch and when the program becomes active.
+class BootstrapEngagement
+{
+public:
+    virtual ~BootstrapEngagement();
+    // The program is in use at `now`: the day counts for the daily streak.
+    virtual void recordAppActive(const QDateTime& now) = 0;
+    // Sends the signed-in user's pending reward grants to the backend.
+    virtual void drainRewardGrants() = 0;
+};
+
 // The owners of each step; each may be absent. They outlive the lifecycle part.
 struct BootstrapPorts
 {
@@ -90,6 +101,7 @@ struct BootstrapPorts
     RemoteFeatureFlagOverrides* featureFlags = nullptr;
     BootstrapAccount* account = nullptr;
     BootstrapDesktop* desktop = nullptr;
+    BootstrapEngagement* engagement = nullptr;
     // Launch at login, read before anything else starts.
     AppSettingsController* launchAtLogin = nullptr;
 };

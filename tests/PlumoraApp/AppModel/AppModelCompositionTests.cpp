@@ -259,6 +259,10 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.lifecycle().ports().desktop; }},
     {"bootstrap.launchAtLogin <- launch at login",
      [](AppModel& m) -> const void* { return m.lifecycle().ports().launchAtLogin; }},
+    {"bootstrap.engagement <- rewards",
+     [](AppModel& m) -> const void* { return m.lifecycle().ports().engagement; }},
+    {"account.engagement <- rewards",
+     [](AppModel& m) -> const void* { return m.account()->engagementSteps(); }},
 };
 
 TEST_F(ProductionComposition, EveryHandOverBetweenPartsIsSet)

@@ -124,6 +124,7 @@ void CompanionSwapChoreography::clearOutgoingCompanion()
         speech->clearNotchConversationBubbles();
     if (m_resets)
         m_resets->cancelActiveDesktopGags();
+    Q_EMIT outgoingCompanionStateCleared();
 }
 
 // The preloaded scenes.

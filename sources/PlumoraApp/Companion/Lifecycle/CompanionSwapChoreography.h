@@ -99,6 +99,8 @@ public:
 
 Q_SIGNALS:
     void companionSwapRunningChanged();
+    // The outgoing companion's state was cleared; features that keep some of their own clear it.
+    void outgoingCompanionStateCleared();
 
 private:
     struct Preload;

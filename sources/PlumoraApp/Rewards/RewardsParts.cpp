@@ -1,0 +1,50 @@
+#include "PlumoraApp/Rewards/RewardsParts.h"
+
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraServices/Backend/BackendClientSet.h"
+
+namespace plumora {
+
+RewardsParts::RewardsParts(const Needs& needs) : m_needs(needs)
+{
+    const AppModelEnvironment& env = needs.env;
+    const RewardsContext context{.clock = env.clock,
+                                 .defaults = env.defaults,
+                                 .userState = m_needs.userState,
+                                 .settings = m_needs.settings,
+                                 .diagnostics = env.diagnostics};
+
+    rewardGrants = std::make_unique<RewardGrantQueue>(
+        context, m_needs.backendClients.client(BackendAdapter::progressionGrants), m_needs.shop);
+    rewardReveal = std::make_unique<RewardRevealSession>(*rewardGrants);
+    collection = std::make_unique<CollectionSession>(context, *rewardGrants, *rewardReveal);
+    rewardGrants->attach(*collection, *rewardReveal);
+    ember = std::make_unique<EmberSession>(context, *rewardGrants);
+    streak = std::make_unique<DailyStreakSession>(context);
+    engagement = std::make_unique<RewardsEngagementLifecycle>(
+        context, RewardsEngagementLifecycle::Parts{.grants = *rewardGrants,
+                                                   .reveal = *rewardReveal,
+                                                   .ember = *ember,
+                                                   .streak = *streak,
+                                                   .reactions = *m_needs.animationParts.reactions(),
+                                                   .desktopResponses = m_needs.desktopResponses,
+                                                   .desktopChat = m_needs.desktopChat});
+
+    m_needs.account.setEngagementSteps(*engagement);
+    // Each opening of the panel counts the day as active.
+    QObject::connect(&m_needs.menu, &MenuRoutingModel::menuPresentedChanged, streak.get(), [this] {
+        if (m_needs.menu.menuPresented())
+            streak->recordAppActive(m_needs.env.clock.now());
+    });
+    // A reveal belongs to the companion it was earned with.
+    QObject::connect(&m_needs.companionSwap, &CompanionSwapChoreography::outgoingCompanionStateCleared,
+                     rewardReveal.get(), &RewardRevealSession::clear);
+}
+
+RewardsParts::~RewardsParts() = default;
+
+} // namespace plumora

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "PlumoraCore/Models/PlumoraCollectionState.h"
+#include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
+
+#include <QString>
+
+#include <set>
+
+namespace plumora {
+
+// The part accessories the user owns whole through the shop: none while "accessoryParts" is not
+// enabled, else those the collection keeps as bought. This program has no shop catalog yet, so
+// the collection's store is the whole answer.
+std::set<QString> shopOwnedPartAccessoryIDs(const PlumoraFeatureFlags& flags,
+                                            const PlumoraCollectionState& collection);
+
+} // namespace plumora

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraLocalBackend/Functions/LocalFunctions.h"
+
+namespace plumora {
+
+class LocalBackendStore;
+
+// "progression-grants": {"grants": [{"idempotencyKey": text, "tokenDelta": integer, ...}]} from a
+// signed-in caller, who is the bearer's user, never one the body names. Each key is applied to
+// that user's wallet once ("applied"; again: "duplicate"); a spend beyond the balance is
+// "rejected" with "insufficient_tokens". The answer is 200 {"results": [{"idempotencyKey",
+// "status", "reason"?}], "balance": integer}. A malformed batch is refused whole (400).
+LocalFunctions::Handler localRewardGrantsFunction(LocalBackendStore& store, Clock& clock);
+
+} // namespace plumora

@@ -1,0 +1,142 @@
+// The rewards a person meets when they come back: the ember kept warm over a missed day greets
+// them, and a reward earned while the backend could not hear of it reaches it and is confirmed.
+
+#include "Journeys/Journey.h"
+
+#include "PlumoraAppSupport/Json.h"
+#include "TestSupport/EventLoopWait.h"
+
+#include <QDate>
+#include <QFile>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace plumora::testing {
+namespace {
+
+// The program with the engagement loop's flags on, as remote flags will turn them on.
+class RewardsJourney : public Journey
+{
+protected:
+    void SetUp() override
+    {
+        m_launchEnvironment = {
+            {QStringLiteral("PLUMORA_FEATURE_QUESTS"), QStringLiteral("enabled")},
+            {QStringLiteral("PLUMORA_FEATURE_QUEST_KNOCK"), QStringLiteral("enabled")},
+            {QStringLiteral("PLUMORA_FEATURE_EMBER_STREAK"), QStringLiteral("enabled")},
+            {QStringLiteral("PLUMORA_FEATURE_QUEST_REWARD_BUNDLE"), QStringLiteral("enabled")}};
+        Journey::SetUp();
+    }
+
+    QString defaultsFile() const
+    {
+        return m_desktop->environment().value(QStringLiteral("HOME")) +
+               QStringLiteral("/.config/Fablewisp/defaults.json");
+    }
+
+    Json readDefaults() const
+    {
+        QFile file(defaultsFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return Json::object();
+        try {
+            return parseJson(file.readAll());
+        } catch (const std::exception&) {
+            return Json::object();
+        }
+    }
+
+    void writeDefaults(const Json& defaults) const
+    {
+        QSaveFile file(defaultsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(defaults.dump()));
+        ASSERT_TRUE(file.commit());
+    }
+
+    // The local day `daysFromToday` away, as the program keys its days.
+    static QString localDay(int daysFromToday)
+    {
+        return QDate::currentDate().addDays(daysFromToday).toString(QStringLiteral("yyyy-MM-dd"));
+    }
+
+    // One value the local backend holds; read while the program is not running.
+    std::optional<QVariant> backendValue(const QString& statement)
+    {
+        const QString connection = QStringLiteral("journey-rewards");
+        std::optional<QVariant> value;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            database.setDatabaseName(localBackendDatabase());
+            if (database.open()) {
+                QSqlQuery query(database);
+                if (query.exec(statement) && query.next())
+                    value = query.value(0);
+                database.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(connection);
+        return value;
+    }
+};
+
+TEST_F(RewardsJourney, AKeptEmberGreetsOnReturnAndAStoredGrantReachesTheBackend)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(quit());
+
+    // The program keys the person's state by their account's id, as the profile writes it.
+    const std::optional<QVariant> accountID = backendValue(QStringLiteral("SELECT id FROM auth_users"));
+    ASSERT_TRUE(accountID);
+    const std::string userKey = accountID->toString().toUpper().toStdString();
+    Json defaults = readDefaults();
+    // Four days of the ember, the last one the day before yesterday: one day to keep warm.
+    defaults["plumora.emberStateByUserKey"] = {{userKey,
+                                                {{"streakCount", 4},
+                                                 {"lastActiveLocalDay", localDay(-2).toStdString()},
+                                                 {"cozyDays", 1},
+                                                 {"cozyCap", 2},
+                                                 {"claimedMilestones", {3}}}}};
+    const std::string grantKey = localDay(-1).toStdString() + "|mission_claim|journey";
+    defaults["plumora.pendingGrantsByUserKey"] = {{userKey,
+                                                   {{"grants",
+                                                     {{{"idempotencyKey", grantKey},
+                                                       {"event", "missionClaim"},
+                                                       {"localDay", localDay(-1).toStdString()},
+                                                       {"createdAt", 0},
+                                                       {"tokenDelta", 30},
+                                                       {"revealPending", false},
+                                                       {"status", "pending"}}}}}}};
+    ASSERT_NO_FATAL_FAILURE(writeDefaults(defaults));
+
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const auto greeting = m_journal->waitFor(
+        [](const JournalEvent& event) {
+            return event.category == QStringLiteral("status") &&
+                   event.message.endsWith(QStringLiteral(" is happy to see you"));
+        },
+        stepTimeout);
+    EXPECT_TRUE(greeting) << "the restored account was not greeted";
+    EXPECT_TRUE(waitForEventWith(QStringLiteral("ember_cozy_day_spent"), "missed", "1"))
+        << "the missed day was not kept warm";
+
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const Json now = readDefaults();
+            const auto ledger =
+                now.value("plumora.pendingGrantsByUserKey", Json::object()).value(userKey, Json());
+            return ledger.is_object() && ledger.at("grants").at(0).at("status") == "confirmed";
+        },
+        stepTimeout))
+        << "the grant was not confirmed in the defaults";
+    ASSERT_NO_FATAL_FAILURE(quit());
+    const std::optional<QVariant> balance =
+        backendValue(QStringLiteral("SELECT balance FROM reward_wallets"));
+    ASSERT_TRUE(balance) << "the local backend keeps no wallet";
+    EXPECT_EQ(balance->toLongLong(), 30) << "the local backend does not hold the grant's tokens";
+}
+
+} // namespace
+} // namespace plumora::testing
