@@ -29,6 +29,7 @@ struct AppModel::Private
     std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
     std::unique_ptr<ChatTurnParts> chatTurnParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
+    std::unique_ptr<MenuHomeParts> menuHomeParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };
@@ -311,6 +312,18 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .systemPrompt = *d->speechParts->systemPrompt,
         .chatTurn = *d->chatTurnParts->turn,
         .chatHistory = *d->chatTurnParts->history});
+    d->menuHomeParts = std::make_unique<MenuHomeParts>(
+        MenuHomeParts::Needs{.env = env,
+                             .menu = *d->menuParts->menu,
+                             .status = *d->settingsParts->status,
+                             .shop = *d->state->shop,
+                             .userState = *d->state->userState,
+                             .companionScene = *d->companionParts->companionScene,
+                             .companionSelection = *d->companionParts->companionSelection,
+                             .desktopChat = *d->companionParts->desktopChat,
+                             .companionActivation = *d->companionLifecycleParts->companionActivation,
+                             .desktopInteraction = *d->desktopInteractionParts->desktopInteraction,
+                             .placement = *d->desktopPlacementParts->placement});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();
@@ -356,6 +369,7 @@ void AppModel::setOverlayHost(OverlayHost* overlay)
     d->accountParts->account->setOverlayHost(overlay);
     d->desktopInteractionParts->desktopChatComposer->setOverlayHost(overlay);
     d->companionLifecycleParts->companionActivation->setOverlayHost(overlay);
+    d->menuHomeParts->homeCard->setOverlayHost(overlay);
 }
 
 const AppModelEnvironment& AppModel::environment() const
@@ -441,6 +455,11 @@ ChatTurnParts& AppModel::chatTurnParts() const
 DesktopInteractionParts& AppModel::desktopInteractionParts() const
 {
     return *d->desktopInteractionParts;
+}
+
+MenuHomeParts& AppModel::menuHomeParts() const
+{
+    return *d->menuHomeParts;
 }
 
 ApplicationLifecycle& AppModel::lifecycle() const

@@ -30,6 +30,7 @@ class DesktopLocomotionParts;
 class DesktopAutonomyParts;
 class ChatTurnParts;
 class DesktopInteractionParts;
+class MenuHomeParts;
 class AppStatusModel;
 class ApplicationLifecycle;
 class BugReportController;
@@ -141,6 +142,7 @@ public:
     DesktopAutonomyParts& desktopAutonomyParts() const;
     ChatTurnParts& chatTurnParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;
+    MenuHomeParts& menuHomeParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;
