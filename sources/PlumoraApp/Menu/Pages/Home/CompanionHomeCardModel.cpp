@@ -273,15 +273,17 @@ void CompanionHomeCardModel::rebuildSections()
         tile.active = selected && selected->id() == pack.id();
         tile.available = available.contains(pack.id());
         const bool isComingSoon = comingSoon.contains(pack.id());
-        tile.dimmed = !tile.available && !tile.active;
-        tile.showsCare = tile.available || tile.active || !isComingSoon;
+        const Sections::TileLook look =
+            Sections::tileLook(tile.available, tile.active, isComingSoon, pack.id() == smallPack);
+        tile.dimmed = look.dimmed;
+        tile.showsCare = look.showsCare;
+        tile.showsUnavailableTag = look.showsUnavailableTag;
+        tile.previewSide = look.previewSide;
+        tile.previewOffset = look.previewOffset;
         tile.care = int(m_parts.userState.companionCareState(pack.id()).care);
         tile.careColor = Sections::careColor(tile.care);
-        tile.showsUnavailableTag = !tile.available && !isComingSoon;
         tile.accessibleName =
             Sections::tileAccessibilityLabel(pack.displayName(), tile.available, tile.active, isComingSoon);
-        tile.previewSide = pack.id() == smallPack ? 50 : 100;
-        tile.previewOffset = pack.id() == smallPack ? 10 : 0;
         if (const std::optional<QImage> known = m_parts.previews.knownImage(pack.id());
             known && !known->isNull())
             tile.picture = *known;

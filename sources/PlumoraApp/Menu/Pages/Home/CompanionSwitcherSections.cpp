@@ -121,4 +121,13 @@ QString tileAccessibilityLabel(const QString& displayName, bool available, bool 
     return displayName + (comingSoon ? QStringLiteral(", coming soon") : QStringLiteral(", unavailable"));
 }
 
+TileLook tileLook(bool available, bool active, bool comingSoon, bool smallPreview)
+{
+    return TileLook{.dimmed = !available && !active,
+                    .showsCare = available || active || !comingSoon,
+                    .showsUnavailableTag = !available && !comingSoon,
+                    .previewSide = smallPreview ? 50.0 : 100.0,
+                    .previewOffset = smallPreview ? 10.0 : 0.0};
+}
+
 } // namespace plumora::CompanionSwitcherSections

@@ -54,6 +54,17 @@ QColor careColor(int care);
 // What a screen reader says for a tile.
 QString tileAccessibilityLabel(const QString& displayName, bool available, bool active, bool comingSoon);
 
+// How a tile looks, from what is true of its pack.
+struct TileLook
+{
+    bool dimmed = false; // 0.42 opacity and grey: neither available nor active
+    bool showsCare = true;
+    bool showsUnavailableTag = false;
+    double previewSide = 100; // points; the small-preview pack is drawn at half size
+    double previewOffset = 0; // and moved down
+};
+TileLook tileLook(bool available, bool active, bool comingSoon, bool smallPreview);
+
 } // namespace CompanionSwitcherSections
 
 } // namespace plumora

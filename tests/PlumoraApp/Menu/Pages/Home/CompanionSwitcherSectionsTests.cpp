@@ -106,5 +106,46 @@ TEST(CompanionTileLabel, NamesWhyATileCannotBeChosen)
               QStringLiteral("Tansy, unavailable"));
 }
 
+struct TileCase
+{
+    const char* name;
+    bool available;
+    bool active;
+    bool comingSoon;
+    bool dimmed;
+    bool showsCare;
+    bool showsTag;
+};
+
+class SwitcherTileLook : public ::testing::TestWithParam<TileCase>
+{
+};
+
+TEST_P(SwitcherTileLook, DimsAndTagsOnlyWhatCannotBeChosen)
+{
+    const TileCase& row = GetParam();
+    const Sections::TileLook look = Sections::tileLook(row.available, row.active, row.comingSoon, false);
+    EXPECT_EQ(look.dimmed, row.dimmed);
+    EXPECT_EQ(look.showsCare, row.showsCare);
+    EXPECT_EQ(look.showsUnavailableTag, row.showsTag);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwitcherTileLook,
+    ::testing::Values(TileCase{"available", true, false, false, false, true, false},
+                      TileCase{"unavailable", false, false, false, true, true, true},
+                      TileCase{"comingSoon", false, false, true, true, false, false},
+                      TileCase{"activeButUnavailable", false, true, false, false, true, true},
+                      TileCase{"announcedAndAvailable", true, false, true, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SwitcherTileLook, TheSmallPreviewPackIsDrawnAtHalfSizeAndLower)
+{
+    const Sections::TileLook small = Sections::tileLook(true, false, false, true);
+    EXPECT_EQ(small.previewSide, 50);
+    EXPECT_EQ(small.previewOffset, 10);
+    EXPECT_EQ(Sections::tileLook(true, false, false, false).previewSide, 100);
+}
+
 } // namespace
 } // namespace plumora
