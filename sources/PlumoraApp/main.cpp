@@ -195,6 +195,7 @@ int runFablewisp(int argc, char** argv)
     model.account()->setMenuPanelHost(delegate.statusBarController());
     model.desktopInteraction()->setMenuPanelHost(delegate.statusBarController());
     model.settingsController()->setMenuPanelHost(delegate.statusBarController());
+    model.menuHomeParts().homeCard->setMenuPanelHost(delegate.statusBarController());
     // The tray's "Check for Updates…" is on while the updater can take a user's check.
     plumora::StatusBarController& statusBar = *delegate.statusBarController();
     plumora::PlumoraUpdater& updater = updates.updater();

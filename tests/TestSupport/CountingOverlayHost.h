@@ -4,8 +4,9 @@
 
 namespace plumora::testing {
 
-// An overlay that does nothing but count the requests to focus it, for tests of the parts that
-// ask the overlay to take the keyboard (the tray panel, the menu scaffold).
+// An overlay that does nothing but count the requests to focus it and to open the chat, for
+// tests of the parts that ask the overlay to take the keyboard (the tray panel, the menu
+// scaffold) or open the desktop chat (the home card).
 class CountingOverlayHost final : public OverlayHost
 {
 public:
@@ -17,9 +18,10 @@ public:
     void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
     bool overlayGiftInteractionReady() const override { return false; }
     QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
-    void toggleDesktopChatNook() override {}
+    void toggleDesktopChatNook() override { ++chatToggles; }
 
     int focusRequests = 0;
+    int chatToggles = 0;
 };
 
 } // namespace plumora::testing

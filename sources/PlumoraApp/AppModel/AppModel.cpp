@@ -30,6 +30,7 @@ struct AppModel::Private
     std::unique_ptr<ChatTurnParts> chatTurnParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
     std::unique_ptr<RewardsParts> rewardsParts;
+    std::unique_ptr<MenuHomeParts> menuHomeParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };
@@ -324,6 +325,18 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .account = *d->accountParts->account,
                             .desktopResponses = *d->desktopResponsesParts->desktopResponses,
                             .companionSwap = *d->companionLifecycleParts->companionSwap});
+    d->menuHomeParts = std::make_unique<MenuHomeParts>(
+        MenuHomeParts::Needs{.env = env,
+                             .menu = *d->menuParts->menu,
+                             .status = *d->settingsParts->status,
+                             .shop = *d->state->shop,
+                             .userState = *d->state->userState,
+                             .companionScene = *d->companionParts->companionScene,
+                             .companionSelection = *d->companionParts->companionSelection,
+                             .desktopChat = *d->companionParts->desktopChat,
+                             .companionActivation = *d->companionLifecycleParts->companionActivation,
+                             .desktopInteraction = *d->desktopInteractionParts->desktopInteraction,
+                             .placement = *d->desktopPlacementParts->placement});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();
@@ -370,6 +383,7 @@ void AppModel::setOverlayHost(OverlayHost* overlay)
     d->accountParts->account->setOverlayHost(overlay);
     d->desktopInteractionParts->desktopChatComposer->setOverlayHost(overlay);
     d->companionLifecycleParts->companionActivation->setOverlayHost(overlay);
+    d->menuHomeParts->homeCard->setOverlayHost(overlay);
 }
 
 const AppModelEnvironment& AppModel::environment() const
@@ -460,6 +474,11 @@ DesktopInteractionParts& AppModel::desktopInteractionParts() const
 RewardsParts& AppModel::rewardsParts() const
 {
     return *d->rewardsParts;
+}
+
+MenuHomeParts& AppModel::menuHomeParts() const
+{
+    return *d->menuHomeParts;
 }
 
 ApplicationLifecycle& AppModel::lifecycle() const

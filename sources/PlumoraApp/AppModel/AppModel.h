@@ -31,6 +31,7 @@ class DesktopAutonomyParts;
 class ChatTurnParts;
 class DesktopInteractionParts;
 class RewardsParts;
+class MenuHomeParts;
 class AppStatusModel;
 class ApplicationLifecycle;
 class BugReportController;
@@ -143,6 +144,7 @@ public:
     ChatTurnParts& chatTurnParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;
     RewardsParts& rewardsParts() const;
+    MenuHomeParts& menuHomeParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;

@@ -18,6 +18,7 @@
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Rewards/RewardsParts.h"
+#include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Community/SocialParts.h"

@@ -71,7 +71,7 @@ void DesktopChatComposerModel::setChatAttachmentsEnabled(bool enabled)
 void DesktopChatComposerModel::setCompanionPicture(const QImage& picture,
                                                    const std::optional<QString>& packSymbol)
 {
-    m_badgePicture = DesktopChatElementBadge::framedPicture(picture);
+    m_badgePicture = picture;
     m_packSymbol = packSymbol;
     Q_EMIT targetBadgeChanged();
     refresh();

@@ -74,8 +74,8 @@ public:
     // Encodes attached pictures for the chat (the chat's JPEG encoder unless replaced); without
     // one, pictures carry no image data.
     void setImageEncoder(ComposerAttachmentIntake::ImageEncoder encoder);
-    // The companion's preview picture (null for none) and its pack's symbol (none without a
-    // selected pack), for the target badge.
+    // The companion's preview picture as the badge shows it, already normalised (null for
+    // none), and its pack's symbol (none without a selected pack), for the target badge.
     void setCompanionPicture(const QImage& picture, const std::optional<QString>& packSymbol);
 
     bool expanded() const;

@@ -1,6 +1,5 @@
 #include "PlumoraApp/Chat/DesktopChatElementBadge.h"
 
-#include <QPainter>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
@@ -73,37 +72,6 @@ DesktopChatTargetBadgeLook look(const Inputs& inputs)
         break;
     }
     return badge;
-}
-
-QImage framedPicture(const QImage& picture)
-{
-    if (picture.isNull())
-        return picture;
-    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
-    int left = rgba.width(), top = rgba.height(), right = -1, bottom = -1;
-    for (int y = 0; y < rgba.height(); ++y) {
-        const uchar* line = rgba.constScanLine(y);
-        for (int x = 0; x < rgba.width(); ++x) {
-            if (line[x * 4 + 3] <= 8)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0)
-        return picture;
-    const QRect visible(QPoint(left, top), QPoint(right, bottom));
-    const int longer = std::max(visible.width(), visible.height());
-    const int margin = std::max(8, static_cast<int>(std::ceil(0.12 * longer)));
-    const int side = longer + 2 * margin;
-    QImage framed(side, side, QImage::Format_ARGB32_Premultiplied);
-    framed.fill(Qt::transparent);
-    QPainter painter(&framed);
-    painter.drawImage(QPoint((side - visible.width()) / 2, (side - visible.height()) / 2), rgba, visible);
-    painter.end();
-    return framed;
 }
 
 } // namespace plumora::DesktopChatElementBadge

@@ -59,11 +59,6 @@ struct Inputs
 };
 DesktopChatTargetBadgeLook look(const Inputs& inputs);
 
-// The companion's picture framed for the badge: cropped to its visible pixels (alpha above 8)
-// and centred on a transparent square with a margin of max(8, ⌈0.12 × the longer side⌉). A
-// picture without visible pixels is returned as it is.
-QImage framedPicture(const QImage& picture);
-
 } // namespace DesktopChatElementBadge
 
 } // namespace plumora

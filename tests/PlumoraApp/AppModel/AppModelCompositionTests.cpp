@@ -3,9 +3,11 @@
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/Turn/ChatTurnParts.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
@@ -18,6 +20,7 @@
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSharedRowsModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
@@ -278,6 +281,34 @@ TEST_F(ProductionComposition, TheShellsOverlayReachesTheDesktopStage)
     model->setOverlayHost(&overlay);
     EXPECT_EQ(model->desktopStage()->overlayHost(), &overlay);
     model->setOverlayHost(nullptr);
+}
+
+// The home route shows the companion card, which opens the chat through the shell's overlay.
+TEST_F(ProductionComposition, TheHomeRouteShowsTheCompanionCard)
+{
+    MenuPageRegistry& pages = *model->menu()->pageRegistry();
+    EXPECT_EQ(pages.page(PlumoraMenuRoute::ofTab(PlumoraMenuTab::home)), MenuHomeParts::homePage());
+    EXPECT_EQ(pages.pageModel(MenuHomeParts::homePage()), model->menuHomeParts().homeCard.get());
+
+    CountingOverlayHost overlay;
+    model->setOverlayHost(&overlay);
+    EXPECT_EQ(model->menuHomeParts().homeCard->overlayHost(), &overlay);
+    model->setOverlayHost(nullptr);
+}
+
+// The chat's companion badge shows the live picture normalised: a 100 by 50 figure on a square
+// of 124.
+TEST_F(ProductionComposition, TheChatBadgeShowsTheNormalisedPicture)
+{
+    QImage picture(300, 200, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 20; y < 70; ++y)
+        for (int x = 30; x < 130; ++x)
+            picture.setPixelColor(x, y, Qt::darkCyan);
+
+    model->companionScene()->setCompanionPreviewImage(picture);
+
+    EXPECT_EQ(model->desktopChatComposer()->companionBadgePicture().image.size(), QSize(124, 124));
 }
 
 // Analytics and diagnostics are the caller's own services, passed through unchanged.

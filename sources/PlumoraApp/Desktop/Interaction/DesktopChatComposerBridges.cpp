@@ -10,6 +10,8 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
+#include "PlumoraApp/Rendering/Preview/CompanionPreviewAssetLoader.h"
+#include "PlumoraApp/Rendering/Preview/CompanionPreviewImageNormalizer.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
@@ -146,7 +148,12 @@ void wireDesktopChatComposer(DesktopChatComposerModel& composer, const DesktopCh
     CompanionSceneModel& scene = sources.scene;
     const auto selectedCompanion = [&scene, &composer] {
         const CompanionPack* pack = scene.selectedPack();
-        composer.setCompanionPicture(scene.companionPreviewImage(),
+        // The live picture, else the still one the pack ships, framed like every small picture
+        // of a companion.
+        QImage picture = scene.companionPreviewImage();
+        if (picture.isNull() && pack)
+            picture = CompanionPreviewAssetLoader::loadImage(pack);
+        composer.setCompanionPicture(CompanionPreviewImageNormalizer::normalize(picture),
                                      pack ? std::optional<QString>(pack->previewSymbolName()) : std::nullopt);
     };
     selectedCompanion();

@@ -75,25 +75,5 @@ TEST(TargetBadge, ChannelsAndTheCompanionShowTheirSymbolOrPicture)
     EXPECT_EQ(Badge::look(inputs), (DesktopChatTargetBadgeLook{})) << "no pack: only fill and ring";
 }
 
-TEST(TargetBadge, ThePictureIsCroppedToTheFigureAndPaddedIntoASquare)
-{
-    QImage picture(100, 60, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    for (int y = 10; y < 20; ++y)
-        for (int x = 30; x < 70; ++x)
-            picture.setPixelColor(x, y, Qt::red);
-    picture.setPixelColor(5, 50, QColor(0, 0, 0, 8)); // faint enough to stay outside
-
-    const QImage framed = Badge::framedPicture(picture);
-    // 40 wide figure: margin max(8, ⌈4.8⌉) = 8 on each side.
-    EXPECT_EQ(framed.size(), QSize(56, 56));
-    EXPECT_EQ(framed.pixelColor(8, 23), QColor(Qt::red));
-    EXPECT_EQ(framed.pixelColor(7, 23).alpha(), 0);
-
-    QImage empty(10, 10, QImage::Format_ARGB32);
-    empty.fill(Qt::transparent);
-    EXPECT_EQ(Badge::framedPicture(empty), empty);
-}
-
 } // namespace
 } // namespace plumora::testing

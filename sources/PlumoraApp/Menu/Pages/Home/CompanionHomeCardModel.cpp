@@ -1,0 +1,314 @@
+#include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
+
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardText.h"
+#include "PlumoraApp/Menu/Pages/Home/CompanionSwitcherSections.h"
+#include "PlumoraApp/Rendering/Preview/CompanionNormalizedPreviewCache.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraServices/Updater/PlumoraUpdater.h"
+
+namespace plumora {
+
+namespace Text = CompanionHomeCardText;
+namespace Sections = CompanionSwitcherSections;
+
+namespace {
+
+QString modeName(Text::Mode mode)
+{
+    switch (mode) {
+    case Text::Mode::choose:
+        return QStringLiteral("choose");
+    case Text::Mode::switching:
+        return QStringLiteral("switching");
+    case Text::Mode::home:
+        break;
+    }
+    return QStringLiteral("home");
+}
+
+} // namespace
+
+CompanionHomeCardModel::CompanionHomeCardModel(const Parts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts), m_sections(std::make_unique<CompanionSwitcherSectionList>())
+{
+    const auto changed = [this] { Q_EMIT cardChanged(); };
+    const auto rosterChanged = [this] {
+        rebuildSections();
+        Q_EMIT cardChanged();
+    };
+    MenuRoutingModel& menu = m_parts.menu;
+    connect(&menu, &MenuRoutingModel::menuCompanionSwitcherExpandedChanged, this, changed);
+    connect(menu.surfaceState(), &MenuSurfaceState::voiceHotkeyChordChanged, this, changed);
+    CompanionSceneModel& scene = m_parts.scene;
+    connect(&scene, &CompanionSceneModel::companionRosterChanged, this, rosterChanged);
+    connect(&scene, &CompanionSceneModel::selectedPackChanged, this, rosterChanged);
+    connect(&scene, &CompanionSceneModel::companionPreviewImageChanged, this,
+            &CompanionHomeCardModel::rebuildSections);
+    connect(&m_parts.userState, &UserStateModel::progressionStateByUserKeyChanged, this, changed);
+    connect(&m_parts.userState, &UserStateModel::careStateByUserKeyChanged, this, rosterChanged);
+    connect(&m_parts.userState, &UserStateModel::stateUserKeyChanged, this, rosterChanged);
+    connect(&m_parts.shop, &ShopStateModel::tokenBalanceChanged, this, changed);
+    connect(&m_parts.status, &AppStatusModel::updateAvailabilityChanged, this, changed);
+    connect(&m_parts.activation, &CompanionActivation::companionSwapRunningChanged, this, changed);
+    connect(&m_parts.previews, &CompanionNormalizedPreviewCache::imageReady, this,
+            [this](const QString& packID) {
+                if (const std::optional<QImage> picture = m_parts.previews.knownImage(packID);
+                    picture && !picture->isNull())
+                    m_sections->setPicture(packID, *picture);
+            });
+    rebuildSections();
+}
+
+CompanionHomeCardModel::~CompanionHomeCardModel() = default;
+
+QString CompanionHomeCardModel::mode() const
+{
+    return modeName(Text::mode(m_parts.menu.preAuthCompanionSelectionActive(),
+                               m_parts.menu.menuCompanionSwitcherExpanded()));
+}
+
+QString CompanionHomeCardModel::headerTitle() const
+{
+    return Text::headerTitle(Text::mode(m_parts.menu.preAuthCompanionSelectionActive(),
+                                        m_parts.menu.menuCompanionSwitcherExpanded()));
+}
+
+QString CompanionHomeCardModel::companionName() const
+{
+    return m_parts.chat.companionName();
+}
+
+QString CompanionHomeCardModel::levelText() const
+{
+    const QString companion = m_parts.userState.activeProgressionCompanionID();
+    return Text::levelText(int(m_parts.userState.companionProgressionState(companion).level));
+}
+
+// No daily streak is kept yet: the pill shows the state of a user without one.
+QString CompanionHomeCardModel::streakValue() const
+{
+    return Text::streakPill(0, false).value;
+}
+
+bool CompanionHomeCardModel::streakLit() const
+{
+    return Text::streakPill(0, false).lit;
+}
+
+QString CompanionHomeCardModel::streakTooltip() const
+{
+    return Text::streakPill(0, false).tooltip;
+}
+
+// No grants are pending yet: the pill shows the wallet's balance.
+QString CompanionHomeCardModel::tokenValue() const
+{
+    return Text::tokenValue(m_parts.shop.tokenBalance(), 0);
+}
+
+QString CompanionHomeCardModel::switcherHelpText() const
+{
+    return Text::switcherButton(qsizetype(m_parts.scene.companionRoster().size()),
+                                qsizetype(m_parts.scene.packs().size()), companionName(),
+                                m_parts.menu.menuCompanionSwitcherExpanded(), swapRunning())
+        .helpText;
+}
+
+bool CompanionHomeCardModel::switcherEnabled() const
+{
+    return m_parts.scene.companionRoster().size() >= 2;
+}
+
+bool CompanionHomeCardModel::switcherActive() const
+{
+    return m_parts.menu.menuCompanionSwitcherExpanded() || swapRunning();
+}
+
+bool CompanionHomeCardModel::swapRunning() const
+{
+    return m_parts.activation.companionSwapRunning();
+}
+
+bool CompanionHomeCardModel::updateBannerVisible() const
+{
+    return Text::updateBannerText(m_parts.status.updateAvailability()).has_value();
+}
+
+QString CompanionHomeCardModel::updateBannerText() const
+{
+    return Text::updateBannerText(m_parts.status.updateAvailability()).value_or(QString());
+}
+
+// Realtime voice is not built: the button shows its idle face.
+QString CompanionHomeCardModel::talkTitle() const
+{
+    return Text::talkButton(companionName(), false, m_parts.menu.surfaceState()->voiceHotkeyChord()).title;
+}
+
+QString CompanionHomeCardModel::talkSymbol() const
+{
+    return Text::talkButton(companionName(), false, m_parts.menu.surfaceState()->voiceHotkeyChord()).symbol;
+}
+
+QString CompanionHomeCardModel::talkKeyHint() const
+{
+    return Text::shortChordHint(m_parts.menu.surfaceState()->voiceHotkeyChord());
+}
+
+QString CompanionHomeCardModel::talkAccessibleName() const
+{
+    return Text::talkButton(companionName(), false, m_parts.menu.surfaceState()->voiceHotkeyChord())
+        .accessibleName;
+}
+
+QString CompanionHomeCardModel::talkHelpText() const
+{
+    return Text::talkButton(companionName(), false, m_parts.menu.surfaceState()->voiceHotkeyChord()).helpText;
+}
+
+double CompanionHomeCardModel::talkFillOpacity() const
+{
+    return Text::talkButton(companionName(), false, m_parts.menu.surfaceState()->voiceHotkeyChord())
+        .fillOpacity;
+}
+
+QString CompanionHomeCardModel::chatKeyHint() const
+{
+    return QString::fromUtf8(Text::chatKeyHint);
+}
+
+QString CompanionHomeCardModel::chatAccessibleName() const
+{
+    return Text::chatAccessibleName(companionName());
+}
+
+QString CompanionHomeCardModel::chatHelpText() const
+{
+    return Text::chatHelpText(companionName());
+}
+
+QString CompanionHomeCardModel::nookHelpText() const
+{
+    return Text::nookHelpText(companionName());
+}
+
+void CompanionHomeCardModel::toggleSwitcher()
+{
+    m_parts.activation.toggleMenuCompanionSwitcher();
+}
+
+void CompanionHomeCardModel::activateCompanion(const QString& packID)
+{
+    if (swapRunning())
+        return;
+    m_parts.activation.activateCompanionFromMenuCard(packID);
+}
+
+void CompanionHomeCardModel::openShop()
+{
+    MenuRoutingModel& menu = m_parts.menu;
+    if (!menu.isMenuTabVisible(PlumoraMenuTab::shop))
+        return;
+    menu.surfaceState()->setHoveredTab(std::nullopt);
+    menu.setActiveMenuTab(PlumoraMenuTab::shop);
+}
+
+void CompanionHomeCardModel::installUpdate()
+{
+    if (m_parts.updater)
+        m_parts.updater->installNowAndRelaunch();
+}
+
+void CompanionHomeCardModel::openChat()
+{
+    if (m_panel)
+        m_panel->closeMenuPanel();
+    if (m_overlay)
+        m_overlay->toggleDesktopChatNook();
+}
+
+void CompanionHomeCardModel::openNook()
+{
+    // The companion already in the notch would open nook editing, which is not built.
+    if (m_parts.scene.activePlacement() != CompanionPlacement::desktop)
+        return;
+    m_parts.interaction.routeDesktopCompanionToNook();
+    const std::optional<CompanionPlacementTransition>& transition = m_parts.placement.placementTransition();
+    if (!transition || transition->direction != CompanionPlacementTransitionDirection::toNotch)
+        return;
+    if (m_panel)
+        m_panel->closeMenuPanel();
+}
+
+void CompanionHomeCardModel::rebuildSections()
+{
+    const std::vector<CompanionPack>& roster = m_parts.scene.companionRoster();
+    const CompanionPack* selected = m_parts.scene.selectedPack();
+    QSet<QString> available;
+    for (const CompanionPack& pack : roster)
+        if (m_parts.selection.companionAvailabilityPolicy().isEnabled(pack))
+            available.insert(pack.id());
+    // No coming-soon list is configured in this build.
+    const QSet<QString> comingSoon;
+    const std::vector<Sections::BrandEntry>& order = Sections::brandOrder();
+    const QString smallPack = Sections::smallPreviewPackID(order);
+
+    const auto tileOf = [&](const CompanionPack& pack) {
+        CompanionSwitcherTile tile;
+        tile.packID = pack.id();
+        tile.name = pack.displayName();
+        tile.symbolName = pack.previewSymbolName();
+        tile.active = selected && selected->id() == pack.id();
+        tile.available = available.contains(pack.id());
+        const bool isComingSoon = comingSoon.contains(pack.id());
+        const Sections::TileLook look =
+            Sections::tileLook(tile.available, tile.active, isComingSoon, pack.id() == smallPack);
+        tile.dimmed = look.dimmed;
+        tile.showsCare = look.showsCare;
+        tile.showsUnavailableTag = look.showsUnavailableTag;
+        tile.previewSide = look.previewSide;
+        tile.previewOffset = look.previewOffset;
+        tile.care = int(m_parts.userState.companionCareState(pack.id()).care);
+        tile.careColor = Sections::careColor(tile.care);
+        tile.accessibleName =
+            Sections::tileAccessibilityLabel(pack.displayName(), tile.available, tile.active, isComingSoon);
+        if (const std::optional<QImage> known = m_parts.previews.knownImage(pack.id());
+            known && !known->isNull())
+            tile.picture = *known;
+        else if (tile.active)
+            tile.picture = m_parts.previews.normalizedLivePreview(m_parts.scene.companionPreviewImage());
+        return tile;
+    };
+
+    const Sections::RosterSplit split = Sections::splitRoster(roster, available, comingSoon, order);
+    std::vector<CompanionSwitcherSectionList::Section> shown;
+    for (const Sections::Section& section : split.sections) {
+        CompanionSwitcherSectionList::Section out{.title = section.title, .tiles = {}};
+        for (const CompanionPack& pack : section.packs)
+            out.tiles.push_back(tileOf(pack));
+        shown.push_back(std::move(out));
+    }
+    if (!split.comingSoon.empty()) {
+        CompanionSwitcherSectionList::Section out{.title = QStringLiteral("Coming Soon"), .tiles = {}};
+        for (const CompanionPack& pack : split.comingSoon)
+            out.tiles.push_back(tileOf(pack));
+        shown.push_back(std::move(out));
+    }
+    m_sections->setSections(std::move(shown));
+    // Pictures not known yet are read and normalised off the main thread; each lands on its tile.
+    m_parts.previews.prepare(roster);
+}
+
+} // namespace plumora

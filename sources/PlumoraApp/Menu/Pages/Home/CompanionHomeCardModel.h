@@ -1,0 +1,149 @@
+#pragma once
+
+#include "PlumoraApp/Menu/Pages/Home/CompanionSwitcherTiles.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace plumora {
+
+class AppStatusModel;
+class CompanionActivation;
+class CompanionNormalizedPreviewCache;
+class CompanionPackSelection;
+class CompanionSceneModel;
+class DesktopChatModel;
+class DesktopInteractionController;
+class MenuPanelHost;
+class MenuRoutingModel;
+class OverlayHost;
+class PlacementModel;
+class PlumoraUpdater;
+class ShopStateModel;
+class UserStateModel;
+
+// The home page of the menu panel: the active companion's card (name, level, the streak and
+// token pills, the switcher button), its switcher grid, its three actions and the update banner.
+// Everything the view shows is decided here from the parts it reads; main thread.
+class CompanionHomeCardModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in with the home page")
+    // "choose", "switching" or "home".
+    Q_PROPERTY(QString mode READ mode NOTIFY cardChanged)
+    // The header's title in the choose and switching modes.
+    Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY cardChanged)
+    Q_PROPERTY(QString companionName READ companionName NOTIFY cardChanged)
+    // "Lv 1".
+    Q_PROPERTY(QString levelText READ levelText NOTIFY cardChanged)
+    Q_PROPERTY(QString streakValue READ streakValue NOTIFY cardChanged)
+    // The streak pill takes the streak tint; otherwise the secondary glass ink.
+    Q_PROPERTY(bool streakLit READ streakLit NOTIFY cardChanged)
+    Q_PROPERTY(QString streakTooltip READ streakTooltip NOTIFY cardChanged)
+    Q_PROPERTY(QString tokenValue READ tokenValue NOTIFY cardChanged)
+    Q_PROPERTY(QString switcherHelpText READ switcherHelpText NOTIFY cardChanged)
+    Q_PROPERTY(bool switcherEnabled READ switcherEnabled NOTIFY cardChanged)
+    Q_PROPERTY(bool switcherActive READ switcherActive NOTIFY cardChanged)
+    // A companion change runs: the button shows progress and the tiles take no clicks.
+    Q_PROPERTY(bool swapRunning READ swapRunning NOTIFY cardChanged)
+    // A downloaded update waits: the banner shows with this text.
+    Q_PROPERTY(bool updateBannerVisible READ updateBannerVisible NOTIFY cardChanged)
+    Q_PROPERTY(QString updateBannerText READ updateBannerText NOTIFY cardChanged)
+    // The talk button.
+    Q_PROPERTY(QString talkTitle READ talkTitle NOTIFY cardChanged)
+    Q_PROPERTY(QString talkSymbol READ talkSymbol NOTIFY cardChanged)
+    Q_PROPERTY(QString talkKeyHint READ talkKeyHint NOTIFY cardChanged)
+    Q_PROPERTY(QString talkAccessibleName READ talkAccessibleName NOTIFY cardChanged)
+    Q_PROPERTY(QString talkHelpText READ talkHelpText NOTIFY cardChanged)
+    Q_PROPERTY(double talkFillOpacity READ talkFillOpacity NOTIFY cardChanged)
+    // The chat and nook buttons.
+    Q_PROPERTY(QString chatKeyHint READ chatKeyHint CONSTANT)
+    Q_PROPERTY(QString chatAccessibleName READ chatAccessibleName NOTIFY cardChanged)
+    Q_PROPERTY(QString chatHelpText READ chatHelpText NOTIFY cardChanged)
+    Q_PROPERTY(QString nookHelpText READ nookHelpText NOTIFY cardChanged)
+    // The switcher grid's sections.
+    Q_PROPERTY(plumora::CompanionSwitcherSectionList* sections READ sections CONSTANT)
+
+public:
+    struct Parts
+    {
+        MenuRoutingModel& menu;
+        CompanionSceneModel& scene;
+        const CompanionPackSelection& selection;
+        CompanionActivation& activation;
+        const UserStateModel& userState;
+        const ShopStateModel& shop;
+        const AppStatusModel& status;
+        const DesktopChatModel& chat;
+        DesktopInteractionController& interaction;
+        const PlacementModel& placement;
+        CompanionNormalizedPreviewCache& previews;
+        // Installs a downloaded update; null where the program cannot update itself.
+        PlumoraUpdater* updater = nullptr;
+    };
+
+    // Every part outlives the model.
+    explicit CompanionHomeCardModel(const Parts& parts, QObject* parent = nullptr);
+    ~CompanionHomeCardModel() override;
+
+    // The shell's panel and overlay, handed in once they exist; the chat and nook buttons close
+    // the panel and open the chat through them. Null: that step is skipped.
+    void setMenuPanelHost(MenuPanelHost* panel) { m_panel = panel; }
+    MenuPanelHost* menuPanelHost() const { return m_panel; }
+    void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
+    OverlayHost* overlayHost() const { return m_overlay; }
+
+    QString mode() const;
+    QString headerTitle() const;
+    QString companionName() const;
+    QString levelText() const;
+    QString streakValue() const;
+    bool streakLit() const;
+    QString streakTooltip() const;
+    QString tokenValue() const;
+    QString switcherHelpText() const;
+    bool switcherEnabled() const;
+    bool switcherActive() const;
+    bool swapRunning() const;
+    bool updateBannerVisible() const;
+    QString updateBannerText() const;
+    QString talkTitle() const;
+    QString talkSymbol() const;
+    QString talkKeyHint() const;
+    QString talkAccessibleName() const;
+    QString talkHelpText() const;
+    double talkFillOpacity() const;
+    QString chatKeyHint() const;
+    QString chatAccessibleName() const;
+    QString chatHelpText() const;
+    QString nookHelpText() const;
+    CompanionSwitcherSectionList* sections() const { return m_sections.get(); }
+
+    // The switcher button.
+    Q_INVOKABLE void toggleSwitcher();
+    // A switcher tile.
+    Q_INVOKABLE void activateCompanion(const QString& packID);
+    // The token pill: the shop tab, when it shows.
+    Q_INVOKABLE void openShop();
+    // The update banner.
+    Q_INVOKABLE void installUpdate();
+    // The chat button: closes the panel and opens (or closes) the desktop chat at once.
+    Q_INVOKABLE void openChat();
+    // The nook button: sends a companion on the desktop to the nook, and closes the panel once
+    // it is on its way.
+    Q_INVOKABLE void openNook();
+
+Q_SIGNALS:
+    void cardChanged();
+
+private:
+    void rebuildSections();
+
+    Parts m_parts;
+    MenuPanelHost* m_panel = nullptr;
+    OverlayHost* m_overlay = nullptr;
+    std::unique_ptr<CompanionSwitcherSectionList> m_sections;
+};
+
+} // namespace plumora

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
+#include "PlumoraApp/Rendering/Preview/CompanionNormalizedPreviewCache.h"
+
+#include <memory>
+
+namespace plumora {
+
+struct AppModelEnvironment;
+class AppStatusModel;
+class CompanionActivation;
+class CompanionPackSelection;
+class CompanionSceneModel;
+class DesktopChatModel;
+class DesktopInteractionController;
+class MenuRoutingModel;
+class PlacementModel;
+class ShopStateModel;
+class UserStateModel;
+
+// The menu's home page: the companion card with its switcher and actions, registered as the
+// page of the home route, and the normalised pictures its tiles show.
+class MenuHomeParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        MenuRoutingModel& menu;
+        AppStatusModel& status;
+        ShopStateModel& shop;
+        UserStateModel& userState;
+        CompanionSceneModel& companionScene;
+        CompanionPackSelection& companionSelection;
+        DesktopChatModel& desktopChat;
+        CompanionActivation& companionActivation;
+        DesktopInteractionController& desktopInteraction;
+        PlacementModel& placement;
+    };
+
+    explicit MenuHomeParts(const Needs& needs);
+    ~MenuHomeParts();
+
+    MenuHomeParts(const MenuHomeParts&) = delete;
+    MenuHomeParts& operator=(const MenuHomeParts&) = delete;
+
+    // The page's URL, registered for the home route with the card as its model.
+    static QUrl homePage();
+
+    std::unique_ptr<CompanionNormalizedPreviewCache> normalizedPreviews;
+    std::unique_ptr<CompanionHomeCardModel> homeCard;
+};
+
+} // namespace plumora

@@ -1,0 +1,92 @@
+#include "PlumoraApp/Rendering/Preview/CompanionNormalizedPreviewCache.h"
+
+#include "PlumoraApp/Rendering/Preview/CompanionPreviewAssetLoader.h"
+#include "PlumoraApp/Rendering/Preview/CompanionPreviewImageNormalizer.h"
+#include "PlumoraAppSupport/Worker.h"
+
+namespace plumora {
+
+namespace {
+
+QImage loadNormalized(const CompanionPack& pack)
+{
+    const QImage loaded = CompanionPreviewAssetLoader::loadImage(&pack);
+    return CompanionPreviewImageNormalizer::normalize(loaded);
+}
+
+} // namespace
+
+CompanionNormalizedPreviewCache::CompanionNormalizedPreviewCache(Clock& clock, QObject* parent)
+    : QObject(parent), m_preparing(clock, this, QStringLiteral("normalized-previews"))
+{
+}
+
+CompanionNormalizedPreviewCache::~CompanionNormalizedPreviewCache() = default;
+
+QImage CompanionNormalizedPreviewCache::image(const CompanionPack& pack)
+{
+    if (const std::optional<QImage> known = knownImage(pack.id()))
+        return *known;
+    const QImage picture = loadNormalized(pack);
+    store(pack.id(), picture);
+    return picture;
+}
+
+std::optional<QImage> CompanionNormalizedPreviewCache::knownImage(const QString& packID) const
+{
+    if (const auto found = m_images.constFind(packID); found != m_images.constEnd())
+        return *found;
+    if (m_missing.contains(packID))
+        return QImage();
+    return std::nullopt;
+}
+
+void CompanionNormalizedPreviewCache::prepare(std::vector<CompanionPack> packs)
+{
+    std::erase_if(packs, [this](const CompanionPack& pack) { return knownImage(pack.id()).has_value(); });
+    if (packs.empty())
+        return;
+    m_preparing.start([this, packs = std::move(packs)](TaskContext context) mutable {
+        return prepareOnWorker(context, std::move(packs));
+    });
+}
+
+QCoro::Task<> CompanionNormalizedPreviewCache::prepareOnWorker(TaskContext context,
+                                                               std::vector<CompanionPack> packs)
+{
+    for (const CompanionPack& pack : packs) {
+        if (knownImage(pack.id()))
+            continue;
+        // Named, not a temporary in the co_await: GCC 12 destroys such temporaries twice.
+        auto read = [copy = pack] { return loadNormalized(copy); };
+        const QImage picture = co_await runOnWorker(std::move(read));
+        if (context.isCancelled())
+            co_return;
+        // A synchronous lookup may have made the entry meanwhile; it stays as it was.
+        if (knownImage(pack.id()))
+            continue;
+        store(pack.id(), picture);
+        Q_EMIT imageReady(pack.id());
+    }
+}
+
+void CompanionNormalizedPreviewCache::store(const QString& packID, const QImage& picture)
+{
+    if (picture.isNull())
+        m_missing.insert(packID);
+    else
+        m_images.insert(packID, picture);
+}
+
+QImage CompanionNormalizedPreviewCache::normalizedLivePreview(const QImage& picture)
+{
+    if (picture.isNull())
+        return picture;
+    if (picture.cacheKey() != m_livePictureKey || m_normalizedLivePicture.isNull()) {
+        m_livePictureKey = picture.cacheKey();
+        m_normalizedLivePicture = CompanionPreviewImageNormalizer::normalize(picture);
+    }
+    return m_normalizedLivePicture;
+}
+
+} // namespace plumora

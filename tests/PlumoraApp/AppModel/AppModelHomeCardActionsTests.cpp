@@ -1,0 +1,86 @@
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+#include "TestSupport/CountingOverlayHost.h"
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+// Counts the closes the home card asks of the panel.
+class ClosingMenuPanel final : public MenuPanelHost
+{
+public:
+    void showMenuPanel() override {}
+    void closeMenuPanel(std::function<void()>) override { ++closes; }
+    void focusMenuPanelInteraction() override {}
+    void resetMenuPanelToDefault() override {}
+    bool shouldPersistGuestLoginMenu() const override { return false; }
+
+    int closes = 0;
+};
+
+// The home card's chat and nook buttons in the production composition, with the shell's panel
+// and overlay stood in for.
+class HomeCardActions : public AppModelTestEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        model = std::make_unique<AppModel>(environment());
+        model->setOverlayHost(&overlay);
+        card().setMenuPanelHost(&panel);
+        model->companionScene()->setSelectedPack(pebblePack());
+    }
+    void TearDown() override
+    {
+        card().setMenuPanelHost(nullptr);
+        model->setOverlayHost(nullptr);
+    }
+    CompanionHomeCardModel& card() { return *model->menuHomeParts().homeCard; }
+    void signIn()
+    {
+        const PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
+        model->access()->setUserProfile(profile);
+        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+    }
+
+    std::unique_ptr<AppModel> model;
+    ClosingMenuPanel panel;
+    CountingOverlayHost overlay;
+};
+
+TEST_F(HomeCardActions, ChatClosesThePanelAndOpensTheChatAtOnce)
+{
+    card().openChat();
+
+    EXPECT_EQ(panel.closes, 1);
+    EXPECT_EQ(overlay.chatToggles, 1);
+}
+
+TEST_F(HomeCardActions, NookForAGuestLeavesThePanelOpenForTheAccountPrompt)
+{
+    card().openNook();
+
+    EXPECT_FALSE(model->placement()->placementTransition().has_value());
+    EXPECT_EQ(panel.closes, 0);
+}
+
+TEST_F(HomeCardActions, NookClosesThePanelOnceTheCompanionIsOnItsWayUp)
+{
+    signIn();
+
+    card().openNook();
+
+    const auto& transition = model->placement()->placementTransition();
+    ASSERT_TRUE(transition.has_value());
+    EXPECT_EQ(transition->direction, CompanionPlacementTransitionDirection::toNotch);
+    EXPECT_EQ(panel.closes, 1);
+}
+
+} // namespace
+} // namespace plumora::testing
