@@ -26,6 +26,7 @@ struct AppModel::Private
     std::unique_ptr<DesktopPlacementParts> desktopPlacementParts;
     std::unique_ptr<CompanionLifecycleParts> companionLifecycleParts;
     std::unique_ptr<DesktopLocomotionParts> desktopLocomotionParts;
+    std::unique_ptr<QuestKnockParts> questKnockParts;
     std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
     std::unique_ptr<ChatTurnParts> chatTurnParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
@@ -198,6 +199,22 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                       .talkativeness = *d->desktopResponsesParts->talkativeness,
                                       .companionFigure = *d->desktopPlacementParts->companionFigure,
                                       .placement = *d->desktopPlacementParts->placement});
+    d->questKnockParts = std::make_unique<QuestKnockParts>(
+        QuestKnockParts::Needs{.env = env,
+                               .userState = *d->state->userState,
+                               .settings = *d->settingsParts->settings,
+                               .status = *d->settingsParts->status,
+                               .inventoryFeeding = *d->settingsParts->inventoryFeeding,
+                               .animationParts = *d->companionParts->animationParts,
+                               .companionScene = *d->companionParts->companionScene,
+                               .desktopChat = *d->companionParts->desktopChat,
+                               .menu = *d->menuParts->menu,
+                               .desktopStage = *d->desktopStageParts->desktopStage,
+                               .desktopStageState = *d->desktopStageParts->desktopStageState,
+                               .desktopResponses = *d->desktopResponsesParts->desktopResponses,
+                               .talkativeness = *d->desktopResponsesParts->talkativeness,
+                               .companionSwap = *d->companionLifecycleParts->companionSwap,
+                               .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion});
     d->desktopAutonomyParts = std::make_unique<DesktopAutonomyParts>(DesktopAutonomyParts::Needs{
         .env = env,
         .access = *d->state->access,
@@ -263,7 +280,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .placement = *d->desktopPlacementParts->placement,
                              .companionRemoval = *d->companionLifecycleParts->companionRemoval,
                              .autonomy = *d->desktopAutonomyParts->autonomy,
-                             .desktopContext = *d->desktopAutonomyParts->desktopContext});
+                             .desktopContext = *d->desktopAutonomyParts->desktopContext,
+                             .questKnock = *d->questKnockParts->questKnock});
     d->desktopInteractionParts = std::make_unique<DesktopInteractionParts>(DesktopInteractionParts::Needs{
         .env = env,
         .access = *d->state->access,
@@ -310,7 +328,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .desktopContext = *d->desktopAutonomyParts->desktopContext,
         .systemPrompt = *d->speechParts->systemPrompt,
         .chatTurn = *d->chatTurnParts->turn,
-        .chatHistory = *d->chatTurnParts->history});
+        .chatHistory = *d->chatTurnParts->history,
+        .questKnock = *d->questKnockParts->questKnock});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();
@@ -426,6 +445,11 @@ CompanionLifecycleParts& AppModel::companionLifecycleParts() const
 DesktopLocomotionParts& AppModel::desktopLocomotionParts() const
 {
     return *d->desktopLocomotionParts;
+}
+
+QuestKnockParts& AppModel::questKnockParts() const
+{
+    return *d->questKnockParts;
 }
 
 DesktopAutonomyParts& AppModel::desktopAutonomyParts() const

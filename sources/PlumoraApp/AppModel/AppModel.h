@@ -27,6 +27,7 @@ class DesktopResponsesParts;
 class DesktopPlacementParts;
 class CompanionLifecycleParts;
 class DesktopLocomotionParts;
+class QuestKnockParts;
 class DesktopAutonomyParts;
 class ChatTurnParts;
 class DesktopInteractionParts;
@@ -138,6 +139,7 @@ public:
     DesktopPlacementParts& desktopPlacementParts() const;
     CompanionLifecycleParts& companionLifecycleParts() const;
     DesktopLocomotionParts& desktopLocomotionParts() const;
+    QuestKnockParts& questKnockParts() const;
     DesktopAutonomyParts& desktopAutonomyParts() const;
     ChatTurnParts& chatTurnParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;

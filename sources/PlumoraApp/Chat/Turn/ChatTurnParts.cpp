@@ -50,6 +50,7 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                          .userState = m_needs.userState,
                                          .prompt = m_needs.systemPrompt,
                                          .overlay = m_needs.desktopOverlay,
+                                         .questKnock = m_needs.questKnock,
                                          .features = env.configuration.featureFlags,
                                          .screen = screenContext.get(),
                                          .session = m_needs.chatSession,

@@ -23,6 +23,7 @@ class CompanionChatServices;
 class CompanionChatSessionController;
 class CompanionPackSelection;
 class CompanionPlaybackModel;
+class CompanionQuestKnock;
 class CompanionRemoval;
 class CompanionSceneModel;
 class CompanionSpeechController;
@@ -72,6 +73,7 @@ public:
         CompanionRemoval& companionRemoval;
         DesktopAutonomyController& autonomy;
         DesktopContextMonitor& desktopContext;
+        CompanionQuestKnock& questKnock;
     };
 
     explicit ChatTurnParts(const Needs& needs);

@@ -13,6 +13,7 @@
 #include "PlumoraApp/Chat/Turn/DesktopChatReplyTurn.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
 #include <QPointer>
@@ -193,6 +194,11 @@ std::function<void()> DesktopChatTurnController::makeReplyFinishedAction(bool re
     return [self, restartListening, surface] {
         if (!self)
             return;
+        // The knock's bubble takes the place of the reply's preview.
+        CompanionQuestKnock& knock = self->m_parts.questKnock;
+        if (knock.canPresentToday())
+            self->m_parts.chat.clearDesktopReplyPreview(false);
+        knock.noteInteraction();
         self->scheduleDesktopReplyPreviewArchive(seconds(5), false);
         if (!restartListening)
             return;

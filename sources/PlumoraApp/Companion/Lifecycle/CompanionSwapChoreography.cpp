@@ -117,6 +117,7 @@ QCoro::Task<> CompanionSwapChoreography::performCompanionSwap(TaskContext contex
 
 void CompanionSwapChoreography::clearOutgoingCompanion()
 {
+    Q_EMIT outgoingCompanionStateCleared();
     if (m_resets)
         m_resets->clearOutgoingCompanionState();
     m_parts.placement.setCompanionActivationBanner(std::nullopt);

@@ -99,6 +99,9 @@ public:
 
 Q_SIGNALS:
     void companionSwapRunningChanged();
+    // What belonged to the outgoing companion is being cleared; features above this library
+    // clear their share on it.
+    void outgoingCompanionStateCleared();
 
 private:
     struct Preload;
