@@ -26,9 +26,9 @@ struct AppModel::Private
     std::unique_ptr<DesktopPlacementParts> desktopPlacementParts;
     std::unique_ptr<CompanionLifecycleParts> companionLifecycleParts;
     std::unique_ptr<DesktopLocomotionParts> desktopLocomotionParts;
-    std::unique_ptr<QuestKnockParts> questKnockParts;
     std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
     std::unique_ptr<ChatTurnParts> chatTurnParts;
+    std::unique_ptr<QuestKnockParts> questKnockParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
@@ -199,22 +199,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                       .talkativeness = *d->desktopResponsesParts->talkativeness,
                                       .companionFigure = *d->desktopPlacementParts->companionFigure,
                                       .placement = *d->desktopPlacementParts->placement});
-    d->questKnockParts = std::make_unique<QuestKnockParts>(
-        QuestKnockParts::Needs{.env = env,
-                               .userState = *d->state->userState,
-                               .settings = *d->settingsParts->settings,
-                               .status = *d->settingsParts->status,
-                               .inventoryFeeding = *d->settingsParts->inventoryFeeding,
-                               .animationParts = *d->companionParts->animationParts,
-                               .companionScene = *d->companionParts->companionScene,
-                               .desktopChat = *d->companionParts->desktopChat,
-                               .menu = *d->menuParts->menu,
-                               .desktopStage = *d->desktopStageParts->desktopStage,
-                               .desktopStageState = *d->desktopStageParts->desktopStageState,
-                               .desktopResponses = *d->desktopResponsesParts->desktopResponses,
-                               .talkativeness = *d->desktopResponsesParts->talkativeness,
-                               .companionSwap = *d->companionLifecycleParts->companionSwap,
-                               .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion});
     d->desktopAutonomyParts = std::make_unique<DesktopAutonomyParts>(DesktopAutonomyParts::Needs{
         .env = env,
         .access = *d->state->access,
@@ -280,8 +264,24 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .placement = *d->desktopPlacementParts->placement,
                              .companionRemoval = *d->companionLifecycleParts->companionRemoval,
                              .autonomy = *d->desktopAutonomyParts->autonomy,
-                             .desktopContext = *d->desktopAutonomyParts->desktopContext,
-                             .questKnock = *d->questKnockParts->questKnock});
+                             .desktopContext = *d->desktopAutonomyParts->desktopContext});
+    d->questKnockParts = std::make_unique<QuestKnockParts>(
+        QuestKnockParts::Needs{.env = env,
+                               .userState = *d->state->userState,
+                               .settings = *d->settingsParts->settings,
+                               .status = *d->settingsParts->status,
+                               .inventoryFeeding = *d->settingsParts->inventoryFeeding,
+                               .animationParts = *d->companionParts->animationParts,
+                               .companionScene = *d->companionParts->companionScene,
+                               .desktopChat = *d->companionParts->desktopChat,
+                               .menu = *d->menuParts->menu,
+                               .desktopStage = *d->desktopStageParts->desktopStage,
+                               .desktopStageState = *d->desktopStageParts->desktopStageState,
+                               .desktopResponses = *d->desktopResponsesParts->desktopResponses,
+                               .talkativeness = *d->desktopResponsesParts->talkativeness,
+                               .companionSwap = *d->companionLifecycleParts->companionSwap,
+                               .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                               .chatTurn = *d->chatTurnParts->turn});
     d->desktopInteractionParts = std::make_unique<DesktopInteractionParts>(DesktopInteractionParts::Needs{
         .env = env,
         .access = *d->state->access,
@@ -447,11 +447,6 @@ DesktopLocomotionParts& AppModel::desktopLocomotionParts() const
     return *d->desktopLocomotionParts;
 }
 
-QuestKnockParts& AppModel::questKnockParts() const
-{
-    return *d->questKnockParts;
-}
-
 DesktopAutonomyParts& AppModel::desktopAutonomyParts() const
 {
     return *d->desktopAutonomyParts;
@@ -460,6 +455,11 @@ DesktopAutonomyParts& AppModel::desktopAutonomyParts() const
 ChatTurnParts& AppModel::chatTurnParts() const
 {
     return *d->chatTurnParts;
+}
+
+QuestKnockParts& AppModel::questKnockParts() const
+{
+    return *d->questKnockParts;
 }
 
 DesktopInteractionParts& AppModel::desktopInteractionParts() const

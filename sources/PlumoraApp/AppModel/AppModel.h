@@ -27,9 +27,9 @@ class DesktopResponsesParts;
 class DesktopPlacementParts;
 class CompanionLifecycleParts;
 class DesktopLocomotionParts;
-class QuestKnockParts;
 class DesktopAutonomyParts;
 class ChatTurnParts;
+class QuestKnockParts;
 class DesktopInteractionParts;
 class AppStatusModel;
 class ApplicationLifecycle;
@@ -139,9 +139,9 @@ public:
     DesktopPlacementParts& desktopPlacementParts() const;
     CompanionLifecycleParts& companionLifecycleParts() const;
     DesktopLocomotionParts& desktopLocomotionParts() const;
-    QuestKnockParts& questKnockParts() const;
     DesktopAutonomyParts& desktopAutonomyParts() const;
     ChatTurnParts& chatTurnParts() const;
+    QuestKnockParts& questKnockParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.

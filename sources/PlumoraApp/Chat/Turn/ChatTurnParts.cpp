@@ -50,7 +50,6 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                          .userState = m_needs.userState,
                                          .prompt = m_needs.systemPrompt,
                                          .overlay = m_needs.desktopOverlay,
-                                         .questKnock = m_needs.questKnock,
                                          .features = env.configuration.featureFlags,
                                          .screen = screenContext.get(),
                                          .session = m_needs.chatSession,

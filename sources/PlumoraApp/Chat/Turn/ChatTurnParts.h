@@ -23,7 +23,6 @@ class CompanionChatServices;
 class CompanionChatSessionController;
 class CompanionPackSelection;
 class CompanionPlaybackModel;
-class CompanionQuestKnock;
 class CompanionRemoval;
 class CompanionSceneModel;
 class CompanionSpeechController;
@@ -73,7 +72,6 @@ public:
         CompanionRemoval& companionRemoval;
         DesktopAutonomyController& autonomy;
         DesktopContextMonitor& desktopContext;
-        CompanionQuestKnock& questKnock;
     };
 
     explicit ChatTurnParts(const Needs& needs);

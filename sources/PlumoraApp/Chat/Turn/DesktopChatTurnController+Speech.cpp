@@ -13,7 +13,6 @@
 #include "PlumoraApp/Chat/Turn/DesktopChatReplyTurn.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
-#include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
 #include <QPointer>
@@ -194,11 +193,12 @@ std::function<void()> DesktopChatTurnController::makeReplyFinishedAction(bool re
     return [self, restartListening, surface] {
         if (!self)
             return;
-        // The knock's bubble takes the place of the reply's preview.
-        CompanionQuestKnock& knock = self->m_parts.questKnock;
-        if (knock.canPresentToday())
-            self->m_parts.chat.clearDesktopReplyPreview(false);
-        knock.noteInteraction();
+        if (ChatTurnQuestKnock* knock = self->m_ports.questKnock) {
+            // The knock's bubble takes the place of the reply's preview.
+            if (knock->canPresentToday())
+                self->m_parts.chat.clearDesktopReplyPreview(false);
+            knock->noteInteraction();
+        }
         self->scheduleDesktopReplyPreviewArchive(seconds(5), false);
         if (!restartListening)
             return;

@@ -26,7 +26,6 @@ class AppSettingsModel;
 class AppStatusModel;
 class CompanionChatSessionController;
 class CompanionConversationService;
-class CompanionQuestKnock;
 class CompanionSceneModel;
 class CompanionSystemPromptSource;
 class DesktopChatModel;
@@ -87,8 +86,6 @@ public:
         const CompanionSystemPromptSource& prompt;
         // A screen picture is dropped once the overlay no longer shows.
         const DesktopOverlayPlacement& overlay;
-        // Told when a reply has been said; the day's knock may follow it.
-        CompanionQuestKnock& questKnock;
         // `screenAwareQA` decides whether a question about the screen takes its picture.
         const PlumoraFeatureFlags& features;
         // None: no question takes a screen picture.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
 #include "PlumoraApp/Menu/MenuRoutingPorts.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraAppSupport/ClockTimer.h"
@@ -47,7 +48,10 @@ enum class QuestKnockPhase { presented, idle, doneForToday };
 // bubble, spoken from a resting pose or played with a short reaction, a status line, held for
 // six seconds. A tap on it ends it early; otherwise it dismisses itself. The day of each user's
 // last knock is kept in the user defaults, so a restart the same day brings none. Main thread.
-class CompanionQuestKnock : public QObject, public MenuQuestKnockPort, public InventoryFeedingKnock
+class CompanionQuestKnock : public QObject,
+                            public MenuQuestKnockPort,
+                            public InventoryFeedingKnock,
+                            public ChatTurnQuestKnock
 {
     Q_OBJECT
 
@@ -85,7 +89,7 @@ public:
     // when none was presented to this user today.
     void noteInteraction() override;
     // A knock would be presented now if the phase were idle.
-    bool canPresentToday();
+    bool canPresentToday() override;
     // Ends a presented knock ("tap" or "timeout"); does nothing otherwise.
     void finishForToday(const QString& reason);
     // Developer tool: forgets today's knock of the current user.

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
 
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
@@ -36,6 +37,9 @@ QuestKnockParts::QuestKnockParts(const Needs& needs) : m_needs(needs)
     menuPorts.questKnock = questKnock.get();
     m_needs.menu.setPorts(menuPorts);
     m_needs.inventoryFeeding.setQuestKnock(questKnock.get());
+    ChatTurnPorts turnPorts = m_needs.chatTurn.ports();
+    turnPorts.questKnock = questKnock.get();
+    m_needs.chatTurn.setPorts(turnPorts);
 
     CompanionQuestKnock* knock = questKnock.get();
     QObject::connect(&m_needs.companionSwap, &CompanionSwapChoreography::outgoingCompanionStateCleared, knock,

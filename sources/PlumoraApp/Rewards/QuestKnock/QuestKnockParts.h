@@ -14,6 +14,7 @@ class CompanionAnimationParts;
 class CompanionSceneModel;
 class CompanionSwapChoreography;
 class DesktopChatModel;
+class DesktopChatTurnController;
 class DesktopCompanionStageState;
 class DesktopLocomotionController;
 class DesktopResponseController;
@@ -23,9 +24,9 @@ class MenuRoutingModel;
 class TalkativenessModel;
 class UserStateModel;
 
-// The quest knock and the word-of-the-day language store: the knock is told of the panel opening
-// and of feeding, shows its line to the stage, and goes back to idle when the companion is
-// swapped or the user signs out; the store gives the prompt its language.
+// The quest knock and the word-of-the-day language store: the knock is told of the panel opening,
+// of feeding and of a finished chat reply, shows its line to the stage, and goes back to idle when the
+// companion is swapped or the user signs out; the store gives the prompt its language.
 class QuestKnockParts
 {
 public:
@@ -47,6 +48,7 @@ public:
         TalkativenessModel& talkativeness;
         CompanionSwapChoreography& companionSwap;
         DesktopLocomotionController& desktopLocomotion;
+        DesktopChatTurnController& chatTurn;
     };
 
     explicit QuestKnockParts(const Needs& needs);
