@@ -48,6 +48,8 @@ protected:
     void TearDown() override;
     // The desktop this journey runs on; a Secret Service unless overridden.
     virtual JourneyDesktop::Options desktopOptions() const { return {}; }
+    // What the program's environment holds beyond the desktop's (a feature's flag, say).
+    virtual QProcessEnvironment extraProgramEnvironment() const { return {}; }
 
     // --- the program
     // Starts the program and waits until its start-up has finished.
