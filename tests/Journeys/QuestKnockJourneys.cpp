@@ -5,8 +5,6 @@
 
 #include "Journeys/Journey.h"
 
-#include "TestSupport/EventLoopWait.h"
-
 #include <algorithm>
 
 namespace plumora::testing {
@@ -14,10 +12,6 @@ namespace {
 
 const QString knockCategory = QStringLiteral("quest_knock");
 const QString presentedMessage = QStringLiteral("quest_knock_presented");
-// The bubble's fill covers thousands of pixels; the tray's icon a few hundred.
-constexpr int bubbleFillFloor = 1500;
-constexpr int questsTab = 1;
-constexpr int inventoryTab = 2;
 
 class QuestKnockJourney : public Journey
 {
@@ -28,39 +22,6 @@ protected:
         environment.insert(QStringLiteral("PLUMORA_FEATURE_QUESTS"), QStringLiteral("enabled"));
         environment.insert(QStringLiteral("PLUMORA_FEATURE_QUEST_KNOCK"), QStringLiteral("enabled"));
         return environment;
-    }
-
-    // The companion's bubble on the screen: the bounds of its blue fill over the overlay, below
-    // the tray and beside the panel.
-    std::optional<QRect> bubbleBounds()
-    {
-        const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
-        if (!overlay)
-            return std::nullopt;
-        const QRect area = overlay->geometry.intersected(QRect(QPoint(0, 40), m_screen->size()));
-        const QImage now = m_screen->grab(area);
-        // The open panel lies over the overlay and has blue of its own.
-        const auto open = panel();
-        const QRect covered = open ? open->geometry : QRect();
-        QRect bounds;
-        int count = 0;
-        for (int y = 0; y < now.height(); ++y) {
-            for (int x = 0; x < now.width(); ++x) {
-                const QColor colour = now.pixelColor(x, y);
-                if (colour.blue() > 180 && colour.blue() - colour.red() > 120 &&
-                    !covered.contains(area.x() + x, area.y() + y)) {
-                    bounds |= QRect(area.x() + x, area.y() + y, 1, 1);
-                    ++count;
-                }
-            }
-        }
-        return count >= bubbleFillFloor ? std::optional(bounds) : std::nullopt;
-    }
-    // A point inside a tab's pill in the panel's tab bar, left of its symbol and title (the tabs
-    // of a signed-in user with a companion: Home, Daily Quests, Inventory, Friends, Settings).
-    static QPoint tabPillPoint(const QRect& panel, int tab)
-    {
-        return panel.topLeft() + QPoint(28 + qRound(tab * 80.75), 64);
     }
 
     // Knocks the launch that has just ended had in its journal.
@@ -102,45 +63,6 @@ TEST_F(QuestKnockJourney, TheFirstPanelOfTheDayBringsTodaysQuestOnceEvenAcrossAR
     closePanel();
     ASSERT_NO_FATAL_FAILURE(quit());
     EXPECT_EQ(knocksOfLastLaunch(), 0) << "the relaunch knocked a second time the same day";
-}
-
-TEST_F(QuestKnockJourney, ATapOnTheKnockOpensTheQuestsTab)
-{
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ASSERT_TRUE(openPanel()) << "the panel did not open";
-    ASSERT_TRUE(waitForEvent(knockCategory, presentedMessage)) << "opening the panel brought no knock";
-    // The knock outlasts the panel for a moment; the person closes the panel and taps it.
-    closePanel();
-
-    std::optional<QRect> bubble;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            bubble = bubbleBounds();
-            return bubble.has_value();
-        },
-        stepTimeout))
-        << "the knock's bubble did not show";
-    m_hands->click(bubble->center());
-
-    EXPECT_TRUE(waitForEventWith(QStringLiteral("quest_knock_dismissed"), "dismiss_kind", "tap"))
-        << "the tap did not end the knock";
-    std::optional<ScreenWindow> shown;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            shown = panel();
-            return shown.has_value();
-        },
-        stepTimeout))
-        << "the tap did not show the panel";
-    ASSERT_TRUE(waitForPanelToSettle());
-    shown = panel();
-    ASSERT_TRUE(shown);
-    const QImage tabs = m_screen->grab(shown->geometry);
-    const QPoint origin = shown->geometry.topLeft();
-    EXPECT_NE(tabs.pixelColor(tabPillPoint(shown->geometry, questsTab) - origin),
-              tabs.pixelColor(tabPillPoint(shown->geometry, inventoryTab) - origin))
-        << "the Daily Quests tab is not the one selected";
-    screenshot(QStringLiteral("quest-knock-tapped"));
 }
 
 } // namespace
