@@ -22,8 +22,9 @@ namespace {
 
 // The companion covers far more than this; a cursor, a tooltip or a fading shadow far less.
 constexpr int companionPixelFloor = 1500;
-// The panel is far larger than a menu or the tray icon.
-constexpr QSize panelMinimum(300, 200);
+// The panel is far larger than a menu or the tray icon; the signed-in panel with an empty home
+// page is about 160 pixels high.
+constexpr QSize panelMinimum(300, 140);
 // Qt's menus on this desktop: rows 22 pixels high, the first centred 10 pixels below the top,
 // the tick's box centred 14 pixels from the left.
 constexpr int menuRowHeight = 22;
@@ -115,8 +116,9 @@ void Journey::launch()
     environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL_URL"), m_model->v1Url().toString());
     environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL"), QStringLiteral("local-model"));
     environment.remove(QStringLiteral("SUPABASE_URL"));
-    for (const auto& [name, value] : m_launchEnvironment)
-        environment.insert(name, value);
+    const QProcessEnvironment extra = extraProgramEnvironment();
+    for (const QString& key : extra.keys())
+        environment.insert(key, extra.value(key));
     m_app.setProcessEnvironment(environment);
     m_app.setProcessChannelMode(QProcess::MergedChannels);
     m_app.setStandardOutputFile(logPath(), QIODevice::Append);

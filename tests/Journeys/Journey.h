@@ -48,6 +48,8 @@ protected:
     void TearDown() override;
     // The desktop this journey runs on; a Secret Service unless overridden.
     virtual JourneyDesktop::Options desktopOptions() const { return {}; }
+    // What the program's environment holds beyond the desktop's (a feature's flag, say).
+    virtual QProcessEnvironment extraProgramEnvironment() const { return {}; }
 
     // --- the program
     // Starts the program and waits until its start-up has finished.
@@ -136,8 +138,6 @@ protected:
                                              std::chrono::milliseconds timeout = stepTimeout);
 
     JourneyAccount m_account;
-    // Variables every launch adds to the program's environment (feature flags, say).
-    std::vector<std::pair<QString, QString>> m_launchEnvironment;
     std::unique_ptr<JourneyDesktop> m_desktop;
     std::unique_ptr<JourneyScreen> m_screen;
     std::unique_ptr<JourneyHands> m_hands;

@@ -28,6 +28,7 @@ struct AppModel::Private
     std::unique_ptr<DesktopLocomotionParts> desktopLocomotionParts;
     std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
     std::unique_ptr<ChatTurnParts> chatTurnParts;
+    std::unique_ptr<QuestKnockParts> questKnockParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
     std::unique_ptr<RewardsParts> rewardsParts;
     std::unique_ptr<MenuHomeParts> menuHomeParts;
@@ -266,6 +267,23 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .companionRemoval = *d->companionLifecycleParts->companionRemoval,
                              .autonomy = *d->desktopAutonomyParts->autonomy,
                              .desktopContext = *d->desktopAutonomyParts->desktopContext});
+    d->questKnockParts = std::make_unique<QuestKnockParts>(
+        QuestKnockParts::Needs{.env = env,
+                               .userState = *d->state->userState,
+                               .settings = *d->settingsParts->settings,
+                               .status = *d->settingsParts->status,
+                               .inventoryFeeding = *d->settingsParts->inventoryFeeding,
+                               .animationParts = *d->companionParts->animationParts,
+                               .companionScene = *d->companionParts->companionScene,
+                               .desktopChat = *d->companionParts->desktopChat,
+                               .menu = *d->menuParts->menu,
+                               .desktopStage = *d->desktopStageParts->desktopStage,
+                               .desktopStageState = *d->desktopStageParts->desktopStageState,
+                               .desktopResponses = *d->desktopResponsesParts->desktopResponses,
+                               .talkativeness = *d->desktopResponsesParts->talkativeness,
+                               .companionSwap = *d->companionLifecycleParts->companionSwap,
+                               .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                               .chatTurn = *d->chatTurnParts->turn});
     d->desktopInteractionParts = std::make_unique<DesktopInteractionParts>(DesktopInteractionParts::Needs{
         .env = env,
         .access = *d->state->access,
@@ -312,7 +330,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .desktopContext = *d->desktopAutonomyParts->desktopContext,
         .systemPrompt = *d->speechParts->systemPrompt,
         .chatTurn = *d->chatTurnParts->turn,
-        .chatHistory = *d->chatTurnParts->history});
+        .chatHistory = *d->chatTurnParts->history,
+        .questKnock = *d->questKnockParts->questKnock});
     d->rewardsParts = std::make_unique<RewardsParts>(
         RewardsParts::Needs{.env = env,
                             .backendClients = d->state->backendClients,
@@ -464,6 +483,11 @@ DesktopAutonomyParts& AppModel::desktopAutonomyParts() const
 ChatTurnParts& AppModel::chatTurnParts() const
 {
     return *d->chatTurnParts;
+}
+
+QuestKnockParts& AppModel::questKnockParts() const
+{
+    return *d->questKnockParts;
 }
 
 DesktopInteractionParts& AppModel::desktopInteractionParts() const

@@ -29,6 +29,7 @@ class CompanionLifecycleParts;
 class DesktopLocomotionParts;
 class DesktopAutonomyParts;
 class ChatTurnParts;
+class QuestKnockParts;
 class DesktopInteractionParts;
 class RewardsParts;
 class MenuHomeParts;
@@ -142,6 +143,7 @@ public:
     DesktopLocomotionParts& desktopLocomotionParts() const;
     DesktopAutonomyParts& desktopAutonomyParts() const;
     ChatTurnParts& chatTurnParts() const;
+    QuestKnockParts& questKnockParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;
     RewardsParts& rewardsParts() const;
     MenuHomeParts& menuHomeParts() const;

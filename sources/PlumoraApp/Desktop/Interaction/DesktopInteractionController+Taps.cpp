@@ -12,6 +12,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
@@ -221,6 +222,15 @@ void DesktopInteractionController::presentSecondaryTapGate()
     presentGate(
         blocked.value_or(QStringLiteral("Create an account or sign in to unlock chat, inventory, friends, "
                                         "quests, and companion controls.")));
+}
+
+void DesktopInteractionController::finishQuestKnockFromTap()
+{
+    if (m_parts.questKnock.phase() != QuestKnockPhase::presented)
+        return;
+    m_parts.questKnock.finishForToday(QStringLiteral("tap"));
+    m_parts.tap.menu.forceActiveMenuTab(PlumoraMenuTab::quests);
+    openMenuPanel();
 }
 
 void DesktopInteractionController::openMenuPanel()

@@ -26,6 +26,7 @@ class AccessModel;
 class AccountModel;
 class AppStatusModel;
 class CompanionLandingReactions;
+class CompanionQuestKnock;
 class PointerSource;
 class RandomSource;
 class CompanionSceneModel;
@@ -74,6 +75,8 @@ public:
         // A click's gates: the companion visible, its features unlocked (else the registration
         // gate), a reminder's rest ended first.
         DesktopInteractionGuard& guard;
+        // The day's quest knock, whose bubble a tap ends.
+        CompanionQuestKnock& questKnock;
         DesktopTapParts tap;
         PointerParts pointer = {};
     };
@@ -151,7 +154,7 @@ public:
     bool equipAccessory(const QString& accessoryID, const QString& packID,
                         const QString& variationID) override;
     void dismissCurrentIntegrationOffer() override {}
-    void finishQuestKnockFromTap() override {}
+    void finishQuestKnockFromTap() override;
     void requestNarratorSkip() override {}
     void syncOverlayInteractionMode() override;
     void ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() override;

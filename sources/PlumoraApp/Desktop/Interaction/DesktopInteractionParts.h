@@ -30,6 +30,7 @@ class CompanionAnimationResolution;
 class CompanionChatSessionController;
 class CompanionIdentityStore;
 class CompanionPlaybackModel;
+class CompanionQuestKnock;
 class CompanionRemoval;
 class CompanionSceneModel;
 class CompanionSpeechController;
@@ -117,6 +118,7 @@ public:
         CompanionSystemPromptSource& systemPrompt;
         DesktopChatTurnController& chatTurn;
         DesktopChatHistorySteps& chatHistory;
+        CompanionQuestKnock& questKnock;
     };
 
     explicit DesktopInteractionParts(const Needs& needs);
