@@ -29,6 +29,7 @@ struct AppModel::Private
     std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
     std::unique_ptr<ChatTurnParts> chatTurnParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
+    std::unique_ptr<SettingsPageParts> settingsPageParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };
@@ -311,6 +312,16 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .systemPrompt = *d->speechParts->systemPrompt,
         .chatTurn = *d->chatTurnParts->turn,
         .chatHistory = *d->chatTurnParts->history});
+    d->settingsPageParts = std::make_unique<SettingsPageParts>(
+        SettingsPageSources{.access = *d->state->access,
+                            .account = *d->accountParts->account,
+                            .menu = *d->menuParts->menu,
+                            .status = *d->settingsParts->status,
+                            .settings = *d->settingsParts->settings,
+                            .settingsController = *d->settingsParts->settingsController,
+                            .placement = *d->desktopPlacementParts->placement,
+                            .desktopStage = *d->desktopStageParts->desktopStage,
+                            .companionScene = *d->companionParts->companionScene});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();
@@ -443,6 +454,11 @@ DesktopInteractionParts& AppModel::desktopInteractionParts() const
     return *d->desktopInteractionParts;
 }
 
+SettingsPageParts& AppModel::settingsPageParts() const
+{
+    return *d->settingsPageParts;
+}
+
 ApplicationLifecycle& AppModel::lifecycle() const
 {
     return *d->lifecycle;
@@ -566,6 +582,11 @@ SleepZBurstSource* AppModel::sleepZBursts() const
 AccountModel* AppModel::account() const
 {
     return d->accountParts->account.get();
+}
+
+SettingsPageModel* AppModel::settingsPage() const
+{
+    return d->settingsPageParts->page.get();
 }
 
 DesktopInteractionController* AppModel::desktopInteraction() const

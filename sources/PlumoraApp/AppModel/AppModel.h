@@ -30,6 +30,8 @@ class DesktopLocomotionParts;
 class DesktopAutonomyParts;
 class ChatTurnParts;
 class DesktopInteractionParts;
+class SettingsPageModel;
+class SettingsPageParts;
 class AppStatusModel;
 class ApplicationLifecycle;
 class BugReportController;
@@ -141,6 +143,7 @@ public:
     DesktopAutonomyParts& desktopAutonomyParts() const;
     ChatTurnParts& chatTurnParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;
+    SettingsPageParts& settingsPageParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;
@@ -174,6 +177,7 @@ public:
     SleepZBurstSource* sleepZBursts() const;
     AccountModel* account() const;
     DesktopInteractionController* desktopInteraction() const;
+    SettingsPageModel* settingsPage() const;
     DesktopChatComposerModel* desktopChatComposer() const;
     CompanionVoiceOutputControl* voiceOutput() const;
     DesktopChatNookModel* desktopChatNook() const;
