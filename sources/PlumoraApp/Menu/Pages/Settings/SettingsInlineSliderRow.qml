@@ -39,7 +39,8 @@ Item {
         anchors.left: symbol.right
         anchors.leftMargin: 10
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(implicitWidth, row.width * 0.45)
+        // The label column's texts take the width they are given, so the column is given a share.
+        width: (row.width - 30) * 0.45
         label: row.label
         subtitle: row.subtitle
         theme: row.theme

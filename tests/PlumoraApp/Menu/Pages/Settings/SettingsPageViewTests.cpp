@@ -170,6 +170,21 @@ TEST_F(SettingsPageView, LogOutIgnoresClicksWhileASignInRuns)
     EXPECT_TRUE(model->access()->isAuthenticated());
 }
 
+TEST_F(SettingsPageView, TheEditIconFocusesTheNameFieldUntilADraftDiffersThenShowsTheSave)
+{
+    show();
+    signIn();
+    ProfileAuthController& profileAuth = *model->account()->profileAuth();
+    profileAuth.setDisplayNameDraft(QStringLiteral(" Ada "));
+    page().editProfile();
+    EXPECT_EQ(surfaceState().focusedField(), PlumoraMenuSurface::FocusField::displayName);
+    EXPECT_TRUE(page().editIconLook().isActive);
+    EXPECT_EQ(page().editIconLook().symbol, QStringLiteral("square.and.pencil"));
+
+    profileAuth.setDisplayNameDraft(QStringLiteral("Grace"));
+    EXPECT_EQ(page().editIconLook().symbol, QStringLiteral("checkmark.circle.fill"));
+}
+
 TEST_F(SettingsPageView, OnlyAnOpenSectionBuildsItsBody)
 {
     show();
