@@ -49,7 +49,10 @@ Item {
     }
 
     HoverHandler { id: hover }
+    // A tooltip waits for the pointer to rest, as the desktop's own do, so a quick click never
+    // meets it.
     ToolTip.visible: hover.hovered && button.help.length > 0
+    ToolTip.delay: 700
     ToolTip.text: button.help
 
     TapHandler {
