@@ -153,6 +153,13 @@ void Journey::quit()
     EXPECT_EQ(m_app.exitCode(), 0);
 }
 
+bool Journey::waitForCleanExit()
+{
+    if (!waitUntil([&] { return m_app.state() == QProcess::NotRunning; }, 20s))
+        return false;
+    return m_app.exitStatus() == QProcess::NormalExit && m_app.exitCode() == 0;
+}
+
 void Journey::relaunch()
 {
     quit();
@@ -325,11 +332,11 @@ void Journey::fillInEmailForm(const JourneyAccount& account)
     const auto open = openPanel();
     ASSERT_TRUE(open) << "the panel did not open from the tray";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
-    // The signed-out panel: the e-mail tile opens the form, and the panel grows to hold it. The
-    // status line above the tiles may or may not show a line, so the tile is clicked where it is
-    // either way.
+    // The signed-out panel shows the settings page, whose user section is the sign-in page: its
+    // e-mail tile opens the form, and the panel grows to hold it. The status line above the page
+    // may or may not show a line, so the tile is clicked where it is either way.
     const int heightBefore = open->geometry.height();
-    clickInPanel(QPoint(362, 212));
+    clickInPanel(QPoint(341, 327));
     ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() > heightBefore; }, stepTimeout))
         << "the e-mail form did not open";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";

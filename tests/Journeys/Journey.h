@@ -56,6 +56,9 @@ protected:
     void launch();
     // Asks the program to quit as the session does (SIGTERM) and waits for a clean exit.
     void quit();
+    // Waits for the program to end by itself (its own Quit) and answers whether it ended cleanly,
+    // with exit code 0.
+    bool waitForCleanExit();
     void relaunch();
     QString applicationSupport() const;
     QString localBackendDatabase() const;

@@ -32,6 +32,7 @@ struct AppModel::Private
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
     std::unique_ptr<RewardsParts> rewardsParts;
     std::unique_ptr<MenuHomeParts> menuHomeParts;
+    std::unique_ptr<SettingsPageParts> settingsPageParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };
@@ -356,6 +357,16 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .companionActivation = *d->companionLifecycleParts->companionActivation,
                              .desktopInteraction = *d->desktopInteractionParts->desktopInteraction,
                              .placement = *d->desktopPlacementParts->placement});
+    d->settingsPageParts = std::make_unique<SettingsPageParts>(
+        SettingsPageSources{.access = *d->state->access,
+                            .account = *d->accountParts->account,
+                            .menu = *d->menuParts->menu,
+                            .status = *d->settingsParts->status,
+                            .settings = *d->settingsParts->settings,
+                            .settingsController = *d->settingsParts->settingsController,
+                            .placement = *d->desktopPlacementParts->placement,
+                            .desktopStage = *d->desktopStageParts->desktopStage,
+                            .companionScene = *d->companionParts->companionScene});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();
@@ -505,6 +516,11 @@ MenuHomeParts& AppModel::menuHomeParts() const
     return *d->menuHomeParts;
 }
 
+SettingsPageParts& AppModel::settingsPageParts() const
+{
+    return *d->settingsPageParts;
+}
+
 ApplicationLifecycle& AppModel::lifecycle() const
 {
     return *d->lifecycle;
@@ -628,6 +644,11 @@ SleepZBurstSource* AppModel::sleepZBursts() const
 AccountModel* AppModel::account() const
 {
     return d->accountParts->account.get();
+}
+
+SettingsPageModel* AppModel::settingsPage() const
+{
+    return d->settingsPageParts->page.get();
 }
 
 DesktopInteractionController* AppModel::desktopInteraction() const

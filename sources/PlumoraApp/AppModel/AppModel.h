@@ -33,6 +33,8 @@ class QuestKnockParts;
 class DesktopInteractionParts;
 class RewardsParts;
 class MenuHomeParts;
+class SettingsPageModel;
+class SettingsPageParts;
 class AppStatusModel;
 class ApplicationLifecycle;
 class BugReportController;
@@ -147,6 +149,7 @@ public:
     DesktopInteractionParts& desktopInteractionParts() const;
     RewardsParts& rewardsParts() const;
     MenuHomeParts& menuHomeParts() const;
+    SettingsPageParts& settingsPageParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;
@@ -180,6 +183,7 @@ public:
     SleepZBurstSource* sleepZBursts() const;
     AccountModel* account() const;
     DesktopInteractionController* desktopInteraction() const;
+    SettingsPageModel* settingsPage() const;
     DesktopChatComposerModel* desktopChatComposer() const;
     CompanionVoiceOutputControl* voiceOutput() const;
     DesktopChatNookModel* desktopChatNook() const;
