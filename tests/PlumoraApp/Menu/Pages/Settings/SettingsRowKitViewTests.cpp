@@ -49,8 +49,9 @@ TEST_F(SettingsRowKitView, AToggleRowAsksForTheOppositeValueOnlyWhileEnabled)
         QQuickItem* toggle = view.findItem("settingsToggleSwitch");
         clickCentre(toggle);
         EXPECT_EQ(toggled.count(), enabled ? 1 : 0);
-        if (enabled)
+        if (enabled) {
             EXPECT_TRUE(toggled.at(0).at(0).toBool());
+        }
         // The switch shows the owner's value, not its own.
         EXPECT_FALSE(toggle->property("checked").toBool());
         EXPECT_DOUBLE_EQ(view.rootItem()->opacity(), enabled ? 1.0 : 0.56);
