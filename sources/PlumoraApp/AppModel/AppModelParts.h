@@ -17,6 +17,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 #include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/Menu/Pages/Inventory/InventoryParts.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Community/SocialParts.h"
