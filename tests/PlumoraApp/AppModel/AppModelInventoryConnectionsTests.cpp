@@ -49,10 +49,12 @@ protected:
                               std::chrono::seconds(20)));
     }
 
-    // The atlas region the scene's slot shows, "" for none.
+    // The atlas region the scene's slot shows in its next frame, "" for none. Skins asked for
+    // while a loader held the runtime gate are combined by that frame, not at once.
     std::string shownOn(const char* slot) const
     {
         const auto scene = model->companionScene()->companionScene();
+        scene->renderFrame({.size = QSizeF(200, 200)});
         const skeletal::Attachment* attachment =
             scene->drawableUnlocked().skeleton().findSlot(slot)->attachment();
         return attachment ? static_cast<const skeletal::RegionAttachment*>(attachment)->path : std::string();
