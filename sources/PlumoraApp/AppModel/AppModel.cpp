@@ -21,6 +21,7 @@ struct AppModel::Private
     std::unique_ptr<SpeechParts> speechParts;
     std::unique_ptr<MenuParts> menuParts;
     std::unique_ptr<AccountParts> accountParts;
+    std::unique_ptr<InventoryParts> inventoryParts;
     std::unique_ptr<DesktopStageParts> desktopStageParts;
     std::unique_ptr<DesktopResponsesParts> desktopResponsesParts;
     std::unique_ptr<DesktopPlacementParts> desktopPlacementParts;
@@ -99,6 +100,13 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .inventoryFeeding = *d->settingsParts->inventoryFeeding,
                             .menu = *d->menuParts->menu,
                             .menuScaffold = *d->menuParts->menuScaffold});
+    d->inventoryParts = std::make_unique<InventoryParts>(
+        InventoryParts::Needs{.menu = *d->menuParts->menu,
+                              .companionScene = *d->companionParts->companionScene,
+                              .userState = *d->state->userState,
+                              .inventoryFeeding = *d->settingsParts->inventoryFeeding,
+                              .settings = *d->settingsParts->settings,
+                              .access = *d->state->access});
     d->desktopStageParts = std::make_unique<DesktopStageParts>(
         DesktopStageParts::Needs{.env = env,
                                  .access = *d->state->access,
@@ -301,6 +309,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .animationResolution = *d->companionParts->animationResolution,
         .companionPlayback = *d->companionParts->companionPlayback,
         .companionScene = *d->companionParts->companionScene,
+        .wardrobe = *d->inventoryParts->wardrobe,
         .desktopChat = *d->companionParts->desktopChat,
         .speechCapture = *d->speechParts->speechCapture,
         .speechController = *d->speechParts->speechController,
@@ -459,6 +468,11 @@ MenuParts& AppModel::menuParts() const
 AccountParts& AppModel::accountParts() const
 {
     return *d->accountParts;
+}
+
+InventoryParts& AppModel::inventoryParts() const
+{
+    return *d->inventoryParts;
 }
 
 DesktopStageParts& AppModel::desktopStageParts() const

@@ -22,6 +22,7 @@ class CompanionParts;
 class SpeechParts;
 class MenuParts;
 class AccountParts;
+class InventoryParts;
 class DesktopStageParts;
 class DesktopResponsesParts;
 class DesktopPlacementParts;
@@ -138,6 +139,7 @@ public:
     SpeechParts& speechParts() const;
     MenuParts& menuParts() const;
     AccountParts& accountParts() const;
+    InventoryParts& inventoryParts() const;
     DesktopStageParts& desktopStageParts() const;
     DesktopResponsesParts& desktopResponsesParts() const;
     DesktopPlacementParts& desktopPlacementParts() const;

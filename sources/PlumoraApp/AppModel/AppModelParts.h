@@ -21,6 +21,7 @@
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
+#include "PlumoraApp/Menu/Pages/Inventory/InventoryParts.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Community/SocialParts.h"

@@ -17,6 +17,7 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/Shop/AccessoryWardrobe.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCompanionKit/Semantics/CompanionSemanticAnimationResolver.h"
@@ -245,9 +246,11 @@ void DesktopInteractionController::focusOverlay()
         overlay->focusOverlayForDesktopInteraction();
 }
 
-bool DesktopInteractionController::equipAccessory(const QString&, const QString&, const QString&)
+bool DesktopInteractionController::equipAccessory(const QString& accessoryID, const QString& packID,
+                                                  const QString& variationID)
 {
-    return false;
+    return m_parts.wardrobe.equipAccessory(accessoryID, packID,
+                                           variationID.isEmpty() ? std::nullopt : std::optional(variationID));
 }
 
 void DesktopInteractionController::syncOverlayInteractionMode()

@@ -23,6 +23,7 @@
 namespace plumora {
 
 class AccessModel;
+class AccessoryWardrobe;
 class AccountModel;
 class AppStatusModel;
 class CompanionLandingReactions;
@@ -70,6 +71,7 @@ public:
         DesktopStageModel& stage;
         AppStatusModel& status;
         CompanionSceneModel& scene;
+        AccessoryWardrobe& wardrobe;
         // The chat turn a click stops, listens for or hands the composer to.
         DesktopChatTurnController& turn;
         // A click's gates: the companion visible, its features unlocked (else the registration

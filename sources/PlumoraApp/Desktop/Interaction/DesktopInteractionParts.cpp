@@ -87,6 +87,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                             .stage = m_needs.desktopStage,
                                             .status = m_needs.status,
                                             .scene = m_needs.companionScene,
+                                            .wardrobe = m_needs.wardrobe,
                                             .turn = m_needs.chatTurn,
                                             .guard = m_needs.desktopInteractionGuard,
                                             .questKnock = m_needs.questKnock,

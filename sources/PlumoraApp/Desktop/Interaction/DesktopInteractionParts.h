@@ -18,6 +18,7 @@
 namespace plumora {
 
 class AccessModel;
+class AccessoryWardrobe;
 class AccountModel;
 struct AppModelEnvironment;
 class AppSettingsController;
@@ -87,6 +88,8 @@ public:
         CompanionAnimationResolution& animationResolution;
         CompanionPlaybackModel& companionPlayback;
         CompanionSceneModel& companionScene;
+        // What a drop of an accessory tile on the figure puts on.
+        AccessoryWardrobe& wardrobe;
         DesktopChatModel& desktopChat;
         SpeechCaptureSession& speechCapture;
         CompanionSpeechController& speechController;
