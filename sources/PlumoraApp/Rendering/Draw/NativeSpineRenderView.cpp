@@ -3,6 +3,7 @@
 #include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderFrameSource.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderMaterial.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpineRasterPlacement.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
 
 #include "PlumoraAppSupport/ClockTimer.h"
@@ -361,12 +362,18 @@ QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
             root->appendChildNode(root->image);
         }
         root->image->setTexture(texture);
-        root->image->setFiltering(QSGTexture::Linear);
         delete root->texture;
         root->texture = texture;
     }
-    if (root)
+    if (root) {
         root->image->setRect(boundingRect());
+        bool mapped = false;
+        const qreal ratio = window()->effectiveDevicePixelRatio();
+        const QTransform toDevice = itemTransform(nullptr, &mapped) * QTransform::fromScale(ratio, ratio);
+        const bool pixelForPixel = mapped && nativeSpineRasterLandsPixelForPixel(
+                                                 toDevice, size() * ratio, root->texture->textureSize());
+        root->image->setFiltering(pixelForPixel ? QSGTexture::Nearest : QSGTexture::Linear);
+    }
     return root;
 }
 
