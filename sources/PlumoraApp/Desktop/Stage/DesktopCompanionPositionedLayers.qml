@@ -98,12 +98,8 @@ Item {
 
         // The shadow lies on what the figure stands on and is gone while it is held. The effect
         // covers only the shadow and its blur's reach, so its blur costs no more than that.
-        // The software scene graph keeps the drawn shadow as a picture: the figure over it redraws
-        // its rectangle every frame, and filling the gradient ellipse again each time costs
-        // more than the figure itself.
         StageEffect {
             objectName: "companionGroundShadowEffect"
-            layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
             x: Math.floor(root.shadowRect.x) - root.shadowBlurMargin
             y: Math.floor(root.shadowRect.y) - root.shadowBlurMargin
             width: Math.ceil(root.shadowRect.width) + 2 * root.shadowBlurMargin + 1
