@@ -8,11 +8,11 @@
 namespace plumora {
 namespace {
 
-const QTimeZone kBerlin("Europe/Berlin");
+const QTimeZone kDetectionZone("Europe/Berlin");
 
 QDateTime berlin(int hour, int minute)
 {
-    return QDateTime(QDate(2026, 5, 7), QTime(hour, minute), kBerlin);
+    return QDateTime(QDate(2026, 5, 7), QTime(hour, minute), kDetectionZone);
 }
 
 std::vector<PlumoraMissionLedgerEntry> missions(std::initializer_list<const char*> ids)
@@ -66,13 +66,15 @@ TEST(QuestContentGoodnight, CountsFromFivePmToJustBeforeSix)
         {berlin(5, 59), true},   {berlin(6, 0), false}, {berlin(12, 0), false},
     };
     for (const auto& [now, counts] : cases) {
-        EXPECT_EQ(QuestContentDetection::keyCountsAt(QStringLiteral("goodnight"), now, kBerlin), counts)
+        EXPECT_EQ(QuestContentDetection::keyCountsAt(QStringLiteral("goodnight"), now, kDetectionZone),
+                  counts)
             << now.toString().toStdString();
     }
     // The hour is the calendar's, not the instant's own zone: 15:00 UTC is 17:00 in Berlin.
     const QDateTime utc(QDate(2026, 5, 7), QTime(15, 0), QTimeZone::utc());
-    EXPECT_TRUE(QuestContentDetection::keyCountsAt(QStringLiteral("goodnight"), utc, kBerlin));
-    EXPECT_TRUE(QuestContentDetection::keyCountsAt(QStringLiteral("gratitude"), berlin(12, 0), kBerlin));
+    EXPECT_TRUE(QuestContentDetection::keyCountsAt(QStringLiteral("goodnight"), utc, kDetectionZone));
+    EXPECT_TRUE(
+        QuestContentDetection::keyCountsAt(QStringLiteral("gratitude"), berlin(12, 0), kDetectionZone));
 }
 
 TEST(QuestContentMissions, AKeyFindsTheFirstMissionWithItsIDOrDaySuffix)
@@ -95,14 +97,14 @@ TEST(QuestContentMissions, AMessageOfTwoQuestsConfirmsBothOnlyWhereTheyCount)
 
     using QuestContentDetection::missionsToConfirm;
     const auto day7 = journeyDay(7);
-    EXPECT_THAT(missionsToConfirm(reading.questKeys, day7, berlin(21, 0), kBerlin),
+    EXPECT_THAT(missionsToConfirm(reading.questKeys, day7, berlin(21, 0), kDetectionZone),
                 ::testing::UnorderedElementsAre(QStringLiteral("d7-goodnight"),
                                                 QStringLiteral("d7-gratitude"),
                                                 QStringLiteral("d7-journal")));
     EXPECT_THAT(
-        missionsToConfirm(reading.questKeys, day7, berlin(16, 59), kBerlin),
+        missionsToConfirm(reading.questKeys, day7, berlin(16, 59), kDetectionZone),
         ::testing::UnorderedElementsAre(QStringLiteral("d7-gratitude"), QStringLiteral("d7-journal")));
-    EXPECT_THAT(missionsToConfirm(reading.questKeys, {}, berlin(21, 0), kBerlin), ::testing::IsEmpty())
+    EXPECT_THAT(missionsToConfirm(reading.questKeys, {}, berlin(21, 0), kDetectionZone), ::testing::IsEmpty())
         << "no daily set";
 }
 

@@ -11,7 +11,7 @@ namespace {
 using QuestContentHeuristic::containsWord;
 using QuestContentHeuristic::detectSatisfiedTutorialQuests;
 
-std::set<QString> keys(std::initializer_list<const char*> names)
+std::set<QString> questKeySet(std::initializer_list<const char*> names)
 {
     std::set<QString> all;
     for (const char* name : names)
@@ -60,18 +60,18 @@ TEST(QuestContentKeys, ReportsTheQuestsAMessageSatisfies)
     };
     const Case cases[] = {
         {"capitals and a typographic apostrophe",
-         QString::fromUtf8("What\u2019s TODAY\u2019S Motivational Note?"), keys({"motivation"})},
+         QString::fromUtf8("What\u2019s TODAY\u2019S Motivational Note?"), questKeySet({"motivation"})},
         {"the plural is another word", "any motivational notes left?", {}},
         {"joined by a hyphen", "a pre-motivational note", {}},
         {"the other motivation phrases", "send a motivation note or a motivational message",
-         keys({"motivation"})},
+         questKeySet({"motivation"})},
         {"a typographic apostrophe inside a phrase", QString::fromUtf8("How\u2019s your day going?"),
-         keys({"ask-day"})},
+         questKeySet({"ask-day"})},
         {"two quests in one message", "Good morning! I'm so grateful for you",
-         keys({"checkin-combo", "gratitude"})},
-        {"goodnight whatever the hour", "Goodnight, little one", keys({"goodnight"})},
+         questKeySet({"checkin-combo", "gratitude"})},
+        {"goodnight whatever the hour", "Goodnight, little one", questKeySet({"goodnight"})},
         {"part of a longer word", "we weathered the storm", {}},
-        {"line breaks between words", "please play\n  some   music", keys({"spotify"})},
+        {"line breaks between words", "please play\n  some   music", questKeySet({"spotify"})},
         {"a blank message", " \n\t", {}},
         {"small talk", "hello there", {}},
     };
