@@ -34,8 +34,8 @@ public:
     // Whether notifications can be shown. The Linux desktop asks the user no permission: this
     // is whether a notification service is on the session bus (running, or started on demand).
     virtual QCoro::Task<bool> isAuthorized() = 0;
-    // Shows the notification, with the desktop's default sound, and returns at once. One that
-    // the desktop cannot show is lost quietly (with a line in the log).
+    // Shows the notification as the desktop shows any (its own sound, if it plays one) and
+    // returns at once. One that the desktop cannot show is lost quietly (with a line in the log).
     virtual void show(const UserNotification& notification) = 0;
 };
 
