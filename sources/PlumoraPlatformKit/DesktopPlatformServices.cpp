@@ -12,6 +12,7 @@
 #include "PlumoraPlatformKit/FileManager/DesktopFileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/DesktopInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/DesktopModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/Notifications/DesktopUserNotifications.h"
 #include "PlumoraPlatformKit/Permissions/DesktopPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/Pointer/DesktopPointerSource.h"
 #include "PlumoraPlatformKit/Power/DesktopScreenInactivityMonitor.h"
@@ -85,6 +86,7 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
     services.audioDevices = std::make_unique<DesktopAudioDeviceInfo>();
     services.speechRecognition = std::make_unique<DesktopSpeechRecognitionEngine>();
     services.fileManager = std::make_unique<DesktopFileManagerReveal>(QDBusConnection::sessionBus());
+    services.notifications = std::make_unique<DesktopUserNotifications>(QDBusConnection::sessionBus());
     return services;
 }
 

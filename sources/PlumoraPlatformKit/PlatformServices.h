@@ -11,6 +11,7 @@
 #include "PlumoraPlatformKit/FileManager/FileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/Notifications/UserNotifications.h"
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
 #include "PlumoraPlatformKit/Pointer/PointerSource.h"
 #include "PlumoraPlatformKit/Power/ScreenInactivityMonitor.h"
@@ -63,6 +64,8 @@ struct PlatformServices
     std::unique_ptr<SpeechRecognitionEngine> speechRecognition;
     // Shows files in the user's file manager.
     std::unique_ptr<FileManagerReveal> fileManager;
+    // Notifications the desktop shows outside the program's windows.
+    std::unique_ptr<UserNotifications> notifications;
 };
 
 } // namespace plumora

@@ -11,6 +11,7 @@
 #include "PlumoraPlatformKit/FileManager/SimFileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/SimInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/SimModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/Notifications/SimUserNotifications.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/Power/SimScreenInactivityMonitor.h"
@@ -106,6 +107,10 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     if (scripting)
         scripting->fileManager = fileManager.get();
     services.fileManager = std::move(fileManager);
+    auto notifications = std::make_unique<SimUserNotifications>();
+    if (scripting)
+        scripting->notifications = notifications.get();
+    services.notifications = std::move(notifications);
     return services;
 }
 

@@ -27,6 +27,7 @@ class SimAudioCapture;
 class SimAudioDeviceInfo;
 class SimSpeechRecognitionEngine;
 class SimFileManagerReveal;
+class SimUserNotifications;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -54,6 +55,7 @@ struct SimPlatform
     SimAudioDeviceInfo* audioDevices = nullptr;
     SimSpeechRecognitionEngine* speechRecognition = nullptr;
     SimFileManagerReveal* fileManager = nullptr;
+    SimUserNotifications* notifications = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When
