@@ -196,6 +196,10 @@ int runFablewisp(int argc, char** argv)
     model.desktopInteraction()->setMenuPanelHost(delegate.statusBarController());
     model.settingsController()->setMenuPanelHost(delegate.statusBarController());
     model.menuHomeParts().homeCard->setMenuPanelHost(delegate.statusBarController());
+    model.settingsPage()->setMenuPanelHost(delegate.statusBarController());
+    // The settings page's Shut Down (and its Ctrl+Q) quits as the tray's Quit does.
+    QObject::connect(model.settingsPage(), &plumora::SettingsPageModel::shutDownRequested, &delegate,
+                     &plumora::AppDelegate::quit);
     // The tray's "Check for Updates…" is on while the updater can take a user's check.
     plumora::StatusBarController& statusBar = *delegate.statusBarController();
     plumora::PlumoraUpdater& updater = updates.updater();

@@ -22,8 +22,9 @@ namespace {
 
 // The companion covers far more than this; a cursor, a tooltip or a fading shadow far less.
 constexpr int companionPixelFloor = 1500;
-// The panel is far larger than a menu or the tray icon.
-constexpr QSize panelMinimum(300, 200);
+// The panel is far larger than a menu or the tray icon; the signed-in panel with an empty home
+// page is about 160 pixels high.
+constexpr QSize panelMinimum(300, 140);
 // Qt's menus on this desktop: rows 22 pixels high, the first centred 10 pixels below the top,
 // the tick's box centred 14 pixels from the left.
 constexpr int menuRowHeight = 22;
@@ -115,8 +116,9 @@ void Journey::launch()
     environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL_URL"), m_model->v1Url().toString());
     environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL"), QStringLiteral("local-model"));
     environment.remove(QStringLiteral("SUPABASE_URL"));
-    for (const auto& [name, value] : m_launchEnvironment)
-        environment.insert(name, value);
+    const QProcessEnvironment extra = extraProgramEnvironment();
+    for (const QString& key : extra.keys())
+        environment.insert(key, extra.value(key));
     m_app.setProcessEnvironment(environment);
     m_app.setProcessChannelMode(QProcess::MergedChannels);
     m_app.setStandardOutputFile(logPath(), QIODevice::Append);
@@ -149,6 +151,13 @@ void Journey::quit()
         << "the program did not quit within 20 s of SIGTERM";
     EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_app.exitCode(), 0);
+}
+
+bool Journey::waitForCleanExit()
+{
+    if (!waitUntil([&] { return m_app.state() == QProcess::NotRunning; }, 20s))
+        return false;
+    return m_app.exitStatus() == QProcess::NormalExit && m_app.exitCode() == 0;
 }
 
 void Journey::relaunch()
@@ -323,11 +332,11 @@ void Journey::fillInEmailForm(const JourneyAccount& account)
     const auto open = openPanel();
     ASSERT_TRUE(open) << "the panel did not open from the tray";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
-    // The signed-out panel: the e-mail tile opens the form, and the panel grows to hold it. The
-    // status line above the tiles may or may not show a line, so the tile is clicked where it is
-    // either way.
+    // The signed-out panel shows the settings page, whose user section is the sign-in page: its
+    // e-mail tile opens the form, and the panel grows to hold it. The status line above the page
+    // may or may not show a line, so the tile is clicked where it is either way.
     const int heightBefore = open->geometry.height();
-    clickInPanel(QPoint(362, 212));
+    clickInPanel(QPoint(341, 327));
     ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() > heightBefore; }, stepTimeout))
         << "the e-mail form did not open";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";

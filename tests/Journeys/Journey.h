@@ -48,12 +48,17 @@ protected:
     void TearDown() override;
     // The desktop this journey runs on; a Secret Service unless overridden.
     virtual JourneyDesktop::Options desktopOptions() const { return {}; }
+    // What the program's environment holds beyond the desktop's (a feature's flag, say).
+    virtual QProcessEnvironment extraProgramEnvironment() const { return {}; }
 
     // --- the program
     // Starts the program and waits until its start-up has finished.
     void launch();
     // Asks the program to quit as the session does (SIGTERM) and waits for a clean exit.
     void quit();
+    // Waits for the program to end by itself (its own Quit) and answers whether it ended cleanly,
+    // with exit code 0.
+    bool waitForCleanExit();
     void relaunch();
     QString applicationSupport() const;
     QString localBackendDatabase() const;
@@ -136,8 +141,6 @@ protected:
                                              std::chrono::milliseconds timeout = stepTimeout);
 
     JourneyAccount m_account;
-    // Variables every launch adds to the program's environment (feature flags, say).
-    std::vector<std::pair<QString, QString>> m_launchEnvironment;
     std::unique_ptr<JourneyDesktop> m_desktop;
     std::unique_ptr<JourneyScreen> m_screen;
     std::unique_ptr<JourneyHands> m_hands;

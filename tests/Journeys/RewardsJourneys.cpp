@@ -20,14 +20,13 @@ namespace {
 class RewardsJourney : public Journey
 {
 protected:
-    void SetUp() override
+    QProcessEnvironment extraProgramEnvironment() const override
     {
-        m_launchEnvironment = {
-            {QStringLiteral("PLUMORA_FEATURE_QUESTS"), QStringLiteral("enabled")},
-            {QStringLiteral("PLUMORA_FEATURE_QUEST_KNOCK"), QStringLiteral("enabled")},
-            {QStringLiteral("PLUMORA_FEATURE_EMBER_STREAK"), QStringLiteral("enabled")},
-            {QStringLiteral("PLUMORA_FEATURE_QUEST_REWARD_BUNDLE"), QStringLiteral("enabled")}};
-        Journey::SetUp();
+        QProcessEnvironment environment;
+        for (const char* flag : {"PLUMORA_FEATURE_QUESTS", "PLUMORA_FEATURE_QUEST_KNOCK", "PLUMORA_FEATURE_EMBER_STREAK",
+                                 "PLUMORA_FEATURE_QUEST_REWARD_BUNDLE"})
+            environment.insert(QString::fromLatin1(flag), QStringLiteral("enabled"));
+        return environment;
     }
 
     QString defaultsFile() const

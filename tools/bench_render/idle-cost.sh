@@ -48,6 +48,8 @@ sleep 4
 kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; echo "fablewisp exited early" >&2; exit 1; }
 state="signed out"
 if [[ -z "${PLUMORA_IDLE_GUEST:-}" ]]; then
+    # The sign-up reads the panel's pixels through the screenshot program.
+    grabber="$build_dir/bin/fablewisp-screenshot"
     source "$(dirname "${BASH_SOURCE[0]}")/../headless-sign-up.sh"
     # The panel closes on Escape; the measured program shows the companion alone.
     xdotool key Escape

@@ -30,6 +30,8 @@ sleep 1
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 sleep 4
+# The sign-up reads the panel's pixels through the screenshot program.
+grabber="$build_dir/bin/fablewisp-screenshot"
 source "$(dirname "${BASH_SOURCE[0]}")/../headless-sign-up.sh"
 kill -TERM "$app_pid"
 wait "$app_pid" || true

@@ -18,6 +18,9 @@ namespace plumora::packgen {
 
 namespace {
 
+// The inventory shows thumbnails at 60 points; twice that stays sharp on a dense screen.
+constexpr int accessoryIconSize = 128;
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -113,8 +116,18 @@ void writePack(const GeneratedPack& pack, const QString& folder)
     writeFile(path("resources/scubbaaa.wav"), synthesiseSound("scubbaaa"));
     if (!files.musicFile.empty())
         writeFile(path(files.musicFile), synthesiseSound("music"));
-    if (d.accessories)
-        writeFile(path("accessories.json"), jsonBytes(buildAccessoryCatalog(d)));
+    if (d.accessories) {
+        const auto catalog = buildAccessoryCatalog(d);
+        writeFile(path("accessories.json"), jsonBytes(catalog));
+        // One thumbnail per colour: the figure wearing that variation, as the inventory shows it.
+        for (const auto& accessory : catalog["accessories"])
+            for (const auto& variation : accessory["colorVariations"])
+                writeFile(path("accessory-icons/" + accessory["id"].get<std::string>() + "--" +
+                               variation["id"].get<std::string>() + ".png"),
+                          png(renderer.render(accessoryIconSize, {}, 0,
+                                              variation["skinReference"].get<std::string>(),
+                                              figure.adjusted(-margin, -margin, margin, margin))));
+    }
     writeFile(path("manifest.json"), jsonBytes(buildManifest(d, pack.skeleton, files)));
 
     if (target.exists() && !target.removeRecursively())

@@ -10,7 +10,6 @@ void registerSignInPage(MenuPageRegistry& pages, MenuScaffoldModel& scaffold, Ac
 {
     const QUrl signInPage(QStringLiteral("qrc:/qt/qml/Plumora/Account/PlumoraSignInRoutePage.qml"));
     pages.setPageModel(signInPage, &account);
-    pages.registerPage(PlumoraMenuRoute::ofTab(PlumoraMenuTab::settings), signInPage);
     scaffold.setRegistrationLockCard(signInPage);
 }
 

@@ -21,6 +21,7 @@ struct AppModel::Private
     std::unique_ptr<SpeechParts> speechParts;
     std::unique_ptr<MenuParts> menuParts;
     std::unique_ptr<AccountParts> accountParts;
+    std::unique_ptr<InventoryParts> inventoryParts;
     std::unique_ptr<DesktopStageParts> desktopStageParts;
     std::unique_ptr<DesktopResponsesParts> desktopResponsesParts;
     std::unique_ptr<DesktopPlacementParts> desktopPlacementParts;
@@ -28,9 +29,11 @@ struct AppModel::Private
     std::unique_ptr<DesktopLocomotionParts> desktopLocomotionParts;
     std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
     std::unique_ptr<ChatTurnParts> chatTurnParts;
+    std::unique_ptr<QuestKnockParts> questKnockParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
     std::unique_ptr<RewardsParts> rewardsParts;
     std::unique_ptr<MenuHomeParts> menuHomeParts;
+    std::unique_ptr<SettingsPageParts> settingsPageParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };
@@ -97,6 +100,13 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .inventoryFeeding = *d->settingsParts->inventoryFeeding,
                             .menu = *d->menuParts->menu,
                             .menuScaffold = *d->menuParts->menuScaffold});
+    d->inventoryParts = std::make_unique<InventoryParts>(
+        InventoryParts::Needs{.menu = *d->menuParts->menu,
+                              .companionScene = *d->companionParts->companionScene,
+                              .userState = *d->state->userState,
+                              .inventoryFeeding = *d->settingsParts->inventoryFeeding,
+                              .settings = *d->settingsParts->settings,
+                              .access = *d->state->access});
     d->desktopStageParts = std::make_unique<DesktopStageParts>(
         DesktopStageParts::Needs{.env = env,
                                  .access = *d->state->access,
@@ -266,6 +276,23 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .companionRemoval = *d->companionLifecycleParts->companionRemoval,
                              .autonomy = *d->desktopAutonomyParts->autonomy,
                              .desktopContext = *d->desktopAutonomyParts->desktopContext});
+    d->questKnockParts = std::make_unique<QuestKnockParts>(
+        QuestKnockParts::Needs{.env = env,
+                               .userState = *d->state->userState,
+                               .settings = *d->settingsParts->settings,
+                               .status = *d->settingsParts->status,
+                               .inventoryFeeding = *d->settingsParts->inventoryFeeding,
+                               .animationParts = *d->companionParts->animationParts,
+                               .companionScene = *d->companionParts->companionScene,
+                               .desktopChat = *d->companionParts->desktopChat,
+                               .menu = *d->menuParts->menu,
+                               .desktopStage = *d->desktopStageParts->desktopStage,
+                               .desktopStageState = *d->desktopStageParts->desktopStageState,
+                               .desktopResponses = *d->desktopResponsesParts->desktopResponses,
+                               .talkativeness = *d->desktopResponsesParts->talkativeness,
+                               .companionSwap = *d->companionLifecycleParts->companionSwap,
+                               .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                               .chatTurn = *d->chatTurnParts->turn});
     d->desktopInteractionParts = std::make_unique<DesktopInteractionParts>(DesktopInteractionParts::Needs{
         .env = env,
         .access = *d->state->access,
@@ -282,6 +309,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .animationResolution = *d->companionParts->animationResolution,
         .companionPlayback = *d->companionParts->companionPlayback,
         .companionScene = *d->companionParts->companionScene,
+        .wardrobe = *d->inventoryParts->wardrobe,
         .desktopChat = *d->companionParts->desktopChat,
         .speechCapture = *d->speechParts->speechCapture,
         .speechController = *d->speechParts->speechController,
@@ -312,7 +340,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .desktopContext = *d->desktopAutonomyParts->desktopContext,
         .systemPrompt = *d->speechParts->systemPrompt,
         .chatTurn = *d->chatTurnParts->turn,
-        .chatHistory = *d->chatTurnParts->history});
+        .chatHistory = *d->chatTurnParts->history,
+        .questKnock = *d->questKnockParts->questKnock});
     d->rewardsParts = std::make_unique<RewardsParts>(
         RewardsParts::Needs{.env = env,
                             .backendClients = d->state->backendClients,
@@ -337,6 +366,16 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .companionActivation = *d->companionLifecycleParts->companionActivation,
                              .desktopInteraction = *d->desktopInteractionParts->desktopInteraction,
                              .placement = *d->desktopPlacementParts->placement});
+    d->settingsPageParts = std::make_unique<SettingsPageParts>(
+        SettingsPageSources{.access = *d->state->access,
+                            .account = *d->accountParts->account,
+                            .menu = *d->menuParts->menu,
+                            .status = *d->settingsParts->status,
+                            .settings = *d->settingsParts->settings,
+                            .settingsController = *d->settingsParts->settingsController,
+                            .placement = *d->desktopPlacementParts->placement,
+                            .desktopStage = *d->desktopStageParts->desktopStage,
+                            .companionScene = *d->companionParts->companionScene});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();
@@ -431,6 +470,11 @@ AccountParts& AppModel::accountParts() const
     return *d->accountParts;
 }
 
+InventoryParts& AppModel::inventoryParts() const
+{
+    return *d->inventoryParts;
+}
+
 DesktopStageParts& AppModel::desktopStageParts() const
 {
     return *d->desktopStageParts;
@@ -466,6 +510,11 @@ ChatTurnParts& AppModel::chatTurnParts() const
     return *d->chatTurnParts;
 }
 
+QuestKnockParts& AppModel::questKnockParts() const
+{
+    return *d->questKnockParts;
+}
+
 DesktopInteractionParts& AppModel::desktopInteractionParts() const
 {
     return *d->desktopInteractionParts;
@@ -479,6 +528,11 @@ RewardsParts& AppModel::rewardsParts() const
 MenuHomeParts& AppModel::menuHomeParts() const
 {
     return *d->menuHomeParts;
+}
+
+SettingsPageParts& AppModel::settingsPageParts() const
+{
+    return *d->settingsPageParts;
 }
 
 ApplicationLifecycle& AppModel::lifecycle() const
@@ -604,6 +658,11 @@ SleepZBurstSource* AppModel::sleepZBursts() const
 AccountModel* AppModel::account() const
 {
     return d->accountParts->account.get();
+}
+
+SettingsPageModel* AppModel::settingsPage() const
+{
+    return d->settingsPageParts->page.get();
 }
 
 DesktopInteractionController* AppModel::desktopInteraction() const

@@ -22,6 +22,7 @@ class CompanionParts;
 class SpeechParts;
 class MenuParts;
 class AccountParts;
+class InventoryParts;
 class DesktopStageParts;
 class DesktopResponsesParts;
 class DesktopPlacementParts;
@@ -29,9 +30,12 @@ class CompanionLifecycleParts;
 class DesktopLocomotionParts;
 class DesktopAutonomyParts;
 class ChatTurnParts;
+class QuestKnockParts;
 class DesktopInteractionParts;
 class RewardsParts;
 class MenuHomeParts;
+class SettingsPageModel;
+class SettingsPageParts;
 class AppStatusModel;
 class ApplicationLifecycle;
 class BugReportController;
@@ -135,6 +139,7 @@ public:
     SpeechParts& speechParts() const;
     MenuParts& menuParts() const;
     AccountParts& accountParts() const;
+    InventoryParts& inventoryParts() const;
     DesktopStageParts& desktopStageParts() const;
     DesktopResponsesParts& desktopResponsesParts() const;
     DesktopPlacementParts& desktopPlacementParts() const;
@@ -142,9 +147,11 @@ public:
     DesktopLocomotionParts& desktopLocomotionParts() const;
     DesktopAutonomyParts& desktopAutonomyParts() const;
     ChatTurnParts& chatTurnParts() const;
+    QuestKnockParts& questKnockParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;
     RewardsParts& rewardsParts() const;
     MenuHomeParts& menuHomeParts() const;
+    SettingsPageParts& settingsPageParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;
@@ -178,6 +185,7 @@ public:
     SleepZBurstSource* sleepZBursts() const;
     AccountModel* account() const;
     DesktopInteractionController* desktopInteraction() const;
+    SettingsPageModel* settingsPage() const;
     DesktopChatComposerModel* desktopChatComposer() const;
     CompanionVoiceOutputControl* voiceOutput() const;
     DesktopChatNookModel* desktopChatNook() const;

@@ -25,6 +25,8 @@ void MenuRoutingModel::setMenuPresented(bool presented)
     Q_EMIT menuPresentedChanged();
 
     if (presented) {
+        if (m_ports.questKnock)
+            m_ports.questKnock->noteInteraction();
         if (m_ports.desktop && m_ports.companion && m_ports.companion->companionOnDesktop())
             m_ports.desktop->settleDesktopAutonomyMovementIfNeeded();
     }

@@ -6,5 +6,6 @@ MenuCompanionPort::~MenuCompanionPort() = default;
 MenuSignInPort::~MenuSignInPort() = default;
 MenuDesktopPort::~MenuDesktopPort() = default;
 MenuLaunchAtLoginPort::~MenuLaunchAtLoginPort() = default;
+MenuQuestKnockPort::~MenuQuestKnockPort() = default;
 
 } // namespace plumora

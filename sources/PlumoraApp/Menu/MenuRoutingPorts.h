@@ -57,12 +57,22 @@ public:
     virtual void refreshLaunchAtLoginState() = 0;
 };
 
+// The once-a-day quest knock (absent: opening the panel tells nobody).
+class MenuQuestKnockPort
+{
+public:
+    virtual ~MenuQuestKnockPort();
+    // The user interacted with the companion; today's knock may come now.
+    virtual void noteInteraction() = 0;
+};
+
 struct MenuRoutingPorts
 {
     MenuCompanionPort* companion = nullptr;
     MenuSignInPort* signIn = nullptr;
     MenuDesktopPort* desktop = nullptr;
     MenuLaunchAtLoginPort* launchAtLogin = nullptr;
+    MenuQuestKnockPort* questKnock = nullptr;
 };
 
 } // namespace plumora

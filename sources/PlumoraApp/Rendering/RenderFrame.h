@@ -58,4 +58,10 @@ struct NativeSpineRenderFrame
     std::size_t totalVertexCount() const;
 };
 
+// How far `to` moved from `from`: the largest distance any vertex travelled along either axis,
+// in the frames' pixels. None when they differ in anything else (size, passes, pages, blend
+// modes, vertex counts, colours or texture coordinates), which no distance describes.
+std::optional<float> nativeSpineFrameDisplacement(const NativeSpineRenderFrame& from,
+                                                  const NativeSpineRenderFrame& to);
+
 } // namespace plumora

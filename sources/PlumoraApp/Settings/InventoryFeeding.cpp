@@ -8,6 +8,7 @@
 namespace plumora {
 
 InventoryFeedingCompanion::~InventoryFeedingCompanion() = default;
+InventoryFeedingKnock::~InventoryFeedingKnock() = default;
 
 InventoryFeeding::InventoryFeeding(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
 
@@ -41,6 +42,9 @@ void InventoryFeeding::feedInventoryFood(PlumoraInventoryFood food)
         m_parts.status.setStatusMessage(QStringLiteral("Food is coming soon"));
         return;
     }
+    // Before the gate: asking to feed counts as an interaction even when it is refused.
+    if (m_ports.questKnock)
+        m_ports.questKnock->noteInteraction();
     if (m_ports.gate && !m_ports.gate->companionFeaturesUnlocked()) {
         m_ports.gate->presentRegistrationSheet(QStringLiteral("Create an account to feed ") +
                                                companionName() + u'.');

@@ -21,6 +21,15 @@ public:
     virtual QString companionName() const = 0;
 };
 
+// The once-a-day quest knock, told whenever the user asks to feed while food is available.
+class InventoryFeedingKnock
+{
+public:
+    virtual ~InventoryFeedingKnock();
+    // The user interacted with the companion; today's knock may come now.
+    virtual void noteInteraction() = 0;
+};
+
 // Feeding the active companion from the account's food stock: one item goes and the status line
 // says what happened. Refusals
 // (food not available yet, no account, nothing left) leave the stock as it was. Main thread.
@@ -42,6 +51,7 @@ public:
     {
         SettingsAccessGate* gate = nullptr;
         InventoryFeedingCompanion* companion = nullptr;
+        InventoryFeedingKnock* questKnock = nullptr;
     };
 
     // Every part outlives the feeding part.
@@ -51,6 +61,7 @@ public:
     const Ports& ports() const { return m_ports; }
     void setAccessGate(SettingsAccessGate* gate) { m_ports.gate = gate; }
     void setCompanion(InventoryFeedingCompanion* companion) { m_ports.companion = companion; }
+    void setQuestKnock(InventoryFeedingKnock* knock) { m_ports.questKnock = knock; }
 
     void feedInventoryFood(PlumoraInventoryFood food);
 

@@ -23,7 +23,14 @@ void DesktopOverlayClickThroughTracker::attach(QQuickWindow* window)
     if (m_window && m_window != window)
         if (OverlayInputSurfaces* surfaces = OverlayInputSurfaces::of(m_window))
             surfaces->setAcceptingCompanionRegion(nullptr);
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
     m_window = window;
+    // The figure may walk or turn under a resting pointer: each frame the window draws is read
+    // as well, so the region under the pointer follows the figure and not only the pointer.
+    if (m_window)
+        connect(m_window, &QQuickWindow::afterAnimating, this,
+                &DesktopOverlayClickThroughTracker::frameDrawn);
     setActive(true);
 }
 
@@ -56,6 +63,13 @@ void DesktopOverlayClickThroughTracker::pointerMoved()
     evaluate();
     m_movedSinceTick = false;
     m_timer.startRepeating(seconds(interval), [this] { followTick(); });
+}
+
+void DesktopOverlayClickThroughTracker::frameDrawn()
+{
+    // While the follow timer runs it reads the pointer anyway.
+    if (m_active && !m_timer.isActive())
+        evaluate();
 }
 
 void DesktopOverlayClickThroughTracker::followTick()

@@ -16,9 +16,11 @@ class PointerSource;
 // to 30 times a second while the pointer moves (polling at that rate where the platform does not
 // report moves) the tracker reads the pointer and, while it lies on a shaped region of the
 // overlay (`OverlayCompanionRegion`), lets that region's rectangle join the window's input
-// region; off it, the rectangle leaves again and the click reaches the window below. A held
-// button changes nothing: the window server's implicit grab keeps our own drags, and taking
-// the pointer during another program's drag would make the overlay its drop target. Main thread.
+// region; off it, the rectangle leaves again and the click reaches the window below. Every frame
+// the window draws is read too, so a figure that walks under a resting pointer takes its clicks
+// at once. A held button changes nothing: the window server's implicit grab keeps our own drags,
+// and taking the pointer during another program's drag would make the overlay its drop target.
+// Main thread.
 class DesktopOverlayClickThroughTracker : public QObject
 {
     Q_OBJECT
@@ -43,6 +45,7 @@ public:
 
 private:
     void pointerMoved();
+    void frameDrawn();
     void followTick();
 
     const PointerSource& m_pointer;

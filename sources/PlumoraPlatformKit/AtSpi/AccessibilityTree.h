@@ -27,7 +27,8 @@ enum class AccessibleRole {
     other,
 };
 
-enum class AccessibleState { active, focused };
+// `showing`: on screen now; a browser keeps the documents of its other tabs in the tree, hidden.
+enum class AccessibleState { active, focused, showing };
 
 class AccessibleElement;
 using AccessibleElementPtr = std::shared_ptr<const AccessibleElement>;
@@ -46,12 +47,17 @@ public:
     virtual std::optional<QString> description() const = 0;
     // The text an editable field holds.
     virtual std::optional<QString> textValue() const = 0;
-    // The address of the document the element shows.
+    // The address of the document the element belongs to, where it has one: the Document
+    // interface's "DocURL" (Firefox) or "URI" (Chromium).
     virtual std::optional<QString> documentAddress() const = 0;
     // In Qt's global coordinates.
     virtual std::optional<QRectF> extents() const = 0;
     virtual bool hasState(AccessibleState state) const = 0;
     virtual std::vector<AccessibleElementPtr> children() const = 0;
+    // The first web document on screen below this element, in the tree's order (a frame inside
+    // a page comes after the page). The program searches its own tree, in one call: a walk
+    // would ask it for every element in turn. Null when there is none.
+    virtual AccessibleElementPtr shownWebDocument() const = 0;
     virtual bool isSameAs(const AccessibleElement& other) const = 0;
 };
 

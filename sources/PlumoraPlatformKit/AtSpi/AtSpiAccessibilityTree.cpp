@@ -221,6 +221,41 @@ public:
         }
         return result;
     }
+    AccessibleElementPtr shownWebDocument() const override
+    {
+        if (!m_budget->allows())
+            return nullptr;
+        GObjectReference<AtspiCollection> collection(atspi_accessible_get_collection_iface(m_accessible));
+        if (!collection)
+            return nullptr;
+        GArray* roles = g_array_new(FALSE, FALSE, sizeof(gint));
+        const gint webDocument = ATSPI_ROLE_DOCUMENT_WEB;
+        g_array_append_val(roles, webDocument);
+        GArray* stateTypes = g_array_new(FALSE, FALSE, sizeof(gint));
+        const gint showing = ATSPI_STATE_SHOWING;
+        g_array_append_val(stateTypes, showing);
+        GObjectReference<AtspiStateSet> states(atspi_state_set_new(stateTypes));
+        g_array_free(stateTypes, TRUE);
+        GObjectReference<AtspiMatchRule> rule(atspi_match_rule_new(
+            states.object, ATSPI_Collection_MATCH_ALL, nullptr, ATSPI_Collection_MATCH_ALL, roles,
+            ATSPI_Collection_MATCH_ANY, nullptr, ATSPI_Collection_MATCH_ALL, FALSE));
+        g_array_free(roles, TRUE);
+        GError* error = nullptr;
+        GArray* matches = atspi_collection_get_matches(
+            collection.object, rule.object, ATSPI_Collection_SORT_ORDER_CANONICAL, 1, TRUE, &error);
+        if (m_budget->failed(error) || !matches)
+            return nullptr;
+        AccessibleElementPtr first;
+        for (guint index = 0; index < matches->len; ++index) {
+            auto* match = g_array_index(matches, AtspiAccessible*, index);
+            if (!first && match)
+                first = std::make_shared<AtSpiElement>(match, m_budget, m_ratio); // takes the reference
+            else if (match)
+                g_object_unref(match);
+        }
+        g_array_free(matches, TRUE);
+        return first;
+    }
     bool isSameAs(const AccessibleElement& other) const override
     {
         // libatspi keeps one object per remote element.

@@ -45,6 +45,17 @@ std::vector<AccessibleElementPtr> SimAccessibleElement::children() const
     return {m_children.begin(), m_children.end()};
 }
 
+AccessibleElementPtr SimAccessibleElement::shownWebDocument() const
+{
+    for (const std::shared_ptr<SimAccessibleElement>& child : m_children) {
+        if (child->m_role == AccessibleRole::webArea && child->hasState(AccessibleState::showing))
+            return child;
+        if (AccessibleElementPtr below = child->shownWebDocument())
+            return below;
+    }
+    return nullptr;
+}
+
 SimAccessibleElement& SimAccessibleElement::setRoleName(QString roleName)
 {
     m_roleName = std::move(roleName);

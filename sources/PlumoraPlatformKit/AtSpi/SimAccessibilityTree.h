@@ -25,6 +25,7 @@ public:
     std::optional<QRectF> extents() const override { return m_extents; }
     bool hasState(AccessibleState state) const override { return m_states.contains(int(state)); }
     std::vector<AccessibleElementPtr> children() const override;
+    AccessibleElementPtr shownWebDocument() const override;
     bool isSameAs(const AccessibleElement& other) const override { return &other == this; }
 
     SimAccessibleElement& setRoleName(QString roleName);

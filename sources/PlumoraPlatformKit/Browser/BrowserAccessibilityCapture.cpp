@@ -50,6 +50,12 @@ std::vector<AccessibleElementPtr> descendantElements(const AccessibleElementPtr&
     return AccessibleElements::boundedDescendants(root, walkLimit, walkExpandedDepth, true);
 }
 
+std::optional<QString> shownPageAddress(const AccessibleElementPtr& window)
+{
+    const AccessibleElementPtr page = window->shownWebDocument();
+    return page ? trimmedText(page->documentAddress()) : std::nullopt;
+}
+
 bool isChromiumAddressField(const AccessibleElement& element)
 {
     const AccessibleRole role = element.role();
@@ -83,7 +89,10 @@ chromiumAdapterContext(const std::vector<AccessibleElementPtr>& windows)
 std::optional<AccessibilityBrowserContext>
 firefoxAdapterContext(const std::vector<AccessibleElementPtr>& windows)
 {
-    return adapterContext(windows, [](const AccessibleElement& element) {
+    return adapterContext(windows, [](const AccessibleElement& element) -> std::optional<QString> {
+        // A window's document is the browser's own user interface, not a page.
+        if (element.role() == AccessibleRole::window)
+            return std::nullopt;
         return SupportedBrowsers::normalizedBrowserURLCandidate(element.documentAddress());
     });
 }
@@ -115,7 +124,9 @@ std::optional<AccessibilityBrowserContext> activeWindowContext(AccessibilityTree
         if (!title)
             title = trimmedText(candidate->name());
         if (!document)
-            document = trimmedText(candidate->documentAddress());
+            document = candidate->role() == AccessibleRole::window
+                           ? shownPageAddress(candidate)
+                           : trimmedText(candidate->documentAddress());
         if (title && document)
             break;
     }

@@ -22,6 +22,10 @@ std::optional<AccessibilityBrowserContext> activeWindowContext(AccessibilityTree
                                                                const BrowserApplication& application);
 // Breadth first, each element once, at most 400 and down to depth 12.
 std::vector<AccessibleElementPtr> descendantElements(const AccessibleElementPtr& root);
+// The address of the page a window shows: the first web document below it on screen. The
+// window's own document is the browser's user interface (Firefox's
+// chrome://browser/content/browser.xhtml), and the other tabs' pages are in the tree, hidden.
+std::optional<QString> shownPageAddress(const AccessibleElementPtr& window);
 // A text field or editable combo box whose texts speak of an address (and search), or a URL.
 bool isChromiumAddressField(const AccessibleElement& element);
 std::optional<AccessibilityBrowserContext>

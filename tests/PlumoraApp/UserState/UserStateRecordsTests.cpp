@@ -62,6 +62,76 @@ TEST(InventoryLedgerRecord, RefusesMalformedCountLists)
     }
 }
 
+TEST(InventoryLedgerRecord, ReadsPairArraysAsMapsWhateverTheirOrder)
+{
+    struct Row
+    {
+        const char* name;
+        const char* foodCounts;
+        std::map<PlumoraInventoryFood, qint64> expected;
+    };
+    const Row rows[] = {
+        {"a repeated food keeps its last count",
+         R"(["apple", 5, "apple", 7])",
+         {{PlumoraInventoryFood::apple, 7}}},
+        {"an empty array is an empty map", "[]", {}},
+        {"pairs in any order",
+         R"(["carrot", 1, "apple", 2])",
+         {{PlumoraInventoryFood::apple, 2}, {PlumoraInventoryFood::carrot, 1}}},
+    };
+    for (const Row& row : rows) {
+        const auto ledger = PlumoraInventoryLedgerState::fromJson(
+            parse((std::string(R"({"accessoryParts": [], "foodCounts": )") + row.foodCounts + "}").c_str()));
+        EXPECT_EQ(ledger.foodCounts, row.expected) << row.name;
+        EXPECT_FALSE(ledger.engagement) << row.name;
+    }
+    const auto reordered =
+        PlumoraInventoryLedgerState::fromJson(parse(R"({"accessoryParts": ["heartGlasses", 1,
+        "frogGoggles", 2], "foodCounts": ["starCandy", 2, "carrot", 12, "cake", 1, "fish", 8, "cookie", 3,
+        "apple", 5]})"));
+    EXPECT_EQ(reordered, PlumoraInventoryLedgerState{}) << "the default ledger, listed backwards";
+}
+
+TEST(InventoryLedgerRecord, RefusesAWholeLedgerForOneBadPart)
+{
+    for (const char* text : {
+             R"({"accessoryParts": [], "foodCounts": ["Apple", 1]})",
+             R"({"accessoryParts": [], "foodCounts": ["apple", 1, "pie"]})",
+             R"({"accessoryParts": [], "foodCounts": ["star candy", 1]})",
+             R"({"accessoryParts": [], "foodCounts": [], "engagement": 3})",
+             R"({"foodCounts": []})",
+         }) {
+        EXPECT_THROW(PlumoraInventoryLedgerState::fromJson(parse(text)), JsonDecodeError) << text;
+    }
+}
+
+TEST(InventoryLedgerRecord, AMissingFoodCountsAsItsDefault)
+{
+    EXPECT_EQ(PlumoraInventoryFoods::defaultCount(PlumoraInventoryFood::apple), 5);
+    EXPECT_EQ(PlumoraInventoryFoods::defaultCount(PlumoraInventoryFood::carrot), 12);
+    EXPECT_EQ(PlumoraInventoryFoods::defaultCounts().size(), allCases<PlumoraInventoryFood>.size());
+}
+
+TEST(CompanionInventoryRecord, WritesEveryListEvenEmptyAndNeedsEachOfThem)
+{
+    const Json empty = PlumoraCompanionInventoryState{}.toJson();
+    EXPECT_EQ(empty, parse(R"({"equippedAccessoryIDs": [], "selectedAccessoryVariations": {},
+                               "firstEquippedAccessoryIDs": []})"));
+    for (const char* missing :
+         {"equippedAccessoryIDs", "selectedAccessoryVariations", "firstEquippedAccessoryIDs"}) {
+        Json json = empty;
+        json.erase(missing);
+        EXPECT_THROW(PlumoraCompanionInventoryState::fromJson(json), JsonDecodeError) << missing;
+    }
+    Json unknown = empty;
+    unknown["equippedAccessory"] = "tophat";
+    EXPECT_THROW(PlumoraCompanionInventoryState::fromJson(unknown), JsonDecodeError);
+    Json repeated = empty;
+    repeated["equippedAccessoryIDs"] = Json::array({"hat", "hat"});
+    EXPECT_EQ(PlumoraCompanionInventoryState::fromJson(repeated).equippedAccessoryIDs,
+              (std::set<QString>{"hat"}));
+}
+
 TEST(CompanionInventoryRecord, ComparesItsListsAsSetsAndRoundTrips)
 {
     const auto state = PlumoraCompanionInventoryState::fromJson(

@@ -47,11 +47,19 @@ TEST_F(BrowserAccessibility, AccessibilityOffReadsNothing)
     EXPECT_FALSE(activeWindowContext(tree, chrome));
 }
 
+// A page on screen, as a browser's content area holds it.
+Element shownPage(const QString& title, const QString& address)
+{
+    auto page = node(AccessibleRole::webArea, title);
+    page->setDocumentAddress(address).setState(AccessibleState::showing);
+    return page;
+}
+
 TEST_F(BrowserAccessibility, TheActiveWindowAnswersBeforeTheOthers)
 {
     auto application = browser(chromePid);
     application->add(node(AccessibleRole::window, QStringLiteral("Background - Google Chrome")))
-        ->setDocumentAddress(QStringLiteral("https://back.org"));
+        ->add(shownPage(QStringLiteral("Background"), QStringLiteral("https://back.org")));
     application->add(node(AccessibleRole::window, QStringLiteral("Front - Google Chrome")))
         ->setState(AccessibleState::active);
     const auto context = activeWindowContext(tree, chrome);
@@ -59,6 +67,52 @@ TEST_F(BrowserAccessibility, TheActiveWindowAnswersBeforeTheOthers)
     EXPECT_EQ(context->title, "Front - Google Chrome");
     EXPECT_EQ(context->urlString, "https://back.org"); // later candidates are asked for the document only
     EXPECT_EQ(context->titleSource, BrowserTabMetadataSource::accessibilityWindowTitle);
+}
+
+// Firefox: the window's own document is its user interface, and every tab's page is in the tree.
+TEST_F(BrowserAccessibility, TheAddressIsThePageOnScreenNotTheWindowsOwnDocumentNorAHiddenTab)
+{
+    auto window =
+        browser(firefoxPid)->add(node(AccessibleRole::window, QStringLiteral("Tides — Mozilla Firefox")));
+    window->setDocumentAddress(QStringLiteral("chrome://browser/content/browser.xhtml"))
+        .setState(AccessibleState::active);
+    auto panels = window->add(node(AccessibleRole::other));
+    panels->add(node(AccessibleRole::other))
+        ->add(node(AccessibleRole::webArea, QStringLiteral("New Tab")))
+        ->setDocumentAddress(QStringLiteral("about:newtab"));
+    auto page = panels->add(node(AccessibleRole::other))
+                    ->add(shownPage(QStringLiteral("Tides"), QStringLiteral("http://tides.example/lowmoor")));
+    // A frame inside the page is a document of its own.
+    page->add(shownPage(QStringLiteral("Advert"), QStringLiteral("https://ads.example/")));
+    const auto context = activeWindowContext(tree, firefox);
+    ASSERT_TRUE(context);
+    EXPECT_EQ(context->title, "Tides — Mozilla Firefox");
+    EXPECT_EQ(context->urlString, "http://tides.example/lowmoor");
+    EXPECT_EQ(context->urlSource, BrowserTabMetadataSource::accessibilityWindowTitle);
+}
+
+// Chromium's address field leaves out the scheme; the page's own document does not.
+TEST_F(BrowserAccessibility, ThePagesDocumentComesBeforeTheAddressFieldsText)
+{
+    auto window = browser(chromePid)->add(node(AccessibleRole::window, QStringLiteral("Tides - Chromium")));
+    window->add(node(AccessibleRole::textField, QStringLiteral("Address and search bar")))
+        ->setTextValue(QStringLiteral("tides.example/lowmoor"));
+    window->add(node(AccessibleRole::other))
+        ->add(shownPage(QStringLiteral("Tides"), QStringLiteral("http://tides.example/lowmoor")));
+    const auto context = activeWindowContext(tree, chrome);
+    ASSERT_TRUE(context);
+    EXPECT_EQ(context->urlString, "http://tides.example/lowmoor");
+}
+
+TEST_F(BrowserAccessibility, FirefoxAdapterNeverTakesTheWindowsOwnDocument)
+{
+    auto window = browser(firefoxPid)->add(node(AccessibleRole::window));
+    window->setDocumentAddress(QStringLiteral("chrome://browser/content/browser.xhtml"));
+    window->add(node(AccessibleRole::other))->add(node(AccessibleRole::webArea, QStringLiteral("Tides")));
+    const auto adapted = firefoxAdapterContext({window});
+    ASSERT_TRUE(adapted);
+    EXPECT_EQ(adapted->title, "Tides");
+    EXPECT_FALSE(adapted->urlString);
 }
 
 TEST_F(BrowserAccessibility, ChromiumAdapterFindsTheWebAreaAndTheAddressField)

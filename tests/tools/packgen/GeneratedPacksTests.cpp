@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,6 +100,30 @@ TEST_P(GeneratedPacks, ManifestAndAccessoryCatalogRoundTrip)
         }
         ASSERT_TRUE(catalog);
         EXPECT_EQ(CompanionAccessoryCatalog::decode(catalog->encode()), *catalog);
+    }
+}
+
+// Every colour of every accessory has its thumbnail, and two colours look different.
+TEST_P(GeneratedPacks, EachAccessoryColourHasAThumbnail)
+{
+    for (const CompanionPack& pack : loadPacks()) {
+        SCOPED_TRACE(pack.id().toStdString());
+        const auto catalog = pack.loadAccessoryCatalog();
+        if (!catalog)
+            continue;
+        for (const CompanionAccessoryManifest& accessory : catalog->accessories) {
+            QImage previous;
+            for (const auto& variation : accessory.colorVariations) {
+                const auto file =
+                    pack.resolveFile(QStringLiteral("accessory-icons/") + accessory.id +
+                                     QStringLiteral("--") + variation.id + QStringLiteral(".png"));
+                ASSERT_TRUE(file);
+                const QImage icon(*file);
+                ASSERT_FALSE(icon.isNull()) << file->toStdString();
+                EXPECT_NE(icon, previous) << file->toStdString();
+                previous = icon;
+            }
+        }
     }
 }
 

@@ -193,6 +193,12 @@ std::function<void()> DesktopChatTurnController::makeReplyFinishedAction(bool re
     return [self, restartListening, surface] {
         if (!self)
             return;
+        if (ChatTurnQuestKnock* knock = self->m_ports.questKnock) {
+            // The knock's bubble takes the place of the reply's preview.
+            if (knock->canPresentToday())
+                self->m_parts.chat.clearDesktopReplyPreview(false);
+            knock->noteInteraction();
+        }
         self->scheduleDesktopReplyPreviewArchive(seconds(5), false);
         if (!restartListening)
             return;

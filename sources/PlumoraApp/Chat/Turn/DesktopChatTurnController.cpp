@@ -21,6 +21,7 @@ namespace plumora {
 
 ChatTurnHost::~ChatTurnHost() = default;
 ChatTurnListening::~ChatTurnListening() = default;
+ChatTurnQuestKnock::~ChatTurnQuestKnock() = default;
 
 DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(parts)

@@ -76,11 +76,23 @@ public:
     virtual QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface surface) = 0;
 };
 
+// The day's quest knock, which may follow a reply that has been said.
+class ChatTurnQuestKnock
+{
+public:
+    virtual ~ChatTurnQuestKnock();
+    // Today's knock would be presented now.
+    virtual bool canPresentToday() = 0;
+    // The user interacted with the companion; today's knock may come now.
+    virtual void noteInteraction() = 0;
+};
+
 struct ChatTurnPorts
 {
     ChatTurnHost* host = nullptr;
     // Autonomy's part in a conversation: the notch presence, settling, the resting pose.
     DesktopAutonomyController* autonomy = nullptr;
+    ChatTurnQuestKnock* questKnock = nullptr;
 };
 
 } // namespace plumora

@@ -117,6 +117,7 @@ QCoro::Task<> CompanionSwapChoreography::performCompanionSwap(TaskContext contex
 
 void CompanionSwapChoreography::clearOutgoingCompanion()
 {
+    Q_EMIT outgoingCompanionStateCleared();
     if (m_resets)
         m_resets->clearOutgoingCompanionState();
     m_parts.placement.setCompanionActivationBanner(std::nullopt);
@@ -124,7 +125,6 @@ void CompanionSwapChoreography::clearOutgoingCompanion()
         speech->clearNotchConversationBubbles();
     if (m_resets)
         m_resets->cancelActiveDesktopGags();
-    Q_EMIT outgoingCompanionStateCleared();
 }
 
 // The preloaded scenes.

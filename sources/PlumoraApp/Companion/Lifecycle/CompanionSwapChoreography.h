@@ -99,7 +99,8 @@ public:
 
 Q_SIGNALS:
     void companionSwapRunningChanged();
-    // The outgoing companion's state was cleared; features that keep some of their own clear it.
+    // What belonged to the outgoing companion is being cleared; features above this library
+    // clear their share on it.
     void outgoingCompanionStateCleared();
 
 private:

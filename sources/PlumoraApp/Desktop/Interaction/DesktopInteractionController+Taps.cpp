@@ -12,10 +12,12 @@
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/Shop/AccessoryWardrobe.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCompanionKit/Semantics/CompanionSemanticAnimationResolver.h"
@@ -223,6 +225,15 @@ void DesktopInteractionController::presentSecondaryTapGate()
                                         "quests, and companion controls.")));
 }
 
+void DesktopInteractionController::finishQuestKnockFromTap()
+{
+    if (m_parts.questKnock.phase() != QuestKnockPhase::presented)
+        return;
+    m_parts.questKnock.finishForToday(QStringLiteral("tap"));
+    m_parts.tap.menu.forceActiveMenuTab(PlumoraMenuTab::quests);
+    openMenuPanel();
+}
+
 void DesktopInteractionController::openMenuPanel()
 {
     if (m_menuPanel)
@@ -235,9 +246,11 @@ void DesktopInteractionController::focusOverlay()
         overlay->focusOverlayForDesktopInteraction();
 }
 
-bool DesktopInteractionController::equipAccessory(const QString&, const QString&, const QString&)
+bool DesktopInteractionController::equipAccessory(const QString& accessoryID, const QString& packID,
+                                                  const QString& variationID)
 {
-    return false;
+    return m_parts.wardrobe.equipAccessory(accessoryID, packID,
+                                           variationID.isEmpty() ? std::nullopt : std::optional(variationID));
 }
 
 void DesktopInteractionController::syncOverlayInteractionMode()

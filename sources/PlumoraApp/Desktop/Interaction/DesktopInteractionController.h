@@ -23,9 +23,11 @@
 namespace plumora {
 
 class AccessModel;
+class AccessoryWardrobe;
 class AccountModel;
 class AppStatusModel;
 class CompanionLandingReactions;
+class CompanionQuestKnock;
 class PointerSource;
 class RandomSource;
 class CompanionSceneModel;
@@ -69,11 +71,14 @@ public:
         DesktopStageModel& stage;
         AppStatusModel& status;
         CompanionSceneModel& scene;
+        AccessoryWardrobe& wardrobe;
         // The chat turn a click stops, listens for or hands the composer to.
         DesktopChatTurnController& turn;
         // A click's gates: the companion visible, its features unlocked (else the registration
         // gate), a reminder's rest ended first.
         DesktopInteractionGuard& guard;
+        // The day's quest knock, whose bubble a tap ends.
+        CompanionQuestKnock& questKnock;
         DesktopTapParts tap;
         PointerParts pointer = {};
     };
@@ -151,7 +156,7 @@ public:
     bool equipAccessory(const QString& accessoryID, const QString& packID,
                         const QString& variationID) override;
     void dismissCurrentIntegrationOffer() override {}
-    void finishQuestKnockFromTap() override {}
+    void finishQuestKnockFromTap() override;
     void requestNarratorSkip() override {}
     void syncOverlayInteractionMode() override;
     void ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() override;

@@ -87,8 +87,10 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                             .stage = m_needs.desktopStage,
                                             .status = m_needs.status,
                                             .scene = m_needs.companionScene,
+                                            .wardrobe = m_needs.wardrobe,
                                             .turn = m_needs.chatTurn,
                                             .guard = m_needs.desktopInteractionGuard,
+                                            .questKnock = m_needs.questKnock,
                                             .tap = {.placement = m_needs.placement,
                                                     .locomotion = m_needs.desktopLocomotion,
                                                     .responses = m_needs.desktopResponses,
@@ -152,6 +154,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                      .chat = m_needs.desktopChat,
                                      .stats = m_needs.companionStats,
                                      .display = m_needs.progressionDisplay,
+                                     .questKnock = m_needs.questKnock,
                                      .conversation = m_needs.animationParts.conversation(),
                                      .listening = &m_needs.speechCapture,
                                      .interaction = &m_needs.interactionService});

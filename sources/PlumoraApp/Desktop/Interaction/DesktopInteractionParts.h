@@ -18,6 +18,7 @@
 namespace plumora {
 
 class AccessModel;
+class AccessoryWardrobe;
 class AccountModel;
 struct AppModelEnvironment;
 class AppSettingsController;
@@ -30,6 +31,7 @@ class CompanionAnimationResolution;
 class CompanionChatSessionController;
 class CompanionIdentityStore;
 class CompanionPlaybackModel;
+class CompanionQuestKnock;
 class CompanionRemoval;
 class CompanionSceneModel;
 class CompanionSpeechController;
@@ -86,6 +88,8 @@ public:
         CompanionAnimationResolution& animationResolution;
         CompanionPlaybackModel& companionPlayback;
         CompanionSceneModel& companionScene;
+        // What a drop of an accessory tile on the figure puts on.
+        AccessoryWardrobe& wardrobe;
         DesktopChatModel& desktopChat;
         SpeechCaptureSession& speechCapture;
         CompanionSpeechController& speechController;
@@ -117,6 +121,7 @@ public:
         CompanionSystemPromptSource& systemPrompt;
         DesktopChatTurnController& chatTurn;
         DesktopChatHistorySteps& chatHistory;
+        CompanionQuestKnock& questKnock;
     };
 
     explicit DesktopInteractionParts(const Needs& needs);

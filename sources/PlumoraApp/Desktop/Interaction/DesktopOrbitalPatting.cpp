@@ -11,6 +11,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
@@ -231,6 +232,7 @@ void DesktopOrbitalPatting::beginOrbitalPatting(const QDateTime& at)
     setPhase(DesktopPattingPhase::intro, at);
     m_parts.playback.setCompanionPlayback(*phase1, false, {}, {{*phase2, false, 0}, {*phase3, true, 0}}, true,
                                           1.0f);
+    m_parts.questKnock.noteInteraction();
 }
 
 void DesktopOrbitalPatting::recordPetAtBackend()

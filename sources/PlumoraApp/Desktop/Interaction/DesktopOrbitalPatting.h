@@ -20,6 +20,7 @@ class AppSettingsModel;
 class AppStatusModel;
 class CompanionConversationBeats;
 class CompanionPlaybackModel;
+class CompanionQuestKnock;
 class CompanionSceneModel;
 class CompanionStatsModel;
 class DesktopChatModel;
@@ -68,6 +69,8 @@ public:
         const DesktopChatModel& chat;
         CompanionStatsModel& stats;
         ProgressionDisplayModel& display;
+        // Told when a pet begins; the day's knock may follow it.
+        CompanionQuestKnock& questKnock;
         // May be null: no conversation beats, no listening, no backend.
         const CompanionConversationBeats* conversation = nullptr;
         const SpeechCaptureSession* listening = nullptr;

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Responses/WordOfDayLanguageSource.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -34,6 +35,8 @@ TalkativenessModel::TalkativenessModel(DesktopStageModel& stage, const Companion
 
 TalkativenessModel::~TalkativenessModel() = default;
 
+WordOfDayLanguageSource::~WordOfDayLanguageSource() = default;
+
 CompanionTalkativenessLevel TalkativenessModel::talkativenessLevel() const
 {
     return CompanionTalkativenessLevels::resolve(m_talkativeness);
@@ -65,6 +68,15 @@ void TalkativenessModel::setCompanionTalkativeness(double value)
         neighbours.speech->stopCompanionSpeechPlayback(true);
     }
     m_status.setStatusMessage(name + CompanionTalkativenessLevels::statusSuffix(level));
+}
+
+std::optional<QString> TalkativenessModel::wordOfDayLanguagePromptLine() const
+{
+    const std::optional<QString> language =
+        m_wordOfDayLanguage ? m_wordOfDayLanguage->wordOfDayLanguageDisplayName() : std::nullopt;
+    if (!language)
+        return std::nullopt;
+    return wordOfDayLanguagePromptLine(*language);
 }
 
 QString TalkativenessModel::wordOfDayLanguagePromptLine(const QString& language)

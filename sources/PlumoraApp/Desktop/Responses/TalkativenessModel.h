@@ -16,6 +16,7 @@ class DesktopChatModel;
 class DesktopResponseController;
 class DesktopStageModel;
 class UserDefaults;
+class WordOfDayLanguageSource;
 
 // How often the companion moves and comments on its own (the user's slider, 0 to 1, kept between
 // launches), and the prompt line for the user's word-of-the-day language.
@@ -47,8 +48,13 @@ public:
     // dropping to the quietest level silences ambient speech at once.
     void setCompanionTalkativeness(double value);
 
-    // The line the chat and voice prompts add for the user's word-of-the-day language (its
-    // display name).
+    // Where the signed-in user's word-of-the-day language is kept; unset, no user has one.
+    void setWordOfDayLanguageSource(const WordOfDayLanguageSource* source) { m_wordOfDayLanguage = source; }
+    const WordOfDayLanguageSource* wordOfDayLanguageSource() const { return m_wordOfDayLanguage; }
+    // The line the chat and voice prompts add for the signed-in user's word-of-the-day language;
+    // none while the user has not chosen one.
+    std::optional<QString> wordOfDayLanguagePromptLine() const;
+    // That line for a language's display name.
     static QString wordOfDayLanguagePromptLine(const QString& language);
 
 Q_SIGNALS:
@@ -62,6 +68,7 @@ private:
     AppStatusModel& m_status;
     UserDefaults& m_defaults;
     double m_talkativeness = defaultTalkativeness;
+    const WordOfDayLanguageSource* m_wordOfDayLanguage = nullptr;
 };
 
 } // namespace plumora

@@ -201,12 +201,14 @@ Item {
                 anchors.fill: parent
                 enabled: root.stageState !== null
                 keys: ["application/x-fablewisp-accessory+json"]
-                onEntered: root.stageState.setAccessoryDropTargeted(true)
+                // A drag from another program has no source here; it never lights the figure.
+                onEntered: (drag) => root.stageState.setAccessoryDropTargeted(drag.source !== null)
                 onExited: root.stageState.setAccessoryDropTargeted(false)
                 onDropped: (drop) => {
                     root.stageState.setAccessoryDropTargeted(false)
                     const format = "application/x-fablewisp-accessory+json"
-                    if (root.stageState.acceptAccessoryDrop(format, drop.getDataAsString(format)))
+                    if (root.stageState.acceptAccessoryDrop(format, drop.getDataAsString(format),
+                                                            drop.source !== null))
                         drop.accept()
                 }
             }

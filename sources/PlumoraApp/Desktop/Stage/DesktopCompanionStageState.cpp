@@ -319,8 +319,13 @@ void DesktopCompanionStageState::narratorSkip()
         m_actions->requestNarratorSkip();
 }
 
-bool DesktopCompanionStageState::acceptAccessoryDrop(const QString& mimeType, const QString& data)
+bool DesktopCompanionStageState::acceptAccessoryDrop(const QString& mimeType, const QString& data,
+                                                     bool fromThisProgram)
 {
+    if (!fromThisProgram) {
+        qCInfo(lcStageState) << "refused an accessory drop from another program";
+        return false;
+    }
     if (mimeType != QLatin1String(accessoryMimeType)) {
         qCInfo(lcStageState) << "refused a drop that is not an accessory tile";
         return false;

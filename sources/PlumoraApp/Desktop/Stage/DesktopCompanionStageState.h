@@ -186,8 +186,9 @@ public:
     Q_INVOKABLE void knockTap();
     Q_INVOKABLE void narratorSkip();
     // Hands a drop of `data` (of `accessoryMimeType`) to equip; returns what equipping reports.
-    // Anything malformed, empty or of another pack is refused and changes nothing.
-    Q_INVOKABLE bool acceptAccessoryDrop(const QString& mimeType, const QString& data);
+    // Anything malformed, empty or of another pack is refused and changes nothing, and so is a
+    // drag another program started (`fromThisProgram` false): only our own tiles dress the figure.
+    Q_INVOKABLE bool acceptAccessoryDrop(const QString& mimeType, const QString& data, bool fromThisProgram);
     Q_INVOKABLE void setAccessoryDropTargeted(bool targeted);
     Q_INVOKABLE void voicePillDragChanged(double dx, double dy);
     Q_INVOKABLE void voicePillDragEnded(double dx, double dy);

@@ -5,6 +5,7 @@
 #include <QSizeF>
 
 #include <memory>
+#include <optional>
 
 namespace plumora {
 
@@ -20,15 +21,22 @@ struct NativeSpineFrameRequest
     // Whether `time` comes from the view's own clock (a stall is replayed as one short step)
     // rather than the host's timeline (a jump is dropped).
     bool internalClock = false;
+    // A pose whose vertices all moved less than this many pixels since the frame last reported
+    // as changed counts as unchanged; 0 reports every move.
+    float stillWithin = 0;
 };
 
 struct NativeSpineFrameResult
 {
     // None when there is nothing to draw (empty size, nothing loaded, no visible passes).
     std::shared_ptr<const NativeSpineRenderFrame> frame;
-    // False when `frame` draws exactly what the previous result of this source drew (same pose
-    // and size): the view keeps its picture and draws no new frame.
+    // False when `frame` draws what the previous result of this source drew (same size, the pose
+    // within the request's `stillWithin`): the view keeps its picture and draws no new frame.
     bool changed = true;
+    // How far the figure moved from the frame this source last reported as changed (to `frame`
+    // when it is that frame), in drawable pixels; none when unknown or when more than the pose's
+    // place changed.
+    std::optional<float> displacement;
 };
 
 // A posable figure as the drawing side sees it: the scene's playback clock and frame step

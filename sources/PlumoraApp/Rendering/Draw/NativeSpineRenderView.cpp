@@ -1,6 +1,8 @@
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderView.h"
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpineLookPacing.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpineRasterPlacement.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderFrameSource.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderMaterial.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
@@ -24,6 +26,11 @@ namespace plumora {
 namespace {
 
 constexpr double kRenderViewHitMaskInterval = 1.0 / 30.0;
+// On its own clock the view draws a pose once some part of the figure moved half a pixel: slow
+// motion (breathing) still steps smoothly, and the smaller moves between, which change little
+// more than the shading of an edge, cost no picture.
+constexpr float kRenderViewStillWithinPixels = 0.5f;
+constexpr double kRenderViewRestInterval = 0.25;
 
 // The GPU form: one geometry node per pass under a transform from drawable pixels (y up) to
 // item coordinates. Holds the atlas cache its materials' textures belong to, so the textures
@@ -137,6 +144,9 @@ void NativeSpineRenderView::requestFrame()
         return;
     ++m_windowRequestCount;
     polish();
+    // The host changed something: the motion measured so far may no longer hold.
+    if (isTicking())
+        m_ticker->start(seconds(1.0 / m_tickerRate), [this] { tick(); });
 }
 
 void NativeSpineRenderView::updateTicking()
@@ -161,7 +171,7 @@ void NativeSpineRenderView::updateTicking()
     if (!m_ticker)
         m_ticker = std::make_unique<ClockTimer>(*m_clock);
     m_tickerRate = tickerRate();
-    m_ticker->startRepeating(seconds(1.0 / m_tickerRate), [this] { tick(); });
+    m_ticker->start(seconds(1.0 / m_tickerRate), [this] { tick(); });
 }
 
 double NativeSpineRenderView::tickerRate() const
@@ -183,7 +193,23 @@ void NativeSpineRenderView::tick()
 {
     // Asked here rather than through a polish: a polish makes the window draw a whole frame
     // even when the figure held still. Only a changed frame asks the window for one.
+    const double now = clockSeconds();
+    const std::optional<double> drawnBefore = m_lastDrawnAt;
+    const int drawn = m_drawnFrameCount;
     pullFrame();
+    const bool drew = m_drawnFrameCount != drawn;
+    if (drew)
+        m_lastDrawnAt = now;
+    // A drawn frame is measured from the one drawn before it, a passed-over pose from the last
+    // drawn frame.
+    const std::optional<double> reference = drew ? drawnBefore : m_lastDrawnAt;
+    const NativeSpineLookPacing pacing{1.0 / m_tickerRate, kRenderViewRestInterval,
+                                       kRenderViewStillWithinPixels};
+    const double wait = nativeSpineNextLookDelay(pacing, reference ? m_lastLookDisplacement : std::nullopt,
+                                                 drew, reference ? now - *reference : 0.0);
+    // The pull may have hidden the view, which drops the ticker.
+    if (m_ticker)
+        m_ticker->start(seconds(wait), [this] { tick(); });
 }
 
 double NativeSpineRenderView::clockSeconds() const
@@ -218,6 +244,7 @@ void NativeSpineRenderView::pullFrame()
         m_drawsOnProcessor = processor;
         emit drawsOnProcessorChanged();
     }
+    m_lastLookDisplacement.reset();
     auto clearPicture = [this] {
         if (!m_frame)
             return;
@@ -232,7 +259,10 @@ void NativeSpineRenderView::pullFrame()
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSizeF drawableSize(std::round(width() * ratio), std::round(height() * ratio));
     const double time = m_usesInternalPlaybackClock ? clockSeconds() : m_timelineTime;
-    const NativeSpineFrameResult result = m_source->frame({drawableSize, time, m_usesInternalPlaybackClock});
+    const float stillWithin = m_usesInternalPlaybackClock ? kRenderViewStillWithinPixels : 0.0f;
+    const NativeSpineFrameResult result =
+        m_source->frame({drawableSize, time, m_usesInternalPlaybackClock, stillWithin});
+    m_lastLookDisplacement = result.displacement;
     if (!result.frame)
         return clearPicture();
 
@@ -361,12 +391,18 @@ QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
             root->appendChildNode(root->image);
         }
         root->image->setTexture(texture);
-        root->image->setFiltering(QSGTexture::Linear);
         delete root->texture;
         root->texture = texture;
     }
-    if (root)
+    if (root) {
         root->image->setRect(boundingRect());
+        bool mapped = false;
+        const qreal ratio = window()->effectiveDevicePixelRatio();
+        const QTransform toDevice = itemTransform(nullptr, &mapped) * QTransform::fromScale(ratio, ratio);
+        const bool pixelForPixel = mapped && nativeSpineRasterLandsPixelForPixel(
+                                                 toDevice, size() * ratio, root->texture->textureSize());
+        root->image->setFiltering(pixelForPixel ? QSGTexture::Nearest : QSGTexture::Linear);
+    }
     return root;
 }
 

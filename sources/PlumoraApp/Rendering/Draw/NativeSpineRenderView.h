@@ -27,7 +27,9 @@ class NativeSpineRenderFrameSource;
 // timeline time on every stage update) asks the source for a frame, and only a changed frame
 // is drawn. With its own clock it asks at most once per screen refresh, again drawing only
 // changed frames, and asks the window for nothing while the figure holds still, so a figure that
-// holds still costs no drawing at all.
+// holds still costs no drawing at all. On its own clock a pose counts as changed once a part of
+// the figure moved half a pixel, and the view looks again when the figure's speed says the next
+// such step is due (NativeSpineLookPacing), so slow motion costs few looks.
 class NativeSpineRenderView : public QQuickItem
 {
     Q_OBJECT
@@ -41,7 +43,8 @@ class NativeSpineRenderView : public QQuickItem
     Q_PROPERTY(bool buildsLiveHitMask READ buildsLiveHitMask WRITE setBuildsLiveHitMask NOTIFY
                    buildsLiveHitMaskChanged)
     Q_PROPERTY(bool hasLiveHitMask READ hasLiveHitMask NOTIFY liveHitMaskChanged)
-    // With its own clock, the most frames a second the view asks for (0: one per screen refresh).
+    // With its own clock, the most frames a second the view asks for (0: one per screen refresh);
+    // slow motion asks for fewer.
     Q_PROPERTY(double maximumFrameRate READ maximumFrameRate WRITE setMaximumFrameRate NOTIFY
                    maximumFrameRateChanged)
     // Whether frames are drawn by the processor (software scene graph) rather than the GPU.
@@ -114,6 +117,10 @@ private:
     Clock* m_clock = nullptr;
     std::unique_ptr<ClockTimer> m_ticker;
     double m_tickerRate = 0;
+    // Clock seconds of the last frame a tick drew, and how far the last look found the figure
+    // moved: together they pace the ticks.
+    std::optional<double> m_lastDrawnAt;
+    std::optional<float> m_lastLookDisplacement;
     QPointer<QQuickWindow> m_watchedWindow;
     double m_timelineTime = 0;
     bool m_usesInternalPlaybackClock = false;

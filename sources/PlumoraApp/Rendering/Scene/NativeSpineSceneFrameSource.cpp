@@ -7,24 +7,6 @@
 
 namespace plumora {
 
-namespace {
-
-bool sameSceneFrame(const NativeSpineRenderFrame& a, const NativeSpineRenderFrame& b)
-{
-    if (a.size != b.size || a.passes.size() != b.passes.size())
-        return false;
-    for (std::size_t i = 0; i < a.passes.size(); ++i) {
-        const NativeSpineRenderPass& left = a.passes[i];
-        const NativeSpineRenderPass& right = b.passes[i];
-        if (left.atlasPageIndex != right.atlasPageIndex || left.blendMode != right.blendMode ||
-            left.vertices != right.vertices)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 std::shared_ptr<NativeSpineAtlasTextureCache>
 sharedNativeSpineAtlasTextureCache(const std::shared_ptr<const NativeSpineAtlasPages>& pages)
 {
@@ -116,10 +98,14 @@ NativeSpineFrameResult NativeSpineSceneFrameSource::frame(const NativeSpineFrame
         m_last.reset();
         return {};
     }
-    if (m_last && sameSceneFrame(*m_last, *step.frame))
-        return {m_last, false};
+    // Compared with the last frame handed out as changed, so moves below the request's bound
+    // add up until they show.
+    const std::optional<float> displacement =
+        m_last ? nativeSpineFrameDisplacement(*m_last, *step.frame) : std::nullopt;
+    if (displacement && (*displacement == 0 || *displacement < request.stillWithin))
+        return {m_last, false, displacement};
     m_last = std::make_shared<const NativeSpineRenderFrame>(std::move(*step.frame));
-    return {m_last, true};
+    return {m_last, true, displacement};
 }
 
 std::shared_ptr<NativeSpineAtlasTextureCache> NativeSpineSceneFrameSource::atlasTextureCache() const

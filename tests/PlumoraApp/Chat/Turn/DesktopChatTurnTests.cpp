@@ -140,6 +140,37 @@ TEST_F(DesktopChatTurn, ReplyWithoutSpeechPlaysSilentlyAndFinishesAtOnce)
     EXPECT_TRUE(preview().isEmpty());
 }
 
+// The day's quest knock after a finished reply: a knock still due takes the preview's place
+// at once; otherwise the preview stays its five seconds.
+class RecordingQuestKnock final : public ChatTurnQuestKnock
+{
+public:
+    bool canPresentToday() override { return due; }
+    void noteInteraction() override { ++interactions; }
+    bool due = false;
+    int interactions = 0;
+};
+
+TEST_F(DesktopChatTurn, AFinishedReplyTellsTheKnockAndMakesWayForADueOne)
+{
+    for (const bool due : {false, true}) {
+        SCOPED_TRACE(due ? "knock due" : "knock not due");
+        RecordingQuestKnock knock;
+        knock.due = due;
+        controller.setPorts({.host = &host, .autonomy = nullptr, .questKnock = &knock});
+        backend.queueChatStream(
+            ChatStreamScript::frames({ChatFrames::delta("Just one line."), ChatFrames::done()}));
+        submit(QStringLiteral("hi"));
+        ASSERT_TRUE(waitForReplyEnd());
+
+        EXPECT_EQ(knock.interactions, 1);
+        EXPECT_EQ(preview().isEmpty(), due);
+        advanceSeconds(5.1);
+        EXPECT_TRUE(preview().isEmpty());
+        controller.setPorts({.host = &host, .autonomy = nullptr});
+    }
+}
+
 // Ends other than completion.
 
 TEST_F(DesktopChatTurn, StopMidStreamKeepsThePartialParagraph)

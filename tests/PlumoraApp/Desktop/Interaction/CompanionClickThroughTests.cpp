@@ -103,6 +103,27 @@ TEST_F(CompanionClickThrough, ARestingPointerIsNotPolled)
     EXPECT_TRUE(takes(kOnSilhouette));
 }
 
+// The figure walking under a resting pointer takes the clicks there with the frame that shows it
+// there, and walking on lets them through again; the pointer never moves.
+TEST_F(CompanionClickThrough, TheFigureWalkingUnderARestingPointerTakesItsClicks)
+{
+    QQuickItem* frame = overlayRoot()->findChild<QQuickItem*>(QStringLiteral("figureFrame"));
+    ASSERT_NE(frame, nullptr);
+    pointer->moveTo(kOnNothing);
+    tick();
+    tick();
+    ASSERT_FALSE(tracker->isPolling());
+    EXPECT_FALSE(takes(kOnNothing));
+
+    // The disc's middle comes to rest under the pointer.
+    frame->setX(frame->x() - (kOnSilhouette.x() - kOnNothing.x()));
+    ASSERT_TRUE(waitUntil([&] { return takes(kOnNothing); }));
+    EXPECT_FALSE(tracker->isPolling()) << "the frame was read, the pointer not polled";
+
+    frame->setX(100);
+    ASSERT_TRUE(waitUntil([&] { return !takes(kOnNothing); }));
+}
+
 // Where the platform cannot report moves, the tracker polls: the region still follows.
 TEST_F(CompanionClickThrough, APointerWithoutMotionReportsIsPolled)
 {

@@ -98,6 +98,20 @@ protected:
     QRectF visibleFrame;
 };
 
+TEST_F(AttentionWiring, StartingToPetTellsTheDaysQuestKnock)
+{
+    PlumoraFeatureFlags flags = model->settings()->featureFlags();
+    flags.quests = PlumoraFeatureAvailability::enabled;
+    flags.questKnock = PlumoraFeatureAvailability::enabled;
+    model->settings()->setFeatureFlags(flags);
+    tracker().setActive(true);
+    circleTheHead();
+
+    ASSERT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
+              DesktopPattingPhase::intro);
+    EXPECT_EQ(model->questKnockParts().questKnock->phase(), QuestKnockPhase::presented);
+}
+
 TEST_F(AttentionWiring, CirclingTheHeadPetsTheCompanion)
 {
     ASSERT_EQ(model->desktopLocomotionParts().desktopLocomotion.get()->desktopSettledPose(),

@@ -264,7 +264,7 @@ TEST_P(AccessoryDrop, EquipsOnlyTheFirstTileOfTheSelectedPackAndReportsWhatEquip
 {
     const DropCase& c = GetParam();
     actions.equipResult = c.equipResult;
-    EXPECT_EQ(state.acceptAccessoryDrop(QString::fromLatin1(c.mimeType), QString::fromUtf8(c.data)),
+    EXPECT_EQ(state.acceptAccessoryDrop(QString::fromLatin1(c.mimeType), QString::fromUtf8(c.data), true),
               c.accepted);
     EXPECT_EQ(actions.calls, c.calls);
 }
@@ -315,7 +315,15 @@ TEST_F(StageState, WithoutAPackEveryDropIsRefused)
     state.setPack(std::nullopt, 1);
     EXPECT_FALSE(state.acceptAccessoryDrop(
         QString::fromLatin1(kAccessoryMime),
-        QStringLiteral(R"({"packID":"zuva","accessoryID":"hat","variationID":""})")));
+        QStringLiteral(R"({"packID":"zuva","accessoryID":"hat","variationID":""})"), true));
+    EXPECT_TRUE(actions.calls.empty());
+}
+
+TEST_F(StageState, ADropAnotherProgramStartedIsRefused)
+{
+    EXPECT_FALSE(state.acceptAccessoryDrop(
+        QString::fromLatin1(kAccessoryMime),
+        QStringLiteral(R"({"packID":"zuva","accessoryID":"hat","variationID":"red"})"), false));
     EXPECT_TRUE(actions.calls.empty());
 }
 

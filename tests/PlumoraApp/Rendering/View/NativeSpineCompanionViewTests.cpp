@@ -13,8 +13,10 @@
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
 
+#include <QCoreApplication>
 #include <QQuickWindow>
 
+#include <cmath>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -119,30 +121,30 @@ TEST_F(CompanionView, AnUnchangedPoseDrawsNoNewFrame)
     EXPECT_TRUE(showUpdate(update(1.05)));
 }
 
-// On its own clock at 30 frames a second, as the overlay runs it: the view asks for a frame on
-// every tick, but once a one-shot clip has ended and the figure holds its last pose, nothing new
-// is drawn and the window is asked for nothing; a looping idle draws on every tick.
+// On its own clock at 30 frames a second, as the overlay runs it: once a one-shot clip has ended
+// and the figure holds its last pose, the view looks only four times a second, draws nothing and
+// asks the window for nothing; a looping idle draws again, a frame per visible step.
 TEST_F(CompanionView, OnItsOwnClockAHeldPoseDrawsNoNewFrames)
 {
     view->setMaximumFrameRate(30);
-    auto tick = [&] {
-        const int asked = view->sceneFrameSource().requestCount();
-        clock.advance(seconds(1.0 / 30.0));
-        return waitUntil([&] { return view->sceneFrameSource().requestCount() > asked; });
+    auto run = [&](double duration) {
+        for (int i = 0; i < std::lround(duration * 30); ++i) {
+            clock.advance(seconds(1.0 / 30.0));
+            QCoreApplication::processEvents();
+        }
     };
     NativeSpineCompanionViewUpdate held = update(0, QStringLiteral("pebble_idle_stretch"));
     held.animationLoops = false;
     held.usesInternalPlaybackClock = true;
     ASSERT_TRUE(showUpdate(held));
     // The clip lasts 1.9 s; run past its end.
-    for (int i = 0; i < 75; ++i)
-        ASSERT_TRUE(tick()) << "tick " << i;
+    run(2.5);
     const int drawnAtRest = view->drawnFrameCount();
     const int askedAtRest = view->sceneFrameSource().requestCount();
     const int windowAtRest = view->windowRequestCount();
-    for (int i = 0; i < 60; ++i)
-        ASSERT_TRUE(tick());
-    EXPECT_EQ(view->sceneFrameSource().requestCount(), askedAtRest + 60);
+    run(2.0);
+    EXPECT_GT(view->sceneFrameSource().requestCount(), askedAtRest);
+    EXPECT_LE(view->sceneFrameSource().requestCount(), askedAtRest + 9);
     EXPECT_EQ(view->drawnFrameCount(), drawnAtRest);
     // Nor is the window asked to draw: a held figure costs it nothing.
     EXPECT_EQ(view->windowRequestCount(), windowAtRest);
@@ -151,9 +153,8 @@ TEST_F(CompanionView, OnItsOwnClockAHeldPoseDrawsNoNewFrames)
     breathing.animationName = QStringLiteral("pebble_idle_A");
     breathing.animationLoops = true;
     view->applyUpdate(breathing);
-    for (int i = 0; i < 10; ++i)
-        ASSERT_TRUE(tick());
-    EXPECT_GE(view->drawnFrameCount(), drawnAtRest + 9);
+    run(1.0);
+    EXPECT_GE(view->drawnFrameCount(), drawnAtRest + 3);
 }
 
 // A figure nobody sees wakes nobody: its own clock rests while the view or its window is hidden

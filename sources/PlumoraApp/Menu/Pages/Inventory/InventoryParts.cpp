@@ -1,0 +1,31 @@
+#include "PlumoraApp/Menu/Pages/Inventory/InventoryParts.h"
+
+#include "PlumoraApp/Menu/MenuPageRegistry.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+
+namespace plumora {
+
+InventoryParts::InventoryParts(const Needs& needs)
+{
+    wardrobe = std::make_unique<AccessoryWardrobe>(needs.companionScene, needs.userState);
+    inventoryPage =
+        std::make_unique<InventoryPageModel>(InventoryPageModel::Parts{.menu = needs.menu,
+                                                                       .wardrobe = *wardrobe,
+                                                                       .feeding = needs.inventoryFeeding,
+                                                                       .settings = needs.settings,
+                                                                       .access = needs.access,
+                                                                       .scene = needs.companionScene,
+                                                                       .userState = needs.userState});
+    const QUrl page(QString::fromLatin1(pageUrl));
+    needs.menu.pageRegistry()->setPageModel(page, inventoryPage.get());
+    needs.menu.pageRegistry()->registerPage(PlumoraMenuRoute::ofTab(PlumoraMenuTab::inventory), page);
+}
+
+InventoryParts::~InventoryParts()
+{
+    // The registry outlives this composition; it must not hand out the page's part after it.
+    inventoryPage.reset();
+    wardrobe.reset();
+}
+
+} // namespace plumora

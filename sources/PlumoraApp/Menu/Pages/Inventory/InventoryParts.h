@@ -1,0 +1,45 @@
+#pragma once
+
+#include "PlumoraApp/Menu/Pages/Inventory/InventoryPageModel.h"
+#include "PlumoraApp/Shop/AccessoryWardrobe.h"
+
+#include <memory>
+
+namespace plumora {
+
+class AccessModel;
+class AppSettingsModel;
+class CompanionSceneModel;
+class InventoryFeeding;
+class MenuRoutingModel;
+class UserStateModel;
+
+// The companion's inventory: the accessories it wears (the wardrobe, whose equipping the desktop
+// figure's drop uses too) and the menu's inventory page over them and the food stock.
+class InventoryParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        MenuRoutingModel& menu;
+        CompanionSceneModel& companionScene;
+        UserStateModel& userState;
+        InventoryFeeding& inventoryFeeding;
+        const AppSettingsModel& settings;
+        const AccessModel& access;
+    };
+
+    explicit InventoryParts(const Needs& needs);
+    ~InventoryParts();
+
+    InventoryParts(const InventoryParts&) = delete;
+    InventoryParts& operator=(const InventoryParts&) = delete;
+
+    static constexpr auto pageUrl = "qrc:/qt/qml/Plumora/Menu/Pages/Inventory/PlumoraInventoryPage.qml";
+
+    std::unique_ptr<AccessoryWardrobe> wardrobe;
+    std::unique_ptr<InventoryPageModel> inventoryPage;
+};
+
+} // namespace plumora

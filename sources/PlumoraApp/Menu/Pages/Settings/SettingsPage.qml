@@ -1,0 +1,165 @@
+import QtQuick
+import Plumora.Account
+import Plumora.DesignSystem
+import Plumora.Menu
+import Plumora.Menu.Pages.Settings
+
+// The settings tab: a caption, the accordion of sections (a guest has only the user section,
+// which is the sign-in page), the developer entry, and the footer with feedback, shut down,
+// updates and log out.
+Item {
+    id: page
+    objectName: "settingsPage"
+
+    required property PlumoraMenuSurface surface
+    required property SettingsPageModel model
+
+    readonly property GlassTheme theme: GlassTheme {
+        depth: page.surface.animatedGlassDepth
+        reduceTransparency: page.surface.reduceTransparency
+    }
+    readonly property MenuSharedRowsModel sharedRows: surface.menu.sharedRows
+
+    implicitHeight: card.implicitHeight + 36
+
+    // The Shut Down button's key, while the panel has the keyboard. The panel's measuring copy
+    // of the page is disabled, so only the page shown takes it.
+    Shortcut {
+        sequence: "Ctrl+Q"
+        context: Qt.WindowShortcut
+        enabled: page.enabled
+        onActivated: page.model.shutDown()
+    }
+
+    PlumoraRoutePanelBackground {
+        anchors.fill: parent
+    }
+
+    Column {
+        id: card
+        objectName: "settingsCard"
+        x: 18
+        y: 18
+        width: page.width - 36
+        spacing: 10
+
+        Text {
+            objectName: "settingsCaption"
+            bottomPadding: 2
+            textFormat: Text.PlainText
+            text: qsTr("SETTINGS")
+            font.family: PlumoraTypography.micro.family
+            font.pixelSize: PlumoraTypography.micro.pixelSize
+            font.weight: PlumoraTypography.micro.weight
+            font.letterSpacing: 0.6
+            color: page.theme.secondaryText
+            opacity: 0.82
+        }
+
+        // Qt 6.4's Loader refuses bound components (the sections load their bodies), and its
+        // lint takes outer ids only in bound ones.
+        // qmllint disable unqualified
+        Repeater {
+            model: page.model.sections
+
+            SettingsAccordionSection {
+                id: sectionRow
+                required property settingsSectionRow modelData
+                objectName: "settingsSection-" + sectionRow.modelData.section
+                width: card.width
+                row: sectionRow.modelData
+                theme: page.theme
+                surfaceState: page.surface.surfaceState
+                sharedRows: page.sharedRows
+                reduceMotion: page.surface.reduceMotion
+                avatarFace: page.model.avatarFace
+                body: sectionRow.modelData.section === "user" ? (page.model.signedIn ? null : signInBody)
+                    : sectionRow.modelData.section === "reminders" ? remindersBody
+                    : sectionRow.modelData.section === "configurations" ? configurationsBody
+                    : null
+                onTapped: page.model.tapSection(sectionRow.modelData.section)
+            }
+        }
+        // qmllint enable unqualified
+
+        PlumoraActionTile {
+            objectName: "settingsDevEntry"
+            visible: page.model.showsDevEntry
+            width: card.width
+            icon: "wrench"
+            label: "Dev Mode"
+            caption: "Debug tools"
+            dark: page.theme.dark
+            onActivated: page.model.openDevTab()
+        }
+
+        Row {
+            objectName: "settingsFooterRow"
+            width: card.width
+            spacing: 8
+
+            SettingsFooterButton {
+                objectName: "settingsFeedbackButton"
+                width: (card.width - 8) / 2
+                look: page.model.feedbackLook
+                theme: page.theme
+                onClicked: page.model.toggleFeedbackForm()
+            }
+            SettingsFooterButton {
+                objectName: "settingsShutDownButton"
+                width: (card.width - 8) / 2
+                look: page.model.shutDownLook
+                theme: page.theme
+                onClicked: page.model.shutDown()
+            }
+        }
+
+        SettingsFooterButton {
+            objectName: "settingsUpdateButton"
+            width: card.width
+            look: page.model.updateLook
+            theme: page.theme
+            onClicked: page.model.checkForUpdates()
+        }
+
+        SettingsFooterButton {
+            objectName: "settingsLogOutButton"
+            visible: page.model.signedIn
+            width: card.width
+            look: page.model.logOutLook
+            theme: page.theme
+            onClicked: page.model.signOut()
+        }
+    }
+
+    // qmllint disable unqualified
+    Component {
+        id: signInBody
+
+        PlumoraSignInRoutePage {
+            surface: page.surface
+            model: page.model.account
+        }
+    }
+
+    Component {
+        id: remindersBody
+
+        SettingsRemindersSection {
+            rows: page.model.reminderRows
+            theme: page.theme
+            sharedRows: page.sharedRows
+        }
+    }
+
+    Component {
+        id: configurationsBody
+
+        SettingsConfigurationsSection {
+            model: page.model
+            theme: page.theme
+            sharedRows: page.sharedRows
+        }
+    }
+    // qmllint enable unqualified
+}

@@ -1,0 +1,237 @@
+#include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/PlumoraProfileAvatar.h"
+#include "PlumoraApp/Account/ProfileAuthController.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuSharedRows.h"
+#include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraApp/Presentation/DesktopScalePresets.h"
+#include "PlumoraApp/Settings/AppSettingsController.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+
+namespace plumora {
+
+using PlumoraMenuSurface::FocusField;
+using PlumoraMenuSurface::SettingsAccordionSection;
+
+SettingsPageModel::SettingsPageModel(const SettingsPageSources& sources, QObject* parent)
+    : QObject(parent), m_sources(sources)
+{
+    MenuSurfaceState& state = surfaceState();
+    ProfileAuthController& profileAuth = *m_sources.account.profileAuth();
+    connect(&m_sources.access, &AccessModel::userProfileChanged, this, &SettingsPageModel::sectionsChanged);
+    connect(&m_sources.settings, &AppSettingsModel::featureFlagsChanged, this,
+            &SettingsPageModel::sectionsChanged);
+    connect(&state, &MenuSurfaceState::settingsExpandedSectionChanged, this,
+            &SettingsPageModel::sectionsChanged);
+
+    connect(&m_sources.access, &AccessModel::userProfileChanged, this, &SettingsPageModel::actionsChanged);
+    connect(&state, &MenuSurfaceState::settingsExpandedSectionChanged, this,
+            &SettingsPageModel::actionsChanged);
+    connect(&state, &MenuSurfaceState::focusedFieldChanged, this, &SettingsPageModel::actionsChanged);
+    for (const auto signal :
+         {&ProfileAuthController::pendingChanged, &ProfileAuthController::walletPendingChanged,
+          &ProfileAuthController::updatePendingChanged, &ProfileAuthController::displayNameDraftChanged})
+        connect(&profileAuth, signal, this, &SettingsPageModel::actionsChanged);
+    for (const auto signal :
+         {&AppStatusModel::updateAvailabilityChanged, &AppStatusModel::canCheckForUpdatesChanged})
+        connect(&m_sources.status, signal, this, &SettingsPageModel::actionsChanged);
+
+    connect(&m_sources.desktopStage, &DesktopStageModel::desktopCompanionScaleChanged, this,
+            &SettingsPageModel::configurationsChanged);
+    connect(&m_sources.companionScene, &CompanionSceneModel::stateChanged, this,
+            &SettingsPageModel::configurationsChanged);
+    connect(&m_sources.access, &AccessModel::companionFeaturesUnlockedChanged, this,
+            &SettingsPageModel::configurationsChanged);
+}
+
+SettingsPageModel::~SettingsPageModel() = default;
+
+MenuSurfaceState& SettingsPageModel::surfaceState() const
+{
+    return *m_sources.menu.surfaceState();
+}
+
+QList<SettingsSectionRow> SettingsPageModel::sections() const
+{
+    return SettingsAccordion::rows({.signedIn = signedIn(),
+                                    .displayName = m_sources.access.displayName(),
+                                    .integrations = m_sources.settings.featureFlags().composio,
+                                    .expanded = surfaceState().settingsExpandedSection()});
+}
+
+bool SettingsPageModel::showsFeedbackForm() const
+{
+    return SettingsAccordion::showsFeedbackForm(surfaceState().settingsExpandedSection());
+}
+
+bool SettingsPageModel::signedIn() const
+{
+    return m_sources.access.isAuthenticated();
+}
+
+QVariantMap SettingsPageModel::avatarFace() const
+{
+    return PlumoraProfileAvatar::face(m_sources.access.userProfile());
+}
+
+bool SettingsPageModel::showsDevEntry() const
+{
+    return signedIn() && m_sources.menu.devTabEnabled();
+}
+
+SettingsButtonLook SettingsPageModel::signOutIconLook() const
+{
+    const ProfileAuthController& profileAuth = *m_sources.account.profileAuth();
+    return SettingsActionLooks::signOutIcon(profileAuth.pending(), profileAuth.walletPending());
+}
+
+SettingsButtonLook SettingsPageModel::editIconLook() const
+{
+    const ProfileAuthController& profileAuth = *m_sources.account.profileAuth();
+    return SettingsActionLooks::editIcon(profileAuth.displayNameDraft(), m_sources.access.displayName(),
+                                         surfaceState().focusedField() == FocusField::displayName,
+                                         profileAuth.updatePending());
+}
+
+SettingsButtonLook SettingsPageModel::feedbackLook() const
+{
+    return SettingsActionLooks::feedbackToggle(showsFeedbackForm());
+}
+
+SettingsButtonLook SettingsPageModel::updateLook() const
+{
+    return SettingsActionLooks::checkForUpdatesButton(m_sources.status.updateAvailability(),
+                                                      m_sources.status.canCheckForUpdates());
+}
+
+SettingsButtonLook SettingsPageModel::logOutLook() const
+{
+    const ProfileAuthController& profileAuth = *m_sources.account.profileAuth();
+    return SettingsActionLooks::logOutButton(profileAuth.pending(), profileAuth.walletPending());
+}
+
+double SettingsPageModel::companionScale() const
+{
+    return m_sources.desktopStage.desktopCompanionScale();
+}
+
+double SettingsPageModel::scaleLower() const
+{
+    return DesktopScalePresets::desktopScaleRange().lower;
+}
+
+double SettingsPageModel::scaleUpper() const
+{
+    return DesktopScalePresets::desktopScaleRange().upper;
+}
+
+QString SettingsPageModel::scaleText() const
+{
+    return DesktopScalePresets::scaleDisplayString(companionScale());
+}
+
+bool SettingsPageModel::lockedToNook() const
+{
+    return m_sources.companionScene.activePlacement() == CompanionPlacement::notch;
+}
+
+bool SettingsPageModel::companionFeaturesUnlocked() const
+{
+    return m_sources.access.companionFeaturesUnlocked();
+}
+
+void SettingsPageModel::showReminders(const QList<SettingsReminder>& reminders,
+                                      const ReminderTimeFormatter& formatter)
+{
+    QList<SettingsReminderRow> rows;
+    for (const SettingsReminder& reminder : SettingsReminderSchedule::sortedByNextFire(reminders))
+        rows.append({.id = reminder.id,
+                     .prompt = reminder.prompt,
+                     .symbol = SettingsReminderSchedule::symbol(reminder),
+                     .schedule = SettingsReminderSchedule::scheduleText(reminder, formatter)});
+    if (rows == m_reminderRows)
+        return;
+    m_reminderRows = rows;
+    Q_EMIT remindersChanged();
+}
+
+void SettingsPageModel::tapSection(const QString& section)
+{
+    const auto tapped = fromRawValue<SettingsAccordionSection>(section);
+    if (!tapped)
+        return;
+    surfaceState().setSettingsExpandedSection(
+        SettingsAccordion::afterHeaderTap(surfaceState().settingsExpandedSection(), *tapped));
+}
+
+void SettingsPageModel::toggleFeedbackForm()
+{
+    MenuSurfaceState& state = surfaceState();
+    state.setSettingsExpandedSection(SettingsAccordion::afterFeedbackToggle(state.settingsExpandedSection()));
+    state.setBugReportSubmitted(false);
+    m_sources.status.setBugReportSubmitError(std::nullopt);
+    m_sources.status.setBugReportPasteHint(std::nullopt);
+}
+
+void SettingsPageModel::signOut()
+{
+    // The disabled look is the only guard against a second request while one runs.
+    if (!signOutIconLook().isEnabled)
+        return;
+    m_sources.account.signOutProfile();
+}
+
+void SettingsPageModel::editProfile()
+{
+    const ProfileAuthController& profileAuth = *m_sources.account.profileAuth();
+    if (profileAuth.updatePending())
+        return;
+    if (MenuSharedRows::displayNameHasPendingChanges(profileAuth.displayNameDraft(),
+                                                     m_sources.access.displayName()))
+        m_sources.account.updateProfileDisplayName();
+    else
+        surfaceState().setFocusedField(FocusField::displayName);
+}
+
+void SettingsPageModel::checkForUpdates()
+{
+    if (!m_sources.status.canCheckForUpdates())
+        return;
+    m_sources.settingsController.checkForUpdatesFromMenu();
+}
+
+void SettingsPageModel::shutDown()
+{
+    Q_EMIT shutDownRequested();
+}
+
+void SettingsPageModel::setCompanionScale(double scale)
+{
+    m_sources.placement.setDesktopScale(scale, false);
+}
+
+void SettingsPageModel::setLockedToNook(bool locked)
+{
+    if (!companionFeaturesUnlocked() || locked == lockedToNook())
+        return;
+    // The panel's fade-out and the companion's move start together.
+    if (m_menuPanel)
+        m_menuPanel->closeMenuPanel();
+    m_sources.placement.togglePlacement();
+}
+
+void SettingsPageModel::openDevTab()
+{
+    surfaceState().setHoveredTab(std::nullopt);
+    m_sources.menu.setActiveMenuTab(PlumoraMenuTab::dev);
+}
+
+} // namespace plumora

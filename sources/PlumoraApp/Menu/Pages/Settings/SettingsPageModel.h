@@ -1,0 +1,164 @@
+#pragma once
+
+#include "PlumoraApp/Menu/Pages/Settings/SettingsAccordionRows.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsActionLooks.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsReminderSchedule.h"
+
+#include <QList>
+#include <QObject>
+#include <QUuid>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace plumora {
+
+class AccessModel;
+class AccountModel;
+class AppSettingsController;
+class AppSettingsModel;
+class AppStatusModel;
+class CompanionSceneModel;
+class DesktopStageModel;
+class MenuPanelHost;
+class MenuRoutingModel;
+class MenuSurfaceState;
+class PlacementModel;
+
+// One reminder row as the reminders section draws it.
+struct SettingsReminderRow
+{
+    Q_GADGET
+    QML_VALUE_TYPE(settingsReminderRow)
+    Q_PROPERTY(QUuid id MEMBER id CONSTANT)
+    Q_PROPERTY(QString prompt MEMBER prompt CONSTANT)
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+    Q_PROPERTY(QString schedule MEMBER schedule CONSTANT)
+
+public:
+    QUuid id;
+    QString prompt;
+    QString symbol;
+    QString schedule;
+    bool operator==(const SettingsReminderRow&) const = default;
+};
+
+// The parts the settings page reads and calls.
+struct SettingsPageSources
+{
+    AccessModel& access;
+    AccountModel& account;
+    MenuRoutingModel& menu;
+    AppStatusModel& status;
+    AppSettingsModel& settings;
+    AppSettingsController& settingsController;
+    PlacementModel& placement;
+    DesktopStageModel& desktopStage;
+    CompanionSceneModel& companionScene;
+};
+
+// The settings tab's card: which sections it lists and which is open, the looks of its account
+// and application buttons, the configurations section's values, and the operations its controls
+// call. The open section is the panel's shared view state; the page writes it only through its
+// own controls.
+class SettingsPageModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in with the settings page")
+    Q_MOC_INCLUDE("PlumoraApp/Account/AccountModel.h")
+
+    // The section rows in page order; empty while the feedback form replaces them.
+    Q_PROPERTY(QList<plumora::SettingsSectionRow> sections READ sections NOTIFY sectionsChanged)
+    Q_PROPERTY(bool showsFeedbackForm READ showsFeedbackForm NOTIFY sectionsChanged)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY sectionsChanged)
+    // What the avatar of the user section draws.
+    Q_PROPERTY(QVariantMap avatarFace READ avatarFace NOTIFY sectionsChanged)
+    // The developer entry after the last section.
+    Q_PROPERTY(bool showsDevEntry READ showsDevEntry NOTIFY sectionsChanged)
+    // The account, whose sign-in page is a guest's user section.
+    Q_PROPERTY(plumora::AccountModel* account READ account CONSTANT)
+
+    Q_PROPERTY(plumora::SettingsButtonLook signOutIconLook READ signOutIconLook NOTIFY actionsChanged)
+    Q_PROPERTY(plumora::SettingsButtonLook editIconLook READ editIconLook NOTIFY actionsChanged)
+    Q_PROPERTY(plumora::SettingsButtonLook feedbackLook READ feedbackLook NOTIFY actionsChanged)
+    Q_PROPERTY(plumora::SettingsButtonLook shutDownLook READ shutDownLook CONSTANT)
+    Q_PROPERTY(plumora::SettingsButtonLook updateLook READ updateLook NOTIFY actionsChanged)
+    Q_PROPERTY(plumora::SettingsButtonLook logOutLook READ logOutLook NOTIFY actionsChanged)
+
+    // The configurations section.
+    Q_PROPERTY(double companionScale READ companionScale NOTIFY configurationsChanged)
+    Q_PROPERTY(double scaleLower READ scaleLower CONSTANT)
+    Q_PROPERTY(double scaleUpper READ scaleUpper CONSTANT)
+    Q_PROPERTY(QString scaleText READ scaleText NOTIFY configurationsChanged)
+    Q_PROPERTY(bool lockedToNook READ lockedToNook NOTIFY configurationsChanged)
+    Q_PROPERTY(bool companionFeaturesUnlocked READ companionFeaturesUnlocked NOTIFY configurationsChanged)
+
+    // The reminders section, soonest first.
+    Q_PROPERTY(QList<plumora::SettingsReminderRow> reminderRows READ reminderRows NOTIFY remindersChanged)
+
+public:
+    explicit SettingsPageModel(const SettingsPageSources& sources, QObject* parent = nullptr);
+    ~SettingsPageModel() override;
+
+    // The tray's panel, which Lock to Nook closes before the companion moves; none closes nothing.
+    void setMenuPanelHost(MenuPanelHost* host) { m_menuPanel = host; }
+
+    QList<SettingsSectionRow> sections() const;
+    bool showsFeedbackForm() const;
+    bool signedIn() const;
+    QVariantMap avatarFace() const;
+    bool showsDevEntry() const;
+    AccountModel* account() const { return &m_sources.account; }
+
+    SettingsButtonLook signOutIconLook() const;
+    SettingsButtonLook editIconLook() const;
+    SettingsButtonLook feedbackLook() const;
+    SettingsButtonLook shutDownLook() const { return SettingsActionLooks::shutDownButton(); }
+    SettingsButtonLook updateLook() const;
+    SettingsButtonLook logOutLook() const;
+
+    double companionScale() const;
+    double scaleLower() const;
+    double scaleUpper() const;
+    QString scaleText() const;
+    bool lockedToNook() const;
+    bool companionFeaturesUnlocked() const;
+
+    QList<SettingsReminderRow> reminderRows() const { return m_reminderRows; }
+    // The reminders the section lists, in their stored order, written with `formatter`.
+    void showReminders(const QList<SettingsReminder>& reminders, const ReminderTimeFormatter& formatter);
+
+    // A header tap: closes the open section, or opens this one alone.
+    Q_INVOKABLE void tapSection(const QString& section);
+    // Opens the feedback form, or goes back to the user section; clears what the last feedback
+    // left (its sent mark, error and paste hint) either way.
+    Q_INVOKABLE void toggleFeedbackForm();
+    Q_INVOKABLE void signOut();
+    // Saves a pending display-name change, else moves the focus into the name field.
+    Q_INVOKABLE void editProfile();
+    Q_INVOKABLE void checkForUpdates();
+    // Quits the program the way the tray's Quit does.
+    Q_INVOKABLE void shutDown();
+    Q_INVOKABLE void setCompanionScale(double scale);
+    // Ignored while the companion features are locked or when nothing changes; else the panel
+    // closes and the companion moves.
+    Q_INVOKABLE void setLockedToNook(bool locked);
+    Q_INVOKABLE void openDevTab();
+
+Q_SIGNALS:
+    void sectionsChanged();
+    void actionsChanged();
+    void configurationsChanged();
+    void remindersChanged();
+    // The user asked to quit; the shell ends the program.
+    void shutDownRequested();
+
+private:
+    MenuSurfaceState& surfaceState() const;
+
+    SettingsPageSources m_sources;
+    MenuPanelHost* m_menuPanel = nullptr;
+    QList<SettingsReminderRow> m_reminderRows;
+};
+
+} // namespace plumora

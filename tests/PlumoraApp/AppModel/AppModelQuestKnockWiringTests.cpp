@@ -1,0 +1,114 @@
+// The quest knock as the hub wires it: who tells it of an interaction, where its line shows, what
+// a tap on it opens and what returns it to idle, on the production composition over the Sim
+// platform with a signed-in user.
+
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Companion/CompanionWiringFixture.h"
+#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+class CountingMenuPanel final : public MenuPanelHost
+{
+public:
+    void showMenuPanel() override { ++shown; }
+    void closeMenuPanel(std::function<void()> completion) override
+    {
+        if (completion)
+            completion();
+    }
+    void focusMenuPanelInteraction() override {}
+    void resetMenuPanelToDefault() override {}
+    bool shouldPersistGuestLoginMenu() const override { return false; }
+
+    int shown = 0;
+};
+
+class QuestKnockWiring : public CompanionWiring
+{
+protected:
+    void SetUp() override
+    {
+        CompanionWiring::SetUp();
+        signIn();
+        PlumoraFeatureFlags flags = model->settings()->featureFlags();
+        flags.quests = PlumoraFeatureAvailability::enabled;
+        flags.questKnock = PlumoraFeatureAvailability::enabled;
+        flags.food = PlumoraFeatureAvailability::enabled;
+        model->settings()->setFeatureFlags(flags);
+    }
+
+    CompanionQuestKnock& knock() const { return *model->questKnockParts().questKnock; }
+    const DesktopStageFacts& stageFacts() const { return model->desktopStageState()->facts(); }
+};
+
+TEST_F(QuestKnockWiring, OpeningThePanelBringsTheKnockAndItsLineToTheStage)
+{
+    model->menu()->setMenuPresented(true);
+
+    ASSERT_EQ(knock().phase(), QuestKnockPhase::presented);
+    EXPECT_EQ(stageFacts().questKnockLine, knock().presentedKnock()->line);
+
+    clock.advance(seconds(CompanionQuestKnock::holdSeconds + 1));
+    EXPECT_EQ(knock().phase(), QuestKnockPhase::doneForToday);
+    EXPECT_EQ(stageFacts().questKnockLine, std::nullopt);
+}
+
+TEST_F(QuestKnockWiring, AskingToFeedTellsTheKnock)
+{
+    model->inventoryFeeding()->feedInventoryFood(PlumoraInventoryFood::apple);
+
+    EXPECT_EQ(knock().phase(), QuestKnockPhase::presented);
+}
+
+TEST_F(QuestKnockWiring, ATapOnTheKnocksBubbleEndsItAndOpensTheQuestsTab)
+{
+    selectAndLoad(pebblePack());
+    CountingMenuPanel panel;
+    model->desktopInteraction()->setMenuPanelHost(&panel);
+    knock().noteInteraction();
+    ASSERT_TRUE(model->desktopStageState()->knockBubbleShown());
+
+    model->desktopStageState()->knockTap();
+
+    EXPECT_EQ(knock().phase(), QuestKnockPhase::doneForToday);
+    EXPECT_EQ(model->menu()->activeMenuTab(), PlumoraMenuTab::quests);
+    EXPECT_EQ(panel.shown, 1);
+    model->desktopInteraction()->setMenuPanelHost(nullptr);
+}
+
+TEST_F(QuestKnockWiring, ACompanionSwapOrASignOutReturnsTheKnockToIdle)
+{
+    knock().noteInteraction();
+    ASSERT_EQ(knock().phase(), QuestKnockPhase::presented);
+    Q_EMIT model->companionLifecycleParts().companionSwap->outgoingCompanionStateCleared();
+    EXPECT_EQ(knock().phase(), QuestKnockPhase::idle);
+
+    knock().devRearmForToday();
+    knock().noteInteraction();
+    ASSERT_EQ(knock().phase(), QuestKnockPhase::presented);
+    model->access()->setUserProfile(PlumoraUserProfile::guest());
+    EXPECT_EQ(knock().phase(), QuestKnockPhase::idle);
+    // No dismissal follows once it is idle.
+    clock.advance(seconds(CompanionQuestKnock::holdSeconds + 1));
+    EXPECT_EQ(knock().phase(), QuestKnockPhase::idle);
+}
+
+TEST_F(QuestKnockWiring, TheChatTurnIsHandedTheKnockAndThePromptTheUsersLanguage)
+{
+    EXPECT_EQ(model->chatTurnParts().turn->ports().questKnock, &knock());
+
+    TalkativenessModel& talkativeness = *model->desktopResponsesParts().talkativeness;
+    EXPECT_EQ(talkativeness.wordOfDayLanguagePromptLine(), std::nullopt);
+    model->questKnockParts().wordOfDayLanguage->setLanguage(PlumoraWordOfDayLanguage::japanese,
+                                                            QStringLiteral("user-1"));
+    EXPECT_EQ(talkativeness.wordOfDayLanguagePromptLine(),
+              TalkativenessModel::wordOfDayLanguagePromptLine(QStringLiteral("Japanese")));
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,320 @@
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/ProfileAuthController.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Menu/MenuPageRegistry.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+#include "TestSupport/QmlViewHelper.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+using PlumoraMenuSurface::SettingsAccordionSection;
+
+const QUrl kMenuSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
+
+// The tray's panel as the page closes it.
+class PanelCloses : public MenuPanelHost
+{
+public:
+    void showMenuPanel() override {}
+    void closeMenuPanel(std::function<void()> completion) override
+    {
+        ++closes;
+        if (completion)
+            completion();
+    }
+    void focusMenuPanelInteraction() override {}
+    void resetMenuPanelToDefault() override {}
+    bool shouldPersistGuestLoginMenu() const override { return false; }
+    int closes = 0;
+};
+
+// The settings tab of the production composition's panel, offscreen.
+class SettingsPageView : public AppModelTestEnvironment
+{
+protected:
+    void show(QStringList arguments = {QStringLiteral("fablewisp")})
+    {
+        model = std::make_unique<AppModel>(environment(std::move(arguments)));
+        model->menu()->setActiveMenuTab(PlumoraMenuTab::settings);
+        ASSERT_TRUE(view.load(kMenuSurface,
+                              {{"menu", QVariant::fromValue(model->menu())},
+                               {"scaffold", QVariant::fromValue(model->menuScaffold())},
+                               {"access", QVariant::fromValue(model->access())},
+                               {"status", QVariant::fromValue(model->status())}},
+                              {448, 1400}));
+        ASSERT_TRUE(view.waitFor([this] { return view.findItem("settingsPage") != nullptr; }));
+        EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    }
+
+    void signIn(const QString& name = QStringLiteral("Ada"))
+    {
+        PlumoraUserProfile profile{
+            .id = QStringLiteral("user-1"), .displayName = name, .isAuthenticated = true};
+        model->access()->setUserProfile(profile);
+        model->access()->setAppAccessState(PlumoraAppAccessState::disabled());
+    }
+
+    MenuSurfaceState& surfaceState() const { return *model->menu()->surfaceState(); }
+    SettingsPageModel& page() const { return *model->settingsPage(); }
+
+    // The items of that name on the page shown (the panel keeps a measuring copy beside it).
+    QList<QQuickItem*> shown(const QString& objectName) const
+    {
+        QQuickItem* copy = view.findItem("measuringCopy");
+        QList<QQuickItem*> items;
+        for (QQuickItem* item : view.findItems(objectName))
+            if (!copy || !copy->isAncestorOf(item))
+                items.append(item);
+        return items;
+    }
+    QQuickItem* item(const QString& objectName) const { return shown(objectName).value(0); }
+    bool shows(const QString& objectName) const
+    {
+        QQuickItem* found = item(objectName);
+        return found && found->isVisible();
+    }
+    QStringList texts(const QString& objectName) const
+    {
+        QStringList list;
+        for (QQuickItem* found : shown(objectName))
+            if (found->isVisible())
+                list.append(found->property("text").toString());
+        return list;
+    }
+    QStringList sectionTitles() const { return texts("sectionTitle"); }
+    QString text(const QString& objectName) const { return item(objectName)->property("text").toString(); }
+    // A click on the middle of an item of the page shown, as the pointer would give it.
+    void click(QQuickItem* target)
+    {
+        ASSERT_NE(target, nullptr);
+        // A grab lays the window out first, so the item is where the person would see it.
+        view.grab();
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    void click(const QString& objectName) { click(item(objectName)); }
+    QQuickItem* sectionHeader(const QString& section) const
+    {
+        QQuickItem* row = item(QStringLiteral("settingsSection-") + section);
+        for (QQuickItem* header : shown("sectionHeader"))
+            if (row && row->isAncestorOf(header))
+                return header;
+        return nullptr;
+    }
+
+    std::unique_ptr<AppModel> model;
+    QmlViewHelper view;
+};
+
+TEST_F(SettingsPageView, TheSettingsRouteShowsThePageOverItsModel)
+{
+    model = std::make_unique<AppModel>(environment());
+    MenuPageRegistry& pages = *model->menu()->pageRegistry();
+    const QUrl url = pages.pageUrl(QStringLiteral("settings"));
+    EXPECT_EQ(url, QUrl("qrc:/qt/qml/Plumora/Menu/Pages/Settings/SettingsPage.qml"));
+    EXPECT_EQ(pages.pageModel(url), model->settingsPage());
+}
+
+TEST_F(SettingsPageView, AGuestSeesTheCaptionTheUserSectionWithSignInAndTheFooter)
+{
+    show();
+    EXPECT_EQ(text("settingsCaption"), QStringLiteral("SETTINGS"));
+    EXPECT_EQ(sectionTitles(), QStringList{"User"});
+    EXPECT_TRUE(shows("settingsUserAvatar"));
+    EXPECT_TRUE(shows("signInRoutePage"));
+    EXPECT_TRUE(shows("settingsFeedbackButton"));
+    EXPECT_TRUE(shows("settingsShutDownButton"));
+    EXPECT_TRUE(shows("settingsUpdateButton"));
+    EXPECT_FALSE(shows("settingsLogOutButton"));
+    EXPECT_FALSE(shows("settingsDevEntry"));
+    EXPECT_EQ(texts("footerButtonTitle"), (QStringList{"Send Feedback", "Shut Down", "Check for Updates"}));
+}
+
+TEST_F(SettingsPageView, SigningInAddsTheGroupAndLogOutAndSigningOutTakesThemAway)
+{
+    show();
+    signIn();
+    EXPECT_EQ(sectionTitles(), (QStringList{"Ada", "Permissions", "Notifications", "Reminders",
+                                            "Configurations", "Integrations"}));
+    EXPECT_TRUE(shows("settingsLogOutButton"));
+    EXPECT_FALSE(shows("signInRoutePage"));
+
+    click("settingsLogOutButton");
+    ASSERT_TRUE(view.waitFor([this] { return !model->access()->isAuthenticated(); }));
+    EXPECT_EQ(sectionTitles(), QStringList{"User"});
+    EXPECT_FALSE(shows("settingsLogOutButton"));
+    EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::user);
+}
+
+TEST_F(SettingsPageView, LogOutIgnoresClicksWhileASignInRuns)
+{
+    show();
+    signIn();
+    model->account()->profileAuth()->setPending(true);
+    EXPECT_DOUBLE_EQ(item("settingsLogOutButton")->opacity(), 0.56);
+    click("settingsLogOutButton");
+    EXPECT_TRUE(model->access()->isAuthenticated());
+}
+
+TEST_F(SettingsPageView, TheEditIconFocusesTheNameFieldUntilADraftDiffersThenShowsTheSave)
+{
+    show();
+    signIn();
+    ProfileAuthController& profileAuth = *model->account()->profileAuth();
+    profileAuth.setDisplayNameDraft(QStringLiteral(" Ada "));
+    page().editProfile();
+    EXPECT_EQ(surfaceState().focusedField(), PlumoraMenuSurface::FocusField::displayName);
+    EXPECT_TRUE(page().editIconLook().isActive);
+    EXPECT_EQ(page().editIconLook().symbol, QStringLiteral("square.and.pencil"));
+
+    profileAuth.setDisplayNameDraft(QStringLiteral("Grace"));
+    EXPECT_EQ(page().editIconLook().symbol, QStringLiteral("checkmark.circle.fill"));
+}
+
+TEST_F(SettingsPageView, OnlyAnOpenSectionBuildsItsBody)
+{
+    show();
+    signIn();
+    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::reminders);
+    EXPECT_TRUE(shows("settingsRemindersSection"));
+    EXPECT_EQ(text("remindersEmpty"), QStringLiteral("Nothing scheduled."));
+    EXPECT_EQ(item("settingsConfigurationsSection"), nullptr);
+
+    // A tap on the open header closes it; another header opens alone.
+    click(sectionHeader(QStringLiteral("reminders")));
+    EXPECT_EQ(surfaceState().settingsExpandedSection(), std::nullopt);
+    EXPECT_EQ(item("settingsRemindersSection"), nullptr);
+    page().tapSection(QStringLiteral("configurations"));
+    EXPECT_TRUE(shows("settingsConfigurationsSection"));
+    EXPECT_EQ(item("settingsRemindersSection"), nullptr);
+}
+
+TEST_F(SettingsPageView, RemindersListSoonestFirstWithADividerBetween)
+{
+    show();
+    signIn();
+    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::reminders);
+    const QDateTime base(QDate(2026, 3, 14), QTime(9, 0), QTimeZone::utc());
+    const ReminderTimeFormatter formatter(QLocale(QLocale::English, QLocale::UnitedStates), QTimeZone::utc());
+    page().showReminders({{QUuid::createUuid(), QStringLiteral("later"), 30, base.addSecs(3600)},
+                          {QUuid::createUuid(), QStringLiteral("sooner"), std::nullopt, base}},
+                         formatter);
+    EXPECT_EQ(texts("reminderPrompt"), (QStringList{"sooner", "later"}));
+    int visibleDividers = 0;
+    for (QQuickItem* divider : shown("reminderDivider"))
+        visibleDividers += divider->isVisible() ? 1 : 0;
+    EXPECT_EQ(visibleDividers, 1);
+    EXPECT_FALSE(shows("remindersEmpty"));
+}
+
+TEST_F(SettingsPageView, TheFeedbackToggleReplacesTheListAndClearsTheLastAttempt)
+{
+    show();
+    signIn();
+    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::permissions);
+    surfaceState().setBugReportSubmitted(true);
+    model->status()->setBugReportSubmitError(QStringLiteral("offline"));
+    model->status()->setBugReportPasteHint(QStringLiteral("pasted"));
+
+    click("settingsFeedbackButton");
+    EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::bugReport);
+    EXPECT_TRUE(sectionTitles().isEmpty());
+    EXPECT_FALSE(surfaceState().bugReportSubmitted());
+    EXPECT_EQ(model->status()->bugReportSubmitError(), std::nullopt);
+    EXPECT_EQ(model->status()->bugReportPasteHint(), std::nullopt);
+    // The footer and Log Out stay below the form.
+    EXPECT_TRUE(shows("settingsLogOutButton"));
+    EXPECT_EQ(texts("footerButtonTitle").value(0), QStringLiteral("Settings"));
+
+    // A spotlight over the form brings back the list with the permissions open.
+    model->menu()->lifecycle()->handlePermissionSpotlightChange(1);
+    EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::permissions);
+    EXPECT_EQ(sectionTitles().size(), 6);
+
+    click("settingsFeedbackButton");
+    click("settingsFeedbackButton");
+    EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::user);
+}
+
+TEST_F(SettingsPageView, ShutDownAsksTheShellToQuitOnClickAndOnCtrlQ)
+{
+    show();
+    QSignalSpy quits(&page(), &SettingsPageModel::shutDownRequested);
+    click("settingsShutDownButton");
+    EXPECT_EQ(quits.count(), 1);
+    view.window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.window()));
+    QTest::keyClick(view.window(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(quits.count(), 2);
+}
+
+TEST_F(SettingsPageView, CompanionScaleResizesTheFigure)
+{
+    show();
+    signIn();
+    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::configurations);
+    ASSERT_TRUE(shows("settingsSliderStrip"));
+    const double before = model->desktopStage()->desktopCompanionScale();
+    click("settingsSliderStrip");
+    // The middle of the strip is the middle of 1.5...4.8.
+    EXPECT_NEAR(model->desktopStage()->desktopCompanionScale(), 3.15, 0.01);
+    EXPECT_NE(model->desktopStage()->desktopCompanionScale(), before);
+    EXPECT_EQ(text("settingsSliderBadgeText"), page().scaleText());
+}
+
+TEST_F(SettingsPageView, LockedFeaturesDimLockToNookAndIgnoreItsSwitch)
+{
+    show();
+    PanelCloses panel;
+    page().setMenuPanelHost(&panel);
+    PlumoraUserProfile profile{
+        .id = QStringLiteral("user-1"), .displayName = QStringLiteral("Ada"), .isAuthenticated = true};
+    model->access()->setUserProfile(profile);
+    ASSERT_FALSE(model->access()->companionFeaturesUnlocked());
+    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::configurations);
+    EXPECT_DOUBLE_EQ(item("lockToNookRow")->opacity(), 0.56);
+
+    page().setLockedToNook(!page().lockedToNook());
+    EXPECT_EQ(panel.closes, 0);
+}
+
+TEST_F(SettingsPageView, LockToNookClosesThePanelOnlyForAChange)
+{
+    show();
+    signIn();
+    PanelCloses panel;
+    page().setMenuPanelHost(&panel);
+    page().setLockedToNook(page().lockedToNook());
+    EXPECT_EQ(panel.closes, 0);
+    page().setLockedToNook(!page().lockedToNook());
+    EXPECT_EQ(panel.closes, 1);
+}
+
+TEST_F(SettingsPageView, TheDevEntryOpensTheDeveloperTabAndClearsTheTabHover)
+{
+    show({QStringLiteral("fablewisp"), QStringLiteral("--dev")});
+    EXPECT_FALSE(shows("settingsDevEntry"));
+    signIn();
+    ASSERT_TRUE(shows("settingsDevEntry"));
+    surfaceState().setHoveredTab(PlumoraMenuTab::shop);
+    click("settingsDevEntry");
+    EXPECT_EQ(surfaceState().hoveredTab(), std::nullopt);
+    EXPECT_EQ(model->menu()->activeMenuTab(), PlumoraMenuTab::dev);
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,102 @@
+// How a view on its own clock paces its looks at the figure, and how far a pose moved.
+
+#include "PlumoraApp/Rendering/Draw/NativeSpineLookPacing.h"
+#include "PlumoraApp/Rendering/RenderFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace plumora;
+
+namespace {
+
+constexpr NativeSpineLookPacing kPacing{1.0 / 30.0, 0.25, 0.5f};
+
+struct LookCase
+{
+    const char* name;
+    std::optional<float> displacement;
+    bool drawn;
+    double sinceReference;
+    double expectedWait;
+};
+
+class LookPacing : public ::testing::TestWithParam<LookCase>
+{
+};
+
+TEST_P(LookPacing, WaitsUntilTheNextVisibleStepIsDue)
+{
+    const LookCase& row = GetParam();
+    EXPECT_NEAR(nativeSpineNextLookDelay(kPacing, row.displacement, row.drawn, row.sinceReference),
+                row.expectedWait, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LookPacing,
+    ::testing::Values(
+        // 2 px in 0.1 s is 20 px/s: the next half pixel is due in 25 ms, sooner than a frame.
+        LookCase{"FastMotionLooksEveryFrame", 2.0f, true, 0.1, 1.0 / 30.0},
+        // 0.5 px in 0.1 s: the next half pixel in another 0.1 s.
+        LookCase{"SlowMotionLooksAtItsStep", 0.5f, true, 0.1, 0.1},
+        // 0.25 px of 0.5 in 0.1 s since the last drawn frame: the rest in 0.1 s.
+        LookCase{"APassedOverPoseWaitsForTheRestOfTheStep", 0.25f, false, 0.1, 0.1},
+        LookCase{"VerySlowMotionWaitsNoLongerThanTheRest", 0.01f, true, 0.1, 0.25},
+        LookCase{"AHeldPoseLooksAtTheRest", 0.0f, false, 0.4, 0.25},
+        LookCase{"UnknownMotionLooksNextFrame", std::nullopt, true, 0.1, 1.0 / 30.0},
+        LookCase{"NoTimeSinceTheReferenceLooksNextFrame", 0.5f, true, 0.0, 1.0 / 30.0},
+        LookCase{"ANonsenseMoveLooksNextFrame", std::numeric_limits<float>::infinity(), true, 0.1,
+                 1.0 / 30.0}),
+    [](const ::testing::TestParamInfo<LookCase>& info) { return info.param.name; });
+
+TEST(LookPacing, WithoutAStillBoundEveryFrameIsLookedAt)
+{
+    const NativeSpineLookPacing exact{1.0 / 60.0, 0.25, 0.0f};
+    EXPECT_DOUBLE_EQ(nativeSpineNextLookDelay(exact, 0.0f, false, 1.0), 1.0 / 60.0);
+}
+
+NativeSpineRenderFrame triangleAt(float x, std::array<float, 4> color = {1, 1, 1, 1})
+{
+    NativeSpineRenderFrame frame;
+    frame.size = QSizeF(100, 100);
+    NativeSpineRenderPass pass;
+    for (const auto& [px, py] : {std::pair{x, 10.0f}, std::pair{x + 20, 10.0f}, std::pair{x, 30.0f}}) {
+        NativeSpineRenderVertex vertex;
+        vertex.position = {px, py};
+        vertex.color = color;
+        pass.vertices.push_back(vertex);
+    }
+    frame.passes.push_back(pass);
+    return frame;
+}
+
+TEST(FrameDisplacement, IsTheLargestMoveOfAnyVertex)
+{
+    EXPECT_EQ(nativeSpineFrameDisplacement(triangleAt(10), triangleAt(10)), 0.0f);
+    EXPECT_FLOAT_EQ(*nativeSpineFrameDisplacement(triangleAt(10), triangleAt(10.75f)), 0.75f);
+    NativeSpineRenderFrame tipMoved = triangleAt(10);
+    tipMoved.passes[0].vertices[2].position[1] -= 1.5f;
+    EXPECT_FLOAT_EQ(*nativeSpineFrameDisplacement(triangleAt(10), tipMoved), 1.5f);
+}
+
+// A fade, a swapped attachment or another blend mode changes the picture without a move.
+TEST(FrameDisplacement, IsUnknownWhenMoreThanThePlaceChanged)
+{
+    const NativeSpineRenderFrame base = triangleAt(10);
+    EXPECT_EQ(nativeSpineFrameDisplacement(base, triangleAt(10, {1, 1, 1, 0.9f})), std::nullopt);
+    NativeSpineRenderFrame otherUv = base;
+    otherUv.passes[0].vertices[0].uv = {0.5f, 0.5f};
+    EXPECT_EQ(nativeSpineFrameDisplacement(base, otherUv), std::nullopt);
+    NativeSpineRenderFrame otherBlend = base;
+    otherBlend.passes[0].blendMode = NativeSpineBlendMode::additive;
+    EXPECT_EQ(nativeSpineFrameDisplacement(base, otherBlend), std::nullopt);
+    NativeSpineRenderFrame fewer = base;
+    fewer.passes[0].vertices.pop_back();
+    EXPECT_EQ(nativeSpineFrameDisplacement(base, fewer), std::nullopt);
+    NativeSpineRenderFrame resized = base;
+    resized.size = QSizeF(120, 100);
+    EXPECT_EQ(nativeSpineFrameDisplacement(base, resized), std::nullopt);
+}
+
+} // namespace
