@@ -133,7 +133,8 @@ void DesktopOverlayController::placeOverlay(OverlayWindowController& controller,
 {
     if (QScreen* qtScreen = qtScreenNamed(screen.name); qtScreen && controller.window().screen() != qtScreen)
         controller.window().setScreen(qtScreen);
-    controller.reposition(frame);
+    // Above the work area lies the top panel's reserved strip (the notch band, a whole-screen cover).
+    controller.reposition(frame, frame.top() < screen.visibleFrame.top());
     // The stage reads the screen the overlay is on, not the preferred one.
     if (m_parts.stageState && &controller == m_overlay.get())
         m_parts.stageState->setScreenFrames(
@@ -169,7 +170,7 @@ void DesktopOverlayController::rebuildOverlay()
     placeOverlay(*m_overlay, *screen, frame);
     applyLevel();
     if (m_hud)
-        m_hud->reposition(desktopCameraRecordingHUDStrip(frame).toAlignedRect());
+        placeOverlay(*m_hud, *screen, desktopCameraRecordingHUDStrip(frame).toAlignedRect());
     syncOverlayVisibility();
     attachRenderClockToOverlay();
 }
@@ -193,7 +194,7 @@ void DesktopOverlayController::migrateOverlay(const QString& screenName)
     placeOverlay(*m_overlay, *screen, frame);
     applyLevel();
     if (m_hud)
-        m_hud->reposition(desktopCameraRecordingHUDStrip(frame).toAlignedRect());
+        placeOverlay(*m_hud, *screen, desktopCameraRecordingHUDStrip(frame).toAlignedRect());
     syncOverlayVisibility();
 }
 

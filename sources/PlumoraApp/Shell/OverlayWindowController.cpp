@@ -22,8 +22,11 @@ OverlayWindowController::OverlayWindowController(QQmlEngine& engine, const Windo
         syncInputRegion();
     });
     connect(m_window.get(), &QWindow::activeChanged, this, [this] {
-        if (!m_window->isActive())
+        if (!m_window->isActive()) {
             m_window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+            m_overPanelsWritten = false;
+            syncOverPanels();
+        }
     });
     syncInputRegion();
 }
@@ -36,8 +39,14 @@ OverlayWindowController::~OverlayWindowController()
     m_window.reset();
 }
 
-void OverlayWindowController::reposition(const QRect& frame)
+void OverlayWindowController::reposition(const QRect& frame, bool overPanels)
 {
+    // The hint goes first: the window manager decides the move by the window's type.
+    if (overPanels != m_overPanels) {
+        m_overPanels = overPanels;
+        m_overPanelsWritten = false;
+    }
+    syncOverPanels();
     if (m_window->geometry() != frame)
         m_window->setGeometry(frame);
 }
@@ -67,6 +76,8 @@ void OverlayWindowController::orderOut()
 void OverlayWindowController::makeKeyAndOrderFront()
 {
     m_window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    m_overPanelsWritten = false;
+    syncOverPanels();
     orderFront();
     m_window->requestActivate();
 }
@@ -99,6 +110,17 @@ void OverlayWindowController::prepareToShow()
     m_windowManager.keepOnAllWorkspaces(*m_window);
     forgetWrittenInputRegion();
     syncInputRegion();
+    m_overPanelsWritten = false;
+    syncOverPanels();
+}
+
+void OverlayWindowController::syncOverPanels()
+{
+    // An ordinary window never needs the write.
+    if (m_overPanelsWritten || (!m_overPanels && !m_window->handle()))
+        return;
+    m_windowManager.placeOverPanels(*m_window, m_overPanels);
+    m_overPanelsWritten = true;
 }
 
 } // namespace plumora

@@ -33,8 +33,10 @@ public:
 
     DesktopOverlayWindow& window() const { return *m_window; }
 
-    // Moves and resizes the window to `frame` unless it is there already.
-    void reposition(const QRect& frame);
+    // Moves and resizes the window to `frame` unless it is there already. `overPanels`: the
+    // frame reaches into the strip a panel reserves, where a window manager would not let an
+    // ordinary window go.
+    void reposition(const QRect& frame, bool overPanels);
 
     // Starts on.
     bool isHitPassthroughEnabled() const { return m_hitPassthroughEnabled; }
@@ -54,10 +56,15 @@ private:
     void syncInputRegion();
     void forgetWrittenInputRegion();
     void prepareToShow();
+    // Writes the over-panels hint unless the window still carries it.
+    void syncOverPanels();
 
     const WindowManagerHints& m_windowManager;
     std::unique_ptr<DesktopOverlayWindow> m_window;
     bool m_hitPassthroughEnabled = true;
+    bool m_overPanels = false;
+    // Qt writes the window's types anew whenever its flags change, dropping the hint.
+    bool m_overPanelsWritten = false;
     // What was written last; unset until the first write and after anything that may have lost it.
     std::optional<std::optional<QRegion>> m_writtenInputRegion;
 };

@@ -50,7 +50,7 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
         if (m_placementToggle)
             m_placementToggle->togglePlacement();
     });
-    // The companions to switch to, listed afresh each time the menu opens.
+    // The companions to switch to, brought up to date whenever the menu may have changed.
     m_companionMenu = m_contextMenu->addMenu(QStringLiteral("Companion"));
     m_companionMenu->menuAction()->setVisible(false);
     // The entry names the move the companion would make now. The menu is kept built: a tray
@@ -62,8 +62,8 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
         refreshCompanionMenu();
     };
     connect(m_contextMenu.get(), &QMenu::aboutToShow, this, refreshEntries);
-    // Queued: a click on an entry hides the menus before it triggers that entry, and rebuilding
-    // the Companion submenu at once would delete the entry the person chose.
+    // Queued: a click on an entry hides the menus before it triggers that entry, and updating
+    // the Companion submenu at once could delete the entry the person chose.
     connect(m_contextMenu.get(), &QMenu::aboutToHide, this, refreshEntries, Qt::QueuedConnection);
     // Off until the updater says a user check is possible.
     m_checkForUpdates = m_contextMenu->addAction(QStringLiteral("Check for Updates…"));
@@ -129,6 +129,10 @@ void StatusBarController::setModel(MenuPanelModel* model)
         connect(model, &MenuPanelModel::menuRouteChanged, this, [this] {
             m_pendingMenuSize.reset();
             syncMenuSize(std::nullopt);
+            // Signing in or out changes what the tray's menu offers; it must be current before
+            // the menu next opens.
+            refreshPlacementAction();
+            refreshCompanionMenu();
         });
         connect(model, &MenuPanelModel::onboardingPresentationChanged, this, [this] {
             if (isMenuPanelVisible())
@@ -408,20 +412,31 @@ void StatusBarController::setCompanionSwitcher(CompanionSwitcherMenu* companions
 
 void StatusBarController::refreshCompanionMenu()
 {
-    m_companionMenu->clear();
     const auto choices = m_companionSwitcher ? m_companionSwitcher->companionChoices()
                                              : std::vector<CompanionSwitcherMenu::Choice>{};
     m_companionMenu->menuAction()->setVisible(!choices.empty());
     const bool available = m_companionSwitcher && m_companionSwitcher->companionSwitchAvailable();
-    for (const auto& choice : choices) {
-        QAction* action = m_companionMenu->addAction(choice.displayName);
-        action->setCheckable(true);
+    // Updated in place, and untouched when nothing changed: a tray showing the menu over D-Bus
+    // has laid it out before any change made as it opens arrives, and every new entry sends it
+    // a new layout.
+    QList<QAction*> actions = m_companionMenu->actions();
+    while (actions.size() > qsizetype(choices.size()))
+        delete actions.takeLast();
+    for (std::size_t index = 0; index < choices.size(); ++index) {
+        const CompanionSwitcherMenu::Choice& choice = choices[index];
+        QAction* action = index < std::size_t(actions.size()) ? actions[qsizetype(index)] : nullptr;
+        if (!action) {
+            action = m_companionMenu->addAction(choice.displayName);
+            action->setCheckable(true);
+            connect(action, &QAction::triggered, this, [this, action] {
+                if (m_companionSwitcher)
+                    m_companionSwitcher->chooseCompanion(action->data().toString());
+            });
+        }
+        action->setData(choice.companionID);
+        action->setText(choice.displayName);
         action->setChecked(choice.active);
         action->setEnabled(available);
-        connect(action, &QAction::triggered, this, [this, id = choice.companionID] {
-            if (m_companionSwitcher)
-                m_companionSwitcher->chooseCompanion(id);
-        });
     }
 }
 

@@ -367,6 +367,29 @@ void DesktopWindowManagerHints::restoreFrameShape(std::uint32_t frame, std::uint
         shapeFrames(window);
 }
 
+void DesktopWindowManagerHints::placeOverPanels(QWindow& window, bool overPanels) const
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    // Qt writes the types its flags imply; the dock type goes in front of them, as window
+    // managers take the first type they know. Both window managers follow a change on a mapped
+    // window.
+    const auto windowId = xcb_window_t(window.winId());
+    const xcb_atom_t property = internAtom(connection, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t dock = internAtom(connection, "_NET_WM_WINDOW_TYPE_DOCK");
+    std::vector<xcb_atom_t> types = readAtomList(connection, windowId, property);
+    const bool isDock = !types.empty() && types.front() == dock;
+    if (isDock == overPanels)
+        return;
+    std::erase(types, dock);
+    if (overPanels)
+        types.insert(types.begin(), dock);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, windowId, property, XCB_ATOM_ATOM, 32,
+                        uint32_t(types.size()), types.data());
+    xcb_flush(connection);
+}
+
 void DesktopWindowManagerHints::restack(QWindow& window, const QWindow& sibling, WindowStackOrder order) const
 {
     xcb_connection_t* connection = x11Connection();

@@ -31,6 +31,9 @@ public:
     void keepOffTaskbarAndPager(QWindow& window) const override;
     void keepOnAllWorkspaces(QWindow& window) const override;
     void setInputRegion(QWindow& window, const std::optional<QRegion>& region) const override;
+    // Over the panels, the window is of the dock type first: xfwm4 and openbox place such
+    // windows where they ask, and they still take the focus when asked for it.
+    void placeOverPanels(QWindow& window, bool overPanels) const override;
     void restack(QWindow& window, const QWindow& sibling, WindowStackOrder order) const override;
 
 private:

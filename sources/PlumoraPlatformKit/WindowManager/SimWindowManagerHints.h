@@ -46,6 +46,7 @@ public:
         inputRegions[&window] = region;
         ++inputRegionWrites;
     }
+    void placeOverPanels(QWindow& window, bool over) const override { overPanels[&window] = over; }
     void restack(QWindow& window, const QWindow& sibling, WindowStackOrder order) const override
     {
         restacks.push_back({window.title(), sibling.title(), order});
@@ -72,6 +73,8 @@ public:
     mutable std::map<const QWindow*, std::optional<QRegion>> inputRegions;
     mutable int inputRegionWrites = 0;
     mutable std::vector<Restack> restacks;
+    // What each window was last asked about lying over the panels.
+    mutable std::map<const QWindow*, bool> overPanels;
 };
 
 } // namespace plumora

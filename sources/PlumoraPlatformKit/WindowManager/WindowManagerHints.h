@@ -43,6 +43,12 @@ public:
     // nullopt gives the whole window its input back. Keeps working across hide and show.
     virtual void setInputRegion(QWindow& window, const std::optional<QRegion>& region) const = 0;
 
+    // Whether `window` may lie over the panels along the screen's edges. Window managers keep
+    // ordinary windows out of the strip a panel reserves and refuse to move them into it; a
+    // window of the panels' own layer sits where it asks. Set it before moving the window
+    // there; it may change while the window shows.
+    virtual void placeOverPanels(QWindow& window, bool overPanels) const = 0;
+
     // Puts `window` directly above or below `sibling` in the stacking order. Both are shown
     // windows of this program.
     virtual void restack(QWindow& window, const QWindow& sibling, WindowStackOrder order) const = 0;

@@ -217,6 +217,25 @@ TEST_F(DesktopOverlayControllerTest, MigrationMovesTheOverlayAndRemembersTheScre
     EXPECT_EQ(overlay().geometry(), kMonitor.visibleFrame.toAlignedRect());
 }
 
+TEST_F(DesktopOverlayControllerTest, AFrameReachingIntoTheTopPanelsStripLiesOverThePanels)
+{
+    // The laptop's top panel reserves 24 points: the band hangs over it, the desktop stays below.
+    const QRectF band(-1200, 0, 960, 148);
+    model.frameFor = [&](const ScreenInfo& screen) { return model.inNotch ? band : screen.visibleFrame; };
+    controller().rebuildOverlay();
+    EXPECT_FALSE(windowManager.overPanels[&overlay()]);
+
+    model.inNotch = true;
+    controller().syncOverlayInteractionMode();
+    EXPECT_EQ(overlay().geometry(), band.toAlignedRect());
+    EXPECT_TRUE(windowManager.overPanels[&overlay()]);
+
+    model.inNotch = false;
+    controller().syncOverlayInteractionMode();
+    EXPECT_EQ(overlay().geometry(), kLaptop.visibleFrame.toAlignedRect());
+    EXPECT_FALSE(windowManager.overPanels[&overlay()]);
+}
+
 TEST_F(DesktopOverlayControllerTest, MigrationBeforeTheOverlayExistsStillUpdatesTheModel)
 {
     controller().migrateOverlay(QStringLiteral("DP-1"));

@@ -238,5 +238,26 @@ TEST_F(StatusItem, ACompanionChosenFromTheTrayIsSwitchedToAfterTheMenuCloses)
     controller().setCompanionSwitcher(nullptr);
 }
 
+// A tray showing the menu over D-Bus has laid it out before anything changed as it opens reaches
+// it: an opening that finds the entries current leaves them alone, the same entries unchanged.
+TEST_F(StatusItem, OpeningTheMenuLeavesCurrentCompanionEntriesAsTheyAre)
+{
+    CompanionSwitcherDouble companions;
+    controller().setCompanionSwitcher(&companions);
+    QMenu& submenu = *trayAction(controller().contextMenu(), QStringLiteral("Companion"))->menu();
+    const QList<QAction*> before = submenu.actions();
+    ASSERT_EQ(before.size(), 2);
+    int changes = 0;
+    for (QAction* action : before)
+        QObject::connect(action, &QAction::changed, [&] { ++changes; });
+
+    Q_EMIT controller().contextMenu().aboutToShow();
+    Q_EMIT controller().trayIcon().activated(QSystemTrayIcon::Context);
+
+    EXPECT_EQ(submenu.actions(), before);
+    EXPECT_EQ(changes, 0);
+    controller().setCompanionSwitcher(nullptr);
+}
+
 } // namespace
 } // namespace plumora::testing

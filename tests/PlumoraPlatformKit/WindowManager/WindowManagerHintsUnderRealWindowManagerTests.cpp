@@ -15,6 +15,8 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 namespace plumora {
 namespace {
@@ -134,6 +136,133 @@ TEST_P(WindowManagerHintsUnderRealWindowManager, ClicksStillGoThroughAfterTheOve
     ASSERT_TRUE(waitUntil([&] { return overlay.isExposed(); }));
     EXPECT_TRUE(clickReaches(application, QPoint(640, 400), 1));
 }
+
+// The notch band hangs from the top of the screen, over the desktop's top panel. The panel is a
+// dock window of our own reserving the top 28 pixels, as a panel does.
+class WindowManagerHintsOverATopPanel : public WindowManagerHintsUnderRealWindowManager
+{
+protected:
+    void SetUp() override
+    {
+        WindowManagerHintsUnderRealWindowManager::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        panel = createPanel();
+        ASSERT_TRUE(waitUntil([&] { return workAreaTop() == kPanelHeight; })) << "the panel's strut counts";
+    }
+    void TearDown() override
+    {
+        if (panelConnection)
+            xcb_disconnect(panelConnection);
+        WindowManagerHintsUnderRealWindowManager::TearDown();
+    }
+
+    // A panel tells the window manager its type and strut before it maps, on a connection of its
+    // own that lives as long as the panel.
+    xcb_window_t createPanel()
+    {
+        panelConnection = xcb_connect(qPrintable(testing::privateXServer()->displayName()), nullptr);
+        xcb_connection_t* connection = panelConnection;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const auto atom = [&](const char* name) {
+            auto* reply = xcb_intern_atom_reply(
+                connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+            const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(reply);
+            return value;
+        };
+        const xcb_window_t window = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1280, kPanelHeight, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const xcb_atom_t dock = atom("_NET_WM_WINDOW_TYPE_DOCK");
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_WINDOW_TYPE"),
+                            XCB_ATOM_ATOM, 32, 1, &dock);
+        const std::uint32_t strut[12] = {0, 0, kPanelHeight, 0, 0, 0, 0, 0, 0, 1279, 0, 0};
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_STRUT_PARTIAL"),
+                            XCB_ATOM_CARDINAL, 32, 12, strut);
+        xcb_map_window(connection, window);
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        return window;
+    }
+    std::optional<std::uint32_t> workAreaTop()
+    {
+        xcb_connection_t* connection =
+            xcb_connect(qPrintable(testing::privateXServer()->displayName()), nullptr);
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 13, "_NET_WORKAREA"), nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        std::optional<std::uint32_t> top;
+        if (reply && xcb_get_property_value_length(reply) >= 8)
+            top = static_cast<const std::uint32_t*>(xcb_get_property_value(reply))[1];
+        std::free(reply);
+        std::free(atom);
+        xcb_disconnect(connection);
+        return top;
+    }
+
+    // Where the window's top-left lies on the screen, as the server has it.
+    QPoint screenPosition(const QWindow& window)
+    {
+        xcb_connection_t* connection =
+            xcb_connect(qPrintable(testing::privateXServer()->displayName()), nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        auto* offset = xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, xcb_window_t(window.winId()), root, 0, 0),
+            nullptr);
+        const QPoint position = offset ? QPoint(offset->dst_x, offset->dst_y) : QPoint(-1, -1);
+        std::free(offset);
+        xcb_disconnect(connection);
+        return position;
+    }
+
+    static constexpr int kPanelHeight = 28;
+    static constexpr QRect kBand{68, 0, 1144, 148};
+    xcb_window_t panel = XCB_WINDOW_NONE;
+    xcb_connection_t* panelConnection = nullptr;
+};
+
+TEST_P(WindowManagerHintsOverATopPanel, ABandShownOverThePanelsLiesAtTheTopEdge)
+{
+    const xcb_window_t application = applicationWindow();
+    QWindow band;
+    band.setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
+                  Qt::WindowDoesNotAcceptFocus);
+    band.setGeometry(kBand);
+    hints.setInputRegion(band, QRegion(QRect(500, 0, 144, 60)));
+    hints.placeOverPanels(band, true);
+    band.show();
+    ASSERT_TRUE(waitUntil([&] { return band.isExposed(); }));
+    EXPECT_TRUE(waitUntil([&] { return screenPosition(band) == kBand.topLeft(); }))
+        << "at " << screenPosition(band).y();
+    // Still click-through beside its surface: the window below gets the click.
+    EXPECT_TRUE(clickReaches(application, QPoint(200, 100), 1));
+}
+
+TEST_P(WindowManagerHintsOverATopPanel, AShownWindowMovedUpOverThePanelsGetsThere)
+{
+    // The overlay goes from the desktop up into the band without being hidden.
+    QWindow overlay;
+    showAsOverlay(overlay, hints, QRegion());
+    overlay.setGeometry(QRect(0, kPanelHeight, 1280, 800 - kPanelHeight));
+    ASSERT_TRUE(waitUntil([&] { return overlay.isExposed(); }));
+    ASSERT_TRUE(waitUntil([&] { return screenPosition(overlay).y() == kPanelHeight; }));
+
+    hints.placeOverPanels(overlay, true);
+    overlay.setGeometry(kBand);
+    EXPECT_TRUE(waitUntil([&] { return screenPosition(overlay) == kBand.topLeft(); }))
+        << "at " << screenPosition(overlay).y();
+
+    // And back down to the desktop as an ordinary window.
+    hints.placeOverPanels(overlay, false);
+    overlay.setGeometry(QRect(0, kPanelHeight, 1280, 800 - kPanelHeight));
+    EXPECT_TRUE(waitUntil([&] { return screenPosition(overlay).y() == kPanelHeight; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowManagerHintsOverATopPanel,
+                         ::testing::Values(RealWindowManager::Kind::openbox, RealWindowManager::Kind::xfwm4),
+                         [](const auto& info) { return std::string(RealWindowManager::name(info.param)); });
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowManagerHintsUnderRealWindowManager,
                          ::testing::Values(RealWindowManager::Kind::openbox, RealWindowManager::Kind::xfwm4),
