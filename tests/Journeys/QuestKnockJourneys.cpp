@@ -1,9 +1,11 @@
 // The day's quest knock as a person meets it: signed in, the companion on the desktop, the first
 // opening of the panel that day brings today's quest to the companion's bubble, once that day,
-// also across a relaunch. The quests and the knock are off until remote flags arrive, so the
-// journey turns them on through the program's flag environment.
+// also across a relaunch, and a tap on it shows the quests. The quests and the knock are off
+// until remote flags arrive, so the journey turns them on through the program's flag environment.
 
 #include "Journeys/Journey.h"
+
+#include "TestSupport/EventLoopWait.h"
 
 #include <algorithm>
 
@@ -12,6 +14,10 @@ namespace {
 
 const QString knockCategory = QStringLiteral("quest_knock");
 const QString presentedMessage = QStringLiteral("quest_knock_presented");
+// The bubble's fill covers thousands of pixels; the tray's icon a few hundred.
+constexpr int bubbleFillFloor = 1500;
+constexpr int questsTabIndex = 1;
+constexpr int inventoryTabIndex = 2;
 
 class QuestKnockJourney : public Journey
 {
@@ -22,6 +28,39 @@ protected:
         environment.insert(QStringLiteral("PLUMORA_FEATURE_QUESTS"), QStringLiteral("enabled"));
         environment.insert(QStringLiteral("PLUMORA_FEATURE_QUEST_KNOCK"), QStringLiteral("enabled"));
         return environment;
+    }
+
+    // The companion's bubble on the screen: the bounds of its blue fill over the overlay, below
+    // the tray and beside the panel.
+    std::optional<QRect> bubbleBounds()
+    {
+        const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+        if (!overlay)
+            return std::nullopt;
+        const QRect area = overlay->geometry.intersected(QRect(QPoint(0, 40), m_screen->size()));
+        const QImage now = m_screen->grab(area);
+        // The open panel lies over the overlay and has blue of its own.
+        const auto open = panel();
+        const QRect covered = open ? open->geometry : QRect();
+        QRect bounds;
+        int count = 0;
+        for (int y = 0; y < now.height(); ++y) {
+            for (int x = 0; x < now.width(); ++x) {
+                const QColor colour = now.pixelColor(x, y);
+                if (colour.blue() > 180 && colour.blue() - colour.red() > 120 &&
+                    !covered.contains(area.x() + x, area.y() + y)) {
+                    bounds |= QRect(area.x() + x, area.y() + y, 1, 1);
+                    ++count;
+                }
+            }
+        }
+        return count >= bubbleFillFloor ? std::optional(bounds) : std::nullopt;
+    }
+    // A point inside a tab's pill in the panel's tab bar, left of its symbol and title (the tabs
+    // of a signed-in user with a companion: Home, Daily Quests, Inventory, Friends, Settings).
+    static QPoint tabPillPoint(const QRect& panel, int tab)
+    {
+        return panel.topLeft() + QPoint(28 + qRound(tab * 80.75), 64);
     }
 
     // Knocks the launch that has just ended had in its journal.
@@ -63,6 +102,38 @@ TEST_F(QuestKnockJourney, TheFirstPanelOfTheDayBringsTodaysQuestOnceEvenAcrossAR
     closePanel();
     ASSERT_NO_FATAL_FAILURE(quit());
     EXPECT_EQ(knocksOfLastLaunch(), 0) << "the relaunch knocked a second time the same day";
+}
+
+// The knock comes as the panel opens, so the person taps it with the panel still open: the tap
+// is no click away from the panel, which stays and shows the day's quests.
+TEST_F(QuestKnockJourney, ATapOnTheKnockWithThePanelOpenShowsTheQuestsTab)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(openPanel()) << "the panel did not open";
+    ASSERT_TRUE(waitForEvent(knockCategory, presentedMessage)) << "opening the panel brought no knock";
+
+    // The knock holds six seconds: the click goes as soon as the bubble shows.
+    std::optional<QRect> bubble;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            bubble = bubbleBounds();
+            return bubble.has_value();
+        },
+        stepTimeout))
+        << "the knock's bubble did not show beside the panel";
+    m_hands->click(bubble->center());
+
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("quest_knock_dismissed"), "dismiss_kind", "tap"))
+        << "the tap did not end the knock";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel closed after the tap";
+    const auto shown = panel();
+    ASSERT_TRUE(shown) << "the panel closed after the tap";
+    const QImage tabs = m_screen->grab(shown->geometry);
+    const QPoint origin = shown->geometry.topLeft();
+    EXPECT_NE(tabs.pixelColor(tabPillPoint(shown->geometry, questsTabIndex) - origin),
+              tabs.pixelColor(tabPillPoint(shown->geometry, inventoryTabIndex) - origin))
+        << "the Daily Quests tab is not the one selected";
+    screenshot(QStringLiteral("quest-knock-tapped"));
 }
 
 } // namespace

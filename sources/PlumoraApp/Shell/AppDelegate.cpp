@@ -101,6 +101,7 @@ void AppDelegate::applicationDidFinishLaunching()
     });
     m_desktopOverlay->setSharedMenuWindow(&m_statusBarController->menuPanel());
     m_statusBarController->setOverlayHost(m_desktopOverlay.get());
+    m_statusBarController->setOwnWindowPressTest([this](QPointF point) { return takesPressAt(point); });
     m_statusBarController->setModel(m_parts.menu);
     m_statusBarController->setMenuViewParts(m_parts.menuView);
     m_statusBarController->setPlacementToggle(m_parts.placement);

@@ -62,10 +62,16 @@ void StatusBarController::closeSoon()
 void StatusBarController::handlePointerPressedAnywhere()
 {
     // The desktop reports presses in every program, this one included, so the panel and the
-    // icon are left out here as they are for this application's own clicks.
+    // icon are left out here as they are for this application's own clicks. A press on another
+    // of this application's windows is judged by that window's event: the desktop's report comes
+    // on its own connection, often after the click has already acted (a tap on the companion's
+    // bubble that shows the panel), and would close the panel that click just kept.
     if (!m_monitorsInstalled || !isMenuPanelVisible())
         return;
-    if (isOutsideClick(m_pointer.location()))
+    const QPointF pointer = m_pointer.location();
+    if (m_ownWindowTakesPressAt && m_ownWindowTakesPressAt(pointer))
+        return;
+    if (isOutsideClick(pointer))
         closeSoon();
 }
 

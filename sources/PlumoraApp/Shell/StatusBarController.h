@@ -73,6 +73,13 @@ public:
     // The parts the panel's views bind to; without `menu` and `scaffold` the panel is empty.
     void setMenuViewParts(const MenuPanelParts& parts);
     void setOverlayHost(OverlayHost* overlay) { m_overlayHost = overlay; }
+    // Whether one of this application's windows takes a press at a global point. The desktop's
+    // report of such a press is left to that window's own event, which arrives in order with
+    // what the press does there. Unset: only the panel and the icon are the application's.
+    void setOwnWindowPressTest(std::function<bool(QPointF)> takesPressAt)
+    {
+        m_ownWindowTakesPressAt = std::move(takesPressAt);
+    }
     // The tray menu's entry that sends the companion to the top panel and back; null hides it.
     void setPlacementToggle(CompanionPlacementToggle* toggle);
     // The companions the tray's menu offers; null hides the entry.
@@ -197,6 +204,7 @@ private:
     CoalescedCall m_sizeUpdate;
 
     bool m_monitorsInstalled = false;
+    std::function<bool(QPointF)> m_ownWindowTakesPressAt;
     bool m_suppressAutomaticDismissal = false;
     ClockTimer m_dismissalRecheck;
     bool m_showsReminderBadge = false;

@@ -3,6 +3,7 @@
 
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 #include "PlumoraApp/Shell/IncomingLinkQueue.h"
+#include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraPlatformKit/Input/SimModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
@@ -12,6 +13,7 @@
 #include "TestSupport/QtPrinters.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 
 #include <gmock/gmock.h>
 
@@ -128,6 +130,34 @@ TEST_F(Lifecycle, APressOnAnotherWindowClosesTheActionMenu)
     model.calls.clear();
     sim.modifierKeys->pressNonModifier(NonModifierInput::key);
     EXPECT_TRUE(model.calls.isEmpty()) << "typing is no click elsewhere";
+}
+
+// The panel's dismissal leaves a press on another of this program's windows to that window's own
+// event; the desktop's report of it, which may come after the click has acted, closes nothing.
+TEST_F(Lifecycle, TheDesktopsReportOfAPressOnThisProgramsWindowLeavesThePanelOpen)
+{
+    launch();
+    StatusBarController& status = *delegate().statusBarController();
+    status.showMenuPanel();
+    clock.advance(std::chrono::seconds(2));
+    ASSERT_TRUE(status.isMenuPanelVisible());
+    const QRect panel = status.menuPanel().geometry();
+    // On the other half of the 1440-pixel screen from the 448-pixel panel.
+    QWindow own;
+    own.setGeometry(panel.center().x() > 720 ? 50 : 1100, 600, 200, 100);
+    own.show();
+    ASSERT_FALSE(own.geometry().intersects(panel));
+
+    sim.pointer->moveTo(QPointF(own.geometry().center()));
+    sim.modifierKeys->pressNonModifier(NonModifierInput::pointerButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(status.transitionState(), StatusBarController::MenuTransitionState::idle);
+
+    own.hide();
+    sim.modifierKeys->pressNonModifier(NonModifierInput::pointerButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(status.transitionState(), StatusBarController::MenuTransitionState::animatingOut)
+        << "the same press with no window of this program there is another program's";
 }
 
 TEST_F(Lifecycle, ComingBackRefreshesInOrder)

@@ -283,6 +283,30 @@ TEST_F(DismissalActions, ADialogThatEndsWithTheApplicationActiveAgainLeavesThePa
     EXPECT_EQ(controller().transitionState(), State::idle);
 }
 
+// A press on another of the application's windows, at (100, 600) 200 × 100, reaches the panel
+// twice: as that window's own press event, and later as the desktop's report of the same press.
+// The click's release may show the panel again in between (a tap on the companion's knock).
+TEST_F(DismissalActions, APressOnAnotherOfTheApplicationsWindowsIsJudgedByItsOwnEventOnly)
+{
+    const QRectF ownWindow(100, 600, 200, 100);
+    controller().setOwnWindowPressTest([&](QPointF point) { return ownWindow.contains(point); });
+    clickTrayAt({1200, 12});
+    finishAnimations();
+
+    clickOtherWindowAt({150, 650});
+    EXPECT_EQ(controller().transitionState(), State::animatingOut)
+        << "the window's press is outside the panel";
+    controller().showMenuPanel();
+    pressDesktop({150, 650});
+    finishAnimations();
+    EXPECT_TRUE(panel().isVisible()) << "the desktop's late report closed the panel the click showed";
+    EXPECT_EQ(controller().transitionState(), State::idle);
+
+    pressDesktop({700, 500});
+    finishAnimations();
+    EXPECT_FALSE(panel().isVisible()) << "a press in another program still closes the panel";
+}
+
 // The guest's sign-in menu, the pre-sign-in intro and picker.
 
 class GuestMenu : public DismissalActions
