@@ -32,6 +32,7 @@ class ChatTurnParts;
 class DesktopInteractionParts;
 class RewardsParts;
 class MenuHomeParts;
+class CompanionSelectorOverlayModel;
 class AppStatusModel;
 class ApplicationLifecycle;
 class BugReportController;
@@ -175,6 +176,7 @@ public:
     OverlayRootState* overlayRoot() const;
     DesktopCompanionStageState* desktopStageState() const;
     NotchOverlayDashboardModel* notchDashboard() const;
+    CompanionSelectorOverlayModel* companionSelector() const;
     SleepZBurstSource* sleepZBursts() const;
     AccountModel* account() const;
     DesktopInteractionController* desktopInteraction() const;
