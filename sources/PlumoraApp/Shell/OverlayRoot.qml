@@ -109,6 +109,8 @@ Item {
 
             Loader {
                 anchors.fill: parent
+                // The selector island takes the keys while the overlay holds the keyboard.
+                focus: row.modelData.slot === "companionSelector"
                 active: row.visible && root.slotComponents[row.modelData.slot] !== undefined
                 sourceComponent: root.slotComponents[row.modelData.slot] ?? null
             }

@@ -96,7 +96,11 @@ FocusScope {
 
                 Flow {
                     id: cards
-                    width: parent.width
+                    // Rows of whole cards, centred in the grid's box.
+                    readonly property int count: root.selector ? root.selector.cards.length : 0
+                    readonly property int columns: Math.max(1, Math.min(cards.count, Math.floor((parent.width + 32) / (126 + 32))))
+                    x: (parent.width - width) / 2
+                    width: cards.columns * 126 + (cards.columns - 1) * 32
                     spacing: 32
                     Repeater {
                         model: root.selector ? root.selector.cards : []
