@@ -48,8 +48,8 @@ protected:
         clickMenuRow(*menu, selectorTrayRow);
         closeMenus();
     }
-    // The island's status orbs show: the active companion's green and the other's amber (the
-    // island itself is near black, like the virtual display's bare root window).
+    // The island's status orbs show: the active companion's green and the other's amber, which
+    // nothing else on the desktop draws.
     bool islandShown()
     {
         const QImage now = m_screen->grab();
