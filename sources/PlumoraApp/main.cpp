@@ -167,7 +167,8 @@ int runFablewisp(int argc, char** argv)
                               .desktopChatComposer = model.desktopChatComposer(),
                               .chatNook = model.desktopChatNook(),
                               .desktopInteraction = model.desktopInteraction(),
-                              .cursorAttentionTracker = model.cursorAttentionTracker()});
+                              .cursorAttentionTracker = model.cursorAttentionTracker(),
+                              .companionSelector = model.companionSelector()});
     plumora::ShellModelParts shellParts =
         plumora::appModelShellParts(model, &reporting.analytics(), &diagnostics);
     // Quitting waits for the secret-store writes still on their way, as for the chat's.

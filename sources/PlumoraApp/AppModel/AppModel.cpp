@@ -34,6 +34,7 @@ struct AppModel::Private
     std::unique_ptr<RewardsParts> rewardsParts;
     std::unique_ptr<MenuHomeParts> menuHomeParts;
     std::unique_ptr<SettingsPageParts> settingsPageParts;
+    std::unique_ptr<DesktopSelectorParts> desktopSelectorParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };
@@ -376,6 +377,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .placement = *d->desktopPlacementParts->placement,
                             .desktopStage = *d->desktopStageParts->desktopStage,
                             .companionScene = *d->companionParts->companionScene});
+    d->desktopSelectorParts = std::make_unique<DesktopSelectorParts>(
+        DesktopSelectorParts::Needs{.clock = env.clock,
+                                    .menu = *d->menuParts->menu,
+                                    .companionScene = *d->companionParts->companionScene,
+                                    .companionActivation = *d->companionLifecycleParts->companionActivation,
+                                    .normalizedPreviews = *d->menuHomeParts->normalizedPreviews});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();
@@ -643,6 +650,11 @@ OverlayRootState* AppModel::overlayRoot() const
 DesktopCompanionStageState* AppModel::desktopStageState() const
 {
     return d->desktopStageParts->desktopStageState.get();
+}
+
+CompanionSelectorOverlayModel* AppModel::companionSelector() const
+{
+    return d->desktopSelectorParts->companionSelector.get();
 }
 
 NotchOverlayDashboardModel* AppModel::notchDashboard() const

@@ -36,6 +36,7 @@ class RewardsParts;
 class MenuHomeParts;
 class SettingsPageModel;
 class SettingsPageParts;
+class CompanionSelectorOverlayModel;
 class AppStatusModel;
 class ApplicationLifecycle;
 class BugReportController;
@@ -182,6 +183,7 @@ public:
     OverlayRootState* overlayRoot() const;
     DesktopCompanionStageState* desktopStageState() const;
     NotchOverlayDashboardModel* notchDashboard() const;
+    CompanionSelectorOverlayModel* companionSelector() const;
     SleepZBurstSource* sleepZBursts() const;
     AccountModel* account() const;
     DesktopInteractionController* desktopInteraction() const;

@@ -8,19 +8,20 @@
 
 namespace plumora {
 
-PlumoraMenuWaterRipple PlumoraMenuWaterRipple::at(double progress)
+PlumoraMenuWaterRipple PlumoraMenuWaterRipple::at(double progress, const PlumoraSurfaceSettling& settling)
 {
     PlumoraMenuWaterRipple ripple;
-    ripple.amplitude = (1 - progress) * 3;
-    ripple.phase = progress * 2.5 * std::numbers::pi * 2;
+    ripple.amplitude = (1 - progress) * settling.amplitude;
+    ripple.phase = progress * settling.cycles * std::numbers::pi * 2;
     ripple.displacement = ripple.amplitude * std::sin(ripple.phase);
-    ripple.horizontalScale = 1 + 0.003 * ripple.displacement;
+    ripple.horizontalScale = 1 + settling.stretchPerPoint * ripple.displacement;
     return ripple;
 }
 
-QTransform PlumoraMenuWaterRipple::transform(double progress, double width, double height)
+QTransform PlumoraMenuWaterRipple::transform(double progress, double width, double height,
+                                             const PlumoraSurfaceSettling& settling)
 {
-    const auto ripple = at(progress);
+    const auto ripple = at(progress, settling);
     // Each step acts in the transform's own space: the last one listed moves the point first.
     QTransform transform;
     transform.translate(width / 2, height / 2);
@@ -28,6 +29,20 @@ QTransform PlumoraMenuWaterRipple::transform(double progress, double width, doub
     transform.translate(-width / 2, -height / 2);
     transform.translate(0, ripple.displacement);
     return transform;
+}
+
+QTransform PlumoraMenuWaterRipple::settlingTransform(double progress, double width, double height,
+                                                     const PlumoraSurfaceSettling& settling)
+{
+    const double scale = settling.hiddenScale + (1 - settling.hiddenScale) * progress;
+    QTransform offset;
+    offset.translate(0, settling.hiddenOffsetY * (1 - progress));
+    QTransform aboutTopCentre;
+    aboutTopCentre.translate(width / 2, 0);
+    aboutTopCentre.scale(scale, scale);
+    aboutTopCentre.translate(-width / 2, 0);
+    // QTransform products apply left to right: offset first, the ripple last.
+    return offset * aboutTopCentre * transform(progress, width, height, settling);
 }
 
 PlumoraMenuPulseSample PlumoraMenuPulseSample::breathing(double seed, double seconds)
@@ -46,6 +61,12 @@ PlumoraMenuPulseSample PlumoraMenuPulseSample::resting()
 QMatrix4x4 PlumoraMenuSupportMotion::rippleMatrix(double progress, double width, double height)
 {
     return QMatrix4x4(PlumoraMenuWaterRipple::transform(progress, width, height));
+}
+
+QMatrix4x4 PlumoraMenuSupportMotion::settlingMatrix(double progress, double width, double height,
+                                                    const PlumoraSurfaceSettling& settling)
+{
+    return QMatrix4x4(PlumoraMenuWaterRipple::settlingTransform(progress, width, height, settling));
 }
 
 double PlumoraMenuSupportMotion::pulseOpacity(bool active, double seed, double seconds)

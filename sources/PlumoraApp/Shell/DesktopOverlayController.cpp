@@ -207,7 +207,11 @@ void DesktopOverlayController::syncOverlayVisibility()
     if (!wanted)
         m_compositingRetry.stop(); // nothing waits for a compositor while the overlay is unwanted
     if (wanted && compositingAllowsShowing()) {
-        m_overlay->orderFront();
+        // The selector island's arrow keys and Escape reach it only through the keyboard focus.
+        if (m_model && m_model->overlayInteractionState().companionSelectorPromoted)
+            m_overlay->makeKeyAndOrderFront();
+        else
+            m_overlay->orderFront();
         applyLevel();
     } else {
         m_overlay->orderOut();

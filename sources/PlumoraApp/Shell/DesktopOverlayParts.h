@@ -6,6 +6,7 @@
 namespace plumora {
 
 class CompanionSceneModel;
+class CompanionSelectorOverlayModel;
 class DesktopChatComposerModel;
 class DesktopChatNookModel;
 class DesktopCompanionPositionModel;
@@ -29,6 +30,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatNookModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Companion/CompanionSceneModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h")
+    Q_MOC_INCLUDE("PlumoraApp/Desktop/Selector/CompanionSelectorOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopInteractionController.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Placement/PlacementModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h")
@@ -65,6 +67,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DesktopInteractionController* desktopInteraction MEMBER desktopInteraction)
     // The pointer sampler behind gaze and petting, hosted by the radial layer.
     Q_PROPERTY(plumora::DesktopCursorAttentionTracker* cursorAttentionTracker MEMBER cursorAttentionTracker)
+    // The companion selector island.
+    Q_PROPERTY(plumora::CompanionSelectorOverlayModel* companionSelector MEMBER companionSelector)
 
 public:
     CompanionSceneModel* companionStage = nullptr;
@@ -80,6 +84,7 @@ public:
     DesktopChatNookModel* chatNook = nullptr;
     DesktopInteractionController* desktopInteraction = nullptr;
     DesktopCursorAttentionTracker* cursorAttentionTracker = nullptr;
+    CompanionSelectorOverlayModel* companionSelector = nullptr;
 };
 
 } // namespace plumora

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import Plumora.Desktop.Interaction
 import Plumora.Desktop.Locomotion
+import Plumora.Desktop.Selector
 import Plumora.Desktop.Stage
 import Plumora.Shell
 
@@ -26,7 +27,8 @@ Item {
     property var slotComponents: ({
         "desktopStage": desktopStageComponent,
         "notchDashboard": notchDashboardComponent,
-        "activationBanner": activationBannerComponent
+        "activationBanner": activationBannerComponent,
+        "companionSelector": companionSelectorComponent
     })
 
     readonly property var slotTable: root.parts.rootState
@@ -107,6 +109,8 @@ Item {
 
             Loader {
                 anchors.fill: parent
+                // The selector island takes the keys while the overlay holds the keyboard.
+                focus: row.modelData.slot === "companionSelector"
                 active: row.visible && root.slotComponents[row.modelData.slot] !== undefined
                 sourceComponent: root.slotComponents[row.modelData.slot] ?? null
             }
@@ -165,6 +169,7 @@ Item {
 
         NotchOverlayDashboardView {
             dashboard: root.parts.notchDashboard
+            suppressionPreviewSource: root.parts.notchDashboard ? root.parts.notchDashboard.suppressionPreviewSource : ""
             companionStage: root.parts.companionStage
             host: root.parts.companionStage
             renderSeconds: root.parts.stageState ? root.parts.stageState.renderSeconds : root.renderSeconds
@@ -188,6 +193,16 @@ Item {
                 if (root.parts.stageState)
                     animationStartedAt = root.parts.stageState.startTimedLook(4)
             }
+        }
+    }
+
+    Component {
+        id: companionSelectorComponent
+
+        CompanionSelectorOverlayView {
+            selector: root.parts.companionSelector
+            // The keyboard reaches the island while the overlay window holds the focus.
+            focus: true
         }
     }
 

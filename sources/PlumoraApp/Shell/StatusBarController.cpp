@@ -53,6 +53,13 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
     // The companions to switch to, brought up to date whenever the menu may have changed.
     m_companionMenu = m_contextMenu->addMenu(QStringLiteral("Companion"));
     m_companionMenu->menuAction()->setVisible(false);
+    // Developer mode: opens the companion selector island over the desktop.
+    m_companionSelectorAction = m_contextMenu->addAction(QStringLiteral("Companion Selector…"));
+    m_companionSelectorAction->setVisible(false);
+    connect(m_companionSelectorAction, &QAction::triggered, this, [this] {
+        if (m_companionSwitcher)
+            m_companionSwitcher->presentCompanionSelector();
+    });
     // The entry names the move the companion would make now. The menu is kept built: a tray
     // that shows it over D-Bus lays it out before entries added while it opens arrive, so it is
     // filled in whenever its parts are set, whenever the person reaches for the icon and after
@@ -416,6 +423,8 @@ void StatusBarController::refreshCompanionMenu()
                                              : std::vector<CompanionSwitcherMenu::Choice>{};
     m_companionMenu->menuAction()->setVisible(!choices.empty());
     const bool available = m_companionSwitcher && m_companionSwitcher->companionSwitchAvailable();
+    m_companionSelectorAction->setVisible(m_companionSwitcher &&
+                                          m_companionSwitcher->companionSelectorEntryOffered());
     // Updated in place, and untouched when nothing changed: a tray showing the menu over D-Bus
     // has laid it out before any change made as it opens arrives, and every new entry sends it
     // a new layout.

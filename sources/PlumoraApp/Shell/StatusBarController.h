@@ -182,7 +182,8 @@ private:
     QAction* m_checkForUpdates = nullptr; // owned by the menu
     QAction* m_placementAction = nullptr; // owned by the menu
     CompanionPlacementToggle* m_placementToggle = nullptr;
-    QMenu* m_companionMenu = nullptr; // owned by the context menu
+    QMenu* m_companionMenu = nullptr;             // owned by the context menu
+    QAction* m_companionSelectorAction = nullptr; // owned by the context menu
     CompanionSwitcherMenu* m_companionSwitcher = nullptr;
     std::unique_ptr<QSystemTrayIcon> m_trayIcon; // goes first: it refers to the menu
 

@@ -25,6 +25,10 @@ public:
     // No companion change runs now.
     virtual bool companionSwitchAvailable() const = 0;
     virtual void chooseCompanion(const QString& companionID) = 0;
+    // The developer's way to open the companion selector island over the desktop, offered only
+    // in developer mode until a desktop control opens it.
+    virtual bool companionSelectorEntryOffered() const = 0;
+    virtual void presentCompanionSelector() = 0;
 };
 
 } // namespace plumora

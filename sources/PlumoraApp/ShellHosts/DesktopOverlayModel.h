@@ -26,6 +26,8 @@ struct DesktopOverlayInteractionState
     bool nookEditingEnabled = false;
     // How far the nook is expanded, 0 to 1.
     double nookExpansionProgress = 0;
+    // The companion selector island is up: the overlay takes the keyboard for its keys.
+    bool companionSelectorPromoted = false;
 
     bool operator==(const DesktopOverlayInteractionState&) const = default;
 };

@@ -4,7 +4,7 @@
 
 namespace plumora {
 
-// The two desktop-wide display preferences that views honour.
+// The desktop-wide display preferences that views honour.
 class AccessibilitySettings : public QObject
 {
     Q_OBJECT
@@ -15,10 +15,13 @@ public:
 
     virtual bool reduceMotion() const = 0;
     virtual bool reduceTransparency() const = 0;
+    // States shown by colour alone get a mark as well.
+    virtual bool differentiateWithoutColor() const = 0;
 
 signals:
     void reduceMotionChanged(bool reduceMotion);
     void reduceTransparencyChanged(bool reduceTransparency);
+    void differentiateWithoutColorChanged(bool differentiateWithoutColor);
 };
 
 } // namespace plumora

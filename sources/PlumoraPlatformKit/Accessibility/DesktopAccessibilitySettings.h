@@ -20,6 +20,8 @@ public:
 
     bool reduceMotion() const override { return m_reduceMotion; }
     bool reduceTransparency() const override { return m_reduceTransparency; }
+    // The Linux desktops offer no such setting.
+    bool differentiateWithoutColor() const override { return false; }
 
 private slots:
     void onSettingChanged(const QString& settingNamespace, const QString& key, const QDBusVariant& value);

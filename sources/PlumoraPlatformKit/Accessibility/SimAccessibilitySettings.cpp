@@ -18,4 +18,12 @@ void SimAccessibilitySettings::setReduceTransparency(bool value)
     emit reduceTransparencyChanged(value);
 }
 
+void SimAccessibilitySettings::setDifferentiateWithoutColor(bool value)
+{
+    if (value == m_differentiateWithoutColor)
+        return;
+    m_differentiateWithoutColor = value;
+    emit differentiateWithoutColorChanged(value);
+}
+
 } // namespace plumora

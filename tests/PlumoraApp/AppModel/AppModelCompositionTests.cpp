@@ -16,10 +16,15 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Selector/CompanionSelectorOverlayModel.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSharedRowsModel.h"
@@ -281,6 +286,60 @@ TEST_F(ProductionComposition, TheShellsOverlayReachesTheDesktopStage)
     model->setOverlayHost(&overlay);
     EXPECT_EQ(model->desktopStage()->overlayHost(), &overlay);
     model->setOverlayHost(nullptr);
+}
+
+// Opening the selector island reaches every part that shows it: the overlay root mounts its slot,
+// the overlay covers the screen and takes the keyboard, and the island's model presents; closing
+// it leaves them all once the collapse is over.
+TEST_F(ProductionComposition, TheSelectorIslandReachesTheOverlay)
+{
+    CompanionActivation& activation = *model->companionActivation();
+    const DesktopOverlayPlacement& overlay = *model->desktopPlacementParts().desktopOverlay;
+    ScreenInfo screen;
+    screen.name = QStringLiteral("eDP-1");
+    screen.frame = QRectF(0, 0, 1440, 900);
+    screen.visibleFrame = QRectF(0, 28, 1440, 872);
+    const auto coversWholeScreen = [&] { return overlay.overlayFrame(screen) == screen.frame; };
+    const auto selectorMounted = [&] {
+        return model->overlayRoot()->mountedSlots().contains(QStringLiteral("companionSelector"));
+    };
+    ASSERT_FALSE(selectorMounted());
+
+    activation.presentCompanionSelector();
+    EXPECT_TRUE(model->overlayRoot()->facts().selectorPresented);
+    EXPECT_TRUE(model->overlayRoot()->facts().selectorOverlayPromoted);
+    EXPECT_TRUE(selectorMounted());
+    EXPECT_TRUE(model->desktopAutonomyParts().desktopContext->companionSelectorOverlayPromoted());
+    EXPECT_TRUE(coversWholeScreen());
+    EXPECT_TRUE(overlay.overlayInteractionState().companionSelectorPromoted);
+    EXPECT_TRUE(model->companionSelector()->presented());
+
+    activation.dismissCompanionSelector();
+    EXPECT_FALSE(model->companionSelector()->presented());
+    EXPECT_TRUE(selectorMounted()) << "mounted through the collapse, for the island's exit";
+    clock.advance(seconds(0.5));
+    EXPECT_FALSE(selectorMounted());
+    EXPECT_FALSE(coversWholeScreen());
+}
+
+// The notch's substitute figure is the program's own picture, and it peeks from the companion's
+// notch side.
+TEST_F(ProductionComposition, TheSuppressionFigureGetsItsPictureAndShoulder)
+{
+    EXPECT_TRUE(model->notchDashboard()->suppressionPreviewSource().toLocalFile().endsWith(
+        QStringLiteral("BrowserAwareness/monkey.png")));
+    EXPECT_EQ(model->overlayRoot()->currentSuppressionShoulder(),
+              model->placement()->notchInteractionShoulder());
+}
+
+// The tray's developer entry opens the island, and only in developer mode.
+TEST_F(ProductionComposition, TheTrayEntryForTheSelectorFollowsDeveloperMode)
+{
+    const ShellModelParts parts = appModelShellParts(*model, nullptr, nullptr);
+    ASSERT_NE(parts.companions, nullptr);
+    EXPECT_EQ(parts.companions->companionSelectorEntryOffered(), model->menu()->devTabEnabled());
+    parts.companions->presentCompanionSelector();
+    EXPECT_TRUE(model->menu()->companionSelectorPresented());
 }
 
 // The home route shows the companion card, which opens the chat through the shell's overlay.

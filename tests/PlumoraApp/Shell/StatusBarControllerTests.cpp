@@ -214,8 +214,12 @@ public:
     }
     bool companionSwitchAvailable() const override { return true; }
     void chooseCompanion(const QString& companionID) override { chosen.push_back(companionID); }
+    bool companionSelectorEntryOffered() const override { return developerMode; }
+    void presentCompanionSelector() override { ++selectorPresentations; }
 
     std::vector<QString> chosen;
+    bool developerMode = false;
+    int selectorPresentations = 0;
 };
 
 // A click on a submenu entry hides the menus first and triggers the entry after: the entry the
@@ -256,6 +260,22 @@ TEST_F(StatusItem, OpeningTheMenuLeavesCurrentCompanionEntriesAsTheyAre)
 
     EXPECT_EQ(submenu.actions(), before);
     EXPECT_EQ(changes, 0);
+}
+
+// Until a desktop control opens the companion selector, developers open it from the tray.
+TEST_F(StatusItem, TheSelectorEntryShowsInDeveloperModeAndOpensTheIsland)
+{
+    CompanionSwitcherDouble companions;
+    controller().setCompanionSwitcher(&companions);
+    QAction* entry = trayAction(controller().contextMenu(), QStringLiteral("Companion Selector…"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->isVisible());
+
+    companions.developerMode = true;
+    Q_EMIT controller().contextMenu().aboutToShow();
+    EXPECT_TRUE(entry->isVisible());
+    entry->trigger();
+    EXPECT_EQ(companions.selectorPresentations, 1);
     controller().setCompanionSwitcher(nullptr);
 }
 

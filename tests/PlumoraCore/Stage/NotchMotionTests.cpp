@@ -174,7 +174,7 @@ TEST(BrowserAwarenessSuppressionTrack, RevealsAlongThePeekPathWhileShowing)
 {
     const BrowserAwarenessSuppressionTrackState track{kNotchMotionEpoch, std::nullopt, NotchShoulder::left};
     for (const SuppressionSample& s :
-         {SuppressionSample{0, 0, 0}, SuppressionSample{0.5, 0.1004, 0},
+         {SuppressionSample{-1, 0, 0}, SuppressionSample{0, 0, 0}, SuppressionSample{0.5, 0.1004, 0},
           SuppressionSample{1.0, 0.4938, 0.1705}, SuppressionSample{1.38, 0.7878, 0.5},
           SuppressionSample{1.72, 0.9, 0.7996}, SuppressionSample{2.0, 0.9, 0.9649},
           SuppressionSample{60, 0.9, 1}}) {

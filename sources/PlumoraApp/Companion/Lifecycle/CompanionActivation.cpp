@@ -165,6 +165,17 @@ void CompanionActivation::activateCompanionFromSelector(const QString& companion
     }
 }
 
+void CompanionActivation::presentCompanionSelector()
+{
+    m_parts.menu.setCompanionSelectorPresented(true);
+    setCompanionSelectorOverlayPromoted(true);
+}
+
+bool CompanionActivation::companionSelectorEntryOffered() const
+{
+    return m_parts.menu.devTabEnabled();
+}
+
 void CompanionActivation::dismissCompanionSelector()
 {
     MenuRoutingModel& menu = m_parts.menu;

@@ -73,6 +73,11 @@ public:
     Q_INVOKABLE void toggleMenuCompanionSwitcher();
     // A card of the selector island (the companion's id).
     Q_INVOKABLE void activateCompanionFromSelector(const QString& companionID);
+    // Opens the island over the desktop: presented and promoted, the promotion rebuilding the
+    // overlay. A collapse still pending keeps the overlay promoted and activates nothing.
+    Q_INVOKABLE void presentCompanionSelector() override;
+    // In developer mode (PLUMORA_DEV_MODE), for the tray's entry.
+    bool companionSelectorEntryOffered() const override;
     // Closes the island; its promoted overlay collapses after 0.42 s.
     Q_INVOKABLE void dismissCompanionSelector();
     // Closes the island and its promoted overlay at once; a pending activation is dropped.
@@ -83,6 +88,8 @@ public:
     bool companionSwitchAvailable() const override { return !companionSwapRunning(); }
     void chooseCompanion(const QString& companionID) override { activateCompanionFromMenuCard(companionID); }
 
+    // The pack may be used in this build (the availability policy).
+    bool isCompanionPackAvailable(const CompanionPack& pack) const;
     // A collapse of the promoted overlay is pending.
     bool companionSelectorOverlayCollapsePending() const { return m_collapse.isRunning(); }
 
@@ -92,7 +99,6 @@ Q_SIGNALS:
 private:
     std::optional<CompanionPack> packWithID(const QString& companionID) const;
     std::optional<CompanionPack> rosterPackWithID(const QString& companionID) const;
-    bool isCompanionPackAvailable(const CompanionPack& pack) const;
     void presentRegistrationGate();
     void scheduleCompanionSelectorOverlayCollapse(const std::optional<QString>& activating);
     QCoro::Task<> collapseSelectorOverlay(TaskContext context, std::optional<QString> activating);

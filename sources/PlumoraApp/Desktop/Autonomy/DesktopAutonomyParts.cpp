@@ -71,7 +71,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                      .talkativeness = m_needs.talkativeness,
                                      .speechCapture = m_needs.speechCapture,
                                      .applications = env.platform.applications.get(),
-                                     .browserObserver = env.platform.browserObserver.get()});
+                                     .browserObserver = env.platform.browserObserver.get(),
+                                     .menu = &m_needs.menu});
     ambientCommentary =
         std::make_unique<CompanionAmbientCommentaryGates>(env.clock, env.random, m_needs.talkativeness);
     autonomy = std::make_unique<DesktopAutonomyController>(DesktopAutonomyController::Parts{

@@ -125,7 +125,8 @@ bool DesktopOverlayPlacement::friendGiftDeliveryPresented() const
 // Neither the camera nor a reward or gift holds the overlay on the desktop.
 DesktopOverlayInteractionState DesktopOverlayPlacement::overlayInteractionState() const
 {
-    return {};
+    const auto* conditions = m_stage.presentationConditions();
+    return {.companionSelectorPromoted = conditions && conditions->companionSelectorOverlayPromoted()};
 }
 
 RenderClock* DesktopOverlayPlacement::dragRenderClock() const

@@ -82,8 +82,9 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     desktopInteractionGuard = std::make_unique<DesktopInteractionGuard>(
         m_needs.desktopStage, *desktopOverlay, m_needs.companionSelection.companionAvailabilityPolicy(),
         m_needs.status);
-    overlayStageFeed = std::make_unique<OverlayStageFeed>(m_needs.companionScene, *placement, *desktopOverlay,
-                                                          m_needs.overlayRoot, m_needs.desktopStageState);
+    overlayStageFeed =
+        std::make_unique<OverlayStageFeed>(m_needs.companionScene, *placement, *desktopOverlay, m_needs.menu,
+                                           m_needs.overlayRoot, m_needs.desktopStageState);
     companionFigure = std::make_unique<CompanionFigureBridge>(m_needs.desktopStage, *placement,
                                                               m_needs.companionScene, env.clock);
     communityMention = std::make_unique<CommunityMentionPresenter>(

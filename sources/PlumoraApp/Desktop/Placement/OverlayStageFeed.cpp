@@ -2,17 +2,19 @@
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
 namespace plumora {
 
 OverlayStageFeed::OverlayStageFeed(const CompanionSceneModel& scene, const PlacementModel& placement,
-                                   const DesktopOverlayPlacement& overlay, OverlayRootState& root,
-                                   DesktopCompanionStageState& stage, QObject* parent)
-    : QObject(parent), m_scene(scene), m_placement(placement), m_overlay(overlay), m_root(root),
+                                   const DesktopOverlayPlacement& overlay, const MenuRoutingModel& menu,
+                                   OverlayRootState& root, DesktopCompanionStageState& stage, QObject* parent)
+    : QObject(parent), m_scene(scene), m_placement(placement), m_overlay(overlay), m_menu(menu), m_root(root),
       m_stage(stage)
 {
     const auto reread = [this] { refresh(); };
@@ -20,6 +22,8 @@ OverlayStageFeed::OverlayStageFeed(const CompanionSceneModel& scene, const Place
     connect(&scene, &CompanionSceneModel::selectedPackChanged, this, reread);
     connect(&placement, &PlacementModel::placementTransitionChanged, this, reread);
     connect(&placement, &PlacementModel::companionActivationBannerChanged, this, reread);
+    connect(&menu, &MenuRoutingModel::companionSelectorPresentedChanged, this, reread);
+    connect(&menu, &MenuRoutingModel::companionSelectorOverlayPromotedChanged, this, reread);
     refresh();
 }
 
@@ -31,7 +35,13 @@ void OverlayStageFeed::refresh()
     root.placementIsDesktop = onDesktop;
     root.placementTransitionPresent = m_placement.placementTransition().has_value();
     root.activationBannerPresent = m_placement.companionActivationBanner().has_value();
+    root.selectorPresented = m_menu.companionSelectorPresented();
+    root.selectorOverlayPromoted = m_menu.companionSelectorOverlayPromoted();
     m_root.setFacts(root);
+    // A new substitute figure peeks from the shoulder the ambient retreat went to, else from the
+    // notch side the companion last used.
+    m_root.setCurrentSuppressionShoulder(m_placement.notchAmbient().notchAmbientRetreatShoulder().value_or(
+        m_placement.notchInteractionShoulder()));
     m_root.setBrowserAwarenessSuppressionIndicatorVisible(
         m_overlay.browserAwarenessSuppressionIndicatorVisible());
 

@@ -7,12 +7,14 @@ namespace plumora {
 class CompanionSceneModel;
 class DesktopCompanionStageState;
 class DesktopOverlayPlacement;
+class MenuRoutingModel;
 class OverlayRootState;
 class PlacementModel;
 
 // Hands the overlay root and the desktop stage what they decide from, each time it changes:
 // whether the overlay shows, where the companion lives and the move that runs, the activation
-// banner, the browser-awareness indicator, the selected pack's size and a queued reminder rest.
+// banner, the browser-awareness indicator, the companion selector's presentation and promotion,
+// the selected pack's size and a queued reminder rest.
 class OverlayStageFeed : public QObject
 {
     Q_OBJECT
@@ -20,8 +22,8 @@ class OverlayStageFeed : public QObject
 public:
     // All outlive the feed.
     OverlayStageFeed(const CompanionSceneModel& scene, const PlacementModel& placement,
-                     const DesktopOverlayPlacement& overlay, OverlayRootState& root,
-                     DesktopCompanionStageState& stage, QObject* parent = nullptr);
+                     const DesktopOverlayPlacement& overlay, const MenuRoutingModel& menu,
+                     OverlayRootState& root, DesktopCompanionStageState& stage, QObject* parent = nullptr);
 
     // Reads everything again; the hub calls it when a fact without a signal may have changed.
     void refresh();
@@ -30,6 +32,7 @@ private:
     const CompanionSceneModel& m_scene;
     const PlacementModel& m_placement;
     const DesktopOverlayPlacement& m_overlay;
+    const MenuRoutingModel& m_menu;
     OverlayRootState& m_root;
     DesktopCompanionStageState& m_stage;
 };

@@ -21,6 +21,9 @@ CompanionMotionProfile namedFigureProfile(const QString& name)
         return CompanionMotionProfile::suspended();
     if (name == QLatin1String("walking"))
         return CompanionMotionProfile::walking();
+    // Standing still: the selector's cards.
+    if (name == QLatin1String("still"))
+        return {};
     return CompanionMotionProfile::idle();
 }
 

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 
+#include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionAssets.h"
+
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/NotchLook.h"
@@ -194,6 +196,11 @@ void NotchOverlayDashboardModel::handleSecondaryTap()
 {
     if (m_interaction)
         m_interaction->handleNotchSecondaryTap();
+}
+
+QUrl NotchOverlayDashboardModel::suppressionPreviewSource() const
+{
+    return BrowserAwarenessSuppressionAssets::monkeyImageUrl();
 }
 
 } // namespace plumora

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -49,6 +50,9 @@ class NotchOverlayDashboardModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("handed in by the app model")
+    // The substitute figure's picture while browser awareness hides the companion; empty: the
+    // fallback symbol.
+    Q_PROPERTY(QUrl suppressionPreviewSource READ suppressionPreviewSource CONSTANT)
 
 public:
     // `screens` (may be null: the built-in notch) finds the overlay's own screen.
@@ -62,6 +66,7 @@ public:
     const NotchDashboardInteraction* interaction() const { return m_interaction; }
     void setSuppressionTracker(const BrowserAwarenessSuppressionTracker* tracker) { m_tracker = tracker; }
     void setPortalTransition(const std::optional<CompanionPlacementTransition>& transition);
+    QUrl suppressionPreviewSource() const;
 
     // What the model reads for the frame at `at` on an overlay of that width on the screen
     // named so.

@@ -71,6 +71,7 @@ public:
     void setSuppressionTracker(BrowserAwarenessSuppressionTracker* tracker);
     // The notch shoulder a new suppression figure emerges at.
     void setCurrentSuppressionShoulder(NotchShoulder shoulder) { m_currentShoulder = shoulder; }
+    NotchShoulder currentSuppressionShoulder() const { return m_currentShoulder; }
 
     const OverlayLayerSlots::RootFacts& facts() const { return m_facts; }
     // Stores the facts, runs the handler of each fact that changed, in a fixed order, and

@@ -1,3 +1,4 @@
+#include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/OverlayStageFeed.h"
@@ -5,6 +6,9 @@
 #include "PlumoraApp/Desktop/PlacementTestParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +32,44 @@ protected:
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
     DesktopOverlayPlacement overlay{stage, placement, scene, placementParts.nook, &settings};
+    AccessModel access{PlumoraUserProfile{.id = QStringLiteral("user-1"), .isAuthenticated = true}, false,
+                       clock.now()};
+    ShopStateModel shop;
+    CommunityChatStateModel communityChat{access, settings};
+    MenuRoutingModel menu{{.clock = clock,
+                           .defaults = *defaults,
+                           .access = access,
+                           .settings = settings,
+                           .shop = shop,
+                           .nook = placementParts.nook,
+                           .communityChat = communityChat}};
     OverlayRootState root;
     DesktopCompanionStageState stageState{stage, clock};
-    OverlayStageFeed feed{scene, placement, overlay, root, stageState};
+    OverlayStageFeed feed{scene, placement, overlay, menu, root, stageState};
 };
+
+// The selector island is mounted from the moment it is presented until its promotion ends, and
+// the notch dashboard makes way for it meanwhile.
+TEST_F(OverlayFeed, TheSelectorsFlagsMountItsSlot)
+{
+    placeIn(CompanionPlacement::notch);
+    feed.refresh();
+    ASSERT_TRUE(mounted("notchDashboard"));
+
+    // In the order the activation opens it.
+    menu.setCompanionSelectorPresented(true);
+    menu.setCompanionSelectorOverlayPromoted(true);
+    EXPECT_TRUE(root.facts().selectorPresented);
+    EXPECT_TRUE(mounted("companionSelector"));
+    EXPECT_FALSE(mounted("notchDashboard"));
+    EXPECT_EQ(root.changeSpring(), OverlayRootState::selectorSpring);
+
+    menu.setCompanionSelectorPresented(false);
+    EXPECT_TRUE(mounted("companionSelector")) << "still promoted: the island leaves on screen";
+    menu.setCompanionSelectorOverlayPromoted(false);
+    EXPECT_FALSE(mounted("companionSelector"));
+    EXPECT_TRUE(mounted("notchDashboard"));
+}
 
 TEST_F(OverlayFeed, TheRootAndTheStageFollowThePlacementAndTheMove)
 {
