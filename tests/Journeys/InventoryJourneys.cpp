@@ -41,7 +41,9 @@ protected:
     {
         return waitUntil([&] { return storedOutfit() == worn; }, stepTimeout);
     }
-    QImage figure() { return m_screen->grab(companionBounds()); }
+    // The figure's place with room above it for a hat: one rectangle, so that every later grab
+    // has the size of the first (a hat makes the figure's own bounds taller).
+    QRect figureArea() { return companionBounds().adjusted(-40, -80, 40, 0); }
 };
 
 TEST_F(InventoryJourney, AClickDressesTheFigureAndASecondUndresses)
@@ -63,10 +65,11 @@ TEST_F(InventoryJourney, AClickDressesTheFigureAndASecondUndresses)
         EXPECT_GT(colours.size(), 20) << "no thumbnail at " << tile.x() << "," << tile.y();
     }
 
-    const QImage bare = figure();
+    const QRect area = figureArea();
+    const QImage bare = m_screen->grab(area);
     ASSERT_NO_FATAL_FAILURE(clickInPanel(hatTile));
     ASSERT_TRUE(waitForOutfit({QStringLiteral("party_hat")})) << "the hat is not stored as worn";
-    EXPECT_TRUE(waitUntil([&] { return changedPixels(bare, figure()) > 100; }, stepTimeout))
+    EXPECT_TRUE(waitUntil([&] { return changedPixels(bare, m_screen->grab(area)) > 100; }, stepTimeout))
         << "the figure does not wear the hat";
     screenshot(QStringLiteral("inventory-hat-on"));
 

@@ -20,6 +20,7 @@
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
+#include "PlumoraApp/Rewards/RewardsParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryParts.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
