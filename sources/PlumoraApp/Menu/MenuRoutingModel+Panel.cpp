@@ -19,12 +19,16 @@ void MenuRoutingModel::setMenuPresented(bool presented)
             m_nook.setNookExpanded(false);
         if (m_ports.desktop)
             m_ports.desktop->settleDesktopResponseAfterSuspendedPoll();
+        if (m_ports.accessoryCommentary)
+            m_ports.accessoryCommentary->fireAccessoryFinalizeCommentaryIfNeeded();
     }
 
     m_menuPresented = presented;
     Q_EMIT menuPresentedChanged();
 
     if (presented) {
+        if (m_ports.accessoryCommentary)
+            m_ports.accessoryCommentary->menuSessionStarted();
         if (m_ports.questKnock)
             m_ports.questKnock->noteInteraction();
         if (m_ports.desktop && m_ports.companion && m_ports.companion->companionOnDesktop())

@@ -7,5 +7,6 @@ MenuSignInPort::~MenuSignInPort() = default;
 MenuDesktopPort::~MenuDesktopPort() = default;
 MenuLaunchAtLoginPort::~MenuLaunchAtLoginPort() = default;
 MenuQuestKnockPort::~MenuQuestKnockPort() = default;
+MenuAccessoryCommentaryPort::~MenuAccessoryCommentaryPort() = default;
 
 } // namespace plumora

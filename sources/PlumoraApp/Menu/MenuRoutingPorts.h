@@ -66,6 +66,17 @@ public:
     virtual void noteInteraction() = 0;
 };
 
+// The line the companion says about its new look once the panel closes (absent: no line).
+class MenuAccessoryCommentaryPort
+{
+public:
+    virtual ~MenuAccessoryCommentaryPort();
+    // A panel session starts: no outfit change counted yet.
+    virtual void menuSessionStarted() = 0;
+    // The panel closed; says the line when the outfit changed while it was open.
+    virtual void fireAccessoryFinalizeCommentaryIfNeeded() = 0;
+};
+
 struct MenuRoutingPorts
 {
     MenuCompanionPort* companion = nullptr;
@@ -73,6 +84,7 @@ struct MenuRoutingPorts
     MenuDesktopPort* desktop = nullptr;
     MenuLaunchAtLoginPort* launchAtLogin = nullptr;
     MenuQuestKnockPort* questKnock = nullptr;
+    MenuAccessoryCommentaryPort* accessoryCommentary = nullptr;
 };
 
 } // namespace plumora

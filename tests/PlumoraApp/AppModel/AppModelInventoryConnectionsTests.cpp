@@ -1,10 +1,12 @@
 // The inventory's connections in the built model: the menu's page over the wardrobe, a tile
 // dropped on the figure puts the accessory on and the scene wears it, a new scene is dressed
-// too, and the food cards feed through the feeding part.
+// too, the food cards feed through the feeding part, and closing the panel after an outfit
+// change has the companion say a line about it.
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
@@ -104,6 +106,28 @@ TEST_F(InventoryConnections, AFoodCardFeedsTheCompanion)
     EXPECT_EQ(model->userState()->inventoryFoodQuantity(PlumoraInventoryFood::apple), 4);
     EXPECT_TRUE(model->status()->statusMessage().endsWith(QStringLiteral(" enjoyed the apple")))
         << model->status()->statusMessage().toStdString();
+}
+
+TEST_F(InventoryConnections, ClosingThePanelAfterAnOutfitChangeSaysALineAboutIt)
+{
+    MenuRoutingModel& menu = *model->menu();
+    menu.setMenuPresented(true);
+    model->inventoryParts().wardrobe->equipAccessory(QStringLiteral("knit_scarf"), pack.id());
+    menu.setMenuPresented(false);
+    const std::optional<QString> said = model->desktopStage()->desktopPresenceMessage();
+    ASSERT_TRUE(said.has_value());
+    EXPECT_TRUE(said->contains(QStringLiteral("Knit Scarf"))) << said->toStdString();
+    EXPECT_EQ(model->status()->statusMessage(), *said);
+}
+
+TEST_F(InventoryConnections, APanelSessionWithoutAnOutfitChangeSaysNothing)
+{
+    MenuRoutingModel& menu = *model->menu();
+    // A change before the panel opens belongs to no session.
+    model->inventoryParts().wardrobe->equipAccessory(QStringLiteral("knit_scarf"), pack.id());
+    menu.setMenuPresented(true);
+    menu.setMenuPresented(false);
+    EXPECT_EQ(model->desktopStage()->desktopPresenceMessage(), std::nullopt);
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Interaction/AccessoryFinalizeCommentary.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatPasteEventMonitor.h"
@@ -140,6 +141,16 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         m_needs.desktopChat, *desktopChatNook, m_needs.chatTurn, m_needs.desktopStageState);
     m_needs.desktopStageState.setActions(desktopInteraction.get());
+    accessoryCommentary = std::make_unique<AccessoryFinalizeCommentary>(
+        AccessoryFinalizeCommentary::Parts{.wardrobe = m_needs.wardrobe,
+                                           .scene = m_needs.companionScene,
+                                           .chat = m_needs.desktopChat,
+                                           .resolution = m_needs.animationResolution,
+                                           .responses = m_needs.desktopResponses,
+                                           .random = env.random});
+    MenuRoutingPorts menuPorts = m_needs.menu.ports();
+    menuPorts.accessoryCommentary = accessoryCommentary.get();
+    m_needs.menu.setPorts(menuPorts);
     m_needs.notchDashboard.setInteraction(desktopInteraction.get());
     orbitalPatting = std::make_unique<DesktopOrbitalPatting>(
         DesktopOrbitalPatting::Parts{.clock = env.clock,
@@ -250,6 +261,13 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     }});
 }
 
-DesktopInteractionParts::~DesktopInteractionParts() = default;
+DesktopInteractionParts::~DesktopInteractionParts()
+{
+    // The menu outlives this composition; a panel closing later must not reach the session.
+    MenuRoutingPorts menuPorts = m_needs.menu.ports();
+    if (menuPorts.accessoryCommentary == accessoryCommentary.get())
+        menuPorts.accessoryCommentary = nullptr;
+    m_needs.menu.setPorts(menuPorts);
+}
 
 } // namespace plumora

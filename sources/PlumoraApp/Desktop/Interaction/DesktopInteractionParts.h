@@ -18,6 +18,7 @@
 namespace plumora {
 
 class AccessModel;
+class AccessoryFinalizeCommentary;
 class AccessoryWardrobe;
 class AccountModel;
 struct AppModelEnvironment;
@@ -143,6 +144,8 @@ public:
     std::unique_ptr<DesktopChatPasteEventMonitor> chatPasteMonitor;
     std::unique_ptr<DesktopSpeechInput> speechInput;
     std::unique_ptr<DesktopOnboardingCoachmarkLook> onboardingCoachmark;
+    // The line about the new look when the panel closes.
+    std::unique_ptr<AccessoryFinalizeCommentary> accessoryCommentary;
 
 private:
     Needs m_needs;
