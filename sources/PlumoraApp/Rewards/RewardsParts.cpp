@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraServices/Backend/BackendClientSet.h"
 
@@ -35,6 +36,7 @@ RewardsParts::RewardsParts(const Needs& needs) : m_needs(needs)
                                                    .desktopChat = m_needs.desktopChat});
 
     m_needs.account.setEngagementSteps(*engagement);
+    m_needs.progression.setRewardSinks(rewardGrants.get(), ember.get());
     // Each opening of the panel counts the day as active.
     QObject::connect(&m_needs.menu, &MenuRoutingModel::menuPresentedChanged, streak.get(), [this] {
         if (m_needs.menu.menuPresented())
@@ -45,6 +47,9 @@ RewardsParts::RewardsParts(const Needs& needs) : m_needs(needs)
                      rewardReveal.get(), &RewardRevealSession::clear);
 }
 
-RewardsParts::~RewardsParts() = default;
+RewardsParts::~RewardsParts()
+{
+    m_needs.progression.setRewardSinks(nullptr, nullptr);
+}
 
 } // namespace plumora

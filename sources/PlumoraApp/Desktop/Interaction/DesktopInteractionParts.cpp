@@ -155,6 +155,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                      .stats = m_needs.companionStats,
                                      .display = m_needs.progressionDisplay,
                                      .questKnock = m_needs.questKnock,
+                                     .progression = m_needs.progression,
                                      .conversation = m_needs.animationParts.conversation(),
                                      .listening = &m_needs.speechCapture,
                                      .interaction = &m_needs.interactionService});

@@ -62,6 +62,7 @@ class DesktopTravelPlanner;
 class MenuRoutingModel;
 class PlacementModel;
 class ProgressionDisplayModel;
+class ProgressionModel;
 class SpeechCaptureSession;
 class SupabaseInteractionService;
 
@@ -76,6 +77,7 @@ public:
         const AppModelEnvironment& env;
         AccessModel& access;
         ProgressionDisplayModel& progressionDisplay;
+        ProgressionModel& progression;
         CompanionStatsModel& companionStats;
         SupabaseInteractionService& interactionService;
         AppSettingsModel& settings;
