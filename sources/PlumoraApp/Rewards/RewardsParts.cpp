@@ -42,6 +42,12 @@ RewardsParts::RewardsParts(const Needs& needs) : m_needs(needs)
         if (m_needs.menu.menuPresented())
             streak->recordAppActive(m_needs.env.clock.now());
     });
+    // A visit to the quests tab counts for the day's missions.
+    QObject::connect(&m_needs.menu, &MenuRoutingModel::activeMenuTabChanged, &m_needs.progression, [this] {
+        if (m_needs.menu.activeMenuTab() == PlumoraMenuTab::quests)
+            m_needs.progression.recordMissionEvent(
+                PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::questsTabOpened));
+    });
     // A reveal belongs to the companion it was earned with.
     QObject::connect(&m_needs.companionSwap, &CompanionSwapChoreography::outgoingCompanionStateCleared,
                      rewardReveal.get(), &RewardRevealSession::clear);

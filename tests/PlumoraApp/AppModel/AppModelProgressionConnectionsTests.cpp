@@ -1,5 +1,6 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "TestSupport/QtPrinters.h"
@@ -93,6 +94,21 @@ TEST_F(ProgressionConnections, TheLedgerHandedOutIsSettledFirst)
     EXPECT_TRUE(shown.dailyMissionSet->missions.front().claimed);
     EXPECT_FALSE(userState().missionLedgerStateByUserKey().at(kAda).dailyMissionSet->missions.front().claimed)
         << "the copy shown is not stored";
+}
+
+TEST_F(ProgressionConnections, TheRadialMenuShownConfirmsItsMission)
+{
+    storeChatMission(false);
+    auto ledgers = userState().missionLedgerStateByUserKey();
+    auto& missions = ledgers.at(kAda).dailyMissionSet->missions;
+    missions[0].id = QStringLiteral("d1-radial-menu");
+    missions[0].feature = PlumoraV1MissionFeature::selfConfirm;
+    userState().setMissionLedgerStateByUserKey(ledgers);
+
+    model->desktopStage()->setDesktopActionMenuVisible(true);
+    const auto& stored = userState().missionLedgerStateByUserKey().at(kAda).dailyMissionSet->missions;
+    EXPECT_TRUE(stored[0].claimed);
+    EXPECT_FALSE(stored[1].claimed);
 }
 
 TEST_F(ProgressionConnections, TheStageShowsTheActiveCompanionsFloats)
