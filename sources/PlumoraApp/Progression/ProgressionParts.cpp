@@ -1,8 +1,10 @@
 #include "PlumoraApp/Progression/ProgressionParts.h"
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Progression/CareWarningDelivery.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 
 namespace plumora {
@@ -32,6 +34,15 @@ ProgressionParts::ProgressionParts(const Needs& needs) : m_needs(needs)
                 return QString();
             }});
     m_needs.userState.setMissionLedgerSettling(progression.get());
+    if (UserNotifications* notifications = env.platform.notifications.get()) {
+        Clock& clock = env.clock;
+        QObject::connect(
+            progression.get(), &ProgressionModel::careWarningDue, notifications,
+            [&clock, notifications](const QString& key, const QString& title, const QString& body) {
+                deliverCareWarning(clock, *notifications,
+                                   UserNotification{.key = key, .title = title, .body = body});
+            });
+    }
 }
 
 ProgressionParts::~ProgressionParts()

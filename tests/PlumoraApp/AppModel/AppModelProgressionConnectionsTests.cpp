@@ -3,6 +3,8 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraPlatformKit/Notifications/SimUserNotifications.h"
+#include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +111,20 @@ TEST_F(ProgressionConnections, TheRadialMenuShownConfirmsItsMission)
     const auto& stored = userState().missionLedgerStateByUserKey().at(kAda).dailyMissionSet->missions;
     EXPECT_TRUE(stored[0].claimed);
     EXPECT_FALSE(stored[1].claimed);
+}
+
+TEST_F(ProgressionConnections, ACareWarningReachesTheDesktopsNotifications)
+{
+    auto* notifications = dynamic_cast<SimUserNotifications*>(platform.notifications.get());
+    ASSERT_NE(notifications, nullptr);
+    userState().updateCompanionCareState(QStringLiteral("tansy"),
+                                         [](PlumoraCompanionCareState& state) { state.care = 29; });
+    ASSERT_TRUE(waitUntil([&] { return !notifications->shown().empty(); }));
+    EXPECT_EQ(notifications->shown().front(),
+              (UserNotification{
+                  .key = QStringLiteral("plumora.care-warning.tansy"),
+                  .title = QStringLiteral("Your companion needs you"),
+                  .body = QStringLiteral("Your companion is feeling neglected. Drop in to feed or pat.")}));
 }
 
 TEST_F(ProgressionConnections, TheStageShowsTheActiveCompanionsFloats)
