@@ -164,6 +164,7 @@ int runFablewisp(int argc, char** argv)
                               .sleepZBursts = model.sleepZBursts(),
                               .placement = model.placement(),
                               .progressionDisplay = model.progressionDisplay(),
+                              .progression = model.progression(),
                               .desktopChatComposer = model.desktopChatComposer(),
                               .chatNook = model.desktopChatNook(),
                               .desktopInteraction = model.desktopInteraction(),

@@ -1,4 +1,11 @@
+#include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraCore/Models/PlumoraMissionLedgerState.h"
 
 #include <QTimeZone>
@@ -77,6 +84,82 @@ void BM_EncodeAndDecodeLedgerThroughText(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EncodeAndDecodeLedgerThroughText)->Unit(benchmark::kMicrosecond);
+
+// The progression part over in-memory defaults with one signed-in user and quests enabled.
+struct ProgressionWorld
+{
+    ProgressionWorld()
+    {
+        plumora::PlumoraFeatureFlags flags = settings.featureFlags();
+        flags.quests = plumora::PlumoraFeatureAvailability::enabled;
+        settings.setFeatureFlags(flags);
+        userState.setFeatureFlags(flags);
+        userState.setSelectedPackID(QStringLiteral("pip"));
+    }
+
+    plumora::VirtualClock clock{at(10, 9)};
+    std::unique_ptr<plumora::UserDefaults> defaults = plumora::UserDefaults::inMemory();
+    plumora::UserStateModel userState{clock, *defaults, QStringLiteral("ada")};
+    plumora::AppSettingsModel settings{*defaults, plumora::PlumoraFeatureFlags{}};
+    plumora::AppStatusModel status{nullptr};
+    plumora::SeededRandomSource random{7};
+    plumora::ProgressionModel progression{plumora::ProgressionContext{.clock = clock,
+                                                                      .random = random,
+                                                                      .userState = userState,
+                                                                      .settings = settings,
+                                                                      .status = status,
+                                                                      .calendar = [] { return kZone; }}};
+};
+
+// One chat message that completes a mission whose XP lifts the level, so that a level mission
+// is claimed in the next pass and the day's bonus follows: a claim chain of three passes.
+void BM_RecordMissionEventWithClaimChain(benchmark::State& state)
+{
+    using plumora::PlumoraMissionLedgerEntry;
+    using Feature = plumora::PlumoraV1MissionFeature;
+    ProgressionWorld world;
+    PlumoraMissionLedgerState ledger = storedLedger();
+    ledger.dailyMissionSet->missions = {
+        PlumoraMissionLedgerEntry{.id = QStringLiteral("d4-chat"),
+                                  .feature = Feature::companionTextChat,
+                                  .goalValue = 1,
+                                  .rewardXP = 40},
+        PlumoraMissionLedgerEntry{.id = QStringLiteral("reach-level-milestone"),
+                                  .feature = Feature::levelMilestoneGoal,
+                                  .goalValue = 3,
+                                  .rewardXP = 5},
+        PlumoraMissionLedgerEntry{
+            .id = QStringLiteral("d4-pat"), .feature = Feature::patting, .goalValue = 1, .optional = true}};
+    const auto event = plumora::PlumoraMissionEvent::companionMessage(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.userState.setMissionLedgerStateByUserKey({{QStringLiteral("ada"), ledger}});
+        world.userState.setProgressionStateByUserKey({});
+        state.ResumeTiming();
+        world.progression.recordMissionEvent(event, at(10, 18), kZone);
+    }
+}
+BENCHMARK(BM_RecordMissionEventWithClaimChain)->Unit(benchmark::kMicrosecond);
+
+// One decay tick over twenty stored companions, each losing a point.
+void BM_CareDecayTickOverTwentyCompanions(benchmark::State& state)
+{
+    ProgressionWorld world;
+    plumora::UserStateModel::CareStateByUserKey care;
+    for (int index = 0; index < 20; ++index) {
+        plumora::PlumoraCompanionCareState record;
+        record.care = 80;
+        record.lastDecayTickAt = plumora::ReferenceDate(at(10, 1));
+        care[QStringLiteral("ada")][QStringLiteral("companion-%1").arg(index)] = record;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.userState.setCareStateByUserKey(care);
+        state.ResumeTiming();
+        world.progression.tickCareDecay(at(10, 18));
+    }
+}
+BENCHMARK(BM_CareDecayTickOverTwentyCompanions)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -18,6 +18,7 @@ struct AppModel::Private
     std::unique_ptr<SocialParts> socialParts;
     std::unique_ptr<ChatParts> chatParts;
     std::unique_ptr<CompanionParts> companionParts;
+    std::unique_ptr<ProgressionParts> progressionParts;
     std::unique_ptr<SpeechParts> speechParts;
     std::unique_ptr<MenuParts> menuParts;
     std::unique_ptr<AccountParts> accountParts;
@@ -61,6 +62,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                               .userState = *d->state->userState,
                               .companionStats = *d->settingsParts->companionStats,
                               .companionIdentity = *d->chatParts->companionIdentity});
+    d->progressionParts = std::make_unique<ProgressionParts>(
+        ProgressionParts::Needs{.env = env,
+                                .userState = *d->state->userState,
+                                .settings = *d->settingsParts->settings,
+                                .status = *d->settingsParts->status,
+                                .companionScene = *d->companionParts->companionScene});
     d->speechParts = std::make_unique<SpeechParts>(
         SpeechParts::Needs{.env = env,
                            .access = *d->state->access,
@@ -254,6 +261,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         ChatTurnParts::Needs{.env = env,
                              .access = *d->state->access,
                              .userState = *d->state->userState,
+                             .progression = *d->progressionParts->progression,
                              .settings = *d->settingsParts->settings,
                              .status = *d->settingsParts->status,
                              .chatCloudCopy = d->chatParts->chatCloudCopy.get(),
@@ -298,6 +306,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .env = env,
         .access = *d->state->access,
         .progressionDisplay = *d->state->progressionDisplay,
+        .progression = *d->progressionParts->progression,
         .companionStats = *d->settingsParts->companionStats,
         .interactionService = *d->settingsParts->interactionService,
         .settings = *d->settingsParts->settings,
@@ -354,7 +363,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .menu = *d->menuParts->menu,
                             .account = *d->accountParts->account,
                             .desktopResponses = *d->desktopResponsesParts->desktopResponses,
-                            .companionSwap = *d->companionLifecycleParts->companionSwap});
+                            .companionSwap = *d->companionLifecycleParts->companionSwap,
+                            .progression = *d->progressionParts->progression});
     d->menuHomeParts = std::make_unique<MenuHomeParts>(
         MenuHomeParts::Needs{.env = env,
                              .menu = *d->menuParts->menu,
@@ -392,6 +402,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.featureFlags = d->settingsParts->remoteFeatureFlags.get();
     ports.launchAtLogin = d->settingsParts->settingsController.get();
     ports.engagement = d->rewardsParts->engagement.get();
+    ports.care = d->progressionParts->progression.get();
     d->lifecycle = std::make_unique<ApplicationLifecycle>(
         ApplicationLifecycleServices{.clock = env.clock,
                                      .paths = env.paths,
@@ -530,6 +541,16 @@ DesktopInteractionParts& AppModel::desktopInteractionParts() const
 RewardsParts& AppModel::rewardsParts() const
 {
     return *d->rewardsParts;
+}
+
+ProgressionParts& AppModel::progressionParts() const
+{
+    return *d->progressionParts;
+}
+
+ProgressionModel* AppModel::progression() const
+{
+    return d->progressionParts->progression.get();
 }
 
 MenuHomeParts& AppModel::menuHomeParts() const

@@ -68,6 +68,8 @@ class OverlayRootState;
 class PlacementModel;
 class PlumoraViewClock;
 class ProgressionDisplayModel;
+class ProgressionModel;
+class ProgressionParts;
 class ShopStateModel;
 class SleepZBurstSource;
 class SpeechCaptureSession;
@@ -91,6 +93,7 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::CommunityChatStateModel* communityChat READ communityChat CONSTANT)
     Q_PROPERTY(plumora::MenuRoutingModel* menu READ menu CONSTANT)
     Q_PROPERTY(plumora::ProgressionDisplayModel* progressionDisplay READ progressionDisplay CONSTANT)
+    Q_PROPERTY(plumora::ProgressionModel* progression READ progression CONSTANT)
     Q_PROPERTY(plumora::UserStateModel* userState READ userState CONSTANT)
     Q_PROPERTY(plumora::CompanionSceneModel* companionScene READ companionScene CONSTANT)
     Q_PROPERTY(plumora::CompanionPackSelection* companionSelection READ companionSelection CONSTANT)
@@ -151,6 +154,7 @@ public:
     QuestKnockParts& questKnockParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;
     RewardsParts& rewardsParts() const;
+    ProgressionParts& progressionParts() const;
     MenuHomeParts& menuHomeParts() const;
     SettingsPageParts& settingsPageParts() const;
 
@@ -169,6 +173,7 @@ public:
     CommunityChatStateModel* communityChat() const;
     MenuRoutingModel* menu() const;
     ProgressionDisplayModel* progressionDisplay() const;
+    ProgressionModel* progression() const;
     UserStateModel* userState() const;
     CompanionSceneModel* companionScene() const;
     CompanionPackSelection* companionSelection() const;

@@ -238,10 +238,18 @@ QCoro::Task<> ApplicationLifecycle::runBootstrapTask(TaskContext context, Genera
         co_await ports.account->loadCurrentProfile();
     if (!stillCurrent())
         co_return;
+    if (ports.care)
+        ports.care->startCareDecayLoop();
     if (ports.desktop)
         co_await ports.desktop->refreshContext(false);
     if (!context.isCancelled() && m_bootstrapGeneration.isCurrent(generation))
         m_bootstrapTask = {};
+}
+
+void ApplicationLifecycle::tickCareDecay(const QDateTime& now)
+{
+    if (m_ports.care)
+        m_ports.care->tickCareDecay(now);
 }
 
 void ApplicationLifecycle::capturePermissionStatuses()

@@ -65,13 +65,14 @@ public:
 
     void drainRewardGrants() override;
 
-    // The shell's steps for the onboarding's picker, friends, care, meeting presence and
+    void tickCareDecay(const QDateTime& now) override;
+
+    // The shell's steps for the onboarding's picker, friends, meeting presence and
     // realtime voice: no part of this program has them, so they do nothing.
     bool preAuthCompanionSelectionActive() const override { return false; }
     void refreshFriendships() override {}
     void refreshFriendRequests() override {}
     void refreshPendingFriendGifts() override {}
-    void tickCareDecay(const QDateTime&) override {}
     void stopMeetingPresence() override {}
     QCoro::Task<> endRealtimeVoiceSession() override { co_return; }
 

@@ -8,5 +8,6 @@ QuietMomentSignals::~QuietMomentSignals() = default;
 BootstrapAccount::~BootstrapAccount() = default;
 BootstrapDesktop::~BootstrapDesktop() = default;
 BootstrapEngagement::~BootstrapEngagement() = default;
+BootstrapCare::~BootstrapCare() = default;
 
 } // namespace plumora

@@ -92,6 +92,15 @@ public:
     virtual void drainRewardGrants() = 0;
 };
 
+// Care decay: its loop from launch on, and a tick when the program becomes active or wakes.
+class BootstrapCare
+{
+public:
+    virtual ~BootstrapCare();
+    virtual void startCareDecayLoop() = 0;
+    virtual void tickCareDecay(const QDateTime& now) = 0;
+};
+
 // The owners of each step; each may be absent. They outlive the lifecycle part.
 struct BootstrapPorts
 {
@@ -102,6 +111,7 @@ struct BootstrapPorts
     BootstrapAccount* account = nullptr;
     BootstrapDesktop* desktop = nullptr;
     BootstrapEngagement* engagement = nullptr;
+    BootstrapCare* care = nullptr;
     // Launch at login, read before anything else starts.
     AppSettingsController* launchAtLogin = nullptr;
 };

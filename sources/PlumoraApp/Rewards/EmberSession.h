@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Progression/MissionRewardSinks.h"
 #include "PlumoraApp/Rewards/RewardsContext.h"
 #include "PlumoraAppSupport/PerUserStore.h"
 #include "PlumoraCore/Models/PlumoraEmberState.h"
@@ -20,7 +21,7 @@ class RewardGrantQueue;
 // pay a chest once through the grant queue; a settled gap leaves a warm line to be said once.
 // Every change needs the "emberStreak" flag enabled and a signed-in user. Kept under
 // "plumora.emberStateByUserKey". Main thread.
-class EmberSession : public QObject
+class EmberSession : public QObject, public MissionEmberStreak
 {
     Q_OBJECT
     QML_ELEMENT
@@ -58,7 +59,8 @@ public:
     }
     void setPendingWarmLine(std::optional<PlumoraEmberState::WarmLine> line);
     // Counts the local day of `now` once as an ember day; may pay a milestone chest.
-    void noteDailyMissionClaimed(const QDateTime& now);
+    void noteDailyMissionClaimed(const QDateTime& now) override;
+    qint64 emberStreakCount() const override { return m_activeState.streakCount; }
 
     // Developer steps.
     void devBackdateLastActiveDay(const QDateTime& now);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Progression/MissionRewardSinks.h"
 #include "PlumoraApp/Rewards/RewardsContext.h"
 #include "PlumoraAppSupport/PerUserStore.h"
 #include "PlumoraAppSupport/Task.h"
@@ -23,7 +24,7 @@ class ShopStateModel;
 // it. A grant counts once per idempotency key. Grants are applied one at a time in submission
 // order: one submitted while another is applied (a duplicate-part conversion) waits its turn.
 // Each user's ledger is kept under "plumora.pendingGrantsByUserKey". Main thread.
-class RewardGrantQueue : public QObject
+class RewardGrantQueue : public QObject, public MissionGrantSink
 {
     Q_OBJECT
     QML_ELEMENT
@@ -47,7 +48,7 @@ public:
     // Replaces the current user's ledger; nothing for a guest.
     void setActiveGrantLedgerState(const PlumoraGrantLedgerState& ledger);
 
-    void submit(const PlumoraPendingGrant& grant, const QString& userKey);
+    void submit(const PlumoraPendingGrant& grant, const QString& userKey) override;
     // Applies one grant now unless its key is already in the user's ledger.
     void apply(const PlumoraPendingGrant& grant, const QString& userKey);
 
@@ -57,8 +58,8 @@ public:
     void applyDrainResponse(const RewardGrantDrainReply& reply, const QString& userKey);
 
     // The forms in which features hand over rewards; each does nothing for a guest.
-    void enqueueMissionTokens(qint64 tokens, const QString& missionID, const QString& localDay);
-    void enqueueAllCompleteTokens(qint64 tokens, qint64 parts, const QString& localDay);
+    void enqueueMissionTokens(qint64 tokens, const QString& missionID, const QString& localDay) override;
+    void enqueueAllCompleteTokens(qint64 tokens, qint64 parts, const QString& localDay) override;
     void enqueueDuplicateTokens(qint64 tokens, const QString& key);
     void enqueuePartPurchaseSpend(const QString& accessoryID, qint64 tokens, const QString& localDay);
     void enqueueFriendHelpGrant(const QString& accessoryID, const QString& localDay);
@@ -66,7 +67,7 @@ public:
     // Marks the first grant with `idempotencyKey` as no longer waiting for its reveal.
     void markRevealOpened(const QString& idempotencyKey);
     // Where earned parts go: the active target, else the next uncompleted one, else "".
-    QString nextEarnedPartAccessoryID() const;
+    QString nextEarnedPartAccessoryID() const override;
     qint64 pendingTokenDelta() const;
     std::vector<PlumoraPendingGrant> revealPendingGrants() const;
     // The reveal of a grant without parts: a milestone chest or a spare piece's tokens.

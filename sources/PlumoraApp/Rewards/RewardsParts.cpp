@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraServices/Backend/BackendClientSet.h"
 
@@ -35,16 +36,26 @@ RewardsParts::RewardsParts(const Needs& needs) : m_needs(needs)
                                                    .desktopChat = m_needs.desktopChat});
 
     m_needs.account.setEngagementSteps(*engagement);
+    m_needs.progression.setRewardSinks(rewardGrants.get(), ember.get());
     // Each opening of the panel counts the day as active.
     QObject::connect(&m_needs.menu, &MenuRoutingModel::menuPresentedChanged, streak.get(), [this] {
         if (m_needs.menu.menuPresented())
             streak->recordAppActive(m_needs.env.clock.now());
+    });
+    // A visit to the quests tab counts for the day's missions.
+    QObject::connect(&m_needs.menu, &MenuRoutingModel::activeMenuTabChanged, &m_needs.progression, [this] {
+        if (m_needs.menu.activeMenuTab() == PlumoraMenuTab::quests)
+            m_needs.progression.recordMissionEvent(
+                PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::questsTabOpened));
     });
     // A reveal belongs to the companion it was earned with.
     QObject::connect(&m_needs.companionSwap, &CompanionSwapChoreography::outgoingCompanionStateCleared,
                      rewardReveal.get(), &RewardRevealSession::clear);
 }
 
-RewardsParts::~RewardsParts() = default;
+RewardsParts::~RewardsParts()
+{
+    m_needs.progression.setRewardSinks(nullptr, nullptr);
+}
 
 } // namespace plumora

@@ -20,6 +20,7 @@ class CompanionSwapChoreography;
 class DesktopChatModel;
 class DesktopResponseController;
 class MenuRoutingModel;
+class ProgressionModel;
 class ShopStateModel;
 class UserStateModel;
 
@@ -42,6 +43,8 @@ public:
         AccountModel& account;
         DesktopResponseController& desktopResponses;
         CompanionSwapChoreography& companionSwap;
+        // Mission claims pay into the grant queue and the ember.
+        ProgressionModel& progression;
     };
 
     explicit RewardsParts(const Needs& needs);

@@ -18,6 +18,7 @@ class NotchOverlayDashboardModel;
 class OverlayRootState;
 class PlacementModel;
 class ProgressionDisplayModel;
+class ProgressionModel;
 class SleepZBurstSource;
 
 // The model's parts the overlay root (OverlayRoot.qml) draws, handed to it as one value. Each may
@@ -40,6 +41,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/OverlayRootState.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/StageFloatLooks.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
     // Where the companion stands; none leaves it near the bottom of the screen, a little right of
@@ -59,6 +61,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::PlacementModel* placement MEMBER placement)
     // The floats' triggers.
     Q_PROPERTY(plumora::ProgressionDisplayModel* progressionDisplay MEMBER progressionDisplay)
+    // The XP gains and level-ups over the figure.
+    Q_PROPERTY(plumora::ProgressionModel* progression MEMBER progression)
     // The desktop chat composer.
     Q_PROPERTY(plumora::DesktopChatComposerModel* desktopChatComposer MEMBER desktopChatComposer)
     // The docked chat nook.
@@ -80,6 +84,7 @@ public:
     SleepZBurstSource* sleepZBursts = nullptr;
     PlacementModel* placement = nullptr;
     ProgressionDisplayModel* progressionDisplay = nullptr;
+    ProgressionModel* progression = nullptr;
     DesktopChatComposerModel* desktopChatComposer = nullptr;
     DesktopChatNookModel* chatNook = nullptr;
     DesktopInteractionController* desktopInteraction = nullptr;

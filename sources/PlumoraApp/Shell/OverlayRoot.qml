@@ -141,6 +141,7 @@ Item {
             renderSeconds: root.parts.stageState ? root.parts.stageState.renderSeconds : root.renderSeconds
             presenceBubbleComponent: root.presenceBubbleComponent
             progressionDisplay: root.parts.progressionDisplay
+            progression: root.parts.progression
             sleepZBursts: root.parts.sleepZBursts
             chatComposer: root.parts.desktopChatComposer
             chatNook: root.parts.chatNook

@@ -3,6 +3,8 @@
 
 namespace plumora {
 
+MissionLedgerSettling::~MissionLedgerSettling() = default;
+
 PlumoraMissionLedgerState UserStateModel::missionLedgerState() const
 {
     if (!featureEnabled(m_featureFlags.quests) || !m_stateUserKey)
@@ -16,7 +18,20 @@ PlumoraMissionLedgerState UserStateModel::resolvedMissionLedgerState(const QDate
     if (!featureEnabled(m_featureFlags.quests) || !m_stateUserKey)
         return PlumoraMissionLedgerState::empty();
     refreshMissionLedgerStateIfNeeded(now, calendar);
+    if (m_missionLedgerSettling)
+        m_missionLedgerSettling->reconcileMissionLedgerStateIfNeeded(now, calendar);
     return storedMissionLedger(*m_stateUserKey);
+}
+
+PlumoraMissionLedgerState UserStateModel::missionLedgerPresentationState(const QDateTime& now,
+                                                                         const QTimeZone& calendar)
+{
+    if (!featureEnabled(m_featureFlags.quests) || !m_stateUserKey)
+        return PlumoraMissionLedgerState::empty();
+    const PlumoraMissionLedgerState stored = storedMissionLedger(*m_stateUserKey);
+    return m_missionLedgerSettling
+               ? m_missionLedgerSettling->settledMissionLedgerPresentationState(stored, now, calendar)
+               : stored;
 }
 
 PlumoraMissionLedgerState UserStateModel::storedMissionLedger(const QString& userKey) const

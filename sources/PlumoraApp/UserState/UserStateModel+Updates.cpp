@@ -21,6 +21,8 @@ void UserStateModel::updateCompanionCareState(const QString& companionID,
     markCompanionV1StateModified(userKey, companionID, m_clock.now());
     persistCareStateByUserKey();
     persistCompanionV1StateModifiedAtByUserKey();
+    if (after.care != before.care)
+        Q_EMIT companionCareChanged(companionID, before.care, after.care);
 }
 
 void UserStateModel::updateCompanionProgressionState(

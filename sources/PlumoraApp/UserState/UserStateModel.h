@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/UserState/MissionLedgerSettling.h"
 #include "PlumoraAppSupport/PerUserStore.h"
 #include "PlumoraAppSupport/ReferenceDate.h"
 #include "PlumoraCore/Models/PlumoraCompanionCareState.h"
@@ -71,6 +72,9 @@ public:
 
     // The feature availabilities, followed as they change (quests).
     void setFeatureFlags(const PlumoraFeatureFlags& flags) { m_featureFlags = flags; }
+    // Who settles the ledger before it is handed out (derived progress, claims); set once by
+    // the progression's composition. Without it the ledger is only rolled over.
+    void setMissionLedgerSettling(MissionLedgerSettling* settling) { m_missionLedgerSettling = settling; }
 
     // --- The current user and companion
 
@@ -115,9 +119,12 @@ public:
     // Rolls the current user's ledger over to the local day and month of `now` and stores it
     // when that changed anything; nothing without a key.
     void refreshMissionLedgerStateIfNeeded(const QDateTime& now, const QTimeZone& calendar);
-    // The current user's ledger rolled over to `now`; the empty ledger while quests are not
-    // enabled or without a key.
+    // The current user's ledger rolled over to `now` and settled; the empty ledger while quests
+    // are not enabled or without a key.
     PlumoraMissionLedgerState resolvedMissionLedgerState(const QDateTime& now, const QTimeZone& calendar);
+    // The stored ledger settled for showing, without storing anything; the empty ledger while
+    // quests are not enabled or without a key.
+    PlumoraMissionLedgerState missionLedgerPresentationState(const QDateTime& now, const QTimeZone& calendar);
     // The current user's stored ledger as it is; the empty ledger while quests are not enabled
     // or without a key.
     PlumoraMissionLedgerState missionLedgerState() const;
@@ -206,6 +213,8 @@ Q_SIGNALS:
     void stateUserKeyChanged();
     void activeProgressionCompanionIDChanged();
     void careStateByUserKeyChanged();
+    // An update changed the current user's care value of the companion.
+    void companionCareChanged(const QString& companionID, qint64 oldCare, qint64 newCare);
     void progressionStateByUserKeyChanged();
     void inventoryStateByUserKeyChanged();
     void inventoryLedgerStateByUserKeyChanged();
@@ -231,6 +240,7 @@ private:
     UserDefaults& m_defaults;
     PlumoraDiagnosticsStore* m_diagnostics;
     PlumoraFeatureFlags m_featureFlags;
+    MissionLedgerSettling* m_missionLedgerSettling = nullptr;
 
     std::optional<QString> m_stateUserKey;
     std::optional<QString> m_selectedPackID;

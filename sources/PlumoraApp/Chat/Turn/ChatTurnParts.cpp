@@ -48,6 +48,7 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                          .account = m_needs.account,
                                          .placement = m_needs.placement,
                                          .userState = m_needs.userState,
+                                         .progression = m_needs.progression,
                                          .prompt = m_needs.systemPrompt,
                                          .overlay = m_needs.desktopOverlay,
                                          .features = env.configuration.featureFlags,

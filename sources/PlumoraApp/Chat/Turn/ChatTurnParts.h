@@ -36,6 +36,7 @@ class DesktopStageModel;
 class LocalCompanionChatStore;
 class PlacementModel;
 class SpeechCaptureSession;
+class ProgressionModel;
 class UserStateModel;
 
 // The chat turn: the desktop chat's turn controller, the conversation it keeps across sign-in,
@@ -49,6 +50,7 @@ public:
         const AppModelEnvironment& env;
         AccessModel& access;
         UserStateModel& userState;
+        ProgressionModel& progression;
         AppSettingsModel& settings;
         AppStatusModel& status;
         CompanionChatCloudTable* chatCloudCopy;

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
+
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
@@ -15,6 +16,7 @@
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
@@ -188,6 +190,8 @@ void DesktopChatTurnController::recordUserMessage(const QString& visibleText)
 
 void DesktopChatTurnController::applyEngagement(const QString& message)
 {
+    m_parts.progression.applyCareActionToActiveCompanion(PlumoraCareAction::meaningfulChat);
+    m_parts.progression.recordMissionEvent(PlumoraMissionEvent::companionMessage(1));
     PostHogAnalyticsService* analytics = m_parts.analytics;
     if (!analytics)
         return;

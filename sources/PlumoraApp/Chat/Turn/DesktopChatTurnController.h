@@ -37,6 +37,7 @@ class PlumoraDiagnosticsStore;
 class PlumoraMemoryServicing;
 class PlumoraShortTermMemoryServicing;
 class PostHogAnalyticsService;
+class ProgressionModel;
 struct PlumoraFeatureFlags;
 class ScreenContextCapture;
 class UserStateModel;
@@ -83,6 +84,8 @@ public:
         PlacementModel& placement;
         // The signed-in user's state key and progression companion.
         const UserStateModel& userState;
+        // Each message is a care action and counts for the day's missions.
+        ProgressionModel& progression;
         const CompanionSystemPromptSource& prompt;
         // A screen picture is dropped once the overlay no longer shows.
         const DesktopOverlayPlacement& overlay;

@@ -58,6 +58,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
+#include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -166,6 +167,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                      .stats = m_needs.companionStats,
                                      .display = m_needs.progressionDisplay,
                                      .questKnock = m_needs.questKnock,
+                                     .progression = m_needs.progression,
                                      .conversation = m_needs.animationParts.conversation(),
                                      .listening = &m_needs.speechCapture,
                                      .interaction = &m_needs.interactionService});
@@ -245,6 +247,19 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                &SpeechCaptureSession::desktopContinuousListeningChanged})
         QObject::connect(&m_needs.speechCapture, changed, desktopChatComposer.get(),
                          &DesktopChatComposerModel::refresh);
+    // Listening starts and the radial menu's first showing count for the day's missions.
+    QObject::connect(&m_needs.speechCapture, &SpeechCaptureSession::desktopIsListeningChanged,
+                     &m_needs.progression, [this] {
+                         if (m_needs.speechCapture.desktopIsListening())
+                             m_needs.progression.recordMissionEvent(PlumoraMissionEvent::plain(
+                                 PlumoraMissionEvent::Kind::voiceListeningStarted));
+                     });
+    QObject::connect(&m_needs.desktopStage, &DesktopStageModel::desktopActionMenuVisibleChanged,
+                     &m_needs.progression, [this] {
+                         if (m_needs.desktopStage.desktopActionMenuVisible())
+                             m_needs.progression.recordMissionEvent(
+                                 PlumoraMissionEvent::selfConfirmed(QStringLiteral("d1-radial-menu")));
+                     });
     // The radial layer re-reads the mute state and the guest's form when they change; the poke
     // counter forgets the previous companion at a switch.
     for (const auto changed :

@@ -63,6 +63,7 @@ class DesktopTravelPlanner;
 class MenuRoutingModel;
 class PlacementModel;
 class ProgressionDisplayModel;
+class ProgressionModel;
 class SpeechCaptureSession;
 class SupabaseInteractionService;
 
@@ -77,6 +78,7 @@ public:
         const AppModelEnvironment& env;
         AccessModel& access;
         ProgressionDisplayModel& progressionDisplay;
+        ProgressionModel& progression;
         CompanionStatsModel& companionStats;
         SupabaseInteractionService& interactionService;
         AppSettingsModel& settings;

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
+#include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -200,6 +201,8 @@ void DesktopOrbitalPatting::beginOrbitalPatting(const QDateTime& at)
 
     m_parts.scene.updateState([](CompanionRuntimeState& state) { state.petCount += 1; });
     m_parts.display.setPetFloatTrigger(m_parts.display.petFloatTrigger() + 1);
+    m_parts.progression.applyCareActionToActiveCompanion(PlumoraCareAction::patCompanion);
+    m_parts.progression.recordMissionEvent(PlumoraMissionEvent::pat(1));
 
     CompanionStatsModel::CompanionStats optimistic = stats;
     optimistic.totalPets += 1;

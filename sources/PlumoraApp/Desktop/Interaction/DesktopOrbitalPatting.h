@@ -29,6 +29,7 @@ class DesktopOverlayPlacement;
 class DesktopStageModel;
 class PlacementModel;
 class ProgressionDisplayModel;
+class ProgressionModel;
 class RandomSource;
 class SpeechCaptureSession;
 class SupabaseInteractionService;
@@ -71,6 +72,8 @@ public:
         ProgressionDisplayModel& display;
         // Told when a pet begins; the day's knock may follow it.
         CompanionQuestKnock& questKnock;
+        // A pat is a care action and counts for the day's missions.
+        ProgressionModel& progression;
         // May be null: no conversation beats, no listening, no backend.
         const CompanionConversationBeats* conversation = nullptr;
         const SpeechCaptureSession* listening = nullptr;

@@ -41,6 +41,8 @@ Item {
     property Component figureInteractionComponent: null
     // The floats' triggers and who draws the sleep bursts; either may be none.
     property ProgressionDisplayModel progressionDisplay: null
+    // The XP gains and level-ups of the active companion.
+    property ProgressionModel progression: null
     property SleepZBurstSource sleepZBursts: null
     // The desktop chat composer for the chat control's layer; may be none.
     property DesktopChatComposerModel chatComposer: null
@@ -172,6 +174,8 @@ Item {
 
         DesktopXPGainFloatView {
             anchors.fill: parent
+            events: root.progression ? root.progression.xpGainEvents : []
+            activeCompanionID: root.progression ? root.progression.activeCompanionID : ""
             anchor: root.stageState ? root.stageState.xpGainFloatAnchor : Qt.point(0, 0)
             renderSeconds: root.renderSeconds
         }
@@ -182,6 +186,8 @@ Item {
 
         DesktopLevelUpFloatView {
             anchors.fill: parent
+            events: root.progression ? root.progression.levelUpEvents : []
+            activeCompanionID: root.progression ? root.progression.activeCompanionID : ""
             anchor: root.stageState ? root.stageState.presenceBubbleCenter : Qt.point(0, 0)
             renderSeconds: root.renderSeconds
         }

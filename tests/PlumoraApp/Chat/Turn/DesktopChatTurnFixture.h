@@ -36,6 +36,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
@@ -234,6 +235,8 @@ protected:
                           .communityChatState = communityChat,
                           .configuration = {}}};
     UserStateModel userState{clock, *defaults, user};
+    ProgressionModel progression{ProgressionContext{
+        .clock = clock, .random = random, .userState = userState, .settings = settings, .status = status}};
     DesktopResponseController responses{stage, scene, chat, playback, status};
     DesktopLandingController landing{stage, scene, chat, playback, responses, status, random};
     TalkativenessModel talkativeness{stage, scene, chat, responses, status, *defaults};
@@ -283,6 +286,7 @@ protected:
                                           .account = account,
                                           .placement = placement,
                                           .userState = userState,
+                                          .progression = progression,
                                           .prompt = prompt,
                                           .overlay = overlay,
                                           .features = features,

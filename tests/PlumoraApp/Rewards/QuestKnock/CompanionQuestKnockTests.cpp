@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -132,14 +133,16 @@ protected:
 
 TEST_F(QuestKnockTest, TheFirstInteractionOfTheDayInvitesToTheFirstOpenMission)
 {
+    // The settled ledger: the adoption is claimed already, so the first open one is featured.
     const auto missions = todaysMissions();
-    ASSERT_FALSE(missions.empty());
+    const auto open = std::ranges::find_if(missions, [](const auto& mission) { return !mission.claimed; });
+    ASSERT_NE(open, missions.end());
 
     knock->noteInteraction();
 
     ASSERT_EQ(knock->phase(), QuestKnockPhase::presented);
     const QuestKnock shown = *knock->presentedKnock();
-    EXPECT_EQ(shown.featuredMissionID, missions.front().id);
+    EXPECT_EQ(shown.featuredMissionID, open->id);
     EXPECT_FALSE(shown.isThankYou);
     EXPECT_FALSE(shown.line.isEmpty());
     EXPECT_EQ(presence(), shown.line);
@@ -150,7 +153,7 @@ TEST_F(QuestKnockTest, TheFirstInteractionOfTheDayInvitesToTheFirstOpenMission)
     EXPECT_EQ(events.front().category, QStringLiteral("quest_knock"));
     EXPECT_EQ(events.front().metadata,
               (DiagnosticsMetadata{{QStringLiteral("is_thank_you"), QStringLiteral("false")},
-                                   {QStringLiteral("mission_id"), missions.front().id}}));
+                                   {QStringLiteral("mission_id"), open->id}}));
 }
 
 TEST_F(QuestKnockTest, FurtherInteractionsTheSameDayBringNoSecondKnock)

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "PlumoraApp/Lifecycle/BootstrapPorts.h"
+#include "PlumoraApp/Progression/PlumoraMissionEvent.h"
+#include "PlumoraApp/UserState/MissionLedgerSettling.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/ClockTimer.h"
+#include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
+#include "PlumoraCore/Models/PlumoraCareContract.h"
+#include "PlumoraCore/Models/PlumoraMissionLedgerState.h"
+#include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
+#include "PlumoraCore/Models/PlumoraV1XPContract.h"
+#include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
+
+#include <QObject>
+#include <QTimeZone>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <vector>
+
+namespace plumora {
+
+class AppSettingsModel;
+class AppStatusModel;
+class Clock;
+class MissionEmberStreak;
+class MissionGrantSink;
+class PlumoraDiagnosticsStore;
+class RandomSource;
+class UserStateModel;
+
+// What the progression part reads of the program around it.
+struct ProgressionContext
+{
+    Clock& clock;
+    RandomSource& random;
+    UserStateModel& userState;
+    // The feature availabilities and whether launch at login is on.
+    AppSettingsModel& settings;
+    // The status line, for the rescue text.
+    AppStatusModel& status;
+    PlumoraDiagnosticsStore* diagnostics = nullptr;
+    // Sends "quest_claimed" with the companion, the quest and the cadence; none: not sent.
+    std::function<void(const QString& companionID, const QString& questID, const QString& cadence)>
+        captureQuestClaimed;
+    // The name of a companion in alert texts; none or empty: "Your companion".
+    std::function<QString(const QString& companionID)> displayName;
+    // The user's time zone, asked at each use.
+    std::function<QTimeZone()> calendar = [] { return QTimeZone::systemTimeZone(); };
+};
+
+// The engagement loop's operations on the current user's records: XP awards with their floating
+// labels, care actions, the care decay and its alerts, and the mission events with their
+// automatic claims. Every change goes through the per-user state's update operations.
+class ProgressionModel : public QObject, public BootstrapCare, public MissionLedgerSettling
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    // The XP gains being shown, oldest first: maps with "id", "amount", "companionID",
+    // "spawnedAt" (seconds since 2001, the render clock's base) and "horizontalJitter".
+    Q_PROPERTY(QVariantList xpGainEvents READ xpGainEventsForViews NOTIFY xpGainEventsChanged)
+    // The level-ups being shown, oldest first: maps with "id", "companionID", "newLevel" and
+    // "spawnedAt".
+    Q_PROPERTY(QVariantList levelUpEvents READ levelUpEventsForViews NOTIFY levelUpEventsChanged)
+    // The companion XP and care go to; the floats show its events only.
+    Q_PROPERTY(QString activeCompanionID READ activeCompanionID NOTIFY activeCompanionIDChanged)
+
+public:
+    static constexpr Duration xpGainEventLifetime = std::chrono::milliseconds(3500);
+    static constexpr Duration levelUpEventLifetime = std::chrono::seconds(4);
+    static constexpr Duration careDecayPeriod = std::chrono::seconds(300);
+    static constexpr auto careWarningTitle = "Your companion needs you";
+    static constexpr auto careWarningIdentifierPrefix = "plumora.care-warning.";
+
+    explicit ProgressionModel(ProgressionContext context, QObject* parent = nullptr);
+    ~ProgressionModel() override;
+
+    // The reward sessions claims pay into; set once by their composition. Without them claims
+    // still award XP, food and care.
+    void setRewardSinks(MissionGrantSink* grants, MissionEmberStreak* ember);
+
+    // --- XP
+
+    // Grants `baseXP` to the companion under the care gate and the multipliers; the XP granted.
+    qint64 awardXP(qint64 baseXP, const QString& companionID);
+    void recordXPGainEvent(qint64 amount, const QString& companionID);
+    void recordLevelUpEvent(qint64 newLevel, const QString& companionID);
+    const std::vector<PlumoraXPGainEvent>& xpGainEvents() const { return m_xpGainEvents; }
+    const std::vector<PlumoraLevelUpEvent>& levelUpEvents() const { return m_levelUpEvents; }
+
+    // --- Care
+
+    // Raises the companion's care within the action's daily cap and awards its direct XP.
+    void applyCareAction(PlumoraCareAction action, qint64 units, const QString& companionID,
+                         const QDateTime& now, const QTimeZone& calendar);
+    // The same for the active companion, now, in the user's time zone.
+    void applyCareActionToActiveCompanion(PlumoraCareAction action, qint64 units = 1);
+    void startCareDecayLoop() override;
+    void tickCareDecay(const QDateTime& now) override;
+    void applyDecay(const QString& companionID, const QDateTime& now,
+                    std::optional<PlumoraCareDecayPolicy> policy = std::nullopt);
+    bool isInTutorialWeek(const QString& userKey, const QDateTime& now) const;
+    void observeCareChange(const QString& companionID, qint64 oldCare, qint64 newCare);
+    bool careDecayLoopRunning() const { return m_careDecayTimer.isActive(); }
+
+    // --- Missions
+
+    void recordMissionEvent(const PlumoraMissionEvent& event, const QDateTime& now,
+                            const QTimeZone& calendar);
+    // The same now, in the user's time zone.
+    void recordMissionEvent(const PlumoraMissionEvent& event);
+    void reconcileMissionLedgerStateIfNeeded(const QDateTime& now, const QTimeZone& calendar) override;
+    // Claims the journey day's chest; what it granted, none when it changed nothing.
+    std::optional<PlumoraQuestChestReward> claimMysteryChest(const QDateTime& now, const QTimeZone& calendar);
+    // The ledger settled for showing: claims on it only mark entries, nothing is paid or stored.
+    PlumoraMissionLedgerState settledMissionLedgerPresentationState(const PlumoraMissionLedgerState& ledger,
+                                                                    const QDateTime& now,
+                                                                    const QTimeZone& calendar) override;
+    void grantInventoryFoodReward(PlumoraInventoryFood food, qint64 quantity);
+    // Friends whose availability is not pending; 0 while there is no friends roster.
+    qint64 acceptedFriendCount() const { return 0; }
+
+    QString activeCompanionID() const;
+    QVariantList xpGainEventsForViews() const;
+    QVariantList levelUpEventsForViews() const;
+
+Q_SIGNALS:
+    void activeCompanionIDChanged();
+    void xpGainEventsChanged();
+    void levelUpEventsChanged();
+    // A decay moved the companion's care into another zone (raw zone names).
+    void careZoneChanged(const QString& companionID, const QString& previousState, const QString& newState);
+    // A care warning is due for the companion: the notification's identifier, title and body.
+    void careWarningDue(const QString& identifier, const QString& title, const QString& body);
+
+private:
+    // Whether claims pay their rewards (stored ledger) or only mark entries (presentation copy).
+    enum class Claims { paying, markingOnly };
+
+    bool enabled(PlumoraFeatureAvailability PlumoraFeatureFlags::*flag) const;
+    void record(const QString& category, const QString& message, const DiagnosticsMetadata& metadata) const;
+    QString displayName(const QString& companionID) const;
+    PlumoraCareDecayPolicy decayPolicy(const QString& userKey, const QDateTime& now) const;
+    void dispatchCareWarningNotificationIfNeeded(const QString& companionID, qint64 currentCare);
+
+    void settleDailySet(PlumoraDailyMissionSetState& set, const QString& companionID, const QDateTime& now,
+                        const QTimeZone& calendar, Claims claims);
+    bool reconcileDailyDerivedProgress(PlumoraDailyMissionSetState& set, const QString& companionID) const;
+    bool autoClaimCompletedDailyMissions(PlumoraDailyMissionSetState& set, const QString& companionID,
+                                         const QDateTime& now, const QTimeZone& calendar, Claims claims);
+    void claimDailyMission(PlumoraMissionLedgerEntry& mission, const QString& companionID,
+                           const QDateTime& now, const QTimeZone& calendar, Claims claims);
+
+    ProgressionContext m_context;
+    MissionGrantSink* m_grants = nullptr;
+    MissionEmberStreak* m_ember = nullptr;
+    std::vector<PlumoraXPGainEvent> m_xpGainEvents;
+    std::vector<PlumoraLevelUpEvent> m_levelUpEvents;
+    ClockTimer m_careDecayTimer;
+};
+
+} // namespace plumora

@@ -1,0 +1,53 @@
+#include "PlumoraApp/Progression/ProgressionParts.h"
+
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Progression/CareWarningDelivery.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
+
+namespace plumora {
+
+ProgressionParts::ProgressionParts(const Needs& needs) : m_needs(needs)
+{
+    const AppModelEnvironment& env = m_needs.env;
+    PostHogAnalyticsService* analytics = env.analytics;
+    CompanionSceneModel& scene = m_needs.companionScene;
+    progression = std::make_unique<ProgressionModel>(ProgressionContext{
+        .clock = env.clock,
+        .random = env.random,
+        .userState = m_needs.userState,
+        .settings = m_needs.settings,
+        .status = m_needs.status,
+        .diagnostics = env.diagnostics,
+        .captureQuestClaimed =
+            [analytics](const QString& companionID, const QString& questID, const QString& cadence) {
+                if (analytics)
+                    analytics->captureQuestClaimed(companionID, questID, cadence);
+            },
+        .displayName =
+            [&scene](const QString& companionID) {
+                for (const CompanionPack& pack : scene.packs())
+                    if (pack.id() == companionID)
+                        return pack.displayName();
+                return QString();
+            }});
+    m_needs.userState.setMissionLedgerSettling(progression.get());
+    if (UserNotifications* notifications = env.platform.notifications.get()) {
+        Clock& clock = env.clock;
+        QObject::connect(
+            progression.get(), &ProgressionModel::careWarningDue, notifications,
+            [&clock, notifications](const QString& key, const QString& title, const QString& body) {
+                deliverCareWarning(clock, *notifications,
+                                   UserNotification{.key = key, .title = title, .body = body});
+            });
+    }
+}
+
+ProgressionParts::~ProgressionParts()
+{
+    m_needs.userState.setMissionLedgerSettling(nullptr);
+}
+
+} // namespace plumora
