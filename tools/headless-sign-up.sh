@@ -68,8 +68,8 @@ PY
 
 "$app" >>"$work/app.log" 2>&1 || echo "the second launch could not reach the running app" >&2
 sleep 1.5
-click_in_panel 362 212 # the e-mail tile
-sleep 1
+click_in_panel 341 327 # the e-mail tile, in the settings page's user section
+sleep 2
 button_row=$(form_button_row) || exit 1
 type_into_panel 220 $((button_row - 150)) "Demo"
 type_into_panel 220 $((button_row - 100)) "demo@fablewisp.local"

@@ -20,10 +20,11 @@ constexpr int selectorTrayRow = static_cast<int>(TrayMenuRow::companion) + 1;
 class SelectorJourney : public Journey
 {
 protected:
-    void SetUp() override
+    QProcessEnvironment extraProgramEnvironment() const override
     {
-        m_launchEnvironment.emplace_back(QStringLiteral("PLUMORA_DEV_MODE"), QStringLiteral("1"));
-        Journey::SetUp();
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_DEV_MODE"), QStringLiteral("1"));
+        return environment;
     }
 
     // Pixels of the screen close to `colour`.

@@ -167,6 +167,7 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
               .notchRest = m_parts.notchRest}),
       m_loop({.clock = parts.clock,
               .stage = parts.stage,
+              .scene = parts.scene,
               .menu = parts.menu,
               .responses = parts.responses,
               .gates = m_gates,

@@ -25,6 +25,8 @@ using namespace std::chrono_literals;
 
 constexpr Duration kRoamingSuspendedPoll = 450ms;
 constexpr Duration kRoamingStageWait = 300ms;
+// Only a backstop: choosing a companion restarts the loop at once.
+constexpr Duration kRoamingNoCompanionWait = 60s;
 constexpr Duration kRoamingRestPoll = 450ms;
 constexpr Duration kRoamingWindDownPoll = 450ms;
 constexpr Duration kRoamingPhasedWindDownPoll = 350ms;
@@ -41,6 +43,8 @@ constexpr double kRoamingHiddenDockThickness = 10;
 DesktopRoamingLoop::DesktopRoamingLoop(const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_roamingTask(parts.clock, this, QStringLiteral("desktop-roaming"))
 {
+    connect(&m_parts.scene, &CompanionSceneModel::selectedPackChanged, this,
+            &DesktopRoamingLoop::companionChoiceChanged);
 }
 
 DesktopRoamingLoop::~DesktopRoamingLoop() = default;
@@ -59,6 +63,15 @@ void DesktopRoamingLoop::stopDesktopRoaming()
     m_roamingTask.cancel();
     if (wasRoaming)
         Q_EMIT roamingChanged();
+}
+
+void DesktopRoamingLoop::companionChoiceChanged()
+{
+    if (!m_awaitingCompanion)
+        return;
+    m_awaitingCompanion = false;
+    if (isRoaming())
+        startDesktopRoaming();
 }
 
 bool DesktopRoamingLoop::isRoaming() const
@@ -123,7 +136,16 @@ QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
     if (presence == DesktopStagePresenceEnforcement::enteredStage)
         co_return;
     if (presence == DesktopStagePresenceEnforcement::notReady) {
-        co_await context.sleep(kRoamingStageWait);
+        // A scene that loads is polled; no companion at all is waited for without waking.
+        if (m_parts.scene.selectedPack() != nullptr) {
+            co_await context.sleep(kRoamingStageWait);
+            co_return;
+        }
+        m_awaitingCompanion = true;
+        const bool cancelled = co_await context.sleepTolerant(kRoamingNoCompanionWait);
+        m_awaitingCompanion = false;
+        if (cancelled)
+            throw TaskCancelled();
         co_return;
     }
 

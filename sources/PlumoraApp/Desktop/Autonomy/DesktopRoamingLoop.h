@@ -9,6 +9,7 @@
 namespace plumora {
 
 class Clock;
+class CompanionSceneModel;
 class DesktopAutonomyContext;
 class DesktopAutonomyGates;
 class DesktopBehaviorChoice;
@@ -32,6 +33,8 @@ public:
     {
         Clock& clock;
         DesktopStageModel& stage;
+        // Its choice of a companion ends the loop's wait for one.
+        const CompanionSceneModel& scene;
         const MenuRoutingModel& menu;
         DesktopResponseController& responses;
         DesktopAutonomyGates& gates;
@@ -58,8 +61,11 @@ private:
     QCoro::Task<> runRoamingPass(TaskContext context);
     void armMusicDanceBoostIfDue();
     bool dockPlatformGone() const;
+    void companionChoiceChanged();
 
     Parts m_parts;
+    // The running pass sleeps until a companion is chosen (a guest's desktop has none).
+    bool m_awaitingCompanion = false;
     // Declared last: destroying it cancels the loop before the state above goes.
     SerialTask m_roamingTask;
 };

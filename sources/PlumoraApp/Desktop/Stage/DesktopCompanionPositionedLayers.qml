@@ -68,8 +68,6 @@ Item {
                   root.height - 0.32 * root.shadowSize.height - root.shadowSize.height / 2,
                   root.shadowSize.width, root.shadowSize.height)
 
-    // The shadow's blur reaches this far beyond its ellipse; the effect covers no more.
-    readonly property real shadowBlurMargin: Math.ceil(2 * (root.portal.shadowBlur + 2)) + 2
     readonly property var portal: root.stageState
         ? root.stageState.portalStyle(root.renderSeconds)
         : ({ "scale": 1, "blur": 0, "opacity": 1, "shadowOpacity": 1, "shadowBlur": 0 })
@@ -96,25 +94,17 @@ Item {
         x: root.shake.x
         y: root.shake.y
 
-        // The shadow lies on what the figure stands on and is gone while it is held. The effect
-        // covers only the shadow and its blur's reach, so its blur costs no more than that.
-        StageEffect {
-            objectName: "companionGroundShadowEffect"
-            x: Math.floor(root.shadowRect.x) - root.shadowBlurMargin
-            y: Math.floor(root.shadowRect.y) - root.shadowBlurMargin
-            width: Math.ceil(root.shadowRect.width) + 2 * root.shadowBlurMargin + 1
-            height: Math.ceil(root.shadowRect.height) + 2 * root.shadowBlurMargin + 1
+        // The shadow lies on what the figure stands on and is gone while it is held. Its blur is
+        // part of its picture, so no effect pass runs over it.
+        DesktopCompanionGroundShadow {
+            objectName: "companionGroundShadow"
+            x: root.shadowRect.x
+            y: root.shadowRect.y
+            width: root.shadowRect.width
+            height: root.shadowRect.height
             blurRadius: root.portal.shadowBlur + 2
             opacity: root.portal.shadowOpacity
             visible: figure.visible && root.shadowRect.width > 0
-
-            DesktopCompanionGroundShadow {
-                objectName: "companionGroundShadow"
-                x: root.shadowRect.x - Math.floor(root.shadowRect.x) + root.shadowBlurMargin
-                y: root.shadowRect.y - Math.floor(root.shadowRect.y) + root.shadowBlurMargin
-                width: root.shadowRect.width
-                height: root.shadowRect.height
-            }
         }
 
         // The figure grows or shrinks from its top centre during a move through the notch.

@@ -55,13 +55,18 @@ class AutonomyWiring : public CompanionWiring
 protected:
     void SetUp() override
     {
+        buildModel();
+        selectAndLoad(pebblePack());
+        sink.events.clear();
+    }
+
+    void buildModel()
+    {
         diagnostics = std::make_unique<PlumoraDiagnosticsStore>(paths, &sink);
         AppModelEnvironment env = environment();
         env.diagnostics = diagnostics.get();
         model = std::make_unique<AppModel>(env);
         signIn();
-        selectAndLoad(pebblePack());
-        sink.events.clear();
     }
 
     DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy.get(); }
@@ -89,6 +94,26 @@ protected:
     AutonomyEventSink sink;
     std::unique_ptr<PlumoraDiagnosticsStore> diagnostics;
 };
+
+// No companion chosen yet: the loop waits for one instead of looking again and again.
+class AutonomyWiringWithoutCompanion : public AutonomyWiring
+{
+protected:
+    void SetUp() override { buildModel(); }
+};
+
+TEST_F(AutonomyWiringWithoutCompanion, TheLoopWaitsForACompanionAndRoamsAsSoonAsOneIsChosen)
+{
+    idle().setSecondsSinceLastInput(400);
+    autonomy().startDesktopRoaming();
+    run(30);
+    EXPECT_EQ(beats(), 0u);
+    EXPECT_TRUE(autonomy().isRoaming());
+
+    selectAndLoad(pebblePack());
+    // Far sooner than the waiting pass's own end: the choice itself wakes the loop.
+    EXPECT_TRUE(runUntilBeat(15));
+}
 
 TEST_F(AutonomyWiring, AnAwayUserGetsBehaviourBeatsAndTheFigureRoams)
 {

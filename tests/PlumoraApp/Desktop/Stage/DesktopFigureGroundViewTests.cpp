@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/GroundShadowPicture.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
@@ -134,7 +135,7 @@ TEST_P(FeetOnTheGround, TheFeetTouchTheSurfaceAndTheShadowLiesOnIt)
     EXPECT_NEAR(lowestFigureRow(picture), surfaceY - 2, 3) << "the feet stand on the surface, not above it";
 
     const QRectF shadow = itemRect("companionGroundShadow");
-    ASSERT_TRUE(view.findItem(QStringLiteral("companionGroundShadowEffect"))->isVisible());
+    ASSERT_TRUE(view.findItem(QStringLiteral("companionGroundShadow"))->isVisible());
     EXPECT_NEAR(shadow.center().y(), surfaceY - 0.32 * 22, 1) << "the shadow lies under the feet";
     const QRectF frame = itemRect("desktopCompanionFrame");
     EXPECT_NEAR(shadow.center().x(), frame.center().x(), 1);
@@ -148,17 +149,17 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, FeetOnTheGround,
 TEST_F(FigureOnStage, TheShadowGoesWhileTheFigureIsHeldAndFallsOnTheSurfaceBelowAJump)
 {
     stage.setDesktopWalkablePlatforms({windowTop(260)});
-    QQuickItem* effect = view.findItem(QStringLiteral("companionGroundShadowEffect"));
+    QQuickItem* shadow = view.findItem(QStringLiteral("companionGroundShadow"));
     stage.setDesktopIsDragging(true);
     stage.setDesktopCompanionLift(120);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(effect->isVisible()) << "a held companion casts no shadow";
+    EXPECT_FALSE(shadow->isVisible()) << "a held companion casts no shadow";
 
     stage.setDesktopIsDragging(false);
     stage.setDesktopIsAirborne(true);
     stage.setDesktopCompanionLift(300); // in the air above the window's top edge
     QCoreApplication::processEvents();
-    EXPECT_TRUE(effect->isVisible());
+    EXPECT_TRUE(shadow->isVisible());
     EXPECT_NEAR(itemRect("companionGroundShadow").center().y(), kWindow.height() - 260 - 0.32 * 22, 1);
     stage.setDesktopCompanionLift(200); // below that edge: the floor
     QCoreApplication::processEvents();
@@ -172,16 +173,34 @@ TEST_F(FigureOnStage, NearAStageEndTheShadowIsNotDrawnOverAFullWidthPanel)
     stage.setDesktopCompanionLift(0);
     stage.setDesktopCompanionProgress(0); // overhanging the left end, off the panel's walkable part
     QCoreApplication::processEvents();
-    EXPECT_FALSE(view.findItem(QStringLiteral("companionGroundShadowEffect"))->isVisible());
+    EXPECT_FALSE(view.findItem(QStringLiteral("companionGroundShadow"))->isVisible());
 }
 
-TEST_F(FigureOnStage, TheShadowsEffectCoversOnlyTheShadowAndItsBlur)
+TEST_F(FigureOnStage, TheShadowIsItsPictureCopiedOntoWholePixels)
 {
-    const QRectF effect = itemRect("companionGroundShadowEffect");
+    stage.setDesktopWalkablePlatforms({fullWidthPanel(stageState.avatarSize())});
+    stage.setDesktopIsOnDockPlatform(true);
+    stage.setDesktopCompanionLift(48);
+    stage.setDesktopCompanionProgress(0.4137); // a place whose shadow box starts between pixels
+    const QImage drawn = drawnPicture();
     const QRectF shadow = itemRect("companionGroundShadow");
-    EXPECT_TRUE(effect.contains(shadow));
-    EXPECT_LT(effect.width(), shadow.width() + 30);
-    EXPECT_LT(effect.height(), shadow.height() + 30);
+    ASSERT_NE(shadow.x(), std::round(shadow.x()));
+    const QSize ellipse(qRound(shadow.width()), qRound(shadow.height()));
+    const int blur = 2;
+    const QImage picture = GroundShadowPicture::render(ellipse, blur);
+    const int reach = GroundShadowPicture::blurReach(blur);
+    const QPoint pictureAt(int(std::round(shadow.x() + (shadow.width() - ellipse.width()) / 2)) - reach,
+                           int(std::round(shadow.y() + (shadow.height() - ellipse.height()) / 2)) - reach);
+    // The left end of the shadow, clear of the figure's feet: every pixel is the picture's own
+    // over the white stage, unsmoothed, and the floor beyond the blur stays white.
+    for (int row : {reach + ellipse.height() / 2, reach + ellipse.height() - 2}) {
+        for (int column = 0; column < reach + 14; ++column) {
+            const int alpha = qAlpha(picture.pixel(column, row));
+            const QColor seen = drawn.pixelColor(pictureAt + QPoint(column, row));
+            EXPECT_NEAR(seen.red(), 255 - alpha, 1) << "column " << column << " row " << row;
+        }
+        EXPECT_EQ(drawn.pixelColor(pictureAt + QPoint(-1, row)), QColor(Qt::white));
+    }
 }
 
 } // namespace
