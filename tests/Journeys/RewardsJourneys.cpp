@@ -23,8 +23,8 @@ protected:
     QProcessEnvironment extraProgramEnvironment() const override
     {
         QProcessEnvironment environment;
-        for (const char* flag : {"PLUMORA_FEATURE_QUESTS", "PLUMORA_FEATURE_QUEST_KNOCK", "PLUMORA_FEATURE_EMBER_STREAK",
-                                 "PLUMORA_FEATURE_QUEST_REWARD_BUNDLE"})
+        for (const char* flag : {"PLUMORA_FEATURE_QUESTS", "PLUMORA_FEATURE_QUEST_KNOCK",
+                                 "PLUMORA_FEATURE_EMBER_STREAK", "PLUMORA_FEATURE_QUEST_REWARD_BUNDLE"})
             environment.insert(QString::fromLatin1(flag), QStringLiteral("enabled"));
         return environment;
     }
