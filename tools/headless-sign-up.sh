@@ -29,6 +29,7 @@ click_in_panel() {
 
 type_into_panel() {
     click_in_panel "$1" "$2"
+    sleep 0.4 # the field takes the focus before the keys arrive
     xdotool type --delay 15 "$3"
 }
 
@@ -69,8 +70,15 @@ PY
 "$app" >>"$work/app.log" 2>&1 || echo "the second launch could not reach the running app" >&2
 sleep 1.5
 click_in_panel 341 327 # the e-mail tile, in the settings page's user section
-sleep 2
-button_row=$(form_button_row) || exit 1
+# The panel grows to hold the form: its rows are read once it has settled.
+button_row=""
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    sleep 0.5
+    row=$(form_button_row 2>/dev/null) || continue
+    [[ "$row" == "$button_row" ]] && break
+    button_row=$row
+done
+[[ -n "$button_row" ]] || { echo "the e-mail form's buttons are not there" >&2; exit 1; }
 type_into_panel 220 $((button_row - 150)) "Demo"
 type_into_panel 220 $((button_row - 100)) "demo@fablewisp.local"
 type_into_panel 220 $((button_row - 50)) "$(head -c 12 /dev/urandom | base64 | tr -d '/+=')"
