@@ -184,6 +184,10 @@ protected:
 
     void SetUp() override
     {
+        // A cold browser start can take most of the contract tests' time limit on a loaded
+        // machine, so these run when asked for, where the browsers are installed.
+        if (!qEnvironmentVariableIsSet("PLUMORA_REAL_BROWSER_TESTS"))
+            GTEST_SKIP() << "set PLUMORA_REAL_BROWSER_TESTS=1 to read real browsers";
         if (QStandardPaths::findExecutable(QString::fromLatin1(GetParam().program)).isEmpty())
             GTEST_SKIP() << GetParam().program << " is not installed (Debian package " << GetParam().program
                          << ")";
