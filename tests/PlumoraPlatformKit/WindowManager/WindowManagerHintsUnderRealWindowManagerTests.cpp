@@ -240,7 +240,9 @@ TEST_P(WindowManagerHintsOverATopPanel, ABandShownOverThePanelsLiesAtTheTopEdge)
     EXPECT_TRUE(clickReaches(application, QPoint(200, 100), 1));
 }
 
-TEST_P(WindowManagerHintsOverATopPanel, AShownWindowMovedUpOverThePanelsGetsThere)
+// Off while it fails about one run in two under both window managers: a shown window retyped
+// and moved up does not always reach the band. Not traced yet.
+TEST_P(WindowManagerHintsOverATopPanel, DISABLED_AShownWindowMovedUpOverThePanelsGetsThere)
 {
     // The overlay goes from the desktop up into the band without being hidden.
     QWindow overlay;
