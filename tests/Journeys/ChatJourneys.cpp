@@ -108,7 +108,9 @@ TEST_F(Journey, ADamagedChatChunkAndABrokenPackAreSetAsideAndTheRestLoads)
     m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Tansy heard you.")}));
     ASSERT_TRUE(openComposer());
     sendChatMessage(QStringLiteral("Kept with Tansy"));
-    ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
+    // Mochi's reply is in this launch's journal too: wait for Tansy's own, or the quit below can
+    // cut her reply off and leave its script queued for the next launch.
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("chat_stream_complete"), "companion_id", "tansy"));
     ASSERT_TRUE(waitUntil([&] { return chatChunks().size() == 2; }, stepTimeout))
         << "each companion's turn was not written";
     ASSERT_NO_FATAL_FAILURE(quit());
