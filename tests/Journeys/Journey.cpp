@@ -450,8 +450,12 @@ QStringList Journey::chatChunks() const
     QStringList chunks;
     QDirIterator each(applicationSupport() + QStringLiteral("/chat-history"), {QStringLiteral("*.enc")},
                       QDir::Files, QDirIterator::Subdirectories);
-    while (each.hasNext())
-        chunks << each.next();
+    // Each companion's folder also holds its sealed revisions file, which is no chunk.
+    while (each.hasNext()) {
+        const QString path = each.next();
+        if (path.contains(QStringLiteral("/chunks/")))
+            chunks << path;
+    }
     return chunks;
 }
 
