@@ -18,6 +18,15 @@ Json LocalRequest::json() const
     return parseJson(body);
 }
 
+Json LocalRequest::jsonOrNull() const
+{
+    try {
+        return parseJson(body);
+    } catch (const JsonDecodeError&) {
+        return nullptr;
+    }
+}
+
 void LocalReplyStream::write(const QByteArray& bytes)
 {
     if (m_ended || m_cancelled || bytes.isEmpty())

@@ -29,6 +29,8 @@ struct LocalRequest
     QByteArray header(const QByteArray& name) const;
     // The body as JSON; throws JsonDecodeError when it is not JSON.
     Json json() const;
+    // The same, or null when it is not JSON, for handlers that refuse both alike.
+    Json jsonOrNull() const;
 };
 
 // The body of an answer written while it is produced (server-sent events, streamed audio). The

@@ -69,14 +69,11 @@ bool isLoadablePictureURL(const QUrl& url)
     return scheme == QLatin1String("https") || (url.isLocalFile() && !url.toLocalFile().isEmpty());
 }
 
-QVariantMap face(const PlumoraUserProfile& profile)
+PlumoraProfileAvatarFace face(const PlumoraUserProfile& profile)
 {
     const GradientPair colours =
         avatarGradientColors(gradientIndex(gradientSeed(profile.id, profile.email, profile.displayName)));
-    return {{QStringLiteral("initials"), profile.initials()},
-            {QStringLiteral("gradientStart"), colours.first},
-            {QStringLiteral("gradientEnd"), colours.second},
-            {QStringLiteral("avatarURL"), profile.avatarURL.value_or(QUrl())}};
+    return {profile.initials(), colours.first, colours.second, profile.avatarURL.value_or(QUrl())};
 }
 
 } // namespace plumora::PlumoraProfileAvatar

@@ -1,15 +1,35 @@
 #pragma once
 
 #include <QColor>
+#include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 namespace plumora {
 
 struct PlumoraUserProfile;
+
+// What the avatar view draws for a profile.
+struct PlumoraProfileAvatarFace
+{
+    Q_GADGET
+    QML_VALUE_TYPE(profileAvatarFace)
+    Q_PROPERTY(QString initials MEMBER initials CONSTANT)
+    Q_PROPERTY(QColor gradientStart MEMBER gradientStart CONSTANT)
+    Q_PROPERTY(QColor gradientEnd MEMBER gradientEnd CONSTANT)
+    // Empty without a picture.
+    Q_PROPERTY(QUrl avatarURL MEMBER avatarURL CONSTANT)
+
+public:
+    QString initials;
+    QColor gradientStart;
+    QColor gradientEnd;
+    QUrl avatarURL;
+    bool operator==(const PlumoraProfileAvatarFace&) const = default;
+};
 
 // The round avatar's values: the gradient chosen from the user's identity, the ring and the
 // monogram's size. The same account gets the same colours on every machine.
@@ -39,9 +59,7 @@ double monogramPointSize(double size);
 // other address shows the monogram.
 bool isLoadablePictureURL(const QUrl& url);
 
-// What the avatar view draws for a profile: `initials`, `gradientStart`, `gradientEnd` and
-// `avatarURL` (empty without a picture).
-QVariantMap face(const PlumoraUserProfile& profile);
+PlumoraProfileAvatarFace face(const PlumoraUserProfile& profile);
 
 } // namespace PlumoraProfileAvatar
 

@@ -8,8 +8,7 @@ import Plumora.DesignSystem
 Item {
     id: avatar
 
-    // `initials`, `gradientStart`, `gradientEnd` and `avatarURL` of the profile drawn.
-    required property var face
+    required property profileAvatarFace face
     property real size: 28
     property bool showsSheen: false
     // Supplied by the host: the pointer is over the avatar.

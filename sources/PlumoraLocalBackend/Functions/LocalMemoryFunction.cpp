@@ -40,11 +40,7 @@ LocalFunctions::Handler localMemoryStoreFunction(LocalBackendStore& store, Clock
     return [&store, &clock](LocalRequest request, LocalCaller caller) -> QCoro::Task<LocalReply> {
         if (std::optional<LocalReply> refusal = LocalFunctions::refuseAnonymous(caller))
             co_return std::move(*refusal);
-        Json body;
-        try {
-            body = request.json();
-        } catch (const DecodeError&) {
-        }
+        const Json body = request.jsonOrNull();
         const std::optional<std::vector<LocalMemoryEntry>> entries = batchOf(body, clock.now());
         if (!entries)
             co_return LocalFunctions::failure(

@@ -41,11 +41,7 @@ LocalFunctions::Handler localRewardGrantsFunction(LocalBackendStore& store, Cloc
     return [&store, &clock](LocalRequest request, LocalCaller caller) -> QCoro::Task<LocalReply> {
         if (std::optional<LocalReply> refusal = LocalFunctions::refuseAnonymous(caller))
             co_return std::move(*refusal);
-        Json body;
-        try {
-            body = request.json();
-        } catch (const DecodeError&) {
-        }
+        const Json body = request.jsonOrNull();
         const std::optional<std::vector<LocalRewardGrant>> grants = batchOf(body);
         if (!grants)
             co_return LocalFunctions::failure(

@@ -97,11 +97,7 @@ LocalFunctions::Handler localSummarizeFunction(LocalChatModel& model, QNetworkAc
     return [&model, &network, &clock](LocalRequest request, LocalCaller caller) -> QCoro::Task<LocalReply> {
         if (std::optional<LocalReply> refusal = LocalFunctions::refuseAnonymous(caller))
             co_return std::move(*refusal);
-        Json body;
-        try {
-            body = request.json();
-        } catch (const JsonDecodeError&) {
-        }
+        const Json body = request.jsonOrNull();
         const auto text = body.is_object() ? body.find("messages_text") : body.end();
         if (!body.is_object() || text == body.end() || !text->is_string())
             co_return LocalFunctions::failure(400, "bad_request",

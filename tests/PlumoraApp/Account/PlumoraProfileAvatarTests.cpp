@@ -80,19 +80,19 @@ TEST(AvatarFace, ComesFromTheProfilesIdentityAndMonogram)
 {
     PlumoraUserProfile ada;
     ada.displayName = QStringLiteral("Ada");
-    QVariantMap face = Avatar::face(ada);
-    EXPECT_EQ(face.value("initials"), QVariant("A"));
-    EXPECT_EQ(face.value("gradientEnd").value<QColor>(), PlumoraChrome::accentC()); // row 2
-    EXPECT_EQ(face.value("avatarURL").toUrl(), QUrl());
+    PlumoraProfileAvatarFace face = Avatar::face(ada);
+    EXPECT_EQ(face.initials, QStringLiteral("A"));
+    EXPECT_EQ(face.gradientEnd, PlumoraChrome::accentC()); // row 2
+    EXPECT_EQ(face.avatarURL, QUrl());
 
     // With an ID the ID picks the colours, whatever the name.
     ada.id = QStringLiteral("A1"); // 65 + 49 = 114: row 4
     ada.avatarURL = QUrl(QStringLiteral("https://cdn.example.com/avatars/a1.jpg"));
     face = Avatar::face(ada);
-    EXPECT_EQ(face.value("gradientEnd").value<QColor>(), PlumoraChrome::accentA());
-    EXPECT_NEAR(face.value("gradientStart").value<QColor>().greenF(), 0.74, 1e-3);
-    EXPECT_EQ(face.value("avatarURL").toUrl(), *ada.avatarURL);
-    EXPECT_EQ(Avatar::face(PlumoraUserProfile::guest()).value("initials"), QVariant("P"));
+    EXPECT_EQ(face.gradientEnd, PlumoraChrome::accentA());
+    EXPECT_NEAR(face.gradientStart.greenF(), 0.74, 1e-3);
+    EXPECT_EQ(face.avatarURL, *ada.avatarURL);
+    EXPECT_EQ(Avatar::face(PlumoraUserProfile::guest()).initials, QStringLiteral("P"));
 }
 
 } // namespace

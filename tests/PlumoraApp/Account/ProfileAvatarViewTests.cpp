@@ -1,3 +1,4 @@
+#include "PlumoraApp/Account/PlumoraProfileAvatar.h"
 #include "PlumoraApp/DesignSystem/PlumoraViewClock.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -31,12 +32,10 @@ protected:
     PlumoraViewClock viewClock{clock};
     QmlViewHelper view;
 
-    QVariantMap face(const QUrl& picture = {}) const
+    QVariant face(const QUrl& picture = {}) const
     {
-        return {{"initials", "A"},
-                {"gradientStart", QColor(Qt::blue)},
-                {"gradientEnd", QColor(Qt::blue)},
-                {"avatarURL", picture}};
+        return QVariant::fromValue(
+            PlumoraProfileAvatarFace{QStringLiteral("A"), QColor(Qt::blue), QColor(Qt::blue), picture});
     }
 
     ::testing::AssertionResult load(const QUrl& picture = {})

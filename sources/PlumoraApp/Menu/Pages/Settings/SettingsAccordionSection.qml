@@ -15,7 +15,7 @@ Item {
     required property MenuSharedRowsModel sharedRows
     required property bool reduceMotion
     // The user's avatar face, for the user section's header.
-    property var avatarFace: ({})
+    property profileAvatarFace avatarFace
     // The body, built only while the section is open.
     property Component body: null
 

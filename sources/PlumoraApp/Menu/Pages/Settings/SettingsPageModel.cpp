@@ -77,7 +77,7 @@ bool SettingsPageModel::signedIn() const
     return m_sources.access.isAuthenticated();
 }
 
-QVariantMap SettingsPageModel::avatarFace() const
+PlumoraProfileAvatarFace SettingsPageModel::avatarFace() const
 {
     return PlumoraProfileAvatar::face(m_sources.access.userProfile());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Account/PlumoraProfileAvatar.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsAccordionRows.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsActionLooks.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsReminderSchedule.h"
@@ -7,7 +8,6 @@
 #include <QList>
 #include <QObject>
 #include <QUuid>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace plumora {
@@ -72,7 +72,7 @@ class SettingsPageModel : public QObject
     Q_PROPERTY(bool showsFeedbackForm READ showsFeedbackForm NOTIFY sectionsChanged)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY sectionsChanged)
     // What the avatar of the user section draws.
-    Q_PROPERTY(QVariantMap avatarFace READ avatarFace NOTIFY sectionsChanged)
+    Q_PROPERTY(plumora::PlumoraProfileAvatarFace avatarFace READ avatarFace NOTIFY sectionsChanged)
     // The developer entry after the last section.
     Q_PROPERTY(bool showsDevEntry READ showsDevEntry NOTIFY sectionsChanged)
     // The account, whose sign-in page is a guest's user section.
@@ -106,7 +106,7 @@ public:
     QList<SettingsSectionRow> sections() const;
     bool showsFeedbackForm() const;
     bool signedIn() const;
-    QVariantMap avatarFace() const;
+    PlumoraProfileAvatarFace avatarFace() const;
     bool showsDevEntry() const;
     AccountModel* account() const { return &m_sources.account; }
 
