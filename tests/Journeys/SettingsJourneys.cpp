@@ -45,6 +45,8 @@ constexpr QRect guestUpdateTitle(150, 58, 140, footerTitleHeight);
 constexpr QRect logOutTitle(180, 58, 80, footerTitleHeight);
 // Over the section headers' icons, where a wheel notch meets no control but the page.
 constexpr QPoint wheelFromTop(52, 300);
+// Below the header and the status line.
+constexpr int pageTop = 170;
 
 class SettingsJourney : public Journey
 {
@@ -91,15 +93,19 @@ protected:
         return ink;
     }
     bool inked(QRect area) { return inkPixels(panelArea(area)) >= 12; }
-    // Two grabs of the panel a moment apart are the same: a scroll or a fade has ended.
-    bool waitForPanelPixelsToHold()
+    // Two grabs of the page a moment apart are the same: a scroll or a fade has ended. The
+    // header above it plays its video all along.
+    bool waitForPageToHold()
     {
         QImage last;
         return waitUntil(
             [&] {
+                const auto open = panel();
+                if (!open)
+                    return false;
                 const QImage now =
-                    panelArea(QRect(QPoint(0, 0), panel() ? panel()->geometry.size() : QSize()));
-                const bool held = !now.isNull() && now == last;
+                    panelArea(QRect(0, pageTop, open->geometry.width(), open->geometry.height() - pageTop));
+                const bool held = now == last;
                 last = now;
                 return held;
             },
@@ -156,7 +162,7 @@ TEST_F(SettingsJourney, WithConfigurationsOpenTheWheelBringsLogOutIntoThePanel)
     ASSERT_NO_FATAL_FAILURE(signUpOnThePanel());
     clickInPanel(configurationsHeaderFromTop);
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
-    ASSERT_TRUE(waitForPanelPixelsToHold()) << "the section kept moving";
+    ASSERT_TRUE(waitForPageToHold()) << "the section kept moving";
     // On this 1280 by 800 screen the open section makes the page taller than the panel.
     ASSERT_FALSE(inked(fromBottom(logOutTitle))) << "Log Out shows without scrolling";
 
@@ -164,7 +170,7 @@ TEST_F(SettingsJourney, WithConfigurationsOpenTheWheelBringsLogOutIntoThePanel)
     ASSERT_TRUE(open);
     for (int notch = 0; notch < 10; ++notch)
         m_hands->click(open->geometry.topLeft() + wheelFromTop, 5);
-    ASSERT_TRUE(waitForPanelPixelsToHold()) << "the page kept scrolling";
+    ASSERT_TRUE(waitForPageToHold()) << "the page kept scrolling";
     ASSERT_TRUE(inked(fromBottom(logOutTitle))) << "the wheel did not bring Log Out into the panel";
     screenshot(QStringLiteral("settings-scrolled"));
     clickAbovePanelBottom(logOutX, logOutAboveBottom);
