@@ -21,10 +21,11 @@ const QByteArray harmlessTitle = "Weather forecast for the week — Mozilla Fire
 const QByteArray sensitiveTitle = "Pornhub — Mozilla Firefox";
 const QString hiddenStatus = QStringLiteral("Fablewisp is hidden on sensitive browser content.");
 
-// The picture's fur and face (tools/monkeyart): nothing else on this desktop is drawn in them, and
-// the fallback glyph is white.
-const QColor fur{122, 78, 48};
-const QColor face{240, 196, 152};
+// The picture's own colours (tools/monkeyart): fur, dark fur, face, ears and hands. Nothing
+// else on this desktop is drawn in them, and the fallback glyph is white. How much of the picture
+// the band shows changes as it rises: the top of the head first, the hands over the eyes later.
+const std::array<QColor, 5> monkeyColours{QColor(122, 78, 48), QColor(92, 56, 34), QColor(240, 196, 152),
+                                          QColor(226, 160, 128), QColor(214, 168, 124)};
 
 // The figure's retreat, from the end of the suppression until the track clears.
 constexpr auto retreat = 2180ms;
@@ -44,32 +45,28 @@ protected:
         return QRect(size.width() / 2 - 320, 0, 640, 230);
     }
 
-    int pixelsNear(const QImage& image, QColor colour) const
+    // Pixels of the band area in the picture's colours.
+    int monkeyPixels()
     {
         constexpr int tolerance = 14;
+        const QImage band = m_screen->grab(peekArea());
         int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                if (std::abs(c.red() - colour.red()) <= tolerance &&
-                    std::abs(c.green() - colour.green()) <= tolerance &&
-                    std::abs(c.blue() - colour.blue()) <= tolerance)
-                    ++count;
+        for (int y = 0; y < band.height(); ++y)
+            for (int x = 0; x < band.width(); ++x) {
+                const QColor c = band.pixelColor(x, y);
+                for (const QColor& colour : monkeyColours)
+                    if (std::abs(c.red() - colour.red()) <= tolerance &&
+                        std::abs(c.green() - colour.green()) <= tolerance &&
+                        std::abs(c.blue() - colour.blue()) <= tolerance) {
+                        ++count;
+                        break;
+                    }
             }
         return count;
     }
-
-    // The monkey's fur and face show in the band area, not just a few stray pixels of either.
-    bool monkeyPeeks()
-    {
-        const QImage band = m_screen->grab(peekArea());
-        return pixelsNear(band, fur) >= 400 && pixelsNear(band, face) >= 100;
-    }
-    bool monkeyGone()
-    {
-        const QImage band = m_screen->grab(peekArea());
-        return pixelsNear(band, fur) < 20 && pixelsNear(band, face) < 20;
-    }
+    // A patch of the picture shows, not a few stray pixels of its colours.
+    bool monkeyPeeks() { return monkeyPixels() >= 400; }
+    bool monkeyGone() { return monkeyPixels() < 20; }
 
     // The companion's pixels below the band area, anywhere but on the browser window and its frame.
     int companionPixelsAwayFrom(const ScreenWindow& browser)
@@ -123,7 +120,8 @@ protected:
 TEST_F(SuppressionJourney, ASensitiveTitleHidesTheCompanionAndTheMonkeyPeeksUntilAHarmlessOne)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ASSERT_TRUE(monkeyGone()) << "the monkey's colours are on the desktop before any browser";
+    ASSERT_TRUE(monkeyGone()) << "the monkey's colours are on the desktop before any browser: "
+                              << monkeyPixels();
     const QRect companion = companionBounds();
     OtherProgramWindow browser(m_desktop->displayName(), harmlessTitle,
                                cornerAwayFrom(companion, m_screen->size(), QSize(320, 200)), qRgb(40, 44, 52),
@@ -139,7 +137,7 @@ TEST_F(SuppressionJourney, ASensitiveTitleHidesTheCompanionAndTheMonkeyPeeksUnti
     EXPECT_TRUE(waitUntil([&] { return companionHiddenBeside(*shown); }, stepTimeout))
         << "the companion stayed on the desktop";
     EXPECT_TRUE(waitUntil([&] { return monkeyPeeks(); }, stepTimeout))
-        << "the monkey picture did not peek out of the band";
+        << "the monkey picture did not peek out of the band: " << monkeyPixels() << " of its pixels";
     screenshot(QStringLiteral("suppression-monkey"));
 
     browser.setTitle(harmlessTitle);
