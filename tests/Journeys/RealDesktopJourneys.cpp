@@ -3,7 +3,7 @@
 // companion steps aside for a full-screen window.
 
 #include "Journeys/Journey.h"
-#include "Journeys/XcbReply.h"
+#include "Journeys/OtherProgramWindow.h"
 
 #include "TestSupport/EventLoopWait.h"
 
@@ -14,7 +14,6 @@
 #include <X11/keysym.h>
 
 #include <array>
-#include <cstring>
 
 namespace plumora::testing {
 namespace {
@@ -24,108 +23,6 @@ using WindowManager = JourneyDesktop::WindowManager;
 std::string windowManagerName(const ::testing::TestParamInfo<WindowManager>& info)
 {
     return info.param == WindowManager::openbox ? "underOpenbox" : "underXfwm4";
-}
-
-// Another program's window, plain colour, that counts the presses it gets and asks the window
-// manager for full screen as a video player does. Its own X connection.
-class OtherProgramWindow
-{
-public:
-    OtherProgramWindow(const QString& displayName, const QByteArray& title, QRect geometry, QRgb colour)
-        : m_title(title), m_colour(colour)
-    {
-        m_connection = xcb_connect(displayName.toLatin1().constData(), nullptr);
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        m_root = screen->root;
-        m_window = xcb_generate_id(m_connection);
-        // Xvfb's 24-bit TrueColor: a pixel is the colour's 0xRRGGBB.
-        const std::array<uint32_t, 2> values{colour & 0xffffffu,
-                                             XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root,
-                          static_cast<int16_t>(geometry.x()), static_cast<int16_t>(geometry.y()),
-                          static_cast<uint16_t>(geometry.width()), static_cast<uint16_t>(geometry.height()),
-                          0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                          XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values.data());
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING,
-                            8, static_cast<uint32_t>(title.size()), title.constData());
-        constexpr char windowClass[] = "journey-window\0JourneyWindow";
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
-                            8, sizeof(windowClass), windowClass);
-        // Where it asks to be, as a program that remembers its place does (USPosition, USSize).
-        std::array<uint32_t, 18> hints{};
-        hints[0] = 1u | 2u;
-        hints[1] = static_cast<uint32_t>(geometry.x());
-        hints[2] = static_cast<uint32_t>(geometry.y());
-        hints[3] = static_cast<uint32_t>(geometry.width());
-        hints[4] = static_cast<uint32_t>(geometry.height());
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_NORMAL_HINTS,
-                            XCB_ATOM_WM_SIZE_HINTS, 32, static_cast<uint32_t>(hints.size()), hints.data());
-        xcb_map_window(m_connection, m_window);
-        xcb_flush(m_connection);
-    }
-
-    ~OtherProgramWindow() { xcb_disconnect(m_connection); }
-    OtherProgramWindow(const OtherProgramWindow&) = delete;
-    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
-
-    const QByteArray& title() const { return m_title; }
-    QRgb colour() const { return m_colour; }
-
-    // The presses delivered so far.
-    int presses()
-    {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-            if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS)
-                ++m_presses;
-            std::free(event);
-        }
-        return m_presses;
-    }
-
-    // Asks the window manager, as EWMH has a program do it once its window is mapped.
-    void setFullscreen(bool fullscreen)
-    {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = m_window;
-        message.type = atom("_NET_WM_STATE");
-        message.data.data32[0] = fullscreen ? 1 : 0; // _NET_WM_STATE_ADD, _REMOVE
-        message.data.data32[1] = atom("_NET_WM_STATE_FULLSCREEN");
-        message.data.data32[3] = 1; // from a normal program
-        xcb_send_event(m_connection, 0, m_root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(m_connection);
-    }
-
-private:
-    xcb_atom_t atom(const char* name)
-    {
-        auto reply = ownReply(xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-            nullptr));
-        return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    }
-
-    QByteArray m_title;
-    QRgb m_colour;
-    xcb_connection_t* m_connection = nullptr;
-    xcb_window_t m_root = XCB_WINDOW_NONE;
-    xcb_window_t m_window = XCB_WINDOW_NONE;
-    int m_presses = 0;
-};
-
-// The screen's corner farthest from `area`, as a window of `size` placed a margin inside it.
-QRect cornerAwayFrom(QRect area, QSize screen, QSize size)
-{
-    constexpr int margin = 40;
-    const bool right = area.center().x() < screen.width() / 2;
-    const bool bottom = area.center().y() < screen.height() / 2;
-    // Below the tray host's strip at the top.
-    const int x = right ? screen.width() - size.width() - margin : margin;
-    const int y = bottom ? screen.height() - size.height() - margin : margin + 40;
-    return QRect(QPoint(x, y), size);
 }
 
 // The companion floor of the harness: far more than a cursor or a fading shadow.

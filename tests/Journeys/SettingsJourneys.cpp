@@ -1,11 +1,16 @@
 // The settings tab as a person meets it: a guest's page, the page after signing up, the companion
-// resized and sent to the nook from it, logging out, and quitting from it.
+// resized and sent to the nook from it, logging out (also from a page taller than the panel), and
+// quitting from it.
 
 #include "Journeys/Journey.h"
 
 #include "TestSupport/EventLoopWait.h"
 
+#include <QImage>
+
 #include <X11/keysym.h>
+
+#include <cstdlib>
 
 namespace plumora::testing {
 namespace {
@@ -24,6 +29,24 @@ constexpr QPoint configurationsHeaderFromTop(100, 425);
 // In the open configurations section: the scale slider's right end and the nook switch.
 constexpr QPoint scaleSliderEndFromTop(394, 460);
 constexpr QPoint lockToNookSwitchFromTop(361, 520);
+// Where the page's words and pictures are, around each with a margin: the caption, the user
+// section's avatar and title (from the panel's top), the sign-in tiles' Google and e-mail marks.
+constexpr QRect captionArea(24, 140, 90, 24);
+constexpr QRect avatarArea(40, 176, 44, 44);
+constexpr QRect userTitleArea(88, 186, 64, 24);
+constexpr QRect googleTileMarkArea(200, 250, 48, 36);
+constexpr QRect emailTileMarkArea(322, 314, 40, 34);
+// The footer's titles, by their distance from the panel's bottom edge to their top: a guest's
+// feedback and shut-down row and update button; Log Out under the update button when signed in.
+constexpr int footerTitleHeight = 24;
+constexpr QRect guestFeedbackTitle(60, 105, 125, footerTitleHeight);
+constexpr QRect guestShutDownTitle(272, 105, 95, footerTitleHeight);
+constexpr QRect guestUpdateTitle(150, 58, 140, footerTitleHeight);
+constexpr QRect logOutTitle(180, 58, 80, footerTitleHeight);
+// Over the section headers' icons, where a wheel notch meets no control but the page.
+constexpr QPoint wheelFromTop(52, 300);
+// Below the header and the status line.
+constexpr int pageTop = 170;
 
 class SettingsJourney : public Journey
 {
@@ -40,6 +63,55 @@ protected:
         ASSERT_TRUE(openPanel()) << "the panel did not open from the tray";
         ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     }
+    // The panel's pixels in `area`, given from its top-left corner; an area whose y is negative is
+    // measured from its bottom edge instead (-y pixels up).
+    QImage panelArea(QRect area)
+    {
+        const auto open = panel();
+        if (!open)
+            return {};
+        const QRect geometry = open->geometry;
+        const int top = area.y() < 0 ? geometry.bottom() + 1 + area.y() : geometry.top() + area.y();
+        return m_screen->grab(QRect(geometry.left() + area.x(), top, area.width(), area.height()));
+    }
+    static QRect fromBottom(QRect area) { return area.translated(0, -2 * area.y()); }
+    // Words or a mark are drawn there: enough pixels far from the colour the area starts with.
+    static int inkPixels(const QImage& image)
+    {
+        if (image.isNull())
+            return 0;
+        const QRgb ground = image.pixel(0, 0);
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb each = image.pixel(x, y);
+                if (std::abs(qRed(each) - qRed(ground)) + std::abs(qGreen(each) - qGreen(ground)) +
+                        std::abs(qBlue(each) - qBlue(ground)) >
+                    90)
+                    ++ink;
+            }
+        return ink;
+    }
+    bool inked(QRect area) { return inkPixels(panelArea(area)) >= 12; }
+    // Two grabs of the page a moment apart are the same: a scroll or a fade has ended. The
+    // header above it plays its video all along.
+    bool waitForPageToHold()
+    {
+        QImage last;
+        return waitUntil(
+            [&] {
+                const auto open = panel();
+                if (!open)
+                    return false;
+                const QImage now =
+                    panelArea(QRect(0, pageTop, open->geometry.width(), open->geometry.height() - pageTop));
+                const bool held = now == last;
+                last = now;
+                return held;
+            },
+            stepTimeout);
+    }
+
     void signUpOnThePanel()
     {
         ASSERT_NO_FATAL_FAILURE(launch());
@@ -57,6 +129,53 @@ TEST_F(SettingsJourney, AGuestsShutDownQuitsCleanly)
     screenshot(QStringLiteral("settings-guest"));
     clickAbovePanelBottom(shutDownX, guestShutDownAboveBottom);
     EXPECT_TRUE(waitForCleanExit()) << "Shut Down did not end the program cleanly";
+}
+
+TEST_F(SettingsJourney, AGuestSeesTheCaptionTheUserSectionWithSignInAndTheFooterThenTheNameAfterSigningUp)
+{
+    ASSERT_NO_FATAL_FAILURE(openGuestPanel());
+    EXPECT_TRUE(inked(captionArea)) << "no caption";
+    EXPECT_TRUE(inked(avatarArea)) << "no avatar";
+    EXPECT_TRUE(inked(userTitleArea)) << "no title on the user section";
+    EXPECT_TRUE(inked(googleTileMarkArea) && inked(emailTileMarkArea))
+        << "no sign-in tiles in the user section";
+    EXPECT_TRUE(inked(fromBottom(guestFeedbackTitle))) << "no Send Feedback";
+    EXPECT_TRUE(inked(fromBottom(guestShutDownTitle))) << "no Shut Down";
+    EXPECT_TRUE(inked(fromBottom(guestUpdateTitle))) << "no Check for Updates";
+    const QImage guestTitle = panelArea(userTitleArea);
+
+    ASSERT_NO_FATAL_FAILURE(signUp(m_account));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))
+        << "the sign-up did not sign in";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    // The title turns from "User" to the display name.
+    EXPECT_TRUE(waitUntil([&] { return inked(userTitleArea) && panelArea(userTitleArea) != guestTitle; },
+                          stepTimeout))
+        << "the user section is not titled with the display name";
+    EXPECT_TRUE(inked(avatarArea)) << "no avatar beside the display name";
+    EXPECT_TRUE(inked(fromBottom(logOutTitle))) << "no Log Out";
+    screenshot(QStringLiteral("settings-after-sign-up"));
+}
+
+TEST_F(SettingsJourney, WithConfigurationsOpenTheWheelBringsLogOutIntoThePanel)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel());
+    clickInPanel(configurationsHeaderFromTop);
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    ASSERT_TRUE(waitForPageToHold()) << "the section kept moving";
+    // On this 1280 by 800 screen the open section makes the page taller than the panel.
+    ASSERT_FALSE(inked(fromBottom(logOutTitle))) << "Log Out shows without scrolling";
+
+    const auto open = panel();
+    ASSERT_TRUE(open);
+    for (int notch = 0; notch < 10; ++notch)
+        m_hands->click(open->geometry.topLeft() + wheelFromTop, 5);
+    ASSERT_TRUE(waitForPageToHold()) << "the page kept scrolling";
+    ASSERT_TRUE(inked(fromBottom(logOutTitle))) << "the wheel did not bring Log Out into the panel";
+    screenshot(QStringLiteral("settings-scrolled"));
+    clickAbovePanelBottom(logOutX, logOutAboveBottom);
+    EXPECT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_out")))
+        << "Log Out did not sign out";
 }
 
 TEST_F(SettingsJourney, CtrlQInThePanelQuitsCleanly)

@@ -5,6 +5,8 @@
 // write, the render time, the figure's origin, the shadow and, with a line shown, the bubble's
 // place.
 
+#include "BenchSelectorIsland.h"
+
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -69,13 +71,16 @@ void walkingTicks(benchmark::State& state, bool withBubble)
 
 int main(int argc, char** argv)
 {
-    // The bubble's text is measured with the GUI's fonts.
+    // The bubble's text is measured with the GUI's fonts; the island draws as the view tests do.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication application(argc, argv);
     benchmark::RegisterBenchmark("WalkRenderTick/NoLine", walkingTicks, false);
     benchmark::RegisterBenchmark("WalkRenderTick/WithPresenceLine", walkingTicks, true);
+    plumora::bench::registerSelectorIslandBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    plumora::bench::releaseSelectorIsland();
     benchmark::Shutdown();
     return 0;
 }

@@ -55,6 +55,11 @@ MenuSurfaceLifecycle::MenuSurfaceLifecycle(const MenuSurfaceLifecycleParts& part
     connect(&m_state, &MenuSurfaceState::bugReportAttachmentImporterPresentedChanged, this,
             &MenuSurfaceLifecycle::refreshSystemModalPresented);
     m_systemModalPresented = m_state.importerPresented() || m_access.appAccessOnboardingPresented();
+    connect(&m_state, &MenuSurfaceState::chromeHeightChanged, this,
+            &MenuSurfaceLifecycle::tabContentRoomChanged);
+    if (parts.screens)
+        connect(parts.screens, &ScreenProvider::screensChanged, this,
+                &MenuSurfaceLifecycle::tabContentRoomChanged);
 }
 
 MenuSurfaceLifecycle::~MenuSurfaceLifecycle() = default;
@@ -100,16 +105,20 @@ bool MenuSurfaceLifecycle::routeIsTab(std::initializer_list<PlumoraMenuTab> tabs
 
 // --- Sizes
 
+double MenuSurfaceLifecycle::tabContentRoom() const
+{
+    return std::max(
+        m_metrics.maximumMenuHeight() - m_state.chromeHeight() - chromeSpacing - contentBottomInset, 0.0);
+}
+
 double MenuSurfaceLifecycle::measuredContentHeight(double chromeHeight, double tabContentHeight) const
 {
     if (tabContentHeight <= 0)
         return 0;
     // The room is judged against the stored chrome, the height just drawn against the given one.
-    const double room =
-        m_metrics.maximumMenuHeight() - m_state.chromeHeight() - chromeSpacing - contentBottomInset;
-    if (room < 0 || chromeHeight <= 0)
+    if (chromeHeight <= 0)
         return 0;
-    const double used = std::min(room, tabContentHeight);
+    const double used = std::min(tabContentRoom(), tabContentHeight);
     if (used <= 0)
         return 0;
     return chromeHeight + chromeSpacing + used + contentBottomInset;

@@ -62,6 +62,9 @@ class MenuSurfaceLifecycle : public QObject
     QML_UNCREATABLE("handed in by the app model")
     // A file picker or the access onboarding covers the panel.
     Q_PROPERTY(bool systemModalPresented READ systemModalPresented NOTIFY systemModalPresentedChanged)
+    // The most height the route's content gets: the screen's limit less the chrome and insets. A
+    // page taller than this scrolls inside it.
+    Q_PROPERTY(double tabContentRoom READ tabContentRoom NOTIFY tabContentRoomChanged)
 
 public:
     // The panel's height around its content: chrome + 8 + content + 20.
@@ -89,6 +92,7 @@ public:
     // The fallback size of the active route for the user's state.
     QSizeF fallbackSize() const;
     bool systemModalPresented() const { return m_systemModalPresented; }
+    double tabContentRoom() const;
 
     // The panel appeared (the routing's `menuPresented` turned true): first layout, focus,
     // then the modal state reported to the host. Disappearing reports "no modal".
@@ -137,6 +141,7 @@ public:
 
 Q_SIGNALS:
     void systemModalPresentedChanged();
+    void tabContentRoomChanged();
 
 private:
     double measuredContentHeight(double chromeHeight, double tabContentHeight) const;

@@ -1,5 +1,7 @@
 #include "MenuSurfaceTestParts.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace plumora::testing {
@@ -17,6 +19,23 @@ TEST(MenuSurfaceSizing, ContentTallerThanTheScreenIsCutToTheRoomLeft)
     // 120 + 8 + (860 - 120 - 28) + 20
     EXPECT_EQ(parts.host.lastSize(), QSizeF(448, 860));
     EXPECT_EQ(parts.state().tabContentHeight(), 900);
+}
+
+TEST(MenuSurfaceSizing, TheRoomAPageScrollsInFollowsTheChromeAndTheScreen)
+{
+    MenuSurfaceTestParts parts;
+    QSignalSpy changes(&parts.lifecycle(), &MenuSurfaceLifecycle::tabContentRoomChanged);
+    parts.useScreen(1280, 776); // at most 690 high
+    parts.measure(120, 900);
+    EXPECT_EQ(parts.lifecycle().tabContentRoom(), 690 - 120 - 28);
+    EXPECT_EQ(parts.host.lastSize().height(), 690) << "the panel and the page's room disagree";
+    const auto told = changes.count();
+    EXPECT_GE(told, 2) << "a page bound to the room is not told of the screen and the chrome";
+
+    parts.useScreen(1280, 480); // at most 420 high: no room under a chrome of 400
+    parts.measure(400, std::nullopt);
+    EXPECT_GT(changes.count(), told);
+    EXPECT_EQ(parts.lifecycle().tabContentRoom(), 0);
 }
 
 TEST(MenuSurfaceSizing, HeightsAreRoundedUpAndReportedEveryTime)

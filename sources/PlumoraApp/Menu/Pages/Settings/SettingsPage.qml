@@ -6,7 +6,8 @@ import Plumora.Menu.Pages.Settings
 
 // The settings tab: a caption, the accordion of sections (a guest has only the user section,
 // which is the sign-in page), the developer entry, and the footer with feedback, shut down,
-// updates and log out.
+// updates and log out. Taller than the panel's room (an open section on a small screen), the
+// card scrolls inside the page, so the footer can always be reached.
 Item {
     id: page
     objectName: "settingsPage"
@@ -20,7 +21,7 @@ Item {
     }
     readonly property MenuSharedRowsModel sharedRows: surface.menu.sharedRows
 
-    implicitHeight: card.implicitHeight + 36
+    implicitHeight: Math.min(scroller.contentHeight, page.surface.menu.lifecycle.tabContentRoom)
 
     // The Shut Down button's key, while the panel has the keyboard. The panel's measuring copy
     // of the page is disabled, so only the page shown takes it.
@@ -35,101 +36,127 @@ Item {
         anchors.fill: parent
     }
 
-    Column {
-        id: card
-        objectName: "settingsCard"
-        x: 18
-        y: 18
-        width: page.width - 36
-        spacing: 10
+    Flickable {
+        id: scroller
+        objectName: "settingsScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: card.implicitHeight + 36
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
-        Text {
-            objectName: "settingsCaption"
-            bottomPadding: 2
-            textFormat: Text.PlainText
-            text: qsTr("SETTINGS")
-            font.family: PlumoraTypography.micro.family
-            font.pixelSize: PlumoraTypography.micro.pixelSize
-            font.weight: PlumoraTypography.micro.weight
-            font.letterSpacing: 0.6
-            color: page.theme.secondaryText
-            opacity: 0.82
-        }
+        Column {
+            id: card
+            objectName: "settingsCard"
+            x: 18
+            y: 18
+            width: page.width - 36
+            spacing: 10
 
-        // Qt 6.4's Loader refuses bound components (the sections load their bodies), and its
-        // lint takes outer ids only in bound ones.
-        // qmllint disable unqualified
-        Repeater {
-            model: page.model.sections
+            Text {
+                objectName: "settingsCaption"
+                bottomPadding: 2
+                textFormat: Text.PlainText
+                text: qsTr("SETTINGS")
+                font.family: PlumoraTypography.micro.family
+                font.pixelSize: PlumoraTypography.micro.pixelSize
+                font.weight: PlumoraTypography.micro.weight
+                font.letterSpacing: 0.6
+                color: page.theme.secondaryText
+                opacity: 0.82
+            }
 
-            SettingsAccordionSection {
-                id: sectionRow
-                required property settingsSectionRow modelData
-                objectName: "settingsSection-" + sectionRow.modelData.section
+            // Qt 6.4's Loader refuses bound components (the sections load their bodies), and its
+            // lint takes outer ids only in bound ones.
+            // qmllint disable unqualified
+            Repeater {
+                model: page.model.sections
+
+                SettingsAccordionSection {
+                    id: sectionRow
+                    required property settingsSectionRow modelData
+                    objectName: "settingsSection-" + sectionRow.modelData.section
+                    width: card.width
+                    row: sectionRow.modelData
+                    theme: page.theme
+                    surfaceState: page.surface.surfaceState
+                    sharedRows: page.sharedRows
+                    reduceMotion: page.surface.reduceMotion
+                    avatarFace: page.model.avatarFace
+                    body: sectionRow.modelData.section === "user" ? (page.model.signedIn ? null : signInBody)
+                        : sectionRow.modelData.section === "reminders" ? remindersBody
+                        : sectionRow.modelData.section === "configurations" ? configurationsBody
+                        : null
+                    onTapped: page.model.tapSection(sectionRow.modelData.section)
+                }
+            }
+            // qmllint enable unqualified
+
+            PlumoraActionTile {
+                objectName: "settingsDevEntry"
+                visible: page.model.showsDevEntry
                 width: card.width
-                row: sectionRow.modelData
-                theme: page.theme
-                surfaceState: page.surface.surfaceState
-                sharedRows: page.sharedRows
-                reduceMotion: page.surface.reduceMotion
-                avatarFace: page.model.avatarFace
-                body: sectionRow.modelData.section === "user" ? (page.model.signedIn ? null : signInBody)
-                    : sectionRow.modelData.section === "reminders" ? remindersBody
-                    : sectionRow.modelData.section === "configurations" ? configurationsBody
-                    : null
-                onTapped: page.model.tapSection(sectionRow.modelData.section)
+                icon: "wrench"
+                label: "Dev Mode"
+                caption: "Debug tools"
+                dark: page.theme.dark
+                onActivated: page.model.openDevTab()
             }
-        }
-        // qmllint enable unqualified
 
-        PlumoraActionTile {
-            objectName: "settingsDevEntry"
-            visible: page.model.showsDevEntry
-            width: card.width
-            icon: "wrench"
-            label: "Dev Mode"
-            caption: "Debug tools"
-            dark: page.theme.dark
-            onActivated: page.model.openDevTab()
-        }
+            Row {
+                objectName: "settingsFooterRow"
+                width: card.width
+                spacing: 8
 
-        Row {
-            objectName: "settingsFooterRow"
-            width: card.width
-            spacing: 8
+                SettingsFooterButton {
+                    objectName: "settingsFeedbackButton"
+                    width: (card.width - 8) / 2
+                    look: page.model.feedbackLook
+                    theme: page.theme
+                    onClicked: page.model.toggleFeedbackForm()
+                }
+                SettingsFooterButton {
+                    objectName: "settingsShutDownButton"
+                    width: (card.width - 8) / 2
+                    look: page.model.shutDownLook
+                    theme: page.theme
+                    onClicked: page.model.shutDown()
+                }
+            }
 
             SettingsFooterButton {
-                objectName: "settingsFeedbackButton"
-                width: (card.width - 8) / 2
-                look: page.model.feedbackLook
+                objectName: "settingsUpdateButton"
+                width: card.width
+                look: page.model.updateLook
                 theme: page.theme
-                onClicked: page.model.toggleFeedbackForm()
+                onClicked: page.model.checkForUpdates()
             }
+
             SettingsFooterButton {
-                objectName: "settingsShutDownButton"
-                width: (card.width - 8) / 2
-                look: page.model.shutDownLook
+                objectName: "settingsLogOutButton"
+                visible: page.model.signedIn
+                width: card.width
+                look: page.model.logOutLook
                 theme: page.theme
-                onClicked: page.model.shutDown()
+                onClicked: page.model.signOut()
             }
         }
+    }
 
-        SettingsFooterButton {
-            objectName: "settingsUpdateButton"
-            width: card.width
-            look: page.model.updateLook
-            theme: page.theme
-            onClicked: page.model.checkForUpdates()
-        }
+    // Shows only while the card is taller than the page: where the view is along it.
+    Rectangle {
+        objectName: "settingsScrollIndicator"
+        visible: scroller.interactive
+        x: page.width - 7
+        y: scroller.visibleArea.yPosition * page.height
+        width: 3
+        height: scroller.visibleArea.heightRatio * page.height
+        radius: 1.5
+        color: page.theme.secondaryText
+        opacity: scroller.moving ? 0.5 : 0.22
 
-        SettingsFooterButton {
-            objectName: "settingsLogOutButton"
-            visible: page.model.signedIn
-            width: card.width
-            look: page.model.logOutLook
-            theme: page.theme
-            onClicked: page.model.signOut()
-        }
+        Behavior on opacity { NumberAnimation { duration: 180 } }
     }
 
     // qmllint disable unqualified

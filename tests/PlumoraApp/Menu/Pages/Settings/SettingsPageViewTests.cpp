@@ -5,9 +5,14 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraApp/Menu/PlumoraMenuMetrics.h"
+#include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+#include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
+#include "PlumoraServices/Updater/PlumoraUpdater.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -15,6 +20,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -42,20 +48,37 @@ public:
     int closes = 0;
 };
 
+// The updater's engine, where the updater meets the release feed: it counts the checks it is
+// asked for.
+class CountingUpdateEngine : public UpdateEngine
+{
+public:
+    std::optional<QString> start() override { return std::nullopt; }
+    void checkForUpdates() override { ++checks; }
+    bool canCheckForUpdates() const override { return true; }
+    int checks = 0;
+};
+
 // The settings tab of the production composition's panel, offscreen.
 class SettingsPageView : public AppModelTestEnvironment
 {
 protected:
-    void show(QStringList arguments = {QStringLiteral("fablewisp")})
+    // The panel as tall as `height` (a tall one by default, so that nothing is cut off); with the
+    // header's tab bar and hint above the page when `withHeader`, as the tray's panel has it.
+    void show(QStringList arguments = {QStringLiteral("fablewisp")}, int height = 1400,
+              bool withHeader = false)
     {
-        model = std::make_unique<AppModel>(environment(std::move(arguments)));
+        AppModelEnvironment built = environment(std::move(arguments));
+        built.updater = updater.get();
+        model = std::make_unique<AppModel>(built);
         model->menu()->setActiveMenuTab(PlumoraMenuTab::settings);
-        ASSERT_TRUE(view.load(kMenuSurface,
-                              {{"menu", QVariant::fromValue(model->menu())},
+        QVariantMap properties{{"menu", QVariant::fromValue(model->menu())},
                                {"scaffold", QVariant::fromValue(model->menuScaffold())},
                                {"access", QVariant::fromValue(model->access())},
-                               {"status", QVariant::fromValue(model->status())}},
-                              {448, 1400}));
+                               {"status", QVariant::fromValue(model->status())}};
+        if (withHeader)
+            properties.insert("header", QVariant::fromValue(model->menuHeader()));
+        ASSERT_TRUE(view.load(kMenuSurface, properties, {448, height}));
         ASSERT_TRUE(view.waitFor([this] { return view.findItem("settingsPage") != nullptr; }));
         EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     }
@@ -116,6 +139,34 @@ protected:
         return nullptr;
     }
 
+    // The part of an item of the page shown that the window shows, in window coordinates.
+    QRectF visiblePart(QQuickItem* target)
+    {
+        view.grab();
+        const QRectF inScene = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+        QRectF visible = inScene.intersected(QRectF(QPointF(0, 0), view.window()->size()));
+        // Its scroller clips it too.
+        for (QQuickItem* parent = target->parentItem(); parent; parent = parent->parentItem())
+            if (parent->clip())
+                visible = visible.intersected(
+                    parent->mapRectToScene(QRectF(0, 0, parent->width(), parent->height())));
+        return visible;
+    }
+    bool wholeInView(QQuickItem* target)
+    {
+        const QRectF whole = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+        return visiblePart(target).height() >= whole.height() - 0.5;
+    }
+    // One notch of the mouse wheel towards the page's end, over `at`.
+    void wheelDown(QPointF at)
+    {
+        QWheelEvent wheel(at, view.window()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view.window(), &wheel);
+    }
+
+    // The updater the model is made with, when a test gives it one; it outlives the model.
+    std::unique_ptr<PlumoraUpdater> updater;
     std::unique_ptr<AppModel> model;
     QmlViewHelper view;
 };
@@ -158,6 +209,66 @@ TEST_F(SettingsPageView, SigningInAddsTheGroupAndLogOutAndSigningOutTakesThemAwa
     EXPECT_EQ(sectionTitles(), QStringList{"User"});
     EXPECT_FALSE(shows("settingsLogOutButton"));
     EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::user);
+}
+
+TEST_F(SettingsPageView, OnASmallScreenTheOpenConfigurationsScrollAndTheWheelReachesLogOut)
+{
+    // 1280 by 800 under a 24-pixel top panel, and the panel as tall as that screen lets it be.
+    const ScreenInfo screen =
+        SimScreenProvider::makeScreen(QStringLiteral("main"), QRectF(0, 0, 1280, 800), EdgeInsets{.top = 24});
+    static_cast<SimScreenProvider&>(*platform.screens).setScreens({screen});
+    show({QStringLiteral("fablewisp")}, int(PlumoraMenuMetrics::maximumMenuHeight(screen)), true);
+    signIn();
+    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::configurations);
+    QQuickItem* logOut = item("settingsLogOutButton");
+    QQuickItem* page = item("settingsPage");
+    QQuickItem* scroller = item("settingsScroller");
+    ASSERT_TRUE(logOut && page);
+    ASSERT_NE(scroller, nullptr) << "the page does not scroll";
+    ASSERT_TRUE(view.waitFor([&] { return scroller->property("interactive").toBool(); }))
+        << "the open section fits: nothing to scroll";
+    EXPECT_LE(page->height(), model->menu()->lifecycle()->tabContentRoom()) << "the page outgrows the panel";
+    EXPECT_FALSE(wholeInView(logOut)) << "Log Out shows without scrolling";
+
+    const QRectF pageShown = visiblePart(page);
+    for (int notch = 0; notch < 40 && !wholeInView(logOut); ++notch) {
+        wheelDown(pageShown.center());
+        ASSERT_TRUE(view.waitFor([&] { return !scroller->property("moving").toBool(); }));
+    }
+    ASSERT_TRUE(wholeInView(logOut)) << "the wheel never brought Log Out into the panel";
+    EXPECT_TRUE(wholeInView(item("settingsUpdateButton")));
+
+    click(logOut);
+    EXPECT_TRUE(view.waitFor([this] { return !model->access()->isAuthenticated(); }))
+        << "Log Out was not hit";
+}
+
+TEST_F(SettingsPageView, CheckForUpdatesClosesTheOpenPanelThenAsksTheUpdatersEngine)
+{
+    CountingUpdateEngine* engine = nullptr;
+    updater = std::make_unique<PlumoraUpdater>(
+        clock,
+        PlumoraUpdater::HostFacts{.environment = {},
+                                  .bundleIdentifier = QStringLiteral("app.fablewisp.Fablewisp"),
+                                  .buildVersion = QStringLiteral("12"),
+                                  .feedURL = QStringLiteral("https://updates.example/feed.json"),
+                                  .publicEDKey = QStringLiteral("a2V5")},
+        [&engine](UpdateEngineDelegate&) {
+            auto made = std::make_unique<CountingUpdateEngine>();
+            engine = made.get();
+            return made;
+        });
+    ASSERT_NE(engine, nullptr);
+    show();
+    PanelCloses panel;
+    model->settingsController()->setMenuPanelHost(&panel);
+    model->menu()->setMenuPresented(true);
+    ASSERT_TRUE(model->status()->canCheckForUpdates());
+
+    click("settingsUpdateButton");
+    EXPECT_EQ(panel.closes, 1) << "the updater's window would open behind the panel";
+    EXPECT_EQ(engine->checks, 1);
+    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Checking for updates…"));
 }
 
 TEST_F(SettingsPageView, LogOutIgnoresClicksWhileASignInRuns)

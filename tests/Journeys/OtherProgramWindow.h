@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QtGui/qrgb.h>
+
+#include <xcb/xcb.h>
+
+namespace plumora::testing {
+
+// WM_CLASS: the program's instance and class names.
+struct WindowClass
+{
+    QByteArray instance = "journey-window";
+    QByteArray className = "JourneyWindow";
+};
+
+// Another program's window on the journey's display, plain colour, with the title and WM_CLASS
+// it is given (a browser's, say). It counts the presses it gets, retitles itself as a browser
+// does when its tab changes, and asks the window manager for full screen as a video player does.
+// Its own X connection.
+class OtherProgramWindow
+{
+public:
+    OtherProgramWindow(const QString& displayName, const QByteArray& title, QRect geometry, QRgb colour,
+                       const WindowClass& windowClass = {});
+    ~OtherProgramWindow();
+    OtherProgramWindow(const OtherProgramWindow&) = delete;
+    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+
+    const QByteArray& title() const { return m_title; }
+    QRgb colour() const { return m_colour; }
+
+    // The presses delivered so far.
+    int presses();
+    // Both of the title's properties (WM_NAME and _NET_WM_NAME), as a program sets them.
+    void setTitle(const QByteArray& title);
+    // Asks the window manager, as EWMH has a program do it once its window is mapped.
+    void setFullscreen(bool fullscreen);
+
+private:
+    xcb_atom_t atom(const char* name);
+
+    QByteArray m_title;
+    QRgb m_colour;
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    xcb_window_t m_window = XCB_WINDOW_NONE;
+    int m_presses = 0;
+};
+
+// The screen's corner farthest from `area`, as a window of `size` placed a margin inside it.
+QRect cornerAwayFrom(QRect area, QSize screen, QSize size);
+
+} // namespace plumora::testing
