@@ -9,7 +9,6 @@
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
 #include <QBuffer>
-#include <QTimer>
 
 namespace plumora {
 
@@ -140,7 +139,7 @@ void CompanionSelectorOverlayModel::onPresentedChanged()
     rebuildCards();
     startMissingRenders();
     // On the next turn, once the island's focusable cards exist.
-    QTimer::singleShot(0, this, [this] {
+    m_focusSeed.start(Duration::zero(), [this] {
         if (presented())
             setFocus(focusRules().initialTarget());
     });
@@ -152,7 +151,7 @@ void CompanionSelectorOverlayModel::onRosterChanged()
     if (!presented())
         return;
     startMissingRenders();
-    QTimer::singleShot(0, this, [this] {
+    m_focusSeed.start(Duration::zero(), [this] {
         if (!presented())
             return;
         const CompanionSelectorFocus rules = focusRules();

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Desktop/Selector/CompanionSelectorFocus.h"
 #include "PlumoraApp/Desktop/Selector/CompanionSelectorIslandGeometry.h"
 #include "PlumoraApp/Rendering/Preview/CompanionPreviewStore.h"
+#include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraAppSupport/Task.h"
 
 #include <QImage>
@@ -129,6 +130,8 @@ private:
     std::unique_ptr<CompanionPreviewStore> m_store;
     // Last: cancelled before what they write goes.
     std::map<QString, std::unique_ptr<SerialTask>> m_renders;
+    // Seeds the focus on the next turn, once the island's focusable cards exist.
+    ClockTimer m_focusSeed{m_parts.clock};
 };
 
 } // namespace plumora

@@ -40,7 +40,11 @@ protected:
                                           {{"selector", QVariant::fromValue(&selector())}}, QSize(1440, 900));
         if (!loaded)
             return loaded;
-        if (!view.waitFor([&] { return !selector().focusedPackID().isEmpty(); }))
+        // The focus is seeded on the clock's next turn, once the cards exist.
+        if (!view.waitFor([&] {
+                advance(0);
+                return !selector().focusedPackID().isEmpty();
+            }))
             return ::testing::AssertionFailure() << "the focus was never seeded";
         view.window()->requestActivate();
         if (!view.waitFor([&] { return view.rootItem()->hasActiveFocus(); }))
