@@ -92,10 +92,10 @@ TEST_P(JourneyJump, BuildsTheDayWithItsFirstDayAsTheAnchor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, JourneyJump,
-                         ::testing::Values(JumpCase{"DayZeroIsDayOne", 0, 1},
-                                           JumpCase{"ANegativeDayIsDayOne", -4, 1},
-                                           JumpCase{"DayEightIsSevenDaysAfterTheAnchor", 8, 8},
-                                           JumpCase{"DayFortyFiveIsTheLastDay", 45, 30}),
+                         ::testing::Values(JumpCase{"dayZeroIsDayOne", 0, 1},
+                                           JumpCase{"aNegativeDayIsDayOne", -4, 1},
+                                           JumpCase{"dayEightIsSevenDaysAfterTheAnchor", 8, 8},
+                                           JumpCase{"dayFortyFiveIsTheLastDay", 45, 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeveloperTools, AJumpReplacesADayInProgress)
