@@ -5,6 +5,7 @@
 
 namespace plumora {
 
+struct PlumoraGrantLedgerState;
 struct PlumoraPendingGrant;
 
 // Where mission claims hand their tokens and parts: the reward grant queue implements it.
@@ -16,6 +17,8 @@ public:
     virtual void enqueueMissionTokens(qint64 tokens, const QString& missionID, const QString& localDay) = 0;
     virtual void enqueueAllCompleteTokens(qint64 tokens, qint64 parts, const QString& localDay) = 0;
     virtual void submit(const PlumoraPendingGrant& grant, const QString& userKey) = 0;
+    // Replaces the current user's ledger (the developer tools empty it); nothing for a guest.
+    virtual void setActiveGrantLedgerState(const PlumoraGrantLedgerState& ledger) = 0;
     // The accessory earned parts go to; empty when none is left to earn.
     virtual QString nextEarnedPartAccessoryID() const = 0;
 };

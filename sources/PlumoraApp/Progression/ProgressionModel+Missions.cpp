@@ -5,6 +5,7 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraCore/Models/PlumoraGrantLedgerState.h"
+#include "PlumoraCore/Models/PlumoraMonthlyMissionProgress.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
 
 #include <algorithm>
@@ -67,6 +68,17 @@ void ProgressionModel::settleDailySet(PlumoraDailyMissionSetState& set, const QS
         if (!derived && !claimed)
             return;
     }
+}
+
+void ProgressionModel::settleMonthlySet(PlumoraMonthlyMissionSetState& set, const QString& companionID,
+                                        const QDateTime& now, const QTimeZone& calendar)
+{
+    const PlumoraMonthlyMissionProgress::Settlement settlement =
+        PlumoraMonthlyMissionProgress::settle(set, now, calendar);
+    if (!m_context.captureQuestClaimed)
+        return;
+    for (const QString& missionID : settlement.claimedMissionIDs)
+        m_context.captureQuestClaimed(companionID, missionID, QStringLiteral("monthly"));
 }
 
 bool ProgressionModel::reconcileDailyDerivedProgress(PlumoraDailyMissionSetState& set,

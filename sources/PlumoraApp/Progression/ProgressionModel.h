@@ -123,6 +123,20 @@ public:
     // Friends whose availability is not pending; 0 while there is no friends roster.
     qint64 acceptedFriendCount() const { return 0; }
 
+    // --- Developer tools: move through the 30-day journey without waiting for real days. Each
+    // does nothing unless quests are enabled; forced missions are claimed with their real rewards.
+
+    // Re-anchors the journey so that today is `day` (clamped to 1 to 30) and builds that day's set;
+    // the grant ledger is emptied first, so the same grants can be given again.
+    void devJumpToTutorialDay(qint64 day, const QDateTime& now, const QTimeZone& calendar);
+    // The jump to day 1.
+    void devResetTutorialJourney(const QDateTime& now, const QTimeZone& calendar);
+    // Sets that mission of today's set to its goal; an ID today's set lacks changes nothing.
+    void devForceCompleteDailyMission(const QString& missionID, const QDateTime& now,
+                                      const QTimeZone& calendar);
+    // Sets up to `limit` missions of today's set that are not completed to their goals, in list order.
+    void devForceCompleteDailyMissions(qint64 limit, const QDateTime& now, const QTimeZone& calendar);
+
     QString activeCompanionID() const;
     QVariantList xpGainEventsForViews() const;
     QVariantList levelUpEventsForViews() const;
@@ -153,6 +167,15 @@ private:
                                          const QDateTime& now, const QTimeZone& calendar, Claims claims);
     void claimDailyMission(PlumoraMissionLedgerEntry& mission, const QString& companionID,
                            const QDateTime& now, const QTimeZone& calendar, Claims claims);
+    // The month's settling passes; each claim sends "quest_claimed" with the cadence "monthly".
+    void settleMonthlySet(PlumoraMonthlyMissionSetState& set, const QString& companionID,
+                          const QDateTime& now, const QTimeZone& calendar);
+    // The developer jump: the journey anchored at `anchor`, then settled as an event settles it.
+    void rebuildTutorialDay(const std::optional<QDateTime>& anchor, const QDateTime& now,
+                            const QTimeZone& calendar);
+    // The developer forcing: `force` raises missions of today's set; settled when it says so.
+    void forceDailyMissions(const std::function<bool(PlumoraDailyMissionSetState&)>& force,
+                            const QDateTime& now, const QTimeZone& calendar);
 
     ProgressionContext m_context;
     MissionGrantSink* m_grants = nullptr;

@@ -46,7 +46,7 @@ public:
 
     PlumoraGrantLedgerState activeGrantLedgerState() const;
     // Replaces the current user's ledger; nothing for a guest.
-    void setActiveGrantLedgerState(const PlumoraGrantLedgerState& ledger);
+    void setActiveGrantLedgerState(const PlumoraGrantLedgerState& ledger) override;
 
     void submit(const PlumoraPendingGrant& grant, const QString& userKey) override;
     // Applies one grant now unless its key is already in the user's ledger.

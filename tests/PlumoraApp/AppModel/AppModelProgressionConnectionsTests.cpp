@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace plumora::testing {
@@ -81,6 +82,22 @@ TEST_F(ProgressionConnections, ClaimsPayIntoTheRewardGrantQueue)
     ASSERT_EQ(grantKeys().size(), 1u);
     EXPECT_TRUE(grantKeys().front().contains(QStringLiteral("d2-chat"))) << grantKeys().front().toStdString();
     EXPECT_EQ(progression().xpGainEvents().size(), 1u);
+}
+
+TEST_F(ProgressionConnections, TheDeveloperRestartEmptiesTheRewardGrantQueue)
+{
+    const QDateTime now = clock.now();
+    const QTimeZone calendar = QTimeZone::systemTimeZone();
+    progression().devResetTutorialJourney(now, calendar);
+    progression().devForceCompleteDailyMissions(std::numeric_limits<qint64>::max(), now, calendar);
+    const std::vector<QString> dayOneGrants = grantKeys();
+    ASSERT_GT(dayOneGrants.size(), 1u) << "the missions' and the bonus' grants";
+
+    progression().devResetTutorialJourney(now, calendar);
+    ASSERT_EQ(grantKeys().size(), 1u) << "the earlier grants are forgotten";
+    EXPECT_TRUE(grantKeys().front().contains(QStringLiteral("d1-adopt")))
+        << grantKeys().front().toStdString();
+    EXPECT_EQ(grantKeys().front(), dayOneGrants.front()) << "the same grant is given again";
 }
 
 TEST_F(ProgressionConnections, TheLedgerHandedOutIsSettledFirst)

@@ -47,6 +47,11 @@ struct RecordedRewards : MissionGrantSink, MissionEmberStreak
         order.push_back(QStringLiteral("grant"));
         submitted.push_back({grant, userKey});
     }
+    void setActiveGrantLedgerState(const PlumoraGrantLedgerState& ledger) override
+    {
+        order.push_back(QStringLiteral("grant ledger"));
+        grantLedgersSet.push_back(ledger);
+    }
     QString nextEarnedPartAccessoryID() const override { return QStringLiteral("star-cape"); }
     qint64 emberStreakCount() const override { return streak; }
     void noteDailyMissionClaimed(const QDateTime&) override { order.push_back(QStringLiteral("ember")); }
@@ -69,6 +74,7 @@ struct RecordedRewards : MissionGrantSink, MissionEmberStreak
     std::vector<MissionTokens> missionTokens;
     std::vector<BonusTokens> bonusTokens;
     std::vector<std::pair<PlumoraPendingGrant, QString>> submitted;
+    std::vector<PlumoraGrantLedgerState> grantLedgersSet;
     qint64 streak = 0;
 };
 

@@ -4,121 +4,27 @@
 #include "PlumoraPlatformKit/ContractTest.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
+#include "TestSupport/StandInNotificationServer.h"
 #include "TestSupport/TaskWait.h"
 
-#include <QDBusArgument>
-#include <QDBusMessage>
-#include <QDBusVirtualObject>
-
 #include <gmock/gmock.h>
-
-#include <map>
 
 namespace plumora {
 namespace {
 
 using testing::ContractTest;
+using testing::kNotificationsPath;
+using testing::kNotificationsService;
+using testing::StandInNotificationServer;
+using Shown = testing::ShownNotification;
 using testing::waitForTaskResult;
 using testing::waitUntil;
-
-const QString kNotificationsService = QStringLiteral("org.freedesktop.Notifications");
-const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString kNotificationsInterface = QStringLiteral("org.freedesktop.Notifications");
-
-// What the user sees of one notification.
-struct Shown
-{
-    QString title;
-    QString body;
-    bool operator==(const Shown&) const = default;
-};
-
-void PrintTo(const Shown& shown, std::ostream* os)
-{
-    *os << '"' << shown.title.toStdString() << "\" / \"" << shown.body.toStdString() << '"';
-}
 
 UserNotification careWarning(const QString& companion, const QString& body)
 {
     return UserNotification{QStringLiteral("plumora.care-warning.") + companion,
                             QStringLiteral("Your companion needs you"), body};
 }
-
-// A notification server as the desktop runs one: Notify shows or replaces, CloseNotification
-// (the user dismissing it) sends NotificationClosed. Replies can be held back to play a slow
-// server.
-class StandInNotificationServer : public QDBusVirtualObject
-{
-public:
-    struct Request
-    {
-        QString appName;
-        uint replacesId = 0;
-        QString icon;
-        QString summary;
-        QString body;
-        QVariantMap hints;
-        int timeout = 0;
-    };
-
-    QString introspect(const QString&) const override { return {}; }
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
-    {
-        if (message.interface() != kNotificationsInterface || message.member() != QStringLiteral("Notify"))
-            return false;
-        const QVariantList arguments = message.arguments();
-        if (arguments.size() != 8)
-            return false;
-        Request request{arguments.at(0).toString(), arguments.at(1).toUInt(),
-                        arguments.at(2).toString(), arguments.at(3).toString(),
-                        arguments.at(4).toString(), qdbus_cast<QVariantMap>(arguments.at(6)),
-                        arguments.at(7).toInt()};
-        requests.push_back(request);
-        uint id = request.replacesId;
-        if (id == 0 || !onScreen.contains(id))
-            id = ++m_lastId;
-        onScreen[id] = Shown{request.summary, request.body};
-        const QDBusMessage reply = message.createReply(QVariant::fromValue(id));
-        if (holdReplies)
-            held.push_back(reply);
-        else
-            QDBusConnection(connection).send(reply);
-        return true;
-    }
-
-    void releaseHeld(QDBusConnection& bus)
-    {
-        for (const QDBusMessage& reply : held)
-            bus.send(reply);
-        held.clear();
-    }
-
-    // The user closes the notification.
-    void close(uint id, QDBusConnection& bus)
-    {
-        onScreen.erase(id);
-        QDBusMessage closed = QDBusMessage::createSignal(kNotificationsPath, kNotificationsInterface,
-                                                         QStringLiteral("NotificationClosed"));
-        closed << id << 2u;
-        bus.send(closed);
-    }
-
-    std::vector<Shown> shown() const
-    {
-        std::vector<Shown> all;
-        for (const auto& [id, notification] : onScreen)
-            all.push_back(notification);
-        return all;
-    }
-
-    std::vector<Request> requests;
-    std::map<uint, Shown> onScreen;
-    bool holdReplies = false;
-    std::vector<QDBusMessage> held;
-
-private:
-    uint m_lastId = 0;
-};
 
 class SimNotificationsSide
 {
