@@ -1,11 +1,13 @@
 // The inventory in the panel: the companion's accessories with their thumbnails, a click puts the
-// hat on (the figure wears it, the defaults keep it) and a second takes it off; with food on, an
-// apple feeds the companion and its card counts one fewer.
+// hat on (the figure wears it, the defaults keep it) and a second takes it off, the hat dragged
+// from the panel onto the figure goes on; with food on, an apple feeds the companion and its card
+// counts one fewer.
 #include "Journeys/Journey.h"
 #include "Journeys/JourneyScreen.h"
 #include "PlumoraAppSupport/Json.h"
 #include "TestSupport/EventLoopWait.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
 
@@ -101,6 +103,106 @@ TEST_F(InventoryJourney, AClickDressesTheFigureAndASecondUndresses)
     ASSERT_TRUE(waitForPanelToSettle());
     ASSERT_NO_FATAL_FAILURE(clickInPanel(hatTile));
     EXPECT_TRUE(waitForOutfit({})) << "the hat is still stored as worn";
+}
+
+class DragJourney : public InventoryJourney
+{
+protected:
+    // The drag's picture: a window of ours the size of the tile's 48-point preview.
+    std::optional<ScreenWindow> dragPicture()
+    {
+        for (const ScreenWindow& each : m_screen->windowsNamed("Fablewisp"))
+            if (each.viewable && each.geometry.size() == QSize(48, 48))
+                return each;
+        return std::nullopt;
+    }
+    // The part of the overlay's input region that holds `point`, on the screen.
+    std::optional<QRect> overlayInputAt(QPoint point)
+    {
+        const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+        if (!overlay)
+            return std::nullopt;
+        for (const QRect& each : m_screen->inputShape(*overlay))
+            if (each.contains(point))
+                return each;
+        return std::nullopt;
+    }
+    // Moves the held pointer to `to` in a few steps, as a hand does.
+    void dragTo(QPoint from, QPoint to)
+    {
+        constexpr int steps = 8;
+        for (int step = 1; step <= steps; ++step)
+            m_hands->moveTo(from + (to - from) * step / steps);
+    }
+    // The badge's dark disc at `centre` over what `before` showed there.
+    int darkenedPixels(const QImage& before, QPoint centre)
+    {
+        const QImage now = m_screen->grab(QRect(centre - QPoint(8, 8), QSize(16, 16)));
+        int darker = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (qGray(now.pixel(x, y)) + 30 < qGray(before.pixel(x, y)))
+                    ++darker;
+        return darker;
+    }
+};
+
+// The overlay lets clicks through but for the figure under the pointer; while a tile is dragged
+// it takes the pointer over the figure's whole frame, so that the drag finds the figure there.
+TEST_F(DragJourney, TheHatDraggedFromThePanelOntoTheFigureGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(openPanel());
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(inventoryTab));
+    ASSERT_TRUE(waitForPanelToSettle());
+    const auto open = panel();
+    ASSERT_TRUE(open);
+    // The companion comes to rest beside the open panel before the hand reaches for the tile
+    // (its idle motion aside).
+    QRect figure;
+    QElapsedTimer still;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QRect now = figureBounds();
+            if (figure.isEmpty() || (now.center() - figure.center()).manhattanLength() > 12) {
+                figure = now;
+                still.start();
+            }
+            return !figure.isEmpty() && still.elapsed() >= 1000;
+        },
+        stepTimeout))
+        << "the figure does not come to rest";
+    ASSERT_TRUE(storedOutfit().isEmpty());
+
+    const QPoint tile = open->geometry.topLeft() + hatTile;
+    m_hands->moveTo(tile);
+    m_hands->press();
+    dragTo(tile, tile - QPoint(40, 0));
+    ASSERT_TRUE(waitUntil([&] { return dragPicture().has_value(); }, stepTimeout)) << "no drag started";
+    const std::optional<QRect> frame = overlayInputAt(figure.center());
+    ASSERT_TRUE(frame) << "during the drag the figure takes no pointer input";
+    EXPECT_TRUE(frame->contains(figure)) << "the figure's whole frame takes the drag";
+
+    // The picture hangs below and right of the pointer; the badge shows in the frame's middle.
+    const QPoint badge = frame->center();
+    const QImage beforeBadge = m_screen->grab(QRect(badge - QPoint(8, 8), QSize(16, 16)));
+    const QPoint over = badge + QPoint(20, 20);
+    dragTo(tile - QPoint(40, 0), over);
+    EXPECT_TRUE(waitUntil([&] { return darkenedPixels(beforeBadge, badge) > 60; }, stepTimeout))
+        << "the figure does not show that it takes the tile";
+    screenshot(QStringLiteral("inventory-hat-dragged-over-figure"));
+    m_hands->release();
+
+    ASSERT_TRUE(waitForOutfit({QStringLiteral("party_hat")})) << "the dropped hat is not stored as worn";
+    // The hat sits on the head: the figure reaches higher than before.
+    EXPECT_TRUE(waitUntil([&] { return figureBounds().top() < figure.top() - 4; }, stepTimeout))
+        << "the figure does not wear the hat";
+    EXPECT_FALSE(dragPicture().has_value()) << "the drag's picture stays after the drop";
+    screenshot(QStringLiteral("inventory-hat-dropped"));
+    // After the drag only the figure under the pointer takes clicks again.
+    m_hands->moveTo(open->geometry.topLeft() + inventoryTab);
+    EXPECT_TRUE(waitUntil([&] { return !overlayInputAt(figure.center()).has_value(); }, stepTimeout))
+        << "the figure's frame still takes clicks after the drag";
 }
 
 class FoodJourney : public InventoryJourney

@@ -623,6 +623,28 @@ QRect Journey::companionBounds()
     return bounds;
 }
 
+QRect Journey::figureBounds()
+{
+    const QRect area = overlayBounds();
+    if (area.isEmpty())
+        return {};
+    const std::vector<QRect> covered = coveredByOtherWindows();
+    const QImage before = m_emptyDesktop.copy(area);
+    const QImage now = m_screen->grab(area);
+    QRect bounds;
+    for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x) {
+            const QPoint at(area.x() + x, area.y() + y);
+            if (std::any_of(covered.begin(), covered.end(),
+                            [&](const QRect& each) { return each.contains(at); }))
+                continue;
+            if (now.pixel(x, y) != before.pixel(x, y) &&
+                changedPixels(before.copy(x, y, 1, 1), now.copy(x, y, 1, 1)) > 0)
+                bounds |= QRect(at, QSize(1, 1));
+        }
+    return bounds;
+}
+
 bool Journey::companionShown()
 {
     return companionPixels() >= companionPixelFloor;

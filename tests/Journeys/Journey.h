@@ -132,6 +132,9 @@ protected:
     QRect overlayBounds();
     // The overlay's area where the companion's pixels are.
     QRect companionBounds();
+    // The same, leaving out the program's other windows (the panel, a drag's picture): the
+    // figure alone while the panel is open.
+    QRect figureBounds();
     bool waitForCompanion(std::chrono::milliseconds timeout = stepTimeout);
     bool waitForCompanionGone(std::chrono::milliseconds timeout = stepTimeout);
     QImage screenshot(const QString& name);

@@ -84,6 +84,16 @@ void JourneyHands::click(QPoint position, std::uint8_t button)
     fake(XCB_BUTTON_RELEASE, button);
 }
 
+void JourneyHands::press(std::uint8_t button)
+{
+    fake(XCB_BUTTON_PRESS, button);
+}
+
+void JourneyHands::release(std::uint8_t button)
+{
+    fake(XCB_BUTTON_RELEASE, button);
+}
+
 void JourneyHands::tap(std::uint32_t keysym)
 {
     const Key key = keyFor(keysym);

@@ -26,6 +26,9 @@ public:
 
     void moveTo(QPoint position);
     void click(QPoint position, std::uint8_t button = 1);
+    // A button held down where the pointer is, and let go again: a drag between the two.
+    void press(std::uint8_t button = 1);
+    void release(std::uint8_t button = 1);
     // Types `text` key by key, holding Shift for the characters that need it.
     void type(const QString& text);
     // Presses and lets go of one key by its keysym (XK_Return, XK_Alt_L...).

@@ -3,6 +3,8 @@
 #include "Journeys/XcbReply.h"
 #include <cstring>
 
+#include <xcb/shape.h>
+
 namespace plumora::testing {
 
 namespace {
@@ -159,6 +161,21 @@ std::optional<ScreenWindow> JourneyScreen::trayIcon(const QByteArray& instance)
                 return each;
     }
     return std::nullopt;
+}
+
+std::vector<QRect> JourneyScreen::inputShape(const ScreenWindow& window)
+{
+    auto reply = ownReply(xcb_shape_get_rectangles_reply(
+        m_connection, xcb_shape_get_rectangles(m_connection, window.id, XCB_SHAPE_SK_INPUT), nullptr));
+    std::vector<QRect> shape;
+    if (!reply)
+        return shape;
+    const xcb_rectangle_t* rectangles = xcb_shape_get_rectangles_rectangles(reply.get());
+    for (int index = 0; index < xcb_shape_get_rectangles_rectangles_length(reply.get()); ++index)
+        shape.emplace_back(window.geometry.x() + rectangles[index].x,
+                           window.geometry.y() + rectangles[index].y, rectangles[index].width,
+                           rectangles[index].height);
+    return shape;
 }
 
 QImage JourneyScreen::grab(QRect area)

@@ -51,6 +51,8 @@ public:
 
     // The screen as composited, whole or in part.
     QImage grab(QRect area = {});
+    // Where `window` takes pointer input (its SHAPE input region), in screen coordinates.
+    std::vector<QRect> inputShape(const ScreenWindow& window);
 
 private:
     void collect(xcb_window_t window, std::vector<ScreenWindow>& into, int depth);

@@ -224,4 +224,12 @@ void AccessoryWardrobe::applyEquippedAccessoriesToActiveScene()
             scene->applyEquippedAccessorySkins(skins, hiddenSlots);
 }
 
+void AccessoryWardrobe::setAccessoryDragActive(bool active)
+{
+    if (m_accessoryDragActive == active)
+        return;
+    m_accessoryDragActive = active;
+    Q_EMIT accessoryDragActiveChanged(active);
+}
+
 } // namespace plumora

@@ -68,12 +68,18 @@ public:
     // The selected pack's equipped skins and hidden skeleton slots on its installed scenes.
     void applyEquippedAccessoriesToActiveScene();
 
+    // Whether one of our tiles is being dragged toward the figure: the figure takes the drop
+    // while it is, wherever the pointer is.
+    bool isAccessoryDragActive() const { return m_accessoryDragActive; }
+    void setAccessoryDragActive(bool active);
+
 Q_SIGNALS:
     // The catalogs, the equipped set or a variation choice changed.
     void wardrobeChanged();
     // The user changed the outfit (put on, took off or recoloured an accessory); the accessory
     // put on is named, none otherwise.
     void outfitChanged(const std::optional<QString>& putOnAccessoryID);
+    void accessoryDragActiveChanged(bool active);
 
 private:
     void reloadCatalogs();
@@ -81,6 +87,7 @@ private:
 
     CompanionSceneModel& m_scene;
     UserStateModel& m_userState;
+    bool m_accessoryDragActive = false;
 };
 
 } // namespace plumora

@@ -1,7 +1,8 @@
 // The inventory's connections in the built model: the menu's page over the wardrobe, a tile
-// dropped on the figure puts the accessory on and the scene wears it, a new scene is dressed
-// too, the food cards feed through the feeding part, and closing the panel after an outfit
-// change has the companion say a line about it.
+// dragged from the page opens the figure to its drop, a tile dropped on the figure puts the
+// accessory on and the scene wears it, a new scene is dressed too, the food cards feed through
+// the feeding part, and closing the panel after an outfit change has the companion say a line
+// about it.
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
@@ -88,6 +89,16 @@ TEST_F(InventoryConnections, ATileDroppedOnTheFigureIsWornAndDressesTheScene)
     EXPECT_EQ(stored.equippedAccessoryIDs, std::set<QString>{"party_hat"});
     EXPECT_EQ(stored.selectedAccessoryVariations.at("party_hat"), "sky");
     EXPECT_EQ(shownOn("hat"), "hat_party_sky");
+}
+
+TEST_F(InventoryConnections, ATileDraggedFromThePageOpensTheFigureToTheDropUntilTheDragEnds)
+{
+    DesktopCompanionStageState& stage = *model->desktopStageState();
+    ASSERT_FALSE(stage.accessoryDragInProgress());
+    page().setAccessoryDragActive(true);
+    EXPECT_TRUE(stage.accessoryDragInProgress());
+    page().setAccessoryDragActive(false);
+    EXPECT_FALSE(stage.accessoryDragInProgress());
 }
 
 TEST_F(InventoryConnections, ANewSceneOfThePackWearsWhatIsStored)

@@ -64,6 +64,7 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Shop/AccessoryWardrobe.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
@@ -142,6 +143,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopChatStageFeed = std::make_unique<DesktopChatStageFeed>(
         m_needs.desktopChat, *desktopChatNook, m_needs.chatTurn, m_needs.desktopStageState);
     m_needs.desktopStageState.setActions(desktopInteraction.get());
+    QObject::connect(&m_needs.wardrobe, &AccessoryWardrobe::accessoryDragActiveChanged,
+                     &m_needs.desktopStageState, &DesktopCompanionStageState::setAccessoryDragInProgress);
     accessoryCommentary = std::make_unique<AccessoryFinalizeCommentary>(
         AccessoryFinalizeCommentary::Parts{.wardrobe = m_needs.wardrobe,
                                            .scene = m_needs.companionScene,

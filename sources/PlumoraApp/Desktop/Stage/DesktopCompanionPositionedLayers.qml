@@ -191,6 +191,9 @@ Item {
                 anchors.fill: parent
                 enabled: root.stageState !== null
                 keys: ["application/x-fablewisp-accessory+json"]
+                // The figure's frame takes the pointer while one of our tiles is dragged: the
+                // drag looks for its target where the overlay takes input.
+                OverlayInput.interactive: root.stageState !== null && root.stageState.accessoryDragInProgress
                 // A drag from another program has no source here; it never lights the figure.
                 onEntered: (drag) => root.stageState.setAccessoryDropTargeted(drag.source !== null)
                 onExited: root.stageState.setAccessoryDropTargeted(false)

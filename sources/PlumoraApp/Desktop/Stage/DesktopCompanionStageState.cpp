@@ -357,6 +357,13 @@ void DesktopCompanionStageState::setAccessoryDropTargeted(bool targeted)
     Q_EMIT evaluated();
 }
 
+void DesktopCompanionStageState::setAccessoryDragInProgress(bool inProgress)
+{
+    if (!published::assignValue(m_accessoryDragInProgress, inProgress))
+        return;
+    Q_EMIT evaluated();
+}
+
 void DesktopCompanionStageState::voicePillDragChanged(double dx, double dy)
 {
     m_voicePill.dragChanged({dx, dy});

@@ -94,6 +94,9 @@ class DesktopCompanionStageState : public QObject
     Q_PROPERTY(double cameraFlashOpacity READ cameraFlashOpacity NOTIFY evaluated)
     // An accessory drag is over the figure.
     Q_PROPERTY(bool accessoryDropTargeted READ accessoryDropTargeted NOTIFY evaluated)
+    // One of our accessory tiles is being dragged, wherever it is: the figure's frame takes
+    // pointer input meanwhile, so that the drag finds the figure as its drop target.
+    Q_PROPERTY(bool accessoryDragInProgress READ accessoryDragInProgress NOTIFY evaluated)
     // Seconds since 2001-01-01 UTC on the clock at the latest render tick: the time base of the
     // looks that follow the companion frame by frame.
     Q_PROPERTY(double renderSeconds READ renderSeconds NOTIFY renderSecondsChanged)
@@ -165,6 +168,8 @@ public:
     QPointF coachmarkPosition() const { return m_eval.coachmark.value_or(QPointF()); }
     double cameraFlashOpacity() const { return m_facts.cameraFlashOpacity; }
     bool accessoryDropTargeted() const { return m_accessoryDropTargeted; }
+    bool accessoryDragInProgress() const { return m_accessoryDragInProgress; }
+    void setAccessoryDragInProgress(bool inProgress);
 
     // The presence bubble's place for the figure at `progress` and `lift` (the positioned
     // layers pass the position model's values every frame the bubble shows): `center`,
@@ -274,6 +279,7 @@ private:
     QSizeF m_containerSize{0, 0};
     bool m_showedToolActivityThisTurn = false;
     bool m_accessoryDropTargeted = false;
+    bool m_accessoryDragInProgress = false;
     bool m_voiceTrumpetVisible = false;
     DesktopStageContent::VoicePillPlacement m_voicePill;
     Evaluation m_eval;

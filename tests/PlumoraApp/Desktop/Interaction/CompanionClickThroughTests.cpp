@@ -1,4 +1,5 @@
 #include "PlumoraApp/Desktop/Interaction/CompanionClickThroughFixture.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
@@ -7,6 +8,8 @@
 #include "TestSupport/QmlViewHelper.h"
 
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +214,49 @@ TEST_F(CompanionClickThrough, TheOverlayRootLaysThePointerSurfaceOverTheFigure)
     auto* frame = view.findItem<QQuickItem>(QStringLiteral("desktopCompanionFrame"));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(surface->size(), frame->size());
+}
+
+// The platform's drag finds its target where the overlay takes pointer input: while one of our
+// tiles is dragged the figure's whole frame takes it, wherever the pointer is, and once the drag
+// ends only the silhouette under the pointer does again.
+TEST_F(CompanionClickThrough, WhileATileIsDraggedTheFiguresFrameTakesThePointer)
+{
+    SimWindowManagerHints rootHints;
+    OverlayWindowController root(engine, rootHints, QRect(0, 0, 800, 600),
+                                 QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")));
+    ASSERT_TRUE(root.window().isRootLoaded());
+    ASSERT_TRUE(root.window().rootObject()->setProperty(
+        "parts",
+        QVariant::fromValue(DesktopOverlayParts{.companionStage = model->companionScene(),
+                                                .stageModel = model->desktopStage(),
+                                                .stageState = model->desktopStageState(),
+                                                .desktopInteraction = model->desktopInteraction()})));
+    root.orderFront();
+    // Layer slots make their items in the visual tree, not as children of the root object.
+    const std::function<QQuickItem*(QQuickItem*)> findFrame = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->objectName() == QLatin1String("desktopCompanionFrame"))
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = findFrame(child))
+                return found;
+        return nullptr;
+    };
+    QQuickItem* frame = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        frame = findFrame(root.window().contentItem());
+        return frame && frame->isVisible() && frame->width() > 0;
+    }));
+    const QRect onFrame = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height())).toRect();
+    const auto takes = [&](QPoint point) { return rootHints.takesClickAt(root.window(), point); };
+    ASSERT_FALSE(takes(onFrame.center())) << "no pointer over the figure, no clicks taken";
+
+    model->desktopStageState()->setAccessoryDragInProgress(true);
+    for (const QPoint point : {onFrame.center(), onFrame.topLeft() + QPoint(2, 2), onFrame.bottomRight()})
+        EXPECT_TRUE(takes(point)) << "the frame does not take the drag at " << point.x() << "," << point.y();
+    EXPECT_FALSE(takes(onFrame.topLeft() - QPoint(4, 4))) << "beside the frame clicks still pass";
+
+    model->desktopStageState()->setAccessoryDragInProgress(false);
+    EXPECT_FALSE(takes(onFrame.center())) << "the frame still takes the pointer after the drag";
 }
 
 } // namespace

@@ -122,6 +122,11 @@ void InventoryPageModel::selectVariation(const QString& variationID, const QStri
     m_parts.wardrobe.selectAccessoryVariation(variationID, accessoryID, packID);
 }
 
+void InventoryPageModel::setAccessoryDragActive(bool active)
+{
+    m_parts.wardrobe.setAccessoryDragActive(active);
+}
+
 void InventoryPageModel::feed(const QString& food)
 {
     if (const auto known = fromRawValue<PlumoraInventoryFood>(food))

@@ -84,6 +84,8 @@ public:
     Q_INVOKABLE void selectVariation(const QString& variationID, const QString& accessoryID,
                                      const QString& packID);
     Q_INVOKABLE void feed(const QString& food);
+    // A tile's drag started (true) or ended, dropped or not.
+    Q_INVOKABLE void setAccessoryDragActive(bool active);
 
     AccessoryThumbnailCache& thumbnails() { return m_thumbnails; }
 

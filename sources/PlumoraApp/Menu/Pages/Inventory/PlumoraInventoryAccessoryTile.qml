@@ -128,9 +128,14 @@ Item {
         onActiveChanged: {
             if (!active)
                 return
+            const inventory = tile.inventory
             dragPreview.grabToImage(result => {
                 tile.Drag.imageSource = result.url
+                // The platform's drag runs to its end within the assignment; a drop that dresses
+                // the figure rebuilds the page, which may take this tile away meanwhile.
+                inventory.setAccessoryDragActive(true)
                 tile.Drag.active = true
+                inventory.setAccessoryDragActive(false)
             }, Qt.size(48, 48))
         }
     }
