@@ -16,7 +16,6 @@ public:
     void syncOverlayInteractionMode() override {}
     void focusOverlayForDesktopInteraction() override { ++focusRequests; }
     void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
-    bool overlayGiftInteractionReady() const override { return false; }
     QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
     void toggleDesktopChatNook() override { ++chatToggles; }
 

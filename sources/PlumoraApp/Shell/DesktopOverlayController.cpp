@@ -78,10 +78,6 @@ QRectF DesktopOverlayController::desktopCameraRecordingHUDStrip(const QRectF& ov
 
 std::optional<ScreenInfo> DesktopOverlayController::preferredOverlayScreen() const
 {
-    if (m_model && m_model->preAuthIntroActive()) {
-        if (auto primary = m_screens.mainScreen())
-            return primary;
-    }
     if (m_model) {
         if (const auto current = m_model->desktopCurrentDisplay()) {
             if (auto screen = m_screens.screenNamed(*current))
@@ -241,8 +237,6 @@ bool DesktopOverlayController::compositingAllowsShowing()
 
 void DesktopOverlayController::syncOverlayInteractionMode()
 {
-    if (m_model)
-        m_model->ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded();
     if (!m_overlay)
         return;
     if (const std::optional<ScreenInfo> screen = preferredOverlayScreen()) {
@@ -294,11 +288,6 @@ void DesktopOverlayController::applyLevel()
         return;
     m_windowManager.restack(m_overlay->window(), *m_sharedMenuWindow,
                             m_elevatedAboveSharedMenu ? WindowStackOrder::above : WindowStackOrder::below);
-}
-
-bool DesktopOverlayController::overlayGiftInteractionReady() const
-{
-    return m_overlay && m_overlay->window().isVisible() && m_model && m_model->friendGiftDeliveryPresented();
 }
 
 bool DesktopOverlayController::cameraRecording() const

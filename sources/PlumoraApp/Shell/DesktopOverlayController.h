@@ -65,12 +65,11 @@ public:
     void syncOverlayInteractionMode() override;
     void focusOverlayForDesktopInteraction() override;
     void setDesktopOverlayElevatedAboveSharedMenu(bool elevated) override;
-    bool overlayGiftInteractionReady() const override;
     QList<quint32> desktopCameraExcludedWindowIDs() override;
     void toggleDesktopChatNook() override;
 
-    // The screen the overlay belongs on: the primary screen during the pre-sign-in intro, else
-    // the screen the desktop stage is on, else the built-in screen, the main one or the first.
+    // The screen the overlay belongs on: the screen the desktop stage is on, else the built-in
+    // screen, the main one or the first.
     std::optional<ScreenInfo> preferredOverlayScreen() const;
     // Whether the model wants the overlay shown (always, without a model).
     bool overlayVisibleCondition() const;

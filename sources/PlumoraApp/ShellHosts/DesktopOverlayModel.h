@@ -45,8 +45,6 @@ public:
     virtual bool overlayShouldBeVisible() const = 0;
     virtual bool browserAwarenessSuppressionIndicatorVisible() const = 0;
 
-    // Whether the onboarding's pre-sign-in intro is on stage.
-    virtual bool preAuthIntroActive() const = 0;
     // Whether the companion sits in the notch area rather than on the desktop.
     virtual bool companionPlacedInNotch() const = 0;
 
@@ -63,9 +61,6 @@ public:
     virtual void tearDownNookHover() = 0;
     virtual void refreshDockPlatformGeometry() = 0;
 
-    // Run before each interaction-mode decision; makes a presented gift delivery reachable.
-    virtual void ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() = 0;
-    virtual bool friendGiftDeliveryPresented() const = 0;
     virtual DesktopOverlayInteractionState overlayInteractionState() const = 0;
 
     // The desktop stage's render clock, once the model made it.

@@ -25,8 +25,6 @@ public:
     virtual void focusOverlayForDesktopInteraction() = 0;
     // Raises the overlay above the menu panel, or lowers it back.
     virtual void setDesktopOverlayElevatedAboveSharedMenu(bool elevated) = 0;
-    // Whether the overlay is visible with a friend's gift delivery presented.
-    virtual bool overlayGiftInteractionReady() const = 0;
     // The windows a desktop video recording must leave out of its frames.
     virtual QList<quint32> desktopCameraExcludedWindowIDs() = 0;
     // Opens or closes the desktop chat with the companion.

@@ -34,12 +34,10 @@ public:
 class SuppressingConditions final : public DesktopPresentationConditions
 {
 public:
-    bool preAuthIntroActive() const override { return false; }
     bool companionSelectorOverlayPromoted() const override { return false; }
     bool browserAwarenessSuppressesOverlay() const override { return suppresses; }
     bool browserAwarenessSuppressionIndicatorVisible() const override { return suppresses; }
     bool browserAwarenessSuppressionOverlayPromoted() const override { return false; }
-    bool friendGiftDeliveryPresented() const override { return false; }
     bool activeCompanionCanRender() const override { return true; }
 
     bool suppresses = false;

@@ -181,20 +181,16 @@ public:
 class FakeConditions final : public DesktopPresentationConditions
 {
 public:
-    bool preAuthIntroActive() const override { return preAuthIntro; }
     bool companionSelectorOverlayPromoted() const override { return selectorPromoted; }
     bool browserAwarenessSuppressesOverlay() const override { return suppressed; }
     bool browserAwarenessSuppressionIndicatorVisible() const override { return indicatorVisible; }
     bool browserAwarenessSuppressionOverlayPromoted() const override { return suppressionPromoted; }
-    bool friendGiftDeliveryPresented() const override { return giftPresented; }
     bool activeCompanionCanRender() const override { return canRender; }
 
-    bool preAuthIntro = false;
     bool selectorPromoted = false;
     bool suppressed = false;
     bool indicatorVisible = false;
     bool suppressionPromoted = false;
-    bool giftPresented = false;
     bool canRender = true;
 };
 
@@ -238,7 +234,6 @@ public:
     void syncOverlayInteractionMode() override {}
     void focusOverlayForDesktopInteraction() override { m_journal << "focusOverlayForDesktopInteraction"; }
     void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
-    bool overlayGiftInteractionReady() const override { return false; }
     QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
     void toggleDesktopChatNook() override {}
 

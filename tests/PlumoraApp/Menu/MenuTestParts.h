@@ -80,7 +80,6 @@ public:
     void syncOverlayInteractionMode() override { ++interactionSyncs; }
     void focusOverlayForDesktopInteraction() override {}
     void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
-    bool overlayGiftInteractionReady() const override { return false; }
     QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
     void toggleDesktopChatNook() override {}
     int visibilitySyncs = 0;

@@ -16,7 +16,6 @@ public:
     void syncOverlayInteractionMode() override { ++syncs; }
     void focusOverlayForDesktopInteraction() override {}
     void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
-    bool overlayGiftInteractionReady() const override { return false; }
     QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
     void toggleDesktopChatNook() override {}
     int syncs = 0;

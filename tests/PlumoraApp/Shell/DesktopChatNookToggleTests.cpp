@@ -52,7 +52,6 @@ public:
     void syncOverlayInteractionMode() override {}
     void focusOverlayForDesktopInteraction() override { m_log << QStringLiteral("focus overlay"); }
     void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
-    bool overlayGiftInteractionReady() const override { return false; }
     QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
     void toggleDesktopChatNook() override {}
 

@@ -27,7 +27,6 @@ class FakeOverlayModel final : public DesktopOverlayModel
 public:
     bool overlayShouldBeVisible() const override { return shouldBeVisible; }
     bool browserAwarenessSuppressionIndicatorVisible() const override { return suppressionIndicatorVisible; }
-    bool preAuthIntroActive() const override { return preAuthIntro; }
     bool companionPlacedInNotch() const override { return inNotch; }
     std::optional<QString> desktopCurrentDisplay() const override { return currentDisplay; }
     void setDesktopCurrentDisplay(const std::optional<QString>& screenName) override
@@ -41,22 +40,17 @@ public:
     }
     void tearDownNookHover() override { ++nookHoverTearDowns; }
     void refreshDockPlatformGeometry() override { ++dockRefreshes; }
-    void ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() override { ++giftAccessChecks; }
-    bool friendGiftDeliveryPresented() const override { return giftPresented; }
     DesktopOverlayInteractionState overlayInteractionState() const override { return interaction; }
     RenderClock* dragRenderClock() const override { return nullptr; }
 
     bool shouldBeVisible = true;
     bool suppressionIndicatorVisible = false;
-    bool preAuthIntro = false;
     bool inNotch = false;
     std::optional<QString> currentDisplay;
     bool crossDisplayTransit = false;
     std::function<QRectF(const ScreenInfo&)> frameFor;
     int nookHoverTearDowns = 0;
     int dockRefreshes = 0;
-    int giftAccessChecks = 0;
-    bool giftPresented = false;
     DesktopOverlayInteractionState interaction;
 };
 
@@ -122,7 +116,6 @@ private:
 struct ScreenChoice
 {
     const char* name;
-    bool preAuthIntro;
     std::optional<QString> currentDisplay;
     QList<ScreenInfo> connected;
     QString expectedScreen;
@@ -136,7 +129,6 @@ class OverlayScreenChoice : public DesktopOverlayControllerTest,
 TEST_P(OverlayScreenChoice, CoversThePreferredScreen)
 {
     screens.setScreens(GetParam().connected);
-    model.preAuthIntro = GetParam().preAuthIntro;
     model.currentDisplay = GetParam().currentDisplay;
     controller().rebuildOverlay();
     ASSERT_NE(overlayWindow(), nullptr);
@@ -147,17 +139,13 @@ TEST_P(OverlayScreenChoice, CoversThePreferredScreen)
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, OverlayScreenChoice,
-    ::testing::Values(
-        ScreenChoice{"builtInFirst", false, std::nullopt, {kLaptop, kMonitor}, "eDP-1"},
-        ScreenChoice{"mainWithoutBuiltIn", false, std::nullopt, {kSideMonitor, kMonitor}, "DP-1"},
-        ScreenChoice{"firstWithoutMainOrBuiltIn", false, std::nullopt, {kSideMonitor}, "HDMI-1"},
-        ScreenChoice{
-            "theStagesScreen", false, QStringLiteral("HDMI-1"), {kLaptop, kMonitor, kSideMonitor}, "HDMI-1"},
-        ScreenChoice{"primaryDuringTheIntro",
-                     true,
-                     QStringLiteral("HDMI-1"),
-                     {kLaptop, kMonitor, kSideMonitor},
-                     "DP-1"}),
+    ::testing::Values(ScreenChoice{"builtInFirst", std::nullopt, {kLaptop, kMonitor}, "eDP-1"},
+                      ScreenChoice{"mainWithoutBuiltIn", std::nullopt, {kSideMonitor, kMonitor}, "DP-1"},
+                      ScreenChoice{"firstWithoutMainOrBuiltIn", std::nullopt, {kSideMonitor}, "HDMI-1"},
+                      ScreenChoice{"theStagesScreen",
+                                   QStringLiteral("HDMI-1"),
+                                   {kLaptop, kMonitor, kSideMonitor},
+                                   "HDMI-1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Parts handed in before the overlay exists reach the root it makes, which draws from them.
@@ -386,7 +374,6 @@ TEST_F(DesktopOverlayControllerTest, InteractionModeFollowsChangesBothWays)
     model.interaction.nookEditingEnabled = false;
     controller().syncOverlayInteractionMode();
     EXPECT_TRUE(emptyPartsLetClicksThrough());
-    EXPECT_GE(model.giftAccessChecks, 3);
 }
 
 // Its order against the menu panel.
@@ -532,20 +519,6 @@ TEST_F(DesktopOverlayControllerTest, TheRecordingStripFollowsTheStagesScreen)
     EXPECT_EQ(
         controller().desktopCameraRecordingHUDController()->window().geometry(),
         DesktopOverlayController::desktopCameraRecordingHUDStrip(kMonitor.visibleFrame).toAlignedRect());
-}
-
-// What the automation harness and the camera ask.
-
-TEST_F(DesktopOverlayControllerTest, GiftInteractionIsReadyOnlyWithAVisibleOverlayPresentingAGift)
-{
-    EXPECT_FALSE(controller().overlayGiftInteractionReady()) << "no overlay yet";
-    controller().rebuildOverlay();
-    EXPECT_FALSE(controller().overlayGiftInteractionReady()) << "no gift";
-    model.giftPresented = true;
-    EXPECT_TRUE(controller().overlayGiftInteractionReady());
-    model.shouldBeVisible = false;
-    controller().syncOverlayVisibility();
-    EXPECT_FALSE(controller().overlayGiftInteractionReady()) << "hidden";
 }
 
 } // namespace

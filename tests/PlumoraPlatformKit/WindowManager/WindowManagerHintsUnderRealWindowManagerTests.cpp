@@ -6,6 +6,7 @@
 #include "TestSupport/TestMain.h"
 #include "TestSupport/XvfbServer.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QRegion>
 #include <QWindow>
@@ -137,6 +138,35 @@ TEST_P(WindowManagerHintsUnderRealWindowManager, ClicksStillGoThroughAfterTheOve
     EXPECT_TRUE(clickReaches(application, QPoint(640, 400), 1));
 }
 
+// Hears Qt's own connection for a property of one window changing.
+class PropertyNotifyWatcher final : public QAbstractNativeEventFilter
+{
+public:
+    PropertyNotifyWatcher(xcb_window_t window, xcb_atom_t atom) : m_window(window), m_atom(atom)
+    {
+        qGuiApp->installNativeEventFilter(this);
+    }
+    ~PropertyNotifyWatcher() override { qGuiApp->removeNativeEventFilter(this); }
+
+    xcb_atom_t atom() const { return m_atom; }
+    bool seen() const { return m_seen; }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (eventType == "xcb_generic_event_t" && (event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY) {
+            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            m_seen = m_seen || (notify->window == m_window && notify->atom == m_atom);
+        }
+        return false;
+    }
+
+private:
+    const xcb_window_t m_window;
+    const xcb_atom_t m_atom;
+    bool m_seen = false;
+};
+
 // The notch band hangs from the top of the screen, over the desktop's top panel. The panel is a
 // dock window of our own reserving the top 28 pixels, as a panel does.
 class WindowManagerHintsOverATopPanel : public WindowManagerHintsUnderRealWindowManager
@@ -217,6 +247,63 @@ protected:
         return position;
     }
 
+    // Where the window lies on the screen and how large it is, as the server has it.
+    QRect screenGeometry(const QWindow& window)
+    {
+        xcb_connection_t* connection =
+            xcb_connect(qPrintable(testing::privateXServer()->displayName()), nullptr);
+        auto* size = xcb_get_geometry_reply(
+            connection, xcb_get_geometry(connection, xcb_window_t(window.winId())), nullptr);
+        const QRect geometry =
+            size ? QRect(screenPosition(window), QSize(size->width, size->height)) : QRect();
+        std::free(size);
+        xcb_disconnect(connection);
+        return geometry;
+    }
+
+    // Whether Qt reads, in time, the events the server has sent it about `window` so far. The
+    // server sends a client its events in order: a property written now arrives after them.
+    bool qtHasReadEverythingAbout(const QWindow& window)
+    {
+        xcb_connection_t* connection =
+            xcb_connect(qPrintable(testing::privateXServer()->displayName()), nullptr);
+        const char name[] = "FABLEWISP_TEST_MARKER";
+        auto* atom =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        PropertyNotifyWatcher watcher(xcb_window_t(window.winId()),
+                                      atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE));
+        std::free(atom);
+        const std::uint32_t value = 1;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), watcher.atom(),
+                            XCB_ATOM_CARDINAL, 32, 1, &value);
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        xcb_disconnect(connection);
+        return waitUntil([&] { return watcher.seen(); });
+    }
+
+    // Waits until the window manager has put `window` at `frame` and Qt has read every notice it
+    // sent on the way. Qt takes a window's geometry from each notice as it reads it, the stale
+    // ones of an earlier move included, and QWindow::setGeometry drops a move to where it
+    // believes the window already is: moving on while a notice is unread can lose the next move.
+    ::testing::AssertionResult settlesAt(QWindow& window, const QRect& frame)
+    {
+        const auto text = [](const QRect& rect) {
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(rect.x())
+                .arg(rect.y())
+                .arg(rect.width())
+                .arg(rect.height())
+                .toStdString();
+        };
+        if (!waitUntil([&] { return screenGeometry(window) == frame; }))
+            return ::testing::AssertionFailure() << "the server has it at " << text(screenGeometry(window));
+        if (!qtHasReadEverythingAbout(window))
+            return ::testing::AssertionFailure() << "Qt does not read its events";
+        if (window.geometry() != frame)
+            return ::testing::AssertionFailure() << "Qt has it at " << text(window.geometry());
+        return ::testing::AssertionSuccess();
+    }
+
     static constexpr int kPanelHeight = 28;
     static constexpr QRect kBand{68, 0, 1144, 148};
     xcb_window_t panel = XCB_WINDOW_NONE;
@@ -240,26 +327,24 @@ TEST_P(WindowManagerHintsOverATopPanel, ABandShownOverThePanelsLiesAtTheTopEdge)
     EXPECT_TRUE(clickReaches(application, QPoint(200, 100), 1));
 }
 
-// Off while it fails about one run in two under both window managers: a shown window retyped
-// and moved up does not always reach the band. Not traced yet.
-TEST_P(WindowManagerHintsOverATopPanel, DISABLED_AShownWindowMovedUpOverThePanelsGetsThere)
+TEST_P(WindowManagerHintsOverATopPanel, AShownWindowMovedUpOverThePanelsGetsThere)
 {
     // The overlay goes from the desktop up into the band without being hidden.
+    const QRect desktopFrame(0, kPanelHeight, 1280, 800 - kPanelHeight);
     QWindow overlay;
     showAsOverlay(overlay, hints, QRegion());
-    overlay.setGeometry(QRect(0, kPanelHeight, 1280, 800 - kPanelHeight));
+    overlay.setGeometry(desktopFrame);
     ASSERT_TRUE(waitUntil([&] { return overlay.isExposed(); }));
-    ASSERT_TRUE(waitUntil([&] { return screenPosition(overlay).y() == kPanelHeight; }));
+    ASSERT_TRUE(settlesAt(overlay, desktopFrame));
 
     hints.placeOverPanels(overlay, true);
     overlay.setGeometry(kBand);
-    EXPECT_TRUE(waitUntil([&] { return screenPosition(overlay) == kBand.topLeft(); }))
-        << "at " << screenPosition(overlay).y();
+    ASSERT_TRUE(settlesAt(overlay, kBand));
 
     // And back down to the desktop as an ordinary window.
     hints.placeOverPanels(overlay, false);
-    overlay.setGeometry(QRect(0, kPanelHeight, 1280, 800 - kPanelHeight));
-    EXPECT_TRUE(waitUntil([&] { return screenPosition(overlay).y() == kPanelHeight; }));
+    overlay.setGeometry(desktopFrame);
+    EXPECT_TRUE(settlesAt(overlay, desktopFrame));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowManagerHintsOverATopPanel,

@@ -259,8 +259,6 @@ void DesktopInteractionController::syncOverlayInteractionMode()
         overlay->syncOverlayInteractionMode();
 }
 
-void DesktopInteractionController::ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() {}
-
 void DesktopInteractionController::holdDesktopPosition()
 {
     m_parts.tap.locomotion.holdDesktopPosition();

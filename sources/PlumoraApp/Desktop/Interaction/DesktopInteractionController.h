@@ -148,18 +148,13 @@ public:
     // The desktop asks for reduced motion: the radial buttons and the poke reactions stay put.
     bool desktopReducesMotion() const;
 
-    // What the stage's own handlers ask besides the clicks: the overlay window's input and
-    // focus (through the shell's overlay host), and a presented gift's way to the desktop.
-    // Equipping, integration offers, quest knocks and the narrator have no owner on this
-    // desktop: nothing is equipped, offered, knocked or narrated, so those answer no and do
-    // nothing.
+    // What the stage's own handlers ask besides the clicks: an accessory dropped on the figure
+    // (the inventory), the quest knock's tap (the rewards), and the overlay window's input and
+    // focus (through the shell's overlay host).
     bool equipAccessory(const QString& accessoryID, const QString& packID,
                         const QString& variationID) override;
-    void dismissCurrentIntegrationOffer() override {}
     void finishQuestKnockFromTap() override;
-    void requestNarratorSkip() override {}
     void syncOverlayInteractionMode() override;
-    void ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() override;
     void focusOverlayForDesktopInteraction() override { focusOverlay(); }
 
 Q_SIGNALS:

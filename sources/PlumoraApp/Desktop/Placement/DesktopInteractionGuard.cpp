@@ -20,8 +20,6 @@ bool DesktopInteractionGuard::requireVisibleCompanionInteraction()
 {
     if (!m_overlay.activeCompanionCanRender())
         return false;
-    if (m_overlay.preAuthIntroActive())
-        return true;
     const auto* conditions = m_stage.presentationConditions();
     if (conditions && conditions->browserAwarenessSuppressesOverlay()) {
         m_status.setStatusMessage(QString::fromLatin1(suppressedStatusMessage));

@@ -25,8 +25,6 @@ bool DesktopOverlayPlacement::activeCompanionCanRender() const
 {
     if (const auto* conditions = m_stage.presentationConditions())
         return conditions->activeCompanionCanRender();
-    // A signed-out user sees the companion only during the pre-sign-in intro, which needs the
-    // conditions; without them there is no intro.
     return m_scene.selectedPack() != nullptr && m_stage.companionFeaturesUnlocked();
 }
 
@@ -34,8 +32,6 @@ bool DesktopOverlayPlacement::overlayShouldBeVisible() const
 {
     if (!activeCompanionCanRender())
         return false;
-    if (preAuthIntroActive())
-        return true;
     const auto* conditions = m_stage.presentationConditions();
     return !conditions || !conditions->browserAwarenessSuppressesOverlay();
 }
@@ -44,12 +40,6 @@ bool DesktopOverlayPlacement::browserAwarenessSuppressionIndicatorVisible() cons
 {
     const auto* conditions = m_stage.presentationConditions();
     return conditions && conditions->browserAwarenessSuppressionIndicatorVisible();
-}
-
-bool DesktopOverlayPlacement::preAuthIntroActive() const
-{
-    const auto* conditions = m_stage.presentationConditions();
-    return conditions && conditions->preAuthIntroActive();
 }
 
 bool DesktopOverlayPlacement::companionPlacedInNotch() const
@@ -80,10 +70,9 @@ bool DesktopOverlayPlacement::coversWholeScreen() const
     const auto* conditions = m_stage.presentationConditions();
     if (!conditions)
         return false;
-    return conditions->companionSelectorOverlayPromoted() || conditions->preAuthIntroActive() ||
+    return conditions->companionSelectorOverlayPromoted() ||
            conditions->browserAwarenessSuppressionIndicatorVisible() ||
-           conditions->browserAwarenessSuppressionOverlayPromoted() ||
-           conditions->friendGiftDeliveryPresented();
+           conditions->browserAwarenessSuppressionOverlayPromoted();
 }
 
 QRectF DesktopOverlayPlacement::overlayFrame(const ScreenInfo& screen) const
@@ -111,15 +100,6 @@ void DesktopOverlayPlacement::refreshDockPlatformGeometry()
 {
     if (auto* autonomy = m_stage.autonomy())
         autonomy->refreshDockPlatformGeometry();
-}
-
-// No friend's gift is delivered on the desktop, so none has to be made reachable.
-void DesktopOverlayPlacement::ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() {}
-
-bool DesktopOverlayPlacement::friendGiftDeliveryPresented() const
-{
-    const auto* conditions = m_stage.presentationConditions();
-    return conditions && conditions->friendGiftDeliveryPresented();
 }
 
 // Neither the camera nor a reward or gift holds the overlay on the desktop.

@@ -14,7 +14,7 @@ class NookPresentationModel;
 class PlacementModel;
 
 // Where the overlay window lies on a screen and whether it shows, as the shell asks it: the whole
-// screen during moves, full-screen stages and deliveries, the usable desktop down to the bottom
+// screen during moves and full-screen stages, the usable desktop down to the bottom
 // of the Dock on the desktop, and a band hanging from the top of the screen in the notch. Also
 // where the figure stands on the desktop stage right now. Every answer is computed afresh.
 class DesktopOverlayPlacement final : public DesktopOverlayModel
@@ -27,7 +27,6 @@ public:
 
     bool overlayShouldBeVisible() const override;
     bool browserAwarenessSuppressionIndicatorVisible() const override;
-    bool preAuthIntroActive() const override;
     bool companionPlacedInNotch() const override;
     std::optional<QString> desktopCurrentDisplay() const override;
     void setDesktopCurrentDisplay(const std::optional<QString>& screenName) override;
@@ -35,8 +34,6 @@ public:
     QRectF overlayFrame(const ScreenInfo& screen) const override;
     void tearDownNookHover() override;
     void refreshDockPlatformGeometry() override;
-    void ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() override;
-    bool friendGiftDeliveryPresented() const override;
     DesktopOverlayInteractionState overlayInteractionState() const override;
     RenderClock* dragRenderClock() const override;
 

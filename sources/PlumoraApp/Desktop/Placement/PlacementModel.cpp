@@ -163,14 +163,6 @@ void PlacementModel::togglePlacement()
         return;
     }
     const bool onDesktop = m_scene.activePlacement() == CompanionPlacement::desktop;
-    const DesktopPresentationConditions* conditions = m_stage.presentationConditions();
-    if (onDesktop && conditions && conditions->friendGiftDeliveryPresented()) {
-        m_status.setStatusMessage(QStringLiteral("Finish the gift delivery before moving ") + name +
-                                  QStringLiteral(" to the nook."));
-        if (OverlayHost* overlay = m_stage.overlayHost())
-            overlay->focusOverlayForDesktopInteraction();
-        return;
-    }
     if (!onDesktop) {
         revealDesktopFromNotch();
         return;

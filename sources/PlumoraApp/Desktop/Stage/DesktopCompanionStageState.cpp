@@ -168,7 +168,6 @@ void DesktopCompanionStageState::handlePresentedGiftDeliveryStateChange()
 {
     if (!m_actions)
         return;
-    m_actions->ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded();
     m_actions->syncOverlayInteractionMode();
     if (m_facts.giftDeliveryIsDeveloperPreview)
         return;
@@ -179,16 +178,11 @@ void DesktopCompanionStageState::handlePresentedGiftDeliveryStateChange()
 void DesktopCompanionStageState::evaluate()
 {
     Evaluation next = computeEvaluation();
-    const std::optional<QString> previousLine = m_eval.headBubbleText;
     syncVoicePill(next);
     if (!published::assignValue(m_eval, std::move(next)))
         return;
     ++m_evaluationCount;
     Q_EMIT evaluated();
-    // The stage's own handler: a new line replaces an offer that is only being offered.
-    if (m_eval.headBubbleText && m_eval.headBubbleText != previousLine && m_facts.integrationOfferOffering &&
-        m_actions)
-        m_actions->dismissCurrentIntegrationOffer();
 }
 
 // The pill freezes its place when it appears and forgets it when it goes.
@@ -311,12 +305,6 @@ void DesktopCompanionStageState::knockTap()
 {
     if (m_eval.knockBubbleShown && m_actions)
         m_actions->finishQuestKnockFromTap();
-}
-
-void DesktopCompanionStageState::narratorSkip()
-{
-    if (m_actions)
-        m_actions->requestNarratorSkip();
 }
 
 bool DesktopCompanionStageState::acceptAccessoryDrop(const QString& mimeType, const QString& data,

@@ -189,7 +189,6 @@ public:
     Q_INVOKABLE void primaryTap();
     Q_INVOKABLE void secondaryTap();
     Q_INVOKABLE void knockTap();
-    Q_INVOKABLE void narratorSkip();
     // Hands a drop of `data` (of `accessoryMimeType`) to equip; returns what equipping reports.
     // Anything malformed, empty or of another pack is refused and changes nothing, and so is a
     // drag another program started (`fromThisProgram` false): only our own tiles dress the figure.

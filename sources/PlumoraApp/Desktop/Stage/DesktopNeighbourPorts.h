@@ -154,18 +154,13 @@ class DesktopPresentationConditions
 {
 public:
     virtual ~DesktopPresentationConditions();
-    // The onboarding's pre-sign-in intro is on stage.
-    virtual bool preAuthIntroActive() const = 0;
     // The companion selector shows in its full-screen form.
     virtual bool companionSelectorOverlayPromoted() const = 0;
     // Browser awareness hides the overlay on sensitive content.
     virtual bool browserAwarenessSuppressesOverlay() const = 0;
     virtual bool browserAwarenessSuppressionIndicatorVisible() const = 0;
     virtual bool browserAwarenessSuppressionOverlayPromoted() const = 0;
-    // A friend's gift is being delivered on screen.
-    virtual bool friendGiftDeliveryPresented() const = 0;
-    // A pack is selected and the companion may be drawn (for a signed-out user only during the
-    // pre-sign-in intro).
+    // A pack is selected and the companion may be drawn.
     virtual bool activeCompanionCanRender() const = 0;
 };
 

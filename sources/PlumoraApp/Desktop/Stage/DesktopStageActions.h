@@ -17,16 +17,10 @@ public:
     // Equips an accessory of a pack; returns whether it was equipped.
     virtual bool equipAccessory(const QString& accessoryID, const QString& packID,
                                 const QString& variationID) = 0;
-    // Anything the companion starts saying replaces an integration offer that is only offered.
-    virtual void dismissCurrentIntegrationOffer() = 0;
     // The quest knock's bubble was tapped: finish it for today and open the quests tab.
     virtual void finishQuestKnockFromTap() = 0;
-    // The narrator's skip button: asks the running onboarding script to skip.
-    virtual void requestNarratorSkip() = 0;
     // The overlay's click-through may have to change (camera, onboarding, a gift).
     virtual void syncOverlayInteractionMode() = 0;
-    // A presented gift delivery brings the companion back to the desktop when it must.
-    virtual void ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() = 0;
     // Best effort: the overlay takes the keyboard focus so the user can click the gift.
     virtual void focusOverlayForDesktopInteraction() = 0;
 };

@@ -63,8 +63,6 @@ struct DesktopStageFacts
 
     // Cards over the head.
     bool integrationOfferActive = false;
-    // The offer is only being offered (not waiting for its sign-in page).
-    bool integrationOfferOffering = false;
     bool waterReminderActive = false;
     bool stretchReminderActive = false;
     std::optional<QString> motivationalNoteText;

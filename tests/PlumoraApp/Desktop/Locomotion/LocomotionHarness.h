@@ -101,7 +101,6 @@ public:
     void syncOverlayInteractionMode() override {}
     void focusOverlayForDesktopInteraction() override {}
     void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
-    bool overlayGiftInteractionReady() const override { return false; }
     QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
     void toggleDesktopChatNook() override {}
 

@@ -38,13 +38,6 @@ TEST_F(DesktopGuard, SensitiveBrowserContentRefusesWithTheSuppressionLine)
     EXPECT_EQ(status.statusMessage(), QStringLiteral("Fablewisp is hidden on sensitive browser content."));
 }
 
-TEST_F(DesktopGuard, ThePreSignInIntroAllowsInteractionEvenOverSensitiveContent)
-{
-    fakes.conditions.suppressed = true;
-    fakes.conditions.preAuthIntro = true;
-    EXPECT_TRUE(guard.requireVisibleCompanionInteraction());
-}
-
 TEST_F(DesktopGuard, PacksAreComparedTrimmedAndLowerCased)
 {
     EXPECT_TRUE(guard.isCompanionPackAvailable(desktopTestPack(QStringLiteral("  MOSSY\n"), "Mossy")));

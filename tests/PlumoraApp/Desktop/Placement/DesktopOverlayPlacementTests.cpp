@@ -115,12 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                            0.86, t.clock.now());
                   },
                   laptopScreen(), kFull},
-        FrameCase{"giftDeliveryCoversTheScreen", [](auto& t) { t.fakes.conditions.giftPresented = true; },
-                  laptopScreen(), kFull},
         FrameCase{"promotedSelectorCoversTheScreen",
                   [](auto& t) { t.fakes.conditions.selectorPromoted = true; }, laptopScreen(), kFull},
-        FrameCase{"introCoversTheScreen", [](auto& t) { t.fakes.conditions.preAuthIntro = true; },
-                  laptopScreen(), kFull},
         FrameCase{"suppressionIndicatorCoversTheScreen",
                   [](auto& t) { t.fakes.conditions.indicatorVisible = true; }, laptopScreen(), kFull},
         FrameCase{"promotedSuppressionNoticeCoversTheScreen",
@@ -151,13 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 using OverlayVisibility = OverlayPlacementTest;
 
-TEST_F(OverlayVisibility, FollowsRenderingThenTheIntroThenBrowserContent)
+TEST_F(OverlayVisibility, FollowsRenderingThenBrowserContent)
 {
     EXPECT_TRUE(overlay.overlayShouldBeVisible());
     fakes.conditions.suppressed = true;
     EXPECT_FALSE(overlay.overlayShouldBeVisible());
-    fakes.conditions.preAuthIntro = true;
-    EXPECT_TRUE(overlay.overlayShouldBeVisible());
+    fakes.conditions.suppressed = false;
     fakes.conditions.canRender = false;
     EXPECT_FALSE(overlay.overlayShouldBeVisible());
 }

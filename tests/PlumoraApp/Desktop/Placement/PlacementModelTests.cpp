@@ -53,23 +53,6 @@ TEST_F(PlacementToggle, SignedOutUserGetsTheSignInSheetAndTheCompanionStays)
     EXPECT_FALSE(placement.placementTransition());
 }
 
-TEST_F(PlacementToggle, AGiftDeliveryOnTheDesktopHoldsTheCompanionThere)
-{
-    fakes.conditions.giftPresented = true;
-    placement.togglePlacement();
-    EXPECT_EQ(status.statusMessage(),
-              QStringLiteral("Finish the gift delivery before moving Mossy to the nook."));
-    EXPECT_EQ(fakes.journal, QStringList{"focusOverlayForDesktopInteraction"});
-}
-
-TEST_F(PlacementToggle, AGiftDeliveryDoesNotKeepTheCompanionInTheNotch)
-{
-    fakes.conditions.giftPresented = true;
-    placeIn(CompanionPlacement::notch);
-    placement.togglePlacement();
-    EXPECT_EQ(scene.activePlacement(), CompanionPlacement::desktop);
-}
-
 TEST_F(PlacementToggle, SendsTheCompanionUpToTheNotch)
 {
     placement.togglePlacement();

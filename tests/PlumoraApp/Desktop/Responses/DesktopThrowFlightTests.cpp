@@ -37,7 +37,6 @@ public:
     void syncOverlayInteractionMode() override {}
     void focusOverlayForDesktopInteraction() override {}
     void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
-    bool overlayGiftInteractionReady() const override { return false; }
     QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
     void toggleDesktopChatNook() override {}
     QStringList migrations;

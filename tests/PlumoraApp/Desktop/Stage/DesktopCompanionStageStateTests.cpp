@@ -28,14 +28,8 @@ public:
         calls.push_back(("equip " + accessoryID + " " + packID + " " + variationID).toStdString());
         return equipResult;
     }
-    void dismissCurrentIntegrationOffer() override { calls.emplace_back("dismissOffer"); }
     void finishQuestKnockFromTap() override { calls.emplace_back("knock"); }
-    void requestNarratorSkip() override { calls.emplace_back("skip"); }
     void syncOverlayInteractionMode() override { calls.emplace_back("syncOverlay"); }
-    void ensurePresentedFriendGiftDeliveryIsDesktopAccessibleIfNeeded() override
-    {
-        calls.emplace_back("ensure");
-    }
     void focusOverlayForDesktopInteraction() override { calls.emplace_back("focus"); }
 
     std::vector<std::string> calls;
@@ -182,23 +176,6 @@ TEST_F(StageState, DotsAloneBridgeAToolLineAndTheReplysFirstWords)
     EXPECT_FALSE(state.bubbleShown());
 }
 
-TEST_F(StageState, ANewLineDismissesAnOfferOnlyWhileItIsOffered)
-{
-    change([](DesktopStageFacts& f) {
-        f.integrationOfferActive = true;
-        f.integrationOfferOffering = true;
-    });
-    EXPECT_EQ(state.headCard(), QStringLiteral("integrationOfferBubble"));
-    stage.setDesktopPresenceMessage(QStringLiteral("Hi"));
-    EXPECT_EQ(actions.calls, Calls{"dismissOffer"});
-
-    actions.calls.clear();
-    stage.setDesktopPresenceMessage(std::nullopt);
-    change([](DesktopStageFacts& f) { f.integrationOfferOffering = false; });
-    stage.setDesktopPresenceMessage(QStringLiteral("Hi again"));
-    EXPECT_TRUE(actions.calls.empty());
-}
-
 TEST_F(StageState, CameraAndOnboardingChangesSyncTheOverlaysClickThrough)
 {
     change([](DesktopStageFacts& f) { f.cameraCapturePresented = true; });
@@ -219,10 +196,10 @@ TEST_F(StageState, AGiftTakesTheFocusInEveryPhaseButTheCouriersWalkAndNeverAsAPr
         });
         return actions.calls;
     };
-    EXPECT_EQ(present("g1", "notification", false), (Calls{"ensure", "syncOverlay", "focus"}));
-    EXPECT_EQ(present("g1", "delivering", false), (Calls{"ensure", "syncOverlay"}));
-    EXPECT_EQ(present("g1", "boxReady", false), (Calls{"ensure", "syncOverlay", "focus"}));
-    EXPECT_EQ(present("g2", "notification", true), (Calls{"ensure", "syncOverlay"}));
+    EXPECT_EQ(present("g1", "notification", false), (Calls{"syncOverlay", "focus"}));
+    EXPECT_EQ(present("g1", "delivering", false), (Calls{"syncOverlay"}));
+    EXPECT_EQ(present("g1", "boxReady", false), (Calls{"syncOverlay", "focus"}));
+    EXPECT_EQ(present("g2", "notification", true), (Calls{"syncOverlay"}));
     // Nothing changed: no step runs.
     EXPECT_EQ(present("g2", "notification", true), Calls{});
 
@@ -232,7 +209,7 @@ TEST_F(StageState, AGiftTakesTheFocusInEveryPhaseButTheCouriersWalkAndNeverAsAPr
         f.presentedGiftPhase.reset();
         f.giftDeliveryIsDeveloperPreview = false;
     });
-    EXPECT_EQ(actions.calls, (Calls{"ensure", "syncOverlay"}));
+    EXPECT_EQ(actions.calls, (Calls{"syncOverlay"}));
 }
 
 TEST_F(StageState, ClicksWhileDraggedAreIgnored)
