@@ -14,6 +14,8 @@ constexpr QPoint homeTab(68, 66);
 constexpr QPoint switcherButton(396, 159);
 // The second tile of the switcher's first section (Mochi and Tansy are both Snugglets).
 constexpr QPoint secondTile(171, 264);
+// The page below the header card, whose backdrop video plays for as long as the panel shows.
+constexpr int pageTop = 104;
 
 class HomeJourney : public Journey
 {
@@ -32,8 +34,9 @@ protected:
                 count += matches(area.pixelColor(x, y)) ? 1 : 0;
         return count;
     }
-    // The panel's picture stops changing: a page's entrance (a scale from 0.88 and a fade) has
-    // ended, so a click lands where the settled page has its controls.
+    // The page's picture stops changing: its entrance (a scale from 0.88 and a fade) has ended,
+    // so a click lands where the settled page has its controls. The header card above it never
+    // holds still: its looping video is no sign of a page still moving.
     bool waitForPanelStill()
     {
         QImage previous;
@@ -42,7 +45,7 @@ protected:
                 const auto open = panel();
                 if (!open)
                     return false;
-                const QImage now = m_screen->grab(open->geometry);
+                const QImage now = m_screen->grab(open->geometry.adjusted(0, pageTop, 0, 0));
                 const bool still = !previous.isNull() && now == previous;
                 previous = now;
                 return still;
@@ -54,9 +57,7 @@ protected:
     static bool mint(QColor c) { return c.green() - c.red() > 40; }
 };
 
-// Off until the panel holds still on the home page on the full program: its wait for two equal
-// grabs of the panel ends without them since the progression part landed; not traced yet.
-TEST_F(HomeJourney, DISABLED_TheHomeCardsSwitcherListsBothCompanionsAndSwapsInTansy)
+TEST_F(HomeJourney, TheHomeCardsSwitcherListsBothCompanionsAndSwapsInTansy)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_TRUE(openPanel()) << "the panel did not open";

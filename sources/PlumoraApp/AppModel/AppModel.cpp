@@ -22,7 +22,6 @@ struct AppModel::Private
     std::unique_ptr<SpeechParts> speechParts;
     std::unique_ptr<MenuParts> menuParts;
     std::unique_ptr<AccountParts> accountParts;
-    std::unique_ptr<InventoryParts> inventoryParts;
     std::unique_ptr<DesktopStageParts> desktopStageParts;
     std::unique_ptr<DesktopResponsesParts> desktopResponsesParts;
     std::unique_ptr<DesktopPlacementParts> desktopPlacementParts;
@@ -31,8 +30,9 @@ struct AppModel::Private
     std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
     std::unique_ptr<ChatTurnParts> chatTurnParts;
     std::unique_ptr<QuestKnockParts> questKnockParts;
-    std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
     std::unique_ptr<RewardsParts> rewardsParts;
+    std::unique_ptr<InventoryParts> inventoryParts;
+    std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
     std::unique_ptr<MenuHomeParts> menuHomeParts;
     std::unique_ptr<SettingsPageParts> settingsPageParts;
     std::unique_ptr<DesktopSelectorParts> desktopSelectorParts;
@@ -108,13 +108,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .inventoryFeeding = *d->settingsParts->inventoryFeeding,
                             .menu = *d->menuParts->menu,
                             .menuScaffold = *d->menuParts->menuScaffold});
-    d->inventoryParts = std::make_unique<InventoryParts>(
-        InventoryParts::Needs{.menu = *d->menuParts->menu,
-                              .companionScene = *d->companionParts->companionScene,
-                              .userState = *d->state->userState,
-                              .inventoryFeeding = *d->settingsParts->inventoryFeeding,
-                              .settings = *d->settingsParts->settings,
-                              .access = *d->state->access});
     d->desktopStageParts = std::make_unique<DesktopStageParts>(
         DesktopStageParts::Needs{.env = env,
                                  .access = *d->state->access,
@@ -302,6 +295,30 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .companionSwap = *d->companionLifecycleParts->companionSwap,
                                .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
                                .chatTurn = *d->chatTurnParts->turn});
+    d->rewardsParts = std::make_unique<RewardsParts>(
+        RewardsParts::Needs{.env = env,
+                            .backendClients = d->state->backendClients,
+                            .userState = *d->state->userState,
+                            .shop = *d->state->shop,
+                            .settings = *d->settingsParts->settings,
+                            .desktopChat = *d->companionParts->desktopChat,
+                            .animationParts = *d->companionParts->animationParts,
+                            .menu = *d->menuParts->menu,
+                            .account = *d->accountParts->account,
+                            .desktopResponses = *d->desktopResponsesParts->desktopResponses,
+                            .companionSwap = *d->companionLifecycleParts->companionSwap,
+                            .progression = *d->progressionParts->progression});
+    d->inventoryParts = std::make_unique<InventoryParts>(
+        InventoryParts::Needs{.menu = *d->menuParts->menu,
+                              .companionScene = *d->companionParts->companionScene,
+                              .userState = *d->state->userState,
+                              .inventoryFeeding = *d->settingsParts->inventoryFeeding,
+                              .settings = *d->settingsParts->settings,
+                              .access = *d->state->access,
+                              .clock = env.clock,
+                              .shop = *d->state->shop,
+                              .collection = *d->rewardsParts->collection,
+                              .rewardGrants = *d->rewardsParts->rewardGrants});
     d->desktopInteractionParts = std::make_unique<DesktopInteractionParts>(DesktopInteractionParts::Needs{
         .env = env,
         .access = *d->state->access,
@@ -352,19 +369,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .chatTurn = *d->chatTurnParts->turn,
         .chatHistory = *d->chatTurnParts->history,
         .questKnock = *d->questKnockParts->questKnock});
-    d->rewardsParts = std::make_unique<RewardsParts>(
-        RewardsParts::Needs{.env = env,
-                            .backendClients = d->state->backendClients,
-                            .userState = *d->state->userState,
-                            .shop = *d->state->shop,
-                            .settings = *d->settingsParts->settings,
-                            .desktopChat = *d->companionParts->desktopChat,
-                            .animationParts = *d->companionParts->animationParts,
-                            .menu = *d->menuParts->menu,
-                            .account = *d->accountParts->account,
-                            .desktopResponses = *d->desktopResponsesParts->desktopResponses,
-                            .companionSwap = *d->companionLifecycleParts->companionSwap,
-                            .progression = *d->progressionParts->progression});
     d->menuHomeParts = std::make_unique<MenuHomeParts>(
         MenuHomeParts::Needs{.env = env,
                              .menu = *d->menuParts->menu,

@@ -20,14 +20,19 @@ void AccessoryThumbnailView::setTile(InventoryAccessoryTile* tile)
 
 void AccessoryThumbnailView::paint(QPainter* painter)
 {
-    if (!m_tile || m_tile->thumbnail.isNull())
+    if (m_tile)
+        paintFitted(*painter, m_tile->thumbnail, size());
+}
+
+void AccessoryThumbnailView::paintFitted(QPainter& painter, const QImage& image, const QSizeF& area)
+{
+    if (image.isNull())
         return;
-    const QImage& image = m_tile->thumbnail;
-    QSizeF fitted = QSizeF(image.size()).scaled(size(), Qt::KeepAspectRatio);
-    const QRectF target((width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(),
-                        fitted.height());
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(target, image);
+    const QSizeF fitted = QSizeF(image.size()).scaled(area, Qt::KeepAspectRatio);
+    const QRectF target((area.width() - fitted.width()) / 2, (area.height() - fitted.height()) / 2,
+                        fitted.width(), fitted.height());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
 }
 
 } // namespace plumora

@@ -22,6 +22,9 @@ public:
     void setTile(InventoryAccessoryTile* tile);
     void paint(QPainter* painter) override;
 
+    // Draws `image` fitted into `area`, aspect kept and centred, smoothly scaled.
+    static void paintFitted(QPainter& painter, const QImage& image, const QSizeF& area);
+
 Q_SIGNALS:
     void tileChanged();
 

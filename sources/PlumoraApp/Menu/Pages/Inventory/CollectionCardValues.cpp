@@ -5,14 +5,14 @@
 namespace plumora::CollectionCardValues {
 
 int partsCollected(const QString& accessoryID, int partsRequired,
-                   const std::map<QString, int>& partsByAccessoryID,
+                   const std::map<QString, qint64>& partsByAccessoryID,
                    const std::set<QString>& completedAccessoryIDs)
 {
     if (completedAccessoryIDs.contains(accessoryID))
         return partsRequired;
     const auto owned = partsByAccessoryID.find(accessoryID);
-    const int count = owned == partsByAccessoryID.end() ? 0 : owned->second;
-    return std::max(1, std::min(count, partsRequired));
+    const qint64 count = owned == partsByAccessoryID.end() ? 0 : owned->second;
+    return int(std::max<qint64>(1, std::min<qint64>(count, partsRequired)));
 }
 
 bool showsActionRow(int collected, int total)
@@ -26,7 +26,7 @@ bool canAffordCompletion(int tokenBalance, int pendingTokenDelta)
 }
 
 std::vector<QString> listedAccessoryIDs(const std::vector<QString>& partAccessoryIDs,
-                                        const std::map<QString, int>& partsByAccessoryID,
+                                        const std::map<QString, qint64>& partsByAccessoryID,
                                         const std::set<QString>& completedAccessoryIDs)
 {
     std::vector<QString> listed;

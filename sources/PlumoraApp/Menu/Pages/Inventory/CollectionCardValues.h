@@ -16,7 +16,7 @@ inline constexpr int completionPrice = 40;
 
 // Parts the card shows: all of them once completed, else the owned count held to 1 … required.
 int partsCollected(const QString& accessoryID, int partsRequired,
-                   const std::map<QString, int>& partsByAccessoryID,
+                   const std::map<QString, qint64>& partsByAccessoryID,
                    const std::set<QString>& completedAccessoryIDs);
 // The complete-it and ask-a-friend row shows while exactly one part is missing.
 bool showsActionRow(int collected, int total);
@@ -25,7 +25,7 @@ bool canAffordCompletion(int tokenBalance, int pendingTokenDelta);
 // The pack's part accessories in catalog order that the user started (any count, 0 too) or
 // finished.
 std::vector<QString> listedAccessoryIDs(const std::vector<QString>& partAccessoryIDs,
-                                        const std::map<QString, int>& partsByAccessoryID,
+                                        const std::map<QString, qint64>& partsByAccessoryID,
                                         const std::set<QString>& completedAccessoryIDs);
 
 } // namespace CollectionCardValues

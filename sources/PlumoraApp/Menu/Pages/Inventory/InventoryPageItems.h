@@ -116,4 +116,59 @@ public:
     QString hoverKey;
 };
 
+// One card of the collection section: a part accessory the user started or finished.
+class CollectionCardItem : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the collection cards model")
+    Q_PROPERTY(QString accessoryID MEMBER accessoryID CONSTANT)
+    // The catalog's name, else the accessory ID; shown as written.
+    Q_PROPERTY(QString displayName MEMBER displayName CONSTANT)
+    // Parts shown, 1 … total; total once completed.
+    Q_PROPERTY(int collected MEMBER collected CONSTANT)
+    Q_PROPERTY(int total MEMBER total CONSTANT)
+    // Every part is there (the bar's accent turns, the count shows the check).
+    Q_PROPERTY(bool full READ full CONSTANT)
+    // "3/5".
+    Q_PROPERTY(QString countText READ countText CONSTANT)
+    // The glyph beside the count, and the icon's when there is no thumbnail.
+    Q_PROPERTY(QString countSymbol READ countSymbol CONSTANT)
+    Q_PROPERTY(QString iconSymbol READ iconSymbol CONSTANT)
+    Q_PROPERTY(bool hasThumbnail READ hasThumbnail CONSTANT)
+    // Exactly one part is missing: the complete-it and ask-a-friend row shows.
+    Q_PROPERTY(bool showsActionRow MEMBER showsActionRow CONSTANT)
+    // Completed and worn by the active companion: the share chip shows.
+    Q_PROPERTY(bool showsShareChip MEMBER showsShareChip CONSTANT)
+    Q_PROPERTY(QString completeHoverKey READ completeHoverKey CONSTANT)
+    Q_PROPERTY(QString askHoverKey READ askHoverKey CONSTANT)
+
+public:
+    using QObject::QObject;
+    bool full() const { return collected >= total; }
+    QString countText() const { return QStringLiteral("%1/%2").arg(collected).arg(total); }
+    QString countSymbol() const
+    {
+        return full() ? QStringLiteral("checkmark.circle.fill")
+                      : QStringLiteral("puzzlepiece.extension.fill");
+    }
+    QString iconSymbol() const
+    {
+        return completed ? QStringLiteral("checkmark.seal.fill")
+                         : QStringLiteral("puzzlepiece.extension.fill");
+    }
+    bool hasThumbnail() const { return !thumbnail.isNull(); }
+    QString completeHoverKey() const { return QStringLiteral("collection-complete-") + accessoryID; }
+    QString askHoverKey() const { return QStringLiteral("collection-ask-") + accessoryID; }
+
+    QString accessoryID;
+    QString displayName;
+    int collected = 1;
+    int total = 1;
+    bool completed = false;
+    bool showsActionRow = false;
+    bool showsShareChip = false;
+    QImage thumbnail;
+};
+
 } // namespace plumora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Menu/Pages/Inventory/AccessoryThumbnailCache.h"
+#include "PlumoraApp/Menu/Pages/Inventory/CollectionCardsModel.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryPageItems.h"
 #include "PlumoraCompanionKit/Models/CompanionAccessoryCatalog.h"
 
@@ -40,6 +41,8 @@ class InventoryPageModel : public QObject
     Q_PROPERTY(QStringList visibleTabs READ visibleTabs NOTIFY changed)
     // The collection cards show above the grid (accessory parts enabled).
     Q_PROPERTY(bool showsCollection READ showsCollection NOTIFY changed)
+    // The cards themselves.
+    Q_PROPERTY(plumora::CollectionCardsModel* collection READ collection CONSTANT)
     // "emptyWardrobe", "loading", "grid" or "noneOwned".
     Q_PROPERTY(QString accessoriesContent READ accessoriesContent NOTIFY changed)
     Q_PROPERTY(QString noneOwnedSubtitle READ noneOwnedSubtitleText NOTIFY changed)
@@ -59,6 +62,7 @@ public:
         const AccessModel& access;
         CompanionSceneModel& scene;
         UserStateModel& userState;
+        CollectionCardsModel& collection;
     };
 
     // Every part outlives the model.
@@ -68,6 +72,7 @@ public:
     QString activeTab() const;
     QStringList visibleTabs() const;
     bool showsCollection() const;
+    CollectionCardsModel* collection() const { return &m_parts.collection; }
     QString accessoriesContent() const;
     QString noneOwnedSubtitleText() const;
     const QList<InventoryAccessorySectionItem*>& sections() const { return m_sections; }

@@ -8,6 +8,14 @@ namespace plumora {
 InventoryParts::InventoryParts(const Needs& needs)
 {
     wardrobe = std::make_unique<AccessoryWardrobe>(needs.companionScene, needs.userState);
+    collectionCards = std::make_unique<CollectionCardsModel>(
+        CollectionCardsModel::Parts{.scene = needs.companionScene,
+                                    .wardrobe = *wardrobe,
+                                    .collection = needs.collection,
+                                    .grants = needs.rewardGrants,
+                                    .shop = needs.shop,
+                                    .surfaceState = *needs.menu.surfaceState(),
+                                    .clock = needs.clock});
     inventoryPage =
         std::make_unique<InventoryPageModel>(InventoryPageModel::Parts{.menu = needs.menu,
                                                                        .wardrobe = *wardrobe,
@@ -15,7 +23,8 @@ InventoryParts::InventoryParts(const Needs& needs)
                                                                        .settings = needs.settings,
                                                                        .access = needs.access,
                                                                        .scene = needs.companionScene,
-                                                                       .userState = needs.userState});
+                                                                       .userState = needs.userState,
+                                                                       .collection = *collectionCards});
     const QUrl page(QString::fromLatin1(pageUrl));
     needs.menu.pageRegistry()->setPageModel(page, inventoryPage.get());
     needs.menu.pageRegistry()->registerPage(PlumoraMenuRoute::ofTab(PlumoraMenuTab::inventory), page);
@@ -25,6 +34,7 @@ InventoryParts::~InventoryParts()
 {
     // The registry outlives this composition; it must not hand out the page's part after it.
     inventoryPage.reset();
+    collectionCards.reset();
     wardrobe.reset();
 }
 

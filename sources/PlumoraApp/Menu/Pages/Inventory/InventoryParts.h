@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Menu/Pages/Inventory/CollectionCardsModel.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryPageModel.h"
 #include "PlumoraApp/Shop/AccessoryWardrobe.h"
 
@@ -9,13 +10,18 @@ namespace plumora {
 
 class AccessModel;
 class AppSettingsModel;
+class Clock;
+class CollectionSession;
 class CompanionSceneModel;
 class InventoryFeeding;
 class MenuRoutingModel;
+class RewardGrantQueue;
+class ShopStateModel;
 class UserStateModel;
 
 // The companion's inventory: the accessories it wears (the wardrobe, whose equipping the desktop
-// figure's drop uses too) and the menu's inventory page over them and the food stock.
+// figure's drop uses too) and the menu's inventory page over them, the collection and the food
+// stock.
 class InventoryParts
 {
 public:
@@ -28,6 +34,11 @@ public:
         InventoryFeeding& inventoryFeeding;
         const AppSettingsModel& settings;
         const AccessModel& access;
+        const Clock& clock;
+        const ShopStateModel& shop;
+        // The collection cards read the collection and spend through the grant queue.
+        CollectionSession& collection;
+        RewardGrantQueue& rewardGrants;
     };
 
     explicit InventoryParts(const Needs& needs);
@@ -39,6 +50,7 @@ public:
     static constexpr auto pageUrl = "qrc:/qt/qml/Plumora/Menu/Pages/Inventory/PlumoraInventoryPage.qml";
 
     std::unique_ptr<AccessoryWardrobe> wardrobe;
+    std::unique_ptr<CollectionCardsModel> collectionCards;
     std::unique_ptr<InventoryPageModel> inventoryPage;
 };
 

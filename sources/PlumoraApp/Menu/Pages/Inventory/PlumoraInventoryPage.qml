@@ -74,6 +74,14 @@ Item {
             }
         }
 
+        PlumoraInventoryCollection {
+            visible: page.model.activeTab === "accessories" && page.model.showsCollection &&
+                     page.model.collection.present
+            width: parent.width
+            cards: page.model.collection
+            surface: page.surface
+        }
+
         PlumoraInventoryAccessories {
             visible: page.model.activeTab === "accessories"
             width: parent.width

@@ -2,6 +2,9 @@
 // and thumbnails, putting accessories on and off with a click, the empty states and the food.
 #include "../../MenuScaffoldTestSupport.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryParts.h"
+#include "PlumoraApp/Rewards/CollectionSession.h"
+#include "PlumoraApp/Rewards/RewardGrantQueue.h"
+#include "PlumoraApp/Rewards/RewardRevealSession.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Shop/WardrobeFixture.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -67,12 +70,24 @@ protected:
     ScaffoldTestParts t;
     WardrobeState state;
     InventoryFeeding feeding{{t.parts.settings, t.parts.status, state.userState}};
+    // The collection the page reads; this pack has no part accessories, so it shows no cards.
+    RewardsContext rewards{.clock = state.clock,
+                           .defaults = *state.defaults,
+                           .userState = state.userState,
+                           .settings = t.parts.settings};
+    RewardGrantQueue grants{rewards, nullptr, t.parts.shop};
+    RewardRevealSession reveal{grants};
+    CollectionSession collection{rewards, grants, reveal};
     InventoryParts inventory{{.menu = *t.parts.menu,
                               .companionScene = state.scene,
                               .userState = state.userState,
                               .inventoryFeeding = feeding,
                               .settings = t.parts.settings,
-                              .access = t.parts.access}};
+                              .access = t.parts.access,
+                              .clock = state.clock,
+                              .shop = t.parts.shop,
+                              .collection = collection,
+                              .rewardGrants = grants}};
     QmlViewHelper view;
 };
 

@@ -252,7 +252,7 @@ TEST(CollectionCardValues, CountsAreHeldBetweenOneAndTheRequirement)
     struct Row
     {
         const char* name;
-        std::map<QString, int> parts;
+        std::map<QString, qint64> parts;
         std::set<QString> completed;
         int required;
         int shown;
