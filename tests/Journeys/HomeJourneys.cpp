@@ -15,7 +15,7 @@ constexpr QPoint switcherButton(396, 159);
 // The second tile of the switcher's first section (Mochi and Tansy are both Snugglets).
 constexpr QPoint secondTile(171, 264);
 // The page below the header card, whose backdrop video plays for as long as the panel shows.
-constexpr int pageTop = 104;
+constexpr int homePageTop = 104;
 
 class HomeJourney : public Journey
 {
@@ -45,7 +45,7 @@ protected:
                 const auto open = panel();
                 if (!open)
                     return false;
-                const QImage now = m_screen->grab(open->geometry.adjusted(0, pageTop, 0, 0));
+                const QImage now = m_screen->grab(open->geometry.adjusted(0, homePageTop, 0, 0));
                 const bool still = !previous.isNull() && now == previous;
                 previous = now;
                 return still;

@@ -156,6 +156,8 @@ private:
     std::vector<QRect> coveredByOtherWindows();
     std::vector<ScreenWindow> openMenus();
     std::optional<ScreenWindow> waitForMenuOtherThan(xcb_window_t shown);
+    // Far larger than a menu or the tray icon.
+    static bool isPanelSized(const ScreenWindow& window);
 
     // The e-mail form's rows, 50 pixels apart: its fields, then its two buttons.
     static constexpr int formRowPitch = 50;

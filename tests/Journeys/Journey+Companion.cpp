@@ -1,0 +1,154 @@
+#include "Journeys/Journey.h"
+
+#include "TestSupport/EventLoopWait.h"
+
+#include <algorithm>
+
+namespace plumora::testing {
+
+namespace {
+
+// The companion covers far more than this; a cursor, a tooltip or a fading shadow far less.
+constexpr int companionPixelFloor = 1500;
+
+} // namespace
+
+QRect Journey::topPanelBand() const
+{
+    const QSize size = m_screen->size();
+    // The pill the program draws there, and as deep as the panel's strut and a little more:
+    // speech bubbles hang below it, a figure cut off at its side is not in it.
+    return QRect(size.width() / 2 - 205, 0, 410, 40);
+}
+
+int Journey::companionPixelsIn(QRect area)
+{
+    std::vector<QRect> covered;
+    for (const QRect& each : coveredByOtherWindows())
+        if (!each.contains(area))
+            covered.push_back(each.translated(-area.topLeft()));
+    return changedPixels(m_emptyDesktop.copy(area), m_screen->grab(area), covered);
+}
+
+int Journey::figurePixelsIn(QRect area)
+{
+    const QImage before = m_emptyDesktop.copy(area);
+    const QImage now = m_screen->grab(area);
+    int figure = 0;
+    for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x)
+            if (qGray(now.pixel(x, y)) > 150 &&
+                changedPixels(before.copy(x, y, 1, 1), now.copy(x, y, 1, 1)) > 0)
+                ++figure;
+    return figure;
+}
+
+bool Journey::waitForFigureInTopPanel(std::chrono::milliseconds timeout)
+{
+    // A small figure: the band is shallow.
+    return waitUntil([&] { return figurePixelsIn(topPanelBand()) >= 300; }, timeout);
+}
+
+bool Journey::waitForCompanionInTopPanel(std::chrono::milliseconds timeout)
+{
+    const QSize size = m_screen->size();
+    const QRect below(0, topPanelBand().bottom() + 1, size.width(),
+                      size.height() - topPanelBand().bottom() - 1);
+    return waitUntil(
+        [&] {
+            return companionPixelsIn(topPanelBand()) >= 300 && figurePixelsIn(below) < companionPixelFloor;
+        },
+        timeout);
+}
+
+bool Journey::waitForFigureBelowTopPanel(std::chrono::milliseconds timeout)
+{
+    const QSize size = m_screen->size();
+    const QRect below(0, topPanelBand().bottom() + 1, size.width(),
+                      size.height() - topPanelBand().bottom() - 1);
+    return waitUntil([&] { return figurePixelsIn(below) >= companionPixelFloor; }, timeout);
+}
+
+std::vector<QRect> Journey::coveredByOtherWindows()
+{
+    std::vector<QRect> covered;
+    for (const ScreenWindow& each : m_screen->windowsNamed("Fablewisp"))
+        if (each.viewable)
+            covered.push_back(each.geometry);
+    if (const auto icon = trayIcon())
+        covered.push_back(icon->geometry);
+    return covered;
+}
+
+int Journey::companionPixels()
+{
+    const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+    if (!overlay)
+        return 0;
+    const QRect area = overlay->geometry.intersected(QRect(QPoint(0, 0), m_screen->size()));
+    std::vector<QRect> covered;
+    for (const QRect& each : coveredByOtherWindows())
+        covered.push_back(each.translated(-area.topLeft()));
+    return changedPixels(m_emptyDesktop.copy(area), m_screen->grab(area), covered);
+}
+
+QRect Journey::overlayBounds()
+{
+    const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+    return overlay ? overlay->geometry.intersected(QRect(QPoint(0, 0), m_screen->size())) : QRect();
+}
+
+QRect Journey::companionBounds()
+{
+    const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+    if (!overlay)
+        return {};
+    const QRect area = overlay->geometry.intersected(QRect(QPoint(0, 0), m_screen->size()));
+    const QImage before = m_emptyDesktop.copy(area);
+    const QImage now = m_screen->grab(area);
+    QRect bounds;
+    for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x)
+            if (changedPixels(before.copy(x, y, 1, 1), now.copy(x, y, 1, 1)) > 0)
+                bounds |= QRect(area.x() + x, area.y() + y, 1, 1);
+    return bounds;
+}
+
+QRect Journey::figureBounds()
+{
+    const QRect area = overlayBounds();
+    if (area.isEmpty())
+        return {};
+    const std::vector<QRect> covered = coveredByOtherWindows();
+    const QImage before = m_emptyDesktop.copy(area);
+    const QImage now = m_screen->grab(area);
+    QRect bounds;
+    for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x) {
+            const QPoint at(area.x() + x, area.y() + y);
+            if (std::any_of(covered.begin(), covered.end(),
+                            [&](const QRect& each) { return each.contains(at); }))
+                continue;
+            if (now.pixel(x, y) != before.pixel(x, y) &&
+                changedPixels(before.copy(x, y, 1, 1), now.copy(x, y, 1, 1)) > 0)
+                bounds |= QRect(at, QSize(1, 1));
+        }
+    return bounds;
+}
+
+bool Journey::companionShown()
+{
+    return companionPixels() >= companionPixelFloor;
+}
+
+bool Journey::waitForCompanion(std::chrono::milliseconds timeout)
+{
+    return waitUntil([&] { return companionShown(); }, timeout);
+}
+
+bool Journey::waitForCompanionGone(std::chrono::milliseconds timeout)
+{
+    return waitUntil([&] { return !companionShown(); }, timeout);
+}
+
+} // namespace plumora::testing

@@ -1,0 +1,182 @@
+#include "Journeys/Journey.h"
+
+#include "TestSupport/EventLoopWait.h"
+
+#include <QElapsedTimer>
+
+#include <X11/keysym.h>
+
+namespace plumora::testing {
+
+namespace {
+
+// The panel is far larger than a menu or the tray icon; the signed-in panel with an empty home
+// page is about 160 pixels high.
+constexpr QSize panelMinimum(300, 140);
+
+} // namespace
+
+bool Journey::isPanelSized(const ScreenWindow& window)
+{
+    return window.geometry.width() >= panelMinimum.width() &&
+           window.geometry.height() >= panelMinimum.height();
+}
+
+std::optional<ScreenWindow> Journey::panel()
+{
+    std::optional<ScreenWindow> found = m_screen->largestViewable("Fablewisp");
+    if (found && (found->instance != "fablewisp" || !isPanelSized(*found)))
+        return std::nullopt;
+    return found;
+}
+
+std::optional<ScreenWindow> Journey::openPanel()
+{
+    if (auto open = panel())
+        return open;
+    clickTray();
+    std::optional<ScreenWindow> open;
+    waitUntil(
+        [&] {
+            open = panel();
+            return open.has_value();
+        },
+        stepTimeout);
+    return open;
+}
+
+void Journey::closePanel()
+{
+    if (!panel())
+        return;
+    clickTray();
+    waitUntil([&] { return !panel().has_value(); }, stepTimeout);
+}
+
+bool Journey::waitForPanelToSettle()
+{
+    // The panel takes its new size at once and moves to its new place a little later; its fields
+    // take clicks where they stay once its geometry has held still for a second (a quarter of
+    // that caught it between the two and the clicks landed beside the form).
+    std::optional<QRect> last;
+    QElapsedTimer still;
+    return waitUntil(
+        [&] {
+            const auto now = panel();
+            if (!now)
+                return false;
+            if (!last || *last != now->geometry) {
+                last = now->geometry;
+                still.start();
+            }
+            return still.elapsed() >= 1000;
+        },
+        stepTimeout);
+}
+
+void Journey::clickInPanel(QPoint offset)
+{
+    const auto open = panel();
+    ASSERT_TRUE(open) << "the panel is not open";
+    m_hands->click(open->geometry.topLeft() + offset);
+}
+
+void Journey::typeInPanel(QPoint offset, const QString& text)
+{
+    const auto open = panel();
+    ASSERT_TRUE(open) << "the panel is not open";
+    // The panel takes a press on a field a little later than it arrives; keys typed before the
+    // field shows its focus would land in the field before.
+    const QRect field(open->geometry.topLeft() + offset - QPoint(200, 14), QSize(400, 28));
+    const QImage before = m_screen->grab(field);
+    m_hands->click(open->geometry.topLeft() + offset);
+    ASSERT_TRUE(waitUntil([&] { return changedPixels(before, m_screen->grab(field)) > 0; }, stepTimeout))
+        << "the field did not take the focus";
+    // What the field holds already (the e-mail of a session that ended) is typed over.
+    m_hands->chord(XK_Control_L, XK_a);
+    m_hands->type(text);
+}
+
+void Journey::fillInEmailForm(const JourneyAccount& account)
+{
+    const auto open = openPanel();
+    ASSERT_TRUE(open) << "the panel did not open from the tray";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    // The signed-out panel shows the settings page, whose user section is the sign-in page: its
+    // e-mail tile opens the form, and the panel grows to hold it. The status line above the page
+    // may or may not show a line, so the tile is clicked where it is either way.
+    const int heightBefore = open->geometry.height();
+    clickInPanel(QPoint(341, 327));
+    ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() > heightBefore; }, stepTimeout))
+        << "the e-mail form did not open";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    ASSERT_GT(panel()->geometry.height(), heightBefore) << "the e-mail form closed again";
+    // The form is found by its filled button: the fields stand in rows above it, and the name
+    // field is there only while the form creates an account (the filled button on the right).
+    const std::optional<FormButtons> buttons = findFormButtons();
+    ASSERT_TRUE(buttons) << "the e-mail form's buttons are not there";
+    m_formButtonsRow = buttons->row;
+    if (buttons->createsAccount)
+        typeInPanel(QPoint(220, buttons->row - 3 * formRowPitch), account.displayName);
+    typeInPanel(QPoint(220, buttons->row - 2 * formRowPitch), account.email);
+    typeInPanel(QPoint(220, buttons->row - formRowPitch), account.password);
+}
+
+std::optional<Journey::FormButtons> Journey::findFormButtons()
+{
+    const auto open = panel();
+    if (!open)
+        return std::nullopt;
+    const QImage shot = m_screen->grab(open->geometry);
+    // The filled button's blue; the panel around it is light grey and white.
+    const auto isButtonBlue = [](QRgb pixel) {
+        return qBlue(pixel) > 200 && qRed(pixel) < 120 && qGreen(pixel) > 110 && qGreen(pixel) < 200;
+    };
+    int top = -1;
+    int bottom = -1;
+    long xSum = 0;
+    long count = 0;
+    for (int y = shot.height() - 1; y >= 0; --y) {
+        int inRow = 0;
+        for (int x = 0; x < shot.width(); ++x)
+            if (isButtonBlue(shot.pixel(x, y))) {
+                ++inRow;
+                xSum += x;
+                ++count;
+            }
+        if (inRow >= 100) {
+            if (bottom < 0)
+                bottom = y;
+            top = y;
+        } else if (bottom >= 0) {
+            break;
+        }
+    }
+    if (bottom < 0 || count == 0)
+        return std::nullopt;
+    return FormButtons{.row = (top + bottom) / 2, .createsAccount = xSum / count > shot.width() / 2};
+}
+
+void Journey::signUp(const JourneyAccount& account)
+{
+    fillInEmailForm(account);
+    clickInPanel(QPoint(320, m_formButtonsRow)); // "Create Account"
+}
+
+void Journey::signIn(const JourneyAccount& account)
+{
+    fillInEmailForm(account);
+    clickInPanel(QPoint(130, m_formButtonsRow)); // "Sign In"
+}
+
+void Journey::signUpAndMeetTheCompanion()
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_NO_FATAL_FAILURE(signUp(m_account));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))
+        << "the sign-up did not sign in";
+    closePanel();
+    ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
+}
+
+} // namespace plumora::testing
