@@ -151,6 +151,8 @@ private:
     bool reconcileDailyDerivedProgress(PlumoraDailyMissionSetState& set, const QString& companionID) const;
     bool autoClaimCompletedDailyMissions(PlumoraDailyMissionSetState& set, const QString& companionID,
                                          const QDateTime& now, const QTimeZone& calendar, Claims claims);
+    void settleMonthlySet(PlumoraMonthlyMissionSetState& set, const QString& companionID,
+                          const QDateTime& now, const QTimeZone& calendar, Claims claims);
     void claimDailyMission(PlumoraMissionLedgerEntry& mission, const QString& companionID,
                            const QDateTime& now, const QTimeZone& calendar, Claims claims);
 
