@@ -8,6 +8,7 @@ namespace plumora {
 InventoryParts::InventoryParts(const Needs& needs)
 {
     wardrobe = std::make_unique<AccessoryWardrobe>(needs.companionScene, needs.userState);
+    wardrobe->setMissions(&needs.accessoryMissions);
     inventoryPage =
         std::make_unique<InventoryPageModel>(InventoryPageModel::Parts{.menu = needs.menu,
                                                                        .wardrobe = *wardrobe,

@@ -28,6 +28,8 @@ public:
         InventoryFeeding& inventoryFeeding;
         const AppSettingsModel& settings;
         const AccessModel& access;
+        // Putting an accessory on counts for the day's missions.
+        AccessoryEquipMissions& accessoryMissions;
     };
 
     explicit InventoryParts(const Needs& needs);
