@@ -4,6 +4,7 @@
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraServices/Backend/BackendError.h"
 
+#include <QPointer>
 #include <QTimeZone>
 
 namespace plumora {
@@ -90,6 +91,11 @@ CompanionConversationService::streamCompanionMessage(CompanionChatTurnRequest tu
     setup.catalog = m_toolCatalog;
     setup.diagnostics = m_diagnostics;
     setup.timeZone = m_timeZoneSource;
+    setup.onToolSucceeded = [service = QPointer(this)](const QString& toolName,
+                                                       const MacAgentToolResult& result) {
+        if (service && service->m_missionRecorder)
+            service->m_missionRecorder->recordToolSucceeded(toolName, result);
+    };
     // The body is a plain function taking its values as arguments: a coroutine lambda's
     // captures would die with the lambda.
     TaskBody body = [setup = std::move(setup), state](TaskContext) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/ChatToolMissionRecorder.h"
 #include "PlumoraApp/Chat/CompanionChatStreamFrames.h"
 #include "PlumoraApp/Chat/CompanionChatStreamRequest.h"
 #include "PlumoraApp/Chat/CompanionChatTurn.h"
@@ -78,6 +79,10 @@ public:
     // journal entry).
     void setToolCatalog(MacAgentToolCatalog* catalog) { m_toolCatalog = catalog; }
     void setDiagnostics(PlumoraDiagnosticsStore* diagnostics) { m_diagnostics = diagnostics; }
+    // Hears of every tool that ran well, asked at that moment (so a turn still running when the
+    // recorder goes reaches none).
+    void setMissionRecorder(ChatToolMissionRecorder* recorder) { m_missionRecorder = recorder; }
+    ChatToolMissionRecorder* missionRecorder() const { return m_missionRecorder; }
     // Whether screen questions are switched on: "read_screen" is declared only then.
     void setScreenReadingEnabled(std::function<bool()> enabled)
     {
@@ -111,6 +116,7 @@ private:
     Clock& m_clock;
     MacAgentToolCatalog* m_toolCatalog = nullptr;
     PlumoraDiagnosticsStore* m_diagnostics = nullptr;
+    ChatToolMissionRecorder* m_missionRecorder = nullptr;
     std::function<bool()> m_screenReadingEnabled;
     std::function<QByteArray()> m_timeZoneSource;
 };

@@ -128,7 +128,7 @@ MacAgentToolCallGate makeGate(const CompanionConversationTurnSetup& setup)
     if (setup.catalog)
         registry = setup.catalog->makeRegistry(setup.context);
     return MacAgentToolCallGate(std::move(registry), setup.tools.value_or(std::vector<MacAgentToolSchema>()),
-                                {});
+                                setup.onToolSucceeded);
 }
 
 QCoro::Task<> runTurn(CompanionConversationTurnSetup setup,

@@ -33,6 +33,8 @@ struct CompanionConversationTurnSetup
     MacAgentToolCatalog* catalog = nullptr;
     PlumoraDiagnosticsStore* diagnostics = nullptr;
     std::function<QByteArray()> timeZone;
+    // Hears of every tool result with `ok` true; none: nobody does.
+    std::function<void(const QString& toolName, const MacAgentToolResult& result)> onToolSucceeded;
 };
 
 // Runs one turn to its end and finishes `state` exactly once.

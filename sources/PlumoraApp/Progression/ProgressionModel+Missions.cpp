@@ -27,6 +27,19 @@ bool claimedOrOptional(const PlumoraMissionLedgerEntry& mission)
     return mission.claimed || mission.optional.value_or(false);
 }
 
+// The three kinds of event the month's missions count.
+void applyToMonthlySet(const PlumoraMissionEvent& event, PlumoraMonthlyMissionSetState& set,
+                       const QDateTime& now, const QTimeZone& calendar)
+{
+    using Kind = PlumoraMissionEvent::Kind;
+    if (event.kind == Kind::companionMessage)
+        PlumoraMonthlyMissionProgress::recordCompanionMessages(set, event.amount, now, calendar);
+    else if (event.kind == Kind::friendGift)
+        PlumoraMonthlyMissionProgress::recordFriendGifts(set, event.amount);
+    else if (event.kind == Kind::mediaShared)
+        PlumoraMonthlyMissionProgress::recordMediaShared(set);
+}
+
 } // namespace
 
 void ProgressionModel::recordMissionEvent(const PlumoraMissionEvent& event, const QDateTime& now,
@@ -36,10 +49,14 @@ void ProgressionModel::recordMissionEvent(const PlumoraMissionEvent& event, cons
         return;
     const QString companionID = m_context.userState.activeProgressionCompanionID();
     m_context.userState.updateMissionLedgerState(now, calendar, [&](PlumoraMissionLedgerState& ledger) {
-        if (!ledger.dailyMissionSet)
-            return;
-        Matching::applyToDailySet(event, *ledger.dailyMissionSet, now, calendar);
-        settleDailySet(*ledger.dailyMissionSet, companionID, now, calendar, Claims::paying);
+        if (ledger.dailyMissionSet) {
+            Matching::applyToDailySet(event, *ledger.dailyMissionSet, now, calendar);
+            settleDailySet(*ledger.dailyMissionSet, companionID, now, calendar, Claims::paying);
+        }
+        if (ledger.monthlyMissionSet) {
+            applyToMonthlySet(event, *ledger.monthlyMissionSet, now, calendar);
+            settleMonthlySet(*ledger.monthlyMissionSet, companionID, now, calendar, Claims::paying);
+        }
     });
 }
 
@@ -56,7 +73,21 @@ void ProgressionModel::reconcileMissionLedgerStateIfNeeded(const QDateTime& now,
     m_context.userState.updateMissionLedgerState(now, calendar, [&](PlumoraMissionLedgerState& ledger) {
         if (ledger.dailyMissionSet)
             settleDailySet(*ledger.dailyMissionSet, companionID, now, calendar, Claims::paying);
+        if (ledger.monthlyMissionSet)
+            settleMonthlySet(*ledger.monthlyMissionSet, companionID, now, calendar, Claims::paying);
     });
+}
+
+void ProgressionModel::settleMonthlySet(PlumoraMonthlyMissionSetState& set, const QString& companionID,
+                                        const QDateTime& now, const QTimeZone& calendar, Claims claims)
+{
+    const PlumoraMonthlyMissionProgress::Settlement settlement =
+        PlumoraMonthlyMissionProgress::settle(set, now, calendar);
+    // The month's claims pay nothing but the analytics event, and the copy shown sends none.
+    if (claims == Claims::markingOnly || !m_context.captureQuestClaimed)
+        return;
+    for (const QString& missionID : settlement.claimedMissionIDs)
+        m_context.captureQuestClaimed(companionID, missionID, QStringLiteral("monthly"));
 }
 
 void ProgressionModel::settleDailySet(PlumoraDailyMissionSetState& set, const QString& companionID,
@@ -239,6 +270,8 @@ ProgressionModel::settledMissionLedgerPresentationState(const PlumoraMissionLedg
         m_context.userState.companionProgressionState(companionID).level, acceptedFriendCount(), false);
     if (settled.dailyMissionSet)
         settleDailySet(*settled.dailyMissionSet, companionID, now, calendar, Claims::markingOnly);
+    if (settled.monthlyMissionSet)
+        settleMonthlySet(*settled.monthlyMissionSet, companionID, now, calendar, Claims::markingOnly);
     return settled;
 }
 

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "PlumoraApp/Chat/ChatToolMissionRecorder.h"
+#include "PlumoraApp/Chat/CompanionChatNaming.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Progression/PlumoraMissionEvent.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Settings/SettingsPorts.h"
+#include "PlumoraApp/Shop/AccessoryWardrobe.h"
+#include "PlumoraApp/Social/Community/CommunityChatPorts.h"
 #include "PlumoraApp/UserState/MissionLedgerSettling.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/ClockTimer.h"
@@ -54,7 +60,15 @@ struct ProgressionContext
 // The engagement loop's operations on the current user's records: XP awards with their floating
 // labels, care actions, the care decay and its alerts, and the mission events with their
 // automatic claims. Every change goes through the per-user state's update operations.
-class ProgressionModel : public QObject, public BootstrapCare, public MissionLedgerSettling
+class ProgressionModel : public QObject,
+                         public BootstrapCare,
+                         public MissionLedgerSettling,
+                         public CompanionNamingHost,
+                         public InventoryFeedingProgress,
+                         public ChatToolMissionRecorder,
+                         public CommunityChatMissions,
+                         public SettingsMissionEvents,
+                         public AccessoryEquipMissions
 {
     Q_OBJECT
     QML_ELEMENT
@@ -97,7 +111,7 @@ public:
     void applyCareAction(PlumoraCareAction action, qint64 units, const QString& companionID,
                          const QDateTime& now, const QTimeZone& calendar);
     // The same for the active companion, now, in the user's time zone.
-    void applyCareActionToActiveCompanion(PlumoraCareAction action, qint64 units = 1);
+    void applyCareActionToActiveCompanion(PlumoraCareAction action, qint64 units = 1) override;
     void startCareDecayLoop() override;
     void tickCareDecay(const QDateTime& now) override;
     void applyDecay(const QString& companionID, const QDateTime& now,
@@ -112,6 +126,15 @@ public:
                             const QTimeZone& calendar);
     // The same now, in the user's time zone.
     void recordMissionEvent(const PlumoraMissionEvent& event);
+    // What the libraries below report, each now in the user's time zone.
+    void recordFoodFed(PlumoraInventoryFood food) override;
+    // The tool's computer-tool event, then the TikTok, calendar-app and calendar-read events
+    // that apply, each its own recording.
+    void recordToolSucceeded(const QString& toolName, const MacAgentToolResult& result) override;
+    void recordGlobalChatMessage() override;
+    void recordLaunchAtLoginEnabled() override;
+    void recordBugReportSubmitted() override;
+    void recordAccessoryEquipped(bool wasPurchased) override;
     void reconcileMissionLedgerStateIfNeeded(const QDateTime& now, const QTimeZone& calendar) override;
     // Claims the journey day's chest; what it granted, none when it changed nothing.
     std::optional<PlumoraQuestChestReward> claimMysteryChest(const QDateTime& now, const QTimeZone& calendar);
@@ -136,6 +159,14 @@ public:
                                       const QTimeZone& calendar);
     // Sets up to `limit` missions of today's set that are not completed to their goals, in list order.
     void devForceCompleteDailyMissions(qint64 limit, const QDateTime& now, const QTimeZone& calendar);
+
+    // --- Naming from chat: what it reads of the user and the day, and its mission.
+
+    bool isQuestsFeatureEnabled() const override;
+    std::optional<QString> currentStateUserKey() const override;
+    std::optional<QString> selectedPackID() const override;
+    std::optional<std::vector<DailyMissionStatus>> dailyMissions(const QDateTime& now) const override;
+    void recordSelfConfirmedMission(const QString& missionID, const QDateTime& now) override;
 
     QString activeCompanionID() const;
     QVariantList xpGainEventsForViews() const;
@@ -165,6 +196,8 @@ private:
     bool reconcileDailyDerivedProgress(PlumoraDailyMissionSetState& set, const QString& companionID) const;
     bool autoClaimCompletedDailyMissions(PlumoraDailyMissionSetState& set, const QString& companionID,
                                          const QDateTime& now, const QTimeZone& calendar, Claims claims);
+    void settleMonthlySet(PlumoraMonthlyMissionSetState& set, const QString& companionID,
+                          const QDateTime& now, const QTimeZone& calendar, Claims claims);
     void claimDailyMission(PlumoraMissionLedgerEntry& mission, const QString& companionID,
                            const QDateTime& now, const QTimeZone& calendar, Claims claims);
     // The month's settling passes; each claim sends "quest_claimed" with the cadence "monthly".

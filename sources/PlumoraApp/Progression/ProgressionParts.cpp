@@ -1,8 +1,12 @@
 #include "PlumoraApp/Progression/ProgressionParts.h"
 
+#include "PlumoraApp/Chat/CompanionConversationService.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Progression/CareWarningDelivery.h"
+#include "PlumoraApp/Settings/AppSettingsController.h"
+#include "PlumoraApp/Settings/BugReportController.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
@@ -33,7 +37,17 @@ ProgressionParts::ProgressionParts(const Needs& needs) : m_needs(needs)
                         return pack.displayName();
                 return QString();
             }});
+    chatQuestContent = std::make_unique<ChatQuestContentDetection>(
+        ChatQuestContentDetection::Parts{.progression = *progression,
+                                         .userState = m_needs.userState,
+                                         .settings = m_needs.settings,
+                                         .dance = m_needs.dance});
     m_needs.userState.setMissionLedgerSettling(progression.get());
+    m_needs.inventoryFeeding.setProgress(progression.get());
+    m_needs.conversation.setMissionRecorder(progression.get());
+    m_needs.communityChat.setMissions(progression.get());
+    m_needs.settingsController.setMissionEvents(progression.get());
+    m_needs.bugReport.setMissionEvents(progression.get());
     if (UserNotifications* notifications = env.platform.notifications.get()) {
         Clock& clock = env.clock;
         QObject::connect(
@@ -47,6 +61,11 @@ ProgressionParts::ProgressionParts(const Needs& needs) : m_needs(needs)
 
 ProgressionParts::~ProgressionParts()
 {
+    m_needs.bugReport.setMissionEvents(nullptr);
+    m_needs.settingsController.setMissionEvents(nullptr);
+    m_needs.communityChat.setMissions(nullptr);
+    m_needs.conversation.setMissionRecorder(nullptr);
+    m_needs.inventoryFeeding.setProgress(nullptr);
     m_needs.userState.setMissionLedgerSettling(nullptr);
 }
 

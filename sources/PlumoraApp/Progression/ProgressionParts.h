@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Progression/ChatQuestContentDetection.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 
 #include <memory>
@@ -8,8 +9,14 @@ namespace plumora {
 
 struct AppModelEnvironment;
 class AppSettingsModel;
+class AppSettingsController;
 class AppStatusModel;
+class BugReportController;
+class CommunityChatController;
+class CompanionConversationService;
+class CompanionDanceOnRequest;
 class CompanionSceneModel;
+class InventoryFeeding;
 class UserStateModel;
 
 // The progression: XP, care and its decay and alerts, mission events and claims.
@@ -25,6 +32,15 @@ public:
         AppStatusModel& status;
         // The loaded packs name the companions in care alerts.
         CompanionSceneModel& companionScene;
+        // A chat message asking for a dance plays one.
+        CompanionDanceOnRequest& dance;
+        // What the libraries below report for the day's missions: meals, chat tools, community
+        // messages, launch at login and bug reports.
+        InventoryFeeding& inventoryFeeding;
+        CompanionConversationService& conversation;
+        CommunityChatController& communityChat;
+        AppSettingsController& settingsController;
+        BugReportController& bugReport;
     };
 
     explicit ProgressionParts(const Needs& needs);
@@ -34,6 +50,7 @@ public:
     ProgressionParts& operator=(const ProgressionParts&) = delete;
 
     std::unique_ptr<ProgressionModel> progression;
+    std::unique_ptr<ChatQuestContentDetection> chatQuestContent;
 
 private:
     Needs m_needs;

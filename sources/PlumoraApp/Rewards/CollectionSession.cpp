@@ -114,7 +114,7 @@ void CollectionSession::applyPartDelta(const PlumoraPendingGrant::PartDelta& del
             return;
         }
         const qint64 before = heldParts(state, delta.accessoryID);
-        complete(delta.accessoryID, state);
+        complete(delta.accessoryID, state, MissionEvent::fire);
         store(key, state);
         const qint64 required = PlumoraCollectionCatalog::partsRequired(delta.accessoryID);
         m_reveal.present(
@@ -136,6 +136,7 @@ void CollectionSession::applyPartDelta(const PlumoraPendingGrant::PartDelta& del
         enqueueDuplicateConversion(delta.accessoryID, state);
         store(key, state);
         m_grants.markRevealOpened(idempotencyKey);
+        Q_EMIT collectionPartEarned();
         return;
     }
 
@@ -146,7 +147,7 @@ void CollectionSession::applyPartDelta(const PlumoraPendingGrant::PartDelta& del
     state.partsByAccessoryID[*target] = std::min(total, required);
 
     if (total >= required) {
-        complete(*target, state);
+        complete(*target, state, MissionEvent::fire);
         const qint64 overflow = total - required;
         if (overflow >= 1) {
             const std::optional<QString> next =
@@ -163,6 +164,8 @@ void CollectionSession::applyPartDelta(const PlumoraPendingGrant::PartDelta& del
     }
     const qint64 stored = state.partsByAccessoryID[*target];
     store(key, state);
+    if (total < required && current < stored)
+        Q_EMIT collectionPartEarned();
     if (total < required)
         m_reveal.present({.kind = PlumoraRewardRevealContent::Kind::questPart,
                           .title = QStringLiteral("A new piece!"),
@@ -221,7 +224,7 @@ void CollectionSession::reconcileOwnedShopPartAccessories(const std::set<QString
         const qint64 add = std::min(relocated, need);
         state.partsByAccessoryID[*target] = heldParts(state, *target) + add;
         if (state.partsByAccessoryID[*target] >= required)
-            complete(*target, state);
+            complete(*target, state, MissionEvent::skip);
         relocated -= add;
     }
     state.ownedShopPartAccessoryIDsStore = newStore;
@@ -249,7 +252,8 @@ void CollectionSession::rollbackOptimisticCompletion(const QString& accessoryID)
         {{QStringLiteral("completed_count"), QString::number(state.completedAccessoryIDs.size())}});
 }
 
-void CollectionSession::complete(const QString& accessoryID, PlumoraCollectionState& state)
+void CollectionSession::complete(const QString& accessoryID, PlumoraCollectionState& state,
+                                 MissionEvent event)
 {
     state.completedAccessoryIDs.insert(accessoryID);
     state.partsByAccessoryID[accessoryID] = PlumoraCollectionCatalog::partsRequired(accessoryID);
@@ -258,6 +262,8 @@ void CollectionSession::complete(const QString& accessoryID, PlumoraCollectionSt
     m_context.record(
         kCollectionCategory, QStringLiteral("collection_accessory_completed"),
         {{QStringLiteral("completed_count"), QString::number(state.completedAccessoryIDs.size())}});
+    if (event == MissionEvent::fire)
+        Q_EMIT collectionSetCompleted();
 }
 
 void CollectionSession::enqueueDuplicateConversion(const QString& accessoryID, PlumoraCollectionState& state)

@@ -58,10 +58,15 @@ public:
 
 Q_SIGNALS:
     void stateByUserKeyChanged();
+    // A grant's part went into the collection, or a part with no target left became tokens.
+    void collectionPartEarned();
+    // A grant or a purchase completed an accessory (moving owned parts on completes none).
+    void collectionSetCompleted();
 
 private:
     bool changesAllowed() const;
-    void complete(const QString& accessoryID, PlumoraCollectionState& state);
+    enum class MissionEvent { fire, skip };
+    void complete(const QString& accessoryID, PlumoraCollectionState& state, MissionEvent event);
     void enqueueDuplicateConversion(const QString& accessoryID, PlumoraCollectionState& state);
     void store(const QString& key, const PlumoraCollectionState& state);
 

@@ -48,6 +48,18 @@ RewardsParts::RewardsParts(const Needs& needs) : m_needs(needs)
             m_needs.progression.recordMissionEvent(
                 PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::questsTabOpened));
     });
+    // The collection's mission events wait for a later turn, once the grant that earned the part
+    // has settled: a claim they complete enqueues grants of its own.
+    using Kind = PlumoraMissionEvent::Kind;
+    for (const auto& [signal, kind] :
+         {std::pair{&CollectionSession::collectionPartEarned, Kind::collectionPartEarned},
+          std::pair{&CollectionSession::collectionSetCompleted, Kind::collectionSetCompleted}})
+        QObject::connect(
+            collection.get(), signal, &m_needs.progression,
+            [progression = &m_needs.progression, kind] {
+                progression->recordMissionEvent(PlumoraMissionEvent::plain(kind));
+            },
+            Qt::QueuedConnection);
     // A reveal belongs to the companion it was earned with.
     QObject::connect(&m_needs.companionSwap, &CompanionSwapChoreography::outgoingCompanionStateCleared,
                      rewardReveal.get(), &RewardRevealSession::clear);

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Errors.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -81,6 +82,10 @@ void AppSettingsController::setLaunchAtLogin(bool enabled)
         m_parts.settings.launchAtLoginNeedsApproval()
             ? QStringLiteral("Launch at login pending approval in your session settings")
             : QStringLiteral("Fablewisp will launch when you sign in"));
+    // The flag is the last finished refresh's: a first registration counts once it has landed,
+    // through the mission's derived progress.
+    if (m_parts.settings.launchAtLoginEnabled() && m_ports.missions)
+        m_ports.missions->recordLaunchAtLoginEnabled();
 }
 
 } // namespace plumora

@@ -9,6 +9,7 @@ namespace plumora {
 
 SettingsAccessGate::~SettingsAccessGate() = default;
 SettingsMenu::~SettingsMenu() = default;
+SettingsMissionEvents::~SettingsMissionEvents() = default;
 
 AppSettingsController::AppSettingsController(AppSettingsParts parts, QObject* parent)
     : QObject(parent), m_parts(parts),

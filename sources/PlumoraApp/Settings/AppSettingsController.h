@@ -47,6 +47,7 @@ struct AppSettingsPorts
     SettingsMenu* menu = nullptr;
     // The tray's panel (the shell): closed before an update check, shown for a spotlight.
     MenuPanelHost* menuPanel = nullptr;
+    SettingsMissionEvents* missions = nullptr;
 };
 
 // The settings page's and the footer's operations: cloud context sharing, launch at login,
@@ -73,6 +74,7 @@ public:
     void setMenu(SettingsMenu* menu) { m_ports.menu = menu; }
     // The shell's panel, handed in once the status item exists.
     void setMenuPanelHost(MenuPanelHost* menuPanel) { m_ports.menuPanel = menuPanel; }
+    void setMissionEvents(SettingsMissionEvents* missions) { m_ports.missions = missions; }
 
     Q_INVOKABLE void setCloudContextSharing(bool enabled);
 

@@ -117,6 +117,8 @@ QCoro::Task<bool> BugReportController::submitBugReport(TaskContext context, QStr
         status.setBugReportSubmitting(false);
         co_return false;
     }
+    if (m_missions)
+        m_missions->recordBugReportSubmitted();
     status.setBugReportSubmitError(std::nullopt);
     status.setBugReportAttachmentData(std::nullopt);
     status.setBugReportAttachmentName(std::nullopt);

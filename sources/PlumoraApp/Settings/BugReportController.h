@@ -64,6 +64,9 @@ public:
     ~BugReportController() override;
 
     void setFacts(BugReportFacts* facts) { m_facts = facts; }
+    // A report sent counts for the day's missions; unset, nothing is recorded.
+    void setMissionEvents(SettingsMissionEvents* missions) { m_missions = missions; }
+    const SettingsMissionEvents* missionEvents() const { return m_missions; }
 
     // Attaches the clipboard's image, replacing an earlier one; false (and the hint) without one.
     Q_INVOKABLE bool attachFeedbackImageFromClipboard();
@@ -80,6 +83,7 @@ Q_SIGNALS:
 private:
     BugReportParts m_parts;
     BugReportFacts* m_facts = nullptr;
+    SettingsMissionEvents* m_missions = nullptr;
     TaskHandle m_send;
 };
 

@@ -9,6 +9,7 @@ namespace plumora {
 
 InventoryFeedingCompanion::~InventoryFeedingCompanion() = default;
 InventoryFeedingKnock::~InventoryFeedingKnock() = default;
+InventoryFeedingProgress::~InventoryFeedingProgress() = default;
 
 InventoryFeeding::InventoryFeeding(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
 
@@ -29,6 +30,22 @@ QString InventoryFeeding::displayName(PlumoraInventoryFood food)
         return QStringLiteral("Star Candy");
     }
     return {};
+}
+
+PlumoraCareAction InventoryFeeding::careAction(PlumoraInventoryFood food)
+{
+    switch (food) {
+    case PlumoraInventoryFood::cookie:
+    case PlumoraInventoryFood::starCandy:
+        return PlumoraCareAction::feedSnack;
+    case PlumoraInventoryFood::apple:
+    case PlumoraInventoryFood::carrot:
+        return PlumoraCareAction::feedLightMeal;
+    case PlumoraInventoryFood::fish:
+    case PlumoraInventoryFood::cake:
+        return PlumoraCareAction::feedFullMeal;
+    }
+    return PlumoraCareAction::feedSnack;
 }
 
 QString InventoryFeeding::companionName() const
@@ -58,6 +75,10 @@ void InventoryFeeding::feedInventoryFood(PlumoraInventoryFood food)
     }
     takeOneFromStock(food, quantity);
     m_parts.status.setStatusMessage(companionName() + QStringLiteral(" enjoyed the ") + name);
+    if (m_ports.progress) {
+        m_ports.progress->applyCareActionToActiveCompanion(careAction(food), 1);
+        m_ports.progress->recordFoodFed(food);
+    }
 }
 
 void InventoryFeeding::takeOneFromStock(PlumoraInventoryFood food, qint64 quantity)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraCore/Models/PlumoraCareContract.h"
 #include "PlumoraCore/Models/PlumoraInventoryRecords.h"
 
 #include <QObject>
@@ -30,6 +31,17 @@ public:
     virtual void noteInteraction() = 0;
 };
 
+// The progression above this library: what a meal does for the companion and the day's missions.
+class InventoryFeedingProgress
+{
+public:
+    virtual ~InventoryFeedingProgress();
+    // Raises the active companion's care by the action, with its XP when care rose.
+    virtual void applyCareActionToActiveCompanion(PlumoraCareAction action, qint64 units) = 0;
+    // Counts the meal for the day's feeding missions.
+    virtual void recordFoodFed(PlumoraInventoryFood food) = 0;
+};
+
 // Feeding the active companion from the account's food stock: one item goes and the status line
 // says what happened. Refusals
 // (food not available yet, no account, nothing left) leave the stock as it was. Main thread.
@@ -52,6 +64,8 @@ public:
         SettingsAccessGate* gate = nullptr;
         InventoryFeedingCompanion* companion = nullptr;
         InventoryFeedingKnock* questKnock = nullptr;
+        // Set by the progression's composition; unset, a meal raises no care.
+        InventoryFeedingProgress* progress = nullptr;
     };
 
     // Every part outlives the feeding part.
@@ -62,11 +76,14 @@ public:
     void setAccessGate(SettingsAccessGate* gate) { m_ports.gate = gate; }
     void setCompanion(InventoryFeedingCompanion* companion) { m_ports.companion = companion; }
     void setQuestKnock(InventoryFeedingKnock* knock) { m_ports.questKnock = knock; }
+    void setProgress(InventoryFeedingProgress* progress) { m_ports.progress = progress; }
 
     void feedInventoryFood(PlumoraInventoryFood food);
 
     // "Apple", "Cookie", "Fish", "Cake", "Carrot", "Star Candy".
     static QString displayName(PlumoraInventoryFood food);
+    // A snack (cookie, star candy), a light meal (apple, carrot) or a full meal (fish, cake).
+    static PlumoraCareAction careAction(PlumoraInventoryFood food);
 
 private:
     QString companionName() const;

@@ -36,6 +36,8 @@ bool listsVariation(const CompanionAccessoryManifest& accessory, const QString& 
 
 } // namespace
 
+AccessoryEquipMissions::~AccessoryEquipMissions() = default;
+
 AccessoryWardrobe::AccessoryWardrobe(CompanionSceneModel& scene, UserStateModel& userState, QObject* parent)
     : QObject(parent), m_scene(scene), m_userState(userState)
 {
@@ -171,6 +173,9 @@ bool AccessoryWardrobe::equipAccessory(const QString& accessoryID, const QString
     if (isSelectedPack(packID))
         applyEquippedAccessoriesToActiveScene();
     Q_EMIT outfitChanged(accessoryID);
+    // Nothing can be bought yet: every variation worn is one the user was given.
+    if (m_missions)
+        m_missions->recordAccessoryEquipped(false);
     return true;
 }
 

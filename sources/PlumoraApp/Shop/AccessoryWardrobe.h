@@ -23,6 +23,16 @@ struct AccessoryStateSnapshot
     std::map<QString, QString> selectedVariations;
 };
 
+// The progression above this library, for which putting an accessory on counts as the day's
+// accessory mission.
+class AccessoryEquipMissions
+{
+public:
+    virtual ~AccessoryEquipMissions();
+    // `wasPurchased`: the variation worn was bought in the shop.
+    virtual void recordAccessoryEquipped(bool wasPurchased) = 0;
+};
+
 // The accessories a companion wears: each pack's catalog, what is equipped in which colour, and
 // putting accessories on and off. The choice is kept per user and companion in the user state;
 // the selected pack's scenes wear it. There is no shop yet, so every accessory counts as
@@ -36,6 +46,10 @@ class AccessoryWardrobe : public QObject
 public:
     // Both outlive the wardrobe.
     AccessoryWardrobe(CompanionSceneModel& scene, UserStateModel& userState, QObject* parent = nullptr);
+
+    // Set once by the composition that builds the wardrobe; unset, an equip counts for no mission.
+    void setMissions(AccessoryEquipMissions* missions) { m_missions = missions; }
+    const AccessoryEquipMissions* missions() const { return m_missions; }
 
     // The selected pack's catalog; none without a pack or when the pack ships none.
     std::optional<CompanionAccessoryCatalog> activeAccessoryCatalog() const;
@@ -88,6 +102,7 @@ private:
     CompanionSceneModel& m_scene;
     UserStateModel& m_userState;
     bool m_accessoryDragActive = false;
+    AccessoryEquipMissions* m_missions = nullptr;
 };
 
 } // namespace plumora

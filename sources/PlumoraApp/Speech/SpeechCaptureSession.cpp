@@ -2,9 +2,12 @@
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionConversationBeats.h"
+#include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognitionControlling.h"
 #include "PlumoraAppSupport/Clock.h"
+
+#include <cmath>
 
 namespace plumora {
 
@@ -66,6 +69,7 @@ QCoro::Task<std::optional<QString>> SpeechCaptureSession::stopSpeechCapture(bool
         transcript = co_await m_parts.recognizer->stopListening();
 
     const std::optional<SpeechCaptureFocusSurface> surface = m_focusSurface;
+    const std::optional<QDateTime> sessionStart = m_startedAt;
     m_focusSurface.reset();
     m_startedAt.reset();
     setListening(false);
@@ -74,6 +78,8 @@ QCoro::Task<std::optional<QString>> SpeechCaptureSession::stopSpeechCapture(bool
         m_parts.conversation->stopConversationOverlayBeat(CompanionConversationState::listening);
     if (requestFocusOnStop && surface)
         requestChatFocus(*surface);
+    if (sessionStart)
+        creditVoiceSession(*sessionStart);
 
     // A draft of spaces is still what was heard; only no text leaves the draft alone.
     if (transcript && !transcript->isEmpty()) {
@@ -85,6 +91,16 @@ QCoro::Task<std::optional<QString>> SpeechCaptureSession::stopSpeechCapture(bool
         }
     }
     co_return transcript;
+}
+
+void SpeechCaptureSession::creditVoiceSession(const QDateTime& startedAt)
+{
+    // Whole seconds, halves away from zero; a capture shorter than half a second is no session.
+    const qint64 seconds = std::llround(double(startedAt.msecsTo(m_parts.clock.now())) / 1000.0);
+    if (seconds <= 0)
+        return;
+    m_parts.progression.applyCareActionToActiveCompanion(PlumoraCareAction::voiceConversationSession);
+    m_parts.progression.recordMissionEvent(PlumoraMissionEvent::voiceConversation(seconds));
 }
 
 void SpeechCaptureSession::disableContinuousSpeechListening()

@@ -13,6 +13,7 @@
 namespace plumora {
 
 class AppStatusModel;
+class ProgressionModel;
 class CompanionConversationBeats;
 class CompanionSpeechRecognitionControlling;
 class DesktopChatModel;
@@ -53,6 +54,8 @@ public:
         Clock& clock;
         DesktopChatModel& chat;
         AppStatusModel& status;
+        // A finished capture is a voice session: care, XP and the day's voice missions.
+        ProgressionModel& progression;
         // Null without a recognizer: a stop then hands back no text.
         CompanionSpeechRecognitionControlling* recognizer = nullptr;
         // Null without the figure's conversation beats.
@@ -117,6 +120,7 @@ public:
     void disableContinuousSpeechListening();
     // The chat field of `surface` takes keyboard focus (every call, even twice in a row).
     void requestChatFocus(SpeechCaptureFocusSurface surface);
+    void creditVoiceSession(const QDateTime& startedAt);
 
 Q_SIGNALS:
     void desktopIsListeningChanged();

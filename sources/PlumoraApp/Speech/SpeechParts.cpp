@@ -73,8 +73,8 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
                                            .activities = *m_needs.animationParts.activities(),
                                            .chat = &m_needs.chatServices});
     speechCapture = std::make_unique<SpeechCaptureSession>(
-        SpeechCaptureSession::Parts{env.clock, m_needs.desktopChat, m_needs.status, speechRecognizer.get(),
-                                    m_needs.animationParts.conversation()});
+        SpeechCaptureSession::Parts{env.clock, m_needs.desktopChat, m_needs.status, m_needs.progression,
+                                    speechRecognizer.get(), m_needs.animationParts.conversation()});
     m_needs.companionSelection.setSpeech(companionSpeech.get());
     CompanionSpeechPlaybackController::attachToSpeech(speechPlayback.get(), *companionSpeech);
     speechSynthesis->startWarmingRuntimeConfig();

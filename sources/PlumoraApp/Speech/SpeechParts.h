@@ -23,6 +23,7 @@ class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionChatServices;
 class CompanionIdentityStore;
+class ProgressionModel;
 class CompanionPackSelection;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
@@ -42,6 +43,8 @@ public:
         const BackendClientSet& backendClients;
         AppSettingsModel& settings;
         AppStatusModel& status;
+        // Voice sessions count for care and the day's missions.
+        ProgressionModel& progression;
         CompanionChatServices& chatServices;
         CompanionIdentityStore& companionIdentity;
         CompanionAnimationParts& animationParts;

@@ -136,6 +136,36 @@ TEST_F(ConversationServiceTest, ATextThenToolThenTextTurnSendsTheCallAndItsResul
     EXPECT_TRUE(backend.violations().empty());
 }
 
+TEST_F(ConversationServiceTest, EveryToolThatRanWellReachesTheMissionRecorder)
+{
+    struct RecordedTools : ChatToolMissionRecorder
+    {
+        void recordToolSucceeded(const QString& toolName, const MacAgentToolResult& result) override
+        {
+            succeeded.emplace_back(toolName, result.data);
+        }
+        std::vector<std::pair<QString, std::map<QString, QString>>> succeeded;
+    } recorder;
+    service.setMissionRecorder(&recorder);
+    for (const char* call : {"call_1", "call_2"})
+        backend.queueChatStream(
+            ChatStreamScript::frames({ChatFrames::toolCall(call, "music_control", R"({"action":"play"})")}));
+    backend.queueChatStream(ChatStreamScript::frames({ChatFrames::delta("Done."), ChatFrames::done()}));
+    int runs = 0;
+    catalog.answer = [&runs](const QString&, const Json&) {
+        // The first run fails, the second plays.
+        return ++runs == 1 ? MacAgentToolResult{false, "failed", "No player.", {}, {}}
+                           : MacAgentToolResult{true, "completed", "Playing.", {{"track", "Song"}}, {}};
+    };
+
+    EXPECT_FALSE(run(turn()).error);
+
+    ASSERT_EQ(recorder.succeeded.size(), 1u);
+    EXPECT_EQ(recorder.succeeded[0].first, QStringLiteral("music_control"));
+    EXPECT_EQ(recorder.succeeded[0].second, (std::map<QString, QString>{{"track", "Song"}}));
+    service.setMissionRecorder(nullptr);
+}
+
 TEST_F(ConversationServiceTest, DeclaresOnlyTheAllowedTools)
 {
     backend.queueChatStream(ChatStreamScript::frames({ChatFrames::done()}));

@@ -93,6 +93,28 @@ TEST_F(SettingsOperations, TurningOnWhileOnWritesNothing)
     EXPECT_EQ(parts.status.statusMessage(), QStringLiteral("Fablewisp will launch when you sign in"));
 }
 
+TEST_F(SettingsOperations, SwitchingOnCountsForTheMissionsOnceTheStateSaysItIsOn)
+{
+    struct RecordedMissions : SettingsMissionEvents
+    {
+        void recordLaunchAtLoginEnabled() override { ++enabled; }
+        void recordBugReportSubmitted() override {}
+        int enabled = 0;
+    } missions;
+    controller.setMissionEvents(&missions);
+
+    controller.setLaunchAtLogin(true);
+    EXPECT_EQ(missions.enabled, 0) << "the refresh that knows it is on has not landed yet";
+    waitForLaunchAtLoginRefresh();
+    controller.setLaunchAtLogin(true);
+    EXPECT_EQ(missions.enabled, 1);
+    waitForLaunchAtLoginRefresh();
+    controller.setLaunchAtLogin(false);
+    EXPECT_EQ(missions.enabled, 1);
+    waitForLaunchAtLoginRefresh();
+    controller.setMissionEvents(nullptr);
+}
+
 TEST_F(SettingsOperations, AGuestGetsTheSignInSheetAndNoEntry)
 {
     parts.gate.unlocked = false;

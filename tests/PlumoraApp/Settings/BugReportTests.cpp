@@ -127,5 +127,23 @@ TEST_F(BugReport, AFailedSendKeepsTheAttachmentAndTheNextSendClearsTheForm)
     EXPECT_TRUE(row.contains("attachment_path"));
 }
 
+TEST_F(BugReport, OnlyAReportThatWasStoredCountsForTheMissions)
+{
+    struct RecordedMissions : SettingsMissionEvents
+    {
+        void recordLaunchAtLoginEnabled() override {}
+        void recordBugReportSubmitted() override { ++reports; }
+        int reports = 0;
+    } missions;
+    controller.setMissionEvents(&missions);
+
+    refuseTheNextReport();
+    EXPECT_FALSE(submit(QStringLiteral("The figure froze")));
+    EXPECT_EQ(missions.reports, 0);
+    EXPECT_TRUE(submit(QStringLiteral("The figure froze")));
+    EXPECT_EQ(missions.reports, 1);
+    controller.setMissionEvents(nullptr);
+}
+
 } // namespace
 } // namespace plumora::testing

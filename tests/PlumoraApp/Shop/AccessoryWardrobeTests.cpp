@@ -62,6 +62,22 @@ TEST_F(Wardrobe, RefusesWhatTheCatalogDoesNotList)
     EXPECT_FALSE(wardrobe.equipAccessory(QStringLiteral("hat"), pack)) << "a guest has no wardrobe";
 }
 
+TEST_F(Wardrobe, OnlyAnAccessoryPutOnCountsForTheMissions)
+{
+    struct RecordedMissions : AccessoryEquipMissions
+    {
+        void recordAccessoryEquipped(bool wasPurchased) override { equips.push_back(wasPurchased); }
+        std::vector<bool> equips;
+    } missions;
+    wardrobe.setMissions(&missions);
+
+    wardrobe.equipAccessory(QStringLiteral("tophat"), pack);
+    EXPECT_TRUE(missions.equips.empty()) << "the catalog does not list it";
+    wardrobe.equipAccessory(QStringLiteral("hat"), pack);
+    EXPECT_EQ(missions.equips, std::vector<bool>{false}) << "nothing is bought yet";
+    wardrobe.setMissions(nullptr);
+}
+
 TEST_F(Wardrobe, KeepsTheColourChoiceApartFromWearing)
 {
     EXPECT_EQ(wardrobe.selectedAccessoryVariationID(QStringLiteral("hat"), pack), QStringLiteral("red"));

@@ -1,8 +1,12 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognitionControlling.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/QtPrinters.h"
@@ -60,9 +64,15 @@ protected:
     CompanionSceneModel scene{clock, nullptr};
     DesktopChatModel chat{clock, *defaults, scene, nullptr};
     AppStatusModel status{nullptr};
+    // Ada signed in with Pip, so a voice session has a companion to credit.
+    UserStateModel userState{clock, *defaults, QStringLiteral("ada")};
+    AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
+    SeededRandomSource random{3};
+    ProgressionModel progression{ProgressionContext{
+        .clock = clock, .random = random, .userState = userState, .settings = settings, .status = status}};
     ScriptedRecognizer recognizer;
     RecordingDesktop desktop;
-    SpeechCaptureSession session{{clock, chat, status, &recognizer, nullptr}};
+    SpeechCaptureSession session{{clock, chat, status, progression, &recognizer, nullptr}};
 };
 
 TEST_F(SpeechCaptureStop, TheRecognisedTextBecomesTheDraftAndTheCaptureEnds)
@@ -143,6 +153,41 @@ TEST_F(SpeechCaptureStop, SwitchingHandsFreeListeningOffEndsItsStateButNotTheCap
     const auto again = session.speechListeningRequestGeneration();
     session.disableContinuousSpeechListening();
     EXPECT_FALSE(session.isCurrentListeningRequest(again));
+}
+
+// --- The voice session a capture is ---
+
+TEST_F(SpeechCaptureStop, ACaptureIsCreditedAsAVoiceSessionOfItsRoundedSeconds)
+{
+    PlumoraFeatureFlags flags = settings.featureFlags();
+    flags.quests = PlumoraFeatureAvailability::enabled;
+    settings.setFeatureFlags(flags);
+    userState.setSelectedPackID(QStringLiteral("pip"));
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    PlumoraMissionLedgerState ledger;
+    ledger.dailyMissionSet = PlumoraDailyMissionSetState{
+        .startOfDay = ReferenceDate(clock.now().toTimeZone(zone).date().startOfDay(zone)),
+        .missions = {PlumoraMissionLedgerEntry{.id = QStringLiteral("talk-a-minute"),
+                                               .feature = PlumoraV1MissionFeature::voiceConversation,
+                                               .goalValue = 60}}};
+    userState.setMissionLedgerStateByUserKey({{QStringLiteral("ada"), ledger}});
+    const qint64 careBefore = userState.companionCareState(QStringLiteral("pip")).care;
+    const auto voiceProgress = [&] {
+        return userState.missionLedgerStateByUserKey()
+            .at(QStringLiteral("ada"))
+            .dailyMissionSet->missions.front()
+            .progressValue;
+    };
+
+    capture(SpeechCaptureFocusSurface::overlay, 0.4);
+    stop(false, false);
+    EXPECT_EQ(voiceProgress(), 0) << "under half a second is no session";
+    EXPECT_EQ(userState.companionCareState(QStringLiteral("pip")).care, careBefore);
+
+    capture(SpeechCaptureFocusSurface::overlay, 29.5);
+    stop(false, false);
+    EXPECT_EQ(voiceProgress(), 30);
+    EXPECT_EQ(userState.companionCareState(QStringLiteral("pip")).care, careBefore + 3);
 }
 
 } // namespace

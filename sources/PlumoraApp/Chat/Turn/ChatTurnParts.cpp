@@ -36,6 +36,8 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                   .resolution = m_needs.animationResolution,
                                   .playback = m_needs.companionPlayback,
                                   .speech = m_needs.speechController});
+    chatNaming =
+        std::make_unique<CompanionChatNaming>(m_needs.progression, m_needs.companionIdentity, env.clock);
     turn = std::make_unique<DesktopChatTurnController>(
         DesktopChatTurnController::Parts{.clock = env.clock,
                                          .chat = m_needs.desktopChat,
@@ -49,6 +51,8 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                          .placement = m_needs.placement,
                                          .userState = m_needs.userState,
                                          .progression = m_needs.progression,
+                                         .naming = *chatNaming,
+                                         .questContent = m_needs.chatQuestContent,
                                          .prompt = m_needs.systemPrompt,
                                          .overlay = m_needs.desktopOverlay,
                                          .features = env.configuration.featureFlags,

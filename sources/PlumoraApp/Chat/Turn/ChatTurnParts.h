@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/CompanionChatNaming.h"
 #include "PlumoraApp/Chat/ScreenContextCapture.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatHistorySteps.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnBridges.h"
@@ -18,8 +19,10 @@ class AppSettingsModel;
 class AppStatusModel;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
+class ChatQuestContentDetection;
 class CompanionChatCloudTable;
 class CompanionChatServices;
+class CompanionIdentityStore;
 class CompanionChatSessionController;
 class CompanionPackSelection;
 class CompanionPlaybackModel;
@@ -51,8 +54,11 @@ public:
         AccessModel& access;
         UserStateModel& userState;
         ProgressionModel& progression;
+        ChatQuestContentDetection& chatQuestContent;
         AppSettingsModel& settings;
         AppStatusModel& status;
+        // Where a name given in chat is kept.
+        CompanionIdentityStore& companionIdentity;
         CompanionChatCloudTable* chatCloudCopy;
         LocalCompanionChatStore* chatHistoryStore;
         CompanionChatServices& chatServices;
@@ -88,6 +94,8 @@ public:
     std::unique_ptr<PlumoraScreenContextCapture> screenContextPlatform;
     std::unique_ptr<ScreenContextCapture> screenContext;
     std::unique_ptr<ChatTurnHostBridge> chatTurnHost;
+    // Names given in chat, with the progression answering for the user and the day.
+    std::unique_ptr<CompanionChatNaming> chatNaming;
     std::unique_ptr<DesktopChatTurnController> turn;
     std::unique_ptr<DesktopChatHistorySteps> history;
 

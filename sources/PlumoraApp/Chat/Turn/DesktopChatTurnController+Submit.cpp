@@ -6,6 +6,7 @@
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/ChatProjections.h"
 #include "PlumoraApp/Chat/ChatTextCharacters.h"
+#include "PlumoraApp/Chat/CompanionChatNaming.h"
 #include "PlumoraApp/Chat/CompanionChatSessionController.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/ScreenContextCapture.h"
@@ -16,6 +17,7 @@
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Progression/ChatQuestContentDetection.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
@@ -190,6 +192,9 @@ void DesktopChatTurnController::recordUserMessage(const QString& visibleText)
 
 void DesktopChatTurnController::applyEngagement(const QString& message)
 {
+    m_parts.naming.applyChatNamingDetection(message);
+    m_parts.questContent.applyChatQuestContentDetection(message, m_parts.clock.now(),
+                                                        QTimeZone::systemTimeZone());
     m_parts.progression.applyCareActionToActiveCompanion(PlumoraCareAction::meaningfulChat);
     m_parts.progression.recordMissionEvent(PlumoraMissionEvent::companionMessage(1));
     PostHogAnalyticsService* analytics = m_parts.analytics;

@@ -38,6 +38,8 @@ class PlumoraMemoryServicing;
 class PlumoraShortTermMemoryServicing;
 class PostHogAnalyticsService;
 class ProgressionModel;
+class CompanionChatNaming;
+class ChatQuestContentDetection;
 struct PlumoraFeatureFlags;
 class ScreenContextCapture;
 class UserStateModel;
@@ -86,6 +88,9 @@ public:
         const UserStateModel& userState;
         // Each message is a care action and counts for the day's missions.
         ProgressionModel& progression;
+        // Each message may name the companion or the user, and may satisfy a quest.
+        CompanionChatNaming& naming;
+        ChatQuestContentDetection& questContent;
         const CompanionSystemPromptSource& prompt;
         // A screen picture is dropped once the overlay no longer shows.
         const DesktopOverlayPlacement& overlay;

@@ -8,6 +8,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
+#include "PlumoraApp/Desktop/Locomotion/PerchApplicationClassifier.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
@@ -15,6 +16,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -32,9 +34,10 @@ namespace plumora {
 DesktopCompanionDragSession::DesktopCompanionDragSession(Clock& clock, DesktopStageModel& stage,
                                                          CompanionSceneModel& scene, DesktopChatModel& chat,
                                                          PickupCommentarySession& commentary,
+                                                         ProgressionModel& progression,
                                                          DesktopDragParts parts)
-    : m_clock(clock), m_stage(stage), m_scene(scene), m_chat(chat), m_commentary(commentary), m_parts(parts),
-      m_settleTimer(clock)
+    : m_clock(clock), m_stage(stage), m_scene(scene), m_chat(chat), m_commentary(commentary),
+      m_progression(progression), m_parts(parts), m_settleTimer(clock)
 {
 }
 
@@ -105,6 +108,8 @@ void DesktopCompanionDragSession::beginDesktopDrag(const DesktopCompanionDragSta
         m_parts.pickupHold->startPickupHoldAnimation();
     updateDesktopDrag(state, stageSize, avatarSize);
     m_commentary.beginDrag();
+    m_progression.recordMissionEvent(
+        PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::companionPickedUp));
     if (m_parts.catalog)
         m_parts.catalog->refreshSpatialCatalogImmediately();
     // Faster window polling only for a drag that lasts.
@@ -216,10 +221,23 @@ bool DesktopCompanionDragSession::commitPreviewedPerch()
     const double dropProgress = m_stage.currentDesktopProgress(m_clock.now());
     if (!m_parts.perch->commitSnapToPlatform(*target, dropProgress, false, false, 1.0, std::nullopt))
         return false;
+    recordDragPerchMissionEvents(*target);
     m_pointerOffset = {};
     clearEdgePressure();
     publishPlace();
     return true;
+}
+
+// Only the user's drops count: autonomous, hobby and creator perches record nothing.
+void DesktopCompanionDragSession::recordDragPerchMissionEvents(const QString& committedPlatformID)
+{
+    using Kind = PlumoraMissionEvent::Kind;
+    m_progression.recordMissionEvent(PlumoraMissionEvent::plain(Kind::windowPerched));
+    const WindowSnapTarget* window =
+        m_parts.catalog ? m_parts.catalog->cachedTarget(committedPlatformID) : nullptr;
+    if (window && PerchApplicationClassifier::isBrowserApplication(window->ownerBundleIdentifier,
+                                                                   window->ownerApplicationName))
+        m_progression.recordMissionEvent(PlumoraMissionEvent::plain(Kind::windowPerchedOnBrowser));
 }
 
 void DesktopCompanionDragSession::releaseIntoFlightOrDrop(const DesktopCompanionDragState& state,

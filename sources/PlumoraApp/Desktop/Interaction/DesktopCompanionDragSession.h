@@ -27,6 +27,7 @@ class DesktopStageModel;
 class PickupCommentarySession;
 class PlacementModel;
 class PostHogAnalyticsService;
+class ProgressionModel;
 class ScreenProvider;
 
 // The parts a drag moves or asks; each may stay null, and its step is then skipped.
@@ -69,7 +70,7 @@ public:
 
     DesktopCompanionDragSession(Clock& clock, DesktopStageModel& stage, CompanionSceneModel& scene,
                                 DesktopChatModel& chat, PickupCommentarySession& commentary,
-                                DesktopDragParts parts);
+                                ProgressionModel& progression, DesktopDragParts parts);
     ~DesktopCompanionDragSession();
 
     const DesktopDragParts& parts() const { return m_parts; }
@@ -97,6 +98,7 @@ private:
     void placeHeldFigure(const DesktopCompanionDragState& state, const QSizeF& stageSize,
                          const QSizeF& avatarSize);
     bool commitPreviewedPerch();
+    void recordDragPerchMissionEvents(const QString& committedPlatformID);
     void releaseIntoFlightOrDrop(const DesktopCompanionDragState& state, const QSizeF& stageSize,
                                  const QSizeF& avatarSize);
     void finishGesture();
@@ -112,6 +114,7 @@ private:
     CompanionSceneModel& m_scene;
     DesktopChatModel& m_chat;
     PickupCommentarySession& m_commentary;
+    ProgressionModel& m_progression;
     DesktopDragParts m_parts;
 
     QPointF m_pointerOffset;

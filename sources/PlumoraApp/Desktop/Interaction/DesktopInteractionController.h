@@ -39,6 +39,7 @@ class MenuPanelHost;
 class DesktopStageModel;
 class DesktopRadialMenuPresentation;
 class PokeSpamSession;
+class ProgressionModel;
 
 // The desktop figure's controller: clicks on the figure, the action menu and its radial buttons,
 // the gaze, speech input, and the pointer's drags of the figure. The chat turn is its own part,
@@ -79,6 +80,8 @@ public:
         DesktopInteractionGuard& guard;
         // The day's quest knock, whose bubble a tap ends.
         CompanionQuestKnock& questKnock;
+        // A pickup counts for the day's missions.
+        ProgressionModel& progression;
         DesktopTapParts tap;
         PointerParts pointer = {};
     };
@@ -250,8 +253,9 @@ private:
                                                 .companionName = [this] { return companionName(); },
                                                 .random = m_parts.pointer.random,
                                                 .reactions = m_parts.pointer.reactions}};
-    DesktopCompanionDragSession m_desktopDrag{m_parts.clock, m_parts.stage,      m_parts.scene,
-                                              m_parts.chat,  m_pickupCommentary, m_parts.pointer.drag};
+    DesktopCompanionDragSession m_desktopDrag{m_parts.clock,       m_parts.stage,      m_parts.scene,
+                                              m_parts.chat,        m_pickupCommentary, m_parts.progression,
+                                              m_parts.pointer.drag};
     // ---- end of the pointer ----
 };
 

@@ -94,6 +94,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                             .turn = m_needs.chatTurn,
                                             .guard = m_needs.desktopInteractionGuard,
                                             .questKnock = m_needs.questKnock,
+                                            .progression = m_needs.progression,
                                             .tap = {.placement = m_needs.placement,
                                                     .locomotion = m_needs.desktopLocomotion,
                                                     .responses = m_needs.desktopResponses,

@@ -77,6 +77,7 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                                .speech = m_needs.speechController,
                                                                .settings = m_needs.settings,
                                                                .screens = env.platform.screens.get()});
+    placement->setProgression(m_needs.progression);
     desktopOverlay = std::make_unique<DesktopOverlayPlacement>(
         m_needs.desktopStage, *placement, m_needs.companionScene, m_needs.nook, &m_needs.settings);
     desktopInteractionGuard = std::make_unique<DesktopInteractionGuard>(

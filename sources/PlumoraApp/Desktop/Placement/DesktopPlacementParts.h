@@ -33,6 +33,7 @@ class CompanionPresenceMoments;
 class CompanionRestController;
 class CompanionSceneModel;
 class CompanionSpeechController;
+class ProgressionModel;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechRecognizer;
 class CompanionSpeechStateModel;
@@ -66,6 +67,7 @@ public:
         AccessModel& access;
         NookPresentationModel& nook;
         UserStateModel& userState;
+        ProgressionModel& progression;
         BugReportController& bugReport;
         AppSettingsModel& settings;
         AppSettingsController& settingsController;

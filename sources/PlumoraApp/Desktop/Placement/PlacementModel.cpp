@@ -8,6 +8,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
@@ -173,6 +174,9 @@ void PlacementModel::togglePlacement()
                                   QStringLiteral(" to settle into"));
         return;
     }
+    if (m_progression)
+        m_progression->recordMissionEvent(
+            PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::companionSentToNotch));
     sendDesktopCompanionToNotch();
 }
 

@@ -31,6 +31,7 @@ class CompanionPack;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class CompanionSpeechController;
+class ProgressionModel;
 class DesktopChatModel;
 class DesktopLandingController;
 class DesktopResponseController;
@@ -115,6 +116,9 @@ public:
     void setPerching(PlacementPerching& perching) { m_perching = &perching; }
     void setGagEvents(PlacementGagEvents& gags) { m_gags = &gags; }
     void setNotchPresence(NotchPresenceControl& presence) { m_notchPresence = &presence; }
+    // Sending the companion to the notch counts for the day's missions.
+    void setProgression(ProgressionModel& progression) { m_progression = &progression; }
+    const ProgressionModel* progression() const { return m_progression; }
     const PlacementPerching* perching() const { return m_perching; }
     const PlacementGagEvents* gagEvents() const { return m_gags; }
     NotchPresenceControl* notchPresence() const { return m_notchPresence; }
@@ -247,6 +251,7 @@ private:
     NookPresentationModel& m_nook;
     const ScreenProvider* const m_screens;
     PlacementPerching* m_perching = nullptr;
+    ProgressionModel* m_progression = nullptr;
     PlacementGagEvents* m_gags = nullptr;
     NotchPresenceControl* m_notchPresence = nullptr;
 

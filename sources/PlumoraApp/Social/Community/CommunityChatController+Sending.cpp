@@ -101,6 +101,10 @@ void CommunityChatController::applySendOutcome(const CommunityChatSendResult& re
     }
     setStatusLine(effect.statusLine);
     m_status.setStatusMessage(effect.modelStatusMessage);
+    // Only a message this send stored counts.
+    if (result.kind == CommunityChatSendResult::Kind::sent &&
+        channel == PlumoraCommunityChatChannel::general && m_missions)
+        m_missions->recordGlobalChatMessage();
 }
 
 QCoro::Task<> CommunityChatController::syncCommunityChatProfileIfNeeded(PlumoraUserProfile profile)

@@ -64,10 +64,13 @@ public:
     void setRegistrationGate(CommunityChatRegistrationGate& gate) { m_gate = &gate; }
     void setCompanion(CommunityChatCompanion& companion) { m_companion = &companion; }
     void setNotch(CommunityChatNotch& notch) { m_notch = &notch; }
+    // Set by the progression's composition, which unsets it before it goes.
+    void setMissions(CommunityChatMissions* missions) { m_missions = missions; }
     const CommunityChatPage* page() const { return m_page; }
     const CommunityChatRegistrationGate* registrationGate() const { return m_gate; }
     const CommunityChatCompanion* companion() const { return m_companion; }
     const CommunityChatNotch* notch() const { return m_notch; }
+    const CommunityChatMissions* missions() const { return m_missions; }
 
     // --- The page ---
     QList<PlumoraCommunityChatChannel> visibleCommunityChatChannels() const;
@@ -161,6 +164,7 @@ private:
     CommunityChatRegistrationGate* m_gate = nullptr;
     CommunityChatCompanion* m_companion = nullptr;
     CommunityChatNotch* m_notch = nullptr;
+    CommunityChatMissions* m_missions = nullptr;
 
     GenerationCounter m_generation;
     // Raised only by the reset, so a send that was in flight for the previous user is dropped.

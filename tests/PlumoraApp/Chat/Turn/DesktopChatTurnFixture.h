@@ -36,6 +36,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Progression/ChatQuestContentDetection.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -275,6 +276,11 @@ protected:
     PostHogAnalyticsService analytics{
         AnalyticsSettings{QStringLiteral("phc_project"), analyticsBackend.host() + "/"}, network, clock,
         TelemetryScrubber(TelemetryScrubber::Identity{"/home/wren", "wren"})};
+    CompanionChatNaming naming{progression, identity, clock};
+    ChatQuestContentDetection questContent{{.progression = progression,
+                                            .userState = userState,
+                                            .settings = settings,
+                                            .dance = *animation.dance()}};
     DesktopChatTurnController controller{{.clock = clock,
                                           .chat = chat,
                                           .stage = stage,
@@ -287,6 +293,8 @@ protected:
                                           .placement = placement,
                                           .userState = userState,
                                           .progression = progression,
+                                          .naming = naming,
+                                          .questContent = questContent,
                                           .prompt = prompt,
                                           .overlay = overlay,
                                           .features = features,

@@ -12,7 +12,9 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
 #include "PlumoraPlatformKit/Browser/SimBrowserAwarenessObserver.h"
 
@@ -121,8 +123,13 @@ public:
     GatedContextCapture capture;
     // A guest's drive: in memory only.
     CompanionDriveStore drive{clock, *defaults, std::nullopt};
+    // A guest's progression: a capture's voice session leaves no trace.
+    UserStateModel userState{clock, *defaults, std::nullopt};
+    ProgressionModel progression{ProgressionContext{
+        .clock = clock, .random = random, .userState = userState, .settings = settings, .status = status}};
     // Without a recognizer: a stop ends the capture at once.
-    SpeechCaptureSession speechCapture{{.clock = clock, .chat = chat, .status = status}};
+    SpeechCaptureSession speechCapture{
+        {.clock = clock, .chat = chat, .status = status, .progression = progression}};
     StageMetricsFacts stageFacts;
     DesktopContextMonitor monitor{{.clock = clock,
                                    .random = random,

@@ -9,7 +9,9 @@
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "TestSupport/QtPrinters.h"
@@ -130,6 +132,37 @@ TEST_F(AttentionWiring, CirclingTheHeadPetsTheCompanion)
     EXPECT_EQ(baseClip(),
               (*model->desktopInteractionParts().orbitalPatting)
                   .pattingPhaseAnimationName(DesktopOrbitalPatting::PattingPhaseAnimation::phase1));
+}
+
+TEST_F(AttentionWiring, APetIsACareActionAndCountsForThePatMission)
+{
+    PlumoraFeatureFlags flags = model->settings()->featureFlags();
+    flags.quests = PlumoraFeatureAvailability::enabled;
+    model->settings()->setFeatureFlags(flags);
+    UserStateModel& userState = *model->userState();
+    userState.setStateUserKey(QStringLiteral("ada-user"));
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    PlumoraMissionLedgerState ledger;
+    ledger.dailyMissionSet = PlumoraDailyMissionSetState{
+        .startOfDay = ReferenceDate(clock.now().toTimeZone(zone).date().startOfDay(zone)),
+        .missions = {PlumoraMissionLedgerEntry{.id = QStringLiteral("pat-companion"),
+                                               .feature = PlumoraV1MissionFeature::patting,
+                                               .goalValue = 3}}};
+    userState.setMissionLedgerStateByUserKey({{QStringLiteral("ada-user"), ledger}});
+    const QString companion = userState.activeProgressionCompanionID();
+    userState.updateCompanionCareState(companion, [](PlumoraCompanionCareState& state) { state.care = 50; });
+
+    tracker().setActive(true);
+    circleTheHead();
+
+    ASSERT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
+              DesktopPattingPhase::intro);
+    EXPECT_EQ(userState.companionCareState(companion).care, 51);
+    EXPECT_EQ(userState.missionLedgerStateByUserKey()
+                  .at(QStringLiteral("ada-user"))
+                  .dailyMissionSet->missions.front()
+                  .progressValue,
+              1);
 }
 
 TEST_F(AttentionWiring, KeepingOnStrokingSustainsAndLeavingPlaysTheOutro)

@@ -70,6 +70,35 @@ TEST_F(CommunityChatSending, BlankDraftsDisabledChannelsAndGuestsSendNothing)
     EXPECT_EQ(state.communityChatDraft(), QStringLiteral("hi"));
 }
 
+TEST_F(CommunityChatSending, OnlyAMessageStoredInGlobalChatCountsForTheMissions)
+{
+    struct RecordedMissions : CommunityChatMissions
+    {
+        void recordGlobalChatMessage() override { ++messages; }
+        int messages = 0;
+    } missions;
+    controller.setMissions(&missions);
+    settings.setFeatureFlags(flags(A::enabled, A::enabled));
+
+    Kind answer = Kind::replayed;
+    service.sendAnswer = [&](const FakeCommunityChatService::SentRequest& request) {
+        return CommunityChatSendResult{answer, storedMessage(request), answer == Kind::rateLimited ? 3 : 0};
+    };
+    send(QStringLiteral("again"));
+    answer = Kind::rateLimited;
+    send(QStringLiteral("too fast"));
+    EXPECT_EQ(missions.messages, 0) << "a replay or a refusal stores nothing now";
+
+    answer = Kind::sent;
+    state.setCommunityChatSelectedChannel(Channel::support);
+    send(QStringLiteral("help"));
+    EXPECT_EQ(missions.messages, 0) << "the support channel is not the community";
+    state.setCommunityChatSelectedChannel(Channel::general);
+    send(QStringLiteral("hello all"));
+    EXPECT_EQ(missions.messages, 1);
+    controller.setMissions(nullptr);
+}
+
 TEST_F(CommunityChatSending, ASecondSubmitWhileOneIsInFlightIsIgnored)
 {
     service.sendLatency = std::chrono::seconds(1);

@@ -16,6 +16,7 @@ InventoryParts::InventoryParts(const Needs& needs)
                                     .shop = needs.shop,
                                     .surfaceState = *needs.menu.surfaceState(),
                                     .clock = needs.clock});
+    wardrobe->setMissions(&needs.accessoryMissions);
     inventoryPage =
         std::make_unique<InventoryPageModel>(InventoryPageModel::Parts{.menu = needs.menu,
                                                                        .wardrobe = *wardrobe,

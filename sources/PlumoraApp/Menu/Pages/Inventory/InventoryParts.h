@@ -39,6 +39,8 @@ public:
         // The collection cards read the collection and spend through the grant queue.
         CollectionSession& collection;
         RewardGrantQueue& rewardGrants;
+        // Putting an accessory on counts for the day's missions.
+        AccessoryEquipMissions& accessoryMissions;
     };
 
     explicit InventoryParts(const Needs& needs);

@@ -1,0 +1,7 @@
+#include "PlumoraApp/Chat/ChatToolMissionRecorder.h"
+
+namespace plumora {
+
+ChatToolMissionRecorder::~ChatToolMissionRecorder() = default;
+
+} // namespace plumora
