@@ -78,6 +78,10 @@ protected:
     RewardGrantQueue grants{rewards, nullptr, t.parts.shop};
     RewardRevealSession reveal{grants};
     CollectionSession collection{rewards, grants, reveal};
+    struct NoMissions : AccessoryEquipMissions
+    {
+        void recordAccessoryEquipped(bool) override {}
+    } missions;
     InventoryParts inventory{{.menu = *t.parts.menu,
                               .companionScene = state.scene,
                               .userState = state.userState,
@@ -87,7 +91,8 @@ protected:
                               .clock = state.clock,
                               .shop = t.parts.shop,
                               .collection = collection,
-                              .rewardGrants = grants}};
+                              .rewardGrants = grants,
+                              .accessoryMissions = missions}};
     QmlViewHelper view;
 };
 
