@@ -106,20 +106,20 @@ TEST_F(QuestKnockJourney, TheFirstPanelOfTheDayBringsTodaysQuestOnceEvenAcrossAR
 
 // The knock comes as the panel opens, so the person taps it with the panel still open: the tap
 // is no click away from the panel, which stays and shows the day's quests.
-// Off until a tap on the knock keeps the open panel on the full program: the panel still closes
-// after the tap there, although the dismissal's own tests hold.
-TEST_F(QuestKnockJourney, DISABLED_ATapOnTheKnockWithThePanelOpenShowsTheQuestsTab)
+TEST_F(QuestKnockJourney, ATapOnTheKnockWithThePanelOpenShowsTheQuestsTab)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_TRUE(openPanel()) << "the panel did not open";
     ASSERT_TRUE(waitForEvent(knockCategory, presentedMessage)) << "opening the panel brought no knock";
 
-    // The knock holds six seconds: the click goes as soon as the bubble shows.
+    // The knock holds six seconds: the click goes as soon as the bubble stands still, since it
+    // grows in and follows a companion that may still be walking onto the desktop.
     std::optional<QRect> bubble;
     ASSERT_TRUE(waitUntil(
         [&] {
+            const std::optional<QRect> before = bubble;
             bubble = bubbleBounds();
-            return bubble.has_value();
+            return bubble.has_value() && bubble == before;
         },
         stepTimeout))
         << "the knock's bubble did not show beside the panel";

@@ -283,15 +283,28 @@ void TestXClient::watchButtonPresses(xcb_window_t window)
 
 int TestXClient::buttonPressCount(xcb_window_t window)
 {
+    readButtonPresses();
+    return m_buttonPresses[window];
+}
+
+xcb_timestamp_t TestXClient::lastButtonPressTime(xcb_window_t window)
+{
+    readButtonPresses();
+    return m_lastButtonPressTimes[window];
+}
+
+void TestXClient::readButtonPresses()
+{
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
         if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS) {
             const auto* press = reinterpret_cast<const xcb_button_press_event_t*>(event);
-            if (m_buttonPresses.count(press->event))
+            if (m_buttonPresses.count(press->event)) {
                 ++m_buttonPresses[press->event];
+                m_lastButtonPressTimes[press->event] = press->time;
+            }
         }
         std::free(event);
     }
-    return m_buttonPresses[window];
 }
 
 void TestXClient::sync()

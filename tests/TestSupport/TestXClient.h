@@ -66,6 +66,8 @@ public:
     void watchButtonPresses(xcb_window_t window);
     // The presses counted so far on a watched window (reads what arrived).
     int buttonPressCount(xcb_window_t window);
+    // The server's time of the latest press on a watched window, 0 before any (reads what arrived).
+    xcb_timestamp_t lastButtonPressTime(xcb_window_t window);
 
     // The first keycode whose mapping holds `keysym`, or 0.
     std::uint8_t keycodeFor(std::uint32_t keysym);
@@ -74,6 +76,7 @@ public:
     void fakeMotion(QPoint position);
 
 private:
+    void readButtonPresses();
     void sync();
     xcb_atom_t atom(const char* name);
 
@@ -84,6 +87,7 @@ private:
     std::vector<xcb_window_t> m_windows;
     xcb_window_t m_selectionWindow = XCB_WINDOW_NONE;
     std::map<xcb_window_t, int> m_buttonPresses;
+    std::map<xcb_window_t, xcb_timestamp_t> m_lastButtonPressTimes;
 };
 
 } // namespace plumora::testing

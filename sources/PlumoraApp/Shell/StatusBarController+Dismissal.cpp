@@ -59,20 +59,31 @@ void StatusBarController::closeSoon()
         Qt::QueuedConnection);
 }
 
-void StatusBarController::handlePointerPressedAnywhere()
+void StatusBarController::handlePointerPressedAnywhere(quint64 timestamp)
 {
     // The desktop reports presses in every program, this one included, so the panel and the
     // icon are left out here as they are for this application's own clicks. A press on another
     // of this application's windows is judged by that window's event: the desktop's report comes
     // on its own connection, often after the click has already acted (a tap on the companion's
-    // bubble that shows the panel), and would close the panel that click just kept.
-    if (!m_monitorsInstalled || !isMenuPanelVisible())
+    // bubble that shows the panel), and would close the panel that click just kept. By then the
+    // window may no longer take a press there (the tapped bubble has gone), so a report of a
+    // press the window has already received is known by its time.
+    if (!m_monitorsInstalled || !isMenuPanelVisible() || reportsOwnWindowPress(timestamp))
         return;
     const QPointF pointer = m_pointer.location();
     if (m_ownWindowTakesPressAt && m_ownWindowTakesPressAt(pointer))
         return;
     if (isOutsideClick(pointer))
         closeSoon();
+}
+
+bool StatusBarController::reportsOwnWindowPress(quint64 timestamp) const
+{
+    // A report stamped before the window's latest press yet within the lag is of that press, or
+    // of one elsewhere that this later press has overtaken.
+    if (timestamp == 0 || !m_lastOwnWindowPressTime || timestamp > *m_lastOwnWindowPressTime)
+        return false;
+    return *m_lastOwnWindowPressTime - timestamp <= windowPressStampLag;
 }
 
 bool StatusBarController::eventFilter(QObject* watched, QEvent* event)
@@ -88,6 +99,7 @@ bool StatusBarController::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::MouseButtonPress:
+        m_lastOwnWindowPressTime = static_cast<QMouseEvent*>(event)->timestamp();
         if (isMenuPanelVisible() && !automaticDismissalSuppressed() &&
             isOutsideClick(static_cast<QMouseEvent*>(event)->globalPosition()))
             closeMenuPanel();

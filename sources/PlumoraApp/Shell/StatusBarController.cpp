@@ -89,10 +89,11 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
     qGuiApp->installEventFilter(this);
     connect(&m_screens, &ScreenProvider::screensChanged, this, &StatusBarController::reposition);
     if (ModifierKeyMonitor* keys = services.platform.modifierKeys.get()) {
-        connect(keys, &ModifierKeyMonitor::nonModifierInputPressed, this, [this](NonModifierInput input) {
-            if (input == NonModifierInput::pointerButton)
-                handlePointerPressedAnywhere();
-        });
+        connect(keys, &ModifierKeyMonitor::nonModifierInputPressed, this,
+                [this](NonModifierInput input, quint64 timestamp) {
+                    if (input == NonModifierInput::pointerButton)
+                        handlePointerPressedAnywhere(timestamp);
+                });
     }
     connect(&m_activation, &ApplicationActivation::activeChanged, this, [this](bool active) {
         if (!active)

@@ -61,6 +61,10 @@ public:
     // Trays that do not say where their icon is: the icon is taken to lie within this distance of
     // the click that activated it.
     static constexpr double trayClickSlop = 20;
+    // How much later, in milliseconds, a window's own event of a press may be stamped than the
+    // desktop's report of it: a window manager may hold the click while it settles the focus,
+    // and the server never lets an event it delivers late go back in time.
+    static constexpr quint64 windowPressStampLag = 1000;
 
     // `activation` null: Qt's application state.
     StatusBarController(QQmlEngine& engine, const AppServices& services,
@@ -75,7 +79,9 @@ public:
     void setOverlayHost(OverlayHost* overlay) { m_overlayHost = overlay; }
     // Whether one of this application's windows takes a press at a global point. The desktop's
     // report of such a press is left to that window's own event, which arrives in order with
-    // what the press does there. Unset: only the panel and the icon are the application's.
+    // what the press does there; a report that comes after that event is known by its time, as
+    // the click may have changed what the window takes by then. Unset: only the panel and the
+    // icon are the application's.
     void setOwnWindowPressTest(std::function<bool(QPointF)> takesPressAt)
     {
         m_ownWindowTakesPressAt = std::move(takesPressAt);
@@ -167,7 +173,8 @@ private:
     void removeEventMonitors() { m_monitorsInstalled = false; }
     bool isOutsideClick(QPointF pointer) const;
     void closeSoon();
-    void handlePointerPressedAnywhere();
+    void handlePointerPressedAnywhere(quint64 timestamp);
+    bool reportsOwnWindowPress(quint64 timestamp) const;
 
     const ScreenProvider& m_screens;
     const WindowManagerHints& m_windowManager;
@@ -206,6 +213,8 @@ private:
 
     bool m_monitorsInstalled = false;
     std::function<bool(QPointF)> m_ownWindowTakesPressAt;
+    // The desktop's time of the latest press one of this application's windows received.
+    std::optional<quint64> m_lastOwnWindowPressTime;
     bool m_suppressAutomaticDismissal = false;
     ClockTimer m_dismissalRecheck;
     bool m_showsReminderBadge = false;

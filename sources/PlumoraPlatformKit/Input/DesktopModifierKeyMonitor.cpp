@@ -104,8 +104,11 @@ void DesktopModifierKeyMonitor::handleEvent(const void* rawEvent)
     if (generic->extension != m_inputOpcode)
         return;
     if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
-        // Wheel steps arrive as buttons too; they are input like any click.
-        emit nonModifierInputPressed(NonModifierInput::pointerButton);
+        // Wheel steps arrive as buttons too; they are input like any click. The raw event keeps
+        // the time the press happened, the one the window under the pointer gets unless a
+        // window manager holds the click first.
+        const auto* button = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event);
+        emit nonModifierInputPressed(NonModifierInput::pointerButton, button->time);
         return;
     }
     if (generic->event_type != XCB_INPUT_RAW_KEY_PRESS && generic->event_type != XCB_INPUT_RAW_KEY_RELEASE)
@@ -118,7 +121,7 @@ void DesktopModifierKeyMonitor::handleEvent(const void* rawEvent)
     if (m_tracker.handleKey(keycode, pressed))
         emit modifiersChanged(m_tracker.modifiers());
     else if (pressed && !m_tracker.isModifierKey(keycode))
-        emit nonModifierInputPressed(NonModifierInput::key);
+        emit nonModifierInputPressed(NonModifierInput::key, key->time);
 }
 
 } // namespace plumora

@@ -23,7 +23,10 @@ public:
 signals:
     void modifiersChanged(plumora::ModifierKeys modifiers);
     // A key that is not a modifier, or a pointer button, was pressed anywhere on the desktop.
-    void nonModifierInputPressed(plumora::NonModifierInput input);
+    // `timestamp` is the desktop's time of the press in milliseconds, 0 when none is known. Qt's
+    // input event of the same press in one of this program's windows carries that time, or a
+    // later one when a window manager held the click first.
+    void nonModifierInputPressed(plumora::NonModifierInput input, quint64 timestamp);
 };
 
 } // namespace plumora

@@ -17,8 +17,11 @@ public:
     void press(ModifierKey key) { setModifiers(m_modifiers | key); }
     void release(ModifierKey key) { setModifiers(m_modifiers & ~ModifierKeys(key)); }
     void setModifiers(ModifierKeys modifiers);
-    // A press of an ordinary key or a pointer button.
-    void pressNonModifier(NonModifierInput input) { emit nonModifierInputPressed(input); }
+    // A press of an ordinary key or a pointer button, at the desktop's time `timestamp`.
+    void pressNonModifier(NonModifierInput input, quint64 timestamp = 0)
+    {
+        emit nonModifierInputPressed(input, timestamp);
+    }
 
 private:
     ModifierKeys m_modifiers;

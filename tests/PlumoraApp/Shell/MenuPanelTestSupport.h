@@ -108,10 +108,10 @@ protected:
         sim.pointer->moveTo(pointer);
         Q_EMIT controller().trayIcon().activated(QSystemTrayIcon::Trigger);
     }
-    void pressPointerOnDesktopAt(QPointF pointer)
+    void pressPointerOnDesktopAt(QPointF pointer, quint64 timestamp = 0)
     {
         sim.pointer->moveTo(pointer);
-        sim.modifierKeys->pressNonModifier(NonModifierInput::pointerButton);
+        sim.modifierKeys->pressNonModifier(NonModifierInput::pointerButton, timestamp);
         QCoreApplication::processEvents();
     }
     void finishAnimations() { clock.advance(seconds(2)); }

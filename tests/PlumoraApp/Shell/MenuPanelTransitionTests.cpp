@@ -163,11 +163,12 @@ public:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(&panel(), &press);
     }
-    void clickOtherWindowAt(QPointF global)
+    void clickOtherWindowAt(QPointF global, quint64 timestamp = 0)
     {
         QWindow other;
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), global, Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
+        press.setTimestamp(timestamp);
         QCoreApplication::sendEvent(&other, &press);
     }
     void deactivate()
@@ -175,7 +176,7 @@ public:
         activation.set(false);
         QCoreApplication::processEvents();
     }
-    void pressDesktop(QPointF pointer) { pressPointerOnDesktopAt(pointer); }
+    void pressDesktop(QPointF pointer, quint64 timestamp = 0) { pressPointerOnDesktopAt(pointer, timestamp); }
 };
 
 class MenuPanelDismissal : public DismissalActions, public ::testing::WithParamInterface<DismissalCase>
@@ -306,6 +307,54 @@ TEST_F(DismissalActions, APressOnAnotherOfTheApplicationsWindowsIsJudgedByItsOwn
     finishAnimations();
     EXPECT_FALSE(panel().isVisible()) << "a press in another program still closes the panel";
 }
+
+// By the time the desktop's report comes, the click may have changed what the window takes: the
+// tapped knock's bubble, at (100, 600) 200 × 100, leaves the overlay's input region as the tap
+// ends the knock and the panel shows again. The report is then known by its time alone.
+struct LateReportCase
+{
+    const char* name;
+    quint64 windowPressTime;
+    quint64 reportTime;
+    bool closes;
+};
+
+void PrintTo(const LateReportCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class LateDesktopReport : public DismissalActions, public ::testing::WithParamInterface<LateReportCase>
+{
+};
+
+TEST_P(LateDesktopReport, OfTheWindowsOwnPressIsKnownByItsTime)
+{
+    bool bubbleShown = true;
+    const QRectF bubble(100, 600, 200, 100);
+    controller().setOwnWindowPressTest([&](QPointF point) { return bubbleShown && bubble.contains(point); });
+    clickTrayAt({1200, 12});
+    finishAnimations();
+
+    clickOtherWindowAt({150, 650}, GetParam().windowPressTime);
+    bubbleShown = false;
+    controller().showMenuPanel();
+    pressDesktop({150, 650}, GetParam().reportTime);
+    finishAnimations();
+    EXPECT_EQ(panel().isVisible(), !GetParam().closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateDesktopReport,
+    ::testing::Values(LateReportCase{"at the time the window got the press", 4711, 4711, false},
+                      LateReportCase{
+                          "stamped before the window event, as after a window manager held the click",
+                          4711 + StatusBarController::windowPressStampLag, 4711, false},
+                      LateReportCase{"of a later press, where the bubble was", 4711, 4712, true},
+                      LateReportCase{"of a press too long before the window got one",
+                                     4712 + StatusBarController::windowPressStampLag, 4711, true},
+                      LateReportCase{"without a time, judged by what lies there now", 0, 0, true}),
+    [](const auto& info) { return testing::lowerCamelCaseName(info.param.name); });
 
 // The guest's sign-in menu, the pre-sign-in intro and picker.
 

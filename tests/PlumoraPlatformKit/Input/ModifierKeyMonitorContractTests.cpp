@@ -174,5 +174,21 @@ TEST_F(DesktopModifierKeyMonitorTest, KnowsAKeyHeldBeforeItStarted)
     EXPECT_TRUE(waitUntil([&] { return monitor.currentModifiers() == ModifierKeys(); }));
 }
 
+// The shell tells the report of a press on one of its own windows by this time.
+TEST_F(DesktopModifierKeyMonitorTest, StampsAButtonWithTheTimeTheWindowUnderThePointerGets)
+{
+    const xcb_window_t window = side->client().createWindow(QRect(20, 20, 100, 100));
+    side->client().watchButtonPresses(window);
+    side->client().fakeMotion(QPoint(70, 70));
+    std::vector<quint64> reported;
+    QObject::connect(&side->subject(), &ModifierKeyMonitor::nonModifierInputPressed,
+                     [&](NonModifierInput, quint64 timestamp) { reported.push_back(timestamp); });
+
+    side->clickButton();
+    ASSERT_TRUE(waitUntil([&] { return !reported.empty() && side->client().buttonPressCount(window) == 1; }));
+    EXPECT_NE(reported.front(), 0u);
+    EXPECT_EQ(reported.front(), side->client().lastButtonPressTime(window));
+}
+
 } // namespace
 } // namespace plumora
