@@ -62,4 +62,10 @@ bool chooseBeforeFirstWindow(const RendererProbe& probe)
     return true;
 }
 
+void prepareBeforeApplication()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 } // namespace plumora::NativeSpineSceneGraphBackend
