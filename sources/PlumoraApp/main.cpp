@@ -60,6 +60,7 @@ int runFablewisp(int argc, char** argv)
         return 1;
     }
 
+    plumora::NativeSpineSceneGraphBackend::prepareBeforeApplication();
     QApplication application(argc, argv);
     plumora::AppDelegate::configureApplication();
     QApplication::setApplicationVersion(QStringLiteral(PLUMORA_APP_VERSION));

@@ -11,7 +11,9 @@
 # The screen at the end of the stretch is saved beside the build (screenshots/) when the
 # fablewisp-screenshot target is built, so the figures can be matched to what was on screen.
 # Environment: PLUMORA_IDLE_SETTLE (seconds before measuring, default 8); PLUMORA_IDLE_SCREENSHOT=0
-# saves no screenshot; PLUMORA_IDLE_GUEST=1
+# saves no screenshot; PLUMORA_IDLE_MEMORY_EVERY=<seconds> also prints the private dirty memory
+# at that interval through the stretch (e.g. 60 with a stretch of 1800 for a 30-minute curve);
+# PLUMORA_IDLE_GUEST=1
 # measures the signed-out program (no companion); QT_QUICK_BACKEND and the like pass through to
 # the app, e.g. QT_QUICK_BACKEND=software for the processor path.
 set -euo pipefail
@@ -68,32 +70,49 @@ cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$app_pid/stat"
 # Every time a thread of the process was switched in, whether it had slept (voluntary) or was
 # preempted: the wake-ups that keep a processor from resting. Threads come and go (Qt's pool
 # lets idle ones expire), so the counts are read once a second and summed per thread.
+# Each line: thread id, switches, thread name (names may hold spaces; they come last).
 thread_switches() {
     local task
     for task in /proc/"$app_pid"/task/*; do
-        awk -v tid="${task##*/}" '/ctxt_switches/ { n += $2 } END { if (n != "") print tid, n }' \
+        awk -v tid="${task##*/}" '/^Name:/ { sub(/^Name:[ \t]*/, ""); name = $0 }
+            /ctxt_switches/ { n += $2 } END { if (n != "") print tid, n, name }' \
             "$task/status" 2>/dev/null || true
     done
 }
+private_dirty_kb() { awk '/^Private_Dirty:/ { n += $2 } END { print n }' "/proc/$app_pid/smaps_rollup"; }
+memory_every=${PLUMORA_IDLE_MEMORY_EVERY:-0}
 hz=$(getconf CLK_TCK)
 thread_switches >"$work/switches.start"
 cp "$work/switches.start" "$work/switches.last"
 before=$(cpu_ticks)
 start_ns=$(date +%s%N)
 end_at=$(($(date +%s) + seconds))
+next_memory_at=$(($(date +%s) + memory_every))
 while (($(date +%s) < end_at)); do
     sleep 1
     thread_switches >"$work/switches.now"
     # A thread's last count replaces its earlier one; a thread that ended keeps its last count.
-    awk '{ last[$1] = $2 } END { for (tid in last) print tid, last[tid] }' \
+    awk '{ tid = $1; last[tid] = $0 } END { for (tid in last) print last[tid] }' \
         "$work/switches.last" "$work/switches.now" >"$work/switches.merged"
     mv "$work/switches.merged" "$work/switches.last"
+    if ((memory_every > 0 && $(date +%s) >= next_memory_at)); then
+        next_memory_at=$((next_memory_at + memory_every))
+        awk -v t=$((($(date +%s%N) - start_ns) / 1000000000)) -v kb="$(private_dirty_kb)" \
+            'BEGIN { printf "after %4d s: %.1f MB private dirty\n", t, kb / 1024 }'
+    fi
 done
 after=$(cpu_ticks)
 end_ns=$(date +%s%N)
 switches=$(awk 'NR == FNR { start[$1] = $2; next } { n += $2 - (($1 in start) ? start[$1] : 0) } END { print n }' \
     "$work/switches.start" "$work/switches.last")
-dirty_kb=$(awk '/^Private_Dirty:/ { n += $2 } END { print n }' "/proc/$app_pid/smaps_rollup")
+dirty_kb=$(private_dirty_kb)
+# Where the wake-ups happen: per thread name (Qt's pool threads share one), most first.
+awk -v ns=$((end_ns - start_ns)) 'NR == FNR { start[$1] = $2; next }
+    { tid = $1; n = $2 - ((tid in start) ? start[tid] : 0); $1 = ""; $2 = ""; sub(/^  /, "")
+      by[$0] += n; threads[$0]++ }
+    END { for (name in by) if (by[name] > 0) printf "%8.1f wake-ups/s  %s (%d thread%s)\n",
+          by[name] / (ns / 1e9), name, threads[name], threads[name] == 1 ? "" : "s" }' \
+    "$work/switches.start" "$work/switches.last" | sort -rn >&2
 
 # What was measured, to look at: the screen at the end of the stretch.
 if [[ "${PLUMORA_IDLE_SCREENSHOT:-1}" != 0 && -x "$build_dir/bin/fablewisp-screenshot" ]]; then

@@ -1,7 +1,10 @@
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 
+#include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/Shell/ShellQml.h"
 #include "PlumoraApp/Shell/TransparentWindowFormat.h"
+
+#include <QQuickItem>
 
 namespace plumora {
 
@@ -12,7 +15,31 @@ MenuPanelWindow::MenuPanelWindow(QQmlEngine* engine) : QQuickView(engine, nullpt
     useTransparentBackground(*this);
     setResizeMode(QQuickView::SizeRootObjectToView);
     resize(fallbackSize);
-    m_rootLoaded = loadQuickView(*this, shellQmlUrl(u"MenuPanelRoot"));
+}
+
+bool MenuPanelWindow::loadRoot()
+{
+    if (!m_rootLoadTried) {
+        m_rootLoadTried = true;
+        m_rootLoaded = loadQuickView(*this, shellQmlUrl(u"MenuPanelRoot"));
+        applyParts();
+    }
+    return m_rootLoaded;
+}
+
+void MenuPanelWindow::setParts(const MenuPanelParts& parts)
+{
+    m_parts = parts;
+    applyParts();
+}
+
+void MenuPanelWindow::applyParts()
+{
+    QQuickItem* root = rootObject();
+    if (!root || !m_parts)
+        return;
+    if (!root->setProperty("parts", QVariant::fromValue(*m_parts)))
+        qCWarning(lcShell) << "the menu panel's root takes no parts";
 }
 
 } // namespace plumora

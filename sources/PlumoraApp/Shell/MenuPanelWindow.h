@@ -1,10 +1,16 @@
 #pragma once
 
+#include "PlumoraApp/Shell/MenuPanelParts.h"
+
 #include <QQuickView>
+
+#include <optional>
 
 namespace plumora {
 
-// The frameless panel that drops down from the tray icon and hosts the menu.
+// The frameless panel that drops down from the tray icon and hosts the menu. Its view tree is
+// built on first use rather than with the window: most launches never open the panel before
+// the companion is on screen, and building it costs as much as loading a figure.
 class MenuPanelWindow : public QQuickView
 {
     Q_OBJECT
@@ -15,10 +21,20 @@ public:
 
     explicit MenuPanelWindow(QQmlEngine* engine);
 
+    // Loads MenuPanelRoot.qml the first time and hands it the parts; later calls do nothing.
+    // Whether it loaded.
+    bool loadRoot();
+    // The parts the root builds its surface over: handed on now when the root is loaded, else
+    // when it loads.
+    void setParts(const MenuPanelParts& parts);
     // Whether MenuPanelRoot.qml loaded.
     bool isRootLoaded() const { return m_rootLoaded; }
 
 private:
+    void applyParts();
+
+    std::optional<MenuPanelParts> m_parts;
+    bool m_rootLoadTried = false;
     bool m_rootLoaded = false;
 };
 

@@ -153,11 +153,7 @@ void StatusBarController::setModel(MenuPanelModel* model)
 
 void StatusBarController::setMenuViewParts(const MenuPanelParts& parts)
 {
-    QQuickItem* root = m_menuPanel->rootObject();
-    if (!root)
-        return;
-    if (!root->setProperty("parts", QVariant::fromValue(parts)))
-        qCWarning(lcShell) << "the menu panel's root takes no parts";
+    m_menuPanel->setParts(parts);
 }
 
 void StatusBarController::refreshTrayIcon()
@@ -249,6 +245,8 @@ void StatusBarController::showMenuPanel()
     }
     if (m_model && !m_model->companionFeaturesUnlocked() && !m_model->preAuthCompanionSelectionActive())
         m_model->presentRegistrationGate();
+    // Built now, before its size is read: the panel's views wait for its first showing.
+    m_menuPanel->loadRoot();
 
     if (m_transitionState == MenuTransitionState::animatingIn)
         return;

@@ -46,15 +46,21 @@ void DesktopPointerSource::handleEvent(const xcb_generic_event_t* event)
     if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
         return;
     const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-    if (generic->extension == m_inputOpcode && generic->event_type == XCB_INPUT_RAW_MOTION)
+    if (generic->extension == m_inputOpcode && generic->event_type == XCB_INPUT_RAW_MOTION) {
+        m_restingAt.reset();
         emit moved();
+    }
 }
 
 DesktopPointerSource::~DesktopPointerSource() = default;
 
 QPointF DesktopPointerSource::location() const
 {
-    return nativeToLogical(query().native);
+    if (!reportsMotion() || !m_x11->isValid())
+        return nativeToLogical(query().native);
+    if (!m_restingAt)
+        m_restingAt = query().native;
+    return nativeToLogical(*m_restingAt);
 }
 
 Qt::MouseButtons DesktopPointerSource::pressedButtons() const

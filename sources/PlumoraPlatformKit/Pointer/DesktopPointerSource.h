@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <xcb/xcb.h>
 
@@ -13,7 +14,8 @@ class X11Connection;
 
 // The pointer as the X server has it. Without a display: at the origin, no buttons held. Motion
 // comes from XInput 2 raw events on the root window, which arrive over every window; without
-// XInput 2 it is not reported.
+// XInput 2 it is not reported. Where motion is reported, the location read once is kept until the
+// next move: followers that re-read a resting pointer on every frame cost no round trip.
 class DesktopPointerSource final : public PointerSource
 {
     Q_OBJECT
@@ -38,6 +40,8 @@ private:
 
     std::shared_ptr<X11Connection> m_x11;
     std::uint8_t m_inputOpcode = 0;
+    // Where the pointer rests since the last reported move, once read.
+    mutable std::optional<QPoint> m_restingAt;
 };
 
 } // namespace plumora

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionPreviewImageRefresh.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineSharedSkeleton.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/EventLoopWait.h"
 
@@ -93,6 +94,60 @@ TEST_F(PreviewRefresh, NoCompanionClearsThePictureAndRendersNothing)
     select(zuvaPack());
     ASSERT_TRUE(waitUntil([&] { return scene.companionPreviewImage().size() == QSize(20, 20); }));
     EXPECT_FALSE(shownSizes().contains(QSize(10, 10)));
+}
+
+// The desktop scene's load already reads the pack: the picture waits for it and poses the
+// skeleton it shares with the live figures.
+TEST(PreviewRefreshDuringASceneLoad, WaitsForTheSceneAndBorrowsItsSkeleton)
+{
+    VirtualClock clock;
+    CompanionSceneModel scene{clock, nullptr};
+    std::atomic_int loadingRenders{0};
+    std::atomic<const NativeSpineSharedSkeleton*> borrowedSkeleton{nullptr};
+    auto store = std::make_unique<CompanionPreviewStore>(
+        [&](const CompanionPack&, const CompanionPreviewStyle&) {
+            ++loadingRenders;
+            return CompanionPreviewSnapshot{};
+        },
+        [&](const CompanionPack&, const CompanionPreviewStyle&, const NativeSpineSharedSkeleton& skeleton) {
+            borrowedSkeleton = &skeleton;
+            QImage image(30, 30, QImage::Format_ARGB32);
+            image.fill(Qt::blue);
+            return CompanionPreviewSnapshot{image, CompanionPreviewSnapshotSource::normalizedScene};
+        });
+    CompanionPreviewStore& renders = *store;
+    CompanionPreviewImageRefresh refresh{scene, clock, std::move(store)};
+
+    const CompanionPack pebble = pebblePack();
+    scene.setCompanionSceneLoadPending(true);
+    scene.setSelectedPack(pebble);
+    refresh.refreshCompanionPreviewImage(scene.selectedPack());
+    EXPECT_TRUE(renders.cachedEntries().empty()) << "rendered while the scene still loads";
+
+    const auto skeleton = NativeSpineSharedSkeleton::load(pebble, {});
+    ASSERT_TRUE(skeleton);
+    scene.setCompanionScene(skeleton->makeScene(QString(), {}, {}, std::nullopt));
+    scene.setCompanionSceneLoadPending(false);
+    ASSERT_TRUE(waitUntil([&] { return scene.companionPreviewImage().size() == QSize(30, 30); }));
+    EXPECT_EQ(borrowedSkeleton.load(), skeleton.get());
+    EXPECT_EQ(loadingRenders.load(), 0);
+}
+
+// A load that fails leaves no skeleton to borrow: the picture is rendered from the pack.
+TEST(PreviewRefreshDuringASceneLoad, AFailedLoadRendersFromThePack)
+{
+    VirtualClock clock;
+    CompanionSceneModel scene{clock, nullptr};
+    GatedRenderer gate;
+    gate.release();
+    CompanionPreviewImageRefresh refresh{scene, clock,
+                                         std::make_unique<CompanionPreviewStore>(gate.renderer())};
+
+    scene.setCompanionSceneLoadPending(true);
+    scene.setSelectedPack(zuvaPack());
+    refresh.refreshCompanionPreviewImage(scene.selectedPack());
+    scene.setCompanionSceneLoadPending(false);
+    EXPECT_TRUE(waitUntil([&] { return scene.companionPreviewImage().size() == QSize(20, 20); }));
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
+#include "PlumoraApp/Shell/MenuPanelWindow.h"
+#include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
@@ -19,6 +21,7 @@
 #include "TestSupport/QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QQuickItem>
 #include <QTimer>
 
 namespace plumora::testing {
@@ -104,6 +107,22 @@ protected:
     std::unique_ptr<AppModel> model;
     std::unique_ptr<AppDelegate> delegate;
 };
+
+// The panel's views cost about as much as a figure to build: they wait for its first showing,
+// and then get the model's parts all the same.
+TEST_F(ShellOnTheModel, MenuPanelViewsAreBuiltOnFirstShowingWithTheModelsParts)
+{
+    delegate->applicationDidFinishLaunching();
+    MenuPanelWindow& panel = delegate->statusBarController()->menuPanel();
+    EXPECT_FALSE(panel.isRootLoaded());
+    EXPECT_EQ(panel.rootObject(), nullptr);
+
+    delegate->statusBarController()->showMenuPanel();
+    ASSERT_TRUE(panel.isRootLoaded());
+    const auto parts = panel.rootObject()->property("parts").value<MenuPanelParts>();
+    EXPECT_EQ(parts.menu, model->menu());
+    EXPECT_NE(parts.scaffold, nullptr);
+}
 
 TEST_F(ShellOnTheModel, QuittingEndsTheProgramOnlyOnceTheChatLinesAreWritten)
 {

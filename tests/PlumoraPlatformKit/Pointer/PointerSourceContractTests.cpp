@@ -64,6 +64,9 @@ TYPED_TEST(PointerSourceContract, ReportsWhereThePointerIsAndWhichButtonsAreHeld
     const PointerSource& pointer = this->side->subject();
     this->side->moveTo(QPoint(123, 45));
     EXPECT_TRUE(waitUntil([&] { return pointer.location() == QPointF(123, 45); })) << pointer.location().x();
+    // Read again after it was read at rest: a kept location gives way to the new one.
+    this->side->moveTo(QPoint(300, 200));
+    EXPECT_TRUE(waitUntil([&] { return pointer.location() == QPointF(300, 200); })) << pointer.location().x();
 
     this->side->setButton(Qt::LeftButton, true);
     this->side->setButton(Qt::RightButton, true);

@@ -9,18 +9,25 @@ namespace plumora {
 // from how far the pose went since the frame it is measured from, the speed tells when the
 // next step is due. Unknown motion (a new clip, a fade, a swapped attachment) looks again after
 // one frame; a figure holding still after the rest interval, so motion that starts within a
-// clip is seen soon.
+// clip is seen soon. Slow motion (a breathing idle) steps at most at the slow rate: its steps
+// stay within a pixel or two, which a person cannot tell from a smoother rate, and every
+// frame spared is a wake-up spared.
 struct NativeSpineLookPacing
 {
     double frameInterval = 1.0 / 30.0; // seconds; the shortest wait
     double restInterval = 0.25;        // seconds; the longest wait
     float stillWithin = 0;             // pixels: moves below this draw nothing
+    double slowFrameInterval = 0;      // seconds; the shortest wait for slow motion (0: none)
+    double slowBelow = 0;              // pixels a second: motion slower than this is slow
 };
 
 // Seconds to wait after a look that found the pose `displacement` pixels from the frame it is
 // measured from (the frame drawn before when `drawn`, else the last drawn one), taken
-// `sinceReference` seconds ago.
+// `sinceReference` seconds ago. `passedOverBefore`: what the look before found when it drew
+// nothing either; a pose that got no farther from the last drawn frame since is holding still
+// (it may have come to rest just short of a visible step).
 double nativeSpineNextLookDelay(const NativeSpineLookPacing& pacing, std::optional<float> displacement,
-                                bool drawn, double sinceReference);
+                                bool drawn, double sinceReference,
+                                std::optional<float> passedOverBefore = std::nullopt);
 
 } // namespace plumora

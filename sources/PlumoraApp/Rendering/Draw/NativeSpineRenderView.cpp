@@ -31,6 +31,10 @@ constexpr double kRenderViewHitMaskInterval = 1.0 / 30.0;
 // more than the shading of an edge, cost no picture.
 constexpr float kRenderViewStillWithinPixels = 0.5f;
 constexpr double kRenderViewRestInterval = 0.25;
+// Slow motion draws at most 20 frames a second: below 30 px/s no part steps more than 1.5 px
+// from one frame to the next.
+constexpr double kRenderViewSlowFrameInterval = 1.0 / 20.0;
+constexpr double kRenderViewSlowBelow = 30.0;
 
 // The GPU form: one geometry node per pass under a transform from drawable pixels (y up) to
 // item coordinates. Holds the atlas cache its materials' textures belong to, so the textures
@@ -204,9 +208,12 @@ void NativeSpineRenderView::tick()
     // drawn frame.
     const std::optional<double> reference = drew ? drawnBefore : m_lastDrawnAt;
     const NativeSpineLookPacing pacing{1.0 / m_tickerRate, kRenderViewRestInterval,
-                                       kRenderViewStillWithinPixels};
-    const double wait = nativeSpineNextLookDelay(pacing, reference ? m_lastLookDisplacement : std::nullopt,
-                                                 drew, reference ? now - *reference : 0.0);
+                                       kRenderViewStillWithinPixels, kRenderViewSlowFrameInterval,
+                                       kRenderViewSlowBelow};
+    const std::optional<float> displacement = reference ? m_lastLookDisplacement : std::nullopt;
+    const double wait = nativeSpineNextLookDelay(
+        pacing, displacement, drew, reference ? now - *reference : 0.0, m_passedOverDisplacement);
+    m_passedOverDisplacement = drew ? std::nullopt : displacement;
     // The pull may have hidden the view, which drops the ticker.
     if (m_ticker)
         m_ticker->start(seconds(wait), [this] { tick(); });

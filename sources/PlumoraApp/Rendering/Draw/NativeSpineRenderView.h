@@ -29,7 +29,8 @@ class NativeSpineRenderFrameSource;
 // changed frames, and asks the window for nothing while the figure holds still, so a figure that
 // holds still costs no drawing at all. On its own clock a pose counts as changed once a part of
 // the figure moved half a pixel, and the view looks again when the figure's speed says the next
-// such step is due (NativeSpineLookPacing), so slow motion costs few looks.
+// such step is due (NativeSpineLookPacing), so slow motion costs few looks; slow motion (below
+// 30 px/s) draws at most 20 frames a second.
 class NativeSpineRenderView : public QQuickItem
 {
     Q_OBJECT
@@ -121,6 +122,8 @@ private:
     // moved: together they pace the ticks.
     std::optional<double> m_lastDrawnAt;
     std::optional<float> m_lastLookDisplacement;
+    // What the last tick found when it drew nothing: a pose that gets no farther holds still.
+    std::optional<float> m_passedOverDisplacement;
     QPointer<QQuickWindow> m_watchedWindow;
     double m_timelineTime = 0;
     bool m_usesInternalPlaybackClock = false;

@@ -6,6 +6,7 @@
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QScopeGuard>
 
 namespace plumora::NativeSpineSceneGraphBackend {
 
@@ -24,6 +25,16 @@ bool isSoftwareRenderer(const QString& glRenderer)
 
 std::optional<QString> probeOpenGLRenderer()
 {
+    // Mesa's llvmpipe starts a pool of rasteriser threads with its first context, and they stay
+    // for the life of the process, waking every so often. A probe that finds llvmpipe is the
+    // last use of OpenGL here, so it asks for none (hardware drivers ignore the variable).
+    const bool threadsChosen = qEnvironmentVariableIsSet("LP_NUM_THREADS");
+    if (!threadsChosen)
+        qputenv("LP_NUM_THREADS", "0");
+    const auto restoreThreads = qScopeGuard([threadsChosen] {
+        if (!threadsChosen)
+            qunsetenv("LP_NUM_THREADS");
+    });
     QOffscreenSurface surface;
     surface.create();
     QOpenGLContext context;
@@ -60,6 +71,12 @@ bool chooseBeforeFirstWindow(const RendererProbe& probe)
         return false;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     return true;
+}
+
+void prepareBeforeApplication()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
 } // namespace plumora::NativeSpineSceneGraphBackend

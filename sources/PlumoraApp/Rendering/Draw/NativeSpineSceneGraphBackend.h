@@ -26,4 +26,11 @@ bool drawsOnProcessor(bool backendAskedFor, const RendererProbe& probe);
 // first Qt Quick window. Returns whether the software scene graph is used.
 bool chooseBeforeFirstWindow(const RendererProbe& probe = probeOpenGLRenderer);
 
+// Call before the application object. On X11 the processor path puts each changed frame into
+// its window; through shared memory every put costs a round trip to the server (the next frame
+// waits until the server has read the segment), a wake-up of two threads per frame. Plain
+// image requests cost none, and OpenGL windows use neither, so shared memory is turned off
+// unless the environment says otherwise (QT_XCB_NO_MITSHM).
+void prepareBeforeApplication();
+
 } // namespace plumora::NativeSpineSceneGraphBackend

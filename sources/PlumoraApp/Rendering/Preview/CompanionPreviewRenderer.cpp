@@ -4,6 +4,7 @@
 #include "PlumoraApp/Rendering/Preview/CompanionPreviewAssetLoader.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineSnapshotRenderer.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineSharedSkeleton.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Semantics/CompanionOverlayPlaybackSupport.h"
 
@@ -113,6 +114,24 @@ QImage snapshotWithReferenceFallback(NativeSpineScene& scene, const CompanionPac
     return image;
 }
 
+namespace {
+
+CompanionPreviewSnapshot renderScene(const std::shared_ptr<NativeSpineScene>& scene,
+                                     const CompanionPack& pack, const CompanionPreviewStyle& style)
+{
+    if (scene) {
+        QImage image = snapshotWithReferenceFallback(*scene, pack, makeRenderPlan(pack, style), style);
+        if (!image.isNull())
+            return {std::move(image), CompanionPreviewSnapshotSource::normalizedScene};
+    }
+    QImage fallback = CompanionPreviewAssetLoader::loadImage(&pack);
+    if (!fallback.isNull())
+        return {std::move(fallback), CompanionPreviewSnapshotSource::compatibilityImage};
+    return {{}, CompanionPreviewSnapshotSource::unavailable};
+}
+
+} // namespace
+
 CompanionPreviewSnapshot render(const CompanionPack& pack, const CompanionPreviewStyle& style,
                                 const NativeSpineSemanticCatalogBuilder& semantics)
 {
@@ -123,15 +142,20 @@ CompanionPreviewSnapshot render(const CompanionPack& pack, const CompanionPrevie
         // An unreadable or unusable skeleton: the pack's own picture stands in.
         scene = nullptr;
     }
-    if (scene) {
-        QImage image = snapshotWithReferenceFallback(*scene, pack, makeRenderPlan(pack, style), style);
-        if (!image.isNull())
-            return {std::move(image), CompanionPreviewSnapshotSource::normalizedScene};
+    return renderScene(scene, pack, style);
+}
+
+CompanionPreviewSnapshot render(const CompanionPack& pack, const CompanionPreviewStyle& style,
+                                const NativeSpineSharedSkeleton& skeleton)
+{
+    // Its own scene, so the live figures' poses are left alone; the data is shared.
+    std::shared_ptr<NativeSpineScene> scene;
+    try {
+        scene = skeleton.makeScene(skeleton.defaultSkinName().value_or(QString()), {}, {}, std::nullopt);
+    } catch (const std::exception&) {
+        scene = nullptr;
     }
-    QImage fallback = CompanionPreviewAssetLoader::loadImage(&pack);
-    if (!fallback.isNull())
-        return {std::move(fallback), CompanionPreviewSnapshotSource::compatibilityImage};
-    return {{}, CompanionPreviewSnapshotSource::unavailable};
+    return renderScene(scene, pack, style);
 }
 
 } // namespace CompanionPreviewRenderer

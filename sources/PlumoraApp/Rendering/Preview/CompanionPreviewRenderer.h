@@ -15,6 +15,7 @@ namespace plumora {
 
 class CompanionPack;
 class NativeSpineScene;
+class NativeSpineSharedSkeleton;
 
 // The size and moment of a still picture. Width and height are at least 1 pixel; the sample time
 // (seconds into the posed playback) is at least 0.
@@ -75,6 +76,11 @@ CompanionPreviewRenderPlan makeRenderPlan(const CompanionPack& pack, const Compa
 // the same model bounds.
 CompanionPreviewSnapshot render(const CompanionPack& pack, const CompanionPreviewStyle& style,
                                 const NativeSpineSemanticCatalogBuilder& semantics = {});
+
+// The same picture posed on a fresh scene of `skeleton`, the pack's data already loaded for the
+// live figures, instead of loading the pack again.
+CompanionPreviewSnapshot render(const CompanionPack& pack, const CompanionPreviewStyle& style,
+                                const NativeSpineSharedSkeleton& skeleton);
 
 // One pose of `scene` drawn into a transparent image of `size` (rounded up, at least 1 × 1):
 // facing its authored direction, fitted by the model bounds. The playback, or else one looping

@@ -10,11 +10,18 @@ CompanionPreviewStore::CompanionPreviewStore(NativeSpineSemanticCatalogBuilder s
     : m_renderer(
           [semantics = std::move(semantics)](const CompanionPack& pack, const CompanionPreviewStyle& style) {
               return CompanionPreviewRenderer::render(pack, style, semantics);
-          })
+          }),
+      m_borrowingRenderer([](const CompanionPack& pack, const CompanionPreviewStyle& style,
+                             const NativeSpineSharedSkeleton& skeleton) {
+          return CompanionPreviewRenderer::render(pack, style, skeleton);
+      })
 {
 }
 
-CompanionPreviewStore::CompanionPreviewStore(Renderer renderer) : m_renderer(std::move(renderer)) {}
+CompanionPreviewStore::CompanionPreviewStore(Renderer renderer, BorrowingRenderer borrowingRenderer)
+    : m_renderer(std::move(renderer)), m_borrowingRenderer(std::move(borrowingRenderer))
+{
+}
 
 CompanionPreviewStore::~CompanionPreviewStore()
 {
@@ -32,15 +39,17 @@ CompanionPreviewStore::CacheKey CompanionPreviewStore::cacheKey(const CompanionP
     return {pack.id(), pack.version(), pack.rootURL().toLocalFile(), style};
 }
 
-QCoro::Task<CompanionPreviewSnapshot> CompanionPreviewStore::image(std::optional<CompanionPack> pack,
-                                                                   CompanionPreviewStyle style)
+QCoro::Task<CompanionPreviewSnapshot>
+CompanionPreviewStore::image(std::optional<CompanionPack> pack, CompanionPreviewStyle style,
+                             std::shared_ptr<const NativeSpineSharedSkeleton> borrowed)
 {
     // Not a coroutine itself: GCC 12 destroys a lambda temporary twice inside co_await.
-    return m_worker.run([this, pack = std::move(pack), style]() -> CompanionPreviewSnapshot {
-        if (!pack)
-            return {};
-        return snapshotOnWorker(*pack, style);
-    });
+    return m_worker.run(
+        [this, pack = std::move(pack), style, borrowed = std::move(borrowed)]() -> CompanionPreviewSnapshot {
+            if (!pack)
+                return {};
+            return snapshotOnWorker(*pack, style, borrowed.get());
+        });
 }
 
 QCoro::Task<void> CompanionPreviewStore::warm(std::vector<CompanionPack> packs, CompanionPreviewStyle style,
@@ -61,14 +70,17 @@ std::vector<CompanionPreviewStore::CachedEntry> CompanionPreviewStore::cachedEnt
 }
 
 CompanionPreviewSnapshot CompanionPreviewStore::snapshotOnWorker(const CompanionPack& pack,
-                                                                 const CompanionPreviewStyle& style)
+                                                                 const CompanionPreviewStyle& style,
+                                                                 const NativeSpineSharedSkeleton* borrowed)
 {
     const CacheKey key = cacheKey(pack, style);
     if (const auto cached = m_cachedSnapshots.find(key); cached != m_cachedSnapshots.end()) {
         touchCachedSnapshot(key);
         return cached->second;
     }
-    CompanionPreviewSnapshot snapshot = m_renderer(pack, style);
+    CompanionPreviewSnapshot snapshot = borrowed && m_borrowingRenderer
+                                            ? m_borrowingRenderer(pack, style, *borrowed)
+                                            : m_renderer(pack, style);
     cache(snapshot, key);
     return snapshot;
 }

@@ -104,6 +104,11 @@ public:
     const QSet<QString>& zeroMixAnimationNames() const { return m_zeroMixAnimationNames; }
     const std::optional<PresentationConfig>& presentationConfig() const { return m_presentationConfig; }
     bool ownsSkeletonResources() const { return m_ownsSkeletonResources; }
+    // The shared skeleton the scene was made from; null for a scene that owns its data.
+    const std::shared_ptr<const NativeSpineSharedSkeleton>& sharedSkeleton() const
+    {
+        return m_skeletonRetainer;
+    }
     // In y-up render coordinates.
     QRectF modelBounds() const;
 

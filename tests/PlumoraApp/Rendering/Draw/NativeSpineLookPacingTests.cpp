@@ -50,6 +50,51 @@ INSTANTIATE_TEST_SUITE_P(
                  1.0 / 30.0}),
     [](const ::testing::TestParamInfo<LookCase>& info) { return info.param.name; });
 
+// Slow motion (below 30 px/s here) steps at most at 20 frames a second; faster motion and the
+// rest interval are as before.
+TEST(LookPacing, SlowMotionStepsAtTheSlowRate)
+{
+    const NativeSpineLookPacing slow{1.0 / 60.0, 0.25, 0.5f, 1.0 / 20.0, 30.0};
+    struct Row
+    {
+        const char* name;
+        float displacement;
+        bool drawn;
+        double sinceReference;
+        double expectedWait;
+    };
+    for (const Row& row : {
+             // 20 px/s: the next half pixel is due in 25 ms, held back to 50 ms.
+             Row{"breathing", 1.0f, true, 0.05, 1.0 / 20.0},
+             // 0.3 px of 0.5 at 20 px/s since the last frame: the rest in 10 ms, held back too.
+             Row{"passedOverBreathing", 0.3f, false, 0.015, 1.0 / 20.0},
+             // 60 px/s is not slow: every frame.
+             Row{"walking", 1.0f, true, 1.0 / 60.0, 1.0 / 60.0},
+             // 4 px/s: its own step (125 ms) is later than the slow rate anyway.
+             Row{"verySlow", 0.2f, true, 0.05, 0.125},
+             Row{"still", 0.0f, false, 0.4, 0.25},
+         })
+        EXPECT_NEAR(nativeSpineNextLookDelay(slow, row.displacement, row.drawn, row.sinceReference),
+                    row.expectedWait, 1e-6)
+            << row.name;
+    // A slow interval longer than the rest interval waits no longer than the rest.
+    const NativeSpineLookPacing slowerThanRest{1.0 / 60.0, 0.25, 0.5f, 1.0, 30.0};
+    EXPECT_NEAR(nativeSpineNextLookDelay(slowerThanRest, 1.0f, true, 0.05), 0.25, 1e-9);
+}
+
+// A pose that came to rest just short of a visible step from the last drawn frame: its average
+// speed since that frame says the step is due any moment, but it got no farther since the look
+// before, so it is holding still.
+TEST(LookPacing, APoseThatGotNoFartherSinceTheLastLookHoldsStill)
+{
+    EXPECT_NEAR(nativeSpineNextLookDelay(kPacing, 0.45f, false, 0.2, std::nullopt), 1.0 / 30.0, 1e-6);
+    EXPECT_NEAR(nativeSpineNextLookDelay(kPacing, 0.45f, false, 0.2, 0.45f), 0.25, 1e-9);
+    // Still on its way: the rest of the step as usual.
+    EXPECT_NEAR(nativeSpineNextLookDelay(kPacing, 0.4f, false, 0.2, 0.3f), 0.05, 1e-6);
+    // A drawn frame starts measuring afresh.
+    EXPECT_NEAR(nativeSpineNextLookDelay(kPacing, 0.5f, true, 0.1, 0.45f), 0.1, 1e-6);
+}
+
 TEST(LookPacing, WithoutAStillBoundEveryFrameIsLookedAt)
 {
     const NativeSpineLookPacing exact{1.0 / 60.0, 0.25, 0.0f};

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Rendering/Preview/CompanionPreviewAssetLoader.h"
 #include "PlumoraApp/Rendering/Preview/CompanionPreviewRenderer.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineSharedSkeleton.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -196,6 +197,25 @@ TEST_F(CompanionPreviewPlanTest, RendersThePacksFigureWhereTheSceneDrawsIt)
     }
     EXPECT_EQ(outside, 0);
     EXPECT_GT(inside, figure.width() * figure.height() / 5) << "the figure covers its bounds";
+}
+
+// The live figures' skeleton makes the same picture without reading the pack again: it still
+// renders once the skeleton file on disk is broken.
+TEST_F(CompanionPreviewPlanTest, ABorrowedSkeletonDrawsThePictureWithoutReadingThePack)
+{
+    const CompanionPreviewStyle style(200, 160, 0.35);
+    const CompanionPreviewSnapshot loaded = CompanionPreviewRenderer::render(pebble, style);
+    ASSERT_EQ(loaded.source, CompanionPreviewSnapshotSource::normalizedScene);
+    const auto skeleton = NativeSpineSharedSkeleton::load(pebble, {});
+    ASSERT_TRUE(skeleton);
+    QFile corrupt(folder.filePath("pebble.json"));
+    ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    corrupt.write("{\"skeleton\": ");
+    corrupt.close();
+
+    const CompanionPreviewSnapshot borrowed = CompanionPreviewRenderer::render(pebble, style, *skeleton);
+    EXPECT_EQ(borrowed.source, CompanionPreviewSnapshotSource::normalizedScene);
+    EXPECT_EQ(borrowed.image, loaded.image);
 }
 
 TEST_F(CompanionPreviewPlanTest, FallsBackToThePacksPictureThenToUnavailable)
