@@ -95,10 +95,9 @@ void DesktopRadialMenuPresentation::updateRadialHoverTitle(const QString& source
 
 QVariantList DesktopRadialMenuPresentation::exclusionRects(const QVariantMap& positions, bool guest) const
 {
-    const QStringList ids =
-        guest ? QStringList{QStringLiteral("profile")}
-              : QStringList{QStringLiteral("mute_audio"), QStringLiteral("chat"), QStringLiteral("menu"),
-                            QStringLiteral("nook")};
+    const QStringList ids = guest ? QStringList{QStringLiteral("profile")}
+                                  : QStringList{QStringLiteral("mute_audio"), QStringLiteral("chat"),
+                                                QStringLiteral("menu"), QStringLiteral("nook")};
     std::vector<QPointF> centres;
     for (const QString& id : ids)
         centres.push_back(positions.value(id).toPointF());
