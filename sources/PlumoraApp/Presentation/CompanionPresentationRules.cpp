@@ -10,11 +10,9 @@ DesktopCompanionShadowProfile desktopShadowProfile(bool walking, bool turning, b
     return {scale, walking || turning};
 }
 
-bool activeCompanionCanRender(bool hasSelectedPack, bool companionFeaturesUnlocked, bool preAuthIntroPlaying)
+bool activeCompanionCanRender(bool hasSelectedPack, bool companionFeaturesUnlocked)
 {
-    if (!hasSelectedPack)
-        return false;
-    return companionFeaturesUnlocked || preAuthIntroPlaying;
+    return hasSelectedPack && companionFeaturesUnlocked;
 }
 
 bool browserAwarenessSuppressionIndicatorVisible(bool companionFeaturesUnlocked, bool hasSelectedPack,

@@ -26,9 +26,8 @@ namespace CompanionPresentationRules {
 // Smaller while dragged (which wins) or in the air.
 DesktopCompanionShadowProfile desktopShadowProfile(bool walking, bool turning, bool dragging, bool airborne);
 
-// A selected companion is drawn for an unlocked account, and for a guest only while the
-// pre-sign-in intro shows it.
-bool activeCompanionCanRender(bool hasSelectedPack, bool companionFeaturesUnlocked, bool preAuthIntroPlaying);
+// A selected companion is drawn for an unlocked account only.
+bool activeCompanionCanRender(bool hasSelectedPack, bool companionFeaturesUnlocked);
 
 // The overlay shows that browser awareness hid the companion: only for an unlocked account with a
 // companion, while the policy suppresses the overlay.

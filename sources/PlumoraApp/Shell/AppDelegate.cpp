@@ -34,17 +34,6 @@ namespace {
 // Quitting waits this long at most for pending chat writes; so does sleep, within what the
 // system grants.
 constexpr Duration kPendingWorkFlushLimit = seconds(5);
-
-const DesktopCameraInterruptionTexts kInactiveCameraTexts{
-    QStringLiteral("Video stopped when the computer went inactive"),
-    QStringLiteral("Camera closed when the computer went inactive"),
-    QStringLiteral("Camera review closed when the computer went inactive"),
-};
-const DesktopCameraInterruptionTexts kSleepCameraTexts{
-    QStringLiteral("Video stopped when the computer went to sleep"),
-    QStringLiteral("Camera closed when the computer went to sleep"),
-    QStringLiteral("Camera review closed when the computer went to sleep"),
-};
 } // namespace
 
 AppDelegate::AppDelegate(AppServices services, QObject* parent)
@@ -199,13 +188,7 @@ void AppDelegate::applicationDidResignActive()
                       m_parts.analytics->handleResignActive();
                   if (DesktopInteractionLifecycle* interaction = m_parts.interaction) {
                       interaction->dismissDesktopActionMenu(/*preservingChatComposer=*/true);
-                      if (interaction->isDesktopCameraRecording()) {
-                          co_await interaction->stopDesktopCameraRecording(
-                              QStringLiteral("Video stopped while Fablewisp was inactive"),
-                              /*requestFocus=*/false);
-                          task.checkCancellation();
-                      }
-                      co_await m_parts.interaction->suspendSpeechCaptureForInactiveAppIfNeeded();
+                      co_await interaction->suspendSpeechCaptureForInactiveAppIfNeeded();
                       task.checkCancellation();
                   }
                   if (m_parts.chat)
@@ -239,15 +222,11 @@ void AppDelegate::applicationDidBecomeActive()
 void AppDelegate::screenInactivityChanged(bool inactive)
 {
     const QString name = inactive ? QStringLiteral("screen inactive") : QStringLiteral("screen active");
-    startTask(m_services.clock, this, name, [this, inactive](TaskContext task) -> QCoro::Task<> {
+    startTask(m_services.clock, this, name, [this, inactive](TaskContext) -> QCoro::Task<> {
         if (!inactive) {
             if (m_parts.autonomy)
                 co_await m_parts.autonomy->handleScreensaverDeactivated();
             co_return;
-        }
-        if (m_parts.interaction) {
-            co_await m_parts.interaction->handleDesktopCameraHardInterruption(kInactiveCameraTexts);
-            task.checkCancellation();
         }
         if (m_parts.autonomy)
             co_await m_parts.autonomy->handleScreensaverActivated();
@@ -272,10 +251,6 @@ void AppDelegate::sleepStateChanged(bool preparingForSleep)
     });
     startTask(m_services.clock, this, QStringLiteral("before sleep"),
               [this, sleep](TaskContext task) -> QCoro::Task<> {
-                  if (m_parts.interaction) {
-                      co_await m_parts.interaction->handleDesktopCameraHardInterruption(kSleepCameraTexts);
-                      task.checkCancellation();
-                  }
                   if (m_parts.chat) {
                       co_await m_parts.chat->flushPendingAppends();
                       task.checkCancellation();

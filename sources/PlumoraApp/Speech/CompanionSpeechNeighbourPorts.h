@@ -9,8 +9,8 @@
 namespace plumora {
 
 // What the speech part asks of the desktop's parts above its library (placement,
-// responses, autonomy). Their compositions hand each in once; an interface not handed in gets
-// the answer written beside it.
+// responses, autonomy). Their compositions hand each in once; tests of the speech part alone
+// may leave one out, and then it gets the answer written beside it.
 
 // The placement's move between the desktop and the notch. Unset: none is running.
 class CompanionSpeechPlacement

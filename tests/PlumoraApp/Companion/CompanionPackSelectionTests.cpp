@@ -200,7 +200,6 @@ TEST_F(PackSelection, SelectingNoCompanionClearsEverythingItHeld)
     EXPECT_FALSE(defaults->contains(QStringLiteral("plumora.selectedPackID")));
     EXPECT_EQ(scene.companionScene(), nullptr);
     EXPECT_FALSE(scene.companionSceneLoadPending());
-    EXPECT_FALSE(hooks.calls.contains(QStringLiteral("scheduleWakeWordSync")));
 }
 
 TEST_F(PackSelection, APreloadedSceneIsInstalledAtOnceWithoutALoad)
@@ -213,7 +212,6 @@ TEST_F(PackSelection, APreloadedSceneIsInstalledAtOnceWithoutALoad)
     EXPECT_FALSE(scene.companionSceneLoadPending());
     EXPECT_EQ(scene.companionScene(), state.scene);
     EXPECT_TRUE(loading->requested.isEmpty());
-    EXPECT_TRUE(hooks.calls.contains(QStringLiteral("scheduleWakeWordSync")));
 }
 
 TEST_F(PackSelection, ASwitchEndsTheRunningReply)

@@ -62,7 +62,6 @@ public:
     {
         calls.append(QStringLiteral("refreshPreview"));
     }
-    void scheduleWakeWordSync() override { calls.append(QStringLiteral("scheduleWakeWordSync")); }
     void resetNookForActiveCompanion() override { calls.append(QStringLiteral("resetNook")); }
     void showHomeIfActiveMenuTabHidden() override { calls.append(QStringLiteral("showHomeIfHidden")); }
     void settleAfterCompanionSwitch() override { calls.append(QStringLiteral("settle")); }

@@ -205,9 +205,6 @@ public:
         m_journal << QStringLiteral("stopCompanionSpeechPlayback(%1)").arg(restoreVisualState);
     }
     void invalidateNotchSpeech() override { m_journal << "invalidateNotchSpeech"; }
-    void clearNotchConversationBubbles() override { m_journal << "clearNotchConversationBubbles"; }
-    void clearNotchPresenceMessage() override { m_journal << "clearNotchPresenceMessage"; }
-    void scheduleWakeWordSync() override { m_journal << "scheduleWakeWordSync"; }
 
     bool ambientPlaying = false;
     bool notchPlaying = false;

@@ -16,13 +16,11 @@ TEST(DesktopShadowProfile, DraggingWinsOverAirborneAndMovingIsWalkingOrTurning)
     EXPECT_EQ(desktopShadowProfile(false, true, false, false), (DesktopCompanionShadowProfile{1.0, true}));
 }
 
-TEST(ActiveCompanionCanRender, NeedsAPackAndAnUnlockedAccountOrTheIntro)
+TEST(ActiveCompanionCanRender, NeedsAPackAndAnUnlockedAccount)
 {
-    EXPECT_TRUE(activeCompanionCanRender(true, true, false));
-    EXPECT_TRUE(activeCompanionCanRender(true, false, true)) << "a guest during the intro";
-    EXPECT_FALSE(activeCompanionCanRender(true, false, false)) << "a guest after the intro";
-    EXPECT_FALSE(activeCompanionCanRender(false, true, true));
-    EXPECT_FALSE(activeCompanionCanRender(false, false, true));
+    EXPECT_TRUE(activeCompanionCanRender(true, true));
+    EXPECT_FALSE(activeCompanionCanRender(true, false)) << "a guest";
+    EXPECT_FALSE(activeCompanionCanRender(false, true));
 }
 
 TEST(BrowserAwarenessSuppressionIndicator, ShowsOnlyWhenSuppressedForAnUnlockedCompanion)

@@ -24,15 +24,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-const QString kInactiveInterruption =
-    QStringLiteral("handleDesktopCameraHardInterruption \"Video stopped when the computer went inactive\" "
-                   "\"Camera closed when "
-                   "the computer went inactive\" \"Camera review closed when the computer went inactive\"");
-const QString kSleepInterruption =
-    QStringLiteral("handleDesktopCameraHardInterruption \"Video stopped when the computer went to sleep\" "
-                   "\"Camera closed when "
-                   "the computer went to sleep\" \"Camera review closed when the computer went to sleep\"");
-
 class Lifecycle : public ShellTest
 {
 protected:
@@ -94,28 +85,19 @@ TEST_F(Lifecycle, RestsAndWakesOnceForOverlappingScreensaverAndLock)
     sim.screenInactivity->setScreensaverActive(true);
     sim.screenInactivity->setLocked(true);
     sim.screenInactivity->setScreensaverActive(false);
-    EXPECT_THAT(model.calls, ElementsAre(kInactiveInterruption, "handleScreensaverActivated"));
+    EXPECT_THAT(model.calls, ElementsAre("handleScreensaverActivated"));
 
     model.calls.clear();
     sim.screenInactivity->setLocked(false);
     EXPECT_THAT(model.calls, ElementsAre("handleScreensaverDeactivated"));
 }
 
-TEST_F(Lifecycle, LeavingTheProgramStopsARecordingKeepsTheComposerAndFlushesChat)
+TEST_F(Lifecycle, LeavingTheProgramKeepsTheComposerAndFlushesChat)
 {
     launch();
-    model.recording = true;
     delegate().applicationDidResignActive();
-    EXPECT_THAT(
-        model.calls,
-        ElementsAre("dismissDesktopActionMenu preserving=1",
-                    "stopDesktopCameraRecording \"Video stopped while Fablewisp was inactive\" focus=0",
-                    "suspendSpeechCapture", "flushPendingAppends", "flushPendingAppends done"));
-
-    model.calls.clear();
-    model.recording = false;
-    delegate().applicationDidResignActive();
-    EXPECT_FALSE(model.calls.join('\n').contains("stopDesktopCameraRecording")) << "no recording runs";
+    EXPECT_THAT(model.calls, ElementsAre("dismissDesktopActionMenu preserving=1", "suspendSpeechCapture",
+                                         "flushPendingAppends", "flushPendingAppends done"));
 }
 
 // The overlay never takes the focus, so a click on another program's window leaves this one
@@ -185,12 +167,12 @@ TEST_F(Lifecycle, FollowsQtsApplicationStateOnlyOnChanges)
     EXPECT_EQ(model.calls.count(QStringLiteral("resumeSpeechCapture")), 1);
 }
 
-TEST_F(Lifecycle, SleepWaitsForTheCameraAndTheChatFlushThenWakingTicksCare)
+TEST_F(Lifecycle, SleepWaitsForTheChatFlushThenWakingTicksCare)
 {
     launch();
     model.flush.close();
     sim.sleep->sleep();
-    EXPECT_THAT(model.calls, ElementsAre(kSleepInterruption, "flushPendingAppends"));
+    EXPECT_THAT(model.calls, ElementsAre("flushPendingAppends"));
     EXPECT_TRUE(sim.sleep->holdsSleepDelay()) << "sleep waits while the flush runs";
 
     clock.advance(seconds(1));

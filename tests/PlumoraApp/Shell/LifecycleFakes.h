@@ -69,7 +69,6 @@ public:
 
     QStringList calls;
     bool preAuthPicker = false;
-    bool recording = false;
     Gate flush;
     Gate link;
     Gate voice;
@@ -111,21 +110,6 @@ public:
     void dismissDesktopActionMenu(bool preservingChatComposer) override
     {
         calls << QStringLiteral("dismissDesktopActionMenu preserving=%1").arg(preservingChatComposer);
-    }
-    bool isDesktopCameraRecording() const override { return recording; }
-    QCoro::Task<> stopDesktopCameraRecording(const QString& statusMessage, bool requestFocus) override
-    {
-        calls << QStringLiteral("stopDesktopCameraRecording \"%1\" focus=%2")
-                     .arg(statusMessage)
-                     .arg(requestFocus);
-        co_return;
-    }
-    QCoro::Task<> handleDesktopCameraHardInterruption(const DesktopCameraInterruptionTexts& texts) override
-    {
-        calls << QStringLiteral("handleDesktopCameraHardInterruption \"%1\" \"%2\" \"%3\"")
-                     .arg(texts.recordingStatusMessage, texts.selectionStatusMessage,
-                          texts.reviewStatusMessage);
-        co_return;
     }
     QCoro::Task<> suspendSpeechCaptureForInactiveAppIfNeeded() override
     {

@@ -95,8 +95,6 @@ QCoro::Task<> CompanionRemoval::remove(TaskContext context, bool animated, std::
     if (m_chat)
         co_await m_chat->cancelPendingMemoryWrites();
 
-    if (CompanionSpeechControl* speech = m_parts.stage.neighbours().speech)
-        speech->clearNotchConversationBubbles();
     m_parts.stage.clearCursorAttention();
     m_parts.landing.cancelDesktopPhysics();
 

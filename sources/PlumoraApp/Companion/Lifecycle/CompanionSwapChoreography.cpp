@@ -121,8 +121,6 @@ void CompanionSwapChoreography::clearOutgoingCompanion()
     if (m_resets)
         m_resets->clearOutgoingCompanionState();
     m_parts.placement.setCompanionActivationBanner(std::nullopt);
-    if (CompanionSpeechControl* speech = m_parts.stage.neighbours().speech)
-        speech->clearNotchConversationBubbles();
     if (m_resets)
         m_resets->cancelActiveDesktopGags();
 }

@@ -140,8 +140,6 @@ void CompanionPackSelection::setSelectedPack(std::optional<CompanionPack> pack,
 
     if (m_hooks) {
         m_hooks->refreshCompanionPreviewImage(selected);
-        if (pack)
-            m_hooks->scheduleWakeWordSync();
         m_hooks->resetNookForActiveCompanion();
         m_hooks->showHomeIfActiveMenuTabHidden();
         m_hooks->settleAfterCompanionSwitch();

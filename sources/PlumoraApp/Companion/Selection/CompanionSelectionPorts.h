@@ -71,7 +71,6 @@ public:
     virtual void resetDesktopResponseState() = 0;
     virtual void clearNotchActivityPlanCache() = 0;
     virtual void refreshCompanionPreviewImage(const CompanionPack* pack) = 0;
-    virtual void scheduleWakeWordSync() = 0;
     // Collapses the nook and selects the first furniture item of the active companion's nook.
     virtual void resetNookForActiveCompanion() = 0;
     // Returns the panel to its home tab when the active tab is not visible now.

@@ -443,9 +443,8 @@ public:
     std::optional<DockPlatformGeometry> desktopDockPlatform() const override;
 
     // The stage presence's swap fact: a figure beyond an edge while a swap runs stays there for
-    // the swap to bring in. Onboarding has no owner yet and never holds the stage.
+    // the swap to bring in.
     bool companionSwapRunning() const override { return m_gates.companionSwapRunning(); }
-    bool onboardingOwnsStage() const override { return false; }
 
     // A swap's and a sign-out's stage: the wind-down of a resting pose is the swap wind-down's,
     // the walks, turns and Dock hop are locomotion's.

@@ -11,9 +11,7 @@
 
 namespace plumora {
 
-// What the context monitor asks of the parts around it. The hub hands each in once its owner
-// exists; each may stay null, and then the call is skipped (a question gets the answer written
-// beside it).
+// What the context monitor asks of the parts around it; the autonomy composition hands each in.
 
 // Captures what the user is doing now: the front application, its window and the browser's
 // active tab with the capture's diagnostics. Never fails.

@@ -253,8 +253,6 @@ void DesktopRestAndWake::notchScreensaverWake()
 {
     m_parts.scene.updateState([](CompanionRuntimeState& state) { state.queuedReminder.reset(); });
     m_parts.notchRest.rest->setQueuedRestMode(std::nullopt);
-    if (CompanionSpeechControl* speech = m_parts.stage.neighbours().speech)
-        speech->scheduleWakeWordSync();
     if (m_parts.notchRest.placement)
         m_parts.notchRest.placement->notchAmbient().setNotchGreetingPending(true);
     m_parts.notchPresence.clearNotchSleepCommentaryCycle();
@@ -365,8 +363,6 @@ QCoro::Task<> DesktopRestAndWake::runScreensaverWake(TaskContext context, Screen
     const auto endRest = [&] {
         m_parts.scene.updateState([](CompanionRuntimeState& state) { state.queuedReminder.reset(); });
         rest->setQueuedRestMode(std::nullopt);
-        if (CompanionSpeechControl* speech = stage.neighbours().speech)
-            speech->scheduleWakeWordSync();
         stage.setDesktopPendingWakeFullBodyIdleRecovery(true);
     };
     const auto showEmote = [&](const QString& emote) {

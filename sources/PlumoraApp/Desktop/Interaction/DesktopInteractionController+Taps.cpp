@@ -128,20 +128,6 @@ void DesktopInteractionController::routeDesktopCompanionToNook()
     m_parts.tap.placement.togglePlacement();
 }
 
-// The camera has no part yet, so its button opens nothing.
-void DesktopInteractionController::openDesktopCameraCapture() {}
-
-QCoro::Task<> DesktopInteractionController::stopDesktopCameraRecording(const QString&, bool)
-{
-    co_return;
-}
-
-QCoro::Task<>
-DesktopInteractionController::handleDesktopCameraHardInterruption(const DesktopCameraInterruptionTexts&)
-{
-    co_return;
-}
-
 void DesktopInteractionController::toggleDesktopAudioMuted()
 {
     m_parts.tap.voiceOutput.toggleDesktopAudioMuted();

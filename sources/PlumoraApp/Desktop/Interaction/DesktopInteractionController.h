@@ -135,12 +135,7 @@ public:
     Q_INVOKABLE void openDesktopSharedMenuFromActionMenu();
     // Sends the companion from the desktop to the notch.
     Q_INVOKABLE void routeDesktopCompanionToNook();
-    // The camera, mute and profile buttons.
-    Q_INVOKABLE void openDesktopCameraCapture();
-    // The desktop camera has no capture yet: nothing records, so nothing is stopped.
-    bool isDesktopCameraRecording() const override { return false; }
-    QCoro::Task<> stopDesktopCameraRecording(const QString& statusMessage, bool requestFocus) override;
-    QCoro::Task<> handleDesktopCameraHardInterruption(const DesktopCameraInterruptionTexts& texts) override;
+    // The mute and profile buttons.
     Q_INVOKABLE void toggleDesktopAudioMuted();
     Q_INVOKABLE void openProfileEditorFromDesktop();
     bool desktopAudioMuted() const;

@@ -6,8 +6,8 @@ import Plumora.Chat
 import Plumora.Desktop.Interaction
 import Plumora.Desktop.Stage
 
-// The stage's radial controls layer: the action menu's five buttons on their arc (mute, camera,
-// chat, menu, nook) for a signed-in user, or the profile button for a guest, each appearing as
+// The stage's radial controls layer: the action menu's buttons on their arc (mute, chat, menu,
+// nook) for a signed-in user, or the profile button for a guest, each appearing as
 // the radial menu presentation reveals its id, the hover label beside the hovered button, and
 // the slot of the cursor attention tracker, which is handed the rectangles round the visible
 // buttons in which the pointer is ignored.
@@ -75,7 +75,6 @@ Item {
     ] : [
         { "id": "chat", "z": 4 },
         { "id": "mute_audio", "z": 4.1 },
-        { "id": "camera", "z": 4.2 },
         { "id": "menu", "z": 4.3 },
         { "id": "nook", "z": 4.4 }
     ]
@@ -108,7 +107,6 @@ Item {
                 model: 1
                 delegate: slot.controlID === "chat" ? (root.chatComposer ? chatOrb : chatButton)
                         : slot.controlID === "mute_audio" ? muteButton
-                        : slot.controlID === "camera" ? cameraButton
                         : slot.controlID === "menu" ? menuButton
                         : slot.controlID === "nook" ? nookButton
                         : profileButton
@@ -156,17 +154,6 @@ Item {
             isActive: root.interaction ? root.interaction.desktopAudioMuted : false
             onActivated: root.interaction.toggleDesktopAudioMuted()
             onHoverTitleChanged: (title) => root.hover("mute_audio", title)
-        }
-    }
-    Component {
-        id: cameraButton
-        DesktopCompanionRadialActionButton {
-            anchors.centerIn: parent
-            title: "Camera"
-            symbol: "camera.fill"
-            accent: PlumoraChrome.accentB
-            onActivated: root.interaction.openDesktopCameraCapture()
-            onHoverTitleChanged: (title) => root.hover("camera", title)
         }
     }
     Component {

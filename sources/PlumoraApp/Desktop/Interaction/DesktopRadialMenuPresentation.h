@@ -19,7 +19,7 @@ namespace plumora {
 class DesktopRadialHoldPress;
 
 // The radial action menu's reveal as the stage's radial layer shows it: the buttons mount when
-// the menu opens and appear one after another (chat, camera, menu, mute, nook, 0.05 s apart),
+// the menu opens and appear one after another (chat, menu, mute, nook, 0.05 s apart),
 // leave in the reverse order when it closes, and unmount 0.44 s after the close began. A newer
 // open or close makes every pending step of the earlier one do nothing. A guest has one profile
 // button that mounts and unmounts at once. Also the hover label's owner. Main thread.
@@ -57,7 +57,7 @@ public:
     // label is the one showing.
     Q_INVOKABLE void updateRadialHoverTitle(const QString& sourceID, const QString& title);
     // The rectangles round the buttons (`positions` by id, as the stage gives them) in which the
-    // companion ignores the pointer: the five buttons, or the guest's profile button.
+    // companion ignores the pointer: the signed-in user's buttons, or the guest's profile button.
     Q_INVOKABLE QVariantList exclusionRects(const QVariantMap& positions, bool guest) const;
     bool menuVisible() const { return m_menuVisible; }
 

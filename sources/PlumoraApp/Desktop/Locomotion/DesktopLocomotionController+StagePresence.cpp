@@ -54,8 +54,7 @@ DesktopLocomotionController::enforceDesktopStagePresence(TaskContext context)
         .hasPlacementTransition = m_parts.placement.placementTransition().has_value(),
         .hasCompanionSwapTask = m_presenceFacts && m_presenceFacts->companionSwapRunning(),
         .hasCrossDisplayTransit = m_transit.has_value(),
-        .isOverlaySuppressed = conditions && conditions->browserAwarenessSuppressesOverlay(),
-        .onboardingOwnsStage = m_presenceFacts && m_presenceFacts->onboardingOwnsStage()};
+        .isOverlaySuppressed = conditions && conditions->browserAwarenessSuppressesOverlay()};
     if (const auto reason = DesktopStagePresencePolicy::offstageReason(facts)) {
         setDesktopStagePresence(DesktopStagePresence::offstage(*reason));
         const bool notReady =

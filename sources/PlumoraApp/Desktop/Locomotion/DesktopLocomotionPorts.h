@@ -65,14 +65,12 @@ public:
 };
 
 // Facts of the stage presence that belong to parts not built here. Unset: no companion swap
-// runs and onboarding does not hold the stage.
+// runs.
 class DesktopStagePresenceFacts
 {
 public:
     virtual ~DesktopStagePresenceFacts();
     virtual bool companionSwapRunning() const = 0;
-    // Onboarding is in a phase that holds the stage and is not parked for the voice hotkey.
-    virtual bool onboardingOwnsStage() const = 0;
 };
 
 } // namespace plumora

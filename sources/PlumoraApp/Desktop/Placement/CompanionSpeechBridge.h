@@ -9,8 +9,7 @@ class CompanionSpeechController;
 class DesktopChatModel;
 
 // Speech as the desktop parts stop and ask about it: the speech part's slot and the chat's
-// notch phrase generation. The notch's bubbles and presence line have no owner yet, so there
-// is nothing to clear. Main thread.
+// notch phrase generation. Main thread.
 class CompanionSpeechControlBridge final : public CompanionSpeechControl
 {
 public:
@@ -24,9 +23,6 @@ public:
     bool notchSpeechPlaying() const override;
     void stopCompanionSpeechPlayback(bool restoreVisualState) override;
     void invalidateNotchSpeech() override;
-    void clearNotchConversationBubbles() override {}
-    void clearNotchPresenceMessage() override {}
-    void scheduleWakeWordSync() override {}
 
 private:
     CompanionSpeechController& m_speech;

@@ -74,7 +74,6 @@ void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
 {
     const auto& neighbours = m_stage.neighbours();
     if (neighbours.speech) {
-        neighbours.speech->clearNotchConversationBubbles();
         neighbours.speech->stopCompanionSpeechPlayback(false);
         neighbours.speech->invalidateNotchSpeech();
     }
@@ -83,8 +82,6 @@ void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
     m_chat.setDesktopChatExpanded(false);
     m_stage.setDesktopPresenceMessage(std::nullopt);
     m_chat.clearDesktopReplyPreview(false);
-    if (neighbours.speech)
-        neighbours.speech->clearNotchPresenceMessage();
     m_stage.clearCursorAttention();
     m_nook.setNookExpanded(false);
     if (neighbours.orchestration)
@@ -182,8 +179,6 @@ void PlacementModel::arriveInNotch()
     m_stage.setDesktopCompanionLift(0);
     m_scene.updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
-    if (neighbours.speech)
-        neighbours.speech->scheduleWakeWordSync();
     m_defaults.setString(QString::fromLatin1(activePlacementKey), rawValue(CompanionPlacement::notch));
 
     const auto* settings = m_stage.settings();
@@ -201,8 +196,6 @@ void PlacementModel::arriveInNotch()
     } else if (m_stage.autonomy()) {
         m_stage.autonomy()->showNotchPresenceCrown();
     }
-    if (neighbours.speech)
-        neighbours.speech->clearNotchPresenceMessage();
     if (m_playback) {
         const CompanionAnimationPlayback crown =
             m_animation.notch()->notchPresencePlayback(NotchPresenceState::crown);
@@ -212,7 +205,6 @@ void PlacementModel::arriveInNotch()
     if (m_notchPresence)
         m_notchPresence->startNotchPresenceLoop();
     if (neighbours.speech) {
-        neighbours.speech->clearNotchConversationBubbles();
         neighbours.speech->invalidateNotchSpeech();
     }
     m_status.setStatusMessage(companionName() + QStringLiteral(" settled into the notch"));

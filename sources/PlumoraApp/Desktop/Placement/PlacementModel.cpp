@@ -186,8 +186,6 @@ void PlacementModel::revealDesktopFromNotch()
         return;
     const auto& neighbours = m_stage.neighbours();
 
-    if (neighbours.speech)
-        neighbours.speech->clearNotchConversationBubbles();
     m_nook.tearDownNookHover();
     m_nook.collapseNookAndPendingEntry();
     const QDateTime now = m_stage.clock().now();
@@ -203,12 +201,8 @@ void PlacementModel::revealDesktopFromNotch()
     m_ambient->clearNotchAmbientRetreatState();
     if (m_stage.autonomy())
         m_stage.autonomy()->showNotchPresenceCrown();
-    if (neighbours.speech)
-        neighbours.speech->clearNotchPresenceMessage();
     m_scene.updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
-    if (neighbours.speech)
-        neighbours.speech->scheduleWakeWordSync();
     m_defaults.setString(QString::fromLatin1(activePlacementKey), rawValue(CompanionPlacement::desktop));
     m_status.setStatusMessage(companionName() + QStringLiteral(" floated down from the notch"));
     launchDesktopDropFromNotch(revealDuration);

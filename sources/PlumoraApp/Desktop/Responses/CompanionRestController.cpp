@@ -179,15 +179,12 @@ bool CompanionRestController::applyQueuedReminderRestIfNeeded()
 
 void CompanionRestController::wakeFromQueuedReminder()
 {
-    const auto& neighbours = m_stage.neighbours();
     if (m_cycles)
         m_cycles->cancelScreensaverTasks();
     m_queuedRestMode.reset();
     m_sleepTransition.cancel();
     const bool inNotch = m_scene.activePlacement() == CompanionPlacement::notch;
     m_scene.updateState([](CompanionRuntimeState& state) { state.queuedReminder.reset(); });
-    if (neighbours.speech)
-        neighbours.speech->scheduleWakeWordSync();
     if (m_cycles) {
         m_cycles->clearNotchSleepCommentaryCycle();
         m_cycles->clearDesktopSleepCommentaryCycle();

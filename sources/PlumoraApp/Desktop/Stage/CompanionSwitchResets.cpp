@@ -33,12 +33,6 @@ void CompanionSwitchResets::refreshCompanionPreviewImage(const CompanionPack* pa
     m_parts.preview.refreshCompanionPreviewImage(pack);
 }
 
-void CompanionSwitchResets::scheduleWakeWordSync()
-{
-    if (CompanionSpeechControl* speech = m_parts.stage.neighbours().speech)
-        speech->scheduleWakeWordSync();
-}
-
 void CompanionSwitchResets::resetNookForActiveCompanion()
 {
     m_parts.nook.setNookExpanded(false);

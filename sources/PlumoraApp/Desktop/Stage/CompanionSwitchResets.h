@@ -46,7 +46,6 @@ public:
     void resetDesktopResponseState() override;
     void clearNotchActivityPlanCache() override;
     void refreshCompanionPreviewImage(const CompanionPack* pack) override;
-    void scheduleWakeWordSync() override;
     void resetNookForActiveCompanion() override;
     void showHomeIfActiveMenuTabHidden() override;
     void settleAfterCompanionSwitch() override;

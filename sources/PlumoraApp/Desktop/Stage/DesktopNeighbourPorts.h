@@ -176,11 +176,6 @@ public:
     virtual void stopCompanionSpeechPlayback(bool restoreVisualState) = 0;
     // Makes pending notch phrases stale.
     virtual void invalidateNotchSpeech() = 0;
-    // Empties the conversation bubbles beside the notch.
-    virtual void clearNotchConversationBubbles() = 0;
-    virtual void clearNotchPresenceMessage() = 0;
-    // Lets wake-word listening follow the companion's new state.
-    virtual void scheduleWakeWordSync() = 0;
 };
 
 // The neighbours of the desktop parts, one place for the hub to hand them in as their owners

@@ -1,5 +1,4 @@
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
-#include "PlumoraApp/Desktop/Stage/OverlayDeliveryPump.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraAppSupport/Published.h"
 
@@ -24,9 +23,6 @@ void OverlayRootState::setBrowserAwarenessSuppressionIndicatorVisible(bool visib
     m_suppressionIndicatorChanging = true;
     syncSuppressionTrack();
     m_suppressionIndicatorChanging = false;
-    if (!visible)
-        giftAndSend();
-    receivePump();
 }
 
 void OverlayRootState::syncSuppressionTrack()

@@ -1,7 +1,6 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 
 #include "PlumoraApp/Desktop/Stage/DesktopStageLayerNames.h"
-#include "PlumoraApp/Desktop/Stage/OverlayDeliveryPump.h"
 #include "PlumoraAppSupport/Published.h"
 
 #include <QVariantMap>
@@ -62,7 +61,6 @@ void OverlayRootState::setFacts(const OverlayLayerSlots::RootFacts& facts)
         Q_EMIT screensaverSystemActiveChanged();
     Q_EMIT factsChanged();
     updateMountedSlots(before);
-    runChangeHandlers(before);
 }
 
 void OverlayRootState::setScreensaverSystemActive(bool active)
@@ -87,56 +85,6 @@ bool OverlayRootState::companionOverlaySurfacesMountable() const
 void OverlayRootState::overlayAppeared()
 {
     syncSuppressionTrack();
-    giftAndSend();
-    receivePump();
-}
-
-void OverlayRootState::giftAndSend()
-{
-    if (!m_pump)
-        return;
-    m_pump->resumePendingFriendGiftDeliveryIfPossible();
-    m_pump->beginNextFriendEmojiSendMotionIfPossible();
-}
-
-void OverlayRootState::receivePump()
-{
-    if (!m_pump)
-        return;
-    m_pump->cancelActiveFriendEmojiReceiveDeliveryForLateBlockerIfNeeded();
-    m_pump->beginNextFriendEmojiReceiveDeliveryIfPossible();
-}
-
-// One handler per watched fact, in a fixed order; each ends with the receive pump.
-void OverlayRootState::runChangeHandlers(const OverlayLayerSlots::RootFacts& before)
-{
-    const OverlayLayerSlots::RootFacts& now = m_facts;
-    const auto releases = [this](bool changed, bool release) {
-        if (!changed)
-            return;
-        if (release)
-            giftAndSend();
-        receivePump();
-    };
-    const auto releasesSend = [this](bool changed, bool release) {
-        if (!changed)
-            return;
-        if (release && m_pump)
-            m_pump->beginNextFriendEmojiSendMotionIfPossible();
-        receivePump();
-    };
-    releases(before.overlayShouldBeVisible != now.overlayShouldBeVisible, now.overlayShouldBeVisible);
-    releases(before.placementIsDesktop != now.placementIsDesktop,
-             now.placementIsDesktop && !now.placementTransitionPresent);
-    releases(before.placementTransitionPresent != now.placementTransitionPresent,
-             !now.placementTransitionPresent && now.placementIsDesktop);
-    releases(before.cameraCapturePresented != now.cameraCapturePresented, !now.cameraCapturePresented);
-    releases(before.cameraReviewPresent != now.cameraReviewPresent, !now.cameraReviewPresent);
-    releases(before.cameraRecordingPresent != now.cameraRecordingPresent, !now.cameraRecordingPresent);
-    releases(before.screensaverSystemActive != now.screensaverSystemActive, !now.screensaverSystemActive);
-    releasesSend(before.giftDeliveryPresented != now.giftDeliveryPresented, true);
-    releasesSend(before.selectorPresented != now.selectorPresented, !now.selectorPresented);
-    releasesSend(before.selectorOverlayPromoted != now.selectorOverlayPromoted, !now.selectorOverlayPromoted);
 }
 
 QVariantList OverlayRootState::slotTable()

@@ -14,12 +14,9 @@
 namespace plumora {
 
 class BrowserAwarenessSuppressionTracker;
-class OverlayDeliveryPump;
 
-// What the overlay root decides from: the facts that mount or hold back its children, the rows
-// that exist in drawing order, and the delivery pump that runs when a hold-back lets go. Every
-// fact notifies on a real change, the screensaver too, so held gifts and emoji are released when
-// it ends.
+// What the overlay root decides from: the facts that mount or hold back its children and the rows
+// that exist in drawing order. Every fact notifies on a real change, the screensaver too.
 class OverlayRootState : public QObject
 {
     Q_OBJECT
@@ -64,8 +61,6 @@ public:
 
     explicit OverlayRootState(QObject* parent = nullptr);
 
-    // `pump` may be null (nothing is restarted); it outlives this state.
-    void setDeliveryPump(OverlayDeliveryPump* pump) { m_pump = pump; }
     // `tracker` may be null (no track is kept); it outlives this state. Its track's presence
     // becomes a fact of the root.
     void setSuppressionTracker(BrowserAwarenessSuppressionTracker* tracker);
@@ -74,8 +69,7 @@ public:
     NotchShoulder currentSuppressionShoulder() const { return m_currentShoulder; }
 
     const OverlayLayerSlots::RootFacts& facts() const { return m_facts; }
-    // Stores the facts, runs the handler of each fact that changed, in a fixed order, and
-    // publishes the rows when they changed.
+    // Stores the facts and publishes the rows when they changed.
     void setFacts(const OverlayLayerSlots::RootFacts& facts);
 
     bool screensaverSystemActive() const { return m_facts.screensaverSystemActive; }
@@ -89,8 +83,7 @@ public:
     QVariantMap changeSpringParameters() const;
 
     bool browserAwarenessSuppressionIndicatorVisible() const { return m_suppressionIndicatorVisible; }
-    // Starts or retreats the suppression track; when the suppression ends, held gifts and sends
-    // get their chance. Every change ends with the receive pump.
+    // Starts or retreats the suppression track.
     void setBrowserAwarenessSuppressionIndicatorVisible(bool visible);
     bool suppressionTrackPresent() const { return m_facts.suppressionTrackPresent; }
     // The substitute figure's motion now (`shoulder`, `horizontalProgress`, `riseProgress`,
@@ -98,8 +91,7 @@ public:
     // binding follows every frame.
     Q_INVOKABLE QVariantMap suppressionMotion(double renderSeconds) const;
 
-    // The overlay came on screen: the suppression track follows the indicator, and everything
-    // held back gets its chance.
+    // The overlay came on screen: the suppression track follows the indicator.
     Q_INVOKABLE void overlayAppeared();
     // The overlay left the screen: the track's clear stops and the overlay is lowered.
     Q_INVOKABLE void overlayDisappeared();
@@ -114,16 +106,12 @@ Q_SIGNALS:
     void suppressionIndicatorChanged();
 
 private:
-    void giftAndSend();
-    void receivePump();
-    void runChangeHandlers(const OverlayLayerSlots::RootFacts& before);
     void updateMountedSlots(const OverlayLayerSlots::RootFacts& before);
     std::optional<RowSpring> springOfChange(const OverlayLayerSlots::RootFacts& before) const;
 
     void syncSuppressionTrack();
     void updateSuppressionTrackPresence();
 
-    OverlayDeliveryPump* m_pump = nullptr;
     BrowserAwarenessSuppressionTracker* m_tracker = nullptr;
     NotchShoulder m_currentShoulder = NotchShoulder::left;
     bool m_suppressionIndicatorVisible = false;

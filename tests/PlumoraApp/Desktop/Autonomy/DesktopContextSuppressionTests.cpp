@@ -49,9 +49,9 @@ TEST_F(ContextSuppression, SensitivePageHidesTheCompanionAndClosesWhatItShowed)
     EXPECT_FALSE(chat.desktopChatExpanded());
     EXPECT_FALSE(placement.companionActivationBanner());
     EXPECT_EQ(hidden.count(), 1) << "the selector closes on it";
-    EXPECT_EQ(fakes.journal, (QStringList{"disableContinuousSpeechListening", "clearNotchConversationBubbles",
-                                          "holdDesktopPosition", "stopCompanionSpeechPlayback(1)",
-                                          "invalidateNotchSpeech", "rebuildOverlay"}));
+    EXPECT_EQ(fakes.journal,
+              (QStringList{"disableContinuousSpeechListening", "holdDesktopPosition",
+                           "stopCompanionSpeechPlayback(1)", "invalidateNotchSpeech", "rebuildOverlay"}));
     EXPECT_EQ(chat.desktopChatFocusToken(), focusBefore) << "nobody was dictating";
 }
 
@@ -85,7 +85,7 @@ TEST_F(ContextSuppression, ActsOnlyOnAChangeOfOutcome)
 
     apply(allowedPage());
     EXPECT_FALSE(monitor.browserAwarenessSuppressesOverlay());
-    EXPECT_EQ(fakes.journal, (QStringList{"rebuildOverlay", "scheduleWakeWordSync"}));
+    EXPECT_EQ(fakes.journal, QStringList{"rebuildOverlay"});
     EXPECT_EQ(status.statusMessage(), QStringLiteral("later"));
 
     fakes.journal.clear();

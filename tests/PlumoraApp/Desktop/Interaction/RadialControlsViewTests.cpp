@@ -44,7 +44,7 @@ protected:
     QmlViewHelper view;
 };
 
-TEST_F(RadialControlsView, AClickShowsTheFiveButtonsInOrder)
+TEST_F(RadialControlsView, AClickShowsTheButtonsInOrder)
 {
     build();
     ASSERT_TRUE(load());
@@ -53,11 +53,11 @@ TEST_F(RadialControlsView, AClickShowsTheFiveButtonsInOrder)
     tap();
     clock.advance(seconds(0));
     QCoreApplication::processEvents();
-    EXPECT_EQ(controls().size(), 5u);
+    EXPECT_EQ(controls().size(), 4u);
     EXPECT_EQ(shownIDs(), QStringList{"chat"});
 
-    const QStringList order = {"chat", "camera", "menu", "mute_audio", "nook"};
-    for (int step = 1; step < 5; ++step) {
+    const QStringList order = {"chat", "menu", "mute_audio", "nook"};
+    for (int step = 1; step < 4; ++step) {
         advance(0.05);
         QCoreApplication::processEvents();
         QStringList expected = order.mid(0, step + 1);
@@ -78,7 +78,7 @@ TEST_F(RadialControlsView, TheChatButtonIsTheComposersOrbWhenThereIsOne)
     tap();
     advance(0.3);
     QCoreApplication::processEvents();
-    EXPECT_EQ(shownIDs().size(), 5);
+    EXPECT_EQ(shownIDs().size(), 4);
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
@@ -92,7 +92,7 @@ TEST_F(RadialControlsView, AGiftPastItsNotificationEmptiesTheLayer)
     facts.presentedGiftPhase = QStringLiteral("notification");
     model->desktopStageState()->setFacts(facts);
     QCoreApplication::processEvents();
-    EXPECT_EQ(controls().size(), 5u) << "the notification leaves the menu";
+    EXPECT_EQ(controls().size(), 4u) << "the notification leaves the menu";
 
     facts.presentedGiftPhase = QStringLiteral("delivering");
     model->desktopStageState()->setFacts(facts);

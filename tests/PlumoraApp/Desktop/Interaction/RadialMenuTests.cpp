@@ -8,7 +8,7 @@
 namespace plumora::testing {
 namespace {
 
-const QStringList kAllFive = {"chat", "camera", "menu", "mute_audio", "nook"};
+const QStringList kAllButtons = {"chat", "menu", "mute_audio", "nook"};
 
 // The reveal and hide sequence of the radial buttons.
 class RadialMenuReveal : public VirtualClockTest
@@ -22,10 +22,10 @@ TEST_F(RadialMenuReveal, OpeningShowsTheButtonsInOrderAFiftiethApart)
     menu.syncRadialMenuPresentation(true, false, false);
     EXPECT_TRUE(menu.radialMenuMounted());
     QStringList seen;
-    for (int step = 0; step < 5; ++step) {
+    for (int step = 0; step < 4; ++step) {
         advanceSeconds(step == 0 ? 0 : 0.05);
         seen = menu.radialVisibleIDs();
-        EXPECT_EQ(seen, kAllFive.mid(0, step + 1)) << "step " << step;
+        EXPECT_EQ(seen, kAllButtons.mid(0, step + 1)) << "step " << step;
     }
 }
 
@@ -33,14 +33,14 @@ TEST_F(RadialMenuReveal, ClosingRemovesNookFirstAndUnmountsAfterTheLastStep)
 {
     menu.syncRadialMenuPresentation(true, false, false);
     advanceSeconds(0.3);
-    menu.updateRadialHoverTitle("camera", "Camera");
+    menu.updateRadialHoverTitle("menu", "Menu");
     menu.syncRadialMenuPresentation(false, false, false);
     EXPECT_EQ(menu.hoverTitle(), QString()) << "closing clears the label";
 
     advanceSeconds(0);
-    EXPECT_EQ(menu.radialVisibleIDs(), kAllFive.mid(0, 4));
+    EXPECT_EQ(menu.radialVisibleIDs(), kAllButtons.mid(0, 3));
     advanceSeconds(0.05);
-    EXPECT_EQ(menu.radialVisibleIDs(), kAllFive.mid(0, 3));
+    EXPECT_EQ(menu.radialVisibleIDs(), kAllButtons.mid(0, 2));
     advanceSeconds(0.2);
     EXPECT_TRUE(menu.radialVisibleIDs().isEmpty());
     EXPECT_TRUE(menu.radialMenuMounted());
@@ -57,7 +57,7 @@ TEST_F(RadialMenuReveal, ReopeningDuringTheCloseStartsAfreshAndEndsFullyOpen)
     menu.syncRadialMenuPresentation(true, false, false);
     EXPECT_TRUE(menu.radialVisibleIDs().isEmpty()) << "the reveal restarts from an empty set";
     advanceSeconds(1);
-    EXPECT_EQ(menu.radialVisibleIDs(), kAllFive);
+    EXPECT_EQ(menu.radialVisibleIDs(), kAllButtons);
     EXPECT_TRUE(menu.radialMenuMounted());
 }
 
@@ -65,7 +65,7 @@ TEST_F(RadialMenuReveal, ReducedMotionRevealsEverythingAtOnce)
 {
     menu.syncRadialMenuPresentation(true, false, true);
     advanceSeconds(0);
-    EXPECT_EQ(menu.radialVisibleIDs(), kAllFive);
+    EXPECT_EQ(menu.radialVisibleIDs(), kAllButtons);
     EXPECT_DOUBLE_EQ(menu.revealAnimationSeconds(), 0.01);
 }
 
@@ -80,21 +80,23 @@ TEST_F(RadialMenuReveal, AGuestGetsTheProfileButtonAtOnce)
 
 TEST_F(RadialMenuReveal, ALateHoverEndOfAnotherButtonKeepsTheLabel)
 {
-    menu.updateRadialHoverTitle("camera", "Camera");
+    menu.updateRadialHoverTitle("menu", "Menu");
     menu.updateRadialHoverTitle("chat", QString());
-    EXPECT_EQ(menu.hoverSourceID(), QStringLiteral("camera"));
-    menu.updateRadialHoverTitle("camera", QString());
+    EXPECT_EQ(menu.hoverSourceID(), QStringLiteral("menu"));
+    menu.updateRadialHoverTitle("menu", QString());
     EXPECT_EQ(menu.hoverSourceID(), QString());
 }
 
 TEST_F(RadialMenuReveal, TheExclusionRectanglesSurroundTheButtons)
 {
-    const QVariantMap positions = {{"mute_audio", QPointF(10, 10)}, {"camera", QPointF(60, 10)},
-                                   {"chat", QPointF(110, 10)},      {"menu", QPointF(160, 10)},
-                                   {"nook", QPointF(210, 10)},      {"profile", QPointF(300, 300)}};
-    const QVariantList five = menu.exclusionRects(positions, false);
-    ASSERT_EQ(five.size(), 5);
-    EXPECT_TRUE(five.at(2).toRectF().contains(QPointF(110, 10)));
+    const QVariantMap positions = {{"mute_audio", QPointF(10, 10)},
+                                   {"chat", QPointF(110, 10)},
+                                   {"menu", QPointF(160, 10)},
+                                   {"nook", QPointF(210, 10)},
+                                   {"profile", QPointF(300, 300)}};
+    const QVariantList buttons = menu.exclusionRects(positions, false);
+    ASSERT_EQ(buttons.size(), 4);
+    EXPECT_TRUE(buttons.at(1).toRectF().contains(QPointF(110, 10)));
     const QVariantList guest = menu.exclusionRects(positions, true);
     ASSERT_EQ(guest.size(), 1);
     EXPECT_TRUE(guest.at(0).toRectF().contains(QPointF(300, 300)));

@@ -32,9 +32,7 @@ class FakePresenceFacts final : public DesktopStagePresenceFacts
 {
 public:
     bool companionSwapRunning() const override { return swap; }
-    bool onboardingOwnsStage() const override { return onboarding; }
     bool swap = false;
-    bool onboarding = false;
 };
 
 class StagePresence : public LocomotionTest

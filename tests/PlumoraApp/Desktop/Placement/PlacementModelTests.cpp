@@ -77,10 +77,9 @@ TEST_F(RevealFromNotch, BringsTheCompanionDownInOrderAndRemembersTheDesktop)
 
     // The drop that follows adds its own steps after these; the landing's cancelled physics puts
     // the lift back first.
-    EXPECT_EQ(fakes.journal.mid(0, 8),
-              (QStringList{"clearNotchConversationBubbles", "invalidateNotchSpeech",
-                           "stopCompanionSpeechPlayback(0)", "rebuildOverlay", "showNotchPresenceCrown",
-                           "clearNotchPresenceMessage", "scheduleWakeWordSync", "settleLiftAfterFlight"}));
+    EXPECT_EQ(fakes.journal.mid(0, 5),
+              (QStringList{"invalidateNotchSpeech", "stopCompanionSpeechPlayback(0)", "rebuildOverlay",
+                           "showNotchPresenceCrown", "settleLiftAfterFlight"}));
     EXPECT_FALSE(chat.desktopChatExpanded());
     EXPECT_FALSE(nook.nookHovering());
     EXPECT_EQ(nook.nookExpansionProgress(), 0.0);

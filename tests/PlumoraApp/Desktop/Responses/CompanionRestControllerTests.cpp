@@ -201,8 +201,8 @@ TEST_F(ScheduledRest, WakingOnTheDesktopGreetsWithAWakeLineAndClearsTheRest)
     EXPECT_TRUE(PlumoraAmbientCommentaryLibrary::wakePresenceCandidates(CompanionContextCategory::coding,
                                                                         std::nullopt)
                     .contains(*stage.desktopPresenceMessage()));
-    for (const char* step : {"cancelScreensaverTasks", "scheduleWakeWordSync",
-                             "clearNotchSleepCommentaryCycle", "clearDesktopSleepCommentaryCycle"})
+    for (const char* step :
+         {"cancelScreensaverTasks", "clearNotchSleepCommentaryCycle", "clearDesktopSleepCommentaryCycle"})
         EXPECT_TRUE(fakes.journal.contains(QString::fromLatin1(step))) << step;
     EXPECT_EQ(stage.desktopInteractionHoldUntil(), secondsFromNow(4.2));
 }

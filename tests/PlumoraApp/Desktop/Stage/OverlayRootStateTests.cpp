@@ -1,4 +1,3 @@
-#include "PlumoraApp/Desktop/Stage/OverlayDeliveryPump.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 
 #include <QSignalSpy>
@@ -13,24 +12,6 @@
 namespace plumora {
 namespace {
 
-// Records the friends controller's calls in order.
-class RecordingPump : public OverlayDeliveryPump
-{
-public:
-    void resumePendingFriendGiftDeliveryIfPossible() override { calls.emplace_back("gift"); }
-    void beginNextFriendEmojiSendMotionIfPossible() override { calls.emplace_back("send"); }
-    void cancelActiveFriendEmojiReceiveDeliveryForLateBlockerIfNeeded() override
-    {
-        calls.emplace_back("cancel");
-    }
-    void beginNextFriendEmojiReceiveDeliveryIfPossible() override { calls.emplace_back("receive"); }
-    std::vector<std::string> calls;
-};
-
-using Calls = std::vector<std::string>;
-const Calls kRelease{"gift", "send", "cancel", "receive"};
-const Calls kReceiveOnly{"cancel", "receive"};
-
 OverlayLayerSlots::RootFacts visibleOnDesktop()
 {
     OverlayLayerSlots::RootFacts facts;
@@ -42,16 +23,11 @@ OverlayLayerSlots::RootFacts visibleOnDesktop()
 class OverlayRootStateTest : public ::testing::Test
 {
 protected:
-    OverlayRootStateTest()
-    {
-        state.setFacts(visibleOnDesktop());
-        state.setDeliveryPump(&pump);
-    }
-    RecordingPump pump;
+    OverlayRootStateTest() { state.setFacts(visibleOnDesktop()); }
     OverlayRootState state;
 };
 
-TEST_F(OverlayRootStateTest, ScreensaverHoldsDeliveriesAndReleasesThemWhenItEnds)
+TEST_F(OverlayRootStateTest, ScreensaverUnmountsTheDeliveriesUntilItEnds)
 {
     QSignalSpy screensaver(&state, &OverlayRootState::screensaverSystemActiveChanged);
     QSignalSpy rows(&state, &OverlayRootState::mountedSlotsChanged);
@@ -62,16 +38,13 @@ TEST_F(OverlayRootStateTest, ScreensaverHoldsDeliveriesAndReleasesThemWhenItEnds
     EXPECT_FALSE(state.companionOverlaySurfacesMountable());
     EXPECT_FALSE(state.mountedSlots().contains(QStringLiteral("friendGiftDelivery")));
     EXPECT_EQ(rows.count(), 1);
-    EXPECT_EQ(pump.calls, kReceiveOnly) << "starting the screensaver releases nothing";
 
-    pump.calls.clear();
     state.setScreensaverSystemActive(true);
     EXPECT_EQ(screensaver.count(), 1) << "an equal value is stored silently";
-    EXPECT_TRUE(pump.calls.empty());
+    EXPECT_EQ(rows.count(), 1);
 
     state.setScreensaverSystemActive(false);
     EXPECT_EQ(screensaver.count(), 2);
-    EXPECT_EQ(pump.calls, kRelease);
     EXPECT_TRUE(state.mountedSlots().contains(QStringLiteral("friendGiftDelivery")));
 }
 
@@ -81,55 +54,6 @@ TEST_F(OverlayRootStateTest, ScreensaverIsReadableFromQmlAsANotifyingProperty)
     ASSERT_TRUE(state.setProperty("screensaverSystemActive", true));
     EXPECT_TRUE(state.property("screensaverSystemActive").toBool());
     EXPECT_EQ(spy.count(), 1);
-}
-
-// Which hold-backs release the gift and the send, and which run only the pumps they name.
-TEST_F(OverlayRootStateTest, EachHoldBackReleasesWhatItHeld)
-{
-    using Facts = OverlayLayerSlots::RootFacts;
-    struct Case
-    {
-        const char* name;
-        void (*hold)(Facts&);
-        void (*release)(Facts&);
-        Calls onRelease;
-    };
-    const std::vector<Case> cases{
-        {"camera capture", [](Facts& f) { f.cameraCapturePresented = true; },
-         [](Facts& f) { f.cameraCapturePresented = false; }, kRelease},
-        {"camera review", [](Facts& f) { f.cameraReviewPresent = true; },
-         [](Facts& f) { f.cameraReviewPresent = false; }, kRelease},
-        {"camera recording", [](Facts& f) { f.cameraRecordingPresent = true; },
-         [](Facts& f) { f.cameraRecordingPresent = false; }, kRelease},
-        {"hidden overlay", [](Facts& f) { f.overlayShouldBeVisible = false; },
-         [](Facts& f) { f.overlayShouldBeVisible = true; }, kRelease},
-        {"placement transition", [](Facts& f) { f.placementTransitionPresent = true; },
-         [](Facts& f) { f.placementTransitionPresent = false; }, kRelease},
-        {"selector", [](Facts& f) { f.selectorPresented = true; },
-         [](Facts& f) { f.selectorPresented = false; }, Calls{"send", "cancel", "receive"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Facts facts = visibleOnDesktop();
-        c.hold(facts);
-        state.setFacts(facts);
-        pump.calls.clear();
-        c.release(facts);
-        state.setFacts(facts);
-        EXPECT_EQ(pump.calls, c.onRelease);
-    }
-}
-
-TEST_F(OverlayRootStateTest, ATransitionEndingInTheNotchReleasesNothing)
-{
-    OverlayLayerSlots::RootFacts facts = visibleOnDesktop();
-    facts.placementIsDesktop = false;
-    facts.placementTransitionPresent = true;
-    state.setFacts(facts);
-    pump.calls.clear();
-    facts.placementTransitionPresent = false;
-    state.setFacts(facts);
-    EXPECT_EQ(pump.calls, kReceiveOnly);
 }
 
 TEST(OverlayRootStateRows, MountedSlotsFollowTheTableInDrawingOrder)
@@ -148,15 +72,6 @@ TEST(OverlayRootStateRows, MountedSlotsFollowTheTableInDrawingOrder)
     EXPECT_EQ(chase.value("z").toDouble(), 7);
     EXPECT_EQ(chase.value("hits").toString(), "off");
     EXPECT_EQ(chase.value("owner").toString(), "gag events");
-}
-
-TEST(OverlayRootStateRows, WithoutAPumpChangesStillPublish)
-{
-    OverlayRootState state;
-    QSignalSpy spy(&state, &OverlayRootState::screensaverSystemActiveChanged);
-    state.setScreensaverSystemActive(true);
-    state.setScreensaverSystemActive(false);
-    EXPECT_EQ(spy.count(), 2);
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
-#include "PlumoraApp/Desktop/Stage/OverlayDeliveryPump.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
@@ -12,17 +11,10 @@
 namespace plumora::testing {
 namespace {
 
-// Records the friends controller's pumps and the overlay's promotion, in one order.
-class RecordingRootNeighbours : public OverlayDeliveryPump, public SuppressionOverlayPromotion
+// Records the overlay's promotion and lowering, in order.
+class RecordingPromotion : public SuppressionOverlayPromotion
 {
 public:
-    void resumePendingFriendGiftDeliveryIfPossible() override { calls.emplace_back("gift"); }
-    void beginNextFriendEmojiSendMotionIfPossible() override { calls.emplace_back("send"); }
-    void cancelActiveFriendEmojiReceiveDeliveryForLateBlockerIfNeeded() override
-    {
-        calls.emplace_back("cancel");
-    }
-    void beginNextFriendEmojiReceiveDeliveryIfPossible() override { calls.emplace_back("receive"); }
     void setBrowserAwarenessSuppressionOverlayPromoted(bool promoted) override
     {
         calls.emplace_back(promoted ? "promote" : "lower");
@@ -37,22 +29,21 @@ class RootSuppression : public VirtualClockTest
 protected:
     RootSuppression()
     {
-        root.setDeliveryPump(&neighbours);
         root.setSuppressionTracker(&tracker);
         root.setCurrentSuppressionShoulder(NotchShoulder::right);
     }
     bool notchMounted() const { return root.mountedSlots().contains(QStringLiteral("notchDashboard")); }
 
-    RecordingRootNeighbours neighbours;
+    RecordingPromotion neighbours;
     BrowserAwarenessSuppressionTracker tracker{clock, &neighbours};
     OverlayRootState root;
 };
 
-TEST_F(RootSuppression, TheFigureEmergesRetreatsAndClearsWhileTheHeldWorkIsReleased)
+TEST_F(RootSuppression, TheFigureEmergesRetreatsAndClears)
 {
     // Suppressed on the desktop: the overlay is hidden, yet the notch dashboard shows the figure.
     root.setBrowserAwarenessSuppressionIndicatorVisible(true);
-    EXPECT_EQ(neighbours.calls, (RootCalls{"promote", "cancel", "receive"}));
+    EXPECT_EQ(neighbours.calls, RootCalls{"promote"});
     EXPECT_TRUE(root.suppressionTrackPresent());
     EXPECT_TRUE(notchMounted());
     EXPECT_FALSE(root.mountedSlots().contains(QStringLiteral("desktopStage")));
@@ -64,7 +55,7 @@ TEST_F(RootSuppression, TheFigureEmergesRetreatsAndClearsWhileTheHeldWorkIsRelea
 
     neighbours.calls.clear();
     root.setBrowserAwarenessSuppressionIndicatorVisible(false);
-    EXPECT_EQ(neighbours.calls, (RootCalls{"gift", "send", "cancel", "receive"}));
+    EXPECT_TRUE(neighbours.calls.empty()) << "the overlay stays promoted while the figure retreats";
     EXPECT_TRUE(notchMounted()) << "the retreat still plays";
     advanceSeconds(1);
     EXPECT_LT(root.suppressionMotion(0).value("riseProgress").toDouble(), 1);
@@ -88,7 +79,7 @@ TEST_F(RootSuppression, BackOnScreenAfterTheRetreatWouldHaveEndedTheTrackClearsA
     neighbours.calls.clear();
     root.overlayAppeared();
     EXPECT_FALSE(root.suppressionTrackPresent());
-    EXPECT_EQ(neighbours.calls, (RootCalls{"lower", "gift", "send", "cancel", "receive"}));
+    EXPECT_EQ(neighbours.calls, RootCalls{"lower"});
 }
 
 TEST_F(RootSuppression, ASuppressionStartingAgainMidRetreatIsNotClearedByTheOldRetreat)

@@ -305,9 +305,6 @@ void DesktopNotchPresence::setNotchPresence(NotchPresenceState state, const std:
     }
     setNotchPresenceState(effective);
     m_message = line;
-    if (effective == NotchPresenceState::crown || !line)
-        if (CompanionSpeechControl* speech = m_parts.stage.neighbours().speech)
-            speech->clearNotchConversationBubbles();
 
     // A rest owns the sleeping figure's playback.
     if (!syncPlayback || !inNotch || m_parts.scene.state().queuedReminder ||
