@@ -1,0 +1,45 @@
+#pragma once
+
+#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+
+#include <memory>
+
+namespace plumora {
+
+// The hub's parts, shared by its construction (AppModel.cpp) and its accessors.
+struct AppModel::Private
+{
+    explicit Private(const AppModelEnvironment& env) : environment(env) {}
+
+    AppModelEnvironment environment;
+    // In layer order: each is built from the ones above it and destroyed before them.
+    std::unique_ptr<AppStateParts> state;
+    std::unique_ptr<SettingsParts> settingsParts;
+    std::unique_ptr<SocialParts> socialParts;
+    std::unique_ptr<ChatParts> chatParts;
+    std::unique_ptr<CompanionParts> companionParts;
+    std::unique_ptr<ProgressionParts> progressionParts;
+    std::unique_ptr<SpeechParts> speechParts;
+    std::unique_ptr<MenuParts> menuParts;
+    std::unique_ptr<AccountParts> accountParts;
+    std::unique_ptr<DesktopStageParts> desktopStageParts;
+    std::unique_ptr<DesktopResponsesParts> desktopResponsesParts;
+    std::unique_ptr<DesktopPlacementParts> desktopPlacementParts;
+    std::unique_ptr<CompanionLifecycleParts> companionLifecycleParts;
+    std::unique_ptr<DesktopLocomotionParts> desktopLocomotionParts;
+    std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
+    std::unique_ptr<ChatTurnParts> chatTurnParts;
+    std::unique_ptr<QuestKnockParts> questKnockParts;
+    std::unique_ptr<RewardsParts> rewardsParts;
+    std::unique_ptr<InventoryParts> inventoryParts;
+    std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
+    std::unique_ptr<MenuHomeParts> menuHomeParts;
+    std::unique_ptr<SettingsPageParts> settingsPageParts;
+    std::unique_ptr<DesktopSelectorParts> desktopSelectorParts;
+    // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
+    std::unique_ptr<ApplicationLifecycle> lifecycle;
+};
+
+} // namespace plumora
