@@ -97,15 +97,12 @@ void DesktopChatModel::composerCollapsed()
 {
     setDesktopChatComposerVoiceOrigin(false);
     DesktopChatHooks* hooks = m_hooks;
-    if (!hooks)
-        return;
     hooks->disableContinuousSpeechListening();
     if (hooks->desktopIsListening()) {
         // Not awaited: the capture stops on its own while the composer is already gone.
         startTask(m_clock, this, QStringLiteral("stop speech capture"),
                   [hooks](TaskContext) -> QCoro::Task<> { co_await hooks->stopSpeechCapture(); });
     }
-    hooks->scheduleWakeWordSync();
 }
 
 void DesktopChatModel::setDesktopChatDraft(const QString& draft)
@@ -187,10 +184,8 @@ void DesktopChatModel::invalidateActiveConversation()
     m_activeConversationRequestID.reset();
     setDesktopConversationPending(false);
     setDesktopChatComposerVoiceOrigin(false);
-    if (m_hooks) {
-        m_hooks->clearDesktopChatToolActivity();
-        m_hooks->stopConversationOverlayBeat();
-    }
+    m_hooks->clearDesktopChatToolActivity();
+    m_hooks->stopConversationOverlayBeat();
 }
 
 void DesktopChatModel::beginNewConversationState()
@@ -201,7 +196,7 @@ void DesktopChatModel::beginNewConversationState()
 
 void DesktopChatModel::queueNotchPhraseIfAvailable(const std::optional<QString>& phrase)
 {
-    if (!phrase || (m_hooks && m_hooks->shouldRenderActiveNookSurface()))
+    if (!phrase)
         return;
     QString trimmed = phrase->trimmed();
     if (trimmed.isEmpty())
@@ -210,8 +205,6 @@ void DesktopChatModel::queueNotchPhraseIfAvailable(const std::optional<QString>&
     const CompanionPack* pack = m_companion.selectedPack();
     std::optional<QString> packID = pack ? std::optional<QString>(pack->id()) : std::nullopt;
     DesktopChatHooks* hooks = m_hooks;
-    if (!hooks)
-        return;
     // The phrase is spoken from the next turn on, so a request made in the same turn replaces
     // it through the generation.
     startTask(m_clock, this, QStringLiteral("notch phrase"),

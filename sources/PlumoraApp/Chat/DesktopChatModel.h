@@ -65,7 +65,10 @@ public:
                      QObject* parent = nullptr);
     ~DesktopChatModel() override;
 
-    void setHooks(DesktopChatHooks* hooks) { m_hooks = hooks; }
+    // The speech, beat and turn steps the chat takes; handed in by the composition once the
+    // parts above are built, before anything collapses the composer or ends a conversation.
+    void setHooks(DesktopChatHooks& hooks) { m_hooks = &hooks; }
+    DesktopChatHooks* hooks() const { return m_hooks; }
 
     // The transcript, oldest first. Every assignment publishes (bubbles are replaced as a whole).
     const std::vector<DesktopChatBubble>& desktopChatBubbles() const { return m_bubbles; }
@@ -126,8 +129,7 @@ public:
     // A new conversation state (the companion or the user changed): the running reply ends.
     void beginNewConversationState();
 
-    // Speaks a short phrase in the notch unless the nook is shown; a later request supersedes
-    // this one.
+    // Speaks a short phrase in the notch; a later request supersedes this one.
     void queueNotchPhraseIfAvailable(const std::optional<QString>& phrase);
     std::uint64_t notchSpeechGeneration() const { return m_notchSpeechGeneration.current(); }
     // Makes every notch phrase still waiting to be spoken stale.

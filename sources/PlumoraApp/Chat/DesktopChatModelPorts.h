@@ -20,14 +20,12 @@ public:
     virtual const CompanionPack* selectedPack() const = 0;
 };
 
-// What the desktop chat part asks of parts that come later; optional: an absent one skips its
-// steps (no nook drawn, no phrase spoken, nothing to stop).
+// What the desktop chat part asks of the parts built above it: the speech, the companion's
+// conversation beat and the chat turn. The composition always hands one in.
 class DesktopChatHooks
 {
 public:
     virtual ~DesktopChatHooks();
-    // The nook surface is drawn in the notch, which leaves no room for phrases.
-    virtual bool shouldRenderActiveNookSurface() const = 0;
     // Speaks the phrase in the notch unless a newer request or another pack took over. Never
     // throws.
     virtual QCoro::Task<> speakNotchPhraseIfAvailable(QString phrase, std::uint64_t requestGeneration,
@@ -44,8 +42,6 @@ public:
     // Stops the running capture, focusing the chat field and announcing what was captured.
     // Never throws.
     virtual QCoro::Task<> stopSpeechCapture() = 0;
-    // Wake-word listening follows the new state.
-    virtual void scheduleWakeWordSync() = 0;
 };
 
 } // namespace plumora

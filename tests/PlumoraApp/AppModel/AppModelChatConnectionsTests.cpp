@@ -1,5 +1,8 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/Chat/CompanionIdentityStore.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionConversationBeats.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
@@ -9,6 +12,7 @@
 #include "PlumoraApp/Settings/BrowserAwarenessSummaries.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
 #include "PlumoraPlatformKit/Capture/SimScreenCaptureSource.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
@@ -169,6 +173,37 @@ TEST_F(ChatConnections, AClickOnTheStageFigureReachesTheDesktopInteraction)
     ASSERT_FALSE(interaction.desktopPrimaryTapAcceptedAt());
     model->desktopStageParts().desktopStageState->primaryTap();
     EXPECT_EQ(interaction.desktopPrimaryTapAcceptedAt(), clock.now());
+}
+
+// --- The desktop chat's own steps ---
+
+TEST_F(ChatConnections, CollapsingTheComposerWhileListeningStopsTheCaptureAndRefocusesTheField)
+{
+    DesktopChatModel& chat = *model->desktopChat();
+    SpeechCaptureSession& capture = *model->speechCapture();
+    chat.setDesktopChatExpanded(true);
+    capture.setDesktopContinuousListening(true);
+    capture.noteSpeechCaptureStarted(SpeechCaptureFocusSurface::overlay);
+    const quint64 focusBefore = chat.desktopChatFocusToken();
+
+    chat.setDesktopChatExpanded(false);
+
+    EXPECT_FALSE(capture.desktopContinuousListening());
+    ASSERT_TRUE(waitUntil([&] { return !capture.desktopIsListening(); }));
+    EXPECT_FALSE(capture.activeSpeechCaptureStartedAt());
+    EXPECT_EQ(chat.desktopChatFocusToken(), focusBefore + 1) << "the chat field takes the keyboard back";
+}
+
+TEST_F(ChatConnections, AnEndedConversationClearsTheToolNoteAndStopsTheBeat)
+{
+    CompanionConversationBeats& beats = *model->companionParts().animationParts->conversation();
+    ASSERT_TRUE(beats.startConversationOverlayBeat(CompanionConversationState::thinking, std::nullopt));
+    turn().setDesktopChatToolActivity(QStringLiteral("Looking it up"));
+
+    model->desktopChat()->invalidateActiveConversation();
+
+    EXPECT_FALSE(turn().desktopChatToolActivity());
+    EXPECT_FALSE(beats.conversationBeatState());
 }
 
 } // namespace

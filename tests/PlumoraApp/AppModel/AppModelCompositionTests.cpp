@@ -4,6 +4,7 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/Turn/ChatTurnParts.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
@@ -220,6 +221,8 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return selection(m).transcriptSource(); }},
     {"removal.chat <- chat history steps",
      [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionRemoval->chatSteps(); }},
+    {"desktopChat.hooks <- desktop chat steps",
+     [](AppModel& m) -> const void* { return m.desktopChat()->hooks(); }},
     // Desktop interaction
     {"stageState.actions <- interaction",
      [](AppModel& m) -> const void* { return m.desktopStageState()->actions(); }},

@@ -39,7 +39,6 @@ public:
 class RecordingChatHooks : public DesktopChatHooks
 {
 public:
-    bool shouldRenderActiveNookSurface() const override { return nookShown; }
     QCoro::Task<> speakNotchPhraseIfAvailable(QString phrase, std::uint64_t generation,
                                               std::optional<QString> packID, bool) override
     {
@@ -57,13 +56,11 @@ public:
         calls.append(QStringLiteral("stopCapture"));
         co_return;
     }
-    void scheduleWakeWordSync() override { calls.append(QStringLiteral("wakeWordSync")); }
 
     bool listening = false;
     QStringList calls;
 
     DesktopChatModel* chat = nullptr;
-    bool nookShown = false;
     QStringList spoken;
     int beatStops = 0;
     int toolActivityClears = 0;
@@ -75,7 +72,7 @@ protected:
     void SetUp() override
     {
         hooks.chat = &chat;
-        chat.setHooks(&hooks);
+        chat.setHooks(hooks);
     }
     QStringList texts() const
     {
@@ -213,12 +210,8 @@ TEST_F(DesktopChat, OnlyTheLastNotchPhraseOfATurnIsSpoken)
     EXPECT_EQ(hooks.spoken, QStringList{QStringLiteral("second@doru")});
 }
 
-TEST_F(DesktopChat, NoNotchPhraseWhileTheNookIsShownOrForBlankText)
+TEST_F(DesktopChat, NoNotchPhraseForBlankText)
 {
-    hooks.nookShown = true;
-    chat.queueNotchPhraseIfAvailable(QStringLiteral("hello"));
-    EXPECT_EQ(chat.notchSpeechGeneration(), 0u);
-    hooks.nookShown = false;
     chat.queueNotchPhraseIfAvailable(std::nullopt);
     chat.queueNotchPhraseIfAvailable(QStringLiteral("  "));
     EXPECT_EQ(chat.notchSpeechGeneration(), 0u);
@@ -236,15 +229,13 @@ TEST_F(DesktopChat, CollapsingTheComposerEndsItsVoiceInput)
     chat.setDesktopChatComposerVoiceOrigin(true);
     chat.setDesktopChatExpanded(false);
     EXPECT_FALSE(chat.desktopChatComposerVoiceOrigin());
-    EXPECT_EQ(hooks.calls,
-              (QStringList{QStringLiteral("disableContinuous"), QStringLiteral("wakeWordSync")}));
+    EXPECT_EQ(hooks.calls, QStringList{QStringLiteral("disableContinuous")});
 
     hooks.calls.clear();
     hooks.listening = true;
     chat.setDesktopChatExpanded(true);
     chat.setDesktopChatExpanded(false);
-    EXPECT_EQ(hooks.calls, (QStringList{QStringLiteral("disableContinuous"), QStringLiteral("stopCapture"),
-                                        QStringLiteral("wakeWordSync")}));
+    EXPECT_EQ(hooks.calls, (QStringList{QStringLiteral("disableContinuous"), QStringLiteral("stopCapture")}));
 }
 
 TEST_F(DesktopChat, TheCompanionsNameIsTheUsersNameForItThenThePacksName)

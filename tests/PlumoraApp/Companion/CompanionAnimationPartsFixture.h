@@ -6,6 +6,7 @@
 #include "CompanionAnimationFakes.h"
 #include "CompanionTestPacks.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
 #include "PlumoraApp/Companion/CompanionAmbientMoments.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionConversationBeats.h"
@@ -107,7 +108,7 @@ protected:
     FakeAutonomyContext autonomy;
     FakeSpeechActivity speech;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    DesktopChatModel chat{clock, *defaults, scene, nullptr};
+    QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
     FakeContextualMoments moments;
     CompanionAnimationNeighbours neighbours{&figure, &drag, &autonomy, &speech, &chat, nullptr, &moments};
     CompanionAnimationServices services{scene, playback, resolution, clock, random, neighbours};

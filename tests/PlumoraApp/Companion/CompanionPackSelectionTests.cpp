@@ -2,6 +2,7 @@
 #include "CompanionTestPacks.h"
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
@@ -96,7 +97,7 @@ protected:
     SeededRandomSource random{3};
     CompanionSceneModel scene{clock, nullptr};
     CompanionPlaybackModel playback{scene, clock, random};
-    DesktopChatModel chat{clock, *defaults, scene, nullptr};
+    QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
     AccessModel access{signedIn(QStringLiteral("user-1")), false, clock.now(), QLocale::c()};
     UserStateModel userState{clock, *defaults, QStringLiteral("user-1")};
     GatedTranscripts transcripts;

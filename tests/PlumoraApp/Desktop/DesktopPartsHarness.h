@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/DesktopNeighbourFakes.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
 #include "PlumoraApp/Companion/CompanionManifestPack.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -83,7 +84,7 @@ public:
     AppStatusModel status{nullptr};
     CompanionSceneModel scene{clock, nullptr};
     // Names the companion (the pack's name) and holds the composer the desktop parts close.
-    DesktopChatModel chat{clock, *defaults, scene, nullptr};
+    QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
     SeededRandomSource playbackRandom{7};
     CompanionPlaybackModel playback{scene, clock, playbackRandom};
     DesktopStageModel stage{clock, &settings, &fakes.access};

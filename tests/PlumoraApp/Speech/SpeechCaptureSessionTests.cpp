@@ -1,4 +1,5 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -62,7 +63,7 @@ protected:
     VirtualClock clock;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     CompanionSceneModel scene{clock, nullptr};
-    DesktopChatModel chat{clock, *defaults, scene, nullptr};
+    QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
     AppStatusModel status{nullptr};
     // Ada signed in with Pip, so a voice session has a companion to credit.
     UserStateModel userState{clock, *defaults, QStringLiteral("ada")};

@@ -1,8 +1,10 @@
 #include "PlumoraApp/Chat/Turn/ChatTurnParts.h"
 
 #include "PlumoraApp/Chat/CompanionChatServices.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
@@ -74,6 +76,12 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                        .cloudStore = m_needs.chatCloudCopy,
                                        .memory = &m_needs.chatServices.memory(),
                                        .diagnostics = env.diagnostics});
+    desktopChatHooks = std::make_unique<DesktopChatHooksBridge>(
+        DesktopChatHooksBridge::Parts{.speech = m_needs.speechController,
+                                      .beats = *m_needs.animationParts.conversation(),
+                                      .turn = *turn,
+                                      .capture = m_needs.speechCapture});
+    m_needs.desktopChat.setHooks(*desktopChatHooks);
     chatTurnHost->setSpeechCapture(&m_needs.speechCapture);
     turn->setPorts({.host = chatTurnHost.get(), .autonomy = &m_needs.autonomy});
     m_needs.companionSelection.setTranscriptSource(history.get());

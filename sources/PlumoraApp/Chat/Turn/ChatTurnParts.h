@@ -3,6 +3,7 @@
 #include "PlumoraApp/Chat/CompanionChatNaming.h"
 #include "PlumoraApp/Chat/ScreenContextCapture.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatHistorySteps.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatHooksBridge.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraPlatformKit/Capture/PlumoraScreenCaptureShareableContentCache.h"
@@ -98,6 +99,9 @@ public:
     std::unique_ptr<CompanionChatNaming> chatNaming;
     std::unique_ptr<DesktopChatTurnController> turn;
     std::unique_ptr<DesktopChatHistorySteps> history;
+    // The desktop chat's own steps (composer collapse, ended conversation, notch phrase) on
+    // the speech, the beat and the turn.
+    std::unique_ptr<DesktopChatHooksBridge> desktopChatHooks;
 
 private:
     Needs m_needs;

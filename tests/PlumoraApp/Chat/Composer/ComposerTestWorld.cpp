@@ -4,7 +4,7 @@ namespace plumora::testing {
 
 ComposerTestWorld::ComposerTestWorld(VirtualClock& clock) : clock(clock)
 {
-    chat = std::make_unique<DesktopChatModel>(clock, *defaults, *this, nullptr);
+    chat = std::make_unique<QuietDesktopChatModel>(clock, *defaults, *this, nullptr);
     router = std::make_unique<DesktopChatRouter>(DesktopChatRoutingPorts{*this, *this, *this, *this});
 }
 

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatModelPorts.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
+#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/CountingOverlayHost.h"
@@ -86,7 +87,7 @@ public:
 
     VirtualClock& clock;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    std::unique_ptr<DesktopChatModel> chat;
+    std::unique_ptr<QuietDesktopChatModel> chat;
     std::unique_ptr<DesktopChatRouter> router;
     std::unique_ptr<DesktopChatComposerModel> composer;
     CountingOverlayHost overlay;

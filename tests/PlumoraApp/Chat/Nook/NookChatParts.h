@@ -6,6 +6,7 @@
 #include "PlumoraApp/Chat/DesktopChatModelPorts.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatNookPorts.h"
+#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 
 namespace plumora::testing {
@@ -49,7 +50,7 @@ struct NookChatParts
 
     std::unique_ptr<UserDefaults> defaults;
     NoSelectedPack companion;
-    DesktopChatModel chat;
+    QuietDesktopChatModel chat;
     DesktopChatNookModel nook;
 };
 

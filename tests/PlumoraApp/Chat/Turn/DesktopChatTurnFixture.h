@@ -19,6 +19,7 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/LocalCompanionChatStore.h"
 #include "PlumoraApp/Chat/MemoryService.h"
+#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
@@ -185,7 +186,7 @@ protected:
     AppStatusModel status{nullptr};
     CompanionSceneModel scene{clock, nullptr};
     DesktopStageModel stage{clock, &settings};
-    DesktopChatModel chat{clock, *defaults, scene, nullptr};
+    QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
 
     SimSecretStore secrets;
     std::shared_ptr<ChatHistoryDisk> disk =
