@@ -8,6 +8,7 @@
 #include "TestSupport/EventLoopWait.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace plumora::testing {
 namespace {
@@ -31,7 +32,9 @@ protected:
     }
 
     // The companion's bubble on the screen: the bounds of its blue fill over the overlay, below
-    // the tray and beside the panel.
+    // the tray and beside the panel. Other blue shows beside it (the XP gain rising from the
+    // figure, whose text shares the bubble's blue), so only the largest connected patch counts:
+    // the bounds of all blue pixels could centre on a point off the bubble.
     std::optional<QRect> bubbleBounds()
     {
         const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
@@ -42,19 +45,62 @@ protected:
         // The open panel lies over the overlay and has blue of its own.
         const auto open = panel();
         const QRect covered = open ? open->geometry : QRect();
-        QRect bounds;
-        int count = 0;
+        const int width = now.width();
+        std::vector<bool> blue(std::size_t(width) * now.height());
         for (int y = 0; y < now.height(); ++y) {
-            for (int x = 0; x < now.width(); ++x) {
+            for (int x = 0; x < width; ++x) {
                 const QColor colour = now.pixelColor(x, y);
-                if (colour.blue() > 180 && colour.blue() - colour.red() > 120 &&
-                    !covered.contains(area.x() + x, area.y() + y)) {
-                    bounds |= QRect(area.x() + x, area.y() + y, 1, 1);
-                    ++count;
-                }
+                const bool bubbleBlue = colour.blue() > 180 && colour.blue() - colour.red() > 120;
+                blue[std::size_t(y) * width + x] =
+                    bubbleBlue && !covered.contains(area.x() + x, area.y() + y);
             }
         }
-        return count >= bubbleFillFloor ? std::optional(bounds) : std::nullopt;
+        const BluePatch largest = largestPatch(blue, width);
+        return largest.count >= bubbleFillFloor ? std::optional(largest.bounds.translated(area.topLeft()))
+                                                : std::nullopt;
+    }
+    struct BluePatch
+    {
+        QRect bounds;
+        int count = 0;
+    };
+    // The largest 4-connected patch of set pixels, `mask` holding rows of `width`.
+    static BluePatch largestPatch(std::vector<bool> mask, int width)
+    {
+        BluePatch largest;
+        std::vector<std::size_t> pending;
+        for (std::size_t start = 0; start < mask.size(); ++start) {
+            if (!mask[start])
+                continue;
+            BluePatch patch;
+            mask[start] = false;
+            pending.push_back(start);
+            while (!pending.empty()) {
+                const std::size_t at = pending.back();
+                pending.pop_back();
+                const int x = int(at % std::size_t(width));
+                const int y = int(at / std::size_t(width));
+                patch.bounds |= QRect(x, y, 1, 1);
+                ++patch.count;
+                const auto visit = [&](std::size_t next) {
+                    if (mask[next]) {
+                        mask[next] = false;
+                        pending.push_back(next);
+                    }
+                };
+                if (x > 0)
+                    visit(at - 1);
+                if (x + 1 < width)
+                    visit(at + 1);
+                if (at >= std::size_t(width))
+                    visit(at - std::size_t(width));
+                if (at + std::size_t(width) < mask.size())
+                    visit(at + std::size_t(width));
+            }
+            if (patch.count > largest.count)
+                largest = patch;
+        }
+        return largest;
     }
     // A point inside a tab's pill in the panel's tab bar, left of its symbol and title (the tabs
     // of a signed-in user with a companion: Home, Daily Quests, Inventory, Friends, Settings).
