@@ -77,6 +77,11 @@ void prepareBeforeApplication()
 {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // Qt holds every requested window update on a 5 ms timer before it draws: a sleep and a
+    // wake-up of its own for each frame. Drawing at the end of the event loop's current pass
+    // still gathers every update asked for in that pass.
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 }
 
 } // namespace plumora::NativeSpineSceneGraphBackend

@@ -30,7 +30,9 @@ bool chooseBeforeFirstWindow(const RendererProbe& probe = probeOpenGLRenderer);
 // its window; through shared memory every put costs a round trip to the server (the next frame
 // waits until the server has read the segment), a wake-up of two threads per frame. Plain
 // image requests cost none, and OpenGL windows use neither, so shared memory is turned off
-// unless the environment says otherwise (QT_XCB_NO_MITSHM).
+// unless the environment says otherwise (QT_XCB_NO_MITSHM). A requested window update draws in
+// the same pass of the event loop rather than after Qt's 5 ms wait, unless the environment sets
+// that wait (QT_QPA_UPDATE_IDLE_TIME).
 void prepareBeforeApplication();
 
 } // namespace plumora::NativeSpineSceneGraphBackend
