@@ -55,43 +55,6 @@ protected:
         ASSERT_GT(copied, 0) << "build the zuva_companion_pack target: " << from.toStdString();
     }
 
-    QString defaultsFile() const
-    {
-        return m_desktop->environment().value(QStringLiteral("HOME")) +
-               QStringLiteral("/.config/Fablewisp/defaults.json");
-    }
-
-    // The person's account ID as the program keys their state; read while it is not running.
-    std::string userKey() const
-    {
-        const QString connection = QStringLiteral("journey-collection");
-        std::string key;
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            database.setDatabaseName(localBackendDatabase());
-            if (database.open()) {
-                QSqlQuery query(database);
-                if (query.exec(QStringLiteral("SELECT id FROM auth_users")) && query.next())
-                    key = query.value(0).toString().toUpper().toStdString();
-                database.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(connection);
-        return key;
-    }
-
-    Json readDefaults() const
-    {
-        QFile file(defaultsFile());
-        if (!file.open(QIODevice::ReadOnly))
-            return Json::object();
-        try {
-            return parseJson(file.readAll());
-        } catch (const std::exception&) {
-            return Json::object();
-        }
-    }
-
     // Stores two of the three parts of Zuva's top hat for the person, as earning them would
     // have, and 40 tokens earned yesterday that the backend has not heard of yet.
     void startTheTopHatWithFortyTokens(const std::string& user) const
@@ -169,7 +132,7 @@ TEST_F(CollectionJourney, AStartedPartAccessoryShowsItsCardAndFortyTokensFinishI
     ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(2));
     ASSERT_TRUE(waitForEventWith(QStringLiteral("The companion scene loaded"), "pack", "zuva"));
     ASSERT_NO_FATAL_FAILURE(quit());
-    const std::string user = userKey();
+    const std::string user = accountUserKey();
     ASSERT_FALSE(user.empty()) << "the local backend keeps no account";
     ASSERT_NO_FATAL_FAILURE(startTheTopHatWithFortyTokens(user));
 

@@ -4,6 +4,7 @@
 #include "Journeys/JourneyHands.h"
 #include "Journeys/JourneyJournal.h"
 #include "Journeys/JourneyScreen.h"
+#include "PlumoraAppSupport/Json.h"
 #include "TestSupport/OpenAiCompatibleModelDouble.h"
 
 #include <QImage>
@@ -64,6 +65,15 @@ protected:
     QString localBackendDatabase() const;
     // Runs statements on the local backend's database while the program is not running.
     void changeLocalBackend(const QStringList& statements);
+    // One value the local backend holds, or none; read while the program is not running.
+    std::optional<QVariant> localBackendValue(const QString& statement) const;
+    // The key the program files the person's state under: their account's id as the profile
+    // writes it (upper case); empty without an account. Read while the program is not running.
+    std::string accountUserKey() const;
+    // The program's stored defaults; an empty object while the file is missing or unreadable.
+    QString defaultsFile() const;
+    Json readDefaults() const;
+    void writeDefaults(const Json& defaults) const;
     // The current launch's journal has an event from `category` whose message is `message` and
     // whose metadata holds `key` = `value`.
     bool waitForEventWith(const QString& message, const char* key, const std::string& value,

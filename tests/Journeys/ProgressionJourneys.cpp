@@ -44,32 +44,6 @@ protected:
         return environment;
     }
 
-    QString defaultsFile() const
-    {
-        return m_desktop->environment().value(QStringLiteral("HOME")) +
-               QStringLiteral("/.config/Fablewisp/defaults.json");
-    }
-
-    Json readDefaults() const
-    {
-        QFile file(defaultsFile());
-        if (!file.open(QIODevice::ReadOnly))
-            return Json::object();
-        try {
-            return parseJson(file.readAll());
-        } catch (const std::exception&) {
-            return Json::object();
-        }
-    }
-
-    void writeDefaults(const Json& defaults) const
-    {
-        QSaveFile file(defaultsFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(defaults.dump()));
-        ASSERT_TRUE(file.commit());
-    }
-
     // The signed-in person's entry of a per-user key of the defaults; null while there is none.
     static Json userEntry(const Json& defaults, const char* key)
     {
@@ -77,26 +51,6 @@ protected:
         return byUser.is_object() && byUser.size() == 1 ? byUser.begin().value() : Json();
     }
     Json userEntry(const char* key) const { return userEntry(readDefaults(), key); }
-
-    // The key the program files the person's state under: their account's id, as the profile
-    // writes it. Read while the program is not running.
-    std::string accountUserKey()
-    {
-        const QString connection = QStringLiteral("journey-progression");
-        std::string key;
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            database.setDatabaseName(localBackendDatabase());
-            if (database.open()) {
-                QSqlQuery query(database);
-                if (query.exec(QStringLiteral("SELECT id FROM auth_users")) && query.next())
-                    key = query.value(0).toString().toUpper().toStdString();
-                database.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(connection);
-        return key;
-    }
 
     // The companion's experience and the day's missions claimed, from one reading of the defaults.
     struct Earned

@@ -29,55 +29,10 @@ protected:
         return environment;
     }
 
-    QString defaultsFile() const
-    {
-        return m_desktop->environment().value(QStringLiteral("HOME")) +
-               QStringLiteral("/.config/Fablewisp/defaults.json");
-    }
-
-    Json readDefaults() const
-    {
-        QFile file(defaultsFile());
-        if (!file.open(QIODevice::ReadOnly))
-            return Json::object();
-        try {
-            return parseJson(file.readAll());
-        } catch (const std::exception&) {
-            return Json::object();
-        }
-    }
-
-    void writeDefaults(const Json& defaults) const
-    {
-        QSaveFile file(defaultsFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(defaults.dump()));
-        ASSERT_TRUE(file.commit());
-    }
-
     // The local day `daysFromToday` away, as the program keys its days.
     static QString localDay(int daysFromToday)
     {
         return QDate::currentDate().addDays(daysFromToday).toString(QStringLiteral("yyyy-MM-dd"));
-    }
-
-    // One value the local backend holds; read while the program is not running.
-    std::optional<QVariant> backendValue(const QString& statement)
-    {
-        const QString connection = QStringLiteral("journey-rewards");
-        std::optional<QVariant> value;
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            database.setDatabaseName(localBackendDatabase());
-            if (database.open()) {
-                QSqlQuery query(database);
-                if (query.exec(statement) && query.next())
-                    value = query.value(0);
-                database.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(connection);
-        return value;
     }
 };
 
@@ -87,7 +42,7 @@ TEST_F(RewardsJourney, AKeptEmberGreetsOnReturnAndAStoredGrantReachesTheBackend)
     ASSERT_NO_FATAL_FAILURE(quit());
 
     // The program keys the person's state by their account's id, as the profile writes it.
-    const std::optional<QVariant> accountID = backendValue(QStringLiteral("SELECT id FROM auth_users"));
+    const std::optional<QVariant> accountID = localBackendValue(QStringLiteral("SELECT id FROM auth_users"));
     ASSERT_TRUE(accountID);
     const std::string userKey = accountID->toString().toUpper().toStdString();
     Json defaults = readDefaults();
@@ -132,7 +87,7 @@ TEST_F(RewardsJourney, AKeptEmberGreetsOnReturnAndAStoredGrantReachesTheBackend)
         << "the grant was not confirmed in the defaults";
     ASSERT_NO_FATAL_FAILURE(quit());
     const std::optional<QVariant> balance =
-        backendValue(QStringLiteral("SELECT balance FROM reward_wallets"));
+        localBackendValue(QStringLiteral("SELECT balance FROM reward_wallets"));
     ASSERT_TRUE(balance) << "the local backend keeps no wallet";
     EXPECT_EQ(balance->toLongLong(), 30) << "the local backend does not hold the grant's tokens";
 }
