@@ -1,5 +1,7 @@
 #include "Journeys/Journey.h"
 
+#include "Journeys/OtherProgramWindow.h"
+
 #include "TestSupport/EventLoopWait.h"
 
 #include <algorithm>
@@ -149,6 +151,26 @@ bool Journey::waitForCompanion(std::chrono::milliseconds timeout)
 bool Journey::waitForCompanionGone(std::chrono::milliseconds timeout)
 {
     return waitUntil([&] { return !companionShown(); }, timeout);
+}
+
+std::optional<ScreenWindow> Journey::shownWindow(const OtherProgramWindow& window)
+{
+    std::optional<ScreenWindow> shown;
+    const bool drawn = waitUntil(
+        [&] {
+            shown.reset();
+            for (const ScreenWindow& each : m_screen->windowsNamed(window.title()))
+                if (each.viewable)
+                    shown = each;
+            if (!shown)
+                return false;
+            const QImage middle = m_screen->grab(QRect(shown->geometry.center(), QSize(8, 8)));
+            QImage filled(middle.size(), QImage::Format_RGB32);
+            filled.fill(window.colour());
+            return changedPixels(filled, middle) == 0;
+        },
+        stepTimeout);
+    return drawn ? shown : std::nullopt;
 }
 
 } // namespace plumora::testing

@@ -19,6 +19,8 @@
 
 namespace plumora::testing {
 
+class OtherProgramWindow;
+
 using namespace std::chrono_literals;
 
 // Upper bounds for what a person waits for; every wait ends as soon as the thing shows. A loaded
@@ -148,6 +150,9 @@ protected:
     bool waitForCompanion(std::chrono::milliseconds timeout = stepTimeout);
     bool waitForCompanionGone(std::chrono::milliseconds timeout = stepTimeout);
     QImage screenshot(const QString& name);
+
+    // Another program's window once it is mapped and drawn: a compositor fades a new window in.
+    std::optional<ScreenWindow> shownWindow(const OtherProgramWindow& window);
 
     // --- the journal
     std::optional<JournalEvent> waitForEvent(const QString& category, const QString& message,

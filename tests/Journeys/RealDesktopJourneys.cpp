@@ -69,27 +69,6 @@ protected:
     }
 
     JourneyDesktop::Options desktopOptions() const override { return {.windowManager = GetParam()}; }
-
-    // The window once it is mapped and drawn: a compositor fades a new window in.
-    std::optional<ScreenWindow> shownWindow(const OtherProgramWindow& window)
-    {
-        std::optional<ScreenWindow> shown;
-        const bool drawn = waitUntil(
-            [&] {
-                shown.reset();
-                for (const ScreenWindow& each : m_screen->windowsNamed(window.title()))
-                    if (each.viewable)
-                        shown = each;
-                if (!shown)
-                    return false;
-                const QImage middle = m_screen->grab(QRect(shown->geometry.center(), QSize(8, 8)));
-                QImage filled(middle.size(), QImage::Format_RGB32);
-                filled.fill(window.colour());
-                return changedPixels(filled, middle) == 0;
-            },
-            stepTimeout);
-        return drawn ? shown : std::nullopt;
-    }
 };
 
 TEST_P(RealDesktopJourney, RightAfterStartAClickReachesTheWindowBelowAndTheTrayOpensThePanel)
