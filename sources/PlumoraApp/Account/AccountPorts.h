@@ -70,6 +70,18 @@ public:
     virtual void resetEngagementForSignOut() = 0;
 };
 
+// The two-way synchronisation of the signed-in user's progression with the backend.
+class AccountProgressionSyncSteps
+{
+public:
+    virtual ~AccountProgressionSyncSteps() = default;
+    // Cancels what runs, then loads and reconciles the current user's state; returns at once.
+    // For a guest it only cancels.
+    virtual void synchronizeV1ProgressionStateForCurrentProfile() = 0;
+    // Cancels the running load and reconcile and every waiting push.
+    virtual void cancelV1ProgressionSyncTasks() = 0;
+};
+
 // The owners of each step; each may be absent. They outlive the account part.
 struct AccountPorts
 {
