@@ -18,6 +18,11 @@ SettingsParts& AppModel::settingsParts() const
     return *d->settingsParts;
 }
 
+ShopParts& AppModel::shopParts() const
+{
+    return *d->shopParts;
+}
+
 SocialParts& AppModel::socialParts() const
 {
     return *d->socialParts;
@@ -146,6 +151,11 @@ AccessModel* AppModel::access() const
 ShopStateModel* AppModel::shop() const
 {
     return d->state->shop.get();
+}
+
+ShopWalletLoader* AppModel::walletLoader() const
+{
+    return d->shopParts->walletLoader.get();
 }
 
 NookPresentationModel* AppModel::nook() const

@@ -14,6 +14,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     d->state = std::make_unique<AppStateParts>(env);
     d->settingsParts = std::make_unique<SettingsParts>(SettingsParts::Needs{
         .env = env, .backendClients = d->state->backendClients, .userState = *d->state->userState});
+    d->shopParts = std::make_unique<ShopParts>(ShopParts::Needs{.env = env,
+                                                                .backendClients = d->state->backendClients,
+                                                                .userState = *d->state->userState,
+                                                                .settings = *d->settingsParts->settings,
+                                                                .shop = *d->state->shop});
     d->socialParts =
         std::make_unique<SocialParts>(SocialParts::Needs{.env = env,
                                                          .access = *d->state->access,

@@ -16,6 +16,7 @@ class AppSettingsController;
 class AppSettingsModel;
 class AppStateParts;
 class SettingsParts;
+class ShopParts;
 class SocialParts;
 class ChatParts;
 class CompanionParts;
@@ -71,6 +72,7 @@ class ProgressionDisplayModel;
 class ProgressionModel;
 class ProgressionParts;
 class ShopStateModel;
+class ShopWalletLoader;
 class SleepZBurstSource;
 class SpeechCaptureSession;
 class UserStateModel;
@@ -89,6 +91,7 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::AppSettingsModel* settings READ settings CONSTANT)
     Q_PROPERTY(plumora::AccessModel* access READ access CONSTANT)
     Q_PROPERTY(plumora::ShopStateModel* shop READ shop CONSTANT)
+    Q_PROPERTY(plumora::ShopWalletLoader* walletLoader READ walletLoader CONSTANT)
     Q_PROPERTY(plumora::NookPresentationModel* nook READ nook CONSTANT)
     Q_PROPERTY(plumora::CommunityChatStateModel* communityChat READ communityChat CONSTANT)
     Q_PROPERTY(plumora::MenuRoutingModel* menu READ menu CONSTANT)
@@ -137,6 +140,7 @@ public:
     // The subsystems, lowest first; each composition documents its parts.
     AppStateParts& stateParts() const;
     SettingsParts& settingsParts() const;
+    ShopParts& shopParts() const;
     SocialParts& socialParts() const;
     ChatParts& chatParts() const;
     CompanionParts& companionParts() const;
@@ -169,6 +173,7 @@ public:
     AppSettingsModel* settings() const;
     AccessModel* access() const;
     ShopStateModel* shop() const;
+    ShopWalletLoader* walletLoader() const;
     NookPresentationModel* nook() const;
     CommunityChatStateModel* communityChat() const;
     MenuRoutingModel* menu() const;

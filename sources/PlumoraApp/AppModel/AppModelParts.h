@@ -26,5 +26,6 @@
 #include "PlumoraApp/Rewards/RewardsParts.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Shop/ShopParts.h"
 #include "PlumoraApp/Social/Community/SocialParts.h"
 #include "PlumoraApp/Speech/SpeechParts.h"

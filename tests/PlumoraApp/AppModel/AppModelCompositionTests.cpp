@@ -31,8 +31,11 @@
 #include "PlumoraApp/Menu/MenuSharedRowsModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
+#include "PlumoraApp/Shop/ShopParts.h"
+#include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
@@ -45,6 +48,8 @@
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/SupabaseV1ProgressionSyncService.h"
 #include "TestSupport/CountingOverlayHost.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/TaskWait.h"
 #include "TestSupport/TestBackend.h"
 
 #include <QNetworkAccessManager>
@@ -407,6 +412,35 @@ TEST_F(ProductionComposition, TheProgressionSyncServiceUsesTheProgressionClient)
     ASSERT_NE(sync->client(), nullptr);
     EXPECT_EQ(sync->client(), model->stateParts().backendClients.client(BackendAdapter::progressionSync));
     EXPECT_EQ(sync->client()->requestTimeout(), std::chrono::seconds(12));
+}
+
+// The wallet's load goes over the token shop's client, with its 10-second limit, and brings the
+// local backend's balance for the signed-in user into the shop's state.
+TEST_F(ProductionComposition, TheWalletLoadUsesTheTokenShopClient)
+{
+    ShopWalletLoader& loader = *model->shopParts().walletLoader;
+    EXPECT_EQ(model->walletLoader(), &loader);
+    ASSERT_NE(loader.service(), nullptr);
+    const std::shared_ptr<BackendClient> client =
+        model->stateParts().backendClients.client(BackendAdapter::tokenShop);
+    EXPECT_EQ(loader.service()->client(), client);
+    EXPECT_EQ(client->requestTimeout(), std::chrono::seconds(10));
+
+    const QString adaId = backend.addUser(QStringLiteral("ada@example.com"), QStringLiteral("correct horse"));
+    waitForTaskResult(
+        client->signInWithPassword(QStringLiteral("ada@example.com"), QStringLiteral("correct horse")));
+    model->access()->setUserProfile(
+        {.id = adaId, .displayName = QStringLiteral("Ada"), .isAuthenticated = true});
+    PlumoraFeatureFlags flags = model->settings()->featureFlags();
+    flags.questRewardBundle = PlumoraFeatureAvailability::enabled;
+    model->settings()->setFeatureFlags(flags);
+    waitForTaskResult(
+        client->invokeFunction(QStringLiteral("progression-grants"),
+                               Json{{"grants", {{{"idempotencyKey", "earned"}, {"tokenDelta", 25}}}}}));
+
+    loader.refreshWallet(false);
+    ASSERT_TRUE(waitUntil([this] { return !model->shop()->walletLoading(); }));
+    EXPECT_EQ(model->shop()->tokenBalance(), 25);
 }
 
 // The quests feature on, as a configuration that enables it gives it.
