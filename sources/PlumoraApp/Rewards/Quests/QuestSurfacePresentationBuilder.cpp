@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace plumora::QuestSurfacePresentationBuilder {
@@ -18,8 +19,18 @@ using MissionSet = PlumoraQuestSurfaceMissionSet;
 
 // U+00B7 between spaces.
 const QString separator = QStringLiteral(" \u00B7 ");
-constexpr qint64 tutorialDayCount = 30;
+constexpr int tutorialDayCount = 30;
 constexpr qint64 absentBonusTokens = 15;
+
+// The presentation's whole numbers are QML's `int`; a stored value beyond it is held to its range.
+int held(qint64 value)
+{
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+std::optional<int> held(const std::optional<qint64>& value)
+{
+    return value ? std::optional<int>(held(*value)) : std::nullopt;
+}
 
 QString capitalised(const QString& word)
 {
@@ -49,12 +60,12 @@ Mission mission(const PlumoraMissionLedgerEntry& entry, const QString& eyebrow)
                    .objective = entry.objective,
                    .note = missionNote(entry),
                    .stateLabel = missionStateLabel(entry),
-                   .progressValue = entry.progressValue,
-                   .goalValue = entry.goalValue,
+                   .progressValue = held(entry.progressValue),
+                   .goalValue = held(entry.goalValue),
                    .isComplete = entry.completed,
                    .isClaimed = entry.claimed,
                    .isOptional = entry.optional.value_or(false),
-                   .rewardTokens = entry.rewardTokens.value_or(0)};
+                   .rewardTokens = held(entry.rewardTokens.value_or(0))};
 }
 
 MissionSet lockedDailySet()
@@ -107,9 +118,9 @@ std::optional<PlumoraQuestSurfaceChest> chest(const PlumoraDailyMissionSetState&
         std::all_of(set.missions.begin(), set.missions.end(), [](const PlumoraMissionLedgerEntry& entry) {
             return entry.completed || entry.optional.value_or(false);
         });
-    return PlumoraQuestSurfaceChest{.day = day,
-                                    .tokens = reward->second.tokens,
-                                    .parts = reward->second.parts,
+    return PlumoraQuestSurfaceChest{.day = held(day),
+                                    .tokens = held(reward->second.tokens),
+                                    .parts = held(reward->second.parts),
                                     .claimed = claimed,
                                     .unlockable = !set.missions.empty() && requiredDone && !claimed,
                                     .sealedYesterday =
@@ -133,8 +144,8 @@ MissionSet liveDailySet(const PlumoraDailyMissionSetState& set, const QDateTime&
                       .arg(resetTime)
                 : QStringLiteral("Three standard missions are live today and reset at %1.").arg(resetTime),
         .detail = set.rewardSummary + QLatin1Char(' ') + set.allCompleteBonusSummary,
-        .allCompleteBonusTokens = set.allCompleteBonusTokens.value_or(absentBonusTokens),
-        .tutorialDay = set.tutorialDay,
+        .allCompleteBonusTokens = held(set.allCompleteBonusTokens.value_or(absentBonusTokens)),
+        .tutorialDay = held(set.tutorialDay),
         .tutorialDayCount = tutorialDayCount,
         .chest = chest(set)};
     const auto definitions = definitionsByID(set);
@@ -143,7 +154,7 @@ MissionSet liveDailySet(const PlumoraDailyMissionSetState& set, const QDateTime&
         Mission row = mission(entry, QStringLiteral("MISSION %1").arg(index + 1));
         if (const auto definition = definitions.find(entry.id); definition != definitions.end()) {
             row.helpNote = definition->second.helpNote;
-            row.spendCost = definition->second.spendCost;
+            row.spendCost = held(definition->second.spendCost);
         }
         live.missions.append(row);
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace plumora::testing {
 namespace {
 
@@ -241,6 +243,20 @@ TEST(QuestSurfacePresentation, AQuestRowCarriesItsLedgerEntry)
     EXPECT_FALSE(plain.isOptional);
 }
 
+TEST(QuestSurfacePresentation, StoredNumbersBeyondQmlsIntAreHeldToItsRange)
+{
+    PlumoraMissionLedgerEntry huge = entry("a");
+    huge.progressValue = -5'000'000'000;
+    huge.goalValue = 5'000'000'000;
+    huge.rewardTokens = 5'000'000'000;
+    const PlumoraQuestSurfaceMission row = daily(tutorialSet(4, {huge})).missions[0];
+    EXPECT_EQ(row.progressValue, std::numeric_limits<int>::min());
+    EXPECT_EQ(row.goalValue, std::numeric_limits<int>::max());
+    EXPECT_EQ(row.rewardTokens, std::numeric_limits<int>::max());
+    // The label writes what is stored.
+    EXPECT_EQ(row.stateLabel, QStringLiteral("-5000000000 / 5000000000"));
+}
+
 TEST(QuestSurfacePresentation, NotesJoinTheSpecNoteXPAndFood)
 {
     const struct
@@ -352,8 +368,8 @@ TEST(QuestSurfacePresentation, TheChestOpensOnceEveryRequiredQuestIsDone)
         const std::optional<PlumoraQuestSurfaceChest> chest = daily(set).chest;
         ASSERT_TRUE(chest) << row.name;
         EXPECT_EQ(*chest, (PlumoraQuestSurfaceChest{.day = 2,
-                                                    .tokens = reward.tokens,
-                                                    .parts = reward.parts,
+                                                    .tokens = int(reward.tokens),
+                                                    .parts = int(reward.parts),
                                                     .claimed = row.claimed,
                                                     .unlockable = row.unlockable,
                                                     .sealedYesterday = true}))
