@@ -31,6 +31,12 @@ Item {
         growPieces.restart()
     }
 
+    // The card as the panel draws it, over the panel's opaque fill: Linux has no blur behind a
+    // window, and the desktop would read through the card's text.
+    PlumoraRoutePanelBackground {
+        anchors.fill: parent
+        radius: PlumoraSurfaces.panelCardRadius
+    }
     PlumoraPanelCardBackground {
         anchors.fill: parent
     }
