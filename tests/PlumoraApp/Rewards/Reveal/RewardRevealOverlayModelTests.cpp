@@ -1,6 +1,8 @@
 #include "../RewardsTestWorld.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealHoldToOpen.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h"
+#include "PlumoraAppSupport/ResourceBundle.h"
+#include "TestSupport/Fixtures.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
 
@@ -160,6 +162,8 @@ TEST_P(RewardRevealFaces, TheRewardShowsItsTitleSymbolTokensAndPieces)
 
     EXPECT_EQ(overlay.title(), row.title);
     EXPECT_EQ(overlay.symbolName(), row.symbol);
+    EXPECT_TRUE(ResourceBundle(sourcePath("resources")).filePath(row.symbol, "svg", "Symbols"))
+        << "the program ships no glyph for it";
     EXPECT_EQ(overlay.tokenText(), row.tokens);
     EXPECT_EQ(overlay.hasPartProgress(), !row.pieces.isEmpty());
     EXPECT_EQ(overlay.partProgressText(), row.pieces);
