@@ -108,6 +108,11 @@ RewardsParts& AppModel::rewardsParts() const
     return *d->rewardsParts;
 }
 
+RewardRevealParts& AppModel::rewardRevealParts() const
+{
+    return *d->rewardRevealParts;
+}
+
 ProgressionParts& AppModel::progressionParts() const
 {
     return *d->progressionParts;
@@ -246,6 +251,11 @@ DesktopCompanionStageState* AppModel::desktopStageState() const
 CompanionSelectorOverlayModel* AppModel::companionSelector() const
 {
     return d->desktopSelectorParts->companionSelector.get();
+}
+
+RewardRevealOverlayModel* AppModel::rewardRevealOverlay() const
+{
+    return d->rewardRevealParts->overlay.get();
 }
 
 NotchOverlayDashboardModel* AppModel::notchDashboard() const

@@ -381,6 +381,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                     .companionScene = *d->companionParts->companionScene,
                                     .companionActivation = *d->companionLifecycleParts->companionActivation,
                                     .normalizedPreviews = *d->menuHomeParts->normalizedPreviews});
+    d->rewardRevealParts = std::make_unique<RewardRevealParts>(
+        RewardRevealParts::Needs{.clock = env.clock,
+                                 .settings = *d->settingsParts->settings,
+                                 .reveal = *d->rewardsParts->rewardReveal,
+                                 .overlayRoot = *d->desktopStageParts->overlayRoot});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();

@@ -38,6 +38,8 @@ class MenuHomeParts;
 class SettingsPageModel;
 class SettingsPageParts;
 class CompanionSelectorOverlayModel;
+class RewardRevealOverlayModel;
+class RewardRevealParts;
 class AppStatusModel;
 class ApplicationLifecycle;
 class BugReportController;
@@ -161,6 +163,7 @@ public:
     ProgressionParts& progressionParts() const;
     MenuHomeParts& menuHomeParts() const;
     SettingsPageParts& settingsPageParts() const;
+    RewardRevealParts& rewardRevealParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;
@@ -194,6 +197,7 @@ public:
     DesktopCompanionStageState* desktopStageState() const;
     NotchOverlayDashboardModel* notchDashboard() const;
     CompanionSelectorOverlayModel* companionSelector() const;
+    RewardRevealOverlayModel* rewardRevealOverlay() const;
     SleepZBurstSource* sleepZBursts() const;
     AccountModel* account() const;
     DesktopInteractionController* desktopInteraction() const;

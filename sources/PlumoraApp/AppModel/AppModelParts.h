@@ -23,6 +23,7 @@
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
 #include "PlumoraApp/Progression/ProgressionParts.h"
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
+#include "PlumoraApp/Rewards/Reveal/RewardRevealParts.h"
 #include "PlumoraApp/Rewards/RewardsParts.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"

@@ -39,6 +39,7 @@ struct AppModel::Private
     std::unique_ptr<MenuHomeParts> menuHomeParts;
     std::unique_ptr<SettingsPageParts> settingsPageParts;
     std::unique_ptr<DesktopSelectorParts> desktopSelectorParts;
+    std::unique_ptr<RewardRevealParts> rewardRevealParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };

@@ -30,6 +30,7 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSharedRowsModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
+#include "PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
@@ -338,6 +339,28 @@ TEST_F(ProductionComposition, TheSuppressionFigureGetsItsPictureAndShoulder)
         QStringLiteral("BrowserAwareness/monkey.png")));
     EXPECT_EQ(model->overlayRoot()->currentSuppressionShoulder(),
               model->placement()->notchInteractionShoulder());
+}
+
+// The reveal's slot mounts only while "rewardRevealV2" is "enabled", following the flag as it
+// changes, and its view reads the rewards' own reveal session.
+TEST_F(ProductionComposition, TheRewardRevealSlotFollowsItsFlagAndShowsTheRewardsReveals)
+{
+    const auto revealEnabled = [&] { return model->overlayRoot()->facts().rewardRevealEnabled; };
+    EXPECT_FALSE(revealEnabled()) << "off by default";
+    for (const auto& [availability, enabled] : {std::pair{PlumoraFeatureAvailability::enabled, true},
+                                                std::pair{PlumoraFeatureAvailability::visibleDisabled, false},
+                                                std::pair{PlumoraFeatureAvailability::enabled, true},
+                                                std::pair{PlumoraFeatureAvailability::off, false}}) {
+        PlumoraFeatureFlags flags = model->settings()->featureFlags();
+        flags.rewardRevealV2 = availability;
+        model->settings()->setFeatureFlags(flags);
+        EXPECT_EQ(revealEnabled(), enabled) << rawValue(availability).toStdString();
+    }
+
+    ASSERT_NE(model->rewardRevealOverlay(), nullptr);
+    EXPECT_EQ(model->rewardRevealOverlay()->face(), "");
+    model->rewardsParts().rewardReveal->present({.idempotencyKey = QStringLiteral("shown")});
+    EXPECT_EQ(model->rewardRevealOverlay()->face(), "box");
 }
 
 // The tray's developer entry opens the island, and only in developer mode.
