@@ -103,6 +103,11 @@ RewardsParts& AppModel::rewardsParts() const
     return *d->rewardsParts;
 }
 
+ProgressionSyncParts& AppModel::progressionSyncParts() const
+{
+    return *d->progressionSyncParts;
+}
+
 ProgressionParts& AppModel::progressionParts() const
 {
     return *d->progressionParts;

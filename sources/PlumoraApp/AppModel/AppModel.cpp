@@ -285,6 +285,13 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .desktopResponses = *d->desktopResponsesParts->desktopResponses,
                             .companionSwap = *d->companionLifecycleParts->companionSwap,
                             .progression = *d->progressionParts->progression});
+    d->progressionSyncParts = std::make_unique<ProgressionSyncParts>(
+        ProgressionSyncParts::Needs{.env = env,
+                                    .service = *d->state->progressionSync,
+                                    .userState = *d->state->userState,
+                                    .settings = *d->settingsParts->settings,
+                                    .rewards = *d->rewardsParts,
+                                    .care = *d->progressionParts->progression});
     d->inventoryParts = std::make_unique<InventoryParts>(
         InventoryParts::Needs{.menu = *d->menuParts->menu,
                               .companionScene = *d->companionParts->companionScene,

@@ -33,6 +33,7 @@ class ChatTurnParts;
 class QuestKnockParts;
 class DesktopInteractionParts;
 class RewardsParts;
+class ProgressionSyncParts;
 class MenuHomeParts;
 class SettingsPageModel;
 class SettingsPageParts;
@@ -154,6 +155,7 @@ public:
     QuestKnockParts& questKnockParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;
     RewardsParts& rewardsParts() const;
+    ProgressionSyncParts& progressionSyncParts() const;
     ProgressionParts& progressionParts() const;
     MenuHomeParts& menuHomeParts() const;
     SettingsPageParts& settingsPageParts() const;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "PlumoraApp/Progression/Sync/ProgressionSync.h"
+
+#include <memory>
+
+namespace plumora {
+
+struct AppModelEnvironment;
+class AppSettingsModel;
+class BootstrapCare;
+class PlumoraV1ProgressionSyncServing;
+class RewardsParts;
+class UserStateModel;
+
+// The progression's sync with the backend, built over the state it carries: the per-user
+// state, which asks it for a push after each change, and the reward sessions.
+class ProgressionSyncParts
+{
+public:
+    // The parts of the subsystems below this one that its part is built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        // The one service over the backend's progression-sync client.
+        PlumoraV1ProgressionSyncServing& service;
+        UserStateModel& userState;
+        AppSettingsModel& settings;
+        RewardsParts& rewards;
+        // The care decay ticked before a sync compares.
+        BootstrapCare& care;
+    };
+
+    explicit ProgressionSyncParts(const Needs& needs);
+    ~ProgressionSyncParts();
+
+    ProgressionSyncParts(const ProgressionSyncParts&) = delete;
+    ProgressionSyncParts& operator=(const ProgressionSyncParts&) = delete;
+
+    std::unique_ptr<ProgressionSync> sync;
+};
+
+} // namespace plumora

@@ -1,0 +1,149 @@
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/QtPrinters.h"
+#include "TestSupport/TestBackend.h"
+
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace plumora::testing {
+namespace {
+
+constexpr auto adaEmail = "ada@example.com";
+constexpr auto adaPassword = "correct horse";
+const QString companionTable = QStringLiteral("user_companion_v1_state");
+const QString companionPath = QStringLiteral("/rest/v1/user_companion_v1_state");
+const QString accountPath = QStringLiteral("/rest/v1/user_account_v1_state");
+
+// The model as the program builds it, over the local backend: what reaches the progression sync
+// when an account arrives or leaves and when the per-user state changes.
+class ProgressionSyncConnections : public AppModelTestEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        adaId = backend.addUser(QString::fromLatin1(adaEmail), QString::fromLatin1(adaPassword));
+        paths = AppPaths(AppPaths::Folders{.applicationSupport = paths.applicationSupport(),
+                                           .caches = paths.caches(),
+                                           .config = paths.config(),
+                                           .resources = QFileInfo(testPackCatalogFolder()).path(),
+                                           .pictures = paths.pictures()});
+        BackendConfiguration backendConfiguration;
+        backendConfiguration.endpoint =
+            BackendEndpoint{backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
+        clients = std::make_unique<PlumoraSupabaseClientFactory>(backendConfiguration, network, clock);
+        AppModelEnvironment env = environment();
+        env.backendClients = clients.get();
+        env.chatHistorySecrets = &chatHistorySecrets;
+        model = std::make_unique<AppModel>(env);
+        model->companionSelection()->applyLoadedPacks({pebblePack(), zuvaPack()});
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(waitUntil([this] { return !model->companionScene()->companionSceneLoadPending(); },
+                              std::chrono::seconds(20)));
+    }
+
+    void signInThroughThePanel()
+    {
+        ProfileAuthController& sheet = *model->account()->profileAuth();
+        sheet.setMode(PlumoraProfileAuthMode::signIn);
+        sheet.setEmailDraft(QString::fromLatin1(adaEmail));
+        sheet.setPasswordDraft(QString::fromLatin1(adaPassword));
+        model->account()->submitProfileAuthentication();
+        ASSERT_TRUE(
+            waitUntil([this] { return model->status()->statusMessage().startsWith(u"Signed in as"); }));
+    }
+    std::size_t upserts(const QString& path) const
+    {
+        std::size_t count = 0;
+        for (const RecordedRequest& request : backend.requestsTo(path))
+            count += request.method == "POST";
+        return count;
+    }
+    void raisePebbleTo(qint64 level)
+    {
+        userState().updateCompanionProgressionState(QStringLiteral("pebble"),
+                                                    [level](auto& progression) { progression.level = level; });
+    }
+
+    UserStateModel& userState() { return *model->userState(); }
+    ProgressionSync& sync() { return *model->progressionSyncParts().sync; }
+
+    TestBackend backend{&clock};
+    QNetworkAccessManager network;
+    std::unique_ptr<PlumoraSupabaseClientFactory> clients;
+    SimSecretStore chatHistorySecrets;
+    std::unique_ptr<AppModel> model;
+    QString adaId;
+};
+
+TEST_F(ProgressionSyncConnections, AChangeReachesTheBackendOnceItsBurstHasBeenQuiet)
+{
+    signInThroughThePanel();
+    ASSERT_TRUE(waitUntil([this] { return !sync().initialSyncRunning(); }));
+    raisePebbleTo(3);
+    clock.advance(ProgressionSync::pushDebounce - std::chrono::milliseconds(1));
+    EXPECT_EQ(upserts(companionPath), 0u);
+
+    clock.advance(std::chrono::milliseconds(1));
+
+    ASSERT_TRUE(waitUntil([this] { return backend.rows(companionTable).size() == 1; }));
+    const Json row = backend.rows(companionTable).front();
+    EXPECT_EQ(row.at("companion_id"), "pebble");
+    EXPECT_EQ(row.at("progression_state").at("level"), 3);
+    ASSERT_TRUE(waitUntil([this] {
+        return userState().companionV1StateModifiedAt(*userState().stateUserKey(), QStringLiteral("pebble")) ==
+               QDateTime::fromString(QString::fromStdString(backend.rows(companionTable).front().at("updated_at")),
+                                     Qt::ISODateWithMs);
+    }));
+}
+
+TEST_F(ProgressionSyncConnections, SigningOutWithinTheQuietPeriodSendsNothing)
+{
+    signInThroughThePanel();
+    ASSERT_TRUE(waitUntil([this] { return !sync().initialSyncRunning(); }));
+    raisePebbleTo(3);
+    EXPECT_EQ(sync().companionPushTaskKeys().size(), 1u);
+
+    model->account()->signOutProfile();
+
+    EXPECT_TRUE(sync().companionPushTaskKeys().empty());
+    clock.advance(std::chrono::seconds(2));
+    EXPECT_EQ(upserts(companionPath), 0u);
+}
+
+TEST_F(ProgressionSyncConnections, SigningInLoadsTheBackendsStateAndSendsWhatIsNewerHere)
+{
+    // Progress made on this machine before the sync knew of it, under Ada's key.
+    const QString adaKey = adaId.toUpper();
+    UserStateModel::ProgressionStateByUserKey progression;
+    progression[adaKey][QStringLiteral("zuva")].level = 4;
+    userState().setProgressionStateByUserKey(progression);
+
+    signInThroughThePanel();
+
+    ASSERT_TRUE(waitUntil([this] { return backend.rows(companionTable).size() == 1; }));
+    EXPECT_EQ(backend.requestsTo(companionPath).front().method, "GET");
+    EXPECT_EQ(backend.rows(companionTable).front().at("companion_id"), "zuva");
+    EXPECT_TRUE(userState().companionV1StateModifiedAt(adaKey, QStringLiteral("zuva")));
+    EXPECT_EQ(upserts(accountPath), 0u) << "the account is still at its starting state";
+}
+
+} // namespace
+} // namespace plumora::testing
