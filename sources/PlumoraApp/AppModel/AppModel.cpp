@@ -291,7 +291,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                     .userState = *d->state->userState,
                                     .settings = *d->settingsParts->settings,
                                     .rewards = *d->rewardsParts,
-                                    .care = *d->progressionParts->progression});
+                                    .care = *d->progressionParts->progression,
+                                    .account = *d->accountParts->account});
     d->inventoryParts = std::make_unique<InventoryParts>(
         InventoryParts::Needs{.menu = *d->menuParts->menu,
                               .companionScene = *d->companionParts->companionScene,

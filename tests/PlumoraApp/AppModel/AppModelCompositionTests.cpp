@@ -274,6 +274,8 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.lifecycle().ports().engagement; }},
     {"account.engagement <- rewards",
      [](AppModel& m) -> const void* { return m.account()->engagementSteps(); }},
+    {"account.progressionSync <- progression sync",
+     [](AppModel& m) -> const void* { return m.account()->progressionSyncSteps(); }},
 };
 
 TEST_F(ProductionComposition, EveryHandOverBetweenPartsIsSet)
@@ -407,6 +409,14 @@ TEST_F(ProductionComposition, TheProgressionSyncServiceUsesTheProgressionClient)
     ASSERT_NE(sync->client(), nullptr);
     EXPECT_EQ(sync->client(), model->stateParts().backendClients.client(BackendAdapter::progressionSync));
     EXPECT_EQ(sync->client()->requestTimeout(), std::chrono::seconds(12));
+}
+
+// The sync part syncs through that one service, and it is the account's sync.
+TEST_F(ProductionComposition, TheProgressionSyncPartUsesTheOneServiceAndServesTheAccount)
+{
+    ProgressionSync& sync = *model->progressionSyncParts().sync;
+    EXPECT_EQ(&sync.service(), model->stateParts().progressionSync.get());
+    EXPECT_EQ(model->account()->progressionSyncSteps(), &sync);
 }
 
 // The quests feature on, as a configuration that enables it gives it.

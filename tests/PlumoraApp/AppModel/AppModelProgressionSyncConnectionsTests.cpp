@@ -8,6 +8,8 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "PlumoraServices/Backend/BackendClient.h"
+#include "PlumoraServices/Backend/BackendSession.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
@@ -78,11 +80,15 @@ protected:
     }
     void raisePebbleTo(qint64 level)
     {
-        userState().updateCompanionProgressionState(QStringLiteral("pebble"),
-                                                    [level](auto& progression) { progression.level = level; });
+        userState().updateCompanionProgressionState(
+            QStringLiteral("pebble"), [level](auto& progression) { progression.level = level; });
     }
 
     UserStateModel& userState() { return *model->userState(); }
+    BackendSession& backendSession()
+    {
+        return model->stateParts().backendClients.client(BackendAdapter::progressionSync)->session();
+    }
     ProgressionSync& sync() { return *model->progressionSyncParts().sync; }
 
     TestBackend backend{&clock};
@@ -108,9 +114,11 @@ TEST_F(ProgressionSyncConnections, AChangeReachesTheBackendOnceItsBurstHasBeenQu
     EXPECT_EQ(row.at("companion_id"), "pebble");
     EXPECT_EQ(row.at("progression_state").at("level"), 3);
     ASSERT_TRUE(waitUntil([this] {
-        return userState().companionV1StateModifiedAt(*userState().stateUserKey(), QStringLiteral("pebble")) ==
-               QDateTime::fromString(QString::fromStdString(backend.rows(companionTable).front().at("updated_at")),
-                                     Qt::ISODateWithMs);
+        return userState().companionV1StateModifiedAt(*userState().stateUserKey(),
+                                                      QStringLiteral("pebble")) ==
+               QDateTime::fromString(
+                   QString::fromStdString(backend.rows(companionTable).front().at("updated_at")),
+                   Qt::ISODateWithMs);
     }));
 }
 
@@ -122,6 +130,14 @@ TEST_F(ProgressionSyncConnections, SigningOutWithinTheQuietPeriodSendsNothing)
     EXPECT_EQ(sync().companionPushTaskKeys().size(), 1u);
 
     model->account()->signOutProfile();
+    // The sign-out's request to the backend takes no time on the clock; the companion's exit,
+    // which comes before the sync's cancellation, takes longer than the quiet period. A push
+    // falling due meanwhile finds no signed-in session and stays silent.
+    ASSERT_TRUE(waitUntil([this] { return !backendSession().tokens(); }));
+    ASSERT_TRUE(waitUntil([this] {
+        clock.advance(std::chrono::milliseconds(10));
+        return !model->access()->userProfile().isAuthenticated;
+    }));
 
     EXPECT_TRUE(sync().companionPushTaskKeys().empty());
     clock.advance(std::chrono::seconds(2));

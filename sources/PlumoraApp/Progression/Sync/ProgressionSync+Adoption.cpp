@@ -27,7 +27,8 @@ void ProgressionSync::applyRemoteCompanionState(const PlumoraSyncedCompanionV1St
     m_userState.persistCompanionV1StateModifiedAtByUserKey();
 }
 
-void ProgressionSync::applyRemoteAccountState(const PlumoraSyncedAccountV1State& remote, const QString& userKey)
+void ProgressionSync::applyRemoteAccountState(const PlumoraSyncedAccountV1State& remote,
+                                              const QString& userKey)
 {
     UserStateModel::MissionLedgerStateByUserKey missions = m_userState.missionLedgerStateByUserKey();
     missions[userKey] = remote.missionLedger;

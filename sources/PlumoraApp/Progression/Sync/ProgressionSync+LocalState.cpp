@@ -23,7 +23,8 @@ std::optional<Record> entryOf(const ByUserKey<ByCompanionID<Record>>& map, const
 }
 
 template <typename Record>
-void addCompanionIDs(const ByUserKey<ByCompanionID<Record>>& map, const QString& userKey, std::set<QString>& ids)
+void addCompanionIDs(const ByUserKey<ByCompanionID<Record>>& map, const QString& userKey,
+                     std::set<QString>& ids)
 {
     if (const auto user = map.find(userKey); user != map.end())
         for (const auto& [companionID, record] : user->second)

@@ -23,36 +23,39 @@ void ProgressionSync::scheduleAccountV1StateSyncIfNeeded()
     const std::optional<QString> key = currentKey();
     if (!key)
         return;
-    schedulePush(m_accountPushes, *key, *key,
-                 [this, userKey = *key](TaskContext context) { return pushAccountV1State(context, userKey); });
+    schedulePush(m_accountPushes, *key, *key, [this, userKey = *key](TaskContext context) {
+        return pushAccountV1State(context, userKey);
+    });
 }
 
 // A burst of changes ends in one push, 0.35 s after its last change: each request replaces the
 // one still waiting under its task key.
-void ProgressionSync::schedulePush(PushTable& table, const QString& taskKey, const QString& userKey, PushBody push)
+void ProgressionSync::schedulePush(PushTable& table, const QString& taskKey, const QString& userKey,
+                                   PushBody push)
 {
     if (const auto waiting = table.find(taskKey); waiting != table.end())
         waiting->second.task.cancel();
     const quint64 id = ++m_nextPushID;
-    TaskHandle task =
-        startTask(m_clock, this, QStringLiteral("v1-progression-push"),
-                  [this, &table, taskKey, userKey, id, push](TaskContext context) -> QCoro::Task<> {
-                      co_await context.sleep(pushDebounce);
-                      if (!isStillCurrent(userKey))
-                          co_return;
-                      QCoro::Task<> pushing = awaitPush(context, push);
-                      co_await std::move(pushing);
-                      // A newer request may have taken the key meanwhile; its entry stays.
-                      if (const auto entry = table.find(taskKey); entry != table.end() && entry->second.id == id)
-                          table.erase(entry);
-                  });
+    TaskHandle task = startTask(
+        m_clock, this, QStringLiteral("v1-progression-push"),
+        [this, &table, taskKey, userKey, id, push](TaskContext context) -> QCoro::Task<> {
+            co_await context.sleep(pushDebounce);
+            if (!isStillCurrent(userKey))
+                co_return;
+            QCoro::Task<> pushing = awaitPush(context, push);
+            co_await std::move(pushing);
+            // A newer request may have taken the key meanwhile; its entry stays.
+            if (const auto entry = table.find(taskKey); entry != table.end() && entry->second.id == id)
+                table.erase(entry);
+        });
     table[taskKey] = PushEntry{std::move(task), id};
 }
 
 QCoro::Task<> ProgressionSync::awaitPush(TaskContext context, PushBody push)
 {
     std::erase_if(m_sentPushes, [](const TaskHandle& sent) { return sent.isFinished(); });
-    const TaskHandle sent = startTask(m_clock, this, QStringLiteral("v1-progression-upsert"), std::move(push));
+    const TaskHandle sent =
+        startTask(m_clock, this, QStringLiteral("v1-progression-upsert"), std::move(push));
     m_sentPushes.push_back(sent);
     co_await context.join(sent);
 }
@@ -67,8 +70,9 @@ QCoro::Task<> ProgressionSync::awaitCompanionPush(TaskContext context, QString u
 
 QCoro::Task<> ProgressionSync::awaitAccountPush(TaskContext context, QString userKey)
 {
-    QCoro::Task<> pushing = awaitPush(
-        context, [this, userKey](TaskContext pushContext) { return pushAccountV1State(pushContext, userKey); });
+    QCoro::Task<> pushing = awaitPush(context, [this, userKey](TaskContext pushContext) {
+        return pushAccountV1State(pushContext, userKey);
+    });
     co_await std::move(pushing);
 }
 

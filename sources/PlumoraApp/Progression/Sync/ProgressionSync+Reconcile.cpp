@@ -41,13 +41,14 @@ QCoro::Task<> ProgressionSync::reconcileCompanions(TaskContext context,
     for (const auto& [companionID, remote] : snapshot.companions)
         ids.insert(companionID);
     for (const QString& companionID : ids) {
-        const std::optional<QDateTime> localTime = m_userState.companionV1StateModifiedAt(userKey, companionID);
+        const std::optional<QDateTime> localTime =
+            m_userState.companionV1StateModifiedAt(userKey, companionID);
         const auto remote = snapshot.companions.find(companionID);
         const bool hasRemote = remote != snapshot.companions.end();
         const std::optional<QDateTime> remoteTime =
             hasRemote ? std::optional(remote->second.updatedAt) : std::nullopt;
-        const bool meaningful =
-            ProgressionSyncLocalState::localCompanionStateIsMeaningful(localCompanionState(userKey, companionID));
+        const bool meaningful = ProgressionSyncLocalState::localCompanionStateIsMeaningful(
+            localCompanionState(userKey, companionID));
         if (hasRemote && isLater(remoteTime, localTime)) {
             applyRemoteCompanionState(remote->second, userKey);
         } else if (meaningful && (!hasRemote || isLater(localTime, remoteTime))) {

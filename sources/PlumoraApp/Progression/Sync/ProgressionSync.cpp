@@ -9,8 +9,8 @@ namespace plumora {
 
 ProgressionSync::ProgressionSync(const Parts& parts, QObject* parent)
     : QObject(parent), m_clock(parts.clock), m_service(parts.service), m_userState(parts.userState),
-      m_settings(parts.settings), m_ember(parts.ember), m_collection(parts.collection), m_grants(parts.grants),
-      m_care(parts.care), m_diagnostics(parts.diagnostics)
+      m_settings(parts.settings), m_ember(parts.ember), m_collection(parts.collection),
+      m_grants(parts.grants), m_care(parts.care), m_diagnostics(parts.diagnostics)
 {
 }
 

@@ -73,8 +73,8 @@ public:
     // Stamps local state that is meaningful but was never stamped with the current time, so
     // progress that predates the sync wins over older remote records.
     void ensureLocalV1SyncMetadata(const QString& userKey);
-    QCoro::Task<> reconcileV1ProgressionSnapshot(TaskContext context, PlumoraV1ProgressionSyncSnapshot snapshot,
-                                                 QString userKey);
+    QCoro::Task<> reconcileV1ProgressionSnapshot(TaskContext context,
+                                                 PlumoraV1ProgressionSyncSnapshot snapshot, QString userKey);
     // Direct writes: they stamp the record's own time and ask for no push.
     void applyRemoteCompanionState(const PlumoraSyncedCompanionV1State& remote, const QString& userKey);
     void applyRemoteAccountState(const PlumoraSyncedAccountV1State& remote, const QString& userKey);
@@ -83,7 +83,8 @@ public:
 
     // Every companion with a progression, care or inventory entry for the user, in text order.
     std::vector<QString> companionStateIDs(const QString& userKey) const;
-    PlumoraLocalCompanionV1State localCompanionState(const QString& userKey, const QString& companionID) const;
+    PlumoraLocalCompanionV1State localCompanionState(const QString& userKey,
+                                                     const QString& companionID) const;
     PlumoraLocalAccountV1State localAccountState(const QString& userKey) const;
 
     // --- Pushes
@@ -105,6 +106,7 @@ public:
 
     // --- What runs
 
+    PlumoraV1ProgressionSyncServing& service() const { return m_service; }
     bool initialSyncRunning() const { return m_initialSync.isRunning(); }
     // The task keys of the debounced pushes waiting or running: "<user>|<companion>", "<user>".
     std::vector<QString> companionPushTaskKeys() const;

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Progression/Sync/ProgressionSyncParts.h"
 
+#include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Rewards/RewardsParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
@@ -18,6 +19,7 @@ ProgressionSyncParts::ProgressionSyncParts(const Needs& needs)
                                                                     .care = needs.care,
                                                                     .diagnostics = needs.env.diagnostics});
     needs.userState.setProgressionSyncRequests(*sync);
+    needs.account.setProgressionSyncSteps(*sync);
 }
 
 ProgressionSyncParts::~ProgressionSyncParts() = default;

@@ -7,6 +7,7 @@
 namespace plumora {
 
 struct AppModelEnvironment;
+class AccountModel;
 class AppSettingsModel;
 class BootstrapCare;
 class PlumoraV1ProgressionSyncServing;
@@ -14,7 +15,8 @@ class RewardsParts;
 class UserStateModel;
 
 // The progression's sync with the backend, built over the state it carries: the per-user
-// state, which asks it for a push after each change, and the reward sessions.
+// state, which asks it for a push after each change, and the reward sessions; the account
+// starts and cancels it.
 class ProgressionSyncParts
 {
 public:
@@ -29,6 +31,8 @@ public:
         RewardsParts& rewards;
         // The care decay ticked before a sync compares.
         BootstrapCare& care;
+        // Starts a sync when a signed-in profile is applied and cancels it when the account leaves.
+        AccountModel& account;
     };
 
     explicit ProgressionSyncParts(const Needs& needs);

@@ -35,7 +35,8 @@ public:
 
     QDateTime backendNow() const
     {
-        return m_clock.now().addMSecs(std::chrono::duration_cast<std::chrono::milliseconds>(backendClockOffset).count());
+        return m_clock.now().addMSecs(
+            std::chrono::duration_cast<std::chrono::milliseconds>(backendClockOffset).count());
     }
 
     QCoro::Task<PlumoraV1ProgressionSyncSnapshot> loadSnapshot(TaskContext context) override
@@ -50,7 +51,8 @@ public:
         co_return snapshot;
     }
 
-    QCoro::Task<QDateTime> upsertCompanionState(TaskContext context, PlumoraSyncedCompanionV1State state) override
+    QCoro::Task<QDateTime> upsertCompanionState(TaskContext context,
+                                                PlumoraSyncedCompanionV1State state) override
     {
         companionUpserts.push_back(state);
         if (latency > Duration::zero())

@@ -78,7 +78,11 @@ void PrintTo(const PayloadRow& row, std::ostream* out)
 
 const PayloadRow kPayloadRows[] = {
     {"AllOffSendsTheStoredLedgerAsStored", {}, false, false, false},
-    {"RewardBundleAloneTakesOnlyTheLiveGrants", {&PlumoraFeatureFlags::questRewardBundle}, false, false, true},
+    {"RewardBundleAloneTakesOnlyTheLiveGrants",
+     {&PlumoraFeatureFlags::questRewardBundle},
+     false,
+     false,
+     true},
     {"PartsWithoutTheEmberTakeTheLiveCollection", {&PlumoraFeatureFlags::accessoryParts}, false, true, true},
     {"EmberWithoutPartsTakesTheLiveEmber", {&PlumoraFeatureFlags::emberStreak}, true, false, true},
 };
@@ -140,8 +144,9 @@ TEST_F(Engagement, PartsOnAndEmberOffAdoptTheLiveCollectionAndGrantsWithTheRemot
 
     const PlumoraInventoryLedgerState adopted = world.userState.inventoryLedgerState(kAda);
     EXPECT_EQ(adopted.foodCounts, remote.inventoryLedger.foodCounts);
-    EXPECT_EQ(adopted.engagement, (PlumoraEngagementLedgerState{
-                                      .ember = emberOf(9), .collection = liveCollection, .grants = liveGrants}));
+    EXPECT_EQ(adopted.engagement,
+              (PlumoraEngagementLedgerState{
+                  .ember = emberOf(9), .collection = liveCollection, .grants = liveGrants}));
     EXPECT_TRUE(service.accountUpserts.empty());
 }
 
@@ -150,14 +155,15 @@ TEST_F(Engagement, TheMergedLedgersGoBackIntoTheSessionsAndTheStoredLedger)
     world.enable(&PlumoraFeatureFlags::questRewardBundle);
     world.grants->setActiveGrantLedgerState(grantsOf({grant(QStringLiteral("b"), Status::pending)}));
     PlumoraSyncedAccountV1State remote{.updatedAt = clock.now().addSecs(-60)};
-    remote.inventoryLedger.engagement = PlumoraEngagementLedgerState{
-        .grants = grantsOf({grant(QStringLiteral("b"), Status::confirmed), grant(QStringLiteral("a"), Status::pending)})};
+    remote.inventoryLedger.engagement =
+        PlumoraEngagementLedgerState{.grants = grantsOf({grant(QStringLiteral("b"), Status::confirmed),
+                                                         grant(QStringLiteral("a"), Status::pending)})};
     service.rows.account = remote;
 
     synchronize();
 
-    const PlumoraGrantLedgerState merged =
-        grantsOf({grant(QStringLiteral("a"), Status::pending), grant(QStringLiteral("b"), Status::confirmed)});
+    const PlumoraGrantLedgerState merged = grantsOf(
+        {grant(QStringLiteral("a"), Status::pending), grant(QStringLiteral("b"), Status::confirmed)});
     EXPECT_EQ(world.grants->activeGrantLedgerState(), merged);
     EXPECT_EQ(world.userState.inventoryLedgerState(kAda).engagement->grants, merged);
 }

@@ -11,8 +11,8 @@ class Pushes : public ProgressionSyncTest
 protected:
     void raiseLevel(const QString& companionID, qint64 level)
     {
-        world.userState.updateCompanionProgressionState(companionID,
-                                                        [level](auto& progression) { progression.level = level; });
+        world.userState.updateCompanionProgressionState(
+            companionID, [level](auto& progression) { progression.level = level; });
     }
     void setCare(const QString& companionID, qint64 value)
     {
@@ -177,8 +177,9 @@ TEST_F(Pushes, ATimedOutPushIsRecordedOnceAndKeepsTheLocalStamp)
     const std::vector<RecordedDiagnostics::Event> errors = syncErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].category, ProgressionSync::pushCompanionCategory);
-    EXPECT_EQ(errors[0].metadata,
-              (DiagnosticsMetadata{{"error", "Sync companion V1 state timed out while waiting for Supabase."}}));
+    EXPECT_EQ(
+        errors[0].metadata,
+        (DiagnosticsMetadata{{"error", "Sync companion V1 state timed out while waiting for Supabase."}}));
     EXPECT_EQ(companionStamp(kPebble), localStamp);
 
     // The next change sends the state again.
@@ -190,9 +191,9 @@ TEST_F(Pushes, ATimedOutPushIsRecordedOnceAndKeepsTheLocalStamp)
 
 TEST_F(Pushes, AFailedAccountPushIsRecordedUnderItsOwnCategory)
 {
-    service.nextAccountFailure = std::make_exception_ptr(
-        BackendError(BackendErrorKind::serverFailure, "POST", QStringLiteral("/rest/v1/user_account_v1_state"), 500,
-                     {}, QStringLiteral("database is resting")));
+    service.nextAccountFailure = std::make_exception_ptr(BackendError(
+        BackendErrorKind::serverFailure, "POST", QStringLiteral("/rest/v1/user_account_v1_state"), 500, {},
+        QStringLiteral("database is resting")));
     world.userState.updateInventoryLedgerState(
         [](auto& ledger) { ledger.foodCounts[PlumoraInventoryFood::cake] = 4; });
     advance(ProgressionSync::pushDebounce);
@@ -224,10 +225,12 @@ const FailureRow kLoadFailures[] = {
                                                      std::nullopt, {}, {}));
      },
      true},
-    {"MissingSchemaIsSilent", [] { return std::make_exception_ptr(SyncError::progressionSchemaMissing()); }, false},
-    {"MissingUserIsSilent", [] { return std::make_exception_ptr(SyncError::missingAuthenticatedUser()); }, false},
-    {"MissingConfigurationIsSilent", [] { return std::make_exception_ptr(SyncError::missingConfiguration()); },
+    {"MissingSchemaIsSilent", [] { return std::make_exception_ptr(SyncError::progressionSchemaMissing()); },
      false},
+    {"MissingUserIsSilent", [] { return std::make_exception_ptr(SyncError::missingAuthenticatedUser()); },
+     false},
+    {"MissingConfigurationIsSilent",
+     [] { return std::make_exception_ptr(SyncError::missingConfiguration()); }, false},
 };
 
 class LoadFailure : public ProgressionSyncTest, public ::testing::WithParamInterface<FailureRow>

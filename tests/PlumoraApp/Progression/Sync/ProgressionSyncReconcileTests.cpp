@@ -93,9 +93,10 @@ TEST_P(ReconcileDecision, Account)
         row.localMeaningful ? meaningfulAccount() : PlumoraLocalAccountV1State{};
     storeAccount(local, localTime());
     if (const std::optional<QDateTime> time = remoteTime())
-        service.rows.account = PlumoraSyncedAccountV1State{.missionLedger = meaningfulAccount(2).missionLedger,
-                                                           .inventoryLedger = meaningfulAccount(2).inventoryLedger,
-                                                           .updatedAt = *time};
+        service.rows.account =
+            PlumoraSyncedAccountV1State{.missionLedger = meaningfulAccount(2).missionLedger,
+                                        .inventoryLedger = meaningfulAccount(2).inventoryLedger,
+                                        .updatedAt = *time};
 
     synchronize();
 
@@ -107,8 +108,9 @@ TEST_P(ReconcileDecision, Account)
         break;
     case Outcome::adopt:
         EXPECT_TRUE(service.accountUpserts.empty());
-        EXPECT_EQ(sync.localAccountState(kAda), (PlumoraLocalAccountV1State{service.rows.account->missionLedger,
-                                                                            service.rows.account->inventoryLedger}));
+        EXPECT_EQ(sync.localAccountState(kAda),
+                  (PlumoraLocalAccountV1State{service.rows.account->missionLedger,
+                                              service.rows.account->inventoryLedger}));
         EXPECT_EQ(accountStamp(), service.rows.account->updatedAt);
         break;
     case Outcome::nothing:
@@ -214,7 +216,8 @@ TEST_F(Reconcile, APushedStateReloadedAfterARelaunchComparesEqual)
 
     // The stamps went through the defaults' seconds since 2001 and back.
     UserStateModel relaunched{clock, *world.defaults, kAda};
-    EXPECT_EQ(relaunched.companionV1StateModifiedAt(kAda, kPebble), service.rows.companions.at(kPebble).updatedAt);
+    EXPECT_EQ(relaunched.companionV1StateModifiedAt(kAda, kPebble),
+              service.rows.companions.at(kPebble).updatedAt);
     EXPECT_EQ(relaunched.accountV1StateModifiedAt(kAda), service.rows.account->updatedAt);
 
     advanceSeconds(60);
@@ -228,7 +231,8 @@ TEST_F(Reconcile, APushedStateReloadedAfterARelaunchComparesEqual)
 
 TEST_F(Reconcile, AGuestRequestOnlyCancels)
 {
-    world.userState.updateCompanionProgressionState(kPebble, [](auto& progression) { progression.level = 3; });
+    world.userState.updateCompanionProgressionState(kPebble,
+                                                    [](auto& progression) { progression.level = 3; });
     ASSERT_EQ(sync.companionPushTaskKeys().size(), 1u);
     world.signIn(std::nullopt);
 

@@ -53,7 +53,8 @@ protected:
         UserStateModel::MissionLedgerStateByUserKey missions = world.userState.missionLedgerStateByUserKey();
         missions[userKey] = state.missionLedger;
         world.userState.setMissionLedgerStateByUserKey(missions);
-        UserStateModel::InventoryLedgerStateByUserKey ledgers = world.userState.inventoryLedgerStateByUserKey();
+        UserStateModel::InventoryLedgerStateByUserKey ledgers =
+            world.userState.inventoryLedgerStateByUserKey();
         ledgers[userKey] = state.inventoryLedger;
         world.userState.setInventoryLedgerStateByUserKey(ledgers);
         if (stamp)
@@ -73,9 +74,8 @@ protected:
     PlumoraSyncedCompanionV1State remoteCompanion(const QString& companionID, qint64 level,
                                                   const QDateTime& updatedAt) const
     {
-        PlumoraSyncedCompanionV1State remote{.companionID = companionID,
-                                             .progression = progressionAt(level),
-                                             .updatedAt = updatedAt};
+        PlumoraSyncedCompanionV1State remote{
+            .companionID = companionID, .progression = progressionAt(level), .updatedAt = updatedAt};
         remote.care.care = 90;
         remote.inventory.equippedAccessoryIDs = {QStringLiteral("sun-hat")};
         return remote;
