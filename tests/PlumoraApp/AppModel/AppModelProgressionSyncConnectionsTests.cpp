@@ -5,6 +5,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
@@ -48,6 +49,11 @@ protected:
         backendConfiguration.endpoint =
             BackendEndpoint{backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
         clients = std::make_unique<PlumoraSupabaseClientFactory>(backendConfiguration, network, clock);
+        build();
+    }
+
+    void build()
+    {
         AppModelEnvironment env = environment();
         env.backendClients = clients.get();
         env.chatHistorySecrets = &chatHistorySecrets;
@@ -59,6 +65,17 @@ protected:
     {
         EXPECT_TRUE(waitUntil([this] { return !model->companionScene()->companionSceneLoadPending(); },
                               std::chrono::seconds(20)));
+    }
+
+    // The sign-out's request takes no time on the clock; the companion's exit does.
+    void signOutThroughTheAccount()
+    {
+        model->account()->signOutProfile();
+        ASSERT_TRUE(waitUntil([this] { return !backendSession().tokens(); }));
+        ASSERT_TRUE(waitUntil([this] {
+            clock.advance(std::chrono::milliseconds(10));
+            return !model->access()->userProfile().isAuthenticated;
+        }));
     }
 
     void signInThroughThePanel()
@@ -129,15 +146,9 @@ TEST_F(ProgressionSyncConnections, SigningOutWithinTheQuietPeriodSendsNothing)
     raisePebbleTo(3);
     EXPECT_EQ(sync().companionPushTaskKeys().size(), 1u);
 
-    model->account()->signOutProfile();
-    // The sign-out's request to the backend takes no time on the clock; the companion's exit,
-    // which comes before the sync's cancellation, takes longer than the quiet period. A push
-    // falling due meanwhile finds no signed-in session and stays silent.
-    ASSERT_TRUE(waitUntil([this] { return !backendSession().tokens(); }));
-    ASSERT_TRUE(waitUntil([this] {
-        clock.advance(std::chrono::milliseconds(10));
-        return !model->access()->userProfile().isAuthenticated;
-    }));
+    // The companion's exit, which comes before the sync's cancellation, takes longer than the
+    // quiet period; a push falling due meanwhile finds no signed-in session and stays silent.
+    ASSERT_NO_FATAL_FAILURE(signOutThroughTheAccount());
 
     EXPECT_TRUE(sync().companionPushTaskKeys().empty());
     clock.advance(std::chrono::seconds(2));
@@ -159,6 +170,30 @@ TEST_F(ProgressionSyncConnections, SigningInLoadsTheBackendsStateAndSendsWhatIsN
     EXPECT_EQ(backend.rows(companionTable).front().at("companion_id"), "zuva");
     EXPECT_TRUE(userState().companionV1StateModifiedAt(adaKey, QStringLiteral("zuva")));
     EXPECT_EQ(upserts(accountPath), 0u) << "the account is still at its starting state";
+}
+
+TEST_F(ProgressionSyncConnections, AnotherMachineGetsTheProgressBackAndItsHomeCardShowsIt)
+{
+    signInThroughThePanel();
+    ASSERT_TRUE(waitUntil([this] { return !sync().initialSyncRunning(); }));
+    const QString companion = userState().activeProgressionCompanionID();
+    userState().updateCompanionProgressionState(companion, [](auto& progression) { progression.level = 6; });
+    clock.advance(ProgressionSync::pushDebounce);
+    ASSERT_TRUE(waitUntil([this] { return backend.rows(companionTable).size() == 1; }));
+    const QString levelText = model->menuHomeParts().homeCard->levelText();
+    ASSERT_NO_FATAL_FAILURE(signOutThroughTheAccount());
+    ASSERT_TRUE(waitUntil([this] { return !model->companionScene()->companionSceneLoadPending(); }));
+
+    // A machine that never had this account: nothing stored, the same backend.
+    model.reset();
+    defaults = UserDefaults::inMemory();
+    build();
+    signInThroughThePanel();
+
+    ASSERT_TRUE(waitUntil([&] { return userState().companionProgressionState(companion).level == 6; }));
+    ASSERT_EQ(userState().activeProgressionCompanionID(), companion);
+    EXPECT_EQ(model->menuHomeParts().homeCard->levelText(), levelText);
+    EXPECT_EQ(upserts(companionPath), 1u) << "the adopted state was sent back";
 }
 
 } // namespace

@@ -44,7 +44,7 @@ void ProgressionSync::schedulePush(PushTable& table, const QString& taskKey, con
                 co_return;
             QCoro::Task<> pushing = awaitPush(context, push);
             co_await std::move(pushing);
-            // A newer request may have taken the key meanwhile; its entry stays.
+            // Leaves the table; an entry that took this one's place stays.
             if (const auto entry = table.find(taskKey); entry != table.end() && entry->second.id == id)
                 table.erase(entry);
         });
