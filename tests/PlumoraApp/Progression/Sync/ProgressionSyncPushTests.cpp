@@ -73,6 +73,20 @@ TEST_F(Pushes, SigningOutWithinTheQuietPeriodSendsNothing)
     EXPECT_TRUE(sync.companionPushTaskKeys().empty());
 }
 
+TEST_F(Pushes, AChangeWhosePushSignOutCancelledIsSentByTheNextSync)
+{
+    raiseLevel(kPebble, 3);
+    signOut();
+    advanceSeconds(5);
+    ASSERT_TRUE(service.companionUpserts.empty());
+
+    world.signIn(kAda);
+    synchronize();
+
+    ASSERT_EQ(service.companionUpserts.size(), 1u);
+    EXPECT_EQ(service.companionUpserts[0].progression.level, 3);
+}
+
 TEST_F(Pushes, AnotherUserWithinTheQuietPeriodGetsNothingSent)
 {
     raiseLevel(kPebble, 3);
