@@ -1,6 +1,12 @@
 #include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Progression/Sync/ProgressionSync.h"
+#include "PlumoraApp/Rewards/CollectionSession.h"
+#include "PlumoraApp/Rewards/EmberSession.h"
+#include "PlumoraApp/Rewards/RewardGrantQueue.h"
+#include "PlumoraApp/Rewards/RewardRevealSession.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraAppSupport/RandomSource.h"
@@ -160,6 +166,121 @@ void BM_CareDecayTickOverTwentyCompanions(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CareDecayTickOverTwentyCompanions)->Unit(benchmark::kMicrosecond);
+
+// A backend that answers at once: a snapshot it was given, and every write at the clock's time.
+class InstantSyncService : public plumora::PlumoraV1ProgressionSyncServing
+{
+public:
+    explicit InstantSyncService(plumora::Clock& clock) : m_clock(clock) {}
+
+    plumora::PlumoraV1ProgressionSyncSnapshot snapshot;
+    int upserts = 0;
+
+    QCoro::Task<plumora::PlumoraV1ProgressionSyncSnapshot> loadSnapshot(plumora::TaskContext) override
+    {
+        plumora::PlumoraV1ProgressionSyncSnapshot copy = snapshot;
+        co_return copy;
+    }
+    QCoro::Task<QDateTime> upsertCompanionState(plumora::TaskContext,
+                                                plumora::PlumoraSyncedCompanionV1State) override
+    {
+        ++upserts;
+        const QDateTime now = m_clock.now();
+        co_return now;
+    }
+    QCoro::Task<QDateTime> upsertAccountState(plumora::TaskContext,
+                                              plumora::PlumoraSyncedAccountV1State) override
+    {
+        ++upserts;
+        const QDateTime now = m_clock.now();
+        co_return now;
+    }
+
+private:
+    plumora::Clock& m_clock;
+};
+
+struct NoCareDecay : plumora::BootstrapCare
+{
+    void startCareDecayLoop() override {}
+    void tickCareDecay(const QDateTime&) override {}
+};
+
+// A sync at sign-in with every engagement feature on: ten companions, five newer on the backend
+// (adopted) and five newer here (pushed one at a time), the engagement ledgers merged and the
+// account pushed, every map written to the defaults.
+void BM_ReconcileTenCompanionsAndAnAccount(benchmark::State& state)
+{
+    using namespace plumora;
+    ProgressionWorld world;
+    PlumoraFeatureFlags flags = world.settings.featureFlags();
+    flags.emberStreak = flags.accessoryParts = flags.questRewardBundle = PlumoraFeatureAvailability::enabled;
+    world.settings.setFeatureFlags(flags);
+    const RewardsContext context{.clock = world.clock,
+                                 .defaults = *world.defaults,
+                                 .userState = world.userState,
+                                 .settings = world.settings,
+                                 .calendar = [] { return kZone; }};
+    ShopStateModel shop;
+    RewardGrantQueue grants(context, nullptr, shop);
+    RewardRevealSession reveal(grants);
+    CollectionSession collection(context, grants, reveal);
+    grants.attach(collection, reveal);
+    EmberSession ember(context, grants);
+    InstantSyncService service(world.clock);
+    NoCareDecay care;
+    ProgressionSync sync(ProgressionSync::Parts{.clock = world.clock,
+                                                .service = service,
+                                                .userState = world.userState,
+                                                .settings = world.settings,
+                                                .ember = ember,
+                                                .collection = collection,
+                                                .grants = grants,
+                                                .care = care});
+
+    const QString ada = QStringLiteral("ada");
+    UserStateModel::ProgressionStateByUserKey progression;
+    UserStateModel::CareStateByUserKey careStates;
+    UserStateModel::CompanionStampsByUserKey stamps;
+    for (int index = 0; index < 10; ++index) {
+        const QString companionID = QStringLiteral("companion-%1").arg(index);
+        progression[ada][companionID].addXP(40 + index);
+        careStates[ada][companionID].care = 60 + index;
+        const QDateTime local = world.clock.now().addSecs(index < 5 ? -60 : 60);
+        stamps[ada][companionID] = ReferenceDate(local);
+        PlumoraSyncedCompanionV1State remote{.companionID = companionID, .updatedAt = world.clock.now()};
+        remote.progression.addXP(90);
+        service.snapshot.companions[companionID] = remote;
+    }
+    PlumoraEngagementLedgerState remoteEngagement;
+    remoteEngagement.grants = PlumoraGrantLedgerState{};
+    for (int index = 0; index < 20; ++index)
+        remoteEngagement.grants->grants.push_back(
+            {.idempotencyKey =
+                 QStringLiteral("2026-05-%1|mission_claim|d1").arg(index + 1, 2, 10, QLatin1Char('0')),
+             .localDay = QStringLiteral("2026-05-01"),
+             .tokenDelta = 10,
+             .status = PlumoraPendingGrant::Status::confirmed});
+    service.snapshot.account = PlumoraSyncedAccountV1State{.updatedAt = world.clock.now().addSecs(-3600)};
+    service.snapshot.account->inventoryLedger.engagement = remoteEngagement;
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.userState.setProgressionStateByUserKey(progression);
+        world.userState.setCareStateByUserKey(careStates);
+        world.userState.setInventoryStateByUserKey({});
+        for (const auto& [companionID, stamp] : stamps.at(ada))
+            world.userState.markCompanionV1StateModified(ada, companionID, stamp.toDateTime());
+        world.userState.markAccountV1StateModified(ada, world.clock.now());
+        grants.setActiveGrantLedgerState({});
+        state.ResumeTiming();
+        sync.synchronizeV1ProgressionStateForCurrentProfile();
+    }
+    // Six: five companions and the account.
+    state.counters["upserts per pass"] =
+        benchmark::Counter(double(service.upserts) / double(state.iterations()));
+}
+BENCHMARK(BM_ReconcileTenCompanionsAndAnAccount)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

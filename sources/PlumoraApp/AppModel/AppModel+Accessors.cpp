@@ -113,6 +113,11 @@ RewardRevealParts& AppModel::rewardRevealParts() const
     return *d->rewardRevealParts;
 }
 
+ProgressionSyncParts& AppModel::progressionSyncParts() const
+{
+    return *d->progressionSyncParts;
+}
+
 ProgressionParts& AppModel::progressionParts() const
 {
     return *d->progressionParts;

@@ -291,6 +291,14 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .companionSwap = *d->companionLifecycleParts->companionSwap,
                             .progression = *d->progressionParts->progression,
                             .companionIdentity = *d->chatParts->companionIdentity});
+    d->progressionSyncParts = std::make_unique<ProgressionSyncParts>(
+        ProgressionSyncParts::Needs{.env = env,
+                                    .service = *d->state->progressionSync,
+                                    .userState = *d->state->userState,
+                                    .settings = *d->settingsParts->settings,
+                                    .rewards = *d->rewardsParts,
+                                    .care = *d->progressionParts->progression,
+                                    .account = *d->accountParts->account});
     d->inventoryParts = std::make_unique<InventoryParts>(
         InventoryParts::Needs{.menu = *d->menuParts->menu,
                               .companionScene = *d->companionParts->companionScene,

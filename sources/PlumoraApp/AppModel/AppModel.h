@@ -34,6 +34,7 @@ class ChatTurnParts;
 class QuestKnockParts;
 class DesktopInteractionParts;
 class RewardsParts;
+class ProgressionSyncParts;
 class MenuHomeParts;
 class SettingsPageModel;
 class SettingsPageParts;
@@ -160,6 +161,7 @@ public:
     QuestKnockParts& questKnockParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;
     RewardsParts& rewardsParts() const;
+    ProgressionSyncParts& progressionSyncParts() const;
     ProgressionParts& progressionParts() const;
     MenuHomeParts& menuHomeParts() const;
     SettingsPageParts& settingsPageParts() const;

@@ -22,6 +22,7 @@
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
 #include "PlumoraApp/Progression/ProgressionParts.h"
+#include "PlumoraApp/Progression/Sync/ProgressionSyncParts.h"
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealParts.h"
 #include "PlumoraApp/Rewards/RewardsParts.h"

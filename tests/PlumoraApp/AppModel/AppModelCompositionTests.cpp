@@ -280,6 +280,8 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.lifecycle().ports().engagement; }},
     {"account.engagement <- rewards",
      [](AppModel& m) -> const void* { return m.account()->engagementSteps(); }},
+    {"account.progressionSync <- progression sync",
+     [](AppModel& m) -> const void* { return m.account()->progressionSyncSteps(); }},
 };
 
 TEST_F(ProductionComposition, EveryHandOverBetweenPartsIsSet)
@@ -464,6 +466,14 @@ TEST_F(ProductionComposition, TheWalletLoadUsesTheTokenShopClient)
     loader.refreshWallet(false);
     ASSERT_TRUE(waitUntil([this] { return !model->shop()->walletLoading(); }));
     EXPECT_EQ(model->shop()->tokenBalance(), 25);
+}
+
+// The sync part syncs through that one service, and it is the account's sync.
+TEST_F(ProductionComposition, TheProgressionSyncPartUsesTheOneServiceAndServesTheAccount)
+{
+    ProgressionSync& sync = *model->progressionSyncParts().sync;
+    EXPECT_EQ(&sync.service(), model->stateParts().progressionSync.get());
+    EXPECT_EQ(model->account()->progressionSyncSteps(), &sync);
 }
 
 // The quests feature on, as a configuration that enables it gives it.

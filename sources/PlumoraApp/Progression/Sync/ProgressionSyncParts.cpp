@@ -1,0 +1,27 @@
+#include "PlumoraApp/Progression/Sync/ProgressionSyncParts.h"
+
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Rewards/RewardsParts.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+
+namespace plumora {
+
+ProgressionSyncParts::ProgressionSyncParts(const Needs& needs)
+{
+    sync = std::make_unique<ProgressionSync>(ProgressionSync::Parts{.clock = needs.env.clock,
+                                                                    .service = needs.service,
+                                                                    .userState = needs.userState,
+                                                                    .settings = needs.settings,
+                                                                    .ember = *needs.rewards.ember,
+                                                                    .collection = *needs.rewards.collection,
+                                                                    .grants = *needs.rewards.rewardGrants,
+                                                                    .care = needs.care,
+                                                                    .diagnostics = needs.env.diagnostics});
+    needs.userState.setProgressionSyncRequests(*sync);
+    needs.account.setProgressionSyncSteps(*sync);
+}
+
+ProgressionSyncParts::~ProgressionSyncParts() = default;
+
+} // namespace plumora
