@@ -16,6 +16,11 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
     if (!userProfile().isAuthenticated)
         co_return;
     m_profileAuth->setPending(true);
+    // A change made just before the click must not reach the backend after it: the waiting
+    // pushes go now, not after the revoke and the companion's exit. What waited stays newer
+    // than the backend's copy, so the next sign-in pushes it.
+    if (m_progressionSync)
+        m_progressionSync->cancelV1ProgressionSyncTasks();
     // The local session is gone whatever the backend answers; only the global revoke can fail,
     // and that is a warning, never a reason to stay signed in here.
     m_signingOut = true;
@@ -42,6 +47,7 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
     if (m_ports->companion)
         co_await m_ports->companion->removeActiveCompanionForSignedOutSession(true);
     m_communityChat.dismissCommunityChat(true);
+    // And whatever was asked for during those steps.
     if (m_progressionSync)
         m_progressionSync->cancelV1ProgressionSyncTasks();
     m_profileAuth->incrementLoadGeneration();

@@ -7,7 +7,10 @@
 namespace plumora::testing {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
 
 // The sync and the rewards as the account part drives them, writing into one log: each
 // synchronize names the state user key of the profile shown at that moment, which the per-user
@@ -23,11 +26,17 @@ public:
     {
         m_log.push_back("synchronize " + resolveV1StateUserKey(m_access.userProfile()).value_or("<guest>"));
     }
-    void cancelV1ProgressionSyncTasks() override { m_log.push_back("cancel"); }
+    void cancelV1ProgressionSyncTasks() override
+    {
+        m_log.push_back(m_revokes && *m_revokes == 0 ? "cancel before the revoke" : "cancel");
+    }
+    // Marks the cancels that come before the backend is asked to revoke the session.
+    void watchRevokes(const int& revokes) { m_revokes = &revokes; }
 
 private:
     const AccessModel& m_access;
     std::vector<QString>& m_log;
+    const int* m_revokes = nullptr;
 };
 
 class RecordingEngagement final : public AccountEngagementSteps
@@ -126,8 +135,22 @@ TEST_F(AccountProgressionSync, EveryWayOfEndingUpAsTheGuestCancelsTheSync)
         log.clear();
         row.leave();
         EXPECT_FALSE(access->userProfile().isAuthenticated);
-        EXPECT_THAT(log, ElementsAre("cancel"));
+        EXPECT_THAT(log, Not(IsEmpty()));
+        EXPECT_THAT(log, Each(QString("cancel")));
     }
+}
+
+// A push still waiting when the person clicks Log Out must not go out during the revoke and the
+// companion's exit; what is asked for during those steps is cancelled too.
+TEST_F(AccountProgressionSync, SigningOutCancelsBeforeTheRevokeAndAgainBeforeTheGuestIsShown)
+{
+    signInDirectly();
+    log.clear();
+    sync->watchRevokes(profile.signOutCalls);
+    account->signOutProfile();
+    clock.runDue();
+    ASSERT_EQ(profile.signOutCalls, 1);
+    EXPECT_THAT(log, ElementsAre("cancel before the revoke", "cancel"));
 }
 
 } // namespace
