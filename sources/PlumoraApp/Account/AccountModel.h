@@ -116,6 +116,7 @@ public:
     AccountEngagementSteps* engagementSteps() const { return m_engagement; }
     // The progression's sync with the backend, handed in by its composition, built after this part.
     void setProgressionSyncSteps(AccountProgressionSyncSteps& sync) { m_progressionSync = &sync; }
+    void releaseProgressionSyncSteps() { m_progressionSync = nullptr; }
     AccountProgressionSyncSteps* progressionSyncSteps() const { return m_progressionSync; }
 
     ProfileAuthController* profileAuth() const { return m_profileAuth.get(); }

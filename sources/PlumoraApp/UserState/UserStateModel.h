@@ -79,6 +79,8 @@ public:
     // Who carries each stored change to the backend; set once by the composition. Without it
     // changes stay on this computer until the next full sync.
     void setProgressionSyncRequests(ProgressionSyncRequests& requests) { m_syncRequests = &requests; }
+    // The sync goes before the per-user state at teardown; a change after that asks nobody.
+    void releaseProgressionSyncRequests() { m_syncRequests = nullptr; }
 
     // --- The current user and companion
 

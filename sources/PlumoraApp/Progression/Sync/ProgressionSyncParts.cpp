@@ -8,6 +8,7 @@
 namespace plumora {
 
 ProgressionSyncParts::ProgressionSyncParts(const Needs& needs)
+    : m_userState(needs.userState), m_account(needs.account)
 {
     sync = std::make_unique<ProgressionSync>(ProgressionSync::Parts{.clock = needs.env.clock,
                                                                     .service = needs.service,
@@ -22,6 +23,10 @@ ProgressionSyncParts::ProgressionSyncParts(const Needs& needs)
     needs.account.setProgressionSyncSteps(*sync);
 }
 
-ProgressionSyncParts::~ProgressionSyncParts() = default;
+ProgressionSyncParts::~ProgressionSyncParts()
+{
+    m_userState.releaseProgressionSyncRequests();
+    m_account.releaseProgressionSyncSteps();
+}
 
 } // namespace plumora

@@ -42,6 +42,11 @@ public:
     ProgressionSyncParts& operator=(const ProgressionSyncParts&) = delete;
 
     std::unique_ptr<ProgressionSync> sync;
+
+private:
+    // Both outlive this part; they let go of the sync when it goes.
+    UserStateModel& m_userState;
+    AccountModel& m_account;
 };
 
 } // namespace plumora
