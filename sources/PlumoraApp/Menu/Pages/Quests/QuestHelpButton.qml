@@ -1,0 +1,62 @@
+import QtQuick
+import Plumora.DesignSystem
+
+// A quest's small help button: pressing it shows the quest's note beside it until the next press
+// or a press elsewhere.
+Item {
+    id: button
+    objectName: "questHelpButton"
+
+    required property string note
+    required property GlassTheme theme
+
+    readonly property bool noteShown: popup.visible
+
+    implicitWidth: 18
+    implicitHeight: 18
+
+    PlumoraSymbol {
+        anchors.centerIn: parent
+        name: "questionmark.circle.fill"
+        tint: button.theme.secondaryText
+        pointSize: 14
+        opacity: area.containsMouse ? 1 : 0.7
+    }
+
+    MouseArea {
+        id: area
+        objectName: "questHelpButtonArea"
+        anchors.fill: parent
+        anchors.margins: -4
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: popup.visible = !popup.visible
+    }
+
+    Item {
+        id: popup
+        objectName: "questHelpNote"
+        visible: false
+        z: 10
+        width: Math.min(220, noteText.implicitWidth + 20)
+        height: noteText.implicitHeight + 14
+        x: button.width - width
+        y: button.height + 4
+
+        PlumoraTooltipSurface {
+            anchors.fill: parent
+        }
+        Text {
+            id: noteText
+            objectName: "questHelpNoteText"
+            x: 10
+            y: 7
+            width: popup.width - 20
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            text: button.note
+            font: PlumoraTypography.caption
+            color: button.theme.primaryText
+        }
+    }
+}
