@@ -284,7 +284,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .account = *d->accountParts->account,
                             .desktopResponses = *d->desktopResponsesParts->desktopResponses,
                             .companionSwap = *d->companionLifecycleParts->companionSwap,
-                            .progression = *d->progressionParts->progression});
+                            .progression = *d->progressionParts->progression,
+                            .companionIdentity = *d->chatParts->companionIdentity});
     d->inventoryParts = std::make_unique<InventoryParts>(
         InventoryParts::Needs{.menu = *d->menuParts->menu,
                               .companionScene = *d->companionParts->companionScene,

@@ -26,6 +26,12 @@ RewardsParts::RewardsParts(const Needs& needs) : m_needs(needs)
     rewardGrants->attach(*collection, *rewardReveal);
     ember = std::make_unique<EmberSession>(context, *rewardGrants);
     streak = std::make_unique<DailyStreakSession>(context);
+    questsSurface = std::make_unique<QuestsSurfaceModel>(
+        QuestsSurfaceModel::Sources{.clock = env.clock,
+                                    .userState = m_needs.userState,
+                                    .settings = m_needs.settings,
+                                    .desktopChat = m_needs.desktopChat,
+                                    .companionIdentity = m_needs.companionIdentity});
     engagement = std::make_unique<RewardsEngagementLifecycle>(
         context, RewardsEngagementLifecycle::Parts{.grants = *rewardGrants,
                                                    .reveal = *rewardReveal,

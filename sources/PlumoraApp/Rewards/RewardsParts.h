@@ -3,6 +3,7 @@
 #include "PlumoraApp/Rewards/CollectionSession.h"
 #include "PlumoraApp/Rewards/DailyStreakSession.h"
 #include "PlumoraApp/Rewards/EmberSession.h"
+#include "PlumoraApp/Rewards/Quests/QuestsSurfaceModel.h"
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
 #include "PlumoraApp/Rewards/RewardRevealSession.h"
 #include "PlumoraApp/Rewards/RewardsEngagementLifecycle.h"
@@ -16,6 +17,7 @@ class AccountModel;
 class AppSettingsModel;
 class BackendClientSet;
 class CompanionAnimationParts;
+class CompanionIdentityStore;
 class CompanionSwapChoreography;
 class DesktopChatModel;
 class DesktopResponseController;
@@ -25,7 +27,7 @@ class ShopStateModel;
 class UserStateModel;
 
 // The rewards: the grant queue, the reveal queue, the ember and daily streaks, the collection,
-// and their steps in the account's and the program's lifecycle.
+// their steps in the account's and the program's lifecycle, and the quests page's presentation.
 class RewardsParts
 {
 public:
@@ -45,6 +47,8 @@ public:
         CompanionSwapChoreography& companionSwap;
         // Mission claims pay into the grant queue and the ember.
         ProgressionModel& progression;
+        // The companion's name on the quests page follows the user's renames.
+        CompanionIdentityStore& companionIdentity;
     };
 
     explicit RewardsParts(const Needs& needs);
@@ -60,6 +64,8 @@ public:
     std::unique_ptr<DailyStreakSession> streak;
     // The account's and the lifecycle's steps of the rewards.
     std::unique_ptr<RewardsEngagementLifecycle> engagement;
+    // What the quests page shows.
+    std::unique_ptr<QuestsSurfaceModel> questsSurface;
 
 private:
     Needs m_needs;

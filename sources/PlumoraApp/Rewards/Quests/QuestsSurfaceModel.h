@@ -1,0 +1,61 @@
+#pragma once
+
+#include "PlumoraApp/Rewards/Quests/PlumoraQuestSurfacePresentation.h"
+
+#include <QLocale>
+#include <QObject>
+#include <QTimeZone>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace plumora {
+
+class AppSettingsModel;
+class Clock;
+class CompanionIdentityStore;
+class DesktopChatModel;
+class UserStateModel;
+
+// The quests page's one value: the presentation of the current user's settled mission ledger
+// and the active companion's level and care. It is kept up to date rather than built at each
+// render, and changes only when what it shows changes.
+class QuestsSurfaceModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("handed in by the app model")
+    Q_PROPERTY(
+        plumora::PlumoraQuestSurfacePresentation presentation READ presentation NOTIFY presentationChanged)
+
+public:
+    // What the presentation is made from; all of it outlives the part.
+    struct Sources
+    {
+        Clock& clock;
+        // The ledger, the active companion's progression and care, the signed-in user.
+        UserStateModel& userState;
+        // The feature availabilities.
+        const AppSettingsModel& settings;
+        // The companion's name.
+        const DesktopChatModel& desktopChat;
+        const CompanionIdentityStore& companionIdentity;
+        // Asked at each use, so a change of the system's time zone or locale is followed.
+        std::function<QTimeZone()> calendar = [] { return QTimeZone::systemTimeZone(); };
+        std::function<QLocale()> locale = [] { return QLocale(); };
+    };
+
+    explicit QuestsSurfaceModel(const Sources& sources, QObject* parent = nullptr);
+    ~QuestsSurfaceModel() override;
+
+    const PlumoraQuestSurfacePresentation& presentation() const { return m_presentation; }
+
+Q_SIGNALS:
+    void presentationChanged();
+
+private:
+    Sources m_sources;
+    PlumoraQuestSurfacePresentation m_presentation;
+};
+
+} // namespace plumora
