@@ -34,7 +34,6 @@ Rectangle {
             font.family: PlumoraTypography.micro.family
             font.pixelSize: PlumoraTypography.micro.pixelSize
             font.weight: Font.DemiBold
-            font.features: { "tnum": 1 }
             color: PlumoraChrome.tokenTint
         }
     }
