@@ -2,6 +2,8 @@
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Chat/CompanionIdentityStore.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
@@ -23,6 +25,7 @@
 
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +193,34 @@ TEST_F(RewardsConnections, ChangingTheCompanionEndsItsReveal)
     rewards().rewardReveal->present({.idempotencyKey = "shown"});
     Q_EMIT model->companionLifecycleParts().companionSwap->outgoingCompanionStateCleared();
     EXPECT_EQ(rewards().rewardReveal->phase(), RewardRevealSession::Phase::idle);
+}
+
+TEST_F(RewardsConnections, TheQuestsPageShowsTheSignedInUsersDayAndFollowsItsLedgerAndCompanion)
+{
+    configuration.featureFlags.quests = PlumoraFeatureAvailability::enabled;
+    build();
+    const QuestsSurfaceModel& surface = *rewards().questsSurface;
+    EXPECT_EQ(surface.presentation().daily.eyebrow, QStringLiteral("3 PER DAY")) << "a guest's locked day";
+    model->companionSelection()->selectInitialPack(
+        model->companionSelection()->applyLoadedPacks({pebblePack()}));
+    signInThroughThePanel();
+    EXPECT_EQ(surface.presentation().daily.eyebrow, QStringLiteral("TUTORIAL DAY 1"));
+    EXPECT_EQ(surface.presentation().title,
+              model->desktopChat()->companionName() + QStringLiteral("'s Progress"));
+
+    QSignalSpy changed(&surface, &QuestsSurfaceModel::presentationChanged);
+    model->userState()->updateMissionLedgerState(
+        clock.now(), QTimeZone::systemTimeZone(), [](PlumoraMissionLedgerState& ledger) {
+            ledger.dailyMissionSet->title = QStringLiteral("A day of its own");
+        });
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(surface.presentation().daily.title, QStringLiteral("A day of its own"));
+
+    const CompanionPack* pack = model->companionScene()->selectedPack();
+    ASSERT_NE(pack, nullptr);
+    model->chatParts().companionIdentity->setCustomCompanionName(QStringLiteral("Biscuit"), stateUserKey(),
+                                                                 pack->id());
+    EXPECT_EQ(surface.presentation().title, QStringLiteral("Biscuit's Progress"));
 }
 
 } // namespace

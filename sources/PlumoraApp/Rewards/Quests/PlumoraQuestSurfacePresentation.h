@@ -16,7 +16,8 @@ namespace plumora {
 //
 // Optional fields are std::optional in C++. QML reads each one through a `has…` flag beside it
 // (hasHelpNote, hasSpendCost, hasTutorialDay, hasChest, hasMonthly) and the value itself, which
-// reads as empty, 0 or a default record while the flag is false.
+// reads as empty, 0 or a default record while the flag is false. Whole numbers are `int`, the
+// type QML knows; the ledger's larger values are held to its range.
 
 // One quest row.
 struct PlumoraQuestSurfaceMission
@@ -36,19 +37,19 @@ struct PlumoraQuestSurfaceMission
     Q_PROPERTY(QString note MEMBER note CONSTANT)
     // "Claimed", "Complete", "Pending" or "1 / 3".
     Q_PROPERTY(QString stateLabel MEMBER stateLabel CONSTANT)
-    Q_PROPERTY(qint64 progressValue MEMBER progressValue CONSTANT)
-    Q_PROPERTY(qint64 goalValue MEMBER goalValue CONSTANT)
+    Q_PROPERTY(int progressValue MEMBER progressValue CONSTANT)
+    Q_PROPERTY(int goalValue MEMBER goalValue CONSTANT)
     Q_PROPERTY(bool isComplete MEMBER isComplete CONSTANT)
     Q_PROPERTY(bool isClaimed MEMBER isClaimed CONSTANT)
     // Does not hold the day back.
     Q_PROPERTY(bool isOptional MEMBER isOptional CONSTANT)
-    Q_PROPERTY(qint64 rewardTokens MEMBER rewardTokens CONSTANT)
+    Q_PROPERTY(int rewardTokens MEMBER rewardTokens CONSTANT)
     // Daily tutorial quests only.
     Q_PROPERTY(bool hasHelpNote READ hasHelpNote CONSTANT)
     Q_PROPERTY(QString helpNote READ helpNoteText CONSTANT)
     // Tokens the quest expects the user to spend in the shop; daily tutorial quests only.
     Q_PROPERTY(bool hasSpendCost READ hasSpendCost CONSTANT)
-    Q_PROPERTY(qint64 spendCost READ spendCostValue CONSTANT)
+    Q_PROPERTY(int spendCost READ spendCostValue CONSTANT)
 
 public:
     QString id;
@@ -59,20 +60,20 @@ public:
     QString objective;
     QString note;
     QString stateLabel;
-    qint64 progressValue = 0;
-    qint64 goalValue = 0;
+    int progressValue = 0;
+    int goalValue = 0;
     bool isComplete = false;
     bool isClaimed = false;
     bool isOptional = false;
-    qint64 rewardTokens = 0;
+    int rewardTokens = 0;
     std::optional<QString> helpNote;
-    std::optional<qint64> spendCost;
+    std::optional<int> spendCost;
 
     QString featureName() const;
     bool hasHelpNote() const { return helpNote.has_value(); }
     QString helpNoteText() const { return helpNote.value_or(QString()); }
     bool hasSpendCost() const { return spendCost.has_value(); }
-    qint64 spendCostValue() const { return spendCost.value_or(0); }
+    int spendCostValue() const { return spendCost.value_or(0); }
     bool operator==(const PlumoraQuestSurfaceMission&) const = default;
 };
 
@@ -82,9 +83,9 @@ struct PlumoraQuestSurfaceChest
     Q_GADGET
     QML_VALUE_TYPE(questSurfaceChest)
     // The journey day (1-based).
-    Q_PROPERTY(qint64 day MEMBER day CONSTANT)
-    Q_PROPERTY(qint64 tokens MEMBER tokens CONSTANT)
-    Q_PROPERTY(qint64 parts MEMBER parts CONSTANT)
+    Q_PROPERTY(int day MEMBER day CONSTANT)
+    Q_PROPERTY(int tokens MEMBER tokens CONSTANT)
+    Q_PROPERTY(int parts MEMBER parts CONSTANT)
     Q_PROPERTY(bool claimed MEMBER claimed CONSTANT)
     // Every required quest is done and the chest is not claimed yet.
     Q_PROPERTY(bool unlockable MEMBER unlockable CONSTANT)
@@ -92,9 +93,9 @@ struct PlumoraQuestSurfaceChest
     Q_PROPERTY(bool sealedYesterday MEMBER sealedYesterday CONSTANT)
 
 public:
-    qint64 day = 0;
-    qint64 tokens = 0;
-    qint64 parts = 0;
+    int day = 0;
+    int tokens = 0;
+    int parts = 0;
     bool claimed = false;
     bool unlockable = false;
     bool sealedYesterday = false;
@@ -118,12 +119,12 @@ struct PlumoraQuestSurfaceMissionSet
     // Rows in ledger order.
     Q_PROPERTY(QList<plumora::PlumoraQuestSurfaceMission> missions MEMBER missions CONSTANT)
     // Tokens of the all-complete bonus; 0 where there is none.
-    Q_PROPERTY(qint64 allCompleteBonusTokens MEMBER allCompleteBonusTokens CONSTANT)
+    Q_PROPERTY(int allCompleteBonusTokens MEMBER allCompleteBonusTokens CONSTANT)
     // Today's journey day (1-based).
     Q_PROPERTY(bool hasTutorialDay READ hasTutorialDay CONSTANT)
-    Q_PROPERTY(qint64 tutorialDay READ tutorialDayValue CONSTANT)
+    Q_PROPERTY(int tutorialDay READ tutorialDayValue CONSTANT)
     // Days of the journey: always 30.
-    Q_PROPERTY(qint64 tutorialDayCount MEMBER tutorialDayCount CONSTANT)
+    Q_PROPERTY(int tutorialDayCount MEMBER tutorialDayCount CONSTANT)
     Q_PROPERTY(bool hasChest READ hasChest CONSTANT)
     Q_PROPERTY(plumora::PlumoraQuestSurfaceChest chest READ chestValue CONSTANT)
     // The 30 days are done; the set has no quests.
@@ -138,14 +139,14 @@ public:
     QString summary;
     QString detail;
     QList<PlumoraQuestSurfaceMission> missions;
-    qint64 allCompleteBonusTokens = 0;
-    std::optional<qint64> tutorialDay;
-    qint64 tutorialDayCount = 30;
+    int allCompleteBonusTokens = 0;
+    std::optional<int> tutorialDay;
+    int tutorialDayCount = 30;
     std::optional<Chest> chest;
     bool tutorialJourneyComplete = false;
 
     bool hasTutorialDay() const { return tutorialDay.has_value(); }
-    qint64 tutorialDayValue() const { return tutorialDay.value_or(0); }
+    int tutorialDayValue() const { return tutorialDay.value_or(0); }
     bool hasChest() const { return chest.has_value(); }
     Chest chestValue() const { return chest.value_or(Chest{}); }
     bool operator==(const PlumoraQuestSurfaceMissionSet&) const = default;

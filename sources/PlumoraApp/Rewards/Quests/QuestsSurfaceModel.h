@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Rewards/Quests/PlumoraQuestSurfacePresentation.h"
+#include "PlumoraAppSupport/ClockTimer.h"
 
 #include <QLocale>
 #include <QObject>
@@ -19,7 +20,9 @@ class UserStateModel;
 
 // The quests page's one value: the presentation of the current user's settled mission ledger
 // and the active companion's level and care. It is kept up to date rather than built at each
-// render, and changes only when what it shows changes.
+// render: made again when the ledger, the companion's progression or care, the feature flags,
+// the user, the companion or its name change, and at each local midnight, which rolls the day
+// over. It notifies only when the value changed.
 class QuestsSurfaceModel : public QObject
 {
     Q_OBJECT
@@ -54,8 +57,12 @@ Q_SIGNALS:
     void presentationChanged();
 
 private:
+    void refresh();
+    void armMidnight(const QDateTime& now, const QTimeZone& calendar);
+
     Sources m_sources;
     PlumoraQuestSurfacePresentation m_presentation;
+    ClockTimer m_midnight;
 };
 
 } // namespace plumora
