@@ -45,7 +45,7 @@ PlumoraQuestSurfaceMission mission(const QString& id, bool complete = false)
             .rewardTokens = 10};
 }
 
-PlumoraQuestSurfacePresentation tutorialDay(qint64 day, QList<PlumoraQuestSurfaceMission> missions)
+PlumoraQuestSurfacePresentation tutorialDay(int day, QList<PlumoraQuestSurfaceMission> missions)
 {
     PlumoraQuestSurfacePresentation presentation;
     presentation.daily = {.symbol = QStringLiteral("list.bullet.rectangle.fill"),
@@ -376,9 +376,11 @@ protected:
     }
     PlumoraQuestSurfacePresentation chestDayDone() const
     {
-        PlumoraQuestSurfacePresentation presentation = tutorialDay(chestDay, {mission("d-chat", true)});
-        presentation.daily.chest = PlumoraQuestSurfaceChest{
-            .day = chestDay, .tokens = reward.tokens, .parts = reward.parts, .unlockable = true};
+        PlumoraQuestSurfacePresentation presentation = tutorialDay(int(chestDay), {mission("d-chat", true)});
+        presentation.daily.chest = PlumoraQuestSurfaceChest{.day = int(chestDay),
+                                                            .tokens = int(reward.tokens),
+                                                            .parts = int(reward.parts),
+                                                            .unlockable = true};
         return presentation;
     }
 
