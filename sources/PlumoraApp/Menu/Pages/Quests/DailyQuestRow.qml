@@ -53,11 +53,21 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
 
-            WordOfDayLanguagePicker {
-                visible: row.quest.showsLanguagePicker
+            // Made only on the row that has it: the menu is the heaviest piece of a row.
+            // Qt 6.4's lint takes the file's outer ids for unqualified inside a component.
+
+            // qmllint disable unqualified
+
+            Loader {
+                active: row.quest.showsLanguagePicker
+                visible: active
                 anchors.verticalCenter: parent.verticalCenter
-                picker: row.picker
+                sourceComponent: WordOfDayLanguagePicker {
+                    picker: row.picker
+                }
             }
+
+            // qmllint enable unqualified
             QuestRewardTokenChip {
                 visible: row.quest.rewardTokens >= 1
                 anchors.verticalCenter: parent.verticalCenter

@@ -47,34 +47,44 @@ Item {
     }
 
     HoverHandler { id: hover }
-    ToolTip.visible: hover.hovered && !menu.visible
+    ToolTip.visible: hover.hovered && !(menu && menu.visible)
     ToolTip.delay: 700
     ToolTip.text: picker.picker.tooltip
 
+    // The menu is made on the first tap.
+    readonly property Menu menu: menuLoader.item as Menu
+
     TapHandler {
         objectName: "wordOfDayLanguageTap"
-        onTapped: menu.popup(picker, 0, picker.height)
+        onTapped: {
+            menuLoader.active = true
+            picker.menu.popup(picker, 0, picker.height)
+        }
     }
 
-    Menu {
-        id: menu
-        objectName: "wordOfDayLanguageMenu"
+    Loader {
+        id: menuLoader
+        active: false
 
-        // Qt 6.4's lint takes the file's outer ids for unqualified inside a delegate.
+        sourceComponent: Menu {
+            objectName: "wordOfDayLanguageMenu"
 
-        // qmllint disable unqualified
+            // Qt 6.4's lint takes the file's outer ids for unqualified inside a delegate.
 
-        Repeater {
-            model: picker.picker.languageNames
+            // qmllint disable unqualified
 
-            delegate: MenuItem {
-                required property string modelData
-                required property int index
-                objectName: "wordOfDayLanguage-" + index
-                text: modelData
-                checkable: true
-                checked: picker.picker.selectedIndex === index
-                onTriggered: picker.picker.choose(index)
+            Repeater {
+                model: picker.picker.languageNames
+
+                delegate: MenuItem {
+                    required property string modelData
+                    required property int index
+                    objectName: "wordOfDayLanguage-" + index
+                    text: modelData
+                    checkable: true
+                    checked: picker.picker.selectedIndex === index
+                    onTriggered: picker.picker.choose(index)
+                }
             }
         }
     }
