@@ -170,7 +170,8 @@ int runFablewisp(int argc, char** argv)
                               .chatNook = model.desktopChatNook(),
                               .desktopInteraction = model.desktopInteraction(),
                               .cursorAttentionTracker = model.cursorAttentionTracker(),
-                              .companionSelector = model.companionSelector()});
+                              .companionSelector = model.companionSelector(),
+                              .rewardReveal = model.rewardRevealOverlay()});
     plumora::ShellModelParts shellParts =
         plumora::appModelShellParts(model, &reporting.analytics(), &diagnostics);
     // Quitting waits for the secret-store writes still on their way, as for the chat's.

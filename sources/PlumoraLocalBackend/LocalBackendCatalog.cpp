@@ -4,6 +4,7 @@
 #include "PlumoraLocalBackend/Functions/LocalFunctions.h"
 #include "PlumoraLocalBackend/Functions/LocalMemoryFunction.h"
 #include "PlumoraLocalBackend/Functions/LocalRewardGrantsFunction.h"
+#include "PlumoraLocalBackend/Functions/LocalRewardWalletFunction.h"
 #include "PlumoraLocalBackend/Functions/LocalSummarizeFunction.h"
 #include "PlumoraLocalBackend/Functions/LocalUnavailableFunctions.h"
 #include "PlumoraLocalBackend/Functions/Speech/LocalSpeechFunction.h"
@@ -93,6 +94,7 @@ void installSmallFunctions(LocalBackend& backend, LocalChatModel& chatModel)
                           localMemoryStoreFunction(backend.store(), backend.clock()));
     functions.addFunction(QStringLiteral("progression-grants"),
                           localRewardGrantsFunction(backend.store(), backend.clock()));
+    functions.addFunction(QStringLiteral("progression-wallet"), localRewardWalletFunction(backend.store()));
     functions.addFunction(QStringLiteral("composio"), localIntegrationsFunction());
     functions.addFunction(QStringLiteral("llm-proxy"), localAgentModelProxyFunction());
 }

@@ -42,6 +42,8 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         m_access.setLinkedWeb3Wallet(std::nullopt);
         m_communityChat.clearSynchronizedCommunityChatProfileSnapshot();
         m_communityChat.dismissCommunityChat(true);
+        if (m_progressionSync)
+            m_progressionSync->cancelV1ProgressionSyncTasks();
         if (m_ports->companion)
             co_await m_ports->companion->removeActiveCompanionForSignedOutSession(false);
         if (primeDrafts)
@@ -84,6 +86,9 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         if (sendSignedIn)
             m_analytics->captureSignedIn(withIdentity.authProviderID);
     }
+    // After the profile is set: the per-user state has followed it, so the sync loads this account.
+    if (m_progressionSync)
+        m_progressionSync->synchronizeV1ProgressionStateForCurrentProfile();
     if (startCommunityChat)
         m_communityChat.startCommunityChatMonitoring(false);
     m_communityChat.refreshCurrentUserCommunityChatMessages();

@@ -69,6 +69,8 @@ QCoro::Task<> AccountModel::loadCurrentProfile()
 
 QCoro::Task<> AccountModel::applyGuestState(TaskContext)
 {
+    if (m_progressionSync)
+        m_progressionSync->cancelV1ProgressionSyncTasks();
     if (m_ports->companion)
         co_await m_ports->companion->removeActiveCompanionForSignedOutSession(false);
     if (m_ports->companion)

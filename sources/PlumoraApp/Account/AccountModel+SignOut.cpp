@@ -42,6 +42,8 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
     if (m_ports->companion)
         co_await m_ports->companion->removeActiveCompanionForSignedOutSession(true);
     m_communityChat.dismissCommunityChat(true);
+    if (m_progressionSync)
+        m_progressionSync->cancelV1ProgressionSyncTasks();
     m_profileAuth->incrementLoadGeneration();
     const PlumoraUserProfile guest = PlumoraUserProfile::guest();
     m_access.setUserProfile(guest);

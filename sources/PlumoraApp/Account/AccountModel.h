@@ -45,6 +45,7 @@ class PostHogAnalyticsService;
 class WebAuthSession;
 struct AccountPorts;
 class AccountEngagementSteps;
+class AccountProgressionSyncSteps;
 class AccountCompanionSteps;
 struct PlumoraAppAccessGateRecord;
 struct PlumoraWeb3LinkCallback;
@@ -113,6 +114,9 @@ public:
     // The rewards, handed in by their composition, which is built after this part.
     void setEngagementSteps(AccountEngagementSteps& engagement) { m_engagement = &engagement; }
     AccountEngagementSteps* engagementSteps() const { return m_engagement; }
+    // The progression's sync with the backend, handed in by its composition, built after this part.
+    void setProgressionSyncSteps(AccountProgressionSyncSteps& sync) { m_progressionSync = &sync; }
+    AccountProgressionSyncSteps* progressionSyncSteps() const { return m_progressionSync; }
 
     ProfileAuthController* profileAuth() const { return m_profileAuth.get(); }
     bool web3AuthEnabled() const { return m_configuration.web3AuthEnabled; }
@@ -276,6 +280,7 @@ private:
     OverlayHost* m_overlay = nullptr;
     MenuPanelHost* m_menuPanel = nullptr;
     AccountEngagementSteps* m_engagement = nullptr;
+    AccountProgressionSyncSteps* m_progressionSync = nullptr;
     // The user's own sign-out is asking the backend to end the session.
     bool m_signingOut = false;
     // Owns this part's tasks. Declared last, so they are cancelled while the state they touch

@@ -18,6 +18,11 @@ SettingsParts& AppModel::settingsParts() const
     return *d->settingsParts;
 }
 
+ShopParts& AppModel::shopParts() const
+{
+    return *d->shopParts;
+}
+
 SocialParts& AppModel::socialParts() const
 {
     return *d->socialParts;
@@ -108,6 +113,11 @@ RewardsParts& AppModel::rewardsParts() const
     return *d->rewardsParts;
 }
 
+RewardRevealParts& AppModel::rewardRevealParts() const
+{
+    return *d->rewardRevealParts;
+}
+
 ProgressionParts& AppModel::progressionParts() const
 {
     return *d->progressionParts;
@@ -151,6 +161,11 @@ AccessModel* AppModel::access() const
 ShopStateModel* AppModel::shop() const
 {
     return d->state->shop.get();
+}
+
+ShopWalletLoader* AppModel::walletLoader() const
+{
+    return d->shopParts->walletLoader.get();
 }
 
 NookPresentationModel* AppModel::nook() const
@@ -241,6 +256,11 @@ DesktopCompanionStageState* AppModel::desktopStageState() const
 CompanionSelectorOverlayModel* AppModel::companionSelector() const
 {
     return d->desktopSelectorParts->companionSelector.get();
+}
+
+RewardRevealOverlayModel* AppModel::rewardRevealOverlay() const
+{
+    return d->rewardRevealParts->overlay.get();
 }
 
 NotchOverlayDashboardModel* AppModel::notchDashboard() const

@@ -14,6 +14,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     d->state = std::make_unique<AppStateParts>(env);
     d->settingsParts = std::make_unique<SettingsParts>(SettingsParts::Needs{
         .env = env, .backendClients = d->state->backendClients, .userState = *d->state->userState});
+    d->shopParts = std::make_unique<ShopParts>(ShopParts::Needs{.env = env,
+                                                                .backendClients = d->state->backendClients,
+                                                                .userState = *d->state->userState,
+                                                                .settings = *d->settingsParts->settings,
+                                                                .shop = *d->state->shop});
     d->socialParts =
         std::make_unique<SocialParts>(SocialParts::Needs{.env = env,
                                                          .access = *d->state->access,
@@ -386,6 +391,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                     .companionScene = *d->companionParts->companionScene,
                                     .companionActivation = *d->companionLifecycleParts->companionActivation,
                                     .normalizedPreviews = *d->menuHomeParts->normalizedPreviews});
+    d->rewardRevealParts = std::make_unique<RewardRevealParts>(
+        RewardRevealParts::Needs{.clock = env.clock,
+                                 .settings = *d->settingsParts->settings,
+                                 .reveal = *d->rewardsParts->rewardReveal,
+                                 .overlayRoot = *d->desktopStageParts->overlayRoot});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();

@@ -16,6 +16,7 @@ class AppSettingsController;
 class AppSettingsModel;
 class AppStateParts;
 class SettingsParts;
+class ShopParts;
 class SocialParts;
 class ChatParts;
 class CompanionParts;
@@ -38,6 +39,8 @@ class MenuHomeParts;
 class SettingsPageModel;
 class SettingsPageParts;
 class CompanionSelectorOverlayModel;
+class RewardRevealOverlayModel;
+class RewardRevealParts;
 class AppStatusModel;
 class ApplicationLifecycle;
 class BugReportController;
@@ -72,6 +75,7 @@ class ProgressionDisplayModel;
 class ProgressionModel;
 class ProgressionParts;
 class ShopStateModel;
+class ShopWalletLoader;
 class SleepZBurstSource;
 class SpeechCaptureSession;
 class UserStateModel;
@@ -90,6 +94,7 @@ class AppModel : public QObject
     Q_PROPERTY(plumora::AppSettingsModel* settings READ settings CONSTANT)
     Q_PROPERTY(plumora::AccessModel* access READ access CONSTANT)
     Q_PROPERTY(plumora::ShopStateModel* shop READ shop CONSTANT)
+    Q_PROPERTY(plumora::ShopWalletLoader* walletLoader READ walletLoader CONSTANT)
     Q_PROPERTY(plumora::NookPresentationModel* nook READ nook CONSTANT)
     Q_PROPERTY(plumora::CommunityChatStateModel* communityChat READ communityChat CONSTANT)
     Q_PROPERTY(plumora::MenuRoutingModel* menu READ menu CONSTANT)
@@ -138,6 +143,7 @@ public:
     // The subsystems, lowest first; each composition documents its parts.
     AppStateParts& stateParts() const;
     SettingsParts& settingsParts() const;
+    ShopParts& shopParts() const;
     SocialParts& socialParts() const;
     ChatParts& chatParts() const;
     CompanionParts& companionParts() const;
@@ -159,6 +165,7 @@ public:
     ProgressionParts& progressionParts() const;
     MenuHomeParts& menuHomeParts() const;
     SettingsPageParts& settingsPageParts() const;
+    RewardRevealParts& rewardRevealParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;
@@ -171,6 +178,7 @@ public:
     AppSettingsModel* settings() const;
     AccessModel* access() const;
     ShopStateModel* shop() const;
+    ShopWalletLoader* walletLoader() const;
     NookPresentationModel* nook() const;
     CommunityChatStateModel* communityChat() const;
     MenuRoutingModel* menu() const;
@@ -191,6 +199,7 @@ public:
     DesktopCompanionStageState* desktopStageState() const;
     NotchOverlayDashboardModel* notchDashboard() const;
     CompanionSelectorOverlayModel* companionSelector() const;
+    RewardRevealOverlayModel* rewardRevealOverlay() const;
     SleepZBurstSource* sleepZBursts() const;
     AccountModel* account() const;
     DesktopInteractionController* desktopInteraction() const;

@@ -17,6 +17,7 @@ struct AppModel::Private
     // In layer order: each is built from the ones above it and destroyed before them.
     std::unique_ptr<AppStateParts> state;
     std::unique_ptr<SettingsParts> settingsParts;
+    std::unique_ptr<ShopParts> shopParts;
     std::unique_ptr<SocialParts> socialParts;
     std::unique_ptr<ChatParts> chatParts;
     std::unique_ptr<CompanionParts> companionParts;
@@ -39,6 +40,7 @@ struct AppModel::Private
     std::unique_ptr<MenuHomeParts> menuHomeParts;
     std::unique_ptr<SettingsPageParts> settingsPageParts;
     std::unique_ptr<DesktopSelectorParts> desktopSelectorParts;
+    std::unique_ptr<RewardRevealParts> rewardRevealParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };

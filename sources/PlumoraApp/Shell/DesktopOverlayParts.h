@@ -17,6 +17,7 @@ class DesktopStageModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
 class PlacementModel;
+class RewardRevealOverlayModel;
 class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
@@ -42,6 +43,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/StageFloatLooks.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
     // Where the companion stands; none leaves it near the bottom of the screen, a little right of
@@ -73,6 +75,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DesktopCursorAttentionTracker* cursorAttentionTracker MEMBER cursorAttentionTracker)
     // The companion selector island.
     Q_PROPERTY(plumora::CompanionSelectorOverlayModel* companionSelector MEMBER companionSelector)
+    // The reward reveal's box and card.
+    Q_PROPERTY(plumora::RewardRevealOverlayModel* rewardReveal MEMBER rewardReveal)
 
 public:
     CompanionSceneModel* companionStage = nullptr;
@@ -90,6 +94,7 @@ public:
     DesktopInteractionController* desktopInteraction = nullptr;
     DesktopCursorAttentionTracker* cursorAttentionTracker = nullptr;
     CompanionSelectorOverlayModel* companionSelector = nullptr;
+    RewardRevealOverlayModel* rewardReveal = nullptr;
 };
 
 } // namespace plumora

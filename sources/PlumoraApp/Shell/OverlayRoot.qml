@@ -4,6 +4,7 @@ import Plumora.Desktop.Interaction
 import Plumora.Desktop.Locomotion
 import Plumora.Desktop.Selector
 import Plumora.Desktop.Stage
+import Plumora.Rewards.Reveal
 import Plumora.Shell
 
 // The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
@@ -28,7 +29,8 @@ Item {
         "desktopStage": desktopStageComponent,
         "notchDashboard": notchDashboardComponent,
         "activationBanner": activationBannerComponent,
-        "companionSelector": companionSelectorComponent
+        "companionSelector": companionSelectorComponent,
+        "rewardReveal": rewardRevealComponent
     })
 
     readonly property var slotTable: root.parts.rootState
@@ -204,6 +206,14 @@ Item {
             selector: root.parts.companionSelector
             // The keyboard reaches the island while the overlay window holds the focus.
             focus: true
+        }
+    }
+
+    Component {
+        id: rewardRevealComponent
+
+        RewardRevealOverlayView {
+            reveal: root.parts.rewardReveal
         }
     }
 

@@ -1,6 +1,7 @@
 // The update operations: the one way features change the current user's records.
 #include "PlumoraApp/UserState/UserStateModel.h"
 
+#include "PlumoraApp/UserState/ProgressionSyncRequests.h"
 #include "PlumoraAppSupport/Clock.h"
 
 namespace plumora {
@@ -21,6 +22,7 @@ void UserStateModel::updateCompanionCareState(const QString& companionID,
     markCompanionV1StateModified(userKey, companionID, m_clock.now());
     persistCareStateByUserKey();
     persistCompanionV1StateModifiedAtByUserKey();
+    requestCompanionPush(companionID);
     if (after.care != before.care)
         Q_EMIT companionCareChanged(companionID, before.care, after.care);
 }
@@ -41,6 +43,7 @@ void UserStateModel::updateCompanionProgressionState(
     markCompanionV1StateModified(userKey, companionID, m_clock.now());
     persistProgressionStateByUserKey();
     persistCompanionV1StateModifiedAtByUserKey();
+    requestCompanionPush(companionID);
 }
 
 void UserStateModel::updateInventoryState(const QString& companionID,
@@ -59,6 +62,7 @@ void UserStateModel::updateInventoryState(const QString& companionID,
     markCompanionV1StateModified(userKey, companionID, m_clock.now());
     persistInventoryStateByUserKey();
     persistCompanionV1StateModifiedAtByUserKey();
+    requestCompanionPush(companionID);
 }
 
 void UserStateModel::updateInventoryLedgerState(
@@ -77,6 +81,7 @@ void UserStateModel::updateInventoryLedgerState(
     markAccountV1StateModified(userKey, m_clock.now());
     persistInventoryLedgerStateByUserKey();
     persistAccountV1StateModifiedAtByUserKey();
+    requestAccountPush();
 }
 
 void UserStateModel::updateMissionLedgerState(const QDateTime& now, const QTimeZone& calendar,
@@ -110,7 +115,8 @@ void UserStateModel::refreshMissionLedgerStateIfNeeded(const QDateTime& now, con
     storeChangedMissionLedger(userKey, std::move(resolved));
 }
 
-// The account rule: store, stamp with the clock's time, write the ledgers and the stamps.
+// The account rule: store, stamp with the clock's time, write the ledgers and the stamps, ask for
+// the push.
 void UserStateModel::storeChangedMissionLedger(const QString& userKey, PlumoraMissionLedgerState ledger)
 {
     m_missionLedgerStateByUserKey[userKey] = std::move(ledger);
@@ -118,6 +124,20 @@ void UserStateModel::storeChangedMissionLedger(const QString& userKey, PlumoraMi
     markAccountV1StateModified(userKey, m_clock.now());
     persistMissionLedgerStateByUserKey();
     persistAccountV1StateModifiedAtByUserKey();
+    requestAccountPush();
+}
+
+// Asked only once the change and its stamp are written: the push reads them when it runs.
+void UserStateModel::requestCompanionPush(const QString& companionID)
+{
+    if (m_syncRequests)
+        m_syncRequests->scheduleCompanionV1StateSyncIfNeeded(companionID);
+}
+
+void UserStateModel::requestAccountPush()
+{
+    if (m_syncRequests)
+        m_syncRequests->scheduleAccountV1StateSyncIfNeeded();
 }
 
 } // namespace plumora

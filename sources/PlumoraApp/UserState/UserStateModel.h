@@ -23,6 +23,7 @@ namespace plumora {
 
 class Clock;
 class PlumoraDiagnosticsStore;
+class ProgressionSyncRequests;
 class UserDefaults;
 
 template <typename T> using ByUserKey = std::map<QString, T>;
@@ -75,6 +76,9 @@ public:
     // Who settles the ledger before it is handed out (derived progress, claims); set once by
     // the progression's composition. Without it the ledger is only rolled over.
     void setMissionLedgerSettling(MissionLedgerSettling* settling) { m_missionLedgerSettling = settling; }
+    // Who carries each stored change to the backend; set once by the composition. Without it
+    // changes stay on this computer until the next full sync.
+    void setProgressionSyncRequests(ProgressionSyncRequests& requests) { m_syncRequests = &requests; }
 
     // --- The current user and companion
 
@@ -95,8 +99,8 @@ public:
     PlumoraInventoryLedgerState inventoryLedgerState(const QString& userKey) const;
 
     // --- The one way features change the current user's records. The closure runs once, only
-    // with a state user key; a change is stored, stamped and written, no change costs
-    // nothing.
+    // with a state user key; a change is stored, stamped and written, then its push is asked
+    // for; no change costs nothing.
 
     void updateCompanionCareState(const QString& companionID,
                                   const std::function<void(PlumoraCompanionCareState&)>& update);
@@ -233,6 +237,8 @@ private:
                               PerUserStore<ByCompanionID<Record>>& store, PerUserStoreBase& legacyStore,
                               void (UserStateModel::*changed)());
     void storeChangedMissionLedger(const QString& userKey, PlumoraMissionLedgerState ledger);
+    void requestCompanionPush(const QString& companionID);
+    void requestAccountPush();
     PlumoraMissionLedgerState storedMissionLedger(const QString& userKey) const;
     bool featureEnabled(PlumoraFeatureAvailability availability) const;
 
@@ -241,6 +247,7 @@ private:
     PlumoraDiagnosticsStore* m_diagnostics;
     PlumoraFeatureFlags m_featureFlags;
     MissionLedgerSettling* m_missionLedgerSettling = nullptr;
+    ProgressionSyncRequests* m_syncRequests = nullptr;
 
     std::optional<QString> m_stateUserKey;
     std::optional<QString> m_selectedPackID;

@@ -30,9 +30,13 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSharedRowsModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
+#include "PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
+#include "PlumoraApp/Shop/ShopParts.h"
+#include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
@@ -45,6 +49,8 @@
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/SupabaseV1ProgressionSyncService.h"
 #include "TestSupport/CountingOverlayHost.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/TaskWait.h"
 #include "TestSupport/TestBackend.h"
 
 #include <QNetworkAccessManager>
@@ -335,6 +341,28 @@ TEST_F(ProductionComposition, TheSuppressionFigureGetsItsPictureAndShoulder)
               model->placement()->notchInteractionShoulder());
 }
 
+// The reveal's slot mounts only while "rewardRevealV2" is "enabled", following the flag as it
+// changes, and its view reads the rewards' own reveal session.
+TEST_F(ProductionComposition, TheRewardRevealSlotFollowsItsFlagAndShowsTheRewardsReveals)
+{
+    const auto revealEnabled = [&] { return model->overlayRoot()->facts().rewardRevealEnabled; };
+    EXPECT_FALSE(revealEnabled()) << "off by default";
+    for (const auto& [availability, enabled] : {std::pair{PlumoraFeatureAvailability::enabled, true},
+                                                std::pair{PlumoraFeatureAvailability::visibleDisabled, false},
+                                                std::pair{PlumoraFeatureAvailability::enabled, true},
+                                                std::pair{PlumoraFeatureAvailability::off, false}}) {
+        PlumoraFeatureFlags flags = model->settings()->featureFlags();
+        flags.rewardRevealV2 = availability;
+        model->settings()->setFeatureFlags(flags);
+        EXPECT_EQ(revealEnabled(), enabled) << rawValue(availability).toStdString();
+    }
+
+    ASSERT_NE(model->rewardRevealOverlay(), nullptr);
+    EXPECT_EQ(model->rewardRevealOverlay()->face(), "");
+    model->rewardsParts().rewardReveal->present({.idempotencyKey = QStringLiteral("shown")});
+    EXPECT_EQ(model->rewardRevealOverlay()->face(), "box");
+}
+
 // The tray's developer entry opens the island, and only in developer mode.
 TEST_F(ProductionComposition, TheTrayEntryForTheSelectorFollowsDeveloperMode)
 {
@@ -407,6 +435,35 @@ TEST_F(ProductionComposition, TheProgressionSyncServiceUsesTheProgressionClient)
     ASSERT_NE(sync->client(), nullptr);
     EXPECT_EQ(sync->client(), model->stateParts().backendClients.client(BackendAdapter::progressionSync));
     EXPECT_EQ(sync->client()->requestTimeout(), std::chrono::seconds(12));
+}
+
+// The wallet's load goes over the token shop's client, with its 10-second limit, and brings the
+// local backend's balance for the signed-in user into the shop's state.
+TEST_F(ProductionComposition, TheWalletLoadUsesTheTokenShopClient)
+{
+    ShopWalletLoader& loader = *model->shopParts().walletLoader;
+    EXPECT_EQ(model->walletLoader(), &loader);
+    ASSERT_NE(loader.service(), nullptr);
+    const std::shared_ptr<BackendClient> client =
+        model->stateParts().backendClients.client(BackendAdapter::tokenShop);
+    EXPECT_EQ(loader.service()->client(), client);
+    EXPECT_EQ(client->requestTimeout(), std::chrono::seconds(10));
+
+    const QString adaId = backend.addUser(QStringLiteral("ada@example.com"), QStringLiteral("correct horse"));
+    waitForTaskResult(
+        client->signInWithPassword(QStringLiteral("ada@example.com"), QStringLiteral("correct horse")));
+    model->access()->setUserProfile(
+        {.id = adaId, .displayName = QStringLiteral("Ada"), .isAuthenticated = true});
+    PlumoraFeatureFlags flags = model->settings()->featureFlags();
+    flags.questRewardBundle = PlumoraFeatureAvailability::enabled;
+    model->settings()->setFeatureFlags(flags);
+    waitForTaskResult(
+        client->invokeFunction(QStringLiteral("progression-grants"),
+                               Json{{"grants", {{{"idempotencyKey", "earned"}, {"tokenDelta", 25}}}}}));
+
+    loader.refreshWallet(false);
+    ASSERT_TRUE(waitUntil([this] { return !model->shop()->walletLoading(); }));
+    EXPECT_EQ(model->shop()->tokenBalance(), 25);
 }
 
 // The quests feature on, as a configuration that enables it gives it.

@@ -1,0 +1,21 @@
+#include "PlumoraApp/Shop/ShopParts.h"
+
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraServices/Backend/BackendClientSet.h"
+
+namespace plumora {
+
+ShopParts::ShopParts(const Needs& needs)
+{
+    walletLoader =
+        std::make_unique<ShopWalletLoader>(ShopWalletLoader::Parts{.clock = needs.env.clock,
+                                                                   .userState = needs.userState,
+                                                                   .settings = needs.settings,
+                                                                   .shop = needs.shop,
+                                                                   .diagnostics = needs.env.diagnostics},
+                                           needs.backendClients.client(BackendAdapter::tokenShop));
+}
+
+ShopParts::~ShopParts() = default;
+
+} // namespace plumora

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PlumoraApp/Shop/ShopWalletLoader.h"
+
+#include <memory>
+
+namespace plumora {
+
+struct AppModelEnvironment;
+class AppSettingsModel;
+class BackendClientSet;
+class ShopStateModel;
+class UserStateModel;
+
+// The shop's operations on the state the shop shows (ShopStateModel, kept with the state every
+// subsystem reads): the wallet's load from the backend over the token shop's client.
+class ShopParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        const BackendClientSet& backendClients;
+        const UserStateModel& userState;
+        const AppSettingsModel& settings;
+        ShopStateModel& shop;
+    };
+
+    explicit ShopParts(const Needs& needs);
+    ~ShopParts();
+
+    ShopParts(const ShopParts&) = delete;
+    ShopParts& operator=(const ShopParts&) = delete;
+
+    std::unique_ptr<ShopWalletLoader> walletLoader;
+};
+
+} // namespace plumora

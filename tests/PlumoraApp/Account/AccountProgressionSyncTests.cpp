@@ -1,0 +1,134 @@
+#include "AccountFlowFixture.h"
+#include "PlumoraApp/UserState/StateUserKey.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <gmock/gmock.h>
+
+namespace plumora::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+// The sync and the rewards as the account part drives them, writing into one log: each
+// synchronize names the state user key of the profile shown at that moment, which the per-user
+// state follows.
+class RecordingProgressionSync final : public AccountProgressionSyncSteps
+{
+public:
+    RecordingProgressionSync(const AccessModel& access, std::vector<QString>& log)
+        : m_access(access), m_log(log)
+    {
+    }
+    void synchronizeV1ProgressionStateForCurrentProfile() override
+    {
+        m_log.push_back("synchronize " + resolveV1StateUserKey(m_access.userProfile()).value_or("<guest>"));
+    }
+    void cancelV1ProgressionSyncTasks() override { m_log.push_back("cancel"); }
+
+private:
+    const AccessModel& m_access;
+    std::vector<QString>& m_log;
+};
+
+class RecordingEngagement final : public AccountEngagementSteps
+{
+public:
+    explicit RecordingEngagement(std::vector<QString>& log) : m_log(log) {}
+    void drainRewardGrants() override { m_log.push_back("drain"); }
+    void reconcileEngagementLifecycle(const QDateTime&) override {}
+    void resetEngagementForSignOut() override {}
+
+private:
+    std::vector<QString>& m_log;
+};
+
+class AccountProgressionSync : public AccountFlowTest
+{
+protected:
+    AccountProgressionSync() { connectSteps(); }
+
+    void connectSteps()
+    {
+        sync = std::make_unique<RecordingProgressionSync>(*access, log);
+        account->setProgressionSyncSteps(*sync);
+        account->setEngagementSteps(engagement);
+    }
+
+    void signInWithEmail()
+    {
+        profile.signInAnswer.value = signedInProfile();
+        account->setProfileAuthMode(PlumoraProfileAuthMode::signIn);
+        sheet().setEmailDraft(QStringLiteral("ada@example.com"));
+        sheet().setPasswordDraft(QStringLiteral("secret"));
+        account->submitProfileAuthentication();
+        clock.runDue();
+    }
+
+    void loadCurrentProfile()
+    {
+        startTask(clock, nullptr, QStringLiteral("load"),
+                  [this](TaskContext) -> QCoro::Task<> { co_await account->loadCurrentProfile(); });
+        clock.runDue();
+    }
+
+    const QString signedInSync = "synchronize " + *resolveV1StateUserKey(signedInProfile());
+    std::vector<QString> log;
+    RecordingEngagement engagement{log};
+    std::unique_ptr<RecordingProgressionSync> sync;
+};
+
+TEST_F(AccountProgressionSync, ASignInSynchronizesItsAccountOnceBeforeTheGrantsAreDrained)
+{
+    signInWithEmail();
+    ASSERT_TRUE(access->userProfile().isAuthenticated);
+    EXPECT_THAT(log, ElementsAre(signedInSync, "drain"));
+}
+
+TEST_F(AccountProgressionSync, ARestoredSignInSynchronizesItsAccount)
+{
+    profile.current = signedInProfile();
+    loadCurrentProfile();
+    ASSERT_TRUE(access->userProfile().isAuthenticated);
+    EXPECT_THAT(log, ElementsAre(signedInSync, "drain"));
+}
+
+TEST_F(AccountProgressionSync, AnAccountBlockedByTheGateCancelsAndIsNeverSynchronized)
+{
+    rebuild(true);
+    connectSteps();
+    PlumoraUserProfile blocked = signedInProfile();
+    blocked.appAccessGateRecord = PlumoraAppAccessGateRecord{
+        .allowedToUseApp = false, .jurisdiction = "GB", .evaluatedAt = clock.now()};
+    profile.current = blocked;
+    loadCurrentProfile();
+    ASSERT_EQ(access->appAccessState().kind(), PlumoraAppAccessState::Kind::blocked);
+    EXPECT_THAT(log, ElementsAre("cancel"));
+}
+
+struct LeavingCase
+{
+    const char* what;
+    std::function<void()> leave;
+};
+
+TEST_F(AccountProgressionSync, EveryWayOfEndingUpAsTheGuestCancelsTheSync)
+{
+    // clang-format off
+    const LeavingCase cases[] = {
+        {"signing out", [this] { account->signOutProfile(); clock.runDue(); }},
+        {"the backend ending the session", [this] { account->handleSessionEnded(); clock.runDue(); }},
+        {"nobody signed in at launch", [this] { loadCurrentProfile(); }},
+    };
+    // clang-format on
+    for (const LeavingCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        signInDirectly();
+        log.clear();
+        row.leave();
+        EXPECT_FALSE(access->userProfile().isAuthenticated);
+        EXPECT_THAT(log, ElementsAre("cancel"));
+    }
+}
+
+} // namespace
+} // namespace plumora::testing
