@@ -18,6 +18,7 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/Shop/ShopWalletLoader.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/RandomSource.h"
@@ -148,7 +149,10 @@ public:
     ProgressionModel progression{ProgressionContext{
         .clock = clock, .random = random, .userState = userState, .settings = settings, .status = status}};
     WordOfDayLanguageStore languages{*defaults, userState};
+    ShopWalletLoader wallet{{.clock = clock, .userState = userState, .settings = settings, .shop = shop},
+                            nullptr};
     DailyQuestsCardModel card{{.shop = shop,
+                               .wallet = wallet,
                                .grants = grants,
                                .settings = settings,
                                .userState = userState,

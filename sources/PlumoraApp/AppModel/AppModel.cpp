@@ -307,6 +307,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         QuestsPageParts::Needs{.menu = *d->menuParts->menu,
                                .questsSurface = *d->rewardsParts->questsSurface,
                                .shop = *d->state->shop,
+                               .wallet = *d->shopParts->walletLoader,
                                .rewardGrants = *d->rewardsParts->rewardGrants,
                                .settings = *d->settingsParts->settings,
                                .userState = *d->state->userState,

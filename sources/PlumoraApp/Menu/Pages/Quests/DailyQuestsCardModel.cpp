@@ -4,6 +4,7 @@
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/Shop/ShopWalletLoader.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
@@ -170,6 +171,7 @@ QString DailyQuestsCardModel::balanceAccessibleName() const
 void DailyQuestsCardModel::cardShown()
 {
     m_inView = true;
+    m_parts.wallet.refreshWallet(false);
     m_chest.reset();
     updateCountdown();
 }

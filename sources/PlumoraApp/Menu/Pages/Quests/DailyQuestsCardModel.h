@@ -21,6 +21,7 @@ class Clock;
 class ProgressionModel;
 class RewardGrantQueue;
 class ShopStateModel;
+class ShopWalletLoader;
 class UserStateModel;
 class WordOfDayLanguageStore;
 
@@ -74,6 +75,8 @@ public:
     struct Parts
     {
         const ShopStateModel& shop;
+        // Reloaded each time the card comes into view; the chip shows what it brings.
+        ShopWalletLoader& wallet;
         const RewardGrantQueue& grants;
         const AppSettingsModel& settings;
         const UserStateModel& userState;
@@ -124,8 +127,8 @@ public:
     DailyQuestsCountdown* countdown() { return &m_countdown; }
     WordOfDayPickerModel* wordOfDayPicker() { return &m_picker; }
 
-    // The card came into view (the tab was chosen, or chosen again): an opened chest's panel
-    // goes and the countdown ticks while the day-done note shows.
+    // The card came into view (the tab was chosen, or chosen again): the wallet is reloaded, an
+    // opened chest's panel goes and the countdown ticks while the day-done note shows.
     Q_INVOKABLE void cardShown();
     Q_INVOKABLE void cardHidden();
 

@@ -10,6 +10,7 @@ QuestsPageParts::QuestsPageParts(const Needs& needs) : m_menu(needs.menu)
 {
     card = std::make_unique<DailyQuestsCardModel>(
         DailyQuestsCardModel::Parts{.shop = needs.shop,
+                                    .wallet = needs.wallet,
                                     .grants = needs.rewardGrants,
                                     .settings = needs.settings,
                                     .userState = needs.userState,

@@ -13,6 +13,7 @@ class ProgressionModel;
 class QuestsSurfaceModel;
 class RewardGrantQueue;
 class ShopStateModel;
+class ShopWalletLoader;
 class UserStateModel;
 class WordOfDayLanguageStore;
 
@@ -27,6 +28,7 @@ public:
         MenuRoutingModel& menu;
         const QuestsSurfaceModel& questsSurface;
         const ShopStateModel& shop;
+        ShopWalletLoader& wallet;
         const RewardGrantQueue& rewardGrants;
         const AppSettingsModel& settings;
         const UserStateModel& userState;

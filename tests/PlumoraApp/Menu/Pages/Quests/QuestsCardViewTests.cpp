@@ -10,6 +10,7 @@
 #include "PlumoraApp/Rewards/QuestKnock/WordOfDayLanguageStore.h"
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
 #include "PlumoraApp/Rewards/RewardRevealSession.h"
+#include "PlumoraApp/Shop/ShopWalletLoader.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
@@ -149,7 +150,12 @@ protected:
                                                     .status = t.parts.status,
                                                     .calendar = [] { return kAuckland; }}};
     WordOfDayLanguageStore languages{*t.parts.defaults, userState};
+    // Without a client the wallet is never loaded: the balance is the test's.
+    ShopWalletLoader wallet{
+        {.clock = t.parts.clock, .userState = userState, .settings = t.parts.settings, .shop = t.parts.shop},
+        nullptr};
     DailyQuestsCardModel card{{.shop = t.parts.shop,
+                               .wallet = wallet,
                                .grants = grants,
                                .settings = t.parts.settings,
                                .userState = userState,
