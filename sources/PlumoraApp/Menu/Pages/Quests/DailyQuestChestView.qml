@@ -1,5 +1,6 @@
 import QtQuick
 import Plumora.DesignSystem
+import Plumora.Menu
 import Plumora.Menu.Pages.Quests
 
 // The day's mystery chest: nothing until it can be opened, then a gently pulsing gift with its
@@ -89,16 +90,17 @@ Item {
         border.width: 0.8
         transformOrigin: Item.Center
 
-        // Grows from 0.92 while fading in; at once with reduce motion.
-        onVisibleChanged: {
-            if (visible && !view.reduceMotion)
-                entrance.restart()
+        // Grows from 0.92 while fading in, on the opening's spring; at once with reduce motion.
+        property real entered: visible ? 1 : 0
+        Behavior on entered {
+            enabled: !view.reduceMotion
+            PlumoraMenuSpring {
+                response: 0.4
+                dampingFraction: 0.82
+            }
         }
-        ParallelAnimation {
-            id: entrance
-            NumberAnimation { target: revealed; property: "scale"; from: 0.92; to: 1; duration: 400; easing.type: Easing.OutBack; easing.overshoot: 0.6 }
-            NumberAnimation { target: revealed; property: "opacity"; from: 0; to: 1; duration: 250 }
-        }
+        scale: 0.92 + 0.08 * entered
+        opacity: Math.min(1, entered)
 
         Column {
             id: revealedColumn
