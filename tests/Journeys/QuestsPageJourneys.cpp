@@ -36,6 +36,14 @@ bool giftBlue(QColor c)
 {
     return c.blue() > 200 && c.red() < 60 && c.green() > 100 && c.green() < 165;
 }
+// The day-done note's fill: the token purple, faint over the light panel.
+bool noteLavender(QColor c)
+{
+    const int blueOverGreen = c.blue() - c.green();
+    const int redOverGreen = c.red() - c.green();
+    return c.blue() > 235 && blueOverGreen >= 12 && blueOverGreen <= 35 && redOverGreen >= 2 &&
+           redOverGreen <= 16;
+}
 bool revealGreen(QColor c)
 {
     return c.green() > 170 && c.red() < 100 && c.blue() < 140 && c.green() - c.blue() > 60;
@@ -216,6 +224,7 @@ TEST_F(QuestsPageJourney, TheFirstDayShowsItsQuestsAndAChestDayDoneOpensItsChest
         },
         stepTimeout))
         << "no chest to open";
+    EXPECT_GT(largestPatch(area, noteLavender).count, 5000) << "no day-done note";
     const QRect around = gift.bounds.adjusted(-8, -8, 8, 8);
     const QImage still = m_screen->grab(around);
     EXPECT_TRUE(waitUntil([&] { return changedPixels(still, m_screen->grab(around)) > 40; }, stepTimeout))
