@@ -30,33 +30,45 @@ Item {
         anchors.margins: -4
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: popup.visible = !popup.visible
+        onClicked: {
+            popup.active = true
+            popup.visible = !popup.visible
+        }
     }
 
-    Item {
+    // Made on the first press: most notes are never opened.
+    // Qt 6.4's lint takes the file's outer ids for unqualified inside a component.
+
+    // qmllint disable unqualified
+
+    Loader {
         id: popup
         objectName: "questHelpNote"
+        active: false
         visible: false
         z: 10
-        width: Math.min(220, noteText.implicitWidth + 20)
-        height: noteText.implicitHeight + 14
         x: button.width - width
         y: button.height + 4
 
-        PlumoraTooltipSurface {
-            anchors.fill: parent
-        }
-        Text {
-            id: noteText
-            objectName: "questHelpNoteText"
-            x: 10
-            y: 7
-            width: popup.width - 20
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            text: button.note
-            font: PlumoraTypography.caption
-            color: button.theme.primaryText
+        sourceComponent: Item {
+            width: Math.min(220, noteText.implicitWidth + 20)
+            height: noteText.implicitHeight + 14
+
+            PlumoraTooltipSurface {
+                anchors.fill: parent
+            }
+            Text {
+                id: noteText
+                objectName: "questHelpNoteText"
+                x: 10
+                y: 7
+                width: parent.width - 20
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                text: button.note
+                font: PlumoraTypography.caption
+                color: button.theme.primaryText
+            }
         }
     }
 }
