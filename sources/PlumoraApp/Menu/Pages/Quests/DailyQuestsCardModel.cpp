@@ -170,7 +170,7 @@ QString DailyQuestsCardModel::balanceAccessibleName() const
 
 void DailyQuestsCardModel::cardShown()
 {
-    m_inView = true;
+    ++m_viewsShown;
     m_parts.wallet.refreshWallet(false);
     m_chest.reset();
     updateCountdown();
@@ -178,13 +178,13 @@ void DailyQuestsCardModel::cardShown()
 
 void DailyQuestsCardModel::cardHidden()
 {
-    m_inView = false;
+    m_viewsShown = std::max(0, m_viewsShown - 1);
     updateCountdown();
 }
 
 void DailyQuestsCardModel::updateCountdown()
 {
-    m_countdown.setActive(m_inView && m_allDone);
+    m_countdown.setActive(m_viewsShown > 0 && m_allDone);
 }
 
 } // namespace plumora

@@ -130,6 +130,7 @@ public:
     // The card came into view (the tab was chosen, or chosen again): the wallet is reloaded, an
     // opened chest's panel goes and the countdown ticks while the day-done note shows.
     Q_INVOKABLE void cardShown();
+    // A copy that said it was shown left the screen.
     Q_INVOKABLE void cardHidden();
 
 Q_SIGNALS:
@@ -144,7 +145,8 @@ private:
     DailyQuestChestModel m_chest;
     DailyQuestsCountdown m_countdown;
     WordOfDayPickerModel m_picker;
-    bool m_inView = false;
+    // Copies of the card on screen: a page leaving with its transition overlaps the next one.
+    int m_viewsShown = 0;
     PlumoraQuestSurfacePresentation m_presentation;
 
     QString m_dailyContent;

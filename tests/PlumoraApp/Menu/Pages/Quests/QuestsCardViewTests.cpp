@@ -256,6 +256,17 @@ TEST_F(QuestsCardView, TheCountdownMeasuresToLocalMidnightAndTicksEveryThirtySec
         << shownText("questsResetCountdown").toStdString();
 }
 
+TEST_F(QuestsCardView, TheCountdownKeepsTickingWhenTheLeavingCardGoesAfterTheNewOne)
+{
+    card.present(tutorialDay(6, {mission("d6-chat", true)}));
+    card.cardShown();
+    card.cardShown();
+    card.cardHidden();
+    EXPECT_TRUE(card.countdown()->active()) << "the card shown last is still on screen";
+    card.cardHidden();
+    EXPECT_FALSE(card.countdown()->active());
+}
+
 TEST_F(QuestsCardView, TheBalanceChipFollowsTheFlagsAndAddsThePendingGrantsFlooredAtZero)
 {
     setFlag(&PlumoraFeatureFlags::tokenShop, PlumoraFeatureAvailability::visibleDisabled);
