@@ -58,6 +58,11 @@ InventoryParts& AppModel::inventoryParts() const
     return *d->inventoryParts;
 }
 
+QuestsPageParts& AppModel::questsPageParts() const
+{
+    return *d->questsPageParts;
+}
+
 DesktopStageParts& AppModel::desktopStageParts() const
 {
     return *d->desktopStageParts;

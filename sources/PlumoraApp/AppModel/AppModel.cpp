@@ -311,6 +311,17 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                               .collection = *d->rewardsParts->collection,
                               .rewardGrants = *d->rewardsParts->rewardGrants,
                               .accessoryMissions = *d->progressionParts->progression});
+    d->questsPageParts = std::make_unique<QuestsPageParts>(
+        QuestsPageParts::Needs{.menu = *d->menuParts->menu,
+                               .questsSurface = *d->rewardsParts->questsSurface,
+                               .shop = *d->state->shop,
+                               .wallet = *d->shopParts->walletLoader,
+                               .rewardGrants = *d->rewardsParts->rewardGrants,
+                               .settings = *d->settingsParts->settings,
+                               .userState = *d->state->userState,
+                               .wordOfDayLanguage = *d->questKnockParts->wordOfDayLanguage,
+                               .progression = *d->progressionParts->progression,
+                               .clock = env.clock});
     d->desktopInteractionParts = std::make_unique<DesktopInteractionParts>(DesktopInteractionParts::Needs{
         .env = env,
         .access = *d->state->access,

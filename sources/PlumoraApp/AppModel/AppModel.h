@@ -24,6 +24,7 @@ class SpeechParts;
 class MenuParts;
 class AccountParts;
 class InventoryParts;
+class QuestsPageParts;
 class DesktopStageParts;
 class DesktopResponsesParts;
 class DesktopPlacementParts;
@@ -151,6 +152,7 @@ public:
     MenuParts& menuParts() const;
     AccountParts& accountParts() const;
     InventoryParts& inventoryParts() const;
+    QuestsPageParts& questsPageParts() const;
     DesktopStageParts& desktopStageParts() const;
     DesktopResponsesParts& desktopResponsesParts() const;
     DesktopPlacementParts& desktopPlacementParts() const;

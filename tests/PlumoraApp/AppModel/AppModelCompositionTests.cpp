@@ -476,6 +476,31 @@ TEST_F(ProductionComposition, TheProgressionSyncPartUsesTheOneServiceAndServesTh
     EXPECT_EQ(model->account()->progressionSyncSteps(), &sync);
 }
 
+// The quests card coming into view reloads the wallet: the chip shows the local backend's balance.
+TEST_F(ProductionComposition, TheQuestsCardComingIntoViewLoadsTheWallet)
+{
+    const std::shared_ptr<BackendClient> client =
+        model->stateParts().backendClients.client(BackendAdapter::tokenShop);
+    const QString adaId = backend.addUser(QStringLiteral("ada@example.com"), QStringLiteral("correct horse"));
+    waitForTaskResult(
+        client->signInWithPassword(QStringLiteral("ada@example.com"), QStringLiteral("correct horse")));
+    model->access()->setUserProfile(
+        {.id = adaId, .displayName = QStringLiteral("Ada"), .isAuthenticated = true});
+    PlumoraFeatureFlags flags = model->settings()->featureFlags();
+    flags.questRewardBundle = PlumoraFeatureAvailability::enabled;
+    model->settings()->setFeatureFlags(flags);
+    waitForTaskResult(
+        client->invokeFunction(QStringLiteral("progression-grants"),
+                               Json{{"grants", {{{"idempotencyKey", "earned"}, {"tokenDelta", 40}}}}}));
+
+    DailyQuestsCardModel& card = *model->questsPageParts().card;
+    card.cardShown();
+    ASSERT_TRUE(waitUntil([&] { return model->shop()->tokenBalance() == 40; }))
+        << model->shop()->tokenBalance();
+    EXPECT_EQ(card.balance(), 40);
+    card.cardHidden();
+}
+
 // The quests feature on, as a configuration that enables it gives it.
 class ProductionCompositionWithQuests : public ProductionComposition
 {

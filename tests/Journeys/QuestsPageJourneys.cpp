@@ -1,0 +1,254 @@
+// The quests tab as a person meets it: a new user's first day on the journey timeline with the
+// quests' token chips and the balance chip; then, with a chest day done (a ledger seeded in the
+// temporary home), the day-done note, the chest pulsing, a click revealing what it granted and
+// the local backend's balance rising by it.
+
+#include "Journeys/Journey.h"
+#include "Journeys/JourneyScreen.h"
+
+#include "PlumoraAppSupport/Json.h"
+#include "TestSupport/EventLoopWait.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <vector>
+
+namespace plumora::testing {
+namespace {
+// Its own names: the journeys are built in unity batches.
+namespace quests_page {
+
+constexpr int questsTabIndex = 1;
+// Seconds between the Unix epoch and 2001-01-01, the base of the defaults' dates.
+constexpr qint64 kReferenceEpochOffset = 978307200;
+// The journey's third day carries a chest of 25 tokens and no parts.
+constexpr int chestDay = 3;
+constexpr qint64 chestTokens = 25;
+
+// The colours the card draws in: the chips' token purple, the gifts' blue and the reveal's green.
+bool tokenPurple(QColor c)
+{
+    // Also the lighter shades of the chips' small glyphs over the light panel.
+    return c.blue() > 180 && c.red() - c.green() > 40 && c.blue() - c.green() > 70;
+}
+bool giftBlue(QColor c)
+{
+    return c.blue() > 200 && c.red() < 60 && c.green() > 100 && c.green() < 165;
+}
+// The day-done note's fill: the token purple, faint over the light panel.
+bool noteLavender(QColor c)
+{
+    const int blueOverGreen = c.blue() - c.green();
+    const int redOverGreen = c.red() - c.green();
+    return c.blue() > 235 && blueOverGreen >= 12 && blueOverGreen <= 35 && redOverGreen >= 2 &&
+           redOverGreen <= 16;
+}
+bool revealGreen(QColor c)
+{
+    return c.green() > 170 && c.red() < 100 && c.blue() < 140 && c.green() - c.blue() > 60;
+}
+
+class QuestsPageJourney : public Journey
+{
+protected:
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment;
+        for (const char* flag : {"PLUMORA_FEATURE_QUESTS", "PLUMORA_FEATURE_QUEST_REWARD_BUNDLE"})
+            environment.insert(QString::fromLatin1(flag), QStringLiteral("enabled"));
+        return environment;
+    }
+
+    // A point inside a tab's pill in the panel's tab bar (Home, Daily Quests, Inventory, ...).
+    static QPoint tabPillPoint(const QRect& panel, int tab)
+    {
+        return panel.topLeft() + QPoint(28 + qRound(tab * 80.75), 64);
+    }
+    std::optional<QRect> openQuestsTab()
+    {
+        if (!openPanel())
+            return std::nullopt;
+        const auto open = panel();
+        if (!open)
+            return std::nullopt;
+        m_hands->click(tabPillPoint(open->geometry, questsTabIndex));
+        if (!waitForPanelToSettle())
+            return std::nullopt;
+        const auto settled = panel();
+        return settled ? std::optional(settled->geometry) : std::nullopt;
+    }
+
+    // The bounds of the largest 4-connected patch of pixels of `area` that `matches`, on the
+    // screen, and its size.
+    struct Patch
+    {
+        QRect bounds;
+        int count = 0;
+    };
+    Patch largestPatch(QRect area, bool (*matches)(QColor))
+    {
+        const QImage shot = m_screen->grab(area);
+        const int width = shot.width();
+        std::vector<bool> mask(std::size_t(width) * std::size_t(shot.height()));
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < width; ++x)
+                mask[std::size_t(y) * width + x] = matches(shot.pixelColor(x, y));
+        Patch largest;
+        std::vector<std::size_t> pending;
+        for (std::size_t start = 0; start < mask.size(); ++start) {
+            if (!mask[start])
+                continue;
+            Patch patch;
+            mask[start] = false;
+            pending.push_back(start);
+            while (!pending.empty()) {
+                const std::size_t at = pending.back();
+                pending.pop_back();
+                const int x = int(at % std::size_t(width));
+                const int y = int(at / std::size_t(width));
+                patch.bounds |= QRect(x, y, 1, 1);
+                ++patch.count;
+                for (const std::ptrdiff_t step :
+                     {std::ptrdiff_t(-1), std::ptrdiff_t(1), -std::ptrdiff_t(width), std::ptrdiff_t(width)}) {
+                    const std::ptrdiff_t next = std::ptrdiff_t(at) + step;
+                    if (next < 0 || next >= std::ptrdiff_t(mask.size()) ||
+                        (std::abs(step) == 1 && next / width != std::ptrdiff_t(at) / width) || !mask[next])
+                        continue;
+                    mask[next] = false;
+                    pending.push_back(std::size_t(next));
+                }
+            }
+            if (patch.count > largest.count)
+                largest = patch;
+        }
+        largest.bounds.translate(area.topLeft());
+        return largest;
+    }
+    int countIn(QRect area, bool (*matches)(QColor))
+    {
+        const QImage shot = m_screen->grab(area);
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                count += matches(shot.pixelColor(x, y)) ? 1 : 0;
+        return count;
+    }
+
+    // The signed-in person's entry of a per-user key of the defaults; null while there is none.
+    Json userEntry(const char* key) const
+    {
+        const Json byUser = readDefaults().value(key, Json::object());
+        return byUser.is_object() && byUser.size() == 1 ? byUser.begin().value() : Json();
+    }
+    // The chest's grant as the defaults hold it; null while there is none.
+    Json chestGrant() const
+    {
+        const Json ledger = userEntry("plumora.pendingGrantsByUserKey");
+        if (ledger.is_object())
+            for (const Json& grant : ledger.value("grants", Json::array()))
+                if (grant.value("idempotencyKey", std::string()) ==
+                    "ember_milestone|" + std::to_string(chestDay))
+                    return grant;
+        return Json();
+    }
+    static double referenceSeconds(const QDateTime& time)
+    {
+        return double(time.toSecsSinceEpoch() - kReferenceEpochOffset);
+    }
+};
+
+TEST_F(QuestsPageJourney, TheFirstDayShowsItsQuestsAndAChestDayDoneOpensItsChest)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const std::optional<QRect> card = openQuestsTab();
+    ASSERT_TRUE(card) << "the quests tab did not show";
+    // The first day's set is the card's: it is what the defaults now hold.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const Json ledger = userEntry("plumora.missionLedgerStateByUserKey");
+            return ledger.is_object() && ledger.contains("dailyMissionSet") &&
+                   ledger.at("dailyMissionSet").value("tutorialDay", 0) == 1 &&
+                   !ledger.at("dailyMissionSet").value("missions", Json::array()).empty();
+        },
+        stepTimeout))
+        << "no first day of the journey in the defaults";
+    // Below the tab bar: the timeline's gifts, and the purple of the balance chip and of the
+    // quests' token chips, which only the quests card draws.
+    const QRect below = card->adjusted(0, 100, 0, 0);
+    EXPECT_TRUE(waitUntil([&] { return countIn(below, tokenPurple) > 150; }, stepTimeout))
+        << "no token chips on the card";
+    EXPECT_GT(largestPatch(below, giftBlue).count, 150) << "no gifts on the timeline";
+    screenshot(QStringLiteral("quests-first-day"));
+    closePanel();
+    ASSERT_NO_FATAL_FAILURE(quit());
+    const qint64 balanceBefore = localBackendValue(QStringLiteral("SELECT balance FROM reward_wallets"))
+                                     .value_or(QVariant(0))
+                                     .toLongLong();
+
+    // The third day, its one quest done: the journey began two days ago.
+    Json defaults = readDefaults();
+    const std::string userKey = accountUserKey();
+    Json& ledger = defaults["plumora.missionLedgerStateByUserKey"][userKey];
+    const QDate today = QDate::currentDate();
+    ledger["tutorialAnchorDate"] = referenceSeconds(today.addDays(1 - chestDay).startOfDay());
+    ledger.erase("lastResolvedAt");
+    Json& day = ledger["dailyMissionSet"];
+    day["startOfDay"] = referenceSeconds(today.startOfDay());
+    day["tutorialDay"] = chestDay;
+    day["allCompleteBonusClaimed"] = true;
+    day.erase("mysteryChestClaimed");
+    day["missions"] = Json::array({{{"id", "d3-journey"},
+                                    {"title", "Say hello"},
+                                    {"objective", "Say hello to your companion"},
+                                    {"specNote", ""},
+                                    {"feature", "companionTextChat"},
+                                    {"completed", true},
+                                    {"claimed", true},
+                                    {"progressValue", 1},
+                                    {"goalValue", 1},
+                                    {"rewardXP", 0}}});
+    ASSERT_NO_FATAL_FAILURE(writeDefaults(defaults));
+
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitForCompanion()) << "the companion did not come back after the relaunch";
+    const std::optional<QRect> done = openQuestsTab();
+    ASSERT_TRUE(done) << "the quests tab did not show";
+    const QRect area = done->adjusted(0, 150, 0, 0);
+    // The chest's gift is the largest blue on the card, and it pulses.
+    Patch gift;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            gift = largestPatch(area, giftBlue);
+            return gift.count > 1500;
+        },
+        stepTimeout))
+        << "no chest to open";
+    EXPECT_GT(largestPatch(area, noteLavender).count, 5000) << "no day-done note";
+    const QRect around = gift.bounds.adjusted(-8, -8, 8, 8);
+    const QImage still = m_screen->grab(around);
+    EXPECT_TRUE(waitUntil([&] { return changedPixels(still, m_screen->grab(around)) > 40; }, stepTimeout))
+        << "the chest does not pulse";
+    screenshot(QStringLiteral("quests-chest-unlockable"));
+
+    m_hands->click(gift.bounds.center());
+    EXPECT_TRUE(waitUntil([&] { return largestPatch(area, revealGreen).count > 1500; }, stepTimeout))
+        << "the click revealed nothing";
+    screenshot(QStringLiteral("quests-chest-revealed"));
+    ASSERT_TRUE(waitUntil([&] { return chestGrant().is_object(); }, stepTimeout))
+        << "the chest granted nothing";
+    EXPECT_EQ(chestGrant().value("tokenDelta", qint64(0)), chestTokens);
+    EXPECT_TRUE(
+        waitUntil([&] { return chestGrant().value("status", std::string()) == "confirmed"; }, stepTimeout))
+        << "the local backend did not confirm the chest's grant";
+    closePanel();
+    ASSERT_NO_FATAL_FAILURE(quit());
+    const std::optional<QVariant> balance =
+        localBackendValue(QStringLiteral("SELECT balance FROM reward_wallets"));
+    ASSERT_TRUE(balance) << "the local backend keeps no wallet";
+    EXPECT_EQ(balance->toLongLong(), balanceBefore + chestTokens);
+}
+
+} // namespace quests_page
+} // namespace
+} // namespace plumora::testing
