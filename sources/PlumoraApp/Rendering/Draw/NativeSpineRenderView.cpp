@@ -45,14 +45,18 @@ public:
     std::shared_ptr<NativeSpineAtlasTextureCache> cache;
 };
 
-// The processor form: the rasterised frame as one image, with the texture it owns. The texture
-// is deleted before the child that shows it, which never touches it on destruction.
+// The processor form: the part of the rasterised frame the figure covers as one image, with
+// the texture it owns. The texture is deleted before the child that shows it, which never touches
+// it on destruction.
 class NativeSpineRasterNode : public QSGNode
 {
 public:
     ~NativeSpineRasterNode() override { delete texture; }
     QSGImageNode* image = nullptr;
     QSGTexture* texture = nullptr;
+    // The drawn part (render-frame pixels, y up) of a frame of `frameSize`.
+    QRect drawnPixels;
+    QSize frameSize;
 };
 
 bool renderViewUsesProcessor(const QQuickWindow* window)
@@ -377,15 +381,18 @@ QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
             return nullptr;
         }
         const QSize size = m_frameDrawableSize.toSize();
-        if (size.isEmpty()) {
+        // Only the pixels the figure covers are drawn and handed on: the window then repaints
+        // and sends that part, not the transparent rest of the view.
+        const QRect drawn = nativeSpineRasterDrawnPixels(m_frame->passes, size);
+        if (drawn.isEmpty()) {
             delete root;
             return nullptr;
         }
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        QImage image(drawn.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         NativeSpineRasterizer::drawPasses(
             image, m_frame->passes, m_frameCache->premultipliedPages(),
-            {NativeSpineTextureSampling::bilinear, m_frameCache->premultipliedAlpha()});
+            {NativeSpineTextureSampling::bilinear, m_frameCache->premultipliedAlpha(), drawn.topLeft()});
         QSGTexture* texture = window()->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel);
         if (!texture) {
             delete root;
@@ -400,14 +407,23 @@ QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
         root->image->setTexture(texture);
         delete root->texture;
         root->texture = texture;
+        root->drawnPixels = drawn;
+        root->frameSize = size;
     }
     if (root) {
-        root->image->setRect(boundingRect());
+        // The whole frame spans the item; the drawn part keeps its place in it (y down here).
+        const QRect& drawn = root->drawnPixels;
+        const double toItemX = width() / root->frameSize.width();
+        const double toItemY = height() / root->frameSize.height();
+        root->image->setRect(QRectF(drawn.x() * toItemX,
+                                    (root->frameSize.height() - drawn.y() - drawn.height()) * toItemY,
+                                    drawn.width() * toItemX, drawn.height() * toItemY));
         bool mapped = false;
         const qreal ratio = window()->effectiveDevicePixelRatio();
         const QTransform toDevice = itemTransform(nullptr, &mapped) * QTransform::fromScale(ratio, ratio);
-        const bool pixelForPixel = mapped && nativeSpineRasterLandsPixelForPixel(
-                                                 toDevice, size() * ratio, root->texture->textureSize());
+        // The drawn part lies at whole frame pixels, so it lands pixel for pixel when the frame does.
+        const bool pixelForPixel =
+            mapped && nativeSpineRasterLandsPixelForPixel(toDevice, size() * ratio, root->frameSize);
         root->image->setFiltering(pixelForPixel ? QSGTexture::Nearest : QSGTexture::Linear);
     }
     return root;

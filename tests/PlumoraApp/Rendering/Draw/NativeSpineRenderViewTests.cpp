@@ -50,6 +50,23 @@ TEST_F(RenderView, DrawsTheFrameOnTheProcessorUnderTheSoftwareSceneGraph)
     EXPECT_FALSE(source->requests.back().internalClock);
 }
 
+// Only the part the figure covers is drawn, and it lands where the whole frame would have put it:
+// a rectangle near the view's top left (y up in the frame) shows there, edge pixels included.
+TEST_F(RenderView, TheDrawnPartKeepsItsPlaceInTheView)
+{
+    source->rectangle = {0.1f, 0.6f, 0.3f, 0.9f};
+    fixture.view->setFrameSource(source);
+    showFrameAt(1.0);
+    const QImage picture = fixture.window.grabWindow();
+    const qreal ratio = fixture.window.effectiveDevicePixelRatio();
+    const auto at = [&](int x, int y) { return picture.pixelColor(QPoint(x, y) * ratio); };
+    for (const QPoint inside : {QPoint(20, 20), QPoint(59, 20), QPoint(20, 79), QPoint(59, 79)})
+        EXPECT_EQ(at(inside.x(), inside.y()), QColor(255, 0, 0)) << inside.x() << "," << inside.y();
+    for (const QPoint outside :
+         {QPoint(19, 50), QPoint(60, 50), QPoint(40, 19), QPoint(40, 80), QPoint(140, 140)})
+        EXPECT_EQ(at(outside.x(), outside.y()), QColor(0, 0, 0)) << outside.x() << "," << outside.y();
+}
+
 // A figure that holds still asks for frames but draws none; a changed frame is drawn.
 TEST_F(RenderView, DrawsOnlyChangedFrames)
 {
