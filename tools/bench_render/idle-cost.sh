@@ -13,7 +13,8 @@
 #   seconds    the measured stretch, default 60
 # The screen at the end of the stretch is saved beside the build (screenshots/) when the
 # fablewisp-screenshot target is built, so the figures can be matched to what was on screen.
-# Environment: PLUMORA_IDLE_SETTLE (seconds before measuring, default 8); PLUMORA_IDLE_SCREENSHOT=0
+# Environment: PLUMORA_IDLE_SETTLE (seconds before measuring, default 20: the first seconds after
+# the sign-up still carry its own work); PLUMORA_IDLE_SCREENSHOT=0
 # saves no screenshot; PLUMORA_IDLE_MEMORY_EVERY=<seconds> also prints the private dirty memory
 # at that interval through the stretch (e.g. 60 with a stretch of 1800 for a 30-minute curve);
 # PLUMORA_IDLE_ROAMING=1 lets the companion walk and play its ambient behaviours as it would;
@@ -24,7 +25,7 @@ set -euo pipefail
 
 build_dir=$(cd "${1:-build/release}" && pwd)
 seconds=${2:-60}
-settle=${PLUMORA_IDLE_SETTLE:-8}
+settle=${PLUMORA_IDLE_SETTLE:-20}
 app="$build_dir/bin/fablewisp"
 [[ -x "$app" ]] || { echo "missing $app: build the fablewisp target" >&2; exit 1; }
 [[ -d "$build_dir/resources/CompanionPacks" ]] ||
@@ -94,6 +95,9 @@ hz=$(getconf CLK_TCK)
 thread_switches >"$work/switches.start"
 cp "$work/switches.start" "$work/switches.last"
 frames_before=$(drawn_frames)
+# The main thread's own sleeps, apart from preemptions, which follow the machine's other load.
+main_voluntary() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$app_pid/task/$app_pid/status"; }
+voluntary_before=$(main_voluntary)
 before=$(cpu_ticks)
 start_ns=$(date +%s%N)
 end_at=$(($(date +%s) + seconds))
@@ -114,6 +118,7 @@ done
 after=$(cpu_ticks)
 end_ns=$(date +%s%N)
 frames=$(($(drawn_frames) - frames_before))
+voluntary=$(($(main_voluntary) - voluntary_before))
 switches=$(awk 'NR == FNR { start[$1] = $2; next } { n += $2 - (($1 in start) ? start[$1] : 0) } END { print n }' \
     "$work/switches.start" "$work/switches.last")
 # The main thread's id is the process's.
@@ -142,11 +147,12 @@ awk -v ticks=$((after - before)) -v hz="$hz" -v ns=$((end_ns - start_ns)) -v com
         printf "fablewisp idle (%s): %.2f s of CPU in %.1f s wall = %.2f%% of one core, %.1f wake-ups/s, %.1f MB private dirty (compositor %s, Qt Quick backend %s)\n",
                state, ticks / hz, wall, 100 * ticks / hz / wall, sw / wall, dirty / 1024, comp, backend
     }'
-awk -v frames="$frames" -v ns=$((end_ns - start_ns)) -v sw="$switches" -v main="$main_switches" 'BEGIN {
+awk -v frames="$frames" -v ns=$((end_ns - start_ns)) -v sw="$switches" -v main="$main_switches" \
+    -v own="$voluntary" 'BEGIN {
     wall = ns / 1e9
     if (frames > 0)
-        printf "drawn frames: %.1f a second; per frame %.2f wake-ups (main thread %.2f)\n",
-               frames / wall, sw / frames, main / frames
+        printf "drawn frames: %.1f a second; per frame %.2f wake-ups (main thread %.2f, of them %.2f its own sleeps: %.1f a second)\n",
+               frames / wall, sw / frames, main / frames, own / frames, own / wall
     else
-        printf "drawn frames: none; main thread %.1f wake-ups/s\n", main / wall
+        printf "drawn frames: none; main thread %.1f wake-ups/s (%.1f its own sleeps)\n", main / wall, own / wall
 }'

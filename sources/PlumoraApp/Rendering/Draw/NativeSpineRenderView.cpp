@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace plumora {
 
@@ -154,7 +155,25 @@ void NativeSpineRenderView::requestFrame()
     polish();
     // The host changed something: the motion measured so far may no longer hold.
     if (isTicking())
-        m_ticker->start(seconds(1.0 / m_tickerRate), [this] { tick(); });
+        scheduleLook(1.0 / m_tickerRate);
+}
+
+void NativeSpineRenderView::scheduleLook(double wait)
+{
+    m_nextLookAt = clockSeconds() + wait;
+    m_ticker->start(seconds(wait), [this] { tick(); });
+}
+
+void NativeSpineRenderView::joinWindowFrame()
+{
+    // Asked before the window synchronises its items, so the pose pulled here is in this frame.
+    // A frame that follows a look shows that look's pose, or the pose held still: joining it would
+    // look twice a frame.
+    if (std::exchange(m_lookedSinceWindowFrame, false))
+        return;
+    if (!isTicking() || clockSeconds() + 1.0 / screenRefreshRate() < m_nextLookAt)
+        return;
+    tick();
 }
 
 void NativeSpineRenderView::updateTicking()
@@ -163,10 +182,13 @@ void NativeSpineRenderView::updateTicking()
     // first scene change while it is still being constructed.
     if (window() != m_watchedWindow) {
         if (m_watchedWindow)
-            disconnect(m_watchedWindow, &QWindow::visibleChanged, this, nullptr);
+            disconnect(m_watchedWindow, nullptr, this, nullptr);
         m_watchedWindow = window();
-        if (m_watchedWindow)
+        if (m_watchedWindow) {
             connect(m_watchedWindow, &QWindow::visibleChanged, this, [this] { updateTicking(); });
+            connect(m_watchedWindow, &QQuickWindow::afterAnimating, this,
+                    &NativeSpineRenderView::joinWindowFrame);
+        }
     }
     // A hidden figure (no companion, a closed stage, a minimised window) asks for no frames;
     // showing it again starts the ticker and asks for the current frame.
@@ -179,14 +201,19 @@ void NativeSpineRenderView::updateTicking()
     if (!m_ticker)
         m_ticker = std::make_unique<ClockTimer>(*m_clock);
     m_tickerRate = tickerRate();
-    m_ticker->start(seconds(1.0 / m_tickerRate), [this] { tick(); });
+    scheduleLook(1.0 / m_tickerRate);
+}
+
+double NativeSpineRenderView::screenRefreshRate() const
+{
+    const QScreen* screen = window() ? window()->screen() : nullptr;
+    return screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
 }
 
 double NativeSpineRenderView::tickerRate() const
 {
     // Never more often than the screen shows frames, nor than the host allows.
-    const QScreen* screen = window() ? window()->screen() : nullptr;
-    double rate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
+    double rate = screenRefreshRate();
     if (m_maximumFrameRate > 0)
         rate = std::min(rate, m_maximumFrameRate);
     return rate;
@@ -201,6 +228,7 @@ void NativeSpineRenderView::tick()
 {
     // Asked here rather than through a polish: a polish makes the window draw a whole frame
     // even when the figure held still. Only a changed frame asks the window for one.
+    m_lookedSinceWindowFrame = true;
     const double now = clockSeconds();
     const std::optional<double> drawnBefore = m_lastDrawnAt;
     const int drawn = m_drawnFrameCount;
@@ -220,7 +248,7 @@ void NativeSpineRenderView::tick()
     m_passedOverDisplacement = drew ? std::nullopt : displacement;
     // The pull may have hidden the view, which drops the ticker.
     if (m_ticker)
-        m_ticker->start(seconds(wait), [this] { tick(); });
+        scheduleLook(wait);
 }
 
 double NativeSpineRenderView::clockSeconds() const

@@ -28,6 +28,8 @@ protected:
     }
     std::size_t requestCount() const { return source->requests.size(); }
 
+    // Declared before the window, so a view on it never outlives it.
+    VirtualClock ownClock;
     RenderViewWindow fixture;
     std::shared_ptr<ScriptedFrameSource> source = std::make_shared<ScriptedFrameSource>();
 };
@@ -145,6 +147,64 @@ TEST_F(RenderView, InternalClockTicksAtTheRefreshRate)
     ASSERT_TRUE(waitUntil([&] { return requestCount() > afterStop; }));
     EXPECT_EQ(requestCount(), afterStop + 1);
     EXPECT_FALSE(source->requests.back().internalClock);
+}
+
+// A frame the window draws for something else (a walk moving the figure) takes in a look due
+// before the next refresh, so the pose and the move share one picture; a look too far off waits,
+// and the frame that follows a look never looks again.
+TEST_F(RenderView, AWindowFrameTakesInALookDueBeforeTheNextRefresh)
+{
+    VirtualClock& clock = ownClock;
+    fixture.view->setClock(&clock);
+    fixture.view->setMaximumFrameRate(20);
+    source->changesEveryFrame = true;
+    fixture.view->setFrameSource(source);
+    fixture.view->setUsesInternalPlaybackClock(true);
+    ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }));
+    const double refresh =
+        fixture.window.screen()->refreshRate() > 1 ? fixture.window.screen()->refreshRate() : 60.0;
+    QSignalSpy swapped(&fixture.window, &QQuickWindow::frameSwapped);
+    const auto drawAFrameForSomethingElse = [&] {
+        const int before = swapped.count();
+        fixture.window.update();
+        ASSERT_TRUE(waitUntil([&] { return swapped.count() > before; }));
+    };
+    // Let the frames the first look asked for pass.
+    drawAFrameForSomethingElse();
+    const std::size_t asked = requestCount();
+
+    clock.advance(seconds(1.0 / 20 - 2.0 / refresh));
+    drawAFrameForSomethingElse();
+    EXPECT_EQ(requestCount(), asked) << "two refreshes early the look waits for its own time";
+
+    clock.advance(seconds(1.5 / refresh));
+    drawAFrameForSomethingElse();
+    EXPECT_EQ(requestCount(), asked + 1) << "half a refresh early the frame takes the look in";
+    EXPECT_DOUBLE_EQ(source->requests.back().time, toSeconds(clock.monotonicNow()));
+
+    drawAFrameForSomethingElse();
+    drawAFrameForSomethingElse();
+    EXPECT_EQ(requestCount(), asked + 1) << "the look's own frame and the next look nothing again";
+}
+
+// At the full refresh rate every look is due within a refresh of the frame it drew: that frame
+// still takes in no further look, or each picture would ask for the next at once.
+TEST_F(RenderView, ALooksOwnFrameTakesInNoFurtherLook)
+{
+    VirtualClock& clock = ownClock;
+    fixture.view->setClock(&clock);
+    source->changesEveryFrame = true;
+    fixture.view->setFrameSource(source);
+    fixture.view->setUsesInternalPlaybackClock(true);
+    ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }));
+    QSignalSpy swapped(&fixture.window, &QQuickWindow::frameSwapped);
+    const std::size_t asked = requestCount();
+    for (int frame = 0; frame < 3; ++frame) {
+        const int before = swapped.count();
+        fixture.window.update();
+        ASSERT_TRUE(waitUntil([&] { return swapped.count() > before; }));
+    }
+    EXPECT_LE(requestCount(), asked + 1) << "looks without the clock moving";
 }
 
 TEST(AtlasTextureCache, SharesOneTextureListPerWindow)
