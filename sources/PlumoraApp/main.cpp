@@ -24,6 +24,7 @@
 #include "PlumoraPlatformKit/DesktopPlatformServices.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
 #include "PlumoraPlatformKit/ProcessExit.h"
+#include "PlumoraPlatformKit/Screens/DisplaySendBuffer.h"
 #include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
@@ -64,8 +65,10 @@ int runFablewisp(int argc, char** argv)
     QApplication application(argc, argv);
     plumora::AppDelegate::configureApplication();
     QApplication::setApplicationVersion(QStringLiteral(PLUMORA_APP_VERSION));
-    // Without a GPU the windows use the software scene graph rather than failing to open.
-    plumora::NativeSpineSceneGraphBackend::chooseBeforeFirstWindow();
+    // Without a GPU the windows use the software scene graph rather than failing to open; its
+    // frames then travel to the X server as image data.
+    if (plumora::NativeSpineSceneGraphBackend::chooseBeforeFirstWindow())
+        plumora::widenDisplaySendBuffer();
     // Every view draws with the one typeface; register it before the first window opens.
     plumora::PlumoraTypography::ensureRegistered();
 

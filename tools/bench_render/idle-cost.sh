@@ -3,16 +3,21 @@
 # tools/run-headless.sh does), signs up a local account through the panel so the companion is on
 # screen (tools/headless-sign-up.sh), lets it settle, then over a measured stretch reads from
 # /proc/<pid>: the user and system time of every thread (the share of one core), the context
-# switches of every thread (wake-ups a second) and the private dirty memory at the end.
+# switches of every thread (wake-ups a second) and the private dirty memory at the end, and
+# per frame the window drew: frames a second and wake-ups (the whole process and the main thread)
+# per frame. The companion holds still, breathing where it stands (PLUMORA_HOLD_STILL), so every
+# run measures the same picture.
 # Usage: tools/bench_render/idle-cost.sh [build-dir] [seconds]
 #   build-dir  defaults to build/release (build the fablewisp, fablewisp-screenshot and
 #              default_companion_pack targets there first)
 #   seconds    the measured stretch, default 60
 # The screen at the end of the stretch is saved beside the build (screenshots/) when the
 # fablewisp-screenshot target is built, so the figures can be matched to what was on screen.
-# Environment: PLUMORA_IDLE_SETTLE (seconds before measuring, default 8); PLUMORA_IDLE_SCREENSHOT=0
+# Environment: PLUMORA_IDLE_SETTLE (seconds before measuring, default 20: the first seconds after
+# the sign-up still carry its own work); PLUMORA_IDLE_SCREENSHOT=0
 # saves no screenshot; PLUMORA_IDLE_MEMORY_EVERY=<seconds> also prints the private dirty memory
 # at that interval through the stretch (e.g. 60 with a stretch of 1800 for a 30-minute curve);
+# PLUMORA_IDLE_ROAMING=1 lets the companion walk and play its ambient behaviours as it would;
 # PLUMORA_IDLE_GUEST=1
 # measures the signed-out program (no companion); QT_QUICK_BACKEND and the like pass through to
 # the app, e.g. QT_QUICK_BACKEND=software for the processor path.
@@ -20,7 +25,7 @@ set -euo pipefail
 
 build_dir=$(cd "${1:-build/release}" && pwd)
 seconds=${2:-60}
-settle=${PLUMORA_IDLE_SETTLE:-8}
+settle=${PLUMORA_IDLE_SETTLE:-20}
 app="$build_dir/bin/fablewisp"
 [[ -x "$app" ]] || { echo "missing $app: build the fablewisp target" >&2; exit 1; }
 [[ -d "$build_dir/resources/CompanionPacks" ]] ||
@@ -32,6 +37,10 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$wo
 export XDG_CACHE_HOME="$work/home/.cache"
 unset XDG_STATE_HOME
 mkdir -p "$HOME"
+[[ -n "${PLUMORA_IDLE_ROAMING:-}" ]] || export PLUMORA_HOLD_STILL=1
+# Qt's render loops log one line per drawn frame of any window: the frames are counted from it.
+export QT_LOGGING_RULES="${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}qt.scenegraph.time.renderloop.debug=true"
+drawn_frames() { grep -ciE 'frame rendered' "$work/app.log" || true; }
 
 compositor="none"
 for candidate in xcompmgr picom; do
@@ -60,6 +69,7 @@ if [[ -z "${PLUMORA_IDLE_GUEST:-}" ]]; then
         echo "the panel is still open: the figures include it" >&2
     fi
     state="signed in, companion on screen"
+    [[ -n "${PLUMORA_HOLD_STILL:-}" ]] && state="$state, holding still"
 fi
 sleep "$settle"
 kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; echo "fablewisp exited early" >&2; exit 1; }
@@ -84,6 +94,10 @@ memory_every=${PLUMORA_IDLE_MEMORY_EVERY:-0}
 hz=$(getconf CLK_TCK)
 thread_switches >"$work/switches.start"
 cp "$work/switches.start" "$work/switches.last"
+frames_before=$(drawn_frames)
+# The main thread's own sleeps, apart from preemptions, which follow the machine's other load.
+main_voluntary() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$app_pid/task/$app_pid/status"; }
+voluntary_before=$(main_voluntary)
 before=$(cpu_ticks)
 start_ns=$(date +%s%N)
 end_at=$(($(date +%s) + seconds))
@@ -103,8 +117,13 @@ while (($(date +%s) < end_at)); do
 done
 after=$(cpu_ticks)
 end_ns=$(date +%s%N)
+frames=$(($(drawn_frames) - frames_before))
+voluntary=$(($(main_voluntary) - voluntary_before))
 switches=$(awk 'NR == FNR { start[$1] = $2; next } { n += $2 - (($1 in start) ? start[$1] : 0) } END { print n }' \
     "$work/switches.start" "$work/switches.last")
+# The main thread's id is the process's.
+main_switches=$(awk -v tid="$app_pid" 'NR == FNR { if ($1 == tid) start = $2; next }
+    $1 == tid { print $2 - start }' "$work/switches.start" "$work/switches.last")
 dirty_kb=$(private_dirty_kb)
 # Where the wake-ups happen: per thread name (Qt's pool threads share one), most first.
 awk -v ns=$((end_ns - start_ns)) 'NR == FNR { start[$1] = $2; next }
@@ -128,3 +147,12 @@ awk -v ticks=$((after - before)) -v hz="$hz" -v ns=$((end_ns - start_ns)) -v com
         printf "fablewisp idle (%s): %.2f s of CPU in %.1f s wall = %.2f%% of one core, %.1f wake-ups/s, %.1f MB private dirty (compositor %s, Qt Quick backend %s)\n",
                state, ticks / hz, wall, 100 * ticks / hz / wall, sw / wall, dirty / 1024, comp, backend
     }'
+awk -v frames="$frames" -v ns=$((end_ns - start_ns)) -v sw="$switches" -v main="$main_switches" \
+    -v own="$voluntary" 'BEGIN {
+    wall = ns / 1e9
+    if (frames > 0)
+        printf "drawn frames: %.1f a second; per frame %.2f wake-ups (main thread %.2f, of them %.2f its own sleeps: %.1f a second)\n",
+               frames / wall, sw / frames, main / frames, own / frames, own / wall
+    else
+        printf "drawn frames: none; main thread %.1f wake-ups/s (%.1f its own sleeps)\n", main / wall, own / wall
+}'

@@ -27,4 +27,9 @@ bool resolveDevTabEnabled(const QProcessEnvironment& environment, const QStringL
     return false;
 }
 
+bool resolveHoldsStill(const QProcessEnvironment& environment)
+{
+    return parseDevModeBool(environment.value(QStringLiteral("PLUMORA_HOLD_STILL"))).value_or(false);
+}
+
 } // namespace plumora::DevelopmentSwitch

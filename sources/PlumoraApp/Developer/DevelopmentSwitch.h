@@ -24,4 +24,8 @@ std::optional<bool> parseDevModeBool(const QString& text);
 // the older variable.
 bool resolveDevTabEnabled(const QProcessEnvironment& environment, const QStringList& arguments);
 
+// Whether the desktop companion stands breathing where it is instead of starting ambient
+// behaviours (walks, hops, sits): PLUMORA_HOLD_STILL, for measuring what the idle figure costs.
+bool resolveHoldsStill(const QProcessEnvironment& environment);
+
 } // namespace plumora::DevelopmentSwitch

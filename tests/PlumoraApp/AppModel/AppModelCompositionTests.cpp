@@ -24,12 +24,16 @@
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSharedRowsModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
+#include "PlumoraApp/Rendering/Clock/RenderClock.h"
+#include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -297,6 +301,19 @@ TEST_F(ProductionComposition, TheShellsOverlayReachesTheDesktopStage)
     model->setOverlayHost(&overlay);
     EXPECT_EQ(model->desktopStage()->overlayHost(), &overlay);
     model->setOverlayHost(nullptr);
+}
+
+// The stage's render clock sleeps without a heartbeat while nothing moves; a scene that loads or
+// goes (who draws the figure's playback changes) wakes it.
+TEST_F(ProductionComposition, ASceneChangeWakesTheRestingRenderClock)
+{
+    RenderClock& renderClock = model->desktopStageParts().stageRenderClock->renderClock();
+    renderClock.start(std::make_unique<TimerFrameSource>(clock, std::chrono::milliseconds(16)));
+    clock.advance(std::chrono::seconds(1));
+    ASSERT_FALSE(renderClock.isHeartbeatRunning());
+    Q_EMIT model->companionScene()->companionSceneChanged();
+    EXPECT_TRUE(renderClock.isHeartbeatRunning());
+    renderClock.stop();
 }
 
 // Opening the selector island reaches every part that shows it: the overlay root mounts its slot,

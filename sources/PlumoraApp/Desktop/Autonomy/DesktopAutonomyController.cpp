@@ -175,7 +175,8 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
               .choice = m_choice,
               .activities = m_activities,
               .collaborators = m_parts.collaborators,
-              .screens = parts.screens})
+              .screens = parts.screens,
+              .holdsStill = parts.holdsStill})
 {
     connect(&m_loop, &DesktopRoamingLoop::roamingChanged, this, &DesktopAutonomyController::roamingChanged);
     connect(&m_creator, &DesktopCreatorRun::creatorActivityFamilyIDChanged, this,

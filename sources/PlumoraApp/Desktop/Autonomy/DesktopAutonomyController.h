@@ -158,6 +158,8 @@ public:
         InputIdleSource* inputIdle = nullptr;
         ScreenProvider* screens = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
+        // The roaming loop starts no ambient behaviour (DesktopRoamingLoop::Parts::holdsStill).
+        bool holdsStill = false;
         // What the in-place routines and the notch presence and rests play with; a routine whose
         // parts are missing is not offered, a step whose part is missing is skipped.
         DesktopActivityRoutineParts routineParts;

@@ -32,6 +32,7 @@
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Developer/DevelopmentSwitch.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -110,6 +111,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         .inputIdle = env.platform.inputIdle.get(),
         .screens = env.platform.screens.get(),
         .diagnostics = env.diagnostics,
+        .holdsStill = DevelopmentSwitch::resolveHoldsStill(env.processEnvironment),
         .routineParts = {.locomotion = &m_needs.desktopLocomotion,
                          .flight = &m_needs.desktopArcTraversal,
                          .playback = &m_needs.companionPlayback,

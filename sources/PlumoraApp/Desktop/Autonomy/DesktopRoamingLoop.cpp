@@ -28,6 +28,7 @@ constexpr Duration kRoamingStageWait = 300ms;
 // Only a backstop: choosing a companion restarts the loop at once.
 constexpr Duration kRoamingNoCompanionWait = 60s;
 constexpr Duration kRoamingRestPoll = 450ms;
+constexpr Duration kRoamingHoldStillWait = 60s;
 constexpr Duration kRoamingWindDownPoll = 450ms;
 constexpr Duration kRoamingPhasedWindDownPoll = 350ms;
 constexpr double kRoamingHoldWaitMin = 0.35;
@@ -186,6 +187,10 @@ QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
 
     m_parts.responses.finishDesktopResponseIfNeeded();
     m_parts.collaborators.locomotion.pauseDesktopMovement(false, false, true);
+    if (m_parts.holdsStill) {
+        co_await context.sleep(kRoamingHoldStillWait);
+        co_return;
+    }
     const double breather =
         m_parts.context.pendingMusicDanceBoostArmedAt() &&
                 m_parts.context.currentContextCategory() == CompanionContextCategory::music

@@ -44,6 +44,9 @@ public:
         const DesktopAutonomyCollaborators& collaborators;
         // Null: the Dock never counts as gone.
         ScreenProvider* screens = nullptr;
+        // The figure stays where it stands, breathing: passes bring it on stage and wind down
+        // what runs, but start no ambient behaviour (measuring the idle figure's cost).
+        bool holdsStill = false;
     };
     explicit DesktopRoamingLoop(const Parts& parts, QObject* parent = nullptr);
     ~DesktopRoamingLoop() override;

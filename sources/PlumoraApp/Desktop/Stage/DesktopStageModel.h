@@ -173,7 +173,10 @@ public:
     const std::optional<QDateTime>& desktopResponseAnimationExpiresAt() const { return m_responseExpiresAt; }
     void setDesktopResponseAnimationExpiresAt(const std::optional<QDateTime>& at)
     {
+        if (at == m_responseExpiresAt)
+            return;
         m_responseExpiresAt = at;
+        Q_EMIT desktopResponseAnimationExpiresAtChanged();
     }
     // A full-body idle is to be restored after the current pose (after waking, the second).
     bool desktopPendingFullBodyIdleRecovery() const { return m_pendingFullBodyIdleRecovery; }
@@ -224,6 +227,7 @@ Q_SIGNALS:
     void desktopActiveSnapPreviewPlatformIDChanged();
     void desktopActivePerchPlatformIDChanged();
     void desktopRenderClockPowerSavingEnabledChanged();
+    void desktopResponseAnimationExpiresAtChanged();
 
 private:
     Clock& m_clock;

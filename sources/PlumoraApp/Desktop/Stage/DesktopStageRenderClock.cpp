@@ -48,14 +48,17 @@ DesktopStageRenderClock::DesktopStageRenderClock(Clock& clock, DesktopStageModel
       m_renderClock(std::make_unique<RenderClock>(
           clock, [this] { return needsTicks(); }, [this] { tick(); }, this))
 {
-    // An empty stage (a guest's: no figure plays) rests without a heartbeat; whatever could
-    // start it moving wakes the clock.
-    m_renderClock->setStageMayRestDeeply([this] { return stageIsEmpty(); });
+    // A resting stage rests without a heartbeat: every fact that could start it moving signals
+    // its change, and each change wakes the clock. A playback change wakes it through the
+    // playback model, a scene that loads or goes through the composition.
+    m_renderClock->setStageMayRestDeeply([] { return true; });
     const auto wake = [this] { m_renderClock->wake(); };
     for (const auto signal :
          {&DesktopStageModel::desktopIsWalkingChanged, &DesktopStageModel::desktopIsTurningChanged,
           &DesktopStageModel::desktopIsDraggingChanged, &DesktopStageModel::desktopIsAirborneChanged,
-          &DesktopStageModel::desktopCompanionLiftChanged})
+          &DesktopStageModel::desktopCompanionLiftChanged,
+          &DesktopStageModel::desktopResponseAnimationExpiresAtChanged,
+          &DesktopStageModel::desktopRenderClockPowerSavingEnabledChanged})
         connect(&m_stage, signal, this, wake);
     connect(&m_stageState, &DesktopCompanionStageState::evaluated, this, wake);
     connect(&m_stageState, &DesktopCompanionStageState::timedLookStarted, this, wake);
@@ -63,14 +66,6 @@ DesktopStageRenderClock::DesktopStageRenderClock(Clock& clock, DesktopStageModel
         connect(m_root, &OverlayRootState::mountedSlotsChanged, this, wake);
         connect(m_root, &OverlayRootState::factsChanged, this, wake);
     }
-}
-
-bool DesktopStageRenderClock::stageIsEmpty() const
-{
-    const DesktopCompanionRenderPlaybackState& playback = *m_stage.renderPlayback();
-    return !playback.animationName() && !(playback.playback() && !playback.playback()->tracks.empty()) &&
-           !(m_motion && m_motion->hasDesktopMotionSegment()) &&
-           !later(m_stageState.timedLookUntil(), m_clock.now());
 }
 
 DesktopStageRenderClock::~DesktopStageRenderClock()

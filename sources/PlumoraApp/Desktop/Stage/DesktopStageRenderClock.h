@@ -98,8 +98,6 @@ public:
     // One render tick.
     void tick();
     void wakeForLivePlayback() override;
-    // No figure plays on the stage and nothing is in motion: the clock may drop its heartbeat.
-    bool stageIsEmpty() const;
 
 private:
     Clock& m_clock;

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace plumora {
 
@@ -45,14 +46,18 @@ public:
     std::shared_ptr<NativeSpineAtlasTextureCache> cache;
 };
 
-// The processor form: the rasterised frame as one image, with the texture it owns. The texture
-// is deleted before the child that shows it, which never touches it on destruction.
+// The processor form: the part of the rasterised frame the figure covers as one image, with
+// the texture it owns. The texture is deleted before the child that shows it, which never touches
+// it on destruction.
 class NativeSpineRasterNode : public QSGNode
 {
 public:
     ~NativeSpineRasterNode() override { delete texture; }
     QSGImageNode* image = nullptr;
     QSGTexture* texture = nullptr;
+    // The drawn part (render-frame pixels, y up) of a frame of `frameSize`.
+    QRect drawnPixels;
+    QSize frameSize;
 };
 
 bool renderViewUsesProcessor(const QQuickWindow* window)
@@ -150,7 +155,25 @@ void NativeSpineRenderView::requestFrame()
     polish();
     // The host changed something: the motion measured so far may no longer hold.
     if (isTicking())
-        m_ticker->start(seconds(1.0 / m_tickerRate), [this] { tick(); });
+        scheduleLook(1.0 / m_tickerRate);
+}
+
+void NativeSpineRenderView::scheduleLook(double wait)
+{
+    m_nextLookAt = clockSeconds() + wait;
+    m_ticker->start(seconds(wait), [this] { tick(); });
+}
+
+void NativeSpineRenderView::joinWindowFrame()
+{
+    // Asked before the window synchronises its items, so the pose pulled here is in this frame.
+    // A frame that follows a look shows that look's pose, or the pose held still: joining it would
+    // look twice a frame.
+    if (std::exchange(m_lookedSinceWindowFrame, false))
+        return;
+    if (!isTicking() || clockSeconds() + 1.0 / screenRefreshRate() < m_nextLookAt)
+        return;
+    tick();
 }
 
 void NativeSpineRenderView::updateTicking()
@@ -159,10 +182,13 @@ void NativeSpineRenderView::updateTicking()
     // first scene change while it is still being constructed.
     if (window() != m_watchedWindow) {
         if (m_watchedWindow)
-            disconnect(m_watchedWindow, &QWindow::visibleChanged, this, nullptr);
+            disconnect(m_watchedWindow, nullptr, this, nullptr);
         m_watchedWindow = window();
-        if (m_watchedWindow)
+        if (m_watchedWindow) {
             connect(m_watchedWindow, &QWindow::visibleChanged, this, [this] { updateTicking(); });
+            connect(m_watchedWindow, &QQuickWindow::afterAnimating, this,
+                    &NativeSpineRenderView::joinWindowFrame);
+        }
     }
     // A hidden figure (no companion, a closed stage, a minimised window) asks for no frames;
     // showing it again starts the ticker and asks for the current frame.
@@ -175,14 +201,19 @@ void NativeSpineRenderView::updateTicking()
     if (!m_ticker)
         m_ticker = std::make_unique<ClockTimer>(*m_clock);
     m_tickerRate = tickerRate();
-    m_ticker->start(seconds(1.0 / m_tickerRate), [this] { tick(); });
+    scheduleLook(1.0 / m_tickerRate);
+}
+
+double NativeSpineRenderView::screenRefreshRate() const
+{
+    const QScreen* screen = window() ? window()->screen() : nullptr;
+    return screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
 }
 
 double NativeSpineRenderView::tickerRate() const
 {
     // Never more often than the screen shows frames, nor than the host allows.
-    const QScreen* screen = window() ? window()->screen() : nullptr;
-    double rate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
+    double rate = screenRefreshRate();
     if (m_maximumFrameRate > 0)
         rate = std::min(rate, m_maximumFrameRate);
     return rate;
@@ -197,6 +228,7 @@ void NativeSpineRenderView::tick()
 {
     // Asked here rather than through a polish: a polish makes the window draw a whole frame
     // even when the figure held still. Only a changed frame asks the window for one.
+    m_lookedSinceWindowFrame = true;
     const double now = clockSeconds();
     const std::optional<double> drawnBefore = m_lastDrawnAt;
     const int drawn = m_drawnFrameCount;
@@ -216,7 +248,7 @@ void NativeSpineRenderView::tick()
     m_passedOverDisplacement = drew ? std::nullopt : displacement;
     // The pull may have hidden the view, which drops the ticker.
     if (m_ticker)
-        m_ticker->start(seconds(wait), [this] { tick(); });
+        scheduleLook(wait);
 }
 
 double NativeSpineRenderView::clockSeconds() const
@@ -377,15 +409,18 @@ QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
             return nullptr;
         }
         const QSize size = m_frameDrawableSize.toSize();
-        if (size.isEmpty()) {
+        // Only the pixels the figure covers are drawn and handed on: the window then repaints
+        // and sends that part, not the transparent rest of the view.
+        const QRect drawn = nativeSpineRasterDrawnPixels(m_frame->passes, size);
+        if (drawn.isEmpty()) {
             delete root;
             return nullptr;
         }
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        QImage image(drawn.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         NativeSpineRasterizer::drawPasses(
             image, m_frame->passes, m_frameCache->premultipliedPages(),
-            {NativeSpineTextureSampling::bilinear, m_frameCache->premultipliedAlpha()});
+            {NativeSpineTextureSampling::bilinear, m_frameCache->premultipliedAlpha(), drawn.topLeft()});
         QSGTexture* texture = window()->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel);
         if (!texture) {
             delete root;
@@ -400,14 +435,23 @@ QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
         root->image->setTexture(texture);
         delete root->texture;
         root->texture = texture;
+        root->drawnPixels = drawn;
+        root->frameSize = size;
     }
     if (root) {
-        root->image->setRect(boundingRect());
+        // The whole frame spans the item; the drawn part keeps its place in it (y down here).
+        const QRect& drawn = root->drawnPixels;
+        const double toItemX = width() / root->frameSize.width();
+        const double toItemY = height() / root->frameSize.height();
+        root->image->setRect(QRectF(drawn.x() * toItemX,
+                                    (root->frameSize.height() - drawn.y() - drawn.height()) * toItemY,
+                                    drawn.width() * toItemX, drawn.height() * toItemY));
         bool mapped = false;
         const qreal ratio = window()->effectiveDevicePixelRatio();
         const QTransform toDevice = itemTransform(nullptr, &mapped) * QTransform::fromScale(ratio, ratio);
-        const bool pixelForPixel = mapped && nativeSpineRasterLandsPixelForPixel(
-                                                 toDevice, size() * ratio, root->texture->textureSize());
+        // The drawn part lies at whole frame pixels, so it lands pixel for pixel when the frame does.
+        const bool pixelForPixel =
+            mapped && nativeSpineRasterLandsPixelForPixel(toDevice, size() * ratio, root->frameSize);
         root->image->setFiltering(pixelForPixel ? QSGTexture::Nearest : QSGTexture::Linear);
     }
     return root;

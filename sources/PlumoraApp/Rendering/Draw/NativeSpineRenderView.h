@@ -21,7 +21,8 @@ class NativeSpineRenderFrameSource;
 // The one view an animated figure is drawn in: a transparent Qt Quick item showing the frames of
 // its frame source as textured, vertex-coloured triangles. On a GPU scene graph every render pass
 // is one geometry node with the figure's material; under the software scene graph (no GPU,
-// headless runs) the same frames are drawn by the processor rasteriser into an image.
+// headless runs) the same frames are drawn by the processor rasteriser into an image of the part
+// the figure covers.
 //
 // It draws on request: a property change that asks for a redraw (the host pushes a new
 // timeline time on every stage update) asks the source for a frame, and only a changed frame
@@ -30,7 +31,9 @@ class NativeSpineRenderFrameSource;
 // holds still costs no drawing at all. On its own clock a pose counts as changed once a part of
 // the figure moved half a pixel, and the view looks again when the figure's speed says the next
 // such step is due (NativeSpineLookPacing), so slow motion costs few looks; slow motion (below
-// 30 px/s) draws at most 20 frames a second.
+// 30 px/s) draws at most 20 frames a second. When the window draws a frame for something else (a
+// walk moving the figure), a look due before the next refresh is taken into that frame, so the
+// pose and the move cost one picture, not two.
 class NativeSpineRenderView : public QQuickItem
 {
     Q_OBJECT
@@ -105,7 +108,12 @@ protected:
 private:
     void updateTicking();
     double tickerRate() const;
+    double screenRefreshRate() const;
     void tick();
+    // The next look of the view's own clock, `wait` seconds from now.
+    void scheduleLook(double wait);
+    // The window draws a frame: a look due before its next refresh is taken into this one.
+    void joinWindowFrame();
     // Asks the source for the current frame and hands a changed one to the scene graph.
     void pullFrame();
     double clockSeconds() const;
@@ -118,6 +126,10 @@ private:
     Clock* m_clock = nullptr;
     std::unique_ptr<ClockTimer> m_ticker;
     double m_tickerRate = 0;
+    // Clock seconds the ticker's next look is due at, and whether a look came since the window's
+    // last frame (that frame may be the look's own picture, which no look joins).
+    double m_nextLookAt = 0;
+    bool m_lookedSinceWindowFrame = false;
     // Clock seconds of the last frame a tick drew, and how far the last look found the figure
     // moved: together they pace the ticks.
     std::optional<double> m_lastDrawnAt;

@@ -147,8 +147,9 @@ RasterCorner RasterTriangleDrawer::corner(const NativeSpineRenderVertex& vertex)
 {
     RasterCorner k;
     const double height = m_target.height();
-    k.x = std::llround(static_cast<double>(vertex.position[0]) * 256.0);
-    k.y = std::llround((height - static_cast<double>(vertex.position[1])) * 256.0);
+    // Whole-pixel shifts, so a part of the frame rounds exactly as the whole frame would.
+    k.x = std::llround((static_cast<double>(vertex.position[0]) - m_options.origin.x()) * 256.0);
+    k.y = std::llround((height - (static_cast<double>(vertex.position[1]) - m_options.origin.y())) * 256.0);
     const double offset = m_options.sampling == NativeSpineTextureSampling::bilinear ? 0.5 : 0.0;
     k.u = static_cast<double>(vertex.uv[0]) * m_page.width - offset;
     k.v = static_cast<double>(vertex.uv[1]) * m_page.height - offset;

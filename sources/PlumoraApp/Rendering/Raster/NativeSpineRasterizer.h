@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPoint>
 
 #include <span>
 
@@ -19,6 +20,9 @@ struct NativeSpineRasterOptions
     // The runtime premultiplies vertex colours for premultiplied atlases; straight atlases' colours
     // are premultiplied here, as the shader does.
     bool premultipliedVertexColors = false;
+    // The render-frame pixel (y up) the target's bottom-left corner stands for: a target that
+    // covers only part of the frame draws that part, pixel for pixel as the whole would.
+    QPoint origin{0, 0};
 };
 
 // An atlas page as the rasteriser and the scene graph read it: premultiplied ARGB. A page of a

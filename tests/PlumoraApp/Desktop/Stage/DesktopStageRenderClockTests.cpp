@@ -160,6 +160,27 @@ TEST_F(StageRenderClock, TicksOnlyWhileTheStageMovesAndRestsAfter)
     EXPECT_EQ(ticks.count(), 0) << "at rest again after the next heartbeat";
 }
 
+// A resting stage samples nothing: a reaction's end time wakes it, it ticks until the reaction
+// is over and then sleeps again without a heartbeat.
+TEST_F(StageRenderClock, AReactionWakesTheRestingClockUntilItEnds)
+{
+    stage.setDesktopIsWalking(true);
+    advanceSeconds(0.5);
+    stage.setDesktopIsWalking(false);
+    advanceSeconds(0.5);
+    ASSERT_FALSE(stageClock.renderClock().isHeartbeatRunning()) << "a stage at rest has no heartbeat";
+
+    QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
+    stage.setDesktopResponseAnimationExpiresAt(clock.now().addMSecs(1000));
+    advanceSeconds(0.9);
+    EXPECT_GE(ticks.count(), 40) << "the reaction's frames";
+    advanceSeconds(0.5);
+    EXPECT_FALSE(stageClock.renderClock().isHeartbeatRunning());
+    ticks.clear();
+    advanceSeconds(2);
+    EXPECT_EQ(ticks.count(), 0);
+}
+
 TEST_F(StageRenderClock, AWalkMovesTheRenderPositionButNotTheStagesOwnProgress)
 {
     stage.setDesktopCompanionProgress(0.2);

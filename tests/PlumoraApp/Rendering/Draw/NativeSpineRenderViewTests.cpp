@@ -28,6 +28,8 @@ protected:
     }
     std::size_t requestCount() const { return source->requests.size(); }
 
+    // Declared before the window, so a view on it never outlives it.
+    VirtualClock ownClock;
     RenderViewWindow fixture;
     std::shared_ptr<ScriptedFrameSource> source = std::make_shared<ScriptedFrameSource>();
 };
@@ -48,6 +50,23 @@ TEST_F(RenderView, DrawsTheFrameOnTheProcessorUnderTheSoftwareSceneGraph)
               QSizeF(200, 200) * fixture.window.effectiveDevicePixelRatio());
     EXPECT_EQ(source->requests.back().time, 1.0);
     EXPECT_FALSE(source->requests.back().internalClock);
+}
+
+// Only the part the figure covers is drawn, and it lands where the whole frame would have put it:
+// a rectangle near the view's top left (y up in the frame) shows there, edge pixels included.
+TEST_F(RenderView, TheDrawnPartKeepsItsPlaceInTheView)
+{
+    source->rectangle = {0.1f, 0.6f, 0.3f, 0.9f};
+    fixture.view->setFrameSource(source);
+    showFrameAt(1.0);
+    const QImage picture = fixture.window.grabWindow();
+    const qreal ratio = fixture.window.effectiveDevicePixelRatio();
+    const auto at = [&](int x, int y) { return picture.pixelColor(QPoint(x, y) * ratio); };
+    for (const QPoint inside : {QPoint(20, 20), QPoint(59, 20), QPoint(20, 79), QPoint(59, 79)})
+        EXPECT_EQ(at(inside.x(), inside.y()), QColor(255, 0, 0)) << inside.x() << "," << inside.y();
+    for (const QPoint outside :
+         {QPoint(19, 50), QPoint(60, 50), QPoint(40, 19), QPoint(40, 80), QPoint(140, 140)})
+        EXPECT_EQ(at(outside.x(), outside.y()), QColor(0, 0, 0)) << outside.x() << "," << outside.y();
 }
 
 // A figure that holds still asks for frames but draws none; a changed frame is drawn.
@@ -128,6 +147,64 @@ TEST_F(RenderView, InternalClockTicksAtTheRefreshRate)
     ASSERT_TRUE(waitUntil([&] { return requestCount() > afterStop; }));
     EXPECT_EQ(requestCount(), afterStop + 1);
     EXPECT_FALSE(source->requests.back().internalClock);
+}
+
+// A frame the window draws for something else (a walk moving the figure) takes in a look due
+// before the next refresh, so the pose and the move share one picture; a look too far off waits,
+// and the frame that follows a look never looks again.
+TEST_F(RenderView, AWindowFrameTakesInALookDueBeforeTheNextRefresh)
+{
+    VirtualClock& clock = ownClock;
+    fixture.view->setClock(&clock);
+    fixture.view->setMaximumFrameRate(20);
+    source->changesEveryFrame = true;
+    fixture.view->setFrameSource(source);
+    fixture.view->setUsesInternalPlaybackClock(true);
+    ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }));
+    const double refresh =
+        fixture.window.screen()->refreshRate() > 1 ? fixture.window.screen()->refreshRate() : 60.0;
+    QSignalSpy swapped(&fixture.window, &QQuickWindow::frameSwapped);
+    const auto drawAFrameForSomethingElse = [&] {
+        const int before = swapped.count();
+        fixture.window.update();
+        ASSERT_TRUE(waitUntil([&] { return swapped.count() > before; }));
+    };
+    // Let the frames the first look asked for pass.
+    drawAFrameForSomethingElse();
+    const std::size_t asked = requestCount();
+
+    clock.advance(seconds(1.0 / 20 - 2.0 / refresh));
+    drawAFrameForSomethingElse();
+    EXPECT_EQ(requestCount(), asked) << "two refreshes early the look waits for its own time";
+
+    clock.advance(seconds(1.5 / refresh));
+    drawAFrameForSomethingElse();
+    EXPECT_EQ(requestCount(), asked + 1) << "half a refresh early the frame takes the look in";
+    EXPECT_DOUBLE_EQ(source->requests.back().time, toSeconds(clock.monotonicNow()));
+
+    drawAFrameForSomethingElse();
+    drawAFrameForSomethingElse();
+    EXPECT_EQ(requestCount(), asked + 1) << "the look's own frame and the next look nothing again";
+}
+
+// At the full refresh rate every look is due within a refresh of the frame it drew: that frame
+// still takes in no further look, or each picture would ask for the next at once.
+TEST_F(RenderView, ALooksOwnFrameTakesInNoFurtherLook)
+{
+    VirtualClock& clock = ownClock;
+    fixture.view->setClock(&clock);
+    source->changesEveryFrame = true;
+    fixture.view->setFrameSource(source);
+    fixture.view->setUsesInternalPlaybackClock(true);
+    ASSERT_TRUE(waitUntil([&] { return fixture.view->drawnFrameCount() >= 1; }));
+    QSignalSpy swapped(&fixture.window, &QQuickWindow::frameSwapped);
+    const std::size_t asked = requestCount();
+    for (int frame = 0; frame < 3; ++frame) {
+        const int before = swapped.count();
+        fixture.window.update();
+        ASSERT_TRUE(waitUntil([&] { return swapped.count() > before; }));
+    }
+    EXPECT_LE(requestCount(), asked + 1) << "looks without the clock moving";
 }
 
 TEST(AtlasTextureCache, SharesOneTextureListPerWindow)

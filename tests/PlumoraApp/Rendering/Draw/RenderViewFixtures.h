@@ -14,7 +14,8 @@
 
 namespace plumora::renderviewtest {
 
-// One square of a white page covering the middle of the view, tinted by a scriptable colour.
+// One rectangle of a white page (the middle of the view unless scripted), tinted by a scriptable
+// colour.
 class ScriptedFrameSource : public NativeSpineRenderFrameSource
 {
 public:
@@ -46,8 +47,9 @@ public:
             NativeSpineRenderPass pass;
             pass.image = m_cache->pageImages().front();
             pass.blendMode = blendMode;
-            pass.vertices = {corner(0.25f, 0.25f), corner(0.75f, 0.25f), corner(0.75f, 0.75f),
-                             corner(0.25f, 0.25f), corner(0.75f, 0.75f), corner(0.25f, 0.75f)};
+            const auto [left, bottom, right, top] = rectangle;
+            pass.vertices = {corner(left, bottom), corner(right, bottom), corner(right, top),
+                             corner(left, bottom), corner(right, top),    corner(left, top)};
             frame->passes.push_back(std::move(pass));
             m_last = std::move(frame);
         }
@@ -58,6 +60,8 @@ public:
 
     bool changesEveryFrame = false;
     std::array<float, 4> color{1, 0, 0, 1};
+    // Left, bottom, right and top as fractions of the view (y up).
+    std::array<float, 4> rectangle{0.25f, 0.25f, 0.75f, 0.75f};
     NativeSpineBlendMode blendMode = NativeSpineBlendMode::normal;
     std::vector<NativeSpineFrameRequest> requests;
 

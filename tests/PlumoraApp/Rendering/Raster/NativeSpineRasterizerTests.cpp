@@ -186,6 +186,51 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An independent reference: the texel under each drawn pixel's centre, found through the
 // triangle's barycentric coordinates.
+// A target that stands for part of the frame (its origin) holds the pixels of that part of the
+// whole frame: the same pixels covered, the same samples up to the last bit of a smoothed
+// channel (the sample weights are rounded from other coordinates). The live figure draws only
+// what it covers.
+TEST(Rasterizer, APartOfTheFrameMatchesTheWholeFramePixelForPixel)
+{
+    const auto withinOne = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 1 && std::abs(qAlpha(a) - qAlpha(b)) <= 1 &&
+               (qAlpha(a) == 0) == (qAlpha(b) == 0);
+    };
+    std::mt19937 random(99);
+    const int width = 61, height = 47;
+    QImage page(8, 8, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            page.setPixel(x, y, qRgba(x * 30, y * 30, 120, 255));
+    std::vector<NativeSpineRenderVertex> mesh = meshOver(width, height, 7, random, false);
+    std::uniform_real_distribution<double> uv(0.0, 1.0);
+    for (NativeSpineRenderVertex& vertex : mesh)
+        vertex.uv = {static_cast<float>(uv(random)), static_cast<float>(uv(random))};
+    for (const NativeSpineTextureSampling sampling :
+         {NativeSpineTextureSampling::nearest, NativeSpineTextureSampling::bilinear}) {
+        QImage whole = transparentTarget(width, height);
+        NativeSpineRasterizer::drawTriangles(whole, page, mesh, NativeSpineBlendMode::normal,
+                                             {sampling, true});
+        // 13 pixels from the left and 9 from the bottom (y up) of the frame.
+        const QRect part(13, 9, 30, 20);
+        QImage drawn = transparentTarget(part.width(), part.height());
+        NativeSpineRasterizer::drawTriangles(drawn, page, mesh, NativeSpineBlendMode::normal,
+                                             {sampling, true, part.topLeft()});
+        const QImage expected =
+            whole.copy(part.x(), height - part.y() - part.height(), part.width(), part.height());
+        int wrong = 0;
+        QPoint first;
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x)
+                if (!withinOne(drawn.pixel(x, y), expected.pixel(x, y)) && wrong++ == 0)
+                    first = QPoint(x, y);
+        EXPECT_EQ(wrong, 0) << (sampling == NativeSpineTextureSampling::nearest ? "nearest" : "bilinear")
+                            << ", first at " << first.x() << "," << first.y() << ": " << std::hex
+                            << drawn.pixel(first) << " instead of " << expected.pixel(first);
+    }
+}
+
 TEST(Rasterizer, NearestSamplingPicksTheTexelUnderEachPixelCentre)
 {
     QImage page(64, 64, QImage::Format_ARGB32_Premultiplied);
