@@ -45,7 +45,8 @@ Item {
 
                 SequentialAnimation {
                     objectName: "questsChestPulse"
-                    running: unlockable.visible && !view.reduceMotion
+                    // Not in the panel's invisible measuring copy (disabled), where it would only draw frames.
+                    running: unlockable.visible && !view.reduceMotion && view.enabled
                     loops: Animation.Infinite
                     onRunningChanged: if (!running) { pulsingGift.scale = 1; pulsingGift.opacity = 1 }
 

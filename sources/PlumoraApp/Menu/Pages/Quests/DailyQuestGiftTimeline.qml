@@ -17,7 +17,8 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
     height: 72
-    model: card.checkpoints
+    // The panel's measuring copy (disabled) needs only the fixed height: it makes no days.
+    model: enabled ? card.checkpoints : null
 
     function centreToday() {
         if (userMoved || card.centredDay < 1 || count < card.centredDay || width <= 0)
