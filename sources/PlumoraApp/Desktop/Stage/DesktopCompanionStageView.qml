@@ -178,6 +178,7 @@ Item {
             activeCompanionID: root.progression ? root.progression.activeCompanionID : ""
             anchor: root.stageState ? root.stageState.xpGainFloatAnchor : Qt.point(0, 0)
             renderSeconds: root.renderSeconds
+            stageState: root.stageState
         }
     }
 
@@ -190,6 +191,7 @@ Item {
             activeCompanionID: root.progression ? root.progression.activeCompanionID : ""
             anchor: root.stageState ? root.stageState.presenceBubbleCenter : Qt.point(0, 0)
             renderSeconds: root.renderSeconds
+            stageState: root.stageState
         }
     }
 

@@ -14,6 +14,8 @@ Item {
     property string activeCompanionID: ""
     property point anchor: Qt.point(0, 0)
     property real renderSeconds: 0
+    // The stage state whose render clock may be resting: each new badge wakes it for its rise.
+    property DesktopCompanionStageState stageState: null
 
     enabled: false
 
@@ -24,6 +26,11 @@ Item {
             id: badge
 
             required property var modelData
+
+            Component.onCompleted: {
+                if (root.stageState)
+                    root.stageState.startTimedLook(3.2);
+            }
             readonly property var look: StageFloatLooks.levelUp(root.renderSeconds - badge.modelData.spawnedAt)
 
             objectName: "levelUpBadge"

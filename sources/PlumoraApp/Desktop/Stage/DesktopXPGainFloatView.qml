@@ -15,6 +15,8 @@ Item {
     property string activeCompanionID: ""
     property point anchor: Qt.point(0, 0)
     property real renderSeconds: 0
+    // The stage state whose render clock may be resting: each new label wakes it for its rise.
+    property DesktopCompanionStageState stageState: null
 
     enabled: false
 
@@ -25,6 +27,11 @@ Item {
             id: particle
 
             required property var modelData
+
+            Component.onCompleted: {
+                if (root.stageState)
+                    root.stageState.startTimedLook(2.4);
+            }
             readonly property var look: StageFloatLooks.xpGain(root.renderSeconds - particle.modelData.spawnedAt)
 
             objectName: "xpGainParticle"

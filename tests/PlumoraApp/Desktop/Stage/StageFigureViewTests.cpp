@@ -1,7 +1,10 @@
 #include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/StageFloatLooks.h"
 #include "PlumoraApp/ShellHosts/OverlayInput.h"
 #include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraCore/Stage/BubbleSizingPolicy.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -290,6 +293,39 @@ TEST(XPGainFloatView, ShowsTheActiveCompanionsAwardsWithTheirAmounts)
     const QList<QQuickItem*> labels = view.findItems("xpGainText");
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0]->property("text"), QVariant("+5 XP"));
+}
+
+// The stage's render clock rests while nothing moves; an award's float must wake it, or the
+// label waits at its start until something else moves the stage.
+TEST(StageAwardFloatViews, EachNewAwardWakesTheRestingRenderClockForItsRise)
+{
+    struct Case
+    {
+        const char* view;
+        qint64 riseMilliseconds;
+    };
+    for (const Case& row : {Case{"DesktopXPGainFloatView", 2400}, Case{"DesktopLevelUpFloatView", 3200}}) {
+        SCOPED_TRACE(row.view);
+        VirtualClock clock;
+        clock.setWallTime(QDateTime(QDate(2026, 12, 20), QTime(9, 0), Qt::UTC));
+        DesktopStageModel stage{clock, nullptr};
+        DesktopCompanionStageState stageState{stage, clock};
+        QmlViewHelper view;
+        ASSERT_TRUE(
+            view.loadFromModule("Plumora.Desktop.Stage", row.view,
+                                {{"activeCompanionID", "zuva"},
+                                 {"stageState", QVariant::fromValue(static_cast<QObject*>(&stageState))}},
+                                {400, 300}));
+        expectNoWarnings(view);
+        EXPECT_FALSE(stageState.timedLookUntil()) << "no award, nothing to wake for";
+
+        const QVariantMap award{{"id", "a"},         {"amount", 5},
+                                {"newLevel", 2},     {"companionID", "zuva"},
+                                {"spawnedAt", 10.0}, {"horizontalJitter", 0.0}};
+        view.rootObject()->setProperty("events", QVariantList{award});
+        ASSERT_TRUE(stageState.timedLookUntil());
+        EXPECT_EQ(*stageState.timedLookUntil(), clock.now().addMSecs(row.riseMilliseconds));
+    }
 }
 
 } // namespace
