@@ -45,6 +45,11 @@ std::optional<ScreenWindow> Journey::openPanel()
     return open;
 }
 
+QPoint Journey::tabPillPoint(const QRect& panel, int tab)
+{
+    return panel.topLeft() + QPoint(28 + qRound(tab * 80.75), 64);
+}
+
 void Journey::closePanel()
 {
     if (!panel())

@@ -171,6 +171,44 @@ bool Journey::waitForEventWith(const QString& message, const char* key, const st
         .has_value();
 }
 
+Journey::PixelPatch Journey::largestPatch(std::vector<bool> mask, int width)
+{
+    PixelPatch largest;
+    std::vector<std::size_t> pending;
+    for (std::size_t start = 0; start < mask.size(); ++start) {
+        if (!mask[start])
+            continue;
+        PixelPatch patch;
+        mask[start] = false;
+        pending.push_back(start);
+        while (!pending.empty()) {
+            const std::size_t at = pending.back();
+            pending.pop_back();
+            const int x = int(at % std::size_t(width));
+            const int y = int(at / std::size_t(width));
+            patch.bounds |= QRect(x, y, 1, 1);
+            ++patch.count;
+            const auto visit = [&](std::size_t next) {
+                if (mask[next]) {
+                    mask[next] = false;
+                    pending.push_back(next);
+                }
+            };
+            if (x > 0)
+                visit(at - 1);
+            if (x + 1 < width)
+                visit(at + 1);
+            if (at >= std::size_t(width))
+                visit(at - std::size_t(width));
+            if (at + std::size_t(width) < mask.size())
+                visit(at + std::size_t(width));
+        }
+        if (patch.count > largest.count)
+            largest = patch;
+    }
+    return largest;
+}
+
 QImage Journey::screenshot(const QString& name)
 {
     const QImage shot = m_screen->grab();

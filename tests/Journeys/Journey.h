@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -102,6 +104,9 @@ protected:
     // Waits until the panel's place and size have held still.
     bool waitForPanelToSettle();
     void clickInPanel(QPoint offset);
+    // A point inside a tab's pill in the tab bar of a signed-in user with a companion (Home,
+    // Daily Quests, Inventory, Friends, Settings), left of its symbol and title.
+    static QPoint tabPillPoint(const QRect& panel, int tab);
     void typeInPanel(QPoint offset, const QString& text);
     // The e-mail form of the signed-out panel: opens it and fills it in.
     void fillInEmailForm(const JourneyAccount& account);
@@ -150,6 +155,14 @@ protected:
     bool waitForCompanion(std::chrono::milliseconds timeout = stepTimeout);
     bool waitForCompanionGone(std::chrono::milliseconds timeout = stepTimeout);
     QImage screenshot(const QString& name);
+    // The bounds and size of the largest 4-connected patch of set pixels, `mask` holding rows of
+    // `width`.
+    struct PixelPatch
+    {
+        QRect bounds;
+        int count = 0;
+    };
+    static PixelPatch largestPatch(std::vector<bool> mask, int width);
 
     // Another program's window once it is mapped and drawn: a compositor fades a new window in.
     std::optional<ScreenWindow> shownWindow(const OtherProgramWindow& window);

@@ -55,58 +55,9 @@ protected:
                     bubbleBlue && !covered.contains(area.x() + x, area.y() + y);
             }
         }
-        const BluePatch largest = largestPatch(blue, width);
+        const PixelPatch largest = largestPatch(blue, width);
         return largest.count >= bubbleFillFloor ? std::optional(largest.bounds.translated(area.topLeft()))
                                                 : std::nullopt;
-    }
-    struct BluePatch
-    {
-        QRect bounds;
-        int count = 0;
-    };
-    // The largest 4-connected patch of set pixels, `mask` holding rows of `width`.
-    static BluePatch largestPatch(std::vector<bool> mask, int width)
-    {
-        BluePatch largest;
-        std::vector<std::size_t> pending;
-        for (std::size_t start = 0; start < mask.size(); ++start) {
-            if (!mask[start])
-                continue;
-            BluePatch patch;
-            mask[start] = false;
-            pending.push_back(start);
-            while (!pending.empty()) {
-                const std::size_t at = pending.back();
-                pending.pop_back();
-                const int x = int(at % std::size_t(width));
-                const int y = int(at / std::size_t(width));
-                patch.bounds |= QRect(x, y, 1, 1);
-                ++patch.count;
-                const auto visit = [&](std::size_t next) {
-                    if (mask[next]) {
-                        mask[next] = false;
-                        pending.push_back(next);
-                    }
-                };
-                if (x > 0)
-                    visit(at - 1);
-                if (x + 1 < width)
-                    visit(at + 1);
-                if (at >= std::size_t(width))
-                    visit(at - std::size_t(width));
-                if (at + std::size_t(width) < mask.size())
-                    visit(at + std::size_t(width));
-            }
-            if (patch.count > largest.count)
-                largest = patch;
-        }
-        return largest;
-    }
-    // A point inside a tab's pill in the panel's tab bar, left of its symbol and title (the tabs
-    // of a signed-in user with a companion: Home, Daily Quests, Inventory, Friends, Settings).
-    static QPoint tabPillPoint(const QRect& panel, int tab)
-    {
-        return panel.topLeft() + QPoint(28 + qRound(tab * 80.75), 64);
     }
 
     // Knocks the launch that has just ended had in its journal.

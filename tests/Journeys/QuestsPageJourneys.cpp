@@ -60,11 +60,6 @@ protected:
         return environment;
     }
 
-    // A point inside a tab's pill in the panel's tab bar (Home, Daily Quests, Inventory, ...).
-    static QPoint tabPillPoint(const QRect& panel, int tab)
-    {
-        return panel.topLeft() + QPoint(28 + qRound(tab * 80.75), 64);
-    }
     std::optional<QRect> openQuestsTab()
     {
         if (!openPanel())
@@ -79,14 +74,8 @@ protected:
         return settled ? std::optional(settled->geometry) : std::nullopt;
     }
 
-    // The bounds of the largest 4-connected patch of pixels of `area` that `matches`, on the
-    // screen, and its size.
-    struct Patch
-    {
-        QRect bounds;
-        int count = 0;
-    };
-    Patch largestPatch(QRect area, bool (*matches)(QColor))
+    // The largest 4-connected patch of pixels of `area` that `matches`, on the screen.
+    PixelPatch largestPatchIn(QRect area, bool (*matches)(QColor))
     {
         const QImage shot = m_screen->grab(area);
         const int width = shot.width();
@@ -94,34 +83,7 @@ protected:
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < width; ++x)
                 mask[std::size_t(y) * width + x] = matches(shot.pixelColor(x, y));
-        Patch largest;
-        std::vector<std::size_t> pending;
-        for (std::size_t start = 0; start < mask.size(); ++start) {
-            if (!mask[start])
-                continue;
-            Patch patch;
-            mask[start] = false;
-            pending.push_back(start);
-            while (!pending.empty()) {
-                const std::size_t at = pending.back();
-                pending.pop_back();
-                const int x = int(at % std::size_t(width));
-                const int y = int(at / std::size_t(width));
-                patch.bounds |= QRect(x, y, 1, 1);
-                ++patch.count;
-                for (const std::ptrdiff_t step :
-                     {std::ptrdiff_t(-1), std::ptrdiff_t(1), -std::ptrdiff_t(width), std::ptrdiff_t(width)}) {
-                    const std::ptrdiff_t next = std::ptrdiff_t(at) + step;
-                    if (next < 0 || next >= std::ptrdiff_t(mask.size()) ||
-                        (std::abs(step) == 1 && next / width != std::ptrdiff_t(at) / width) || !mask[next])
-                        continue;
-                    mask[next] = false;
-                    pending.push_back(std::size_t(next));
-                }
-            }
-            if (patch.count > largest.count)
-                largest = patch;
-        }
+        PixelPatch largest = largestPatch(std::move(mask), width);
         largest.bounds.translate(area.topLeft());
         return largest;
     }
@@ -178,7 +140,7 @@ TEST_F(QuestsPageJourney, TheFirstDayShowsItsQuestsAndAChestDayDoneOpensItsChest
     const QRect below = card->adjusted(0, 100, 0, 0);
     EXPECT_TRUE(waitUntil([&] { return countIn(below, tokenPurple) > 150; }, stepTimeout))
         << "no token chips on the card";
-    EXPECT_GT(largestPatch(below, giftBlue).count, 150) << "no gifts on the timeline";
+    EXPECT_GT(largestPatchIn(below, giftBlue).count, 150) << "no gifts on the timeline";
     screenshot(QStringLiteral("quests-first-day"));
     closePanel();
     ASSERT_NO_FATAL_FAILURE(quit());
@@ -216,15 +178,15 @@ TEST_F(QuestsPageJourney, TheFirstDayShowsItsQuestsAndAChestDayDoneOpensItsChest
     ASSERT_TRUE(done) << "the quests tab did not show";
     const QRect area = done->adjusted(0, 150, 0, 0);
     // The chest's gift is the largest blue on the card, and it pulses.
-    Patch gift;
+    PixelPatch gift;
     ASSERT_TRUE(waitUntil(
         [&] {
-            gift = largestPatch(area, giftBlue);
+            gift = largestPatchIn(area, giftBlue);
             return gift.count > 1500;
         },
         stepTimeout))
         << "no chest to open";
-    EXPECT_GT(largestPatch(area, noteLavender).count, 5000) << "no day-done note";
+    EXPECT_GT(largestPatchIn(area, noteLavender).count, 5000) << "no day-done note";
     const QRect around = gift.bounds.adjusted(-8, -8, 8, 8);
     const QImage still = m_screen->grab(around);
     EXPECT_TRUE(waitUntil([&] { return changedPixels(still, m_screen->grab(around)) > 40; }, stepTimeout))
@@ -232,7 +194,7 @@ TEST_F(QuestsPageJourney, TheFirstDayShowsItsQuestsAndAChestDayDoneOpensItsChest
     screenshot(QStringLiteral("quests-chest-unlockable"));
 
     m_hands->click(gift.bounds.center());
-    EXPECT_TRUE(waitUntil([&] { return largestPatch(area, revealGreen).count > 1500; }, stepTimeout))
+    EXPECT_TRUE(waitUntil([&] { return largestPatchIn(area, revealGreen).count > 1500; }, stepTimeout))
         << "the click revealed nothing";
     screenshot(QStringLiteral("quests-chest-revealed"));
     ASSERT_TRUE(waitUntil([&] { return chestGrant().is_object(); }, stepTimeout))
