@@ -43,12 +43,7 @@ protected:
     void SetUp() override
     {
         backend.addUser(QString::fromLatin1(adaEmail), QString::fromLatin1(adaPassword));
-        // Start-up reads the generated test packs, as the program reads its bundled ones.
-        paths = AppPaths(AppPaths::Folders{.applicationSupport = paths.applicationSupport(),
-                                           .caches = paths.caches(),
-                                           .config = paths.config(),
-                                           .resources = QFileInfo(testPackCatalogFolder()).path(),
-                                           .pictures = paths.pictures()});
+        readTestPacks();
     }
 
     // A chosen companion's scenes load on a worker; the model goes only once they are in.

@@ -40,11 +40,7 @@ protected:
     void SetUp() override
     {
         adaId = backend.addUser(QString::fromLatin1(adaEmail), QString::fromLatin1(adaPassword));
-        paths = AppPaths(AppPaths::Folders{.applicationSupport = paths.applicationSupport(),
-                                           .caches = paths.caches(),
-                                           .config = paths.config(),
-                                           .resources = QFileInfo(testPackCatalogFolder()).path(),
-                                           .pictures = paths.pictures()});
+        readTestPacks();
         BackendConfiguration backendConfiguration;
         backendConfiguration.endpoint =
             BackendEndpoint{backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};

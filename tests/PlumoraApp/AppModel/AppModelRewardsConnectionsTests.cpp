@@ -45,11 +45,7 @@ protected:
     void SetUp() override
     {
         adaId = backend.addUser(QString::fromLatin1(adaEmail), QString::fromLatin1(adaPassword));
-        paths = AppPaths(AppPaths::Folders{.applicationSupport = paths.applicationSupport(),
-                                           .caches = paths.caches(),
-                                           .config = paths.config(),
-                                           .resources = QFileInfo(testPackCatalogFolder()).path(),
-                                           .pictures = paths.pictures()});
+        readTestPacks();
         configuration.featureFlags.emberStreak = PlumoraFeatureAvailability::enabled;
         configuration.featureFlags.questRewardBundle = PlumoraFeatureAvailability::enabled;
         configuration.featureFlags.rewardRevealV2 = PlumoraFeatureAvailability::enabled;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -8,6 +9,7 @@
 #include "PlumoraPlatformKit/SimPlatformServices.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,16 @@ protected:
                 .configuration = configuration,
                 .processEnvironment = QProcessEnvironment(),
                 .arguments = std::move(arguments)};
+    }
+
+    // Start-up reads the generated test packs, as the program reads its bundled ones.
+    void readTestPacks()
+    {
+        paths = AppPaths(AppPaths::Folders{.applicationSupport = paths.applicationSupport(),
+                                           .caches = paths.caches(),
+                                           .config = paths.config(),
+                                           .resources = QFileInfo(testPackCatalogFolder()).path(),
+                                           .pictures = paths.pictures()});
     }
 
     QTemporaryDir root;
