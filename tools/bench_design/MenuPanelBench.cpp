@@ -1,6 +1,8 @@
 // The menu panel's cost from "presented" to the first frame that shows a registered page, and
 // from a tab change to the first frame of the new page (page, measuring copy and transition
 // start), on the software renderer.
+#include "BenchMenuSurface.h"
+
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -16,7 +18,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -76,20 +77,7 @@ public:
         menu.pageRegistry()->registerPage(QStringLiteral("home"), pageUrl);
         menu.pageRegistry()->registerPage(QStringLiteral("companion"), pageUrl);
 
-        engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../qml"));
-        QQmlComponent component(&engine,
-                                QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml")));
-        root.reset(component.createWithInitialProperties(
-            {{QStringLiteral("menu"), QVariant::fromValue(&menu)},
-             {QStringLiteral("scaffold"), QVariant::fromValue(&scaffold)}}));
-        surface = qobject_cast<QQuickItem*>(root.get());
-        if (!surface) {
-            error = component.errorString();
-            return;
-        }
-        window.resize(448, 400);
-        surface->setParentItem(window.contentItem());
-        window.show();
+        surface = showBenchMenuSurface(engine, root, window, menu, scaffold, QSize(448, 400), error);
     }
 
     // Whether the page shown now is revealed and holds the bench page.

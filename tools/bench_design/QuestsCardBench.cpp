@@ -1,6 +1,8 @@
 // The quests card's cost: a tab change on the open panel to the quests tab holding a full
 // journey day (timeline, chest, rows with chips, the help buttons, the language menu, the day-done
 // note and the monthly dropdown), to the first frame, on the software renderer.
+#include "BenchMenuSurface.h"
+
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -27,7 +29,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -109,20 +110,7 @@ public:
         menu.pageRegistry()->setPageModel(page, &card);
         menu.pageRegistry()->registerPage(PlumoraMenuRoute::ofTab(PlumoraMenuTab::quests), page);
 
-        engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../qml"));
-        QQmlComponent component(&engine,
-                                QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml")));
-        root.reset(component.createWithInitialProperties(
-            {{QStringLiteral("menu"), QVariant::fromValue(&menu)},
-             {QStringLiteral("scaffold"), QVariant::fromValue(&scaffold)}}));
-        surface = qobject_cast<QQuickItem*>(root.get());
-        if (!surface) {
-            error = component.errorString();
-            return;
-        }
-        window.resize(448, 790);
-        surface->setParentItem(window.contentItem());
-        window.show();
+        surface = showBenchMenuSurface(engine, root, window, menu, scaffold, QSize(448, 790), error);
     }
 
     // The card on screen counts down to the reset of its done day.
