@@ -14,15 +14,6 @@ using Phase = RewardRevealSession::Phase;
 class RewardReveal : public VirtualClockTest
 {
 protected:
-    // A grant still waiting for its reveal, stored without being applied.
-    void storeWaiting(PlumoraPendingGrant grant)
-    {
-        grant.revealPending = true;
-        PlumoraGrantLedgerState ledger = world.grants->activeGrantLedgerState();
-        ledger.grants.push_back(grant);
-        world.grants->setActiveGrantLedgerState(ledger);
-    }
-
     std::vector<std::pair<QString, Kind>> shownThenQueued() const
     {
         std::vector<std::pair<QString, Kind>> all;
@@ -46,7 +37,7 @@ TEST_F(RewardReveal, RebuildingGivesEachWaitingGrantItsKind)
     PlumoraPendingGrant claimWithoutParts = tokenGrant("2026-05-03|mission_claim|x", 10, Event::missionClaim);
     PlumoraPendingGrant spare = tokenGrant("2026-05-03|dup_part|any|0", 50, Event::duplicatePartConversion);
     for (const auto& grant : {chest, assembly, piece, claimWithoutParts, spare})
-        storeWaiting(grant);
+        world.storeWaitingForReveal(grant);
     PlumoraGrantLedgerState ledger = world.grants->activeGrantLedgerState();
     ledger.grants.push_back(tokenGrant("already-opened", 5));
     world.grants->setActiveGrantLedgerState(ledger);
@@ -66,8 +57,8 @@ TEST_F(RewardReveal, RebuildingGivesEachWaitingGrantItsKind)
 
 TEST_F(RewardReveal, OpeningABoxMarksItsGrantOpenedAndTheNextFollows)
 {
-    storeWaiting(tokenGrant("ember_milestone|3", 25, Event::emberMilestone));
-    storeWaiting(tokenGrant("ember_milestone|7", 50, Event::emberMilestone));
+    world.storeWaitingForReveal(tokenGrant("ember_milestone|3", 25, Event::emberMilestone));
+    world.storeWaitingForReveal(tokenGrant("ember_milestone|7", 50, Event::emberMilestone));
     world.reveal->rebuildPendingReveals();
 
     world.reveal->beginHold();

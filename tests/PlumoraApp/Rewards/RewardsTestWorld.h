@@ -81,6 +81,14 @@ public:
     }
     void signIn(const std::optional<QString>& key) { userState.setStateUserKey(key); }
     void selectPack(const QString& packID) { userState.setSelectedPackID(packID); }
+    // A grant still waiting for its reveal, stored without being applied.
+    void storeWaitingForReveal(PlumoraPendingGrant grant)
+    {
+        grant.revealPending = true;
+        PlumoraGrantLedgerState ledger = grants->activeGrantLedgerState();
+        ledger.grants.push_back(grant);
+        grants->setActiveGrantLedgerState(ledger);
+    }
 
     void reload()
     {

@@ -20,15 +20,6 @@ using Phase = RewardRevealSession::Phase;
 class RewardRevealOverlay : public VirtualClockTest
 {
 protected:
-    // A grant still waiting for its reveal, stored without being applied.
-    void storeWaiting(PlumoraPendingGrant grant)
-    {
-        grant.revealPending = true;
-        PlumoraGrantLedgerState ledger = world.grants->activeGrantLedgerState();
-        ledger.grants.push_back(grant);
-        world.grants->setActiveGrantLedgerState(ledger);
-    }
-
     std::vector<QString> waitingKeys() const
     {
         std::vector<QString> keys;
@@ -45,7 +36,7 @@ protected:
 
 TEST_F(RewardRevealOverlay, AHoldKeptToItsEndOpensTheBoxAndMarksItsGrantOnce)
 {
-    storeWaiting(tokenGrant("ember_milestone|3", 25, Event::emberMilestone));
+    world.storeWaitingForReveal(tokenGrant("ember_milestone|3", 25, Event::emberMilestone));
     world.reveal->rebuildPendingReveals();
     ASSERT_EQ(overlay.face(), "box");
     QSignalSpy opened(&hold(), &RewardRevealHoldToOpen::opened);
@@ -68,7 +59,7 @@ TEST_F(RewardRevealOverlay, AHoldKeptToItsEndOpensTheBoxAndMarksItsGrantOnce)
 
 TEST_F(RewardRevealOverlay, LettingGoEarlyLeavesTheBoxClosedAndTheNextHoldStartsAfresh)
 {
-    storeWaiting(tokenGrant("ember_milestone|3", 25, Event::emberMilestone));
+    world.storeWaitingForReveal(tokenGrant("ember_milestone|3", 25, Event::emberMilestone));
     world.reveal->rebuildPendingReveals();
 
     hold().press();
@@ -90,8 +81,8 @@ TEST_F(RewardRevealOverlay, LettingGoEarlyLeavesTheBoxClosedAndTheNextHoldStarts
 // hold of its own.
 TEST_F(RewardRevealOverlay, TheNextBoxOpensOnlyByItsOwnHold)
 {
-    storeWaiting(tokenGrant("ember_milestone|3", 25, Event::emberMilestone));
-    storeWaiting(tokenGrant("ember_milestone|7", 50, Event::emberMilestone));
+    world.storeWaitingForReveal(tokenGrant("ember_milestone|3", 25, Event::emberMilestone));
+    world.storeWaitingForReveal(tokenGrant("ember_milestone|7", 50, Event::emberMilestone));
     world.reveal->rebuildPendingReveals();
     hold().press();
     advance(RewardRevealHoldToOpen::holdDuration);
