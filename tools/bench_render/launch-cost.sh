@@ -5,15 +5,20 @@
 # the first frame a figure view hands to the scene graph (the first return from
 # NativeSpineRenderView::frameDrawn).
 # Usage: tools/bench_render/launch-cost.sh [build-dir]
-#   build-dir  defaults to build/release (build the fablewisp target there first)
+#   build-dir  defaults to build/release (build the fablewisp and default_companion_pack
+#              targets there first)
 # Environment: PLUMORA_LAUNCH_TIMEOUT (seconds to wait for the frame under callgrind, default
-# 600); QT_QUICK_BACKEND passes through, e.g. software for the processor path.
+# 600); PLUMORA_LAUNCH_PROFILE=<file> keeps the callgrind profile there for callgrind_annotate;
+# QT_QUICK_BACKEND passes through, e.g. software for the processor path.
 set -euo pipefail
 
 build_dir=$(cd "${1:-build/release}" && pwd)
 timeout=${PLUMORA_LAUNCH_TIMEOUT:-600}
 app="$build_dir/bin/fablewisp"
 [[ -x "$app" ]] || { echo "missing $app: build the fablewisp target" >&2; exit 1; }
+# Without a pack no figure is ever drawn, and the wait below would run to its time-out.
+[[ -d "$build_dir/resources/CompanionPacks" ]] ||
+    { echo "no companion packs in $build_dir/resources: build the default_companion_pack target" >&2; exit 1; }
 command -v valgrind >/dev/null || { echo "valgrind is not installed (Debian package valgrind)" >&2; exit 1; }
 source "$(dirname "${BASH_SOURCE[0]}")/../virtual-display.sh"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
@@ -50,6 +55,7 @@ done
 dump=$(compgen -G "$out/launch.*.1" | head -n1) || { echo "no companion frame within $timeout s" >&2; exit 1; }
 # The dump is written when the frame's call returns; give callgrind a moment to finish the file.
 sleep 2
+[[ -z "${PLUMORA_LAUNCH_PROFILE:-}" ]] || cp "$dump" "$PLUMORA_LAUNCH_PROFILE"
 total=$(grep -E '^(summary|totals):' "$dump" | head -n1 | awk '{print $2}')
 awk -v n="$total" -v backend="${QT_QUICK_BACKEND:-default}" 'BEGIN {
     printf "fablewisp launch to the first companion frame: %.0f M instructions (Qt Quick backend %s)\n", n / 1e6, backend

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -12,7 +14,14 @@ namespace plumora::NativeSpineSceneGraphBackend {
 
 namespace {
 Q_LOGGING_CATEGORY(lcSceneGraphBackend, "com.plumora.app.rendering")
+
+bool backendAskedFor()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") ||
+           !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND");
 }
+
+} // namespace
 
 bool isSoftwareRenderer(const QString& glRenderer)
 {
@@ -46,10 +55,25 @@ std::optional<QString> probeOpenGLRenderer()
     return renderer;
 }
 
-bool drawsOnProcessor(bool backendAskedFor, const RendererProbe& probe)
+bool hasGpuDeviceNode(const QString& root)
+{
+    const QDir dev(QDir(root).filePath(QStringLiteral("dev")));
+    if (QFileInfo::exists(dev.filePath(QStringLiteral("nvidia0"))) ||
+        QFileInfo::exists(dev.filePath(QStringLiteral("dxg"))))
+        return true;
+    const QDir dri(dev.filePath(QStringLiteral("dri")));
+    return !dri.entryList({QStringLiteral("card*"), QStringLiteral("renderD*")}, QDir::System | QDir::Files)
+                .isEmpty();
+}
+
+bool drawsOnProcessor(bool backendAskedFor, const GpuDeviceCheck& hasGpuDevice, const RendererProbe& probe)
 {
     if (backendAskedFor)
         return false;
+    if (!hasGpuDevice()) {
+        qCInfo(lcSceneGraphBackend) << "No GPU device; Qt Quick draws on the processor";
+        return true;
+    }
     const std::optional<QString> renderer = probe();
     if (renderer && !isSoftwareRenderer(*renderer))
         return false;
@@ -61,20 +85,24 @@ bool drawsOnProcessor(bool backendAskedFor, const RendererProbe& probe)
     return true;
 }
 
-bool chooseBeforeFirstWindow(const RendererProbe& probe)
+bool chooseBeforeFirstWindow(const GpuDeviceCheck& hasGpuDevice, const RendererProbe& probe)
 {
     if (QQuickWindow::graphicsApi() == QSGRendererInterface::Software)
         return true;
-    const bool askedFor =
-        !qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND");
-    if (!drawsOnProcessor(askedFor, probe))
+    // The variable is read only when the first window makes its scene graph.
+    const QString askedBackend = qEnvironmentVariable("QT_QUICK_BACKEND");
+    if (askedBackend == QLatin1String("software") || askedBackend == QLatin1String("softwarecontext"))
+        return true;
+    if (!drawsOnProcessor(backendAskedFor(), hasGpuDevice, probe))
         return false;
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     return true;
 }
 
-void prepareBeforeApplication()
+void prepareBeforeApplication(const GpuDeviceCheck& hasGpuDevice)
 {
+    if (!backendAskedFor() && !qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION") && !hasGpuDevice())
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
     // Qt holds every requested window update on a 5 ms timer before it draws: a sleep and a

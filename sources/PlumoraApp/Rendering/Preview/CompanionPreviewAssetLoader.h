@@ -12,8 +12,10 @@ class CompanionPack;
 
 // The still picture a pack ships (rendering.spine.previewImageFile), for menus, badges and as the
 // last resort of the preview renderer; and PNG encoding for the preview exporter. Synchronous,
-// stateless, any thread. Every failure (no pack, no picture named, a missing, unreadable or
-// undecodable file) gives a null image; the reason is logged.
+// any thread. A decoded file is kept for the next caller while the file is unchanged (same size
+// and modification time): the scene, the chat composer and the companion switcher all ask for
+// the same pack's picture at launch. Every failure (no pack, no picture named, a missing,
+// unreadable or undecodable file) gives a null image; the reason is logged.
 namespace CompanionPreviewAssetLoader {
 
 // The decoded preview file of the pack, whose name is resolved inside the pack folder.

@@ -2,6 +2,10 @@
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace plumora;
@@ -12,6 +16,8 @@ NativeSpineSceneGraphBackend::RendererProbe faked(std::optional<QString> rendere
 {
     return [renderer] { return renderer; };
 }
+
+const NativeSpineSceneGraphBackend::GpuDeviceCheck withGpuDevice = [] { return true; };
 
 TEST(SceneGraphChoice, ASoftwareRasteriserOrNoContextCountsAsNoGpu)
 {
@@ -29,7 +35,7 @@ TEST(SceneGraphChoice, ASoftwareRasteriserOrNoContextCountsAsNoGpu)
         {std::nullopt, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(NativeSpineSceneGraphBackend::drawsOnProcessor(false, faked(c.renderer)),
+        EXPECT_EQ(NativeSpineSceneGraphBackend::drawsOnProcessor(false, withGpuDevice, faked(c.renderer)),
                   c.drawsOnProcessor)
             << c.renderer.value_or(QStringLiteral("<no context>")).toStdString();
     }
@@ -38,11 +44,107 @@ TEST(SceneGraphChoice, ASoftwareRasteriserOrNoContextCountsAsNoGpu)
 TEST(SceneGraphChoice, ABackendAskedForInTheEnvironmentIsKeptWithoutProbing)
 {
     bool probed = false;
-    EXPECT_FALSE(NativeSpineSceneGraphBackend::drawsOnProcessor(true, [&] {
+    EXPECT_FALSE(NativeSpineSceneGraphBackend::drawsOnProcessor(true, withGpuDevice, [&] {
         probed = true;
         return std::optional<QString>(QStringLiteral("llvmpipe"));
     }));
     EXPECT_FALSE(probed);
+}
+
+TEST(SceneGraphChoice, WithoutAGpuDeviceNodeTheProcessorDrawsWithoutProbing)
+{
+    bool probed = false;
+    EXPECT_TRUE(NativeSpineSceneGraphBackend::drawsOnProcessor(
+        false, [] { return false; },
+        [&] {
+            probed = true;
+            return std::optional<QString>(QStringLiteral("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+        }));
+    EXPECT_FALSE(probed);
+}
+
+TEST(SceneGraphChoice, ADrmNvidiaOrWslNodeCountsAsAGpuDevice)
+{
+    struct Case
+    {
+        const char* node; // under dev/; none: an empty dev/dri
+        bool gpu;
+    };
+    const Case cases[] = {
+        {"dri/card0", true},    {"dri/renderD128", true}, {"nvidia0", true}, {"dxg", true},
+        {"dri/by-path", false}, {"nvidiactl", false},     {nullptr, false},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        QDir(root.path()).mkpath(QStringLiteral("dev/dri"));
+        if (c.node) {
+            QFile node(QDir(root.path()).filePath(QStringLiteral("dev/") + QLatin1String(c.node)));
+            ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(NativeSpineSceneGraphBackend::hasGpuDeviceNode(root.path()), c.gpu)
+            << (c.node ? c.node : "none");
+    }
+    EXPECT_FALSE(NativeSpineSceneGraphBackend::hasGpuDeviceNode(QStringLiteral("/nonexistent-root")));
+}
+
+// The variables the preparation sets, restored after each case.
+class SavedEnvironment
+{
+public:
+    explicit SavedEnvironment(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            m_saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+    }
+    ~SavedEnvironment()
+    {
+        for (const Saved& saved : m_saved) {
+            if (saved.set)
+                qputenv(saved.name, saved.value);
+            else
+                qunsetenv(saved.name);
+        }
+    }
+
+private:
+    struct Saved
+    {
+        const char* name;
+        bool set;
+        QByteArray value;
+    };
+    std::vector<Saved> m_saved;
+};
+
+TEST(SceneGraphChoice, WithoutAGpuDeviceQtLoadsNoOpenGLUnlessTheEnvironmentChose)
+{
+    struct Case
+    {
+        bool gpuDevice;
+        const char* integrationAskedFor; // QT_XCB_GL_INTEGRATION before
+        const char* backendAskedFor;     // QT_QUICK_BACKEND before
+        const char* integration;         // after; none: unset
+    };
+    const Case cases[] = {
+        {false, nullptr, nullptr, "none"},
+        {true, nullptr, nullptr, nullptr},
+        {false, "xcb_egl", nullptr, "xcb_egl"},
+        {false, nullptr, "opengl", nullptr},
+    };
+    for (const Case& c : cases) {
+        const SavedEnvironment saved({"QT_XCB_GL_INTEGRATION", "QT_QUICK_BACKEND", "QSG_RHI_BACKEND",
+                                      "QT_XCB_NO_MITSHM", "QT_QPA_UPDATE_IDLE_TIME"});
+        qunsetenv("QSG_RHI_BACKEND");
+        c.integrationAskedFor ? qputenv("QT_XCB_GL_INTEGRATION", c.integrationAskedFor)
+                              : qunsetenv("QT_XCB_GL_INTEGRATION");
+        c.backendAskedFor ? qputenv("QT_QUICK_BACKEND", c.backendAskedFor) : qunsetenv("QT_QUICK_BACKEND");
+        NativeSpineSceneGraphBackend::prepareBeforeApplication([&] { return c.gpuDevice; });
+        if (c.integration)
+            EXPECT_EQ(qgetenv("QT_XCB_GL_INTEGRATION"), QByteArray(c.integration)) << c.gpuDevice;
+        else
+            EXPECT_FALSE(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) << c.gpuDevice;
+    }
 }
 
 } // namespace

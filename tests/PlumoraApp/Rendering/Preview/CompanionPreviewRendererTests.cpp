@@ -6,6 +6,7 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineSharedSkeleton.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,28 @@ TEST_F(CompanionPreviewAssetLoaderTest, DecodesThePacksPreviewFileOnePixelAPoint
     EXPECT_EQ(image.size(), QSize(640, 480));
     EXPECT_EQ(image.deviceIndependentSize(), QSizeF(640, 480));
     EXPECT_EQ(image.pixel(10, 10), QColor(Qt::red).rgba());
+}
+
+TEST_F(CompanionPreviewAssetLoaderTest, DecodesAFileOnceUntilItChanges)
+{
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder.filePath("preview.png")));
+    const QImage first = CompanionPreviewAssetLoader::loadImage(pack.get());
+    const QImage again = CompanionPreviewAssetLoader::loadImage(pack.get());
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(again.cacheKey(), first.cacheKey()) << "the unchanged file was decoded again";
+
+    // A picture of the same size in bytes, written later, is read anew.
+    QImage blue(8, 8, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(folder.filePath("preview.png")));
+    QFile rewritten(folder.filePath("preview.png"));
+    ASSERT_TRUE(rewritten.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(rewritten.setFileTime(QFileInfo(rewritten).lastModified().addSecs(5),
+                                      QFileDevice::FileModificationTime));
+    rewritten.close();
+    EXPECT_EQ(CompanionPreviewAssetLoader::loadImage(pack.get()).pixel(2, 2), QColor(Qt::blue).rgba());
 }
 
 TEST_F(CompanionPreviewAssetLoaderTest, EveryFailureGivesNoImage)
