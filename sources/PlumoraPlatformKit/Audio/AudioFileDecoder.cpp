@@ -2,21 +2,25 @@
 
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraPlatformKit/Audio/AudioFileChecks.h"
+#include "PlumoraPlatformKit/Audio/WavFileDecoder.h"
 
 #include <QAudioDecoder>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace plumora {
 
 namespace {
 
-// One decode: owns the decoder and its watchdog, answers once, then deletes itself.
+// One decode: reads a WAV file itself, hands anything else to Qt Multimedia's decoder (made
+// only then, with its watchdog), answers once, then deletes itself.
 class AudioFileDecoding : public QObject
 {
 public:
     AudioFileDecoding(Clock& clock, const QString& path, QObject* context, AudioOutput::ClipLoaded done)
-        : m_context(context), m_done(std::move(done)), m_watchdog(clock), m_decoder(new QAudioDecoder(this))
+        : m_context(context), m_done(std::move(done)), m_watchdog(clock)
     {
         m_clip.source = path;
         m_clip.sampleRate = AudioOutput::mixSampleRate;
@@ -25,6 +29,37 @@ public:
 
     void start(Duration timeout)
     {
+        // On a worker: a pack may ship a long sound, and reading and converting it must not
+        // stall the companion's animation. The watcher is ours, so a result that comes after
+        // this decode was dropped goes nowhere.
+        auto* watcher = new QFutureWatcher<WavDecoding>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this,
+                [this, watcher, timeout] { wavRead(watcher->future().takeResult(), timeout); });
+        watcher->setFuture(QtConcurrent::run([path = m_clip.source] { return decodeWavFile(path); }));
+    }
+
+private:
+    void wavRead(WavDecoding wav, Duration timeout)
+    {
+        switch (wav.outcome) {
+        case WavDecoding::Outcome::Decoded:
+            answer(std::make_shared<const AudioClip>(std::move(wav.clip)), std::nullopt);
+            return;
+        case WavDecoding::Outcome::Failed:
+            fail(wav.problem);
+            return;
+        case WavDecoding::Outcome::NotReadHere:
+            startGeneralDecoder(timeout);
+            return;
+        }
+    }
+
+    // Creating the first QAudioDecoder loads Qt Multimedia's backend, which is costly; only
+    // sounds our own reader does not take pay for it.
+    void startGeneralDecoder(Duration timeout)
+    {
+        selectMediaBackend();
+        m_decoder = new QAudioDecoder(this);
         QAudioFormat format;
         format.setSampleRate(AudioOutput::mixSampleRate);
         format.setChannelCount(AudioOutput::mixChannelCount);
@@ -76,8 +111,10 @@ private:
             return;
         m_answered = true;
         m_watchdog.stop();
-        m_decoder->disconnect(this);
-        m_decoder->stop();
+        if (m_decoder) {
+            m_decoder->disconnect(this);
+            m_decoder->stop();
+        }
         if (m_context)
             m_done(std::move(clip), std::move(problem));
         deleteLater();
@@ -86,7 +123,7 @@ private:
     QPointer<QObject> m_context;
     AudioOutput::ClipLoaded m_done;
     ClockTimer m_watchdog;
-    QAudioDecoder* m_decoder;
+    QAudioDecoder* m_decoder = nullptr;
     AudioClip m_clip;
     bool m_answered = false;
 };
@@ -107,8 +144,7 @@ void decodeAudioFile(Clock& clock, const QString& path, QObject* context, AudioO
                    [done = std::move(done), problem = std::move(*problem)] { done(nullptr, problem); });
         return;
     }
-    selectMediaBackend();
-    // Started from the event loop, so even a decoder that answers at once answers after this
+    // Started from the event loop, so even a decode that answers at once answers after this
     // call has returned.
     auto* decoding = new AudioFileDecoding(clock, path, context, std::move(done));
     // Its watchdog runs on `clock`: a decode must not outlive whoever guarantees that clock.

@@ -5,12 +5,13 @@
 
 namespace plumora {
 
-// Decodes a sound file with Qt Multimedia into the output's mixing format and answers `done`
-// on the main thread, after this call has returned, unless `context` is gone by then. Qt 6.4's
-// decoder reports nothing at all for some files it cannot read, so a decode that has not
-// finished after `timeout` on `clock` is answered as undecodable. A decode still running when
-// `owner` (by default `context`) is destroyed is dropped with it, so the owner must not outlive
-// `clock`.
+// Decodes a sound file into the output's mixing format and answers `done` on the main thread,
+// after this call has returned, unless `context` is gone by then. WAV files in the encodings
+// WavFileDecoder takes are read by it on a worker thread; anything else goes to Qt Multimedia.
+// Qt 6.4's decoder reports nothing at all for some files it cannot read, so one of its decodes
+// that has not finished after `timeout` on `clock` is answered as undecodable. A decode still
+// running when `owner` (by default `context`) is destroyed is dropped with it, so the owner
+// must not outlive `clock`.
 void decodeAudioFile(Clock& clock, const QString& path, QObject* context, AudioOutput::ClipLoaded done,
                      Duration timeout = std::chrono::seconds(10), QObject* owner = nullptr);
 

@@ -12,7 +12,7 @@ namespace plumora {
 
 class Clock;
 
-// Clips decoded by Qt Multimedia, mixed into one QAudioSink (pull mode) on the desktop's
+// Clips decoded by decodeAudioFile, mixed into one QAudioSink (pull mode) on the desktop's
 // default output device. The sink runs only while something plays. When the default device
 // changes, the mix moves to the new one and carries on; with no device, voices end at once.
 class DesktopAudioOutput final : public AudioOutput

@@ -68,6 +68,31 @@ TEST(AudioFileDecoder, DecodesAPackSoundIntoTheMixingFormat)
     EXPECT_GT(*loudest, 1000) << "the sound is not silence";
 }
 
+// A WAV encoding our own reader does not take still plays: Qt Multimedia decodes it.
+TEST(AudioFileDecoder, HandsOtherWavEncodingsToQtMultimedia)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("mulaw.wav"));
+    // A tenth of a second of 8 kHz mono mu-law: a square wave, loud enough to tell from silence.
+    QByteArray sound;
+    for (int i = 0; i < 800; ++i)
+        sound += (i / 20) % 2 ? '\x20' : '\xa0';
+    QByteArray bytes("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x07\0\x01\0\x40\x1f\0\0\x40\x1f\0\0\x01\0\x08\0data",
+                     40);
+    const std::uint32_t size = std::uint32_t(sound.size());
+    bytes += QByteArray(reinterpret_cast<const char*>(&size), 4) + sound;
+    writeSoundBytes(path, bytes);
+    VirtualClock clock;
+    QObject context;
+    LoadResult result;
+    decodeAudioFile(clock, path, &context, recordInto(result));
+    ASSERT_TRUE(waitUntil([&] { return result.answered; }));
+    ASSERT_TRUE(result.clip) << result.problem->what();
+    EXPECT_NEAR(double(result.clip->frameCount()) / AudioOutput::mixSampleRate, 0.1, 0.01);
+    const auto loudest = std::max_element(result.clip->samples.begin(), result.clip->samples.end());
+    EXPECT_GT(*loudest, 1000) << "the sound is not silence";
+}
+
 struct BadFileCase
 {
     const char* name;
@@ -91,11 +116,12 @@ TEST_P(AudioFileDecoderBadFiles, AnswerAProblemNamingTheFile)
     QObject context;
     LoadResult result;
     decodeAudioFile(clock, path, &context, recordInto(result), std::chrono::seconds(10));
-    clock.runDue();
-    // Give a decoder that does answer the chance to, then let the time-out pass.
-    QCoreApplication::processEvents();
-    clock.advance(std::chrono::seconds(10));
-    ASSERT_TRUE(waitUntil([&] { return result.answered; }));
+    // Our WAV reader answers without a time-out; Qt's decoder, for what the reader passes on,
+    // is watched from when it starts. Time passes while the answer is awaited.
+    ASSERT_TRUE(waitUntil([&] {
+        clock.advance(std::chrono::seconds(1));
+        return result.answered;
+    }));
     EXPECT_FALSE(result.clip);
     ASSERT_TRUE(result.problem);
     EXPECT_EQ(result.problem->path(), path);
@@ -109,7 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"empty", QByteArray(""), "is empty"},
                       BadFileCase{"text", QByteArray("this is not a sound\n"), "could not be decoded"},
                       BadFileCase{"truncatedHeader", QByteArray("RIFF\x10\x00\x00\x00WAVEfmt ", 16),
-                                  "could not be decoded"}),
+                                  "could not be decoded"},
+                      BadFileCase{
+                          "wavDataPastTheEnd",
+                          QByteArray("RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00"
+                                     "\x01\x00\x01\x00\x44\xac\x00\x00\x88\x58\x01\x00\x02\x00\x10\x00"
+                                     "data\xff\xff\x00\x00\x01\x02",
+                                     50),
+                          "\"data\" chunk runs past the end"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AudioFileDecoder, AnswersNothingOnceItsContextIsGone)
