@@ -20,6 +20,13 @@ pkg_check_modules(PLUMORA_WEBRTC_APM REQUIRED IMPORTED_TARGET webrtc-audio-proce
 pkg_check_modules(PLUMORA_ATSPI REQUIRED IMPORTED_TARGET atspi-2 gobject-2.0)
 # Screen recordings and their trims (H.264 in MP4).
 pkg_check_modules(PLUMORA_FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswscale)
+# The program compiles against FFmpeg's headers only and opens the libraries on first use
+# (PlumoraPlatformKit/Capture/FfmpegLibrary.h): linked, their dependencies would be mapped at
+# every launch. Build-time tools may still link PkgConfig::PLUMORA_FFMPEG.
+add_library(plumora_ffmpeg_headers INTERFACE IMPORTED GLOBAL)
+target_include_directories(plumora_ffmpeg_headers SYSTEM INTERFACE ${PLUMORA_FFMPEG_INCLUDE_DIRS})
+target_compile_options(plumora_ffmpeg_headers INTERFACE ${PLUMORA_FFMPEG_CFLAGS_OTHER})
+target_link_libraries(plumora_ffmpeg_headers INTERFACE ${CMAKE_DL_LIBS})
 # Push-to-talk speech recognition (Debian's English model). Debian's pocketsphinx.pc names an
 # include folder that does not exist (/usr/include/sphinxbase), which an imported target refuses:
 # the target is made by hand from the folders that do.

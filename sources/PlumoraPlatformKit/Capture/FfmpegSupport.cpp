@@ -1,17 +1,15 @@
 #include "PlumoraPlatformKit/Capture/FfmpegSupport.h"
 
-#include <QFile>
+#include "PlumoraPlatformKit/Capture/FfmpegLibrary.h"
 
-extern "C" {
-#include <libavutil/error.h>
-}
+#include <QFile>
 
 namespace plumora::ffmpeg {
 
-QString errorText(int code)
+QString errorText(const FfmpegFunctions& av, int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    av.av_strerror(code, text, sizeof text);
     return QString::fromUtf8(text);
 }
 

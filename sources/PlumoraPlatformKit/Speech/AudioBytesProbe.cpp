@@ -1,12 +1,7 @@
 #include "PlumoraPlatformKit/Speech/AudioBytesProbe.h"
 
 #include "PlumoraAppSupport/Errors.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/mem.h>
-}
+#include "PlumoraPlatformKit/Capture/FfmpegLibrary.h"
 
 #include <algorithm>
 #include <cstring>
@@ -58,16 +53,18 @@ int64_t seekProbeBytes(void* opaque, int64_t offset, int whence)
 
 struct ProbeIoDeleter
 {
+    const FfmpegFunctions* av;
     void operator()(AVIOContext* context) const
     {
-        av_freep(&context->buffer);
-        avio_context_free(&context);
+        av->av_freep(&context->buffer);
+        av->avio_context_free(&context);
     }
 };
 
 struct ProbeFormatDeleter
 {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+    const FfmpegFunctions* av;
+    void operator()(AVFormatContext* context) const { av->avformat_close_input(&context); }
 };
 
 } // namespace
@@ -76,28 +73,30 @@ void probeAudioBytes(const QByteArray& audioData)
 {
     if (audioData.isEmpty())
         throw DecodeError("the speech audio is empty");
+    const FfmpegFunctions& av = requireFfmpeg<DecodeError>();
     ProbeReader reader{audioData};
     constexpr int bufferSize = 4096;
-    auto* buffer = static_cast<unsigned char*>(av_malloc(bufferSize));
+    auto* buffer = static_cast<unsigned char*>(av.av_malloc(bufferSize));
     std::unique_ptr<AVIOContext, ProbeIoDeleter> io(
-        avio_alloc_context(buffer, bufferSize, 0, &reader, &readProbeBytes, nullptr, &seekProbeBytes));
+        av.avio_alloc_context(buffer, bufferSize, 0, &reader, &readProbeBytes, nullptr, &seekProbeBytes),
+        ProbeIoDeleter{&av});
     if (!io) {
-        av_free(buffer);
+        av.av_free(buffer);
         throw DecodeError("the speech audio could not be read");
     }
-    AVFormatContext* raw = avformat_alloc_context();
+    AVFormatContext* raw = av.avformat_alloc_context();
     raw->pb = io.get();
     raw->flags |= AVFMT_FLAG_CUSTOM_IO;
     // avformat_open_input frees the context itself when it fails.
-    if (avformat_open_input(&raw, nullptr, nullptr, nullptr) < 0)
+    if (av.avformat_open_input(&raw, nullptr, nullptr, nullptr) < 0)
         throw DecodeError("the speech audio is not in a known audio format");
-    std::unique_ptr<AVFormatContext, ProbeFormatDeleter> format(raw);
-    if (avformat_find_stream_info(format.get(), nullptr) < 0)
+    std::unique_ptr<AVFormatContext, ProbeFormatDeleter> format(raw, ProbeFormatDeleter{&av});
+    if (av.avformat_find_stream_info(format.get(), nullptr) < 0)
         throw DecodeError("the speech audio's streams could not be read");
-    const int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const int stream = av.av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (stream < 0)
         throw DecodeError("the speech audio holds no audio stream");
-    if (!avcodec_find_decoder(format->streams[stream]->codecpar->codec_id))
+    if (!av.avcodec_find_decoder(format->streams[stream]->codecpar->codec_id))
         throw DecodeError("the speech audio's codec cannot be decoded");
 }
 

@@ -1,29 +1,25 @@
 #include "PlumoraPlatformKit/Capture/VideoTestDecoder.h"
 
-#include <QFile>
+#include "PlumoraPlatformKit/Capture/FfmpegLibrary.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include <QFile>
 
 namespace plumora::testing {
 
 namespace {
 
-QImage decodedPicture(const AVFrame* frame)
+QImage decodedPicture(const FfmpegFunctions& av, const AVFrame* frame)
 {
     QImage image(frame->width, frame->height, QImage::Format_RGB32);
     SwsContext* scaler =
-        sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width, frame->height,
-                       AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        av.sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+                          frame->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler)
         return {};
     std::uint8_t* planes[4] = {image.bits(), nullptr, nullptr, nullptr};
     const int strides[4] = {int(image.bytesPerLine()), 0, 0, 0};
-    sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
-    sws_freeContext(scaler);
+    av.sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+    av.sws_freeContext(scaler);
     return image;
 }
 
@@ -32,20 +28,24 @@ QImage decodedPicture(const AVFrame* frame)
 DecodedVideo decodeVideo(const QString& path)
 {
     DecodedVideo video;
+    const FfmpegFunctions* loaded = FfmpegLibrary::installed().functions();
+    if (!loaded)
+        return video;
+    const FfmpegFunctions& av = *loaded;
     AVFormatContext* format = nullptr;
     const QByteArray address = QByteArrayLiteral("file:") + QFile::encodeName(path);
-    if (avformat_open_input(&format, address.constData(), nullptr, nullptr) < 0)
+    if (av.avformat_open_input(&format, address.constData(), nullptr, nullptr) < 0)
         return video;
-    const int index = avformat_find_stream_info(format, nullptr) < 0
+    const int index = av.avformat_find_stream_info(format, nullptr) < 0
                           ? -1
-                          : av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+                          : av.av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     const AVCodec* decoder =
-        index < 0 ? nullptr : avcodec_find_decoder(format->streams[index]->codecpar->codec_id);
-    AVCodecContext* codec = decoder ? avcodec_alloc_context3(decoder) : nullptr;
-    if (!codec || avcodec_parameters_to_context(codec, format->streams[index]->codecpar) < 0 ||
-        avcodec_open2(codec, decoder, nullptr) < 0) {
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        index < 0 ? nullptr : av.avcodec_find_decoder(format->streams[index]->codecpar->codec_id);
+    AVCodecContext* codec = decoder ? av.avcodec_alloc_context3(decoder) : nullptr;
+    if (!codec || av.avcodec_parameters_to_context(codec, format->streams[index]->codecpar) < 0 ||
+        av.avcodec_open2(codec, decoder, nullptr) < 0) {
+        av.avcodec_free_context(&codec);
+        av.avformat_close_input(&format);
         return video;
     }
     video.opened = true;
@@ -53,30 +53,30 @@ DecodedVideo decodeVideo(const QString& path)
     const AVStream* stream = format->streams[index];
     video.durationSeconds = stream->duration > 0 ? double(stream->duration) * av_q2d(stream->time_base)
                                                  : double(format->duration) / AV_TIME_BASE;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = av.av_packet_alloc();
+    AVFrame* frame = av.av_frame_alloc();
     const auto receive = [&] {
-        while (avcodec_receive_frame(codec, frame) == 0) {
+        while (av.avcodec_receive_frame(codec, frame) == 0) {
             ++video.frames;
             video.size = QSize(frame->width, frame->height);
-            const QImage picture = decodedPicture(frame);
+            const QImage picture = decodedPicture(av, frame);
             if (video.firstFrame.isNull())
                 video.firstFrame = picture;
             video.lastFrame = picture;
-            av_frame_unref(frame);
+            av.av_frame_unref(frame);
         }
     };
-    while (av_read_frame(format, packet) >= 0) {
-        if (packet->stream_index == index && avcodec_send_packet(codec, packet) >= 0)
+    while (av.av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == index && av.avcodec_send_packet(codec, packet) >= 0)
             receive();
-        av_packet_unref(packet);
+        av.av_packet_unref(packet);
     }
-    avcodec_send_packet(codec, nullptr);
+    av.avcodec_send_packet(codec, nullptr);
     receive();
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    av.av_frame_free(&frame);
+    av.av_packet_free(&packet);
+    av.avcodec_free_context(&codec);
+    av.avformat_close_input(&format);
     return video;
 }
 
