@@ -32,9 +32,10 @@ constexpr double kRenderViewHitMaskInterval = 1.0 / 30.0;
 // more than the shading of an edge, cost no picture.
 constexpr float kRenderViewStillWithinPixels = 0.5f;
 constexpr double kRenderViewRestInterval = 0.25;
-// Slow motion draws at most 20 frames a second: below 30 px/s no part steps more than 1.5 px
-// from one frame to the next.
-constexpr double kRenderViewSlowFrameInterval = 1.0 / 20.0;
+// Slow motion draws at most 12 frames a second: below 30 px/s no part steps more than 2.5 px
+// from one frame to the next, and a breathing idle's steps stay under a pixel. Each frame
+// spared is the CPU of a whole picture on the processor path (about 1.5 ms).
+constexpr double kRenderViewSlowFrameInterval = 1.0 / 12.0;
 constexpr double kRenderViewSlowBelow = 30.0;
 
 // The GPU form: one geometry node per pass under a transform from drawable pixels (y up) to
