@@ -49,7 +49,12 @@ CompanionHomeCardModel::CompanionHomeCardModel(const Parts& parts, QObject* pare
         Q_EMIT cardChanged();
     };
     MenuRoutingModel& menu = m_parts.menu;
-    connect(&menu, &MenuRoutingModel::menuCompanionSwitcherExpandedChanged, this, changed);
+    // The grid's pictures are made as it opens.
+    connect(&menu, &MenuRoutingModel::menuCompanionSwitcherExpandedChanged, this, [this, &menu] {
+        if (menu.menuCompanionSwitcherExpanded())
+            rebuildSections();
+        Q_EMIT cardChanged();
+    });
     connect(menu.surfaceState(), &MenuSurfaceState::voiceHotkeyChordChanged, this, changed);
     CompanionSceneModel& scene = m_parts.scene;
     connect(&scene, &CompanionSceneModel::companionRosterChanged, this, rosterChanged);
@@ -264,6 +269,9 @@ void CompanionHomeCardModel::rebuildSections()
     const QSet<QString> comingSoon;
     const std::vector<Sections::BrandEntry>& order = Sections::brandOrder();
     const QString smallPack = Sections::smallPreviewPackID(order);
+    // Pictures are made for a grid on screen only: reading and normalising every pack's picture
+    // for a closed switcher cost each launch a large share of its work.
+    const bool gridShown = m_parts.menu.menuCompanionSwitcherExpanded();
 
     const auto tileOf = [&](const CompanionPack& pack) {
         CompanionSwitcherTile tile;
@@ -284,6 +292,8 @@ void CompanionHomeCardModel::rebuildSections()
         tile.careColor = Sections::careColor(tile.care);
         tile.accessibleName =
             Sections::tileAccessibilityLabel(pack.displayName(), tile.available, tile.active, isComingSoon);
+        if (!gridShown)
+            return tile;
         if (const std::optional<QImage> known = m_parts.previews.knownImage(pack.id());
             known && !known->isNull())
             tile.picture = *known;
@@ -308,7 +318,8 @@ void CompanionHomeCardModel::rebuildSections()
     }
     m_sections->setSections(std::move(shown));
     // Pictures not known yet are read and normalised off the main thread; each lands on its tile.
-    m_parts.previews.prepare(roster);
+    if (gridShown)
+        m_parts.previews.prepare(roster);
 }
 
 } // namespace plumora
