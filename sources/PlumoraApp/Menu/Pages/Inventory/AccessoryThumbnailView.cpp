@@ -21,7 +21,7 @@ void AccessoryThumbnailView::setTile(InventoryAccessoryTile* tile)
 void AccessoryThumbnailView::paint(QPainter* painter)
 {
     if (m_tile)
-        paintFitted(*painter, m_tile->thumbnail, size());
+        paintFitted(*painter, m_tile->thumbnail.image(), size());
 }
 
 void AccessoryThumbnailView::paintFitted(QPainter& painter, const QImage& image, const QSizeF& area)

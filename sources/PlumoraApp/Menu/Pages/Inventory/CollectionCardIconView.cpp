@@ -21,7 +21,7 @@ void CollectionCardIconView::setCard(CollectionCardItem* card)
 void CollectionCardIconView::paint(QPainter* painter)
 {
     if (m_card)
-        AccessoryThumbnailView::paintFitted(*painter, m_card->thumbnail, size());
+        AccessoryThumbnailView::paintFitted(*painter, m_card->thumbnail.image(), size());
 }
 
 } // namespace plumora

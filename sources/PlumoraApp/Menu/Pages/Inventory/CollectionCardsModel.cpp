@@ -111,7 +111,9 @@ CollectionCardItem* CollectionCardsModel::makeCard(const QString& accessoryID, c
     if (manifest) {
         // The wardrobe falls back to the first colour itself.
         if (const auto variation = m_parts.wardrobe.selectedAccessoryVariation(manifest->id, pack.id()))
-            card->thumbnail = m_thumbnails.thumbnail(pack, accessoryID, variation->id).value_or(QImage());
+            card->thumbnail = DeferredThumbnail([this, pack, accessoryID, variationID = variation->id] {
+                return m_thumbnails.thumbnail(pack, accessoryID, variationID).value_or(QImage());
+            });
     }
     return card;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Menu/Pages/Inventory/DeferredThumbnail.h"
+
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -67,7 +69,7 @@ public:
     bool equipped = false;
     QColor haloColor;
     bool mythic = false;
-    QImage thumbnail;
+    DeferredThumbnail thumbnail;
     QString hoverKey;
     QString dragData;
     QList<InventoryAccessoryDot*> firstDotRow;
@@ -168,7 +170,7 @@ public:
     bool completed = false;
     bool showsActionRow = false;
     bool showsShareChip = false;
-    QImage thumbnail;
+    DeferredThumbnail thumbnail;
 };
 
 } // namespace plumora

@@ -183,7 +183,10 @@ InventoryAccessoryTile* InventoryPageModel::makeTile(const CompanionAccessoryMan
     tile->mythic = variation && variation->rarity == CompanionAccessoryRarity::mythic;
     tile->hoverKey = AccessoryTileLook::hoverKey(pack.id(), accessory.id);
     if (variation) {
-        tile->thumbnail = m_thumbnails.thumbnail(pack, accessory.id, variation->id).value_or(QImage());
+        tile->thumbnail =
+            DeferredThumbnail([this, pack, accessoryID = accessory.id, variationID = variation->id] {
+                return m_thumbnails.thumbnail(pack, accessoryID, variationID).value_or(QImage());
+            });
         tile->dragData = AccessoryDragPayload{pack.id(), accessory.id, variation->id}.toJsonText();
     }
     const std::vector<int> rows = AccessoryTileLook::dotRowLengths(int(accessory.colorVariations.size()));

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Menu/Pages/Inventory/AccessoryThumbnailCache.h"
 #include "PlumoraApp/Menu/Pages/Inventory/AccessoryTileLook.h"
 #include "PlumoraApp/Menu/Pages/Inventory/CollectionCardValues.h"
+#include "PlumoraApp/Menu/Pages/Inventory/DeferredThumbnail.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryAccessorySections.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryFoodCards.h"
 #include "PlumoraApp/Shop/WardrobeFixture.h"
@@ -226,6 +227,23 @@ TEST_F(Thumbnails, APictureBeyondTheBudgetIsShownButNotKept)
     AccessoryThumbnailCache tiny(16);
     EXPECT_TRUE(tiny.thumbnail(*pack, "hat", "red"));
     EXPECT_EQ(tiny.cachedBytes(), 0);
+}
+
+TEST(DeferredThumbnail, DecodesOnTheFirstAskAndOnlyOnce)
+{
+    int decodes = 0;
+    const DeferredThumbnail thumbnail([&] {
+        ++decodes;
+        QImage picture(2, 2, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        return picture;
+    });
+    EXPECT_EQ(decodes, 0) << "made with the tile";
+    EXPECT_FALSE(thumbnail.isNull());
+    EXPECT_EQ(thumbnail.image().size(), QSize(2, 2));
+    EXPECT_EQ(decodes, 1);
+    EXPECT_TRUE(DeferredThumbnail().isNull());
+    EXPECT_TRUE(DeferredThumbnail([] { return QImage(); }).isNull()) << "a file that does not decode";
 }
 
 TEST(InventoryFoodCards, SixCardsInOrderAndAnEmptyOneIsOut)
