@@ -125,12 +125,14 @@ Item {
         z: 5
     }
 
+    // The chat orb is the composer control's round look, named by its address so that the control
+    // and what it imports load when the menu first shows rather than with the stage at launch.
     Component {
         id: chatOrb
-        DesktopChatComposerControl {
+        Loader {
             anchors.centerIn: parent
-            composer: root.chatComposer
-            style: "orb"
+            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Chat/DesktopChatComposerControl.qml",
+                                             { "composer": root.chatComposer, "style": "orb" })
         }
     }
     Component {

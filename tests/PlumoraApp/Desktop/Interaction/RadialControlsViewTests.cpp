@@ -79,6 +79,12 @@ TEST_F(RadialControlsView, TheChatButtonIsTheComposersOrbWhenThereIsOne)
     advance(0.3);
     QCoreApplication::processEvents();
     EXPECT_EQ(shownIDs().size(), 4);
+    QQuickItem* orb = view.findItem(QStringLiteral("desktopChatOrb"));
+    ASSERT_NE(orb, nullptr) << "the chat slot holds the composer's orb";
+    EXPECT_TRUE(orb->isVisible());
+    ASSERT_FALSE(model->desktopChatComposer()->expanded());
+    ASSERT_TRUE(view.click(QStringLiteral("desktopChatOrbArea")));
+    EXPECT_TRUE(model->desktopChatComposer()->expanded()) << "the orb opens the composer";
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
