@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Plumora.Desktop.Interaction
 import Plumora.Desktop.Locomotion
 import Plumora.Desktop.Stage
