@@ -1,6 +1,5 @@
 import QtQuick
 import Plumora.Chat
-import QtQuick.Controls
 import Plumora.DesignSystem
 
 // The nook's title bar: the whole bar moves the chat (a double-click puts it back in its corner),
@@ -38,9 +37,11 @@ Item {
             onDragEnded: (dx, dy) => root.chatDragEnded(dx, dy)
             onReset: root.chatDragReset()
 
-            ToolTip.visible: dragRegion.containsMouse && !dragRegion.pressed
-            ToolTip.delay: 800
-            ToolTip.text: "Drag chat. Double-click to reset position."
+            ChatDeferredToolTip {
+                shown: dragRegion.containsMouse && !dragRegion.pressed
+                delay: 800
+                text: "Drag chat. Double-click to reset position."
+            }
         }
 
         // The chip takes no input: drags and double-clicks on it reach the bar.

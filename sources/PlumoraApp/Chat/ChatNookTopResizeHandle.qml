@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 
 // The strip along the nook's top edge that resizes its height: a drag reports the vertical
 // translation (down positive), a double-click the reset; the pointer shows the up-down cursor.
@@ -21,8 +20,10 @@ Item {
         onDragEnded: (dx, dy) => root.heightDragEnded(dy)
         onReset: root.heightDragReset()
 
-        ToolTip.visible: drag.containsMouse && !drag.pressed
-        ToolTip.delay: 800
-        ToolTip.text: "Drag to resize chat height. Double-click to reset height."
+        ChatDeferredToolTip {
+            shown: drag.containsMouse && !drag.pressed
+            delay: 800
+            text: "Drag to resize chat height. Double-click to reset height."
+        }
     }
 }

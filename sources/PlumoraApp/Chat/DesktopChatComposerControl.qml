@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import QtQuick.Window
 import Plumora.DesignSystem
 import Plumora.ShellHosts
@@ -33,11 +32,16 @@ Item {
     implicitWidth: root.style === "orb" ? 44 : 368
     implicitHeight: root.style === "orb" ? 44 : 172
 
-    FileDialog {
+    // Holds the attach button's file chooser while it is open; see chooseAttachments.
+    Loader {
         id: fileChooser
-        title: "Attach files"
-        fileMode: FileDialog.OpenFiles
-        onAccepted: root.composer.importFiles(fileChooser.selectedFiles)
+    }
+
+    // A fresh chooser per click, named by its address so its dialog type stays out of this
+    // file's imports until the first attach.
+    function chooseAttachments() {
+        fileChooser.source = ""
+        fileChooser.setSource("ComposerAttachmentFileChooser.qml", { "composer": root.composer })
     }
 
     Loader {
@@ -245,7 +249,7 @@ Item {
                                 isActive: root.look.attachButton.active
                                 isEnabled: root.look.attachButton.enabled
                                 accessibilityLabel: root.look.attachButton.accessibilityLabel
-                                onActivated: fileChooser.open()
+                                onActivated: root.chooseAttachments()
                             }
 
                             DesktopChatElementIconButton {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Plumora.DesignSystem
 
 // The 32-point icon button of the desktop chat bar. A left click runs `activated` only while
@@ -48,7 +47,9 @@ Item {
         }
     }
 
-    ToolTip.visible: pointer.containsMouse && button.tooltip !== ""
-    ToolTip.text: button.tooltip
-    ToolTip.delay: 500
+    ChatDeferredToolTip {
+        shown: pointer.containsMouse && button.tooltip !== ""
+        text: button.tooltip
+        delay: 500
+    }
 }

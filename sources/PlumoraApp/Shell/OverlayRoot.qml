@@ -1,10 +1,7 @@
 import QtQuick
-import QtQuick.Window
 import Plumora.Desktop.Interaction
 import Plumora.Desktop.Locomotion
-import Plumora.Desktop.Selector
 import Plumora.Desktop.Stage
-import Plumora.Rewards.Reveal
 import Plumora.Shell
 
 // The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
@@ -27,10 +24,15 @@ Item {
     // empty.
     property var slotComponents: ({
         "desktopStage": desktopStageComponent,
-        "notchDashboard": notchDashboardComponent,
-        "activationBanner": activationBannerComponent,
-        "companionSelector": companionSelectorComponent,
-        "rewardReveal": rewardRevealComponent
+        "activationBanner": activationBannerComponent
+    })
+    // Slots whose view is a file of this module named by its address and loaded while the slot is
+    // mounted: none of them shows at launch, and a type named in this file would load with it,
+    // with everything it imports. Each file takes this root as its `overlay`.
+    property var slotSources: ({
+        "notchDashboard": "OverlayNotchDashboardSlot.qml",
+        "companionSelector": "OverlayCompanionSelectorSlot.qml",
+        "rewardReveal": "OverlayRewardRevealSlot.qml"
     })
 
     readonly property var slotTable: root.parts.rootState
@@ -110,11 +112,28 @@ Item {
             }
 
             Loader {
+                id: content
+
+                // A slot of slotSources: its file loads while the row shows, see follow().
+                readonly property string address: root.slotSources[row.modelData.slot] ?? ""
+                readonly property bool wanted: row.visible && content.address !== ""
+
+                function follow() {
+                    if (content.address === "")
+                        return
+                    if (!content.wanted)
+                        content.source = ""
+                    else if (content.item === null)
+                        content.setSource(content.address, { "overlay": root })
+                }
+
                 anchors.fill: parent
                 // The selector island takes the keys while the overlay holds the keyboard.
                 focus: row.modelData.slot === "companionSelector"
-                active: row.visible && root.slotComponents[row.modelData.slot] !== undefined
+                active: content.address !== "" || (row.visible && root.slotComponents[row.modelData.slot] !== undefined)
                 sourceComponent: root.slotComponents[row.modelData.slot] ?? null
+                onWantedChanged: content.follow()
+                Component.onCompleted: content.follow()
             }
         }
         // qmllint enable unqualified
@@ -168,20 +187,6 @@ Item {
     }
 
     Component {
-        id: notchDashboardComponent
-
-        NotchOverlayDashboardView {
-            dashboard: root.parts.notchDashboard
-            suppressionPreviewSource: root.parts.notchDashboard ? root.parts.notchDashboard.suppressionPreviewSource : ""
-            companionStage: root.parts.companionStage
-            host: root.parts.companionStage
-            renderSeconds: root.parts.stageState ? root.parts.stageState.renderSeconds : root.renderSeconds
-            sleepZTrigger: root.parts.progressionDisplay ? root.parts.progressionDisplay.notchSleepZFloatTrigger : 0
-            burstSource: root.parts.sleepZBursts
-        }
-    }
-
-    Component {
         id: activationBannerComponent
 
         CompanionActivationBannerView {
@@ -196,24 +201,6 @@ Item {
                 if (root.parts.stageState)
                     animationStartedAt = root.parts.stageState.startTimedLook(4)
             }
-        }
-    }
-
-    Component {
-        id: companionSelectorComponent
-
-        CompanionSelectorOverlayView {
-            selector: root.parts.companionSelector
-            // The keyboard reaches the island while the overlay window holds the focus.
-            focus: true
-        }
-    }
-
-    Component {
-        id: rewardRevealComponent
-
-        RewardRevealOverlayView {
-            reveal: root.parts.rewardReveal
         }
     }
 

@@ -172,5 +172,33 @@ TEST(CompanionOnTheOverlay, RowsStackByTheTablesZIndexAndStayEmptyUntilFilled)
                     .isEmpty());
 }
 
+// A slot whose view loads by its address (the selector island) is made each time its row mounts
+// and goes when it unmounts.
+TEST(CompanionOnTheOverlay, AnAddressedSlotIsMadeEachTimeItsRowMounts)
+{
+    OverlayRootState rootState;
+    OverlayLayerSlots::RootFacts facts;
+    facts.overlayShouldBeVisible = true;
+    rootState.setFacts(facts);
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(
+        QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+        {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{.rootState = &rootState})}},
+        {400, 300}));
+    const auto island = [&] { return view.findItem(QStringLiteral("companionSelectorOverlay")); };
+    EXPECT_EQ(island(), nullptr);
+    for (int mount = 1; mount <= 2; ++mount) {
+        SCOPED_TRACE(mount);
+        facts.selectorPresented = true;
+        rootState.setFacts(facts);
+        ASSERT_TRUE(view.waitFor([&] { return island() != nullptr && island()->isVisible(); }));
+        EXPECT_TRUE(island()->hasActiveFocus()) << "the island takes the overlay's keys";
+        facts.selectorPresented = false;
+        rootState.setFacts(facts);
+        EXPECT_TRUE(view.waitFor([&] { return island() == nullptr; }));
+    }
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
 } // namespace
 } // namespace plumora::testing

@@ -114,23 +114,38 @@ Item {
         }
     }
 
-    DesktopCompanionRadialHoverLabel {
-        objectName: "radialHoverLabel"
-        readonly property point at: root.presentation && root.stageState
-            ? root.stageState.radialTooltipPosition(root.presentation.hoverSourceID) : Qt.point(0, 0)
-        visible: root.mounted && root.presentation.hoverSourceID !== "" && root.presentation.hoverTitle !== ""
-        title: root.presentation ? root.presentation.hoverTitle : ""
-        x: at.x - width / 2
-        y: at.y - height / 2
-        z: 5
+    // The hovered button's title. It is made with the first hover and kept: its face and surface
+    // have nothing to show before. A repeater of at most one, as above.
+    readonly property bool hoverLabelShown: root.mounted && root.presentation.hoverSourceID !== ""
+                                            && root.presentation.hoverTitle !== ""
+    property bool hoverLabelMade: false
+    onHoverLabelShownChanged: {
+        if (root.hoverLabelShown)
+            root.hoverLabelMade = true
+    }
+    Repeater {
+        model: root.hoverLabelMade ? 1 : 0
+
+        DesktopCompanionRadialHoverLabel {
+            objectName: "radialHoverLabel"
+            readonly property point at: root.presentation && root.stageState
+                ? root.stageState.radialTooltipPosition(root.presentation.hoverSourceID) : Qt.point(0, 0)
+            visible: root.hoverLabelShown
+            title: root.presentation ? root.presentation.hoverTitle : ""
+            x: at.x - width / 2
+            y: at.y - height / 2
+            z: 5
+        }
     }
 
+    // The chat orb is the composer control's round look, named by its address so that the control
+    // and what it imports load when the menu first shows rather than with the stage at launch.
     Component {
         id: chatOrb
-        DesktopChatComposerControl {
+        Loader {
             anchors.centerIn: parent
-            composer: root.chatComposer
-            style: "orb"
+            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Chat/DesktopChatComposerControl.qml",
+                                             { "composer": root.chatComposer, "style": "orb" })
         }
     }
     Component {

@@ -1,5 +1,4 @@
 import QtQuick
-import Plumora.Desktop.Stage
 import Plumora.ShellHosts
 
 // Content the click-through overlay treats as interactive: while this item is visible and

@@ -37,22 +37,30 @@ Item {
         root.seenTrigger = root.trigger;
     }
 
-    StageEffect {
-        objectName: "petFloat"
-        x: root.anchor.x - width / 2
-        y: root.anchor.y - 8 - height / 2 + root.look.yOffset
-        width: label.implicitWidth
-        height: label.implicitHeight
-        opacity: root.look.opacity
-        glowRadius: 8
-        glowColor: Qt.rgba(0.2, 0.78, 0.35, 0.6)
+    // The label is made with the first pet (startedAt never goes back), and shows nothing before.
+    Loader {
+        active: root.startedAt >= 0
+        // Qt 6.4's Loader refuses components bound to their file, and its lint takes outer ids
+        // only in bound ones.
+        // qmllint disable unqualified
+        sourceComponent: StageEffect {
+            objectName: "petFloat"
+            x: root.anchor.x - width / 2
+            y: root.anchor.y - 8 - height / 2 + root.look.yOffset
+            width: label.implicitWidth
+            height: label.implicitHeight
+            opacity: root.look.opacity
+            glowRadius: 8
+            glowColor: Qt.rgba(0.2, 0.78, 0.35, 0.6)
 
-        Text {
-            id: label
-            text: "+1"
-            textFormat: Text.PlainText
-            font: PlumoraTypography.rounded(26, Font.Black)
-            color: Qt.rgba(0.2, 0.78, 0.35, 1)
+            Text {
+                id: label
+                text: "+1"
+                textFormat: Text.PlainText
+                font: PlumoraTypography.rounded(26, Font.Black)
+                color: Qt.rgba(0.2, 0.78, 0.35, 1)
+            }
         }
+        // qmllint enable unqualified
     }
 }

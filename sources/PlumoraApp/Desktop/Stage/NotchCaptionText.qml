@@ -1,6 +1,5 @@
 import QtQuick
 import Plumora.Desktop.Stage
-import Plumora.DesignSystem
 
 // A line under the notch in the captions' font (the one their widths are measured with), at
 // most two lines.

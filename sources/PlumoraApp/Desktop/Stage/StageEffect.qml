@@ -1,9 +1,9 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 // Blur, glow and a feathered mask over the items placed inside it: the one place the stage's
-// views reach the graphical effects. The effects need a shader backend; under the software
-// scene graph the content draws plainly, and a mask becomes a clip to its rectangle.
+// views reach the graphical effects (through StageEffectChain). The effects need a shader
+// backend; under the software scene graph the content draws plainly, and a mask becomes a clip to
+// its rectangle.
 Item {
     id: root
 
@@ -46,66 +46,20 @@ Item {
         }
     }
 
-    // Qt 6.4's Loader refuses components bound to their file, so the chain reaches this effect's
-    // ids unbound, which its qmllint cannot follow.
-    // qmllint disable unqualified
+    // The effects, made by their address while they are on (see StageEffectChain).
     Loader {
+        id: chain
         objectName: "stageEffectChain"
-        anchors.fill: parent
-        active: root.effectsActive
-        sourceComponent: Item {
-            ShaderEffectSource {
-                id: captured
-                anchors.fill: parent
-                sourceItem: clipFrame
-                hideSource: true
-                visible: false
-            }
-            FastBlur {
-                id: blurred
-                anchors.fill: parent
-                source: captured
-                radius: root.blurRadius
-                transparentBorder: true
-                visible: false
-            }
-            Glow {
-                id: glowing
-                anchors.fill: parent
-                source: blurred
-                radius: root.glowRadius
-                samples: Math.min(32, 1 + 2 * Math.ceil(root.glowRadius))
-                color: root.glowColor
-                transparentBorder: true
-                visible: false
-            }
-            // The feathered mask: the rectangle, blurred by the feather.
-            Item {
-                id: maskShape
-                anchors.fill: parent
-                visible: false
-                layer.enabled: true
-                Rectangle {
-                    x: root.masked ? root.maskRect.x : 0
-                    y: root.masked ? root.maskRect.y : 0
-                    width: root.masked ? root.maskRect.width : root.width
-                    height: root.masked ? root.maskRect.height : root.height
-                    color: "white"
-                }
-            }
-            FastBlur {
-                id: featheredMask
-                anchors.fill: parent
-                source: maskShape
-                radius: root.masked ? root.maskFeather : 0
-                visible: false
-            }
-            OpacityMask {
-                anchors.fill: parent
-                source: root.glowRadius > 0 ? glowing : blurred
-                maskSource: featheredMask
-            }
+
+        function follow() {
+            if (!root.effectsActive)
+                chain.source = ""
+            else if (chain.item === null)
+                chain.setSource("StageEffectChain.qml", { "effect": root, "content": clipFrame })
         }
+
+        anchors.fill: parent
+        Component.onCompleted: chain.follow()
     }
-    // qmllint enable unqualified
+    onEffectsActiveChanged: chain.follow()
 }

@@ -151,6 +151,43 @@ TEST_F(DesktopChatComposerView, AChipsRemoveButtonTakesOnlyThatAttachment)
     EXPECT_TRUE(view.waitFor([this] { return !view.findItem("composerAttachmentStrip")->isVisible(); }));
 }
 
+// An icon button's tooltip is made on its first hover; it shows its text while the pointer is
+// over the button and goes when it leaves.
+TEST_F(DesktopChatComposerView, AnIconButtonsTooltipFollowsTheHover)
+{
+    ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Chat/DesktopChatElementIconButton.qml")),
+                          {{QStringLiteral("symbol"), QStringLiteral("paperclip")},
+                           {QStringLiteral("fillTint"), QColor(Qt::white)},
+                           {QStringLiteral("tooltip"), QStringLiteral("Attach files")}},
+                          {200, 120}));
+    // Popups live in the window's overlay, outside the loaded item's tree.
+    const auto shownTip = [this] {
+        QList<QQuickItem*> pending;
+        for (QQuickItem* child : view.window()->contentItem()->childItems())
+            if (child->inherits("QQuickOverlay"))
+                pending.append(child->childItems());
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeLast();
+            if (!item->isVisible())
+                continue;
+            if (item->property("text") == QVariant(QStringLiteral("Attach files")))
+                return true;
+            pending.append(item->childItems());
+        }
+        return false;
+    };
+    EXPECT_FALSE(shownTip());
+    for (int hover = 1; hover <= 2; ++hover) {
+        SCOPED_TRACE(hover);
+        QTest::mouseMove(view.window(), QPoint(16, 16));
+        EXPECT_TRUE(view.waitFor(shownTip));
+        // The button fills the window: leaving the window leaves the button.
+        QTest::mouseMove(view.window(), QPoint(260, 180));
+        EXPECT_TRUE(view.waitFor([&] { return !shownTip(); }));
+    }
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
 TEST_F(DesktopChatComposerView, ThePendingReplyTurnsSendIntoStop)
 {
     ASSERT_TRUE(load());

@@ -152,5 +152,28 @@ TEST_F(NookView, CloseButtonClosesTheChatAndTheNook)
     EXPECT_FALSE(view.findItem(QStringLiteral("chatNookTopBar"))->isVisible());
 }
 
+// The nook's layers are made the first time it shows and kept while it hides.
+TEST(NookLayers, AreMadeOnTheFirstShowAndKept)
+{
+    VirtualClock clock;
+    NookChatParts parts{clock};
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Chat/DesktopChatNookOverlay.qml")),
+                          {{"nook", QVariant::fromValue(&parts.nook)}}, {1440, 900}));
+    EXPECT_EQ(view.findItem(QStringLiteral("chatNookTopBar")), nullptr)
+        << "nothing is made while it is hidden";
+
+    parts.chat.setDesktopChatExpanded(true);
+    QQuickItem* bar = view.findItem(QStringLiteral("chatNookTopBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(view.property(QStringLiteral("chatNookTopBar"), "title"), QVariant(parts.nook.title()));
+
+    parts.chat.setDesktopChatExpanded(false);
+    EXPECT_EQ(view.findItem(QStringLiteral("chatNookTopBar")), bar);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
 } // namespace
 } // namespace plumora::testing

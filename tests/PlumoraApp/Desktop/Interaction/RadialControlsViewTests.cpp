@@ -3,6 +3,9 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "TestSupport/QmlViewHelper.h"
 
+#include <QQuickWindow>
+#include <QTest>
+
 namespace plumora::testing {
 namespace {
 
@@ -79,6 +82,12 @@ TEST_F(RadialControlsView, TheChatButtonIsTheComposersOrbWhenThereIsOne)
     advance(0.3);
     QCoreApplication::processEvents();
     EXPECT_EQ(shownIDs().size(), 4);
+    QQuickItem* orb = view.findItem(QStringLiteral("desktopChatOrb"));
+    ASSERT_NE(orb, nullptr) << "the chat slot holds the composer's orb";
+    EXPECT_TRUE(orb->isVisible());
+    ASSERT_FALSE(model->desktopChatComposer()->expanded());
+    ASSERT_TRUE(view.click(QStringLiteral("desktopChatOrbArea")));
+    EXPECT_TRUE(model->desktopChatComposer()->expanded()) << "the orb opens the composer";
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
@@ -143,6 +152,35 @@ TEST_F(RadialControlsView, TheMuteButtonsLabelFollowsItsState)
         model->desktopInteraction()->toggleDesktopAudioMuted();
         QCoreApplication::processEvents();
     }
+}
+
+// The title of the hovered button shows beside it; nothing is made for it before a hover.
+TEST_F(RadialControlsView, HoveringAButtonShowsItsTitleUntilThePointerLeaves)
+{
+    build();
+    ASSERT_TRUE(load());
+    tap();
+    advance(0.5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.findItem(QStringLiteral("radialHoverLabel")), nullptr);
+
+    for (int hover = 1; hover <= 2; ++hover) {
+        SCOPED_TRACE(hover);
+        const QQuickItem* button = view.findItem(QStringLiteral("radialMuteButton"));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseMove(view.window(),
+                         button->mapToScene({button->width() / 2, button->height() / 2}).toPoint());
+        QQuickItem* label = nullptr;
+        ASSERT_TRUE(view.waitFor([&] {
+            label = view.findItem(QStringLiteral("radialHoverLabel"));
+            return label && label->isVisible();
+        }));
+        EXPECT_EQ(view.property(QStringLiteral("radialHoverLabelText"), "text"),
+                  QVariant(QStringLiteral("Mute Audio")));
+        QTest::mouseMove(view.window(), QPoint(5, 5));
+        EXPECT_TRUE(view.waitFor([&] { return !label->isVisible(); }));
+    }
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 } // namespace

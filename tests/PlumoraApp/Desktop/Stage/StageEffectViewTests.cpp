@@ -25,7 +25,7 @@ TEST_F(StageEffectView, UnderTheSoftwareBackendTheEffectsStayOffAndTheContentDra
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     EXPECT_FALSE(view.property("effect", "effectsSupported").toBool());
     EXPECT_FALSE(view.property("effect", "effectsActive").toBool());
-    EXPECT_FALSE(view.property("stageEffectChain", "active").toBool());
+    EXPECT_EQ(view.property("stageEffectChain", "item").value<QObject*>(), nullptr);
     const QImage frame = view.grab();
     // A blur would soften the block's edge; drawn plainly the corner pixel is fully red.
     EXPECT_EQ(QmlViewHelper::pixelAt(frame, {0, 0}), QColor(Qt::red));

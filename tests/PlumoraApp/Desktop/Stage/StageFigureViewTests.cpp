@@ -229,7 +229,7 @@ TEST(PetFloatView, TheFirstTriggerSeenStartsNothingAndEachChangeRestartsTheLabel
                                     {{"trigger", 5}, {"renderSeconds", 10.0}, {"anchor", QPointF(200, 200)}},
                                     {400, 300}));
     expectNoWarnings(view);
-    EXPECT_EQ(view.property("petFloat", "opacity").toDouble(), 0);
+    EXPECT_EQ(view.findItem("petFloat"), nullptr) << "nothing is made before a pet";
     QObject* root = view.rootObject();
     root->setProperty("trigger", 6);
     EXPECT_EQ(view.property("petFloat", "opacity").toDouble(), 1);
