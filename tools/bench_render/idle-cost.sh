@@ -8,8 +8,9 @@
 # per frame. The companion holds still, breathing where it stands (PLUMORA_HOLD_STILL), so every
 # run measures the same picture.
 # Usage: tools/bench_render/idle-cost.sh [build-dir] [seconds]
-#   build-dir  defaults to build/release (build the fablewisp, fablewisp-screenshot and
-#              default_companion_pack targets there first)
+#   build-dir  defaults to build/release (build the fablewisp, fablewisp-screenshot,
+#              default_companion_pack and plumora_resources targets there first: without the
+#              bundled fonts the figures come out lower)
 #   seconds    the measured stretch, default 60
 # The screen at the end of the stretch is saved beside the build (screenshots/) when the
 # fablewisp-screenshot target is built, so the figures can be matched to what was on screen.
