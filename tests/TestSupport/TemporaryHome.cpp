@@ -21,20 +21,9 @@ TemporaryHome::TemporaryHome()
         userDirs.write("XDG_PICTURES_DIR=\"$HOME/Pictures\"\n");
 }
 
-TemporaryHome::~TemporaryHome()
-{
-    for (const auto& [name, value] : m_saved) {
-        if (value)
-            qputenv(name.constData(), *value);
-        else
-            qunsetenv(name.constData());
-    }
-}
-
 void TemporaryHome::set(const char* name, const QString& value)
 {
-    if (!m_saved.contains(name))
-        m_saved.emplace(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    m_saved.save(name);
     qputenv(name, value.toLocal8Bit());
 }
 

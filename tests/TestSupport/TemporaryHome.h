@@ -1,11 +1,9 @@
 #pragma once
 
 #include "PlumoraAppSupport/AppPaths.h"
+#include "TestSupport/SavedEnvironment.h"
 
-#include <QByteArray>
 #include <QTemporaryDir>
-
-#include <map>
 
 namespace plumora::testing {
 
@@ -15,7 +13,6 @@ class TemporaryHome
 {
 public:
     TemporaryHome();
-    ~TemporaryHome();
     TemporaryHome(const TemporaryHome&) = delete;
     TemporaryHome& operator=(const TemporaryHome&) = delete;
 
@@ -27,7 +24,8 @@ private:
     void set(const char* name, const QString& value);
 
     QTemporaryDir m_dir;
-    std::map<QByteArray, std::optional<QByteArray>> m_saved;
+    // Declared last, so the variables are back before the folder goes.
+    SavedEnvironment m_saved;
 };
 
 } // namespace plumora::testing

@@ -1,6 +1,7 @@
 // The drawing path chosen before the first window, with the OpenGL renderer string faked.
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
+#include "TestSupport/SavedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,35 +88,6 @@ TEST(SceneGraphChoice, ADrmNvidiaOrWslNodeCountsAsAGpuDevice)
     }
     EXPECT_FALSE(NativeSpineSceneGraphBackend::hasGpuDeviceNode(QStringLiteral("/nonexistent-root")));
 }
-
-// The variables the preparation sets, restored after each case.
-class SavedEnvironment
-{
-public:
-    explicit SavedEnvironment(std::initializer_list<const char*> names)
-    {
-        for (const char* name : names)
-            m_saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
-    }
-    ~SavedEnvironment()
-    {
-        for (const Saved& saved : m_saved) {
-            if (saved.set)
-                qputenv(saved.name, saved.value);
-            else
-                qunsetenv(saved.name);
-        }
-    }
-
-private:
-    struct Saved
-    {
-        const char* name;
-        bool set;
-        QByteArray value;
-    };
-    std::vector<Saved> m_saved;
-};
 
 TEST(SceneGraphChoice, WithoutAGpuDeviceQtLoadsNoOpenGLUnlessTheEnvironmentChose)
 {
