@@ -1,6 +1,7 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelSignIn.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
@@ -76,15 +77,8 @@ protected:
 
     void signInThroughThePanel()
     {
-        ProfileAuthController& sheet = *model->account()->profileAuth();
-        sheet.setMode(PlumoraProfileAuthMode::signIn);
-        sheet.setEmailDraft(QString::fromLatin1(adaEmail));
-        sheet.setPasswordDraft(QString::fromLatin1(adaPassword));
-        model->account()->submitProfileAuthentication();
         // The sign-in has run every step (the chat history's among them) once it says so.
-        ASSERT_TRUE(waitUntil([this] {
-            return model->status()->statusMessage().startsWith(u"Signed in as");
-        })) << model->account()->profileAuth()->statusMessage().value_or(QString()).toStdString();
+        ASSERT_NO_FATAL_FAILURE(testing::signInThroughThePanel(*model, adaEmail, adaPassword));
         ASSERT_NE(model->companionScene()->selectedPack(), nullptr);
     }
 

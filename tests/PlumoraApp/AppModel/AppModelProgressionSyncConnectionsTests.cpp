@@ -1,6 +1,7 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelSignIn.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
@@ -74,16 +75,7 @@ protected:
         }));
     }
 
-    void signInThroughThePanel()
-    {
-        ProfileAuthController& sheet = *model->account()->profileAuth();
-        sheet.setMode(PlumoraProfileAuthMode::signIn);
-        sheet.setEmailDraft(QString::fromLatin1(adaEmail));
-        sheet.setPasswordDraft(QString::fromLatin1(adaPassword));
-        model->account()->submitProfileAuthentication();
-        ASSERT_TRUE(
-            waitUntil([this] { return model->status()->statusMessage().startsWith(u"Signed in as"); }));
-    }
+    void signInThroughThePanel() { testing::signInThroughThePanel(*model, adaEmail, adaPassword); }
     std::size_t upserts(const QString& path) const
     {
         std::size_t count = 0;

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelSignIn.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Chat/CompanionIdentityStore.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
@@ -72,16 +73,7 @@ protected:
         model->companionSelection()->applyLoadedPacks({pebblePack(), zuvaPack()});
     }
 
-    void signInThroughThePanel()
-    {
-        ProfileAuthController& sheet = *model->account()->profileAuth();
-        sheet.setMode(PlumoraProfileAuthMode::signIn);
-        sheet.setEmailDraft(QString::fromLatin1(adaEmail));
-        sheet.setPasswordDraft(QString::fromLatin1(adaPassword));
-        model->account()->submitProfileAuthentication();
-        ASSERT_TRUE(
-            waitUntil([this] { return model->status()->statusMessage().startsWith(u"Signed in as"); }));
-    }
+    void signInThroughThePanel() { testing::signInThroughThePanel(*model, adaEmail, adaPassword); }
 
     QString localDayKey(int daysFromToday) const
     {
