@@ -21,6 +21,12 @@
 namespace plumora::testing {
 namespace {
 
+::testing::AssertionResult loadOverlayRoot(QmlViewHelper& view, const DesktopOverlayParts& parts, QSize size)
+{
+    return view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                     {{QStringLiteral("parts"), QVariant::fromValue(parts)}}, size);
+}
+
 // The overlay's stage draws whatever companion the model selected, as soon as its scene is in.
 TEST(CompanionOnTheOverlay, ShowsTheSelectedCompanionsSceneAndIdle)
 {
@@ -28,10 +34,7 @@ TEST(CompanionOnTheOverlay, ShowsTheSelectedCompanionsSceneAndIdle)
     auto& [clock, random, defaults, scene, playback, access, userState, selection] = companion;
 
     QmlViewHelper view;
-    ASSERT_TRUE(view.load(
-        QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-        {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{.companionStage = &scene})}},
-        {800, 600}));
+    ASSERT_TRUE(loadOverlayRoot(view, DesktopOverlayParts{.companionStage = &scene}, {800, 600}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     QQuickItem* avatar = view.findItem(QStringLiteral("desktopCompanion"));
     ASSERT_NE(avatar, nullptr);
@@ -53,10 +56,7 @@ TEST(CompanionOnTheOverlay, StandsWhereTheStagePositionSays)
     DesktopCompanionPositionModel position;
     position.setProgress(0.5);
     QmlViewHelper view;
-    ASSERT_TRUE(view.load(
-        QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-        {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{.companionPosition = &position})}},
-        {800, 600}));
+    ASSERT_TRUE(loadOverlayRoot(view, DesktopOverlayParts{.companionPosition = &position}, {800, 600}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     QQuickItem* figure = view.findItem(QStringLiteral("desktopCompanion"));
     ASSERT_NE(figure, nullptr);
@@ -88,12 +88,11 @@ TEST(CompanionOnTheOverlay, TheStageRowDrawsTheFigureWithItsShadowUnderItsFeet)
     rootState.setFacts(facts);
 
     QmlViewHelper view;
-    ASSERT_TRUE(
-        view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-                  {{QStringLiteral("parts"),
-                    QVariant::fromValue(DesktopOverlayParts{
-                        .companionStage = &scene, .companionPosition = &position, .rootState = &rootState})}},
-                  {800, 600}));
+    ASSERT_TRUE(loadOverlayRoot(view,
+                                DesktopOverlayParts{.companionStage = &scene,
+                                                    .companionPosition = &position,
+                                                    .rootState = &rootState},
+                                {800, 600}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     QQuickItem* figure = view.findItem(QStringLiteral("desktopCompanion"));
     ASSERT_NE(figure, nullptr);
@@ -146,10 +145,7 @@ TEST(CompanionOnTheOverlay, RowsStackByTheTablesZIndexAndStayEmptyUntilFilled)
     facts.activationBannerPresent = true;
     rootState.setFacts(facts);
     QmlViewHelper view;
-    ASSERT_TRUE(view.load(
-        QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-        {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{.rootState = &rootState})}},
-        {400, 300}));
+    ASSERT_TRUE(loadOverlayRoot(view, DesktopOverlayParts{.rootState = &rootState}, {400, 300}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     const QVariantList table = OverlayRootState::slotTable();
     for (const QVariant& entry : table) {
@@ -181,10 +177,7 @@ TEST(CompanionOnTheOverlay, AnAddressedSlotIsMadeEachTimeItsRowMounts)
     facts.overlayShouldBeVisible = true;
     rootState.setFacts(facts);
     QmlViewHelper view;
-    ASSERT_TRUE(view.load(
-        QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-        {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{.rootState = &rootState})}},
-        {400, 300}));
+    ASSERT_TRUE(loadOverlayRoot(view, DesktopOverlayParts{.rootState = &rootState}, {400, 300}));
     const auto island = [&] { return view.findItem(QStringLiteral("companionSelectorOverlay")); };
     EXPECT_EQ(island(), nullptr);
     for (int mount = 1; mount <= 2; ++mount) {
