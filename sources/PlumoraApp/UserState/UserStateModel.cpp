@@ -211,13 +211,8 @@ void UserStateModel::markAccountV1StateModified(const QString& userKey, const QD
 std::optional<QDateTime> UserStateModel::companionV1StateModifiedAt(const QString& userKey,
                                                                     const QString& companionID) const
 {
-    const auto user = m_companionStamps.find(userKey);
-    if (user == m_companionStamps.end())
-        return std::nullopt;
-    const auto companion = user->second.find(companionID);
-    if (companion == user->second.end())
-        return std::nullopt;
-    return companion->second.toDateTime();
+    const std::optional<ReferenceDate> stamp = companionEntry(m_companionStamps, userKey, companionID);
+    return stamp ? std::optional(stamp->toDateTime()) : std::nullopt;
 }
 
 std::optional<QDateTime> UserStateModel::accountV1StateModifiedAt(const QString& userKey) const

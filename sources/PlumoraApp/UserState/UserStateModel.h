@@ -29,6 +29,20 @@ class UserDefaults;
 template <typename T> using ByUserKey = std::map<QString, T>;
 template <typename T> using ByCompanionID = std::map<QString, T>;
 
+// A user's record of one companion, when there is one.
+template <typename Record>
+std::optional<Record> companionEntry(const ByUserKey<ByCompanionID<Record>>& map, const QString& userKey,
+                                     const QString& companionID)
+{
+    const auto user = map.find(userKey);
+    if (user == map.end())
+        return std::nullopt;
+    const auto companion = user->second.find(companionID);
+    if (companion == user->second.end())
+        return std::nullopt;
+    return companion->second;
+}
+
 // The engagement state of every user who signed in on this computer, side by side under each
 // user's state user key: care, level and inventory of each companion, the account's inventory
 // and mission ledgers, the nook customisations; the stamps of the last local change the

@@ -10,19 +10,6 @@ namespace plumora {
 namespace {
 
 template <typename Record>
-std::optional<Record> entryOf(const ByUserKey<ByCompanionID<Record>>& map, const QString& userKey,
-                              const QString& companionID)
-{
-    const auto user = map.find(userKey);
-    if (user == map.end())
-        return std::nullopt;
-    const auto companion = user->second.find(companionID);
-    if (companion == user->second.end())
-        return std::nullopt;
-    return companion->second;
-}
-
-template <typename Record>
 void addCompanionIDs(const ByUserKey<ByCompanionID<Record>>& map, const QString& userKey,
                      std::set<QString>& ids)
 {
@@ -46,11 +33,11 @@ PlumoraLocalCompanionV1State ProgressionSync::localCompanionState(const QString&
                                                                   const QString& companionID) const
 {
     PlumoraLocalCompanionV1State state;
-    if (auto progression = entryOf(m_userState.progressionStateByUserKey(), userKey, companionID))
+    if (auto progression = companionEntry(m_userState.progressionStateByUserKey(), userKey, companionID))
         state.progression = std::move(*progression);
-    if (auto care = entryOf(m_userState.careStateByUserKey(), userKey, companionID))
+    if (auto care = companionEntry(m_userState.careStateByUserKey(), userKey, companionID))
         state.care = std::move(*care);
-    if (auto inventory = entryOf(m_userState.inventoryStateByUserKey(), userKey, companionID))
+    if (auto inventory = companionEntry(m_userState.inventoryStateByUserKey(), userKey, companionID))
         state.inventory = std::move(*inventory);
     return state;
 }
