@@ -60,14 +60,13 @@ FfmpegLibrary::FfmpegLibrary(const FfmpegLibraryNames& names) : m_handles(std::m
 #define PLUMORA_FFMPEG_RESOLVE(part, name) resolve(FfmpegPart::part, #name, m_functions.name);
     PLUMORA_FFMPEG_FUNCTIONS(PLUMORA_FFMPEG_RESOLVE)
 #undef PLUMORA_FFMPEG_RESOLVE
-    m_complete = m_error.isEmpty();
 }
 
 FfmpegLibrary::~FfmpegLibrary() = default;
 
 const FfmpegFunctions* FfmpegLibrary::functions() const
 {
-    return m_complete ? &m_functions : nullptr;
+    return m_error.isEmpty() ? &m_functions : nullptr;
 }
 
 const QString& FfmpegLibrary::error() const

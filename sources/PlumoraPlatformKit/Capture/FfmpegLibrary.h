@@ -114,8 +114,7 @@ private:
     struct Handles;
     std::unique_ptr<Handles> m_handles;
     FfmpegFunctions m_functions;
-    bool m_complete = false;
-    QString m_error;
+    QString m_error; // empty once every function is resolved
 };
 
 // The installed FFmpeg's functions; throws `Error` carrying FfmpegLibrary::error() when they
