@@ -26,14 +26,20 @@ Item {
         "desktopStage": desktopStageComponent,
         "activationBanner": activationBannerComponent
     })
-    // Slots whose view is a file of this module named by its address and loaded while the slot is
-    // mounted: none of them shows at launch, and a type named in this file would load with it,
+    // The file of a slot whose view loads by its address while the slot is mounted, "" for the
+    // others: none of these shows at launch, and a type named in this file would load with it,
     // with everything it imports. Each file takes this root as its `overlay`.
-    property var slotSources: ({
-        "notchDashboard": "OverlayNotchDashboardSlot.qml",
-        "companionSelector": "OverlayCompanionSelectorSlot.qml",
-        "rewardReveal": "OverlayRewardRevealSlot.qml"
-    })
+    function slotSource(slot: string): string {
+        switch (slot) {
+        case "notchDashboard":
+            return "OverlayNotchDashboardSlot.qml"
+        case "companionSelector":
+            return "OverlayCompanionSelectorSlot.qml"
+        case "rewardReveal":
+            return "OverlayRewardRevealSlot.qml"
+        }
+        return ""
+    }
 
     readonly property var slotTable: root.parts.rootState
         ? root.parts.rootState.slotTable : [{ "slot": "desktopStage", "z": 0, "hits": "own", "owner": "", "transition": "none" }]
@@ -114,8 +120,8 @@ Item {
             Loader {
                 id: content
 
-                // A slot of slotSources: its file loads while the row shows, see follow().
-                readonly property string address: root.slotSources[row.modelData.slot] ?? ""
+                // A slot with a file of its own: it loads while the row shows, see follow().
+                readonly property string address: root.slotSource(row.modelData.slot)
                 readonly property bool wanted: row.visible && content.address !== ""
 
                 function follow() {
