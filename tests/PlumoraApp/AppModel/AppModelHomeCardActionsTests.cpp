@@ -3,12 +3,8 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
-#include "PlumoraApp/Menu/MenuRoutingModel.h"
-#include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
-#include "PlumoraApp/Rendering/Preview/CompanionNormalizedPreviewCache.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "TestSupport/CountingOverlayHost.h"
-#include "TestSupport/EventLoopWait.h"
 
 #include <gtest/gtest.h>
 
@@ -84,35 +80,6 @@ TEST_F(HomeCardActions, NookClosesThePanelOnceTheCompanionIsOnItsWayUp)
     ASSERT_TRUE(transition.has_value());
     EXPECT_EQ(transition->direction, CompanionPlacementTransitionDirection::toNotch);
     EXPECT_EQ(panel.closes, 1);
-}
-
-// The switcher's pictures are read and normalised once the grid opens, not for a closed one.
-TEST_F(HomeCardActions, TheSwitchersPicturesAreMadeOnceItOpens)
-{
-    model->companionScene()->setCompanionRoster({pebblePack(), zuvaPack()});
-    CompanionNormalizedPreviewCache& previews = *model->menuHomeParts().normalizedPreviews;
-    const auto pictured = [&] {
-        int count = 0;
-        for (qsizetype section = 0; section < card().sections()->count(); ++section)
-            for (const CompanionSwitcherTile& tile : card().sections()->tiles(section).tiles())
-                count += tile.picture.isNull() ? 0 : 1;
-        return count;
-    };
-    EXPECT_FALSE(waitUntil(
-        [&] {
-            clock.runDue();
-            return previews.knownImage(pebblePack().id()).has_value();
-        },
-        std::chrono::milliseconds(300)))
-        << "a closed switcher read the pictures";
-    EXPECT_EQ(pictured(), 0);
-
-    model->menu()->setMenuCompanionSwitcherExpanded(true);
-    EXPECT_TRUE(waitUntil([&] {
-        clock.runDue();
-        return previews.knownImage(pebblePack().id()).has_value();
-    }));
-    EXPECT_TRUE(waitUntil([&] { return pictured() >= 1; }));
 }
 
 } // namespace

@@ -49,12 +49,7 @@ CompanionHomeCardModel::CompanionHomeCardModel(const Parts& parts, QObject* pare
         Q_EMIT cardChanged();
     };
     MenuRoutingModel& menu = m_parts.menu;
-    // The grid's pictures are made as it opens.
-    connect(&menu, &MenuRoutingModel::menuCompanionSwitcherExpandedChanged, this, [this, &menu] {
-        if (menu.menuCompanionSwitcherExpanded())
-            rebuildSections();
-        Q_EMIT cardChanged();
-    });
+    connect(&menu, &MenuRoutingModel::menuCompanionSwitcherExpandedChanged, this, changed);
     connect(menu.surfaceState(), &MenuSurfaceState::voiceHotkeyChordChanged, this, changed);
     CompanionSceneModel& scene = m_parts.scene;
     connect(&scene, &CompanionSceneModel::companionRosterChanged, this, rosterChanged);
@@ -269,9 +264,6 @@ void CompanionHomeCardModel::rebuildSections()
     const QSet<QString> comingSoon;
     const std::vector<Sections::BrandEntry>& order = Sections::brandOrder();
     const QString smallPack = Sections::smallPreviewPackID(order);
-    // Pictures are made for a grid on screen only: reading and normalising every pack's picture
-    // for a closed switcher cost each launch a large share of its work.
-    const bool gridShown = m_parts.menu.menuCompanionSwitcherExpanded();
 
     const auto tileOf = [&](const CompanionPack& pack) {
         CompanionSwitcherTile tile;
@@ -292,8 +284,6 @@ void CompanionHomeCardModel::rebuildSections()
         tile.careColor = Sections::careColor(tile.care);
         tile.accessibleName =
             Sections::tileAccessibilityLabel(pack.displayName(), tile.available, tile.active, isComingSoon);
-        if (!gridShown)
-            return tile;
         if (const std::optional<QImage> known = m_parts.previews.knownImage(pack.id());
             known && !known->isNull())
             tile.picture = *known;
@@ -318,8 +308,7 @@ void CompanionHomeCardModel::rebuildSections()
     }
     m_sections->setSections(std::move(shown));
     // Pictures not known yet are read and normalised off the main thread; each lands on its tile.
-    if (gridShown)
-        m_parts.previews.prepare(roster);
+    m_parts.previews.prepare(roster);
 }
 
 } // namespace plumora
