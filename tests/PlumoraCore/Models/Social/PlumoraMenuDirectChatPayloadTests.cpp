@@ -61,6 +61,11 @@ struct ParseCase
     Payload expected;
 };
 
+void PrintTo(const ParseCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class PayloadParsing : public ::testing::TestWithParam<ParseCase>
 {
 };

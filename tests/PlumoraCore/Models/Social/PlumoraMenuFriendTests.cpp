@@ -16,6 +16,11 @@ struct InitialsCase
     QString initials;
 };
 
+void PrintTo(const InitialsCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class FriendInitials : public ::testing::TestWithParam<InitialsCase>
 {
 };
