@@ -377,6 +377,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .menu = *d->menuParts->menu,
                              .status = *d->settingsParts->status,
                              .shop = *d->state->shop,
+                             .streak = *d->rewardsParts->streak,
+                             .rewardGrants = *d->rewardsParts->rewardGrants,
                              .userState = *d->state->userState,
                              .companionScene = *d->companionParts->companionScene,
                              .companionSelection = *d->companionParts->companionSelection,

@@ -16,6 +16,8 @@ MenuHomeParts::MenuHomeParts(const Needs& needs)
         .activation = needs.companionActivation,
         .userState = needs.userState,
         .shop = needs.shop,
+        .streak = needs.streak,
+        .rewardGrants = needs.rewardGrants,
         .status = needs.status,
         .chat = needs.desktopChat,
         .interaction = needs.desktopInteraction,

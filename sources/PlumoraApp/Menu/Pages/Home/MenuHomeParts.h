@@ -12,10 +12,12 @@ class AppStatusModel;
 class CompanionActivation;
 class CompanionPackSelection;
 class CompanionSceneModel;
+class DailyStreakSession;
 class DesktopChatModel;
 class DesktopInteractionController;
 class MenuRoutingModel;
 class PlacementModel;
+class RewardGrantQueue;
 class ShopStateModel;
 class UserStateModel;
 
@@ -31,6 +33,8 @@ public:
         MenuRoutingModel& menu;
         AppStatusModel& status;
         ShopStateModel& shop;
+        DailyStreakSession& streak;
+        RewardGrantQueue& rewardGrants;
         UserStateModel& userState;
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;
