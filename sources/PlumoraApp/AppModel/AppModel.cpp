@@ -379,6 +379,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .shop = *d->state->shop,
                              .streak = *d->rewardsParts->streak,
                              .rewardGrants = *d->rewardsParts->rewardGrants,
+                             .wallet = *d->shopParts->walletLoader,
                              .userState = *d->state->userState,
                              .companionScene = *d->companionParts->companionScene,
                              .companionSelection = *d->companionParts->companionSelection,

@@ -17,6 +17,7 @@
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/Shop/ShopWalletLoader.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraServices/Updater/PlumoraUpdater.h"
 
@@ -52,6 +53,14 @@ CompanionHomeCardModel::CompanionHomeCardModel(const Parts& parts, QObject* pare
     };
     MenuRoutingModel& menu = m_parts.menu;
     connect(&menu, &MenuRoutingModel::menuCompanionSwitcherExpandedChanged, this, changed);
+    // The token pill is only as fresh as the wallet: the card asks for it each time it shows.
+    const auto refreshWalletIfShown = [this] {
+        if (m_parts.menu.menuPresented() &&
+            m_parts.menu.activeMenuRoute() == PlumoraMenuRoute::ofTab(PlumoraMenuTab::home))
+            m_parts.wallet.refreshWallet(false);
+    };
+    connect(&menu, &MenuRoutingModel::menuPresentedChanged, this, refreshWalletIfShown);
+    connect(&menu, &MenuRoutingModel::activeMenuRouteChanged, this, refreshWalletIfShown);
     connect(menu.surfaceState(), &MenuSurfaceState::voiceHotkeyChordChanged, this, changed);
     CompanionSceneModel& scene = m_parts.scene;
     connect(&scene, &CompanionSceneModel::companionRosterChanged, this, rosterChanged);

@@ -22,6 +22,7 @@ class RewardGrantQueue;
 class PlacementModel;
 class PlumoraUpdater;
 class ShopStateModel;
+class ShopWalletLoader;
 class UserStateModel;
 
 // The home page of the menu panel: the active companion's card (name, level, the streak and
@@ -78,6 +79,7 @@ public:
         const ShopStateModel& shop;
         const DailyStreakSession& streak;
         const RewardGrantQueue& rewardGrants;
+        ShopWalletLoader& wallet;
         const AppStatusModel& status;
         const DesktopChatModel& chat;
         DesktopInteractionController& interaction;

@@ -18,6 +18,7 @@ MenuHomeParts::MenuHomeParts(const Needs& needs)
         .shop = needs.shop,
         .streak = needs.streak,
         .rewardGrants = needs.rewardGrants,
+        .wallet = needs.wallet,
         .status = needs.status,
         .chat = needs.desktopChat,
         .interaction = needs.desktopInteraction,

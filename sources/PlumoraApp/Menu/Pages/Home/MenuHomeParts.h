@@ -19,6 +19,7 @@ class MenuRoutingModel;
 class PlacementModel;
 class RewardGrantQueue;
 class ShopStateModel;
+class ShopWalletLoader;
 class UserStateModel;
 
 // The menu's home page: the companion card with its switcher and actions, registered as the
@@ -35,6 +36,7 @@ public:
         ShopStateModel& shop;
         DailyStreakSession& streak;
         RewardGrantQueue& rewardGrants;
+        ShopWalletLoader& wallet;
         UserStateModel& userState;
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;

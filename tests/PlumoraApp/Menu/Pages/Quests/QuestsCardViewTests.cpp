@@ -74,13 +74,13 @@ protected:
     }
     ~QuestsCardView() override { userState.setMissionLedgerSettling(nullptr); }
 
-    void showCard(const PlumoraQuestSurfacePresentation& presentation)
+    void showCard(const PlumoraQuestSurfacePresentation& presentation, QSize window = {448, 790})
     {
         card.present(presentation);
         ASSERT_TRUE(view.load(kMenuSurface,
                               {{"menu", QVariant::fromValue(t.parts.menu.get())},
                                {"scaffold", QVariant::fromValue(t.scaffold.get())}},
-                              {448, 790}));
+                              window));
         t.parts.menu->selectMenuTab("quests");
         ASSERT_TRUE(view.waitFor([&] { return shown("questsPage") != nullptr; }))
             << view.warnings().join('\n').toStdString();
@@ -230,6 +230,30 @@ TEST_F(QuestsCardView, TheHeaderCountsCompleteQuestsAndTheNoteWaitsForTheRequire
                     .value<QFont>()
                     .strikeOut());
     EXPECT_FALSE(shown("questsAllDoneNote"));
+    expectNoWarnings();
+}
+
+// A panel held short by a small screen: the day's quests and the all-done note below them
+// scroll into view instead of being cut at the panel's foot.
+TEST_F(QuestsCardView, ADayTallerThanThePanelScrollsToItsAllDoneNote)
+{
+    showCard(tutorialDay(6, {mission("d6-a", true), mission("d6-b", true), mission("d6-c", true),
+                             mission("d6-d", true)}),
+             {448, 420});
+    auto* scroller = shown("questsScroller");
+    ASSERT_TRUE(scroller);
+    QQuickItem* note = shown("questsAllDoneNote");
+    ASSERT_TRUE(note);
+    ASSERT_TRUE(view.waitFor([&] { return scroller->property("interactive").toBool(); }))
+        << "the page does not scroll though its content is taller";
+    const auto noteBottomInScroller = [&] {
+        return note->mapToItem(scroller, QPointF(0, note->height())).y();
+    };
+    EXPECT_GT(noteBottomInScroller(), scroller->height()) << "the note was in view before scrolling";
+
+    const qreal end = scroller->property("contentHeight").toReal() - scroller->height();
+    scroller->setProperty("contentY", end);
+    EXPECT_LE(noteBottomInScroller(), scroller->height()) << "scrolled to the end, the note is still cut";
     expectNoWarnings();
 }
 
