@@ -134,6 +134,10 @@ std::vector<SoundClip> Journey::synthesisedSpeechSince(const QDateTime& since) c
     // below nor above it.
     const double length = heard->seconds / made->seconds;
     const double level = heard->level / made->level;
+    std::fprintf(
+        stderr,
+        "the speaker played %.2f s at level %.3f; the synthesised speech lasts %.2f s at level %.3f\n",
+        heard->seconds, heard->level, made->seconds, made->level);
     if (length < 0.8 || length > 1.2 || level < 0.2 || level > 1.5)
         return ::testing::AssertionFailure()
                << "the speaker played " << heard->seconds << " s at level " << heard->level
