@@ -31,6 +31,17 @@ protected:
         return largestPatch(std::move(mask), now.width()).bounds.translated(area.topLeft());
     }
 
+    // Whether the overlay takes a click at `point` (its input region has it).
+    bool overlayTakesThePointerAt(QPoint point)
+    {
+        const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+        if (!overlay)
+            return false;
+        const std::vector<QRect> shape = m_screen->inputShape(*overlay);
+        return std::any_of(shape.begin(), shape.end(),
+                           [&](const QRect& each) { return each.contains(point); });
+    }
+
     // Lets `duration` pass with the event loop running, as a person's hand takes its time.
     static void pause(std::chrono::milliseconds duration)
     {
@@ -76,11 +87,14 @@ TEST_F(FigureJourney, PokesInARowMakeTheCompanionAwkwardAndThenAskForABreak)
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_TRUE(settledFigure().isValid());
 
-    // Quicker than two taps that each count: only the first could open the menu.
+    // Quicker than two taps that each count: only the first could open the menu. A reaction may
+    // hop the figure aside; the pointer follows it only then, so the burst stays quick.
     const auto pokeBurst = [&] {
         const Step burst(*this);
+        std::optional<QPoint> at = pointAtTheFigure();
         for (int poke = 0; poke < 6; ++poke) {
-            const std::optional<QPoint> at = pointAtTheFigure();
+            if (!at || !overlayTakesThePointerAt(*at))
+                at = pointAtTheFigure();
             ASSERT_TRUE(at) << "the pointer found no figure to poke";
             m_hands->click(*at);
             pause(150ms);
