@@ -28,7 +28,7 @@ const std::string chestKey = "ember_milestone|3";
 constexpr int zuvaTrayRow = 2;
 // The inventory's collection tab and the band of the first card's bar of parts, from the
 // panel's top-left corner.
-constexpr QPoint collectionInventoryTab(169, 66);
+constexpr QPoint collectionInventoryTab(190, 66);
 constexpr QRect firstCardBar(90, 262, 320, 64);
 
 bool giftBlue(QColor c)
