@@ -18,7 +18,8 @@ Item {
     property bool counted: false
 
     implicitWidth: 360
-    implicitHeight: column.implicitHeight + 36
+    // No taller than the panel's room for a tab: beyond it the page scrolls.
+    implicitHeight: Math.min(scroller.contentHeight, page.surface.menu.lifecycle.tabContentRoom)
 
     Component.onCompleted: {
         if (enabled) {

@@ -3,8 +3,10 @@
 // the word-of-the-day picker, the journey-complete and locked looks, and the chest claimed
 // through the real progression into the grant queue.
 #include "../../MenuScaffoldTestSupport.h"
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/Pages/Quests/DailyQuestsCardModel.h"
 #include "PlumoraApp/Menu/Pages/Quests/QuestsPageParts.h"
+#include "PlumoraApp/Menu/PlumoraMenuMetrics.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Rewards/CollectionSession.h"
 #include "PlumoraApp/Rewards/QuestKnock/WordOfDayLanguageStore.h"
@@ -237,11 +239,17 @@ TEST_F(QuestsCardView, TheHeaderCountsCompleteQuestsAndTheNoteWaitsForTheRequire
 // scroll into view instead of being cut at the panel's foot.
 TEST_F(QuestsCardView, ADayTallerThanThePanelScrollsToItsAllDoneNote)
 {
+    // 1280 by 800 under a 24-pixel top panel, and the panel as tall as that screen lets it be.
+    const ScreenInfo screen =
+        SimScreenProvider::makeScreen(QStringLiteral("main"), QRectF(0, 0, 1280, 800), EdgeInsets{.top = 24});
+    t.parts.screens.setScreens({screen});
     showCard(tutorialDay(6, {mission("d6-a", true), mission("d6-b", true), mission("d6-c", true),
                              mission("d6-d", true)}),
-             {448, 420});
+             {448, int(PlumoraMenuMetrics::maximumMenuHeight(screen))});
     auto* scroller = shown("questsScroller");
     ASSERT_TRUE(scroller);
+    EXPECT_LE(shown("questsPage")->height(), t.parts.menu->lifecycle()->tabContentRoom())
+        << "the page outgrows the panel";
     QQuickItem* note = shown("questsAllDoneNote");
     ASSERT_TRUE(note);
     ASSERT_TRUE(view.waitFor([&] { return scroller->property("interactive").toBool(); }))
