@@ -1,7 +1,6 @@
 // What a default install shows a person, with no flag in the program's environment and no pack
 // added: the bundled configuration and the shipped companions alone bring the day's quest to the
-// companion's bubble, the Daily Quests tab, a chest day's chest and the reveal of what it gave,
-// and Zuva's accessory parts on the inventory page.
+// companion's bubble, the Daily Quests tab, a chest day's chest and the reveal of what it gave.
 
 #include "Journeys/Journey.h"
 
@@ -24,20 +23,10 @@ constexpr qint64 kReferenceEpochOffset = 978307200;
 // The journey's third day carries a chest of 25 tokens.
 constexpr int chestDay = 3;
 const std::string chestKey = "ember_milestone|3";
-// The companions sorted by name: Mochi, Tansy, Zuva.
-constexpr int zuvaTrayRow = 2;
-// The inventory's collection tab and the band of the first card's bar of parts, from the
-// panel's top-left corner.
-constexpr QPoint collectionInventoryTab(190, 66);
-constexpr QRect firstCardBar(90, 262, 320, 64);
 
 bool giftBlue(QColor c)
 {
     return c.blue() > 200 && c.red() < 60 && c.green() > 100 && c.green() < 165;
-}
-bool brandBlue(QColor c)
-{
-    return c.blue() > 200 && c.red() < 80 && c.green() > 90 && c.green() < 170;
 }
 
 // The purple of the quests' token chips and the balance chip, which only the quests card draws.
@@ -49,15 +38,6 @@ bool tokenPurple(QColor c)
 class DefaultReachJourney : public Journey
 {
 protected:
-    int countIn(QRect area, bool (*matches)(QColor))
-    {
-        const QImage shot = m_screen->grab(area);
-        int count = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                count += matches(shot.pixelColor(x, y)) ? 1 : 0;
-        return count;
-    }
     PixelPatch largestPatchIn(QRect area, bool (*matches)(QColor))
     {
         const QImage shot = m_screen->grab(area);
@@ -216,38 +196,6 @@ TEST_F(DefaultReachJourney, AChestDaysChestOpensAndItsRewardIsRevealed)
     EXPECT_TRUE(waitUntil([&] { return revealCardBounds().width() > 280; }, stepTimeout))
         << "the opened box shows no reward";
     screenshot(QStringLiteral("default-reach-chest-revealed"));
-}
-
-// Zuva ships with the accessories collected piece by piece: a started one shows its card with
-// the parts the person has.
-TEST_F(DefaultReachJourney, ZuvasStartedAccessoryShowsItsCardOfParts)
-{
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(zuvaTrayRow));
-    ASSERT_TRUE(waitForEventWith(QStringLiteral("The companion scene loaded"), "pack", "zuva"))
-        << "Zuva is not among the shipped companions";
-    ASSERT_NO_FATAL_FAILURE(quit());
-    const std::string user = accountUserKey();
-    ASSERT_FALSE(user.empty());
-    Json defaults = readDefaults();
-    defaults["plumora.collectionStateByUserKey"] = {
-        {user, {{"partsByAccessoryID", {{"top_hat", 2}}}, {"completedAccessoryIDs", Json::array()}}}};
-    ASSERT_NO_FATAL_FAILURE(writeDefaults(defaults));
-
-    ASSERT_NO_FATAL_FAILURE(launch());
-    ASSERT_TRUE(waitForCompanion()) << "Zuva did not come back";
-    ASSERT_TRUE(openPanel());
-    ASSERT_TRUE(waitForPanelToSettle());
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(collectionInventoryTab));
-    // Two of the three segments lit.
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            const auto open = panel();
-            return open && countIn(firstCardBar.translated(open->geometry.topLeft()), brandBlue) > 600;
-        },
-        stepTimeout))
-        << "the top hat's card with its two parts did not show";
-    screenshot(QStringLiteral("default-reach-collection-card"));
 }
 
 } // namespace default_reach

@@ -235,7 +235,7 @@ TEST_F(QuestsCardView, TheHeaderCountsCompleteQuestsAndTheNoteWaitsForTheRequire
     expectNoWarnings();
 }
 
-// A panel held short by a small screen: the day's quests and the all-done note below them
+// A panel held short by a small screen: a long day's quests and the all-done note below them
 // scroll into view instead of being cut at the panel's foot.
 TEST_F(QuestsCardView, ADayTallerThanThePanelScrollsToItsAllDoneNote)
 {
@@ -243,9 +243,11 @@ TEST_F(QuestsCardView, ADayTallerThanThePanelScrollsToItsAllDoneNote)
     const ScreenInfo screen =
         SimScreenProvider::makeScreen(QStringLiteral("main"), QRectF(0, 0, 1280, 800), EdgeInsets{.top = 24});
     t.parts.screens.setScreens({screen});
-    showCard(tutorialDay(6, {mission("d6-a", true), mission("d6-b", true), mission("d6-c", true),
-                             mission("d6-d", true)}),
-             {448, int(PlumoraMenuMetrics::maximumMenuHeight(screen))});
+    QList<PlumoraQuestSurfaceMission> missions;
+    for (const char* id : {"d6-a", "d6-b", "d6-c", "d6-d", "d6-e", "d6-f", "d6-g", "d6-h", "d6-i", "d6-j",
+                           "d6-k", "d6-l", "d6-m", "d6-n"})
+        missions.append(mission(QString::fromLatin1(id), true));
+    showCard(tutorialDay(6, missions), {448, int(PlumoraMenuMetrics::maximumMenuHeight(screen))});
     auto* scroller = shown("questsScroller");
     ASSERT_TRUE(scroller);
     EXPECT_LE(shown("questsPage")->height(), t.parts.menu->lifecycle()->tabContentRoom())
@@ -253,7 +255,8 @@ TEST_F(QuestsCardView, ADayTallerThanThePanelScrollsToItsAllDoneNote)
     QQuickItem* note = shown("questsAllDoneNote");
     ASSERT_TRUE(note);
     ASSERT_TRUE(view.waitFor([&] { return scroller->property("interactive").toBool(); }))
-        << "the page does not scroll though its content is taller";
+        << "the page does not scroll: content " << scroller->property("contentHeight").toReal() << " in "
+        << scroller->height();
     const auto noteBottomInScroller = [&] {
         return note->mapToItem(scroller, QPointF(0, note->height())).y();
     };
